@@ -71,7 +71,9 @@
 namespace app {
 namespace {
 
+using game::FlowState;
 using game::GameFlowController;
+using game::GameMode;
 
 // Bounds of the job's waits, in seconds of game time (the frames run at a
 // fixed step): no step can hang the client.
@@ -142,15 +144,15 @@ std::string BootFailureReason(int32_t step) {
   }
 }
 
-const char* FlowStateText(int32_t state) {
+const char* FlowStateText(FlowState state) {
   switch (state) {
-    case GameFlowController::kStateIdle: return "home";
-    case GameFlowController::kStateOpponentSearch: return "opponent search";
-    case GameFlowController::kStateTutorialBattleWait: return "tutorial wait";
-    case GameFlowController::kStateBattleLoading: return "loading";
-    case GameFlowController::kStateDeployment: return "countdown";
-    case GameFlowController::kStateCampaignBattle: return "battle";
-    case GameFlowController::kStateCampaignResult: return "result";
+    case FlowState::Idle: return "home";
+    case FlowState::OpponentSearch: return "opponent search";
+    case FlowState::TutorialBattleWait: return "tutorial wait";
+    case FlowState::BattleLoading: return "loading";
+    case FlowState::Deployment: return "countdown";
+    case FlowState::CampaignBattle: return "battle";
+    case FlowState::CampaignResult: return "result";
     default: return "another mode's state";
   }
 }
@@ -301,7 +303,7 @@ struct MainJob::StageRun {
   PlayedBattle battle;
   std::optional<TickWatch> ticks;
   // The flow's state as last seen, the frames it has lasted and may last.
-  int32_t lastState = -1;
+  std::optional<FlowState> lastState;
   int framesInState = 0;
   int boundInState = 0;
   double nextMark = kProgressSeconds;
@@ -579,7 +581,7 @@ void MainJob::StartStage(StageRun& run) {
   game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
   campaign.currentChapter = run.chapter;
   campaign.currentStage = run.stage;
-  GameFlowController::Instance().StartMode(GameFlowController::kModeCampaign);
+  GameFlowController::Instance().StartMode(GameMode::Campaign);
   summary_.Ok("stage", "chapter " + std::to_string(run.chapter) + " stage " + std::to_string(run.stage) +
                            " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName + "), " +
                            std::to_string(run.script->touches.size()) + " scripted touches");
@@ -595,23 +597,22 @@ bool MainJob::PlayFlow(StageRun& run) {
   const int totalBound = FrameBound(kLoadingSeconds + kResultSeconds + kHomeSeconds + 3600.0);
   for (int frame = 0; frame < totalBound; ++frame) {
     if (runtime_->quitRequested()) return summary_.Fail("battle", "the client was asked to quit");
-    const int32_t state = flow.GetState();
+    const FlowState state = flow.GetState();
     if (state != run.lastState) {
       EnterFlowState(run, state);
-      if (state == GameFlowController::kStateIdle && run.lastState >= 0) break;
+      if (state == FlowState::Idle && run.lastState.has_value()) break;
       run.lastState = state;
       run.framesInState = 0;
     }
     if (++run.framesInState > run.boundInState) {
-      return summary_.Fail(state == GameFlowController::kStateCampaignResult ? "report" : "battle",
+      return summary_.Fail(state == FlowState::CampaignResult ? "report" : "battle",
                            std::string("the flow stalled in its ") + FlowStateText(state) + " state for " +
                                Fixed1(run.framesInState * static_cast<double>(step_)) + " s");
     }
-    if (state != GameFlowController::kStateIdle && flow.GetMode() != GameFlowController::kModeCampaign) {
-      return summary_.Fail("battle", "the flow left the campaign mode for mode " + std::to_string(flow.GetMode()));
+    if (state != FlowState::Idle && flow.GetMode() != GameMode::Campaign) {
+      return summary_.Fail("battle", "the flow left the campaign mode for mode " + std::to_string(game::Code(flow.GetMode())));
     }
-    const bool field = state == GameFlowController::kStateDeployment ||
-                       state == GameFlowController::kStateCampaignBattle;
+    const bool field = state == FlowState::Deployment || state == FlowState::CampaignBattle;
     FramedRealtime(field);
     // The script's clock runs while a player could touch the field: a wait
     // window still open on a slow machine holds it back.
@@ -623,7 +624,7 @@ bool MainJob::PlayFlow(StageRun& run) {
     if (!WaitForResult(run, state)) return false;
   }
   FramedRealtime(false);
-  if (flow.GetState() != GameFlowController::kStateIdle) {
+  if (flow.GetState() != FlowState::Idle) {
     return summary_.Fail("battle", std::string("the flow did not come home (still in its ") +
                                        FlowStateText(flow.GetState()) + " state)");
   }
@@ -634,17 +635,16 @@ bool MainJob::PlayFlow(StageRun& run) {
 
 // A new flow state: its line, the frames it may last, and the battle's
 // outcome once the battle is over.
-void MainJob::EnterFlowState(StageRun& run, int32_t state) {
+void MainJob::EnterFlowState(StageRun& run, FlowState state) {
   const GameFlowController& flow = GameFlowController::Instance();
-  if (state != GameFlowController::kStateIdle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
-  if (state == GameFlowController::kStateCampaignBattle || state == GameFlowController::kStateDeployment) {
+  if (state != FlowState::Idle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
+  if (state == FlowState::CampaignBattle || state == FlowState::Deployment) {
     run.boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
   } else {
-    run.boundInState = FrameBound(state == GameFlowController::kStateCampaignResult ? kResultSeconds : kLoadingSeconds);
+    run.boundInState = FrameBound(state == FlowState::CampaignResult ? kResultSeconds : kLoadingSeconds);
   }
-  if (run.lastState == GameFlowController::kStateCampaignBattle ||
-      run.lastState == GameFlowController::kStateDeployment) {
-    if (state == GameFlowController::kStateCampaignResult || state == GameFlowController::kStateIdle) {
+  if (run.lastState == FlowState::CampaignBattle || run.lastState == FlowState::Deployment) {
+    if (state == FlowState::CampaignResult || state == FlowState::Idle) {
       TakeOutcome(run);
     }
   }
@@ -670,7 +670,7 @@ void MainJob::TakeOutcome(StageRun& run) {
 // The scripted touches: the slot's card chosen on the hub, then a tap at
 // the map cell through the input driver, lifted the next frame and checked
 // the frame after.
-bool MainJob::RunTouches(StageRun& run, int32_t state, bool field, bool touchable) {
+bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool touchable) {
   if (field && !run.fieldReady) {
     // The army's slots as the field opens; they stay put as units run out.
     run.fieldReady = true;
@@ -731,10 +731,10 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
 
 // The live battle's ticks, with a progress line every kProgressSeconds of
 // battle time on the field.
-void MainJob::FollowBattle(StageRun& run, int32_t state, bool field) {
+void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
   // The live battle's ticks end where its report is taken: as it leaves
   // the battle state.
-  if (state != GameFlowController::kStateCampaignResult) run.ticks->After(run.battle);
+  if (state != FlowState::CampaignResult) run.ticks->After(run.battle);
   const GameFlowController& flow = GameFlowController::Instance();
   while (run.ticks->seconds >= run.nextMark && field) {
     summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
@@ -746,9 +746,9 @@ void MainJob::FollowBattle(StageRun& run, int32_t state, bool field) {
 
 // The report sent and answered, then the result window, whose continue
 // leads home.
-bool MainJob::WaitForResult(StageRun& run, int32_t state) {
-  const bool result = state == GameFlowController::kStateCampaignResult;
-  if (result || state == GameFlowController::kStateIdle) {
+bool MainJob::WaitForResult(StageRun& run, FlowState state) {
+  const bool result = state == FlowState::CampaignResult;
+  if (result || state == FlowState::Idle) {
     // The server's answer takes real time.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
@@ -833,7 +833,7 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   log.ReportText = report;
   // A map battle replays on its map, built again as the battle built it.
   flow.replayMapName = map;
-  flow.StartMode(GameFlowController::kModeReplay);
+  flow.StartMode(GameMode::Replay);
   PlayedBattle battle;
   battle.map = map;
   TickWatch ticks;

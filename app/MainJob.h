@@ -24,6 +24,7 @@
 #include "app/ClientOptions.h"
 #include "app/SavedReport.h"
 #include "app/TouchScript.h"
+#include "game/flow/FlowState.h"
 
 namespace engine {
 class Runtime;
@@ -93,12 +94,12 @@ class MainJob {
   bool ChooseStage(StageRun& run);
   void StartStage(StageRun& run);
   bool PlayFlow(StageRun& run);
-  void EnterFlowState(StageRun& run, int32_t state);
+  void EnterFlowState(StageRun& run, game::FlowState state);
   void TakeOutcome(StageRun& run);
-  bool RunTouches(StageRun& run, int32_t state, bool field, bool touchable);
+  bool RunTouches(StageRun& run, game::FlowState state, bool field, bool touchable);
   bool Tap(StageRun& run, const ScriptedTouch& touch);
-  void FollowBattle(StageRun& run, int32_t state, bool field);
-  bool WaitForResult(StageRun& run, int32_t state);
+  void FollowBattle(StageRun& run, game::FlowState state, bool field);
+  bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);
   bool SaveReport();
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.

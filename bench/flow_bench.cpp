@@ -48,8 +48,8 @@ void BM_BuildingDamageEvents(benchmark::State& state) {
     entities.push_back(entity);
   }
   game::GameFlowController& flow = game::GameFlowController::Instance();
-  flow.mode = game::GameFlowController::kModeAttack;
-  flow.state = game::GameFlowController::kStateAttackBattle;
+  flow.SetModeForTesting(game::GameMode::Attack);
+  flow.SetStateForTesting(game::FlowState::AttackBattle);
   flow.SetLootAvailable(0, 1000 * count);
   flow.SetLootAvailable(1, 500 * count);
   // Every building is hit once before the timing, so each event re-sums
@@ -81,8 +81,8 @@ BENCHMARK(BM_BuildingDamageEvents)->Arg(100)->Arg(300)->Unit(benchmark::kMicrose
 void BM_UpdateInBattle(benchmark::State& state) {
   engine::Runtime runtime;
   game::GameFlowController& flow = game::GameFlowController::Instance();
-  flow.mode = game::GameFlowController::kModeAttack;
-  flow.state = game::GameFlowController::kStateAttackBattle;
+  flow.SetModeForTesting(game::GameMode::Attack);
+  flow.SetStateForTesting(game::FlowState::AttackBattle);
   flow.battleTimeLimit = 0;
   // An army still at home keeps the battle from ending.
   game::UnitStatsModel::Instance().SetArmySize(100);
@@ -102,7 +102,7 @@ void BM_UpdateInBattle(benchmark::State& state) {
     flow.Update();
   }
   state.SetItemsProcessed(state.iterations());
-  if (flow.GetState() != game::GameFlowController::kStateAttackBattle) state.SkipWithError("the battle ended");
+  if (flow.GetState() != game::FlowState::AttackBattle) state.SkipWithError("the battle ended");
   game::GameFlowController::ResetForTesting();
   game::UnitStatsModel::ResetForTesting();
 }

@@ -93,7 +93,7 @@ class BenchData {
 void BM_BaseLayoutBuildThreeHundred(benchmark::State& state) {
   engine::Runtime runtime;
   BenchData data;
-  game::GameFlowController::Instance().mode = 2;  // an attack on a visited base
+  game::GameFlowController::Instance().SetModeForTesting(game::GameMode::Attack);  // an attack on a visited base
   game::BaseLayout::Placements placements;
   for (int32_t i = 0; i < 300; ++i) {
     auto record = std::make_shared<game::MapObjectData>();
@@ -121,7 +121,7 @@ void BM_BaseLayoutBuildThreeHundred(benchmark::State& state) {
   }
   layout.ClearLayout();
   game::BaseView::Instance().Reset();
-  game::GameFlowController::Instance().mode = 0;
+  game::GameFlowController::Instance().SetModeForTesting(game::GameMode::None);
   runtime.Step(1.0f / 30.0f);
 }
 BENCHMARK(BM_BaseLayoutBuildThreeHundred)->Unit(benchmark::kMicrosecond);

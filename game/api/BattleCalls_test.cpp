@@ -447,10 +447,10 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     const GameFlowController& flow = GameFlowController::Instance();
     const bool accepted = c.result == 1;
     EXPECT_EQ(flow.isChallenge, accepted);
-    EXPECT_EQ(flow.mode, accepted ? 2 : 0);
-    EXPECT_EQ(flow.state, accepted ? GameFlowController::kStateOpponentSearch : GameFlowController::kStateIdle);
+    EXPECT_EQ(flow.GetMode(), accepted ? GameMode::Attack : GameMode::None);
+    EXPECT_EQ(flow.GetState(), accepted ? FlowState::OpponentSearch : FlowState::Idle);
     EXPECT_EQ(flow.GetOpponentId(), accepted ? "7" : "");
-    EXPECT_EQ((std::array<int32_t, 3>{flow.challengeValue1, flow.challengeValue2, flow.challengeValue3}),
+    EXPECT_EQ((std::array<int32_t, 3>{flow.challengeLayoutValue, flow.challengeMessageId, flow.challengeValue3}),
               accepted ? (std::array<int32_t, 3>{1, 2, 3}) : (std::array<int32_t, 3>{-1, -1, -1}));
     EXPECT_EQ(frame && frame->IsOpen(), !accepted);
     EXPECT_EQ(result->pendingAction, !accepted);

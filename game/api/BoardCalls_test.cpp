@@ -608,7 +608,7 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   EXPECT_EQ(boxes()[0].title, "#4517");
   EXPECT_EQ(boxes()[0].text, "#4678");
   boxes()[0].onButton();
-  EXPECT_EQ(GameFlowController::Instance().GetMode(), 0);
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::None);
 
   PopupManager::Instance().ShowWaitIndicator();
   Reply(320020, R"({"result":"1"})");
@@ -616,9 +616,9 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   // Up to the battle's start: its loading then runs on.
   Advance(0.5f);
   GameFlowController& flow = GameFlowController::Instance();
-  ASSERT_TRUE(PumpUntil([&] { return flow.GetMode() == GameFlowController::kModeClanWar; }));
+  ASSERT_TRUE(PumpUntil([&] { return flow.GetMode() == GameMode::ClanWar; }));
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(flow.GetState(), GameFlowController::kStateBattleLoading);
+  EXPECT_EQ(flow.GetState(), FlowState::BattleLoading);
   EXPECT_EQ(flow.GetOpponentId(), "rival-9");
 }
 

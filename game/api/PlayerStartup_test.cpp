@@ -141,7 +141,7 @@ TEST_F(PlayerStartupTest, AReplyThatIsNoNumberClearsItsBitAppliesNothingAndShows
 }
 
 TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) {
-  GameFlowController::Instance().mode = 6;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Lobby);
   FeatureLobbyModel::Instance().cappedPoints = 77;
   PlayerData::RequestData();
   ASSERT_TRUE(PumpUntil([] { return PlayerData::GetPendingFlags() == 0; }));

@@ -202,12 +202,12 @@ TEST_F(RosterCallTest, ThePaidActionRecordsNoThirdAmountAndKeepsTheClientsThird)
 
 TEST_F(RosterCallTest, ThePaidUpdateLeavesTheWalletToTheBattleInCampaignAndAttack) {
   const struct {
-    int32_t mode;
+    GameMode mode;
     bool corrected;
-  } cases[] = {{1, false}, {2, false}, {6, true}, {0, true}};
+  } cases[] = {{GameMode::Campaign, false}, {GameMode::Attack, false}, {GameMode::Lobby, true}, {GameMode::None, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    GameFlowController::Instance().mode = c.mode;
+    SCOPED_TRACE(Code(c.mode));
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     SetWallet(10, 20, 30, 40);
     ScriptReply(180006, WalletReply(1, 2, 3, 4));
     ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2);

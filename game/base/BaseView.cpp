@@ -68,7 +68,6 @@ constexpr GainStyle kResource3Gain{117, 3};
 constexpr GainStyle kResource2Gain{87, 2};
 
 constexpr int32_t kMainBuildingType = 1;
-constexpr int32_t kAttackMode = 2;
 // Model category of the objects a battle scene shows by their state.
 constexpr int32_t kStateShownCategory = 7;
 
@@ -178,7 +177,7 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
   record->state = NormalisedState(record->state);
   building->Init(record);
   building->OnCreated();
-  if (typeId == kMainBuildingType && GameFlowController::Instance().mode == kAttackMode) {
+  if (typeId == kMainBuildingType && GameFlowController::Instance().IsAttackMode()) {
     displayedMainBuildingLevel = record->level;
   }
   return building;

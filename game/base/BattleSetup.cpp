@@ -33,8 +33,6 @@ namespace game {
 
 namespace {
 
-bool IsTargetMode(int32_t mode) { return mode == 2 || mode == 5; }
-
 Fixed FromInt(int32_t value) { return Fixed::FromRaw(int64_t{value} * Fixed::kOneRaw); }
 
 }  // namespace
@@ -171,7 +169,7 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
   const FixedVector* position = spawnPositions.find(buildingId);
   if (position == nullptr) return nullptr;
   std::shared_ptr<UnitComposition> composition;
-  if (IsTargetMode(GameFlowController::Instance().mode)) {
+  if (const GameFlowController& flow = GameFlowController::Instance(); flow.IsAttackMode() || flow.IsClanWarMode()) {
     composition = GetComposition(buildingId);
     if (!composition) composition = std::make_shared<UnitComposition>();
   } else if (BattleState::IsInBattle()) {
@@ -237,7 +235,7 @@ void BattleSetup::OnGarrisonBuildingDestroyed(CombatEntity& entity) {
   // Code 18: the replay releases the garrison at the same tick.
   if (log.IsRecording()) log.RecordGroupActivate(id);
   const GameFlowController& flow = GameFlowController::Instance();
-  if (flow.mode == 2 && !flow.isChallenge) {
+  if (flow.IsAttackMode() && !flow.isChallenge) {
     const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
     ServerApi::ReportBattleEntity(id, target != nullptr ? target->userId : std::string());
   }
@@ -268,8 +266,8 @@ void BattleSetup::RegisterUnit(int32_t buildingId, BattleUnit& unit) {
 
 Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
   const engine::OrderedMap<int32_t, std::vector<UnitEntry>>* copies = nullptr;
-  const int32_t mode = GameFlowController::Instance().mode;
-  if (mode == 2 || mode == 5 || mode == 3) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsReplayMode()) {
     copies = &blastCopies;
   } else if (BattleState::IsInBattle()) {
     copies = &SquadPresets::Instance().unitListCopies;

@@ -47,7 +47,7 @@ TEST_F(BattleSetupTest, AGarrisonSetsItsBuildingsHealth) {
 
 TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   BattleSetup& setup = BattleSetup::Instance();
-  GameFlowController::Instance().mode = 2;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   AddGarrison(3, 1);
   setup.SetComposition(3, Composition({{2, 1, 4}, {4, 1, 0}, {7, 1, 2}}));
   EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "no spawn position yet";
@@ -77,7 +77,7 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
   EXPECT_EQ(*setup.blastCopies.find(3), copy);
 
   // Outside an attack the own garrisons are used, and only while a battle runs.
-  GameFlowController::Instance().mode = 1;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Campaign);
   SquadPresets::Instance().compositions.insert_or_assign(3, Composition({{4, 1, 0}}));
   EXPECT_EQ(setup.DeployFromSlot(true, 3), nullptr) << "no battle running";
   BattleState::Instance().phase = 1;
@@ -88,22 +88,22 @@ TEST_F(BattleSetupTest, UnitsComeOutOneByOneAndTheCopiesStay) {
 TEST_F(BattleSetupTest, AFallenGarrisonBlastsWithItsType4Units) {
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     int32_t level;
     std::vector<UnitEntry> units;
     float amount;
   } cases[] = {
-      {"two type-4 units at multiplier 2", 2, 1, {{4, 1, 0}, {2, 1, 0}, {4, 1, 0}}, 2 * (30.0f + 30.0f)},
-      {"clan war", 5, 1, {{4, 1, 0}}, 60.0f},
-      {"no type-4 unit", 2, 1, {{2, 1, 0}}, 0.0f},
-      {"a multiplier of 0", 2, 2, {{4, 1, 0}}, 0.0f},
-      {"no row for the level", 2, 3, {{4, 1, 0}}, 0.0f},
-      {"own base, no battle running", 1, 1, {{4, 1, 0}}, 0.0f},
+      {"two type-4 units at multiplier 2", GameMode::Attack, 1, {{4, 1, 0}, {2, 1, 0}, {4, 1, 0}}, 2 * (30.0f + 30.0f)},
+      {"clan war", GameMode::ClanWar, 1, {{4, 1, 0}}, 60.0f},
+      {"no type-4 unit", GameMode::Attack, 1, {{2, 1, 0}}, 0.0f},
+      {"a multiplier of 0", GameMode::Attack, 2, {{4, 1, 0}}, 0.0f},
+      {"no row for the level", GameMode::Attack, 3, {{4, 1, 0}}, 0.0f},
+      {"own base, no battle running", GameMode::Campaign, 1, {{4, 1, 0}}, 0.0f},
   };
   int32_t id = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     AddGarrison(id, c.level);
     BattleSetup::Instance().SetComposition(id, Composition(c.units));
     EXPECT_FLOAT_EQ(BattleSetup::Instance().GarrisonBlast(id).ToFloat(), c.amount);
@@ -119,19 +119,19 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     bool challenge;
     bool reported;
   } cases[] = {
-      {"attack", 2, false, true},
-      {"challenge", 2, true, false},
-      {"clan war", 5, false, false},
+      {"attack", GameMode::Attack, false, true},
+      {"challenge", GameMode::Attack, true, false},
+      {"clan war", GameMode::ClanWar, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     net().Clear();
     BattleSetup& setup = BattleSetup::Instance();
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     GameFlowController::Instance().isChallenge = c.challenge;
     ArmedStructure* structure = AddGarrison(6, 1);
     structure->SetId(6);
@@ -201,7 +201,7 @@ TEST_F(BattleSetupTest, ASlotsUnitCarriesTheGarrisonBonusAndIsKeptForTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BattleSetup& setup = BattleSetup::Instance();
-    GameFlowController::Instance().mode = 2;
+    GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
     BattleState::Instance().phase = c.run ? 1 : 0;
     if (c.buildingLevel > 0) AddGarrison(3, c.buildingLevel);
     setup.SetComposition(3, Composition({{2, 1, 4}}));

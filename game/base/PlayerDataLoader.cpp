@@ -653,7 +653,7 @@ void PlayerDataLoader::ClearTargetLayout() {
 
 void PlayerDataLoader::RequestTargetLayout(bool withMode, int32_t value) {
   ClearTargetLayout();
-  const bool modeSent = withMode || GameFlowController::Instance().mode == 5;
+  const bool modeSent = withMode || GameFlowController::Instance().IsClanWarMode();
   Track<Load<"PlayerDataLoader.RequestTargetLayout", BaseLayoutModeRequest, &OnTargetLayout>>(
       kLayoutBit, [&](BaseLayoutModeRequest& m) {
         m.userId = TargetId();
@@ -690,7 +690,7 @@ void PlayerDataLoader::OnTargetLayout(BaseLayoutModeRequest& reply) {
   loader.nextTargetPlacementId = largest + 1;
   BattleSetup::Instance().Reset();
   if (garrisons) {
-    if (GameFlowController::Instance().mode == 5) {
+    if (GameFlowController::Instance().IsClanWarMode()) {
       loader.RequestTargetPresetsForWar();
     } else {
       loader.RequestTargetPresets();

@@ -371,19 +371,19 @@ class TargetLoaderTest : public LoaderTest {
 TEST_F(TargetLoaderTest, ATargetLayoutStoresItsRowsAndAsksForGarrisonsByGameMode) {
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     bool garrison;
     int32_t presetsSent;  // -1: none, else the kind sent
   } cases[] = {
-      {"clan war", 5, true, 1},
-      {"attack", 2, true, 0},
-      {"no garrison", 2, false, -1},
+      {"clan war", GameMode::ClanWar, true, 1},
+      {"attack", GameMode::Attack, true, 0},
+      {"no garrison", GameMode::Attack, false, -1},
   };
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Mark();
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     BattleSetup::Instance().queuedBuildingIds = {99};
     BaseLayoutModeRequest reply(nullptr);
     reply.layouts = {{{"4", "1", "6", "3", "3"}},
@@ -437,22 +437,22 @@ TEST_F(TargetLoaderTest, TheTargetBaseLoadsThroughTheTransport) {
                                      R"({"unit_id":2,"unit_count":0}]}])"));
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     bool withMode;
     int32_t value;
     bool modeSent;
     int32_t slotValue;
     int64_t presetKind;
   } cases[] = {
-      {"visited with a mode", 2, true, 7, true, 22, 0},
-      {"attack", 2, false, -1, false, 11, 0},
-      {"clan war sends the mode anyway", 5, false, -1, true, 11, 1},
+      {"visited with a mode", GameMode::Attack, true, 7, true, 22, 0},
+      {"attack", GameMode::Attack, false, -1, false, 11, 0},
+      {"clan war sends the mode anyway", GameMode::ClanWar, false, -1, true, 11, 1},
   };
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Mark();
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     loader.RequestTargetBase(c.withMode, c.value);
     loader.RequestTargetMarks();
     EXPECT_EQ(loader.GetPendingMask(), PlayerDataLoader::kLayoutBit | PlayerDataLoader::kBuildingTimersBit |
@@ -564,27 +564,27 @@ TEST_F(TargetLoaderTest, TheTargetProfileAndBattleDataFillTheirRecords) {
 TEST_F(TargetLoaderTest, EachBattlePreparationQueuesItsRequestsInOrder) {
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     std::function<void(PlayerDataLoader&)> prepare;
     std::vector<int32_t> commands;
   } cases[] = {
-      {"stage", 1, [](PlayerDataLoader& l) { l.PrepareStageBattle(); },
+      {"stage", GameMode::Campaign, [](PlayerDataLoader& l) { l.PrepareStageBattle(); },
        {130001, 150003, 180001, 160001, 170003, 220017}},
-      {"attack", 2, [](PlayerDataLoader& l) { l.PrepareAttack(); },
+      {"attack", GameMode::Attack, [](PlayerDataLoader& l) { l.PrepareAttack(); },
        {130001, 150003, 180001, 160001, 140013, 140014, 140023, 140027, 360003, 140021, 210003, 140037, 220017,
         220017, 370005}},
-      {"attack on a layout by value", 2, [](PlayerDataLoader& l) { l.PrepareAttackWithValue(3); },
+      {"attack on a layout by value", GameMode::Attack, [](PlayerDataLoader& l) { l.PrepareAttackWithValue(3); },
        {130001, 150003, 180001, 160001, 140046, 140014, 140027, 360003, 140021, 210003, 140037, 220017, 220017,
         370005}},
-      {"clan war", 5, [](PlayerDataLoader& l) { l.PrepareClanWarAttack(); },
+      {"clan war", GameMode::ClanWar, [](PlayerDataLoader& l) { l.PrepareClanWarAttack(); },
        {130001, 150003, 180001, 160001, 140013, 140014, 140027, 360003, 140037, 220017, 320011, 370005}},
-      {"mode 6", 6, [](PlayerDataLoader& l) { l.PrepareMode6Battle(); }, {130001, 180001, 220017}},
-      {"mode 8", 8, [](PlayerDataLoader& l) { l.PrepareMode8Battle(); }, {130001, 150003, 180001, 160001}},
+      {"mode 6", GameMode::Lobby, [](PlayerDataLoader& l) { l.PrepareMode6Battle(); }, {130001, 180001, 220017}},
+      {"mode 8", GameMode::Board, [](PlayerDataLoader& l) { l.PrepareMode8Battle(); }, {130001, 150003, 180001, 160001}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     net().Clear();
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     c.prepare(PlayerDataLoader::Instance());
     std::vector<int32_t> queued;
     for (const auto& message : net().commands()) queued.push_back(message->command);

@@ -156,7 +156,7 @@ TEST_F(SoundPlayerTest, OnlyResultKindsOneAndTwoHaveASound) {
 }
 
 TEST_F(SoundPlayerTest, VoicesInBattleDuckToTheVolumesFromBeforeAnyDucking) {
-  GameFlowController::Instance().mode = 2;  // attack
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);  // attack
   GraphicsSettings& graphics = GraphicsSettings::Instance();
   ClientSettings& settings = ClientSettings::Instance();
   ASSERT_EQ(settings.GetMusicVolume(), 35);
@@ -187,23 +187,23 @@ TEST_F(SoundPlayerTest, VoicesInBattleDuckToTheVolumesFromBeforeAnyDucking) {
 TEST_F(SoundPlayerTest, VoicesOutsideBattlePlayAtOnceAndBattleSoundOffSilencesThem) {
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     bool battleSound;
     size_t shotsAtOnce, shotsLater;
   } cases[] = {
-      {"home base: at once, no ducking", 0, true, 1, 1},
-      {"campaign: after the lead-in", 1, true, 0, 1},
-      {"attack with battle sound off: nothing", 2, false, 0, 0},
+      {"home base: at once, no ducking", GameMode::None, true, 1, 1},
+      {"campaign: after the lead-in", GameMode::Campaign, true, 0, 1},
+      {"attack with battle sound off: nothing", GameMode::Attack, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     source_->Stop();
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     GraphicsSettings::Instance().SetSound(c.battleSound, 1.0f);
     const size_t before = source_->oneShots().size();
     player_->PlayVoice("voice_a");
     EXPECT_EQ(source_->oneShots().size() - before, c.shotsAtOnce);
-    if (c.mode == 0) {
+    if (c.mode == GameMode::None) {
       EXPECT_FLOAT_EQ(GraphicsSettings::Instance().GetSoundVolume(), 1.0f);
       EXPECT_EQ(ClientSettings::Instance().GetMusicVolume(), 35);
     }
@@ -213,7 +213,7 @@ TEST_F(SoundPlayerTest, VoicesOutsideBattlePlayAtOnceAndBattleSoundOffSilencesTh
 }
 
 TEST_F(SoundPlayerTest, ALowMusicVolumeDucksWithoutSwitchingMusicOff) {
-  GameFlowController::Instance().mode = 2;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   ClientSettings& settings = ClientSettings::Instance();
   settings.SetMusicVolume(2);
   player_->PlayVoice("voice_a");

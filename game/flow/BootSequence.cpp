@@ -506,7 +506,7 @@ void BootSequence::Finish() {
       GameFlowController& flow = GameFlowController::Instance();
       flow.firstTutorialBattle = true;
       PlayerData::SetCappedPoints(0);
-      flow.StartMode(1);
+      flow.StartMode(GameMode::Campaign);
       UnitStatsModel::Instance().SetTutorialArmy();
       step = 0;
       SwitchToHome();

@@ -441,7 +441,7 @@ TEST_F(BootTest, FromTheFirstFrameToTheHomeScene) {
     EXPECT_EQ(server_->CommandsOf(command).size(), 1u) << command;
   }
   EXPECT_TRUE(server_->CommandsOf(120019).empty());
-  EXPECT_EQ(GameFlowController::Instance().mode, 0);
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::None);
 }
 
 // A reply of 4 MiB holding a value every three bytes, at any of the
@@ -517,9 +517,9 @@ TEST_F(BootTest, APlayerWithoutAConfirmedStepStartsTheTutorialsFirstBattle) {
   ASSERT_TRUE(RunToHome(0.05f));
   EXPECT_EQ(homeLoads_, 1);
   const GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.mode, 1);
+  EXPECT_EQ(flow.GetMode(), GameMode::Campaign);
   EXPECT_TRUE(flow.firstTutorialBattle);
-  EXPECT_EQ(flow.state, 2);
+  EXPECT_EQ(flow.GetState(), FlowState::TutorialBattleWait);
   EXPECT_EQ(CampaignProgressModel::Instance().currentChapter, 0);
   EXPECT_EQ(CampaignProgressModel::Instance().currentStage, 1);
 }

@@ -162,19 +162,19 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
 
   std::vector<int32_t> recorded;
   for (int32_t m = -1; m <= 40; ++m) {
-    if (GameFlowController::IsRecordedBattleMode(m)) recorded.push_back(m);
+    if (GameFlowController::IsRecordedBattleMode(static_cast<GameMode>(m))) recorded.push_back(m);
   }
   EXPECT_EQ(recorded, (std::vector<int32_t>{1, 2, 3, 5, 6, 8}));
 
   GameFlowController& flow = GameFlowController::Instance();
   for (int32_t s = 0; s <= 16; ++s) {
-    flow.state = s;
+    flow.SetStateForTesting(static_cast<FlowState>(s));
     EXPECT_EQ(flow.IsCampaignOrAttackResult(), s == 12 || s == 15) << s;
   }
-  flow.mode = GameFlowController::kModeBoard;
+  flow.SetModeForTesting(GameMode::Board);
   EXPECT_TRUE(flow.IsBoardBattleMode());
   EXPECT_FALSE(flow.IsLobbyBattleMode());
-  EXPECT_EQ(flow.GetMode(), 8);
+  EXPECT_EQ(flow.GetMode(), GameMode::Board);
 
   // The record's fields through the controller; the loot pair stops at index 2.
   flow.SetLootAvailable(2, 70);
@@ -185,7 +185,7 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
   // The model reset returns to state 0 and keeps the last battle's record
   // readable; only a mode start renews it.
   flow.Reset();
-  EXPECT_EQ(flow.GetState(), 0);
+  EXPECT_EQ(flow.GetState(), FlowState::Idle);
   EXPECT_EQ(flow.recordedTimeLimit, 210);
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 70);
   GameFlowController::ResetForTesting();

@@ -73,8 +73,8 @@ class FlowReportsTest : public ApiTest {
     counter(BattleRecord::kPickedUp1 + 3) = 4;
     flow().deployedSinceReport = {{3, 2}, {7, 1}};
     flow().commandersSinceReport = {5};
-    flow().deployedSinceReport2 = {{3, 4}};
-    flow().commandersSinceReport2 = {5, 6};
+    flow().squadUnitsSinceReport = {{3, 4}};
+    flow().squadCommandersSinceReport = {5, 6};
   }
 
   // The statistics record, with every key of the campaign family held.
@@ -112,7 +112,7 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   EXPECT_EQ(stats.GetValue("campaign_units"), 7);  // both unit tallies
   EXPECT_EQ(stats.GetValue("campaign_commanders"), 3);
   EXPECT_TRUE(flow().deployedSinceReport.empty());
-  EXPECT_TRUE(flow().commandersSinceReport2.empty());
+  EXPECT_TRUE(flow().squadCommandersSinceReport.empty());
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
   EXPECT_TRUE(flow().replyReceived);  // only the final report waits for its reply
   // The exchange's frames ran the flow's clock on: back to the same time.
@@ -200,8 +200,8 @@ TEST_F(FlowReportsTest, ADroppedFinalReportCountsAsAnsweredSoTheResultDoesNotWai
 // than after its minute.
 TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
-  flow().StartMode(GameFlowController::kModeAttack);
-  ASSERT_EQ(flow().state, GameFlowController::kStateOpponentSearch);
+  flow().StartMode(GameMode::Attack);
+  ASSERT_EQ(flow().GetState(), FlowState::OpponentSearch);
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(BattleStatsModel::Instance().attackStatsReady);
   Advance(0.5f);
@@ -209,8 +209,8 @@ TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   for (auto& box : boxes()) box.onButton();
   ASSERT_TRUE(Flush());
 
-  flow().StartMode(GameFlowController::kModeLobby);
-  ASSERT_EQ(flow().state, GameFlowController::kStateBattleLoading);
+  flow().StartMode(GameMode::Lobby);
+  ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(SquadSet::Instance().ownSquadLoaded);
@@ -268,7 +268,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
 
 TEST_F(FlowReportsTest, TheLobbyReportSendsItsOutcomeInPlaceOfTheStage) {
   GatherTallies();
-  flow().lobbyResultA = 1;
+  flow().lobbyOutcome = 1;
   flow().starFlags = {1, 1, 1};
   flow().LobbyBattlePhase(1);
   const std::string sent = Sent(410007);
@@ -565,11 +565,11 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_EQ(last()->battleId, 9000000001);
   EXPECT_EQ(last()->battleKind, 3);  // not yet won overrides the friendly kind
   EXPECT_EQ(last()->relatedBattleId, 44);
-  EXPECT_EQ(last()->tallyA4, 3);
+  EXPECT_EQ(last()->buildingsDestroyed, 3);
   EXPECT_EQ(last()->flowCounter, 2);
-  EXPECT_EQ(last()->idListF, (std::vector<int32_t>{12, 13}));
-  EXPECT_EQ(last()->valuesById.size(), 1u);
-  EXPECT_EQ(last()->tallyB4, 4);
+  EXPECT_EQ(last()->result.destroyedIds, (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(last()->result.producerLoot.size(), 1u);
+  EXPECT_EQ(last()->result.pickedUp[3], 4);
   EXPECT_EQ(last()->phaseCount, 0);  // lost units only in phase 3
   EXPECT_EQ(last()->clientVersion, 20100);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
@@ -578,8 +578,8 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
 
   flow().PlayerBattlePhase(3);
   EXPECT_EQ(last()->flowCounter, 1);  // the squad drop is reported once
-  EXPECT_TRUE(last()->idListF.empty());
-  EXPECT_TRUE(last()->valuesById.empty());
+  EXPECT_TRUE(last()->result.destroyedIds.empty());
+  EXPECT_TRUE(last()->result.producerLoot.empty());
   EXPECT_EQ(last()->phaseCount, 2);
   EXPECT_TRUE(flow().lostUnitCodes.empty());
   EXPECT_FALSE(flow().replyReceived);
@@ -604,7 +604,7 @@ TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   EXPECT_EQ(flow().squadDropState, 1);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
-  EXPECT_EQ(last()->tallyA1, 10);
+  EXPECT_EQ(last()->result.lootTaken[0], 10);
   EXPECT_TRUE(flow().replyReceived);  // the attack start's reply is awaited
 }
 

@@ -24,6 +24,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/ModelRegistry.h"
 #include "game/data/GameDataRegistry.h"
@@ -61,51 +62,51 @@ void GameFlowController::ResetForTesting() {
   ModelRegistry::Register(&flow);
 }
 
-void GameFlowController::StartMode(int32_t newMode) {
+void GameFlowController::StartMode(GameMode newMode) {
   isChallenge = false;
   viewEntityIdSet.clear();
   viewEntityIdList.clear();
-  mode = newMode;
-  if (IsRecordedBattleMode(mode)) {
+  mode_ = newMode;
+  if (IsRecordedBattleMode(mode_)) {
     GameDataRegistry::Instance().PreloadBattleTables();
     battleRecord = BattleRecord();
   }
   BattleSettings::DamageBonusPercent = 0;
   BattleSettings::StructureHealthBonusPercent = 0;
-  if (mode == kModeClanWar) {
+  if (mode_ == GameMode::ClanWar) {
     const ClanWarModel& war = ClanWarModel::Instance();
     BattleSettings::DamageBonusPercent = war.GetOwnBattleValue();
     BattleSettings::StructureHealthBonusPercent = war.GetOpponentBattleValue();
   }
   BattleSettings::BonusStructureType = 0;
   BattleSettings::BonusStructurePercent = 0;
-  if (mode == kModeAttack || mode == kModeClanWar) {
+  if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
     BattleSettings::BonusStructureType = PlayerData::BattleValueA;
     BattleSettings::BonusStructurePercent = PlayerData::BattleValueB;
   }
-  if (mode == kModeReplay) {
+  if (mode_ == GameMode::Replay) {
     BattleCommandLog& log = BattleCommandLog::Instance();
     const std::string report = log.ReportText;
     log.LoadReplay(report);
   }
-  switch (mode) {
-    case kModeCampaign:
-      SetState(firstTutorialBattle ? kStateTutorialBattleWait : kStateBattleLoading);
+  switch (mode_) {
+    case GameMode::Campaign:
+      SetState(firstTutorialBattle ? FlowState::TutorialBattleWait : FlowState::BattleLoading);
       break;
-    case kModeAttack:
-    case kModeClanWar:
+    case GameMode::Attack:
+    case GameMode::ClanWar:
       SetOpponentAndSearch(presetOpponentId);
       break;
-    case kModeReplay:
+    case GameMode::Replay:
       if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildForReplay();
       break;
-    case kModeOwnBase:
+    case GameMode::OwnBase:
       BaseLayout::Instance().Load(true);
-      SetState(kStateOwnBaseLoading);
+      SetState(FlowState::OwnBaseLoading);
       break;
-    case kModeLobby:
-    case kModeBoard:
-      SetState(kStateBattleLoading);
+    case GameMode::Lobby:
+    case GameMode::Board:
+      SetState(FlowState::BattleLoading);
       break;
     default:
       break;
@@ -118,38 +119,39 @@ void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
   attackDeployCounts.clear();
   attackDeployCounts2.clear();
   battleRecord.opponentId = presetOpponentId.empty() ? opponentId : presetOpponentId;
-  SetState(kStateOpponentSearch);
+  SetState(FlowState::OpponentSearch);
   SyncBattleModeFlag();
 }
 
-void GameFlowController::SetState(int32_t newState) {
-  if (newState == state) return;
-  const int32_t old = state;
-  previousState = old;
-  state = newState;
+void GameFlowController::SetState(FlowState newState) {
+  if (newState == state_) return;
+  const FlowState old = state_;
+  previousState_ = old;
+  state_ = newState;
   OnEnterState(old);
 }
 
 void GameFlowController::StartBattle() {
-  if (state != kStateDeployment) return;
-  const int32_t battle = BattleStateOf(mode);
-  if (battle != kStateIdle) SetState(battle);
+  if (state_ != FlowState::Deployment) return;
+  const FlowState battle = BattleStateOf(mode_);
+  if (battle != FlowState::Idle) SetState(battle);
 }
 
-int32_t GameFlowController::BattleStateOf(int32_t gameMode) {
+FlowState GameFlowController::BattleStateOf(GameMode gameMode) {
   switch (gameMode) {
-    case kModeCampaign: return kStateCampaignBattle;
-    case kModeBoard: return kStateBoardBattle;
-    case kModeLobby: return kStateLobbyBattle;
-    case kModeAttack: return kStateAttackBattle;
-    case kModeClanWar: return kStateClanWarBattle;
-    default: return kStateIdle;
+    case GameMode::Campaign: return FlowState::CampaignBattle;
+    case GameMode::Board: return FlowState::BoardBattle;
+    case GameMode::Lobby: return FlowState::LobbyBattle;
+    case GameMode::Attack: return FlowState::AttackBattle;
+    case GameMode::ClanWar: return FlowState::ClanWarBattle;
+    default: return FlowState::Idle;
   }
 }
 
-int32_t GameFlowController::ResultStateOf(int32_t gameMode) {
-  const int32_t battle = BattleStateOf(gameMode);
-  return battle == kStateIdle ? kStateIdle : battle + (kStateCampaignResult - kStateCampaignBattle);
+FlowState GameFlowController::ResultStateOf(GameMode gameMode) {
+  const FlowState battle = BattleStateOf(gameMode);
+  if (battle == FlowState::Idle) return FlowState::Idle;
+  return static_cast<FlowState>(Code(battle) + kResultAfterBattle);
 }
 
 void GameFlowController::Reset() {
@@ -159,19 +161,21 @@ void GameFlowController::Reset() {
   progressRequestSent = false;
   ownBaseBattleEnded = false;
   SquadSet::Instance().ownSquadLoaded = false;
-  SetState(kStateIdle);
+  SetState(FlowState::Idle);
   dailyRun.reset();
   deploySide = 0;
-  challengeValue1 = challengeValue2 = challengeValue3 = -1;
+  challengeLayoutValue = challengeMessageId = challengeValue3 = -1;
   isChallenge = false;
   boardFlag = true;
   boardDeployTotal = 0;
 }
 
-bool GameFlowController::IsRecordedBattleMode(int32_t gameMode) { return UnitSlotTable::BattleFlagForMode(gameMode) != 0; }
+bool GameFlowController::IsRecordedBattleMode(GameMode gameMode) {
+  return UnitSlotTable::BattleFlagForMode(Code(gameMode)) != 0;
+}
 
 void GameFlowController::SyncBattleModeFlag() const {
-  UnitSlotTable::Instance().SetBattleFlag(UnitSlotTable::BattleFlagForMode(mode));
+  UnitSlotTable::Instance().SetBattleFlag(UnitSlotTable::BattleFlagForMode(Code(mode_)));
 }
 
 bool GameFlowController::HasTroops() {

@@ -20,6 +20,9 @@
 #include "engine/math/Vector3.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/core/EnumCode.h"
+#include "game/flow/FlowState.h"
+#include "game/flow/GameMode.h"
 
 namespace engine {
 class GameObject;
@@ -130,40 +133,6 @@ struct DeployMark {
 
 class GameFlowController : public ModelBase {
  public:
-  // The game modes the controller runs (held in mode).
-  enum GameMode : int32_t {
-    kModeNone = 0,
-    kModeCampaign = 1,
-    kModeAttack = 2,
-    kModeReplay = 3,
-    kModeOwnBase = 4,
-    kModeClanWar = 5,
-    kModeLobby = 6,
-    kModeUnitScreen = 7,
-    kModeBoard = 8,
-  };
-
-  // The states of a mode (held in state).
-  enum FlowState : int32_t {
-    kStateIdle = 0,
-    kStateOpponentSearch = 1,
-    kStateTutorialBattleWait = 2,
-    kStateBattleLoading = 3,
-    kStateDeployment = 4,
-    kStateCampaignBattle = 5,
-    kStateBoardBattle = 6,
-    kStateLobbyBattle = 7,
-    kStateAttackBattle = 8,
-    kStateClanWarBattle = 9,
-    kStateOwnBaseLoading = 10,
-    kStateOwnBaseBattle = 11,
-    kStateCampaignResult = 12,
-    kStateBoardResult = 13,
-    kStateLobbyResult = 14,
-    kStateAttackResult = 15,
-    kStateClanWarResult = 16,
-  };
-
   static GameFlowController& Instance();
   void Reset() override;
   static void ResetForTesting();
@@ -173,39 +142,46 @@ class GameFlowController : public ModelBase {
   // new battle record and preload the battle tables; mode 1 enters state 2
   // for the tutorial's first battle, else 3; modes 6 and 8 enter 3. The
   // unit-slot table's battle flag follows the mode.
-  void StartMode(int32_t newMode);
+  void StartMode(GameMode newMode);
   // The record's opponent (the preset one while set), then the opponent
   // search state.
   void SetOpponentAndSearch(const std::string& opponentId);
   // Changes the state and runs the new state's entry actions; the current
   // state again changes nothing.
-  void SetState(int32_t newState);
+  void SetState(FlowState newState);
   // From the deployment state, the mode's battle state.
   void StartBattle();
-  int32_t GetState() const { return state; }
-  int32_t GetMode() const { return mode; }
-  bool IsCampaignMode() const { return mode == kModeCampaign; }
-  bool IsAttackMode() const { return mode == kModeAttack; }
-  bool IsReplayMode() const { return mode == kModeReplay; }
-  bool IsClanWarMode() const { return mode == kModeClanWar; }
-  bool IsLobbyBattleMode() const { return mode == kModeLobby; }
-  bool IsUnitScreenMode() const { return mode == kModeUnitScreen; }
-  bool IsBoardBattleMode() const { return mode == kModeBoard; }
-  bool IsCampaignOrAttackResult() const { return state == kStateCampaignResult || state == kStateAttackResult; }
+  FlowState GetState() const { return state_; }
+  GameMode GetMode() const { return mode_; }
+  FlowState GetPreviousState() const { return previousState_; }
+  // Tests place the flow in a mode or state without the entry actions.
+  void SetModeForTesting(GameMode value) { mode_ = value; }
+  void SetStateForTesting(FlowState value) { state_ = value; }
+  void SetPreviousStateForTesting(FlowState value) { previousState_ = value; }
+  bool IsCampaignMode() const { return mode_ == GameMode::Campaign; }
+  bool IsAttackMode() const { return mode_ == GameMode::Attack; }
+  bool IsReplayMode() const { return mode_ == GameMode::Replay; }
+  bool IsClanWarMode() const { return mode_ == GameMode::ClanWar; }
+  bool IsLobbyBattleMode() const { return mode_ == GameMode::Lobby; }
+  bool IsUnitScreenMode() const { return mode_ == GameMode::UnitScreen; }
+  bool IsBoardBattleMode() const { return mode_ == GameMode::Board; }
+  bool IsCampaignOrAttackResult() const { return state_ == FlowState::CampaignResult || state_ == FlowState::AttackResult; }
   // Modes 1, 2, 3, 5, 6 and 8 renew the battle record.
-  static bool IsRecordedBattleMode(int32_t gameMode);
+  static bool IsRecordedBattleMode(GameMode gameMode);
   // The unit-slot table's battle flag follows the mode.
   void SyncBattleModeFlag() const;
   // Whether the player has anything to fight with: an army, an available
   // commander or a unit in the squads.
   static bool HasTroops();
-  // The battle and the result state of a mode; 0 for a mode without them.
-  static int32_t BattleStateOf(int32_t gameMode);
-  static int32_t ResultStateOf(int32_t gameMode);
+  // The battle and the result state of a mode; Idle for a mode without them.
+  static FlowState BattleStateOf(GameMode gameMode);
+  static FlowState ResultStateOf(GameMode gameMode);
+  // Each result state sits this far after its mode's battle state.
+  static constexpr int32_t kResultAfterBattle = Code(FlowState::CampaignResult) - Code(FlowState::CampaignBattle);
 
   // ==== the per-frame step and the states' entry actions (GameFlowState.cpp) ====
   void Update();
-  void OnEnterState(int32_t previous);
+  void OnEnterState(FlowState previous);
   // The clan war's result step (state 16).
   void ClanWarResultStep();
   // The steps of the states that wait, count down or run a battle.
@@ -215,10 +191,10 @@ class GameFlowController : public ModelBase {
   void UpdateBattle();
   void UpdateResult();
   // The mode's phase handler of a battle or result state.
-  void RunPhase(int32_t battleState, int32_t phase);
+  void RunPhase(FlowState battleState, int32_t phase);
   void EnterBattleLoading();
   void EnterBattle();
-  void EnterResult(int32_t previous);
+  void EnterResult(FlowState previous);
   // No wait for the server outlasts this much real time.
   static constexpr float kWaitLimitSeconds = 60.0f;
   bool IsWaitOver() const;
@@ -249,11 +225,19 @@ class GameFlowController : public ModelBase {
   void SetupLobbyBattle();
   void SetupAttackBattle();
   static void MarkBaseBuildings();
-  // The flow's own per-battle reset (the battle core's singletons are reset
-  // when the main scene leaves a battle, not here: the set-up has filled them).
+  // The flow's own figures of one battle back at their start, as a map's
+  // set-up ends: the roster's battle state, the deploy steps (one per unit
+  // type of the own squad, and the commander's), marks and garrison
+  // triggers, stars, the loot, damage and destruction tallies, the
+  // since-report lists, the battle record's per-battle counters and the
+  // lobby result; then the deploy capacity, slots and loot-star percent of
+  // the mode, and the tutorial's battle-ended flag. The battle itself (its
+  // world, command log and registries) is made anew by the free
+  // game::ResetBattleState when the main scene leaves a battle, not here:
+  // the set-up has filled it.
   void ResetBattleState();
-  bool DeployedOnlyKind0() const { return deployedKind0 && !deployedKind1; }
-  bool DeployedOnlyKind1() const { return deployedKind1 && !deployedKind0; }
+  bool DeployedOnlyGround() const { return deployedGround && !deployedAir; }
+  bool DeployedOnlyAir() const { return deployedAir && !deployedGround; }
   // The three map set-ups' common beginning (the world root, the map grid
   // and a new map loader; false when the scene lacks one of them) and end
   // (battle entities, spawned objects, markers, pickups, the per-battle
@@ -341,7 +325,7 @@ class GameFlowController : public ModelBase {
   void LobbyResultStep();
   void AttackResultStep();
   // Live scoring runs in the battle states 5 to 9; a replay scores in any state.
-  bool IsScoringLive() const { return state >= kStateCampaignBattle && state <= kStateClanWarBattle; }
+  bool IsScoringLive() const { return state_ >= FlowState::CampaignBattle && state_ <= FlowState::ClanWarBattle; }
   // damageTotal again from damageByBuilding, then the percentage (in 64
   // bits: hundreds of buildings pass 32 bits) and, at 100 %, all stars.
   void RecountDestruction(bool replaying);
@@ -361,9 +345,9 @@ class GameFlowController : public ModelBase {
   // The first part every result step shares (hub closed, win decided, the
   // battle world stopped, the map dropped); true when the flow is in the
   // step's result state, where the second part follows.
-  bool BeginResultStep(int32_t resultMode, int32_t resultState);
+  bool BeginResultStep(GameMode resultMode, FlowState resultState);
   // The result step of a mode with one.
-  void RunResultStep(int32_t resultMode);
+  void RunResultStep(GameMode resultMode);
   // The achievement event of an attack won with one unit type: 32 to 38
   // for types 1 to 7, 39 to 45 for 9 to 15; 0 for any other type.
   static int32_t SingleTypeWinEvent(int32_t unitType);
@@ -464,7 +448,6 @@ class GameFlowController : public ModelBase {
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
-  int32_t mode = kModeNone;  // the current GameMode; 1 to 8 while a mode runs
   bool battleWon = false;
   // The battle was started with preset result values; the result window
   // hides one of its actions then.
@@ -483,6 +466,7 @@ class GameFlowController : public ModelBase {
   int32_t secondsLeft = 0;
   bool stateStepDone = false;
   bool replyReceived = true;
+  // Two battle modifier values no code reads; their role does not show.
   int32_t modifierParamA = 1;
   int32_t modifierParamB = 1;
   // The battle modifier row that scales the unit statistics of this battle.
@@ -514,14 +498,15 @@ class GameFlowController : public ModelBase {
   // A battle on the own base ended; cleared when such a battle begins.
   bool ownBaseBattleEnded = false;
   std::string presetOpponentId;
-  // The three values of the accepted challenge; -1 after the reset.
-  int32_t challengeValue1 = -1;
-  int32_t challengeValue2 = -1;
+  // The three values of the accepted challenge; -1 after the reset. The
+  // first picks the challenger's layout (and asks for the rematch), the
+  // second is the challenge message the result answers; the third goes
+  // with the result, its role does not show.
+  int32_t challengeLayoutValue = -1;
+  int32_t challengeMessageId = -1;
   int32_t challengeValue3 = -1;
   std::set<int32_t> viewEntityIdSet;
   std::vector<int32_t> viewEntityIdList;
-  int32_t previousState = kStateIdle;
-  int32_t state = kStateIdle;  // the current FlowState
 
   // ---- the battle bookkeeping ----
   FixedVector dropPoint;
@@ -534,9 +519,8 @@ class GameFlowController : public ModelBase {
   int32_t hudInfoValue = 0;
   std::map<int32_t, int32_t> damageByBuilding;
   std::array<int32_t, 3> starFlags{};
-  std::map<int32_t, int32_t> lootByBuilding1;
-  std::map<int32_t, int32_t> lootByBuilding2;
-  std::map<int32_t, int32_t> lootByBuilding3;
+  // The loot taken so far from each building, by resource (1 to 3).
+  std::array<std::map<int32_t, int32_t>, 3> lootByBuilding;
   std::map<int32_t, int32_t> producerLootByBuilding;
   // The pickups of types 5 to 8 collected in this battle.
   std::vector<int32_t> collectedPickupIds;
@@ -546,20 +530,26 @@ class GameFlowController : public ModelBase {
   std::map<int32_t, int32_t> deployedByType;
   std::map<int32_t, int32_t> deployedSinceReport;
   std::vector<int32_t> commandersSinceReport;
-  std::map<int32_t, int32_t> deployedSinceReport2;
-  std::vector<int32_t> commandersSinceReport2;
+  // What the squads deployed since the last report (the first pair above
+  // counts the units and commanders deployed by hand).
+  std::map<int32_t, int32_t> squadUnitsSinceReport;
+  std::vector<int32_t> squadCommandersSinceReport;
   std::map<int32_t, int32_t> attackDeployCounts;
   std::map<int32_t, int32_t> attackDeployCounts2;
   std::vector<int32_t> deployedCommanderEntityIds;
-  bool deployedKind0 = false;
-  bool deployedKind1 = false;
+  // A unit of that movement layer was deployed in this battle.
+  bool deployedGround = false;
+  bool deployedAir = false;
   int32_t markedReportValue = 1;
   int32_t squadDropState = 1;
   bool commanderSelected = false;
   bool unitSelected = false;
   int32_t selectedUnitKey = 0;
   int32_t hubSelectedUnit = 0;  // the unit type the hub selected in a lobby battle
-  int32_t lobbyResultA = 0;
+  // 1 once the lobby battle's main building fell (the battle is won); the
+  // report sends it as its outcome.
+  int32_t lobbyOutcome = 0;
+  // Set with the outcome; nothing reads it, its role does not show.
   int32_t lobbyResultB = 0;
   engine::Ref<engine::Transform> worldRoot;
   std::shared_ptr<BattleMap> mapLoader;
@@ -575,8 +565,9 @@ class GameFlowController : public ModelBase {
   // None until the first daily run status reply; null after the reset.
   std::shared_ptr<DailyRunRecord> dailyRun;
   // Ends (Unix seconds, past 2038 too) of three timed event periods, as the
-  // server last sent them.
-  int64_t eventEnd1 = 0;
+  // server last sent them. The first doubles an attack's points; the roles
+  // of the other two (items 51 and 52 test them) do not show.
+  int64_t pointsEventEnd = 0;
   int64_t eventEnd2 = 0;
   int64_t eventEnd3 = 0;
 
@@ -590,10 +581,11 @@ class GameFlowController : public ModelBase {
   int32_t environmentIndex = 1;
   bool tutorialDialogShown = false;
   int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
-  // The three values of the attack's battle-history entry.
-  int32_t historyValueA = 0;
-  int32_t historyValueB = 0;
-  int32_t historyValueC = 0;
+  // The three result values of the attack's battle-history entry, as the
+  // report's reply reads them.
+  int32_t historyResultValue1 = 0;
+  int32_t historyResultValue2 = 0;
+  int32_t historyResultValue3 = 0;
   // While set, a commander's skill use in battle is not reported.
   bool reportBlocked = false;
   // A commander's skill was used in this battle (and reported).
@@ -617,6 +609,10 @@ class GameFlowController : public ModelBase {
 
  private:
   friend class ModelBase;
+  // The state machine: the running mode, its state and the one before.
+  GameMode mode_ = GameMode::None;
+  FlowState state_ = FlowState::Idle;
+  FlowState previousState_ = FlowState::Idle;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

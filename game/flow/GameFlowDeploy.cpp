@@ -16,6 +16,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MovementLayer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
@@ -200,8 +201,8 @@ void GameFlowController::EarnLootStarWhenNothingToLoot() {
 }
 
 void GameFlowController::QueueSlotDeploy(int32_t slot) {
-  if (state != kStateCampaignBattle && state != kStateBoardBattle && state != kStateAttackBattle &&
-      state != kStateClanWarBattle) {
+  if (state_ != FlowState::CampaignBattle && state_ != FlowState::BoardBattle && state_ != FlowState::AttackBattle &&
+      state_ != FlowState::ClanWarBattle) {
     return;
   }
   if (BattleCommandLog::Instance().IsReplaying()) return;
@@ -219,14 +220,14 @@ void GameFlowController::OnUnitDeployed(int32_t unitType, engine::GameObject* un
   if (unit == nullptr) return;
   reportPending = true;
   // A lobby battle counts every deployment as the hub's selected unit.
-  const bool lobby = mode == kModeLobby;
+  const bool lobby = mode_ == GameMode::Lobby;
   const int32_t type = lobby ? hubSelectedUnit : unitType;
   CountOne(deployedByType, type);
   if (lobby) {
     CountOne(deployedSinceReport, type);
   } else if (IsReportedType(type)) {
     CountOne(deployedSinceReport, type);
-    if (mode == kModeAttack || mode == kModeClanWar) {
+    if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
       if (deploySide == 0) CountOne(attackDeployCounts, type);
       if (deploySide == 2) CountOne(attackDeployCounts2, type);
     }
@@ -238,9 +239,8 @@ void GameFlowController::NoteDeployedKind(engine::GameObject* unit) {
   if (unit == nullptr) return;
   const BattleUnit* combat = unit->GetComponent<BattleUnit>();
   if (combat == nullptr) return;
-  // The combat kind: 0 a ground unit, 1 a flying one.
-  if (combat->movementLayer == 1) deployedKind1 = true;
-  if (combat->movementLayer == 0) deployedKind0 = true;
+  if (combat->movementLayer == kLayerAir) deployedAir = true;
+  if (combat->movementLayer == kLayerGround) deployedGround = true;
 }
 
 void GameFlowController::OnCommanderDeployed(int32_t entityId, engine::GameObject* commander) {
@@ -267,12 +267,12 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
     // A replay shows the pickup but pays nothing, like all loot in a replay.
     if (!BattleCommandLog::Instance().IsReplaying()) PickupRegistry::Grant(*entry);
     AddWrapped(battleRecord.counters[BattleRecord::kPickedUp1 + static_cast<size_t>(type - 1)], amount);
-    if (state == kStateCampaignBattle || state == kStateAttackBattle) {
+    if (state_ == FlowState::CampaignBattle || state_ == FlowState::AttackBattle) {
       if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->RefreshResourceBars();
     }
-    if (mode == kModeCampaign || mode == kModeAttack) {
+    if (mode_ == GameMode::Campaign || mode_ == GameMode::Attack) {
       const std::string event =
-          std::string(mode == kModeCampaign ? kCampaignPickupEvent : kAttackPickupEvent) + std::to_string(type);
+          std::string(mode_ == GameMode::Campaign ? kCampaignPickupEvent : kAttackPickupEvent) + std::to_string(type);
       AnalyticsBridge::TrackValueEvent(event, "", "", amount, "");
     }
   } else if (PickupEntry::IsCounted(type)) {

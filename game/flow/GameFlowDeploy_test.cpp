@@ -62,14 +62,14 @@ class FlowDeployTest : public testing::GarrisonTest {
     f.deployMarks.clear();
     f.deployedByType.clear();
     f.deployedSinceReport.clear();
-    f.deployedSinceReport2.clear();
+    f.squadUnitsSinceReport.clear();
     f.commandersSinceReport.clear();
-    f.commandersSinceReport2.clear();
+    f.squadCommandersSinceReport.clear();
     f.attackDeployCounts.clear();
     f.attackDeployCounts2.clear();
     f.deployedCommanderEntityIds.clear();
     f.collectedPickupIds.clear();
-    f.deployedKind0 = f.deployedKind1 = false;
+    f.deployedGround = f.deployedAir = false;
     f.starFlags = {};
     f.reportPending = false;
   }
@@ -77,8 +77,8 @@ class FlowDeployTest : public testing::GarrisonTest {
   // An attack battle running (state 8) past the tutorial, with deploy
   // points left, so that the end check lets it run.
   static void InAttackBattle() {
-    flow().mode = GameFlowController::kModeAttack;
-    flow().state = GameFlowController::kStateAttackBattle;
+    flow().SetModeForTesting(GameMode::Attack);
+    flow().SetStateForTesting(FlowState::AttackBattle);
     TutorialManager::Instance().SetDone(true);
     flow().deployCapacity = 5;
     flow().commanderCount = 5;
@@ -148,7 +148,7 @@ TEST_F(FlowDeployTest, APlacementDeploysRoundItsPointEvery0Point2SecondsUntilThe
   flow().selectedUnitKey = kTroop;
   flow().PlaceDropPoint(4.0f, 6.0f, true);
   EXPECT_FALSE(flow().unitSelected);
-  EXPECT_EQ(flow().deployedSinceReport2, (std::map<int32_t, int32_t>{{kTroop, 3}})) << "the count before";
+  EXPECT_EQ(flow().squadUnitsSinceReport, (std::map<int32_t, int32_t>{{kTroop, 3}})) << "the count before";
   EXPECT_EQ(Deployed(), 2u);
   // 0.1 s frames: the timer passes 0.2 s on every third frame.
   const struct {
@@ -266,7 +266,7 @@ TEST_F(FlowDeployTest, AQueuedSlotDeploysOneUnitPerFrame) {
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   flow().QueueSlotDeploy(5);
   BattleCommandLog::Instance().State = CommandLogState::Idle;
-  flow().state = GameFlowController::kStateLobbyBattle;
+  flow().SetStateForTesting(FlowState::LobbyBattle);
   flow().QueueSlotDeploy(6);
   EXPECT_EQ(flow().deployMarks.size(), 2u) << "no mark while replaying or in a lobby battle";
 }
@@ -274,7 +274,7 @@ TEST_F(FlowDeployTest, AQueuedSlotDeploysOneUnitPerFrame) {
 TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     int32_t side;
     int32_t type;
     int32_t movementLayer;
@@ -282,29 +282,29 @@ TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
     std::map<int32_t, int32_t> attack;
     std::map<int32_t, int32_t> attack2;
   } cases[] = {
-      {"an attack on side 0", 2, 0, 5, 0, {{5, 1}}, {{5, 1}}, {}},
-      {"a clan war on side 2", 5, 2, 5, 1, {{5, 1}}, {}, {{5, 1}}},
-      {"another side counts in neither", 2, 1, 5, 0, {{5, 1}}, {}, {}},
-      {"a type past 18", 2, 0, 19, 0, {}, {}, {}},
-      {"a campaign", 1, 0, 5, 0, {{5, 1}}, {}, {}},
-      {"a lobby battle counts the hub's unit", 6, 0, 19, 0, {{7, 1}}, {}, {}},
+      {"an attack on side 0", GameMode::Attack, 0, 5, 0, {{5, 1}}, {{5, 1}}, {}},
+      {"a clan war on side 2", GameMode::ClanWar, 2, 5, 1, {{5, 1}}, {}, {{5, 1}}},
+      {"another side counts in neither", GameMode::Attack, 1, 5, 0, {{5, 1}}, {}, {}},
+      {"a type past 18", GameMode::Attack, 0, 19, 0, {}, {}, {}},
+      {"a campaign", GameMode::Campaign, 0, 5, 0, {{5, 1}}, {}, {}},
+      {"a lobby battle counts the hub's unit", GameMode::Lobby, 0, 19, 0, {{7, 1}}, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearBookkeeping();
-    flow().mode = c.mode;
+    flow().SetModeForTesting(c.mode);
     flow().deploySide = c.side;
     flow().hubSelectedUnit = 7;
     flow().OnUnitDeployed(c.type, nullptr);
     EXPECT_FALSE(flow().reportPending) << "a missing object counts nothing";
     flow().OnUnitDeployed(c.type, UnitObject(c.movementLayer));
     EXPECT_TRUE(flow().reportPending);
-    EXPECT_EQ(flow().deployedByType, (std::map<int32_t, int32_t>{{c.mode == 6 ? 7 : c.type, 1}}));
+    EXPECT_EQ(flow().deployedByType, (std::map<int32_t, int32_t>{{c.mode == GameMode::Lobby ? 7 : c.type, 1}}));
     EXPECT_EQ(flow().deployedSinceReport, c.sinceReport);
     EXPECT_EQ(flow().attackDeployCounts, c.attack);
     EXPECT_EQ(flow().attackDeployCounts2, c.attack2);
-    EXPECT_EQ(flow().DeployedOnlyKind0(), c.movementLayer == 0);
-    EXPECT_EQ(flow().DeployedOnlyKind1(), c.movementLayer == 1);
+    EXPECT_EQ(flow().DeployedOnlyGround(), c.movementLayer == 0);
+    EXPECT_EQ(flow().DeployedOnlyAir(), c.movementLayer == 1);
   }
 }
 
@@ -367,10 +367,10 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
 // Three stars end a battle at once with a 500 ms result delay; a lobby
 // battle only takes the delay.
 TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
-  for (int32_t mode : {1, 6}) {
-    SCOPED_TRACE(mode);
-    flow().mode = mode;
-    flow().state = mode == 1 ? GameFlowController::kStateCampaignBattle : GameFlowController::kStateLobbyBattle;
+  for (GameMode mode : {GameMode::Campaign, GameMode::Lobby}) {
+    SCOPED_TRACE(Code(mode));
+    flow().SetModeForTesting(mode);
+    flow().SetStateForTesting(mode == GameMode::Campaign ? FlowState::CampaignBattle : FlowState::LobbyBattle);
     flow().resultDelayActive = false;
     flow().starFlags = {1, 1, 0};
     OwnSquad(kTroop, 1);
@@ -380,7 +380,7 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
     flow().CheckBattleEnd();
     EXPECT_TRUE(flow().resultDelayActive);
     EXPECT_EQ(flow().resultDelayMs, 500);
-    EXPECT_EQ(flow().state, mode == 1 ? GameFlowController::kStateCampaignResult : GameFlowController::kStateLobbyBattle);
+    EXPECT_EQ(flow().GetState(), mode == GameMode::Campaign ? FlowState::CampaignResult : FlowState::LobbyBattle);
   }
 }
 
@@ -389,7 +389,7 @@ TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
   flow().isChallenge = true;
-  flow().mode = GameFlowController::kModeAttack;
+  flow().SetModeForTesting(GameMode::Attack);
   flow().deployCapacity = 12;
   flow().battleTimeLimit = 180;
   flow().SetLootAvailable(2, 50);

@@ -95,19 +95,19 @@ void GameFlowController::OnBattleFinished() {
     AbilityRegistry::Instance().Reset();
   }
 
-  if (mode == kModeLobby) FeatureLobbyModel::Instance().battleEnded = true;
-  if (const int32_t battleState = BattleStateOf(mode); battleState != kStateIdle) {
+  if (mode_ == GameMode::Lobby) FeatureLobbyModel::Instance().battleEnded = true;
+  if (const FlowState battleState = BattleStateOf(mode_); battleState != FlowState::Idle) {
     // Before the battle began the result step runs at once, first part only.
-    if (state == kStateDeployment) {
-      RunResultStep(mode);
+    if (state_ == FlowState::Deployment) {
+      RunResultStep(mode_);
       ReturnHome();
-    } else if (state == battleState) {
-      SetState(ResultStateOf(mode));
+    } else if (state_ == battleState) {
+      SetState(ResultStateOf(mode_));
     }
-  } else if (mode == kModeReplay) {
+  } else if (mode_ == GameMode::Replay) {
     ReturnHome();
     InventoryCounts::Instance().ResetAndRequest();
-  } else if (mode == kModeOwnBase) {
+  } else if (mode_ == GameMode::OwnBase) {
     ownBaseBattleEnded = true;
     ReturnHome();
     const int32_t step = TutorialManager::Instance().GetStep();
@@ -122,13 +122,13 @@ void GameFlowController::OnBattleFinished() {
 
 namespace game {
 
-void GameFlowController::RunResultStep(int32_t resultMode) {
+void GameFlowController::RunResultStep(GameMode resultMode) {
   switch (resultMode) {
-    case kModeCampaign: CampaignResultStep(); break;
-    case kModeBoard: BoardResultStep(); break;
-    case kModeLobby: LobbyResultStep(); break;
+    case GameMode::Campaign: CampaignResultStep(); break;
+    case GameMode::Board: BoardResultStep(); break;
+    case GameMode::Lobby: LobbyResultStep(); break;
     // A clan-war battle that never began closes as an attack does.
-    case kModeAttack: case kModeClanWar: AttackResultStep(); break;
+    case GameMode::Attack: case GameMode::ClanWar: AttackResultStep(); break;
     default: break;
   }
 }
@@ -139,39 +139,39 @@ int32_t GameFlowController::SingleTypeWinEvent(int32_t unitType) {
   return 0;
 }
 
-bool GameFlowController::BeginResultStep(int32_t resultMode, int32_t resultState) {
+bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultState) {
   if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
   const int32_t stars = GetStarCount();
   bool won = stars > 0;
-  if (resultMode == kModeBoard) won = stars > 2;
-  if (resultMode == kModeLobby) won = lobbyResultA == 1;
+  if (resultMode == GameMode::Board) won = stars > 2;
+  if (resultMode == GameMode::Lobby) won = lobbyOutcome == 1;
   if (won) {
     battleWon = true;
     TutorialManager& tutorial = TutorialManager::Instance();
-    if (resultMode == kModeCampaign || resultMode == kModeLobby) {
+    if (resultMode == GameMode::Campaign || resultMode == GameMode::Lobby) {
       if (!tutorial.IsDone() && (tutorial.GetStep() == 100 || tutorial.GetStep() == 110)) {
         UnitStatsModel::Instance().ResetBattleCounts();
         MainSceneController::AddPremiumResource(5);
       }
-    } else if (resultMode == kModeAttack) {
+    } else if (resultMode == GameMode::Attack) {
       tutorial.SetAttackWonFlag(true);
       BattleStatsModel::Instance().hasWon = true;
     }
   }
   StopBattleWorld();
-  if (resultMode == kModeAttack) BattleStatsModel::Instance().attackStatsReady = false;
+  if (resultMode == GameMode::Attack) BattleStatsModel::Instance().attackStatsReady = false;
   collectedPickupIds.clear();
-  if (resultMode != kModeAttack) {
+  if (resultMode != GameMode::Attack) {
     worldRoot = engine::Ref<engine::Transform>();
     if (mapLoader) mapLoader->Release();
     mapLoader.reset();
     TutorialDialogService::Instance().Hide();
   }
-  return state == resultState;
+  return state_ == resultState;
 }
 
 void GameFlowController::CampaignResultStep() {
-  if (!BeginResultStep(kModeCampaign, kStateCampaignResult)) return;
+  if (!BeginResultStep(GameMode::Campaign, FlowState::CampaignResult)) return;
   if (!returnHomeAfterResult) {
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) {
@@ -200,7 +200,7 @@ void GameFlowController::CampaignResultStep() {
 }
 
 void GameFlowController::BoardResultStep() {
-  if (!BeginResultStep(kModeBoard, kStateBoardResult)) return;
+  if (!BeginResultStep(GameMode::Board, FlowState::BoardResult)) return;
   if (battleWon) {
     PlayerStateModel& board = PlayerStateModel::Instance();
     if (const BoardEntry* entry = board.FindEntry(board.battleEntryId)) {
@@ -232,7 +232,7 @@ void GameFlowController::BoardResultStep() {
 }
 
 void GameFlowController::LobbyResultStep() {
-  if (!BeginResultStep(kModeLobby, kStateLobbyResult)) return;
+  if (!BeginResultStep(GameMode::Lobby, FlowState::LobbyResult)) return;
   if (!returnHomeAfterResult) {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
@@ -243,7 +243,7 @@ void GameFlowController::LobbyResultStep() {
 }
 
 void GameFlowController::AttackResultStep() {
-  if (!BeginResultStep(kModeAttack, kStateAttackResult)) return;
+  if (!BeginResultStep(GameMode::Attack, FlowState::AttackResult)) return;
   const int32_t stars = GetStarCount();
   const bool won = stars > 0;
   auto& counters = battleRecord.counters;
@@ -255,7 +255,7 @@ void GameFlowController::AttackResultStep() {
     }
     engine::OrderedMap<int32_t, int32_t> deployments;
     for (const auto& [type, count] : deployedSinceReport) deployments.insert_or_assign(type, count);
-    ServerApi::SendChallengeResult(challengeValue2, stars, counters[BattleRecord::kDestructionPercent],
+    ServerApi::SendChallengeResult(challengeMessageId, stars, counters[BattleRecord::kDestructionPercent],
                                    challengeValue3, deployments, commandersSinceReport);
   } else {
     ServerApi::SendBattleReport(battleId);
@@ -264,7 +264,7 @@ void GameFlowController::AttackResultStep() {
     achievements.ClearChanges();
   }
   if (won && !battleRecord.isMarked && !isChallenge) {
-    if (DeployedOnlyKind0()) achievements.MapEvent(2, 0, 1);
+    if (DeployedOnlyGround()) achievements.MapEvent(2, 0, 1);
     if (deployedByType.size() == 1) {
       const int32_t type = deployedByType.begin()->first;
       achievements.MapEvent(4, type, 1);
@@ -310,8 +310,8 @@ void GameFlowController::ReturnHome() {
       scene->BeginReturnHome();
       if (step <= 19) scene->RebuildHomeScene();
     }
-  } else if (mode == kModeCampaign || mode == kModeAttack || mode == kModeClanWar || mode == kModeLobby ||
-             mode == kModeBoard) {
+  } else if (mode_ == GameMode::Campaign || mode_ == GameMode::Attack || mode_ == GameMode::ClanWar ||
+             mode_ == GameMode::Lobby || mode_ == GameMode::Board) {
     WindowManager& windows = WindowManager::Instance();
     ServerWaitWindow* wait = windows.Get<ServerWaitWindow>();
     if (wait != nullptr && wait->IsOpen()) {
@@ -329,17 +329,17 @@ void GameFlowController::ReturnHome() {
     }
     // The main scene rebuilds the home base under its wait.
     if (scene != nullptr) scene->BeginReturnHome();
-  } else if (mode == kModeReplay) {
+  } else if (mode_ == GameMode::Replay) {
     if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
       wait->Open();
       wait->BeginBoardSync();
     }
     if (scene != nullptr) scene->BeginReturnHome();
-  } else if (mode == kModeOwnBase && scene != nullptr) {
+  } else if (mode_ == GameMode::OwnBase && scene != nullptr) {
     scene->RebuildHomeScene();
     scene->rebuilt = true;
   }
-  SetState(kStateIdle);
+  SetState(FlowState::Idle);
 }
 
 }  // namespace game

@@ -96,11 +96,11 @@ class GameFlowMapSetupTest : public DataTest {
 TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   CampaignProgressModel::Instance().currentChapter = 1;
   CampaignProgressModel::Instance().currentStage = 1;  // map_outpost
-  flow().StartMode(GameFlowController::kModeCampaign);
-  ASSERT_EQ(flow().state, GameFlowController::kStateBattleLoading);
+  flow().StartMode(GameMode::Campaign);
+  ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   flow().OnSceneLoaded();
 
-  EXPECT_EQ(flow().state, GameFlowController::kStateDeployment);
+  EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   EXPECT_TRUE(flow().battleSceneReady);
   EXPECT_EQ(flow().battleTimeLimit, 90) << "the map's time limit";
   ASSERT_TRUE(flow().mapLoader);
@@ -134,14 +134,14 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   ASSERT_NE(zone, nullptr);
   flow().OnMapObjectFired(*zone);
   EXPECT_TRUE(rifleman->IsDisabled()) << "not in the deployment state";
-  flow().state = GameFlowController::kStateCampaignBattle;
+  flow().SetStateForTesting(FlowState::CampaignBattle);
   zone->RaiseEvent(BattleMap::kTriggerEvent);
   EXPECT_FALSE(rifleman->IsDisabled());
 
   // The replay of the battle wakes them on the same tick, whatever state
   // the replaying flow is in.
   rifleman->SetDisabled(true);
-  flow().state = GameFlowController::kStateIdle;
+  flow().SetStateForTesting(FlowState::Idle);
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   flow().OnMapObjectFired(*zone);
   BattleCommandLog::Instance().State = CommandLogState::Idle;
@@ -161,9 +161,9 @@ TEST_F(GameFlowMapSetupTest, AMapThatDoesNotReadSendsThePlayerHome) {
   WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(folder));
   CampaignProgressModel::Instance().currentChapter = 2;
   CampaignProgressModel::Instance().currentStage = 1;
-  flow().StartMode(GameFlowController::kModeCampaign);
+  flow().StartMode(GameMode::Campaign);
   flow().OnSceneLoaded();
-  EXPECT_EQ(flow().state, GameFlowController::kStateIdle);
+  EXPECT_EQ(flow().GetState(), FlowState::Idle);
   EXPECT_FALSE(flow().battleSceneReady);
 }
 
@@ -183,8 +183,8 @@ TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
   entry.kindValue = 7;
   board.entries.insert_or_assign(3, entry);
   board.battleEntryId = 3;
-  flow().StartMode(GameFlowController::kModeBoard);
-  ASSERT_EQ(flow().state, GameFlowController::kStateBattleLoading);
+  flow().StartMode(GameMode::Board);
+  ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   flow().OnSceneLoaded();
   EXPECT_TRUE(flow().battleSceneReady);
   EXPECT_EQ(flow().battleTimeLimit, 240);
@@ -214,7 +214,7 @@ TEST_F(GameFlowMapSetupTest, TheSetUpEndMarksArmedStructuresAndBindsPickupsToThe
                                                                        {"mdl_barracks_1", "test/armed"},
                                                                        {"map_trigger", "test/structure"},
                                                                        {"Rifleman", "test/troop"}}));
-    flow().StartMode(GameFlowController::kModeCampaign);
+    flow().StartMode(GameMode::Campaign);
     PickupRegistry& pickups = PickupRegistry::Instance();
     pickups.Add(7);
     pickups.Add(7);
@@ -225,7 +225,7 @@ TEST_F(GameFlowMapSetupTest, TheSetUpEndMarksArmedStructuresAndBindsPickupsToThe
     EXPECT_TRUE(pickups.HasPickupsOfType(8));
     EXPECT_FALSE(pickups.HasPickupsOfType(9));
     flow().OnSceneLoaded();
-    ASSERT_EQ(flow().state, GameFlowController::kStateDeployment);
+    ASSERT_EQ(flow().GetState(), FlowState::Deployment);
 
     ArmedStructure* structure = nullptr;
     for (const auto& object : PrefabSpawner::SpawnedList(2)) {
@@ -252,12 +252,12 @@ TEST_F(GameFlowMapSetupTest, AnAttackBindsPickupsToTheOpponentsBuildings) {
   record->footprint = {3, 3};
   PlayerDataLoader::Instance().targetPlacements.insert_or_assign(5, record);
   PickupRegistry& pickups = PickupRegistry::Instance();
-  flow().StartMode(GameFlowController::kModeAttack);
-  flow().SetState(GameFlowController::kStateBattleLoading);  // the search found its opponent
+  flow().StartMode(GameMode::Attack);
+  flow().SetState(FlowState::BattleLoading);  // the search found its opponent
   pickups.Add(Code(PickupType::BuildingBound));
   pickups.Find(1)->buildingId = 5;
   flow().OnSceneLoaded();
-  EXPECT_EQ(flow().state, GameFlowController::kStateDeployment);
+  EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   EXPECT_EQ(record->pickupKey, 1);
   MainSceneController::visitView = false;
 }
@@ -301,8 +301,8 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
     UnitStatsModel::ResetForTesting();
-    flow().mode = GameFlowController::kModeLobby;
-    flow().state = GameFlowController::kStateLobbyBattle;
+    flow().SetModeForTesting(GameMode::Lobby);
+    flow().SetStateForTesting(FlowState::LobbyBattle);
     flow().lobbySpaceInUse = 100;
     engine::GameObject* object = engine::GameObject::Create("troop");
     auto* unit = object->AddComponent<BattleUnit>();

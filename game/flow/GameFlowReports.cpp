@@ -191,47 +191,72 @@ std::vector<KindTextRecord> FinalPickupRecords(const std::vector<int32_t>& picku
 // Where a stage report (campaign or lobby) takes its tallies.
 template <class M>
 struct StageFields {
-  std::array<int32_t M::*, 3> loot;
+  void (*setLoot)(M&, const std::array<int32_t, 3>&);
   IntMap M::*units;
   std::vector<int32_t> M::*commanders;
   IntMap M::*squadUnits;
   std::vector<int32_t> M::*squadCommanders;
-  std::array<int32_t M::*, 4> pickups;
+  void (*setPickups)(M&, const std::array<int32_t, 4>&);
 };
 using C = CampaignBattlePhaseRequest;
 using L = LobbyBattleReportRequest;
-constexpr StageFields<C> kCampaignFields{{&C::tallyA1, &C::tallyA2, &C::tallyA3},
+constexpr StageFields<C> kCampaignFields{[](C& m, const std::array<int32_t, 3>& loot) { m.lootTaken = loot; },
                                          &C::unitsUsed,
                                          &C::commanderIds,
                                          &C::squadCounts,
                                          &C::squadIds,
-                                         {&C::tallyB1, &C::tallyB2, &C::tallyB3, &C::tallyB4}};
-constexpr StageFields<L> kLobbyFields{{&L::battleValue1, &L::battleValue2, &L::battleValue3},
+                                         [](C& m, const std::array<int32_t, 4>& pickups) { m.pickedUp = pickups; }};
+constexpr StageFields<L> kLobbyFields{[](L& m, const std::array<int32_t, 3>& loot) {
+                                        m.battleValue1 = loot[0];
+                                        m.battleValue2 = loot[1];
+                                        m.battleValue3 = loot[2];
+                                      },
                                       &L::countTableA,
                                       &L::commanderIds,
                                       &L::countTableB,
                                       &L::otherIds,
-                                      {&L::battleCounter1, &L::battleCounter2, &L::battleCounter3, &L::battleCounter4}};
+                                      [](L& m, const std::array<int32_t, 4>& pickups) {
+                                        m.battleCounter1 = pickups[0];
+                                        m.battleCounter2 = pickups[1];
+                                        m.battleCounter3 = pickups[2];
+                                        m.battleCounter4 = pickups[3];
+                                      }};
 
 // The loot, the four deployment tallies and the pickups since the last
 // report (the campaign family counts them), the battle time, and in the
 // final report the collected items, the reply then awaited.
 template <class M>
 void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, int32_t phase) {
-  const std::array<int32_t, 3> loot = TakeLoot(flow.battleRecord, kCampaignFamily);
-  for (size_t n = 0; n < loot.size(); ++n) m.*f.loot[n] = loot[n];
+  f.setLoot(m, TakeLoot(flow.battleRecord, kCampaignFamily));
   m.*f.units = TakeTally(flow.deployedSinceReport, kCampaignFamily);
   m.*f.commanders = TakeTally(flow.commandersSinceReport, kCampaignFamily);
-  m.*f.squadUnits = TakeTally(flow.deployedSinceReport2, kCampaignFamily);
-  m.*f.squadCommanders = TakeTally(flow.commandersSinceReport2, kCampaignFamily);
-  const std::array<int32_t, 4> pickups = TakePickups(flow.battleRecord, kCampaignFamily, 3);
-  for (size_t n = 0; n < pickups.size(); ++n) m.*f.pickups[n] = pickups[n];
+  m.*f.squadUnits = TakeTally(flow.squadUnitsSinceReport, kCampaignFamily);
+  m.*f.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kCampaignFamily);
+  f.setPickups(m, TakePickups(flow.battleRecord, kCampaignFamily, 3));
   m.kindTexts.clear();
   m.battleMillis = ElapsedMillis(flow.countdownElapsed);
   if (phase == 3) {
     flow.replyReceived = false;
     m.kindTexts = FinalPickupRecords(flow.collectedPickupIds);
   }
+}
+
+// The result block of an attack's or a clan war's phase, in the order the
+// statistics hear of it: the loot, the squads' and the hand deployments,
+// the destroyed ids and the producers' loot, each handed over and emptied,
+// then the pickups (counted for resources 1 and 2).
+void FillResultBlock(GameFlowController& flow, BattleResultBlock& block) {
+  block.lootTaken = TakeLoot(flow.battleRecord, kAttackFamily);
+  block.squadUnits = TakeTally(flow.squadUnitsSinceReport, kAttackFamily);
+  block.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kAttackFamily);
+  block.unitsUsed = TakeTally(flow.deployedSinceReport, kAttackFamily);
+  block.commandersUsed = TakeTally(flow.commandersSinceReport, kAttackFamily);
+  block.destroyedIds = flow.destroyedKind11Ids;
+  flow.destroyedKind11Ids.clear();
+  block.producerLoot = IntMap();
+  for (const auto& [building, amount] : flow.producerLootByBuilding) block.producerLoot.insert_or_assign(building, amount);
+  flow.producerLootByBuilding.clear();
+  block.pickedUp = TakePickups(flow.battleRecord, kAttackFamily, 2);
 }
 
 // The campaign, lobby and board reports are off in builds that report
@@ -449,7 +474,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
-    m.outcomeFlag = lobbyResultA;
+    m.outcomeFlag = lobbyOutcome;
     FillStageTallies(*this, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
@@ -654,39 +679,22 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kAttackFamily);
-    m.tallyA1 = loot[0];
-    m.tallyA2 = loot[1];
-    m.tallyA3 = loot[2];
+    FillResultBlock(*this, m.result);
     int32_t& destroyed = battleRecord.counters[BattleRecord::kBuildingsDestroyed];
-    m.tallyA4 = destroyed;
+    m.buildingsDestroyed = destroyed;
     const int32_t perBuilding = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
     const int32_t points = AttackPoints(perBuilding, GetPointsMultiplier(), destroyed,
                                         battleRecord.counters2[BattleRecord::kPointsPercent]);
     int32_t& total = battleRecord.counters[BattleRecord::kFourthAmount];
     total = WrappedSum(total, points);
     destroyed = 0;
-    m.countsById = TakeTally(deployedSinceReport2, kAttackFamily);
-    m.squadIds = TakeTally(commandersSinceReport2, kAttackFamily);
     m.flowCounter = squadDropState;
     if (squadDropState == 2) squadDropState = 1;
-    m.unitsUsed = TakeTally(deployedSinceReport, kAttackFamily);
-    m.idListE = TakeTally(commandersSinceReport, kAttackFamily);
-    m.idListF = destroyedKind11Ids;
-    destroyedKind11Ids.clear();
     m.phaseCount = 0;
     if (phase == 3 && !lostUnitCodes.empty()) {
       m.phaseCount = static_cast<int32_t>(lostUnitCodes.size());
       lostUnitCodes.clear();
     }
-    m.valuesById = IntMap();
-    for (const auto& [building, amount] : producerLootByBuilding) m.valuesById.insert_or_assign(building, amount);
-    producerLootByBuilding.clear();
-    const std::array<int32_t, 4> pickups = TakePickups(battleRecord, kAttackFamily, 2);
-    m.tallyB1 = pickups[0];
-    m.tallyB2 = pickups[1];
-    m.tallyB3 = pickups[2];
-    m.tallyB4 = pickups[3];
     m.kindTexts.clear();
     m.battleMillis = ElapsedMillis(countdownElapsed);
     m.destroyedCount = 0;
@@ -714,24 +722,12 @@ void GameFlowController::ClanWarPhase(int32_t phase) {
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    const std::array<int32_t, 3> loot = TakeLoot(battleRecord, kAttackFamily);
-    m.tallyA1 = loot[0];
-    m.tallyA2 = loot[1];
-    m.tallyA3 = loot[2];
+    // The pickups are counted, not carried.
+    FillResultBlock(*this, m.result);
     // Clan-war battles earn no points.
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
     m.phaseCount = phase == 3 ? static_cast<int32_t>(lostUnitCodes.size()) : 0;
-    m.countsById = TakeTally(deployedSinceReport2, kAttackFamily);
-    m.squadIds = TakeTally(commandersSinceReport2, kAttackFamily);
     if (squadDropState == 2) squadDropState = 1;
-    m.unitsUsed = TakeTally(deployedSinceReport, kAttackFamily);
-    m.idListE = TakeTally(commandersSinceReport, kAttackFamily);
-    m.idListF = destroyedKind11Ids;
-    destroyedKind11Ids.clear();
-    m.valuesById = IntMap();
-    for (const auto& [building, amount] : producerLootByBuilding) m.valuesById.insert_or_assign(building, amount);
-    producerLootByBuilding.clear();
-    TakePickups(battleRecord, kAttackFamily, 2);  // counted, not carried
     m.battleMillis = ElapsedMillis(countdownElapsed);
     m.clientVersion = BattleCommandLog::GetClientVersion();
   });
@@ -851,9 +847,9 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   }
   AddGrantedEntries(reply.kindResults, grantedEntryIds);
   if (reply.battleEntry) {
-    historyValueA = reply.battleEntry->resultValue1;
-    historyValueB = reply.battleEntry->resultValue2;
-    historyValueC = reply.battleEntry->resultValue3;
+    historyResultValue1 = reply.battleEntry->resultValue1;
+    historyResultValue2 = reply.battleEntry->resultValue2;
+    historyResultValue3 = reply.battleEntry->resultValue3;
     FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
   }
   if (reply.valuesByCommander) {

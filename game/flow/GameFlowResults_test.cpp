@@ -67,7 +67,7 @@ class GameFlowResultsTest : public ApiTest {
 TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
   struct Case {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     int32_t step;
     int32_t stars;
     int32_t lobbyResult;
@@ -75,32 +75,36 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     int32_t premium;
   };
   const std::vector<Case> cases = {
-      {"campaign at 100", 1, 100, 1, 0, true, 5},   {"campaign at 110", 1, 110, 2, 0, true, 5},
-      {"campaign lost", 1, 100, 0, 0, false, 0},    {"campaign at 105", 1, 105, 3, 0, true, 0},
-      {"lobby won", 6, 110, 0, 1, true, 5},         {"lobby lost", 6, 100, 3, 0, false, 0},
-      {"board two stars", 8, 100, 2, 0, false, 0},  {"board three stars", 8, 100, 3, 0, true, 0},
-      {"attack one star", 2, 100, 1, 0, true, 0},
+      {"campaign at 100", GameMode::Campaign, 100, 1, 0, true, 5},
+      {"campaign at 110", GameMode::Campaign, 110, 2, 0, true, 5},
+      {"campaign lost", GameMode::Campaign, 100, 0, 0, false, 0},
+      {"campaign at 105", GameMode::Campaign, 105, 3, 0, true, 0},
+      {"lobby won", GameMode::Lobby, 110, 0, 1, true, 5},
+      {"lobby lost", GameMode::Lobby, 100, 3, 0, false, 0},
+      {"board two stars", GameMode::Board, 100, 2, 0, false, 0},
+      {"board three stars", GameMode::Board, 100, 3, 0, true, 0},
+      {"attack one star", GameMode::Attack, 100, 1, 0, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
     SetWallet(0, 0, 0, 0);
     TutorialManager::Instance().SetStep(c.step);
-    flow().mode = c.mode;
-    flow().state = GameFlowController::kStateDeployment;
+    flow().SetModeForTesting(c.mode);
+    flow().SetStateForTesting(FlowState::Deployment);
     flow().starFlags = {c.stars > 0 ? 1 : 0, c.stars > 1 ? 1 : 0, c.stars > 2 ? 1 : 0};
-    flow().lobbyResultA = c.lobbyResult;
+    flow().lobbyOutcome = c.lobbyResult;
     flow().collectedPickupIds = {4};
     UnitStatsModel::Instance().SetNextUnitId(40);
-    if (c.mode == 1) flow().CampaignResultStep();
-    if (c.mode == 2) flow().AttackResultStep();
-    if (c.mode == 6) flow().LobbyResultStep();
-    if (c.mode == 8) flow().BoardResultStep();
+    if (c.mode == GameMode::Campaign) flow().CampaignResultStep();
+    if (c.mode == GameMode::Attack) flow().AttackResultStep();
+    if (c.mode == GameMode::Lobby) flow().LobbyResultStep();
+    if (c.mode == GameMode::Board) flow().BoardResultStep();
     EXPECT_EQ(flow().battleWon, c.won);
     EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.premium);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.premium > 0 ? 1 : 40);
     EXPECT_TRUE(flow().collectedPickupIds.empty());
-    if (c.mode == 2) {
+    if (c.mode == GameMode::Attack) {
       EXPECT_EQ(BattleStatsModel::Instance().hasWon, c.won);
     }
   }
@@ -118,21 +122,28 @@ TEST_F(GameFlowResultsTest, SingleTypeWinEvents) {
 // a lobby battle's end is noted in every state; a replay goes home.
 TEST_F(GameFlowResultsTest, BattleEndByModeAndState) {
   struct Case {
-    int32_t mode;
-    int32_t state;
-    int32_t expected;
+    GameMode mode;
+    FlowState state;
+    FlowState expected;
   };
   const std::vector<Case> cases = {
-      {1, 12, 12}, {2, 15, 15}, {8, 13, 13}, {6, 0, 0}, {3, 0, 0}, {7, 5, 5}, {2, 9, 9}, {5, 8, 8},
+      {GameMode::Campaign, FlowState::CampaignResult, FlowState::CampaignResult},
+      {GameMode::Attack, FlowState::AttackResult, FlowState::AttackResult},
+      {GameMode::Board, FlowState::BoardResult, FlowState::BoardResult},
+      {GameMode::Lobby, FlowState::Idle, FlowState::Idle},
+      {GameMode::Replay, FlowState::Idle, FlowState::Idle},
+      {GameMode::UnitScreen, FlowState::CampaignBattle, FlowState::CampaignBattle},
+      {GameMode::Attack, FlowState::ClanWarBattle, FlowState::ClanWarBattle},
+      {GameMode::ClanWar, FlowState::AttackBattle, FlowState::AttackBattle},
   };
   for (const Case& c : cases) {
     GameFlowController::ResetForTesting();
     FeatureLobbyModel::Instance().battleEnded = false;
-    flow().mode = c.mode;
-    flow().state = c.state;
+    flow().SetModeForTesting(c.mode);
+    flow().SetStateForTesting(c.state);
     flow().OnBattleFinished();
-    EXPECT_EQ(flow().state, c.expected) << "mode " << c.mode << " state " << c.state;
-    EXPECT_EQ(FeatureLobbyModel::Instance().battleEnded, c.mode == 6);
+    EXPECT_EQ(flow().GetState(), c.expected) << "mode " << Code(c.mode) << " state " << Code(c.state);
+    EXPECT_EQ(FeatureLobbyModel::Instance().battleEnded, c.mode == GameMode::Lobby);
     EXPECT_FALSE(flow().resultDelayActive);
   }
 }
@@ -144,7 +155,7 @@ TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
   auto* ability = object->AddComponent<BattleAbility>();
   ability->panelPrefabName = "cut_in";
   AbilityRegistry::Instance().active.emplace_back(ability);
-  flow().mode = GameFlowController::kModeReplay;
+  flow().SetModeForTesting(GameMode::Replay);
   flow().OnBattleFinished();
   EXPECT_TRUE(flow().resultDelayActive);
   EXPECT_EQ(flow().resultDelayMs, 2200);
@@ -171,7 +182,7 @@ TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
     GameFlowController::ResetForTesting();
     ScreenFader::ResetForTesting();
     TutorialManager::Instance().SetStep(step);
-    flow().mode = GameFlowController::kModeOwnBase;
+    flow().SetModeForTesting(GameMode::OwnBase);
     flow().OnBattleFinished();
     EXPECT_TRUE(flow().ownBaseBattleEnded);
     EXPECT_EQ(ScreenFader::Instance().GetFadeOverlay() != nullptr, fades);
@@ -189,11 +200,11 @@ TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   Register<ServerWaitWindow>(42);
   MainSceneController::baseView = false;  // a battle scene stands
   MainSceneController::visitView = true;
-  flow().mode = GameFlowController::kModeCampaign;
-  flow().state = GameFlowController::kStateCampaignResult;
+  flow().SetModeForTesting(GameMode::Campaign);
+  flow().SetStateForTesting(FlowState::CampaignResult);
   flow().ReturnHome();
-  EXPECT_EQ(flow().state, GameFlowController::kStateIdle);
-  EXPECT_EQ(flow().mode, GameFlowController::kModeNone);
+  EXPECT_EQ(flow().GetState(), FlowState::Idle);
+  EXPECT_EQ(flow().GetMode(), GameMode::None);
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
@@ -201,8 +212,8 @@ TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   EXPECT_TRUE(MainSceneController::baseView) << "the home base is what the rebuild builds";
 
   // At home already (a search that found nobody): the wait ends.
-  flow().mode = GameFlowController::kModeAttack;
-  flow().state = GameFlowController::kStateOpponentSearch;
+  flow().SetModeForTesting(GameMode::Attack);
+  flow().SetStateForTesting(FlowState::OpponentSearch);
   flow().ReturnHome();
   EXPECT_FALSE(wait->IsOpen());
   EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitNone);
@@ -307,20 +318,22 @@ TEST_F(GameFlowResultsTest, PlayerBattleStatistics) {
 TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
   struct Case {
     const char* name;
-    int32_t mode;
-    int32_t state;
+    GameMode mode;
+    FlowState state;
     bool marked;
     bool returnHome;
     const char* properties;  // empty: no event
   };
   const std::vector<Case> cases = {
-      {"campaign", 1, 12, false, false, R"({"action":"3","label":"2-5","value":4})"},
-      {"campaign going home", 1, 12, false, true, R"({"action":"3","label":"2-5","value":4})"},
-      {"board", 8, 13, false, false, R"({"action":"3","label":"2-5","value":4})"},
-      {"lobby", 6, 14, false, true, R"({"action":"3","label":"2-5","value":4})"},
-      {"attack", 2, 15, false, false, R"({"action":"3","label":"u77","value":4})"},
-      {"marked attack", 2, 15, true, false, ""},
-      {"before the battle", 1, 4, false, false, ""},
+      {"campaign", GameMode::Campaign, FlowState::CampaignResult, false, false,
+       R"({"action":"3","label":"2-5","value":4})"},
+      {"campaign going home", GameMode::Campaign, FlowState::CampaignResult, false, true,
+       R"({"action":"3","label":"2-5","value":4})"},
+      {"board", GameMode::Board, FlowState::BoardResult, false, false, R"({"action":"3","label":"2-5","value":4})"},
+      {"lobby", GameMode::Lobby, FlowState::LobbyResult, false, true, R"({"action":"3","label":"2-5","value":4})"},
+      {"attack", GameMode::Attack, FlowState::AttackResult, false, false, R"({"action":"3","label":"u77","value":4})"},
+      {"marked attack", GameMode::Attack, FlowState::AttackResult, true, false, ""},
+      {"before the battle", GameMode::Campaign, FlowState::Deployment, false, false, ""},
   };
   engine::AnalyticsSdk::Start("test-analytics-key");
   for (const Case& c : cases) {
@@ -332,8 +345,8 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
     PlayerSummary target;
     target.userId = "u77";
     FriendListService::Instance().SetSelectedPlayer(target);
-    flow().mode = c.mode;
-    flow().state = c.state;
+    flow().SetModeForTesting(c.mode);
+    flow().SetStateForTesting(c.state);
     flow().SetMarked(c.marked);
     flow().returnHomeAfterResult = c.returnHome;
     flow().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
@@ -352,12 +365,12 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
 
 // Lost unit codes are kept once each, except in a board battle.
 TEST_F(GameFlowResultsTest, LostUnitCodesAndSpace) {
-  flow().mode = GameFlowController::kModeAttack;
+  flow().SetModeForTesting(GameMode::Attack);
   flow().AddLostUnitCode(7);
   flow().AddLostUnitCode(9);
   flow().AddLostUnitCode(7);
   EXPECT_EQ(flow().lostUnitCodes, (std::vector<int32_t>{7, 9}));
-  flow().mode = GameFlowController::kModeBoard;
+  flow().SetModeForTesting(GameMode::Board);
   flow().AddLostUnitCode(11);
   EXPECT_EQ(flow().lostUnitCodes.size(), 2u);
   EXPECT_EQ(flow().AddLostSpace(3).AddLostSpace(4).GetUnitTally(), 7);
@@ -372,8 +385,8 @@ TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
   troop.unitKey = 21;
   troop.maximumCount = 2;
   lobby.troopList = {troop};
-  flow().mode = GameFlowController::kModeLobby;
-  flow().state = GameFlowController::kStateLobbyBattle;
+  flow().SetModeForTesting(GameMode::Lobby);
+  flow().SetStateForTesting(FlowState::LobbyBattle);
   flow().lobbySpaceInUse = 1;
   auto lose = [](int32_t key) {
     engine::GameObject* object = engine::GameObject::Create("troop");
@@ -384,10 +397,10 @@ TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
   };
   lose(21);
   EXPECT_EQ(lobby.troopList[0].lostCount, 1);
-  EXPECT_EQ(flow().state, GameFlowController::kStateLobbyBattle);
+  EXPECT_EQ(flow().GetState(), FlowState::LobbyBattle);
   lose(21);
   EXPECT_EQ(lobby.troopList[0].lostCount, 2);
-  EXPECT_EQ(flow().state, GameFlowController::kStateLobbyResult);
+  EXPECT_EQ(flow().GetState(), FlowState::LobbyResult);
   EXPECT_TRUE(lobby.battleEnded);
 }
 
@@ -408,8 +421,8 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
     net().Clear();
-    flow().mode = GameFlowController::kModeAttack;
-    flow().state = GameFlowController::kStateAttackBattle;
+    flow().SetModeForTesting(GameMode::Attack);
+    flow().SetStateForTesting(FlowState::AttackBattle);
     flow().SetMarked(c.marked);
     engine::GameObject* object = engine::GameObject::Create("commander");
     auto* unit = object->AddComponent<CommanderUnit>();
@@ -446,8 +459,8 @@ TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
   engine::GameObject* rig = engine::GameObject::Create("board camera");
   rig->transform()->SetLocalPosition({1.0f, 6.0f, -2.0f});
   board->boardCameraRig = rig;
-  flow().mode = GameFlowController::kModeBoard;
-  flow().state = GameFlowController::kStateBattleLoading;
+  flow().SetModeForTesting(GameMode::Board);
+  flow().SetStateForTesting(FlowState::BattleLoading);
   flow().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
   flow().UpdateBattleLoading();
   ASSERT_TRUE(flow().stateStepDone);

@@ -89,13 +89,13 @@ bool GameFlowController::IsScoredBuildingKind(int32_t kind) {
   }
 }
 
-int32_t GameFlowController::GetPointsMultiplier() const { return GameClock::NowSeconds() < eventEnd1 ? 2 : 1; }
+int32_t GameFlowController::GetPointsMultiplier() const { return GameClock::NowSeconds() < pointsEventEnd ? 2 : 1; }
 
 static int64_t SecondsLeft(int64_t end) {
   const int64_t left = end - GameClock::NowSeconds();
   return left > 0 ? left : 0;
 }
-int64_t GameFlowController::GetEventSecondsLeft1() const { return SecondsLeft(eventEnd1); }
+int64_t GameFlowController::GetEventSecondsLeft1() const { return SecondsLeft(pointsEventEnd); }
 int64_t GameFlowController::GetEventSecondsLeft2() const { return SecondsLeft(eventEnd2); }
 int64_t GameFlowController::GetEventSecondsLeft3() const { return SecondsLeft(eventEnd3); }
 
@@ -158,7 +158,6 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   const int32_t capacity = data.battleValues[resource];
   if (capacity <= 0) return true;
   static constexpr int32_t kStorageTypes[3] = {11, 12, 61};
-  std::map<int32_t, int32_t>* byBuildings[3] = {&lootByBuilding1, &lootByBuilding2, &lootByBuilding3};
   auto& counters = battleRecord.counters;
 
   const Fixed health = entity.GetHealth();
@@ -167,7 +166,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   const Fixed product = Fixed::MultiplyByFloat(fraction, static_cast<float>(capacity));
   const int32_t taken = Wrapped(int64_t{capacity} - engine::SaturateToInt32(product.ToFloat()));
   int32_t& takenTotal = counters[BattleRecord::kLootTaken1 + resource];
-  std::map<int32_t, int32_t>& byBuilding = *byBuildings[resource];
+  std::map<int32_t, int32_t>& byBuilding = lootByBuilding.at(resource);
   int32_t increment = taken;
   if (auto it = byBuilding.find(data.id); it != byBuilding.end()) {
     increment = Wrapped(int64_t{taken} - it->second);
@@ -179,9 +178,9 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   }
 
   if (data.typeId == kStorageTypes[resource]) {
-    if (mode == kModeCampaign && !replaying) {
+    if (mode_ == GameMode::Campaign && !replaying) {
       entity.SetFillLevel(fraction.ToFloat());
-    } else if (mode == kModeAttack || mode == kModeClanWar || replaying) {
+    } else if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar || replaying) {
       entity.SetFillLevel(Fixed::MultiplyByFloat(fraction, data.fillRatio).ToFloat());
     }
   }
@@ -209,7 +208,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (resource == 2 && increment < 1) return false;
   if (increment <= 0) return true;
   const bool credited = resource != 2 || resource3Enabled;
-  if (credited && (mode == kModeAttack || mode == kModeClanWar) && Is(data.kind, BuildingKind::Resource)) {
+  if (credited && (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && Is(data.kind, BuildingKind::Resource)) {
     AddWrapped(producerLootByBuilding[data.id], increment);
   }
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
@@ -312,15 +311,15 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
       starFlags[0] = 1;
       ShowStarCount(false);
     }
-    if (mode == kModeLobby && Is(data->kind, BuildingKind::MainBuilding)) {
-      lobbyResultA = 1;
+    if (mode_ == GameMode::Lobby && Is(data->kind, BuildingKind::MainBuilding)) {
+      lobbyOutcome = 1;
       lobbyResultB = 1;
       OnBattleFinished();
     }
-    if (mode == kModeAttack || mode == kModeClanWar) {
+    if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
       if (Is(data->kind, BuildingKind::PaidLine)) {
         destroyedKind11Ids.push_back(data->id);
-      } else if (mode == kModeAttack && !Is(data->kind, BuildingKind::Wall)) {
+      } else if (mode_ == GameMode::Attack && !Is(data->kind, BuildingKind::Wall)) {
         const int32_t levelPoints = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
         const int32_t points = BuildingPoints(levelPoints, battleRecord.counters2[BattleRecord::kPointsPercent]);
         AddWrapped(battleRecord.counters[BattleRecord::kBuildingsDestroyed], 1);
@@ -359,7 +358,7 @@ GameFlowController& GameFlowController::AddLostSpace(int32_t amount) {
 }
 
 void GameFlowController::AddLostUnitCode(int32_t code) {
-  if (mode == kModeBoard) return;
+  if (mode_ == GameMode::Board) return;
   if (std::find(lostUnitCodes.begin(), lostUnitCodes.end(), code) == lostUnitCodes.end()) lostUnitCodes.push_back(code);
 }
 
@@ -379,7 +378,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
   const bool defender = unit->seeker;
   if (unit->GetCategory() == kCategoryUnit) {
     if (!defender) UnitPlacementModel::Instance().AddFallenUnit(*unit);
-    if (mode != kModeLobby) return;
+    if (mode_ != GameMode::Lobby) return;
     const int32_t type = unit->GetTypeId();
     const int32_t space = UnitCountEntry{type, 0}.GetSpace();
     AddLostSpace(space);
@@ -400,7 +399,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     return;
   }
   if (unit->GetCategory() != kCategoryCommander) return;
-  if (mode == kModeAttack || mode == kModeClanWar) {
+  if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
     const auto* special = dynamic_cast<const CommanderUnit*>(unit);
     if (special != nullptr && special->reportsLoss) AddLostUnitCode(special->unitCode);
   }
@@ -409,17 +408,17 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
   // Another player's commander is never reported.
   if (record && !record->IsForeign() && !battleRecord.isMarked) {
     FeatureLobbyModel::Instance().MarkCommanderFallen(record->commanderId);
-    if (mode == kModeLobby) {
+    if (mode_ == GameMode::Lobby) {
       // Its recovery runs from its fall.
       record->recoveryStartMs = GameClock::NowMilliseconds();
       ServerApi::ReportLobbyUnitLost(record->commanderId);
-    } else if (mode != kModeBoard) {
+    } else if (mode_ != GameMode::Board) {
       const bool leftAlive = unit->GetHealth().Raw() > 0;
       if (!leftAlive) record->recoveryStartMs = GameClock::NowMilliseconds();
       ServerApi::ReportCommanderOutcome(record->commanderId, leftAlive ? 1 : 0);
     }
   }
-  if (mode == kModeLobby) EndLobbyBattleWhenSpent();
+  if (mode_ == GameMode::Lobby) EndLobbyBattleWhenSpent();
   if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RemoveCommanderButton(unit->GetId());
 }
 

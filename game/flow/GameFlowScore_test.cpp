@@ -66,19 +66,17 @@ class GameFlowScoreTest : public BaseViewTest {
 
   // A running battle of the mode in its battle state, on a base of its
   // own; the battle's tallies start empty.
-  void Battle(int32_t mode, int32_t state) {
+  void Battle(GameMode mode, FlowState state) {
     GameFlowController& f = flow();
     placements_.clear();
     BaseView::Instance().Reset();
     f.damageByBuilding.clear();
-    f.lootByBuilding1.clear();
-    f.lootByBuilding2.clear();
-    f.lootByBuilding3.clear();
+    for (auto& byBuilding : f.lootByBuilding) byBuilding.clear();
     f.producerLootByBuilding.clear();
     f.destroyedKind11Ids.clear();
     f.starFlags = {};
-    f.mode = mode;
-    f.state = state;
+    f.SetModeForTesting(mode);
+    f.SetStateForTesting(state);
   }
 
   // A building of the battle base with its battle entity at full health.
@@ -121,7 +119,7 @@ TEST_F(GameFlowScoreTest, ScoredKindsLeaveOutTheEightNonScoringKinds) {
 // Damage moves the percentage over the scored buildings only; the last one
 // destroyed lights all three stars whatever the loot.
 TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction) {
-  Battle(GameFlowController::kModeCampaign, GameFlowController::kStateCampaignBattle);
+  Battle(GameMode::Campaign, FlowState::CampaignBattle);
   HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
   hub->EnableStarDisplay();
@@ -164,7 +162,7 @@ TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction
 // Hundreds of strong buildings: damage x 100 passes 32 bits, the
 // percentage must not wrap.
 TEST_F(GameFlowScoreTest, PercentOfThreeHundredBuildingsDoesNotWrap) {
-  Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+  Battle(GameMode::Attack, FlowState::AttackBattle);
   std::vector<CombatEntity*> entities;
   for (int32_t id = 1; id <= 300; ++id) entities.push_back(&Place(id, 2, 2, 100000));
   for (size_t i = 0; i < 150; ++i) Damage(*entities[i], 0);
@@ -176,10 +174,10 @@ TEST_F(GameFlowScoreTest, PercentOfThreeHundredBuildingsDoesNotWrap) {
 // Outside the battle states nothing is scored; a replay scores in any state.
 TEST_F(GameFlowScoreTest, ScoresOnlyInBattleStatesOrWhileReplaying) {
   CombatEntity& a = Place(1, 2, 2, 100);
-  for (int32_t state : {0, 4, 12}) {
-    flow().state = state;
+  for (FlowState state : {FlowState::Idle, FlowState::Deployment, FlowState::CampaignResult}) {
+    flow().SetStateForTesting(state);
     Damage(a, 50);
-    EXPECT_EQ(Counter(BattleRecord::kDamageTotal), 0) << "state " << state;
+    EXPECT_EQ(Counter(BattleRecord::kDamageTotal), 0) << "state " << Code(state);
   }
   ReplayControlWindow* window = OpenWindow<ReplayControlWindow>();
   ASSERT_NE(window, nullptr);
@@ -199,7 +197,7 @@ TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
       before->ShowStars(2);
       before->SetDestructionPercent(40);
     }
-    flow().mode = GameFlowController::kModeReplay;
+    flow().SetModeForTesting(GameMode::Replay);
     for (size_t n = 0; n < 3; ++n) flow().SetLootAvailable(n, static_cast<int32_t>(100 * (n + 1)));
     flow().OnSceneLoaded();
     ReplayControlWindow* window = ReplayControlWindow::GetOpen();
@@ -210,7 +208,7 @@ TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
     EXPECT_EQ(window->lootAvailable, (std::array<int32_t, 3>{100, 200, 300}));
     EXPECT_EQ(window->destructionPercent, 0);
     EXPECT_EQ(window->starsLit, (std::array<bool, 3>{}));
-    EXPECT_EQ(flow().state, GameFlowController::kStateIdle) << "a replay has no state of its own";
+    EXPECT_EQ(flow().GetState(), FlowState::Idle) << "a replay has no state of its own";
     BattleCommandLog::ResetForTesting();
   }
 }
@@ -240,7 +238,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     Register<HomeHubWindow>(40);
     BattleCommandLog::ResetForTesting();
     SetWallet(0, 0, 0, 0);
-    Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+    Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetMarked(c.marked);
     flow().lootStarPercent = 50;
     flow().SetLootAvailable(0, 1000);
@@ -311,7 +309,7 @@ TEST_F(GameFlowScoreTest, LootShowsEachEffectOnceAndTellsTheBuilding) {
     GameFlowController::ResetForTesting();
     WindowManager::ResetForTesting();
     Register<HomeHubWindow>(40);
-    Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+    Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetLootAvailable(0, 1000);
     flow().SetLootAvailable(1, 200);
     if (c.hubOpen) OpenWindow<HomeHubWindow>();
@@ -374,9 +372,9 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
     PlayerDataLoader::Instance().targetMainLevel = kPointsLevel;
-    Battle(GameFlowController::kModeAttack, GameFlowController::kStateAttackBattle);
+    Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetCounter2(BattleRecord::kPointsPercent, 100);
-    flow().eventEnd1 = GameClock::NowSeconds() + c.eventEnd;
+    flow().pointsEventEnd = GameClock::NowSeconds() + c.eventEnd;
     const size_t textsBefore = Texts().size();
     for (int32_t id = 1; id <= 3; ++id) Destroy(Place(id, 2, 2, 100));
     // Walls and kind-11 buildings earn nothing; kind 11 is listed.
@@ -398,7 +396,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
 // The main building lights star 1 (index 0) and reveals its pickup; in a
 // lobby battle the kind-1 building ends the battle won.
 TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
-  Battle(GameFlowController::kModeCampaign, GameFlowController::kStateCampaignBattle);
+  Battle(GameMode::Campaign, FlowState::CampaignBattle);
   PickupRegistry::Instance().Add(1, 50);
   CombatEntity& main = Place(1, 1, 1, 400);
   placements_.find(1)->get()->pickupKey = 1;
@@ -412,9 +410,9 @@ TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), 80);
 
   GameFlowController::ResetForTesting();
-  Battle(GameFlowController::kModeLobby, GameFlowController::kStateLobbyBattle);
+  Battle(GameMode::Lobby, FlowState::LobbyBattle);
   Destroy(Place(1, 1, 1, 400));
-  EXPECT_EQ(flow().lobbyResultA, 1);
+  EXPECT_EQ(flow().lobbyOutcome, 1);
   EXPECT_EQ(flow().lobbyResultB, 1);
 }
 
@@ -433,17 +431,17 @@ TEST_F(GameFlowScoreTest, TutorialCountsDestroyedBuildings) {
 
 TEST_F(GameFlowScoreTest, EventPeriodsAndMultiplier) {
   const int64_t now = GameClock::NowSeconds();
-  flow().eventEnd1 = now + 30;
+  flow().pointsEventEnd = now + 30;
   flow().eventEnd2 = now - 30;
   flow().eventEnd3 = 0;
   EXPECT_EQ(flow().GetEventSecondsLeft1(), 30);
   EXPECT_EQ(flow().GetEventSecondsLeft2(), 0);
   EXPECT_EQ(flow().GetEventSecondsLeft3(), 0);
   EXPECT_EQ(flow().GetPointsMultiplier(), 2);
-  flow().eventEnd1 = now;
+  flow().pointsEventEnd = now;
   EXPECT_EQ(flow().GetPointsMultiplier(), 1);
   // Past 2038.
-  flow().eventEnd1 = now + (int64_t{1} << 32);
+  flow().pointsEventEnd = now + (int64_t{1} << 32);
   EXPECT_EQ(flow().GetEventSecondsLeft1(), int64_t{1} << 32);
 }
 

@@ -70,18 +70,18 @@ std::string TargetUserId() {
 // ---- battle starts ----
 
 void GameFlowController::StartFriendBattle() {
-  mode = kModeAttack;
+  mode_ = GameMode::Attack;
   battleRecord.isFriendly = true;
   SetOpponentAndSearch(TargetUserId());
 }
 
 void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_t value1, int32_t value2,
                                            int32_t value3) {
-  mode = kModeAttack;
+  mode_ = GameMode::Attack;
   battleRecord.isFriendly = false;
   isChallenge = true;
-  challengeValue1 = value1;
-  challengeValue2 = value2;
+  challengeLayoutValue = value1;
+  challengeMessageId = value2;
   challengeValue3 = value3;
   SetOpponentAndSearch(opponentId);
 }
@@ -93,28 +93,28 @@ void GameFlowController::RequestRematch() {
   int32_t userId = 0;
   const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), userId);
   if (id.empty() || error != std::errc() || end != id.data() + id.size()) return;
-  ServerApi::RequestChallenge(userId, challengeValue1);
+  ServerApi::RequestChallenge(userId, challengeLayoutValue);
 }
 
 void GameFlowController::StartClanWarBattle() {
   if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
-  StartMode(kModeClanWar);
+  StartMode(GameMode::ClanWar);
   // The target, not the preset opponent the mode start stored.
   SetOpponentId(TargetUserId());
-  SetState(kStateBattleLoading);
+  SetState(FlowState::BattleLoading);
 }
 
 void GameFlowController::StartMarkedPlayerBattle() {
-  mode = kModeAttack;
+  mode_ = GameMode::Attack;
   battleRecord.isMarked = true;
   SetOpponentAndSearch(TargetUserId());
 }
 
-void GameFlowController::StartAttack() { StartMode(kModeAttack); }
+void GameFlowController::StartAttack() { StartMode(GameMode::Attack); }
 
-void GameFlowController::StartLobbyBattle() { StartMode(kModeLobby); }
+void GameFlowController::StartLobbyBattle() { StartMode(GameMode::Lobby); }
 
-void GameFlowController::StartUnitScreenMode() { StartMode(kModeUnitScreen); }
+void GameFlowController::StartUnitScreenMode() { StartMode(GameMode::UnitScreen); }
 
 }  // namespace game
 
@@ -162,11 +162,9 @@ void GameFlowController::ResetBattleState() {
   commanderSelected = false;
   unitSelected = false;
   starFlags = {};
-  lobbyResultA = 0;
+  lobbyOutcome = 0;
   lobbyResultB = 0;
-  lootByBuilding1.clear();
-  lootByBuilding2.clear();
-  lootByBuilding3.clear();
+  for (auto& byBuilding : lootByBuilding) byBuilding.clear();
   producerLootByBuilding.clear();
   for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
   collectedPickupIds.clear();
@@ -174,8 +172,8 @@ void GameFlowController::ResetBattleState() {
   grantedCommanderIds.clear();
   deployedByType.clear();
   deployedCommanderEntityIds.clear();
-  deployedKind0 = false;
-  deployedKind1 = false;
+  deployedGround = false;
+  deployedAir = false;
   markedReportValue = 1;
   squadDropState = 1;
   destroyedKind11Ids.clear();
@@ -187,8 +185,8 @@ void GameFlowController::ResetBattleState() {
   for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
   deployedSinceReport.clear();
   commandersSinceReport.clear();
-  deployedSinceReport2.clear();
-  commandersSinceReport2.clear();
+  squadUnitsSinceReport.clear();
+  squadCommandersSinceReport.clear();
   battleRecord.counters2[BattleRecord::kPoints] = 0;
   battleRecord.counters2[BattleRecord::kResultFigure] = 0;
 
@@ -201,9 +199,9 @@ void GameFlowController::ResetBattleState() {
   const GameConstants* constants = data.GetGameConstants();
   const bool opponentCapacity = constants != nullptr && constants->BattleValueFromSetup;
   const bool slotsFollow = ownMainLevelRow != nullptr;
-  if ((mode == kModeAttack || mode == kModeClanWar) && opponentCapacity) {
+  if ((mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && opponentCapacity) {
     if (opponentRow) deployCapacity = opponentRow->battleCount;
-  } else if (mode == kModeLobby) {
+  } else if (mode_ == GameMode::Lobby) {
     if (const auto lobbyRow = SelectedLobbyRow()) deployCapacity = lobbyRow->battleValue;
   } else if (ownRow) {
     deployCapacity = ownRow->battleCount;
@@ -212,9 +210,9 @@ void GameFlowController::ResetBattleState() {
   returnHomeAfterResult = false;
   TutorialManager::Instance().SetBattleEndedFlag(false);
   if (constants != nullptr) {
-    if (mode == kModeCampaign || mode == kModeLobby) {
+    if (mode_ == GameMode::Campaign || mode_ == GameMode::Lobby) {
       lootStarPercent = constants->BattleValueModes16;
-    } else if (mode == kModeAttack || mode == kModeReplay || mode == kModeClanWar) {
+    } else if (mode_ == GameMode::Attack || mode_ == GameMode::Replay || mode_ == GameMode::ClanWar) {
       lootStarPercent = constants->BattleValueModes235;
     }
   }
@@ -249,12 +247,12 @@ void FinishWaitWindow(bool resetWait) {
 void GameFlowController::OnSceneLoaded() {
   // The battle (or the replay) this scene starts asks the flow.
   FlowBattleHost::Install();
-  const int32_t setupState = state;
-  switch (mode) {
-    case kModeCampaign:
+  const FlowState setupState = state_;
+  switch (mode_) {
+    case GameMode::Campaign:
       OpenHub();
       SetupCampaignBattle();
-      if (state != setupState) break;  // the set-up could not go on
+      if (state_ != setupState) break;  // the set-up could not go on
       // Recorded as an attack is, so that its report replays it.
       BattleCommandLog::Instance().StartRecording();
       if (firstTutorialBattle) {
@@ -264,17 +262,17 @@ void GameFlowController::OnSceneLoaded() {
         break;
       }
       FinishWaitWindow(true);
-      SetState(kStateDeployment);
+      SetState(FlowState::Deployment);
       break;
-    case kModeAttack:
-    case kModeClanWar:
+    case GameMode::Attack:
+    case GameMode::ClanWar:
       OpenHub();
       BaseLayout::Instance().Load(false);
       SetupAttackBattle();
       FinishWaitWindow(true);
-      SetState(kStateDeployment);
+      SetState(FlowState::Deployment);
       break;
-    case kModeReplay:
+    case GameMode::Replay:
       if (!replayMapName.empty()) {
         // The map battle just played: the same map again, as it was built.
         const std::string mapName = std::exchange(replayMapName, std::string());
@@ -290,20 +288,20 @@ void GameFlowController::OnSceneLoaded() {
       // start when there was nothing to loot.
       EarnLootStarWhenNothingToLoot();
       break;
-    case kModeOwnBase:
-      SetState(kStateOwnBaseBattle);
+    case GameMode::OwnBase:
+      SetState(FlowState::OwnBaseBattle);
       break;
-    case kModeLobby:
-    case kModeBoard:
+    case GameMode::Lobby:
+    case GameMode::Board:
       OpenHub();
-      if (mode == kModeLobby) {
+      if (mode_ == GameMode::Lobby) {
         SetupLobbyBattle();
       } else {
         SetupBoardBattle();
       }
-      if (state != setupState) break;
+      if (state_ != setupState) break;
       FinishWaitWindow(true);
-      SetState(kStateDeployment);
+      SetState(FlowState::Deployment);
       break;
     default:
       break;
@@ -363,7 +361,7 @@ void GameFlowController::LayOutBattleMap() {
 
 void GameFlowController::EndMapSetup(bool markerPass) {
   LayOutBattleMap();
-  if (mode == kModeBoard) PlaceBoardCommanders();
+  if (mode_ == GameMode::Board) PlaceBoardCommanders();
   if (markerPass) {
     // The map's armed structures, pointed out to a beginner.
     for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(2)) {
@@ -377,10 +375,10 @@ void GameFlowController::EndMapSetup(bool markerPass) {
   ResetBattleState();
   PrepareBattleHud();
   battleSceneReady = true;
-  if (mode != kModeBoard) RunSetupTutorialStep();
+  if (mode_ != GameMode::Board) RunSetupTutorialStep();
   EnvironmentPreset* environment = SceneRefs::environment.Get();
   if (environment == nullptr) return;
-  if (mode == kModeBoard) {
+  if (mode_ == GameMode::Board) {
     environment->Apply(1);
     return;
   }

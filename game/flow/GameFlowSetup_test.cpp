@@ -46,8 +46,8 @@ TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
   Target("31");
   flow().SetMarked(true);
   flow().StartFriendBattle();
-  EXPECT_EQ(flow().mode, 2);
-  EXPECT_EQ(flow().state, 1);
+  EXPECT_EQ(flow().GetMode(), GameMode::Attack);
+  EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
   EXPECT_TRUE(flow().IsFriendly());
   EXPECT_TRUE(flow().IsMarked());
   EXPECT_EQ(flow().GetOpponentId(), "31");
@@ -57,11 +57,11 @@ TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
   EXPECT_TRUE(flow().IsMarked());
   EXPECT_TRUE(flow().isChallenge);
   EXPECT_EQ(flow().GetOpponentId(), "44");
-  EXPECT_EQ(flow().challengeValue1, 5);
-  EXPECT_EQ(flow().challengeValue2, 6);
+  EXPECT_EQ(flow().challengeLayoutValue, 5);
+  EXPECT_EQ(flow().challengeMessageId, 6);
   EXPECT_EQ(flow().challengeValue3, 7);
 
-  flow().SetState(0);
+  flow().SetState(FlowState::Idle);
   flow().StartMarkedPlayerBattle();
   EXPECT_TRUE(flow().IsMarked());
   EXPECT_TRUE(flow().isChallenge);  // only a mode start clears it
@@ -76,9 +76,9 @@ TEST_F(GameFlowSetupTest, ClanWarStartLoadsAgainstTheTarget) {
   flow().presetOpponentId = "9";
   flow().attackDeployCounts[1] = 2;
   flow().StartClanWarBattle();
-  EXPECT_EQ(flow().mode, 5);
-  EXPECT_EQ(flow().state, 3);
-  EXPECT_EQ(flow().previousState, 1);
+  EXPECT_EQ(flow().GetMode(), GameMode::ClanWar);
+  EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
+  EXPECT_EQ(flow().GetPreviousState(), FlowState::OpponentSearch);
   EXPECT_TRUE(flow().attackDeployCounts.empty());  // the search state's set-up ran
   EXPECT_EQ(flow().GetOpponentId(), "58");
 }
@@ -93,7 +93,7 @@ TEST_F(GameFlowSetupTest, RematchNeedsADecimalOpponent) {
   }
   EXPECT_EQ(Queued(BattleLogNoticeRequest::kCommand), before);
   flow().SetOpponentId("1234");
-  flow().challengeValue1 = 8;
+  flow().challengeLayoutValue = 8;
   flow().RequestRematch();
   ASSERT_EQ(Queued(BattleLogNoticeRequest::kCommand), before + 1);
 }
@@ -127,9 +127,9 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   flow().battleRecord.counters2 = {5, 6, 7};
   flow().starFlags = {1, 1, 0};
   flow().endedEarly = true;
-  flow().deployedKind0 = true;
+  flow().deployedGround = true;
   flow().lootStarPercent = 44;
-  flow().mode = 4;
+  flow().SetModeForTesting(GameMode::OwnBase);
   flow().ResetBattleState();
   const std::vector<size_t> kept = {0, 1, 2, 17, 22, 23, 35, 36};
   for (size_t i = 0; i < counters.size(); ++i) {
@@ -140,7 +140,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   EXPECT_EQ(flow().battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 7}));
   EXPECT_EQ(flow().GetStarCount(), 0);
   EXPECT_FALSE(flow().endedEarly);
-  EXPECT_FALSE(flow().deployedKind0);
+  EXPECT_FALSE(flow().deployedGround);
   EXPECT_EQ(flow().lootStarPercent, 44);  // the own base keeps it
 }
 
@@ -150,10 +150,10 @@ TEST_F(GameFlowSetupTest, DeployedKindQueries) {
   };
   for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false},
                         Case{false, true, false, true}, Case{true, true, false, false}}) {
-    flow().deployedKind0 = c.kind0;
-    flow().deployedKind1 = c.kind1;
-    EXPECT_EQ(flow().DeployedOnlyKind0(), c.only0);
-    EXPECT_EQ(flow().DeployedOnlyKind1(), c.only1);
+    flow().deployedGround = c.kind0;
+    flow().deployedAir = c.kind1;
+    EXPECT_EQ(flow().DeployedOnlyGround(), c.only0);
+    EXPECT_EQ(flow().DeployedOnlyAir(), c.only1);
   }
 }
 
@@ -170,15 +170,15 @@ TEST_F(GameFlowSetupTest, PostBattlePromptIsLeftForTheScene) {
 TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
   struct Case {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     void (*prepare)();
   };
   const Case cases[] = {
-      {"a stage without a row", 1, [] { CampaignProgressModel::Instance().currentChapter = 999; }},
-      {"no board entry", 8, [] { PlayerStateModel::Instance().battleEntryId = 4242; }},
-      {"a lobby stage past the list", 6, [] { FeatureLobbyModel::Instance().SelectedStage = 3; }},
-      {"a lobby stage before the list", 6, [] { FeatureLobbyModel::Instance().SelectedStage = 0; }},
-      {"a lobby stage without a row", 6,
+      {"a stage without a row", GameMode::Campaign, [] { CampaignProgressModel::Instance().currentChapter = 999; }},
+      {"no board entry", GameMode::Board, [] { PlayerStateModel::Instance().battleEntryId = 4242; }},
+      {"a lobby stage past the list", GameMode::Lobby, [] { FeatureLobbyModel::Instance().SelectedStage = 3; }},
+      {"a lobby stage before the list", GameMode::Lobby, [] { FeatureLobbyModel::Instance().SelectedStage = 0; }},
+      {"a lobby stage without a row", GameMode::Lobby,
        [] {
          FeatureLobbyModel::Instance().stageList.resize(1);
          FeatureLobbyModel::Instance().stageList[0].value2 = 987654;
@@ -189,29 +189,32 @@ TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
     SCOPED_TRACE(c.name);
     Restart();
     flow().StartMode(c.mode);
-    ASSERT_EQ(flow().state, 3);
+    ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
     c.prepare();
     flow().OnSceneLoaded();
-    EXPECT_EQ(flow().state, 0);
+    EXPECT_EQ(flow().GetState(), FlowState::Idle);
     EXPECT_FALSE(flow().battleSceneReady);
   }
 }
 
 TEST_F(GameFlowSetupTest, SceneLoadsEnterTheNextState) {
   struct Case {
-    int32_t mode;
-    int32_t before;
-    int32_t after;
+    GameMode mode;
+    FlowState before;
+    FlowState after;
   };
   // The replay and the unit screen run without states of their own.
-  const Case cases[] = {{2, 3, 4}, {5, 3, 4}, {3, 0, 0}, {7, 0, 0}};
+  const Case cases[] = {{GameMode::Attack, FlowState::BattleLoading, FlowState::Deployment},
+                        {GameMode::ClanWar, FlowState::BattleLoading, FlowState::Deployment},
+                        {GameMode::Replay, FlowState::Idle, FlowState::Idle},
+                        {GameMode::UnitScreen, FlowState::Idle, FlowState::Idle}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(Code(c.mode));
     Restart();
-    flow().mode = c.mode;
-    flow().state = c.before;
+    flow().SetModeForTesting(c.mode);
+    flow().SetStateForTesting(c.before);
     flow().OnSceneLoaded();
-    EXPECT_EQ(flow().state, c.after);
+    EXPECT_EQ(flow().GetState(), c.after);
   }
 }
 

@@ -94,34 +94,34 @@ void GameFlowController::AbandonWait(int32_t textId) {
 
 void GameFlowController::Update() {
   countdownElapsed = countdownElapsed + Fixed::FromFloat(engine::Time::deltaTime());
-  switch (state) {
-    case kStateOpponentSearch:
+  switch (state_) {
+    case FlowState::OpponentSearch:
       UpdateOpponentSearch();
       break;
-    case kStateTutorialBattleWait:
-      if (TutorialManager::Instance().GetExpectedCode() == kTutorialReleaseCode) SetState(kStateDeployment);
+    case FlowState::TutorialBattleWait:
+      if (TutorialManager::Instance().GetExpectedCode() == kTutorialReleaseCode) SetState(FlowState::Deployment);
       break;
-    case kStateBattleLoading:
+    case FlowState::BattleLoading:
       UpdateBattleLoading();
       break;
-    case kStateDeployment:
+    case FlowState::Deployment:
       UpdateDeployment();
       break;
-    case kStateCampaignBattle:
-    case kStateBoardBattle:
-    case kStateLobbyBattle:
-    case kStateAttackBattle:
-    case kStateClanWarBattle:
+    case FlowState::CampaignBattle:
+    case FlowState::BoardBattle:
+    case FlowState::LobbyBattle:
+    case FlowState::AttackBattle:
+    case FlowState::ClanWarBattle:
       UpdateBattle();
       break;
-    case kStateOwnBaseBattle:
+    case FlowState::OwnBaseBattle:
       if (AreAttackersDown()) OnBattleFinished();
       break;
-    case kStateCampaignResult:
-    case kStateBoardResult:
-    case kStateLobbyResult:
-    case kStateAttackResult:
-    case kStateClanWarResult:
+    case FlowState::CampaignResult:
+    case FlowState::BoardResult:
+    case FlowState::LobbyResult:
+    case FlowState::AttackResult:
+    case FlowState::ClanWarResult:
       UpdateResult();
       break;
     default:
@@ -153,7 +153,7 @@ void GameFlowController::UpdateOpponentSearch() {
     MainSceneController::ApplyWalletChange(ResourceBundle(0, cost, 0, 0));
     AnalyticsBridge::TrackEvent("opponent_search", "attack", "cost", cost, "");
   }
-  SetState(kStateBattleLoading);
+  SetState(FlowState::BattleLoading);
 }
 
 void GameFlowController::UpdateBattleLoading() {
@@ -161,20 +161,20 @@ void GameFlowController::UpdateBattleLoading() {
   const bool loaded = PlayerDataLoader::Instance().GetPendingMask() == 0;
   const SquadSet& squads = SquadSet::Instance();
   bool ready = false;
-  switch (mode) {
-    case kModeCampaign:
-    case kModeLobby:
+  switch (mode_) {
+    case GameMode::Campaign:
+    case GameMode::Lobby:
       phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
       ready = phaseTimer > kMinimumWait && loaded && squads.ownSquadLoaded;
       break;
-    case kModeAttack:
-    case kModeClanWar:
+    case GameMode::Attack:
+    case GameMode::ClanWar:
       ready = loaded && squads.ownSquadLoaded && squads.secondSquadLoaded;
       if (ready) {
         if (ServerWaitWindow* window = GetOpenWaitWindow()) window->HideCloseElement();
       }
       break;
-    case kModeBoard:
+    case GameMode::Board:
       phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
       ready = phaseTimer > kMinimumWait && loaded;
       break;
@@ -186,7 +186,7 @@ void GameFlowController::UpdateBattleLoading() {
     if (IsWaitOver()) AbandonWait(kLoadFailedText);
     return;
   }
-  if (mode == kModeBoard) {
+  if (mode_ == GameMode::Board) {
     EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
     if (board != nullptr && board->IsOpen()) board->CloseForBattle();
   }
@@ -195,7 +195,7 @@ void GameFlowController::UpdateBattleLoading() {
 }
 
 void GameFlowController::UpdateDeployment() {
-  if (mode == kModeBoard && !PlayerStateModel::Instance().battleActive) return;
+  if (mode_ == GameMode::Board && !PlayerStateModel::Instance().battleActive) return;
   if (battleTimeLimit <= 0) return;
   if (countdownFrameCounter++ <= 10) return;
   countdownFrameCounter = 0;
@@ -213,14 +213,14 @@ void GameFlowController::UpdateBattle() {
   const Fixed delta = BattleClock::GetDeltaTime();
   if (reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
     reportPending = false;
-    RunPhase(state, 2);
+    RunPhase(state_, 2);
   }
   // The handlers change timers and flags only; entries are added by event
   // handlers outside these walks.
   for (auto& [key, entry] : deploySteps) {
     if (entry.active && Elapsed(entry.timer, delta, kDeployStepInterval)) DeployStep(true, key);
   }
-  const bool playerBattle = state == kStateAttackBattle || state == kStateClanWarBattle;
+  const bool playerBattle = state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle;
   if (playerBattle && dropPending && Elapsed(dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
   for (auto& [buildingId, trigger] : garrisonTriggers) {
     if (trigger.active && Elapsed(trigger.timer, delta, kGarrisonInterval)) {
@@ -251,7 +251,7 @@ void GameFlowController::UpdateResult() {
   if (!replyReceived && !stateStepDone && IsWaitOver()) replyReceived = true;
   if (!replyReceived || stateStepDone) return;
   PopupManager::Instance().HideWaitIndicator();
-  if (state == kStateCampaignResult && !BuildConfig::SkipTutorial) {
+  if (state_ == FlowState::CampaignResult && !BuildConfig::SkipTutorial) {
     TutorialManager::Instance().SetBattleEndedFlag(true);
   }
   const bool delayed = resultDelayActive;
@@ -261,42 +261,42 @@ void GameFlowController::UpdateResult() {
     if (since <= resultDelayMs) return;
   }
   stateStepDone = true;
-  const int32_t resultState = state;
+  const FlowState resultState = state_;
   switch (resultState) {
-    case kStateCampaignResult: CampaignResultStep(); break;
-    case kStateBoardResult: BoardResultStep(); break;
-    case kStateLobbyResult: LobbyResultStep(); break;
-    case kStateAttackResult: AttackResultStep(); break;
-    case kStateClanWarResult: ClanWarResultStep(); break;
+    case FlowState::CampaignResult: CampaignResultStep(); break;
+    case FlowState::BoardResult: BoardResultStep(); break;
+    case FlowState::LobbyResult: LobbyResultStep(); break;
+    case FlowState::AttackResult: AttackResultStep(); break;
+    case FlowState::ClanWarResult: ClanWarResultStep(); break;
     default: break;
   }
-  if (resultState == kStateCampaignResult || resultState == kStateBoardResult ||
-      resultState == kStateLobbyResult) {
+  if (resultState == FlowState::CampaignResult || resultState == FlowState::BoardResult ||
+      resultState == FlowState::LobbyResult) {
     if (!delayed && HasActiveAbility()) AbilityRegistry::Instance().Reset();
     if (returnHomeAfterResult) ReturnHome();
   }
 }
 
-void GameFlowController::RunPhase(int32_t battleState, int32_t phase) {
+void GameFlowController::RunPhase(FlowState battleState, int32_t phase) {
   switch (battleState) {
-    case kStateCampaignBattle:
-    case kStateCampaignResult:
+    case FlowState::CampaignBattle:
+    case FlowState::CampaignResult:
       CampaignPhase(phase);
       break;
-    case kStateBoardBattle:
-    case kStateBoardResult:
+    case FlowState::BoardBattle:
+    case FlowState::BoardResult:
       BoardBattlePhase(phase);
       break;
-    case kStateLobbyBattle:
-    case kStateLobbyResult:
+    case FlowState::LobbyBattle:
+    case FlowState::LobbyResult:
       LobbyBattlePhase(phase);
       break;
-    case kStateAttackBattle:
-    case kStateAttackResult:
+    case FlowState::AttackBattle:
+    case FlowState::AttackResult:
       if (!battleRecord.isMarked) PlayerBattlePhase(phase);
       break;
-    case kStateClanWarBattle:
-    case kStateClanWarResult:
+    case FlowState::ClanWarBattle:
+    case FlowState::ClanWarResult:
       ClanWarPhase(phase);
       break;
     default:
@@ -304,11 +304,11 @@ void GameFlowController::RunPhase(int32_t battleState, int32_t phase) {
   }
 }
 
-void GameFlowController::OnEnterState(int32_t previous) {
+void GameFlowController::OnEnterState(FlowState previous) {
   waitStartedAt = engine::Time::realtimeSinceStartup();
-  switch (state) {
-    case kStateIdle:
-      mode = kModeNone;
+  switch (state_) {
+    case FlowState::Idle:
+      mode_ = GameMode::None;
       boardFlag = true;
       boardDeployTotal = 0;
       battleWon = false;
@@ -317,37 +317,37 @@ void GameFlowController::OnEnterState(int32_t previous) {
       battleRecord.isMarked = false;
       reportPending = false;
       break;
-    case kStateOpponentSearch:
+    case FlowState::OpponentSearch:
       if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginOpponentSearch();
       phaseTimer = Fixed();
-      if (mode == kModeAttack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
+      if (mode_ == GameMode::Attack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
       break;
-    case kStateTutorialBattleWait:
+    case FlowState::TutorialBattleWait:
       PickupRegistry::Instance().Reset();
       break;
-    case kStateBattleLoading:
+    case FlowState::BattleLoading:
       EnterBattleLoading();
       break;
-    case kStateDeployment:
+    case FlowState::Deployment:
       battleStartTime = BattleClock::GetTime();
       countdownElapsed = Fixed();
       break;
-    case kStateCampaignBattle:
-    case kStateBoardBattle:
-    case kStateLobbyBattle:
-    case kStateAttackBattle:
-    case kStateClanWarBattle:
+    case FlowState::CampaignBattle:
+    case FlowState::BoardBattle:
+    case FlowState::LobbyBattle:
+    case FlowState::AttackBattle:
+    case FlowState::ClanWarBattle:
       EnterBattle();
       break;
-    case kStateOwnBaseLoading:
+    case FlowState::OwnBaseLoading:
       ownBaseBattleEnded = false;
       ResetBattleState();
       break;
-    case kStateCampaignResult:
-    case kStateBoardResult:
-    case kStateLobbyResult:
-    case kStateAttackResult:
-    case kStateClanWarResult:
+    case FlowState::CampaignResult:
+    case FlowState::BoardResult:
+    case FlowState::LobbyResult:
+    case FlowState::AttackResult:
+    case FlowState::ClanWarResult:
       EnterResult(previous);
       break;
     default:
@@ -368,25 +368,25 @@ void GameFlowController::EnterBattleLoading() {
   }
   // The mode's loading bundle; the clan war asks for its attack too.
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
-  switch (mode) {
-    case kModeCampaign:
+  switch (mode_) {
+    case GameMode::Campaign:
       loader.PrepareStageBattle();
       break;
-    case kModeAttack:
+    case GameMode::Attack:
       if (isChallenge) {
-        loader.PrepareAttackWithValue(challengeValue1);
+        loader.PrepareAttackWithValue(challengeLayoutValue);
       } else {
         loader.PrepareAttack();
       }
       break;
-    case kModeClanWar:
+    case GameMode::ClanWar:
       loader.PrepareClanWarAttack();
       RequestClanWarAttack();
       break;
-    case kModeLobby:
+    case GameMode::Lobby:
       loader.PrepareMode6Battle();
       break;
-    case kModeBoard:
+    case GameMode::Board:
       loader.PrepareMode8Battle();
       break;
     default:
@@ -394,43 +394,43 @@ void GameFlowController::EnterBattleLoading() {
   }
   ClearScene();
   stateStepDone = false;
-  if (mode == kModeAttack) return;
+  if (mode_ == GameMode::Attack) return;
   phaseTimer = Fixed();
   // A loading battle cannot be left from the wait window.
   if (ServerWaitWindow* window = OpenWaitWindow()) {
-    if (mode == kModeLobby) {
+    if (mode_ == GameMode::Lobby) {
       window->BeginLobbyLoad();
     } else {
       window->BeginBattleLoad();
     }
-    if (mode == kModeBoard) window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
+    if (mode_ == GameMode::Board) window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
     window->HideCloseElement();
   }
-  if (mode == kModeBoard && PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
+  if (mode_ == GameMode::Board && PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
 }
 
 void GameFlowController::EnterBattle() {
   const Fixed now = BattleClock::GetTime();
   battleStartTime = now;
   const Fixed deploy = Seconds(deploySeconds);
-  if ((state == kStateAttackBattle || state == kStateClanWarBattle) && countdownElapsed > deploy) {
+  if ((state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle) && countdownElapsed > deploy) {
     // The battle began when the countdown ran out, not now.
     battleStartTime = now - countdownElapsed + deploy;
   }
   countdownElapsed = Fixed();
   ShowBattleStart();
-  switch (state) {
-    case kStateCampaignBattle:
+  switch (state_) {
+    case FlowState::CampaignBattle:
       CampaignPhase(1);
       break;
-    case kStateLobbyBattle:
+    case FlowState::LobbyBattle:
       LobbyBattlePhase(1);
       break;
-    case kStateAttackBattle:
+    case FlowState::AttackBattle:
       if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(friendEntryId);
       if (!battleRecord.isMarked) PlayerBattlePhase(1);
       break;
-    case kStateClanWarBattle:
+    case FlowState::ClanWarBattle:
       ClanWarPhase(1);
       break;
     default:
@@ -438,27 +438,27 @@ void GameFlowController::EnterBattle() {
   }
 }
 
-void GameFlowController::EnterResult(int32_t previous) {
+void GameFlowController::EnterResult(FlowState previous) {
   stateStepDone = false;
   PickupRegistry::Instance().ClearSpawned();
   if (resultDelayActive) resultDelayStart = GameClock::NowMilliseconds();
   // Only the battle that just ended sends its final report.
-  if (previous == state - (kStateCampaignResult - kStateCampaignBattle)) {
+  if (Code(previous) == Code(state_) - kResultAfterBattle) {
     PopupManager::Instance().ShowWaitIndicator();
-    if (state == kStateAttackResult && battleRecord.isMarked) {
+    if (state_ == FlowState::AttackResult && battleRecord.isMarked) {
       ReportMarkedBattle();
     } else {
-      RunPhase(state, 3);
+      RunPhase(state_, 3);
     }
     // The attack's final report reads the collected pickups first.
-    if (state == kStateAttackResult) PickupRegistry::Instance().Reset();
+    if (state_ == FlowState::AttackResult) PickupRegistry::Instance().Reset();
   }
-  if (state == kStateCampaignResult && firstTutorialBattle) {
+  if (state_ == FlowState::CampaignResult && firstTutorialBattle) {
     firstTutorialBattle = false;
     // The first tutorial battle's units leave no battle ids behind at step 10.
     if (TutorialManager::Instance().GetStep() == 10) UnitStatsModel::Instance().ResetBattleCounts();
   }
-  if (state == kStateCampaignResult || state == kStateBoardResult || state == kStateLobbyResult) {
+  if (state_ == FlowState::CampaignResult || state_ == FlowState::BoardResult || state_ == FlowState::LobbyResult) {
     BattleStatsModel::Instance().ClearLoaded();
   }
 }
@@ -471,7 +471,7 @@ void GameFlowController::ClanWarResultStep() {
   }
   StopBattleWorld();
   collectedPickupIds.clear();
-  if (state != kStateClanWarResult) return;
+  if (state_ != FlowState::ClanWarResult) return;
   ServerApi::SendClanWarReport(battleId);
   if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
     panel->Open();

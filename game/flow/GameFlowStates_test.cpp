@@ -23,8 +23,8 @@ using Flow = GameFlowController;
 class GameFlowStatesTest : public testing::FlowStateTest {
  protected:
   // A state entered as the state change does, from state 0.
-  static void Enter(int32_t mode, int32_t state) {
-    flow().mode = mode;
+  static void Enter(GameMode mode, FlowState state) {
+    flow().SetModeForTesting(mode);
     flow().SetState(state);
   }
   // Past the tutorial with deploy points left: the end check lets a battle
@@ -39,15 +39,23 @@ class GameFlowStatesTest : public testing::FlowStateTest {
 TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
   for (int32_t mode = 0; mode <= 9; ++mode) {
     SCOPED_TRACE(mode);
-    EXPECT_EQ(Flow::IsRecordedBattleMode(mode), ((0x16E >> mode) & 1) == 1);
+    EXPECT_EQ(Flow::IsRecordedBattleMode(static_cast<GameMode>(mode)), ((0x16E >> mode) & 1) == 1);
   }
   struct Case {
-    int32_t mode, battle, result;
+    GameMode mode;
+    FlowState battle, result;
   };
-  const Case cases[] = {{1, 5, 12}, {8, 6, 13}, {6, 7, 14}, {2, 8, 15}, {5, 9, 16},
-                        {0, 0, 0},  {3, 0, 0},  {4, 0, 0},  {7, 0, 0}};
+  const Case cases[] = {{GameMode::Campaign, FlowState::CampaignBattle, FlowState::CampaignResult},
+                        {GameMode::Board, FlowState::BoardBattle, FlowState::BoardResult},
+                        {GameMode::Lobby, FlowState::LobbyBattle, FlowState::LobbyResult},
+                        {GameMode::Attack, FlowState::AttackBattle, FlowState::AttackResult},
+                        {GameMode::ClanWar, FlowState::ClanWarBattle, FlowState::ClanWarResult},
+                        {GameMode::None, FlowState::Idle, FlowState::Idle},
+                        {GameMode::Replay, FlowState::Idle, FlowState::Idle},
+                        {GameMode::OwnBase, FlowState::Idle, FlowState::Idle},
+                        {GameMode::UnitScreen, FlowState::Idle, FlowState::Idle}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(Code(c.mode));
     EXPECT_EQ(Flow::BattleStateOf(c.mode), c.battle);
     EXPECT_EQ(Flow::ResultStateOf(c.mode), c.result);
   }
@@ -57,21 +65,21 @@ TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
 // previous user of the singleton left survives the test reset.
 TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   flow().statsValue = 9;
-  flow().eventEnd1 = 5;
+  flow().pointsEventEnd = 5;
   flow().deploySeconds = 3;
   flow().battleRecord.counters[4] = 7;
   Flow::ResetForTesting();
   const Flow& f = flow();
   EXPECT_EQ(f.statsValue, 0);
-  EXPECT_EQ(f.eventEnd1, 0);
+  EXPECT_EQ(f.pointsEventEnd, 0);
   EXPECT_EQ(f.recordedTimeLimit, 210);
   EXPECT_EQ(f.deploySeconds, 30);
   EXPECT_EQ(f.battleRecord.counters[4], 0);
   EXPECT_EQ(f.battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 1}));
-  EXPECT_EQ(f.challengeValue1, -1);
-  EXPECT_EQ(f.challengeValue2, -1);
+  EXPECT_EQ(f.challengeLayoutValue, -1);
+  EXPECT_EQ(f.challengeMessageId, -1);
   EXPECT_EQ(f.challengeValue3, -1);
-  EXPECT_EQ(f.state, 0);
+  EXPECT_EQ(f.GetState(), FlowState::Idle);
   EXPECT_TRUE(f.replyReceived);
   EXPECT_TRUE(f.boardFlag);
   EXPECT_TRUE(f.homePromptPending);
@@ -80,23 +88,23 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
 // The model reset keeps what it does not name but returns to state 0 with
 // that state's entry actions.
 TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
-  flow().mode = 2;
-  flow().state = 8;
+  flow().SetModeForTesting(GameMode::Attack);
+  flow().SetStateForTesting(FlowState::AttackBattle);
   flow().battleRecord.isFriendly = true;
   flow().dailyRun = std::make_shared<DailyRunRecord>();
   flow().isChallenge = true;
-  flow().challengeValue2 = 4;
+  flow().challengeMessageId = 4;
   flow().deploySide = 2;
   flow().statsValue = 6;
   SquadSet::Instance().ownSquadLoaded = true;
   flow().Reset();
-  EXPECT_EQ(flow().state, 0);
-  EXPECT_EQ(flow().previousState, 8);
-  EXPECT_EQ(flow().mode, 0);
+  EXPECT_EQ(flow().GetState(), FlowState::Idle);
+  EXPECT_EQ(flow().GetPreviousState(), FlowState::AttackBattle);
+  EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().battleRecord.isFriendly);
   EXPECT_EQ(flow().dailyRun, nullptr);
   EXPECT_FALSE(flow().isChallenge);
-  EXPECT_EQ(flow().challengeValue2, -1);
+  EXPECT_EQ(flow().challengeMessageId, -1);
   EXPECT_EQ(flow().deploySide, 0);
   EXPECT_EQ(flow().statsValue, 6);
   EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
@@ -105,15 +113,21 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
 TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
   struct Case {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     bool firstTutorialBattle;
-    int32_t state;
+    FlowState state;
     bool recordRenewed;
   };
   const Case cases[] = {
-      {"campaign", 1, false, 3, true},  {"tutorial battle", 1, true, 2, true}, {"attack", 2, false, 1, true},
-      {"replay", 3, false, 0, true},    {"clan war", 5, false, 1, true},       {"lobby", 6, false, 3, true},
-      {"unit screen", 7, false, 0, false}, {"board", 8, false, 3, true},       {"out of range", 12, false, 0, false},
+      {"campaign", GameMode::Campaign, false, FlowState::BattleLoading, true},
+      {"tutorial battle", GameMode::Campaign, true, FlowState::TutorialBattleWait, true},
+      {"attack", GameMode::Attack, false, FlowState::OpponentSearch, true},
+      {"replay", GameMode::Replay, false, FlowState::Idle, true},
+      {"clan war", GameMode::ClanWar, false, FlowState::OpponentSearch, true},
+      {"lobby", GameMode::Lobby, false, FlowState::BattleLoading, true},
+      {"unit screen", GameMode::UnitScreen, false, FlowState::Idle, false},
+      {"board", GameMode::Board, false, FlowState::BattleLoading, true},
+      {"out of range", static_cast<GameMode>(12), false, FlowState::Idle, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,8 +140,8 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     flow().battleRecord.counters[5] = 9;
     AbilityRegistry::Instance().entityIdCounters = {1, 2, 3, 4};
     flow().StartMode(c.mode);
-    EXPECT_EQ(flow().mode, c.mode);
-    EXPECT_EQ(flow().state, c.state);
+    EXPECT_EQ(flow().GetMode(), c.mode);
+    EXPECT_EQ(flow().GetState(), c.state);
     EXPECT_FALSE(flow().isChallenge);
     EXPECT_TRUE(flow().viewEntityIdSet.empty());
     EXPECT_TRUE(flow().viewEntityIdList.empty());
@@ -137,9 +151,9 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
 }
 
 TEST_F(GameFlowStatesTest, SearchesUseThePresetOpponent) {
-  flow().StartMode(2);
+  flow().StartMode(GameMode::Attack);
   EXPECT_EQ(flow().GetOpponentId(), "");
-  EXPECT_EQ(flow().state, 1);
+  EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
   flow().attackDeployCounts[3] = 1;
   flow().presetOpponentId = "77";
   flow().SetOpponentAndSearch("12");
@@ -153,44 +167,52 @@ TEST_F(GameFlowStatesTest, ModeStartSetsThePlayersBattleValues) {
   PlayerData::BattleValueA = 19;
   PlayerData::BattleValueB = 25;
   BattleSettings::DamageBonusPercent = 7;
-  flow().StartMode(2);
+  flow().StartMode(GameMode::Attack);
   EXPECT_EQ(BattleSettings::BonusStructureType, 19);
   EXPECT_EQ(BattleSettings::BonusStructurePercent, 25);
   EXPECT_EQ(BattleSettings::DamageBonusPercent, 0);
-  flow().StartMode(7);
+  flow().StartMode(GameMode::UnitScreen);
   EXPECT_EQ(BattleSettings::BonusStructureType, 0);
   EXPECT_EQ(BattleSettings::BonusStructurePercent, 0);
 }
 
 TEST_F(GameFlowStatesTest, TheCurrentStateRunsNoEntryAction) {
-  flow().mode = 2;
-  flow().SetState(0);  // state 0 would clear the mode
-  EXPECT_EQ(flow().mode, 2);
-  flow().SetState(4);
-  EXPECT_EQ(flow().previousState, 0);
+  flow().SetModeForTesting(GameMode::Attack);
+  flow().SetState(FlowState::Idle);  // state 0 would clear the mode
+  EXPECT_EQ(flow().GetMode(), GameMode::Attack);
+  flow().SetState(FlowState::Deployment);
+  EXPECT_EQ(flow().GetPreviousState(), FlowState::Idle);
   flow().countdownElapsed = Fixed::FromRaw(500);
-  flow().SetState(4);
+  flow().SetState(FlowState::Deployment);
   EXPECT_EQ(flow().countdownElapsed, Fixed::FromRaw(500));
-  flow().SetState(0);
-  EXPECT_EQ(flow().mode, 0);
-  EXPECT_EQ(flow().previousState, 4);
+  flow().SetState(FlowState::Idle);
+  EXPECT_EQ(flow().GetMode(), GameMode::None);
+  EXPECT_EQ(flow().GetPreviousState(), FlowState::Deployment);
 }
 
 TEST_F(GameFlowStatesTest, StartBattleLeavesOnlyTheDeploymentState) {
   struct Case {
-    int32_t mode, from, to;
+    GameMode mode;
+    FlowState from, to;
   };
-  const Case cases[] = {{1, 4, 5}, {8, 4, 6}, {6, 4, 7}, {2, 4, 8}, {5, 4, 9},
-                        {3, 4, 4}, {4, 4, 4}, {2, 3, 3}, {1, 0, 0}};
+  const Case cases[] = {{GameMode::Campaign, FlowState::Deployment, FlowState::CampaignBattle},
+                        {GameMode::Board, FlowState::Deployment, FlowState::BoardBattle},
+                        {GameMode::Lobby, FlowState::Deployment, FlowState::LobbyBattle},
+                        {GameMode::Attack, FlowState::Deployment, FlowState::AttackBattle},
+                        {GameMode::ClanWar, FlowState::Deployment, FlowState::ClanWarBattle},
+                        {GameMode::Replay, FlowState::Deployment, FlowState::Deployment},
+                        {GameMode::OwnBase, FlowState::Deployment, FlowState::Deployment},
+                        {GameMode::Attack, FlowState::BattleLoading, FlowState::BattleLoading},
+                        {GameMode::Campaign, FlowState::Idle, FlowState::Idle}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " from " << c.from);
+    SCOPED_TRACE(::testing::Message() << "mode " << Code(c.mode) << " from " << Code(c.from));
     ResetAll();
-    flow().mode = c.mode;
-    flow().state = c.from;
-    flow().previousState = 11;
+    flow().SetModeForTesting(c.mode);
+    flow().SetStateForTesting(c.from);
+    flow().SetPreviousStateForTesting(FlowState::OwnBaseBattle);
     flow().StartBattle();
-    EXPECT_EQ(flow().state, c.to);
-    EXPECT_EQ(flow().previousState, c.to == c.from ? 11 : 4);
+    EXPECT_EQ(flow().GetState(), c.to);
+    EXPECT_EQ(flow().GetPreviousState(), c.to == c.from ? FlowState::OwnBaseBattle : FlowState::Deployment);
   }
 }
 
@@ -199,7 +221,7 @@ TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
   BattleStatsModel::Instance().attackStatsReady = true;
   PlayerData::SetExperience(0);  // level 1
   MainSceneController::GetWallet().SetAll(0, 1000, 0, 0);
-  flow().StartMode(2);
+  flow().StartMode(GameMode::Attack);
   Frame(1.0f / 30.0f);
   EXPECT_FALSE(flow().replyReceived);  // the search went out on the first frame
   Frames(5, 1.0f / 30.0f);
@@ -207,9 +229,9 @@ TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
   flow().opponentFound = true;
   // 1/30 s is raw 68 per frame: 45 frames are raw 3060, 46 are past 1.5 s.
   Frames(39, 1.0f / 30.0f);
-  EXPECT_EQ(flow().state, 1);
+  EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
   Frame(1.0f / 30.0f);
-  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), 990);  // 10 x level 1 for any opponent
 }
 
@@ -217,14 +239,14 @@ TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
   BattleStatsModel::Instance().attackStatsReady = true;
   MainSceneController::GetWallet().SetAll(0, 1000, 0, 0);
   PlayerData::AttackConfirmTime = 5000;
-  flow().StartMode(2);
+  flow().StartMode(GameMode::Attack);
   flow().SetOpponentId("42");
   Frame(0.0f);
   EXPECT_EQ(flow().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
   flow().replyReceived = true;
   flow().opponentFound = true;
   Frames(46, 1.0f / 30.0f);
-  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), 1000);
   EXPECT_EQ(PlayerData::AttackConfirmTime, 0);
 }
@@ -249,85 +271,88 @@ TEST_F(GameFlowStatesTest, SearchesThatCannotEndLeadHome) {
     SCOPED_TRACE(c.name);
     ResetAll();
     BattleStatsModel::Instance().attackStatsReady = c.counters;
-    flow().StartMode(2);
+    flow().StartMode(GameMode::Attack);
     Frame(0.25f);
     if (c.answered) flow().replyReceived = true;
     Frames(c.framesHome - 2, 0.25f);
-    EXPECT_EQ(flow().state, 1);
+    EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
     Frame(0.25f);
-    EXPECT_EQ(flow().state, 0);
-    EXPECT_EQ(flow().mode, 0);
+    EXPECT_EQ(flow().GetState(), FlowState::Idle);
+    EXPECT_EQ(flow().GetMode(), GameMode::None);
   }
 }
 
 TEST_F(GameFlowStatesTest, LoadingThatNeverCompletesLeadsHome) {
-  flow().StartMode(6);
-  ASSERT_EQ(flow().state, 3);
+  flow().StartMode(GameMode::Lobby);
+  ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   Frames(119, 0.5f);  // the squads never arrive
-  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   Frames(3, 0.5f);
-  EXPECT_EQ(flow().state, 0);
+  EXPECT_EQ(flow().GetState(), FlowState::Idle);
 }
 
 TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
   BuildConfig::NoNetwork = true;  // the squads count as received
-  flow().StartMode(1);
+  flow().StartMode(GameMode::Campaign);
   Frames(45, 1.0f / 30.0f);
   EXPECT_FALSE(flow().stateStepDone);
   Frame(1.0f / 30.0f);
   EXPECT_TRUE(flow().stateStepDone);
-  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   // The setup has begun: no further wait, no way home.
   Frames(2000, 0.5f);
-  EXPECT_EQ(flow().state, 3);
+  EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
 }
 
 // The deployment countdown is tested on every twelfth frame.
 TEST_F(GameFlowStatesTest, DeploymentCountdownRunsOnEveryTwelfthFrame) {
   flow().battleTimeLimit = 100;
   flow().deploySeconds = 2;
-  Enter(1, 4);
+  Enter(GameMode::Campaign, FlowState::Deployment);
   Frames(11, 0.1f);
   EXPECT_EQ(flow().secondsLeft, 0);
   Frame(0.1f);
   EXPECT_EQ(flow().secondsLeft, 1);  // 2 - 1.2 s truncated
-  EXPECT_EQ(flow().state, 4);
+  EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   Frames(11, 0.1f);
-  EXPECT_EQ(flow().state, 4);
+  EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   Frame(0.1f);  // 2.4 s at the next test
-  EXPECT_EQ(flow().state, 5);
-  EXPECT_EQ(flow().previousState, 4);
+  EXPECT_EQ(flow().GetState(), FlowState::CampaignBattle);
+  EXPECT_EQ(flow().GetPreviousState(), FlowState::Deployment);
 }
 
 TEST_F(GameFlowStatesTest, DeploymentWithoutTimeLimitNeverEnds) {
   flow().battleTimeLimit = 0;
   flow().deploySeconds = 1;
-  Enter(1, 4);
+  Enter(GameMode::Campaign, FlowState::Deployment);
   Frames(100, 0.1f);
-  EXPECT_EQ(flow().state, 4);
+  EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   EXPECT_EQ(flow().secondsLeft, 0);
   // A board battle waits for its start on the hub first.
   flow().battleTimeLimit = 10;
-  flow().mode = 8;
+  flow().SetModeForTesting(GameMode::Board);
   Frames(100, 0.1f);
-  EXPECT_EQ(flow().state, 4);
+  EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   PlayerStateModel::Instance().battleActive = true;
   Frames(12, 0.1f);
-  EXPECT_EQ(flow().state, 6);
+  EXPECT_EQ(flow().GetState(), FlowState::BoardBattle);
 }
 
 // States 8 and 9 start back at the moment the countdown ran out.
 TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
   struct Case {
-    int32_t mode;
+    GameMode mode;
     Fixed back;
   };
-  const Case cases[] = {{2, Fixed::FromRaw(2048)}, {5, Fixed::FromRaw(2048)}, {1, Fixed()}, {6, Fixed()}};
+  const Case cases[] = {{GameMode::Attack, Fixed::FromRaw(2048)},
+                        {GameMode::ClanWar, Fixed::FromRaw(2048)},
+                        {GameMode::Campaign, Fixed()},
+                        {GameMode::Lobby, Fixed()}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(Code(c.mode));
     ResetAll();
-    flow().mode = c.mode;
-    flow().state = 4;
+    flow().SetModeForTesting(c.mode);
+    flow().SetStateForTesting(FlowState::Deployment);
     flow().countdownElapsed = Fixed::FromRaw(31 * 2048);
     flow().StartBattle();
     EXPECT_EQ(flow().battleStartTime, BattleClock::GetTime() - c.back);
@@ -337,7 +362,7 @@ TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
 
 TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   KeepBattleRunning();
-  Enter(1, 5);
+  Enter(GameMode::Campaign, FlowState::CampaignBattle);
   flow().reportPending = true;
   flow().deploySteps[3].active = true;
   flow().deploySteps[0];  // inactive: never stepped
@@ -365,7 +390,7 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
 // the first of them.
 TEST_F(GameFlowStatesTest, TwoDeploymentsASecondApartMakeOnePhaseTwoReport) {
   KeepBattleRunning();
-  Enter(1, 5);
+  Enter(GameMode::Campaign, FlowState::CampaignBattle);
   auto phaseTwoReports = [] {
     size_t n = 0;
     for (const auto& request : NetworkManager::Instance().commands()) {
@@ -389,23 +414,23 @@ TEST_F(GameFlowStatesTest, TwoDeploymentsASecondApartMakeOnePhaseTwoReport) {
 
 // Every frame of a player battle tries a marked slot again.
 TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
-  for (int32_t state : {8, 5}) {
-    SCOPED_TRACE(state);
+  for (FlowState state : {FlowState::AttackBattle, FlowState::CampaignBattle}) {
+    SCOPED_TRACE(Code(state));
     ResetAll();
     KeepBattleRunning();
-    Enter(state == 8 ? 2 : 1, state);
+    Enter(state == FlowState::AttackBattle ? GameMode::Attack : GameMode::Campaign, state);
     flow().deployMarks[2].key = 2;
     flow().dropPending = true;
     Frames(3, 0.05f);
     EXPECT_EQ(flow().deployMarks[2].timer, Fixed());
-    EXPECT_EQ(flow().dropTimer, state == 8 ? Fixed::FromRaw(306) : Fixed());
+    EXPECT_EQ(flow().dropTimer, state == FlowState::AttackBattle ? Fixed::FromRaw(306) : Fixed());
   }
 }
 
 TEST_F(GameFlowStatesTest, BattleCountdownEndsTheBattleOnTheTwelfthFrame) {
   KeepBattleRunning();
   flow().battleTimeLimit = 1;
-  Enter(1, 5);
+  Enter(GameMode::Campaign, FlowState::CampaignBattle);
   Frames(11, 0.1f);
   EXPECT_EQ(flow().countdownFrameCounter, 11);
   Frame(0.1f);
@@ -426,7 +451,7 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
     AbilityRegistry::Instance().active.push_back(object->AddComponent<BattleAbility>());
     flow().resultDelayActive = true;
     flow().resultDelayMs = c.delayMs;
-    Enter(6, 14);
+    Enter(GameMode::Lobby, FlowState::LobbyResult);
     engine::WallClock::AdvanceMillis(c.abilitiesAfter);
     Frame(0.0f);
     EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
@@ -446,7 +471,7 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
 // flow holds once the wait is over.
 TEST_F(GameFlowStatesTest, ResultRunsWithoutAFinalReplyAfterTheWait) {
   flow().replyReceived = false;
-  Enter(2, 15);
+  Enter(GameMode::Attack, FlowState::AttackResult);
   Frames(119, 0.5f);
   EXPECT_FALSE(flow().stateStepDone);
   Frames(3, 0.5f);
@@ -469,7 +494,7 @@ TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen)
     TutorialManager::Instance().SetStep(c.step);
     UnitStatsModel::Instance().SetNextUnitId(40);
     flow().firstTutorialBattle = c.firstBattle;
-    Enter(1, 12);
+    Enter(GameMode::Campaign, FlowState::CampaignResult);
     EXPECT_FALSE(flow().firstTutorialBattle);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.nextUnitId);
   }
@@ -477,8 +502,8 @@ TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen)
 }
 
 TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
-  flow().mode = 2;
-  flow().state = 15;
+  flow().SetModeForTesting(GameMode::Attack);
+  flow().SetStateForTesting(FlowState::AttackResult);
   flow().battleWon = true;
   flow().battleSceneReady = true;
   flow().reportPending = true;
@@ -486,8 +511,8 @@ TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
   flow().SetMarked(true);
   flow().SetFriendly(true);
   flow().isChallenge = true;
-  flow().SetState(0);
-  EXPECT_EQ(flow().mode, 0);
+  flow().SetState(FlowState::Idle);
+  EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().battleWon);
   EXPECT_FALSE(flow().battleSceneReady);
   EXPECT_FALSE(flow().reportPending);

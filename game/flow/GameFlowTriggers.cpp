@@ -37,8 +37,8 @@ constexpr int32_t kDeployKeyCommander = 0;
 // The marker a touch places on the battlefield.
 constexpr std::string_view kDeployPointPrefab = "deploy_point";
 
-bool IsBattleState(int32_t state) {
-  return state >= GameFlowController::kStateCampaignBattle && state <= GameFlowController::kStateClanWarBattle;
+bool IsBattleState(FlowState state) {
+  return state >= FlowState::CampaignBattle && state <= FlowState::ClanWarBattle;
 }
 
 // The grid cell of the battle base's building behind the entity, as a
@@ -57,22 +57,24 @@ std::optional<FixedVector> BuildingCell(const CombatEntity& entity) {
 void GameFlowController::OnGarrisonFired(CombatEntity& entity) {
   // The battle runner keeps its own garrisons.
   if (BattleState::IsInBattle()) return BattleState::Instance().OnGarrisonFired(entity, entity.GetId());
-  if (!IsBattleState(state) || BattleCommandLog::Instance().IsReplaying()) return;
+  if (!IsBattleState(state_) || BattleCommandLog::Instance().IsReplaying()) return;
   if (const auto point = BuildingCell(entity)) AddGarrisonTrigger(*point, entity.GetId());
 }
 
 void GameFlowController::OnDropBuildingFired(CombatEntity& entity) {
   if (BattleState::IsInBattle()) return BattleState::Instance().OnDropBuildingFired(entity);
   // No squad drops in a lobby battle.
-  if (!IsBattleState(state) || state == kStateLobbyBattle) return;
+  if (!IsBattleState(state_) || state_ == FlowState::LobbyBattle) return;
   if (BattleCommandLog::Instance().IsReplaying()) return;
   if (const auto point = BuildingCell(entity)) PlaceDropPoint(point->x.ToFloat(), point->y.ToFloat(), false);
 }
 
 void GameFlowController::OnMapObjectFired(CombatEntity& entity) {
-  // A battle map's trigger zone wakes its defenders only in states 5 and 8,
-  // and in the replay of such a battle, which must wake them on the same tick.
-  if (state != kStateCampaignBattle && state != kStateAttackBattle && !BattleCommandLog::Instance().IsReplaying()) {
+  // A battle map's trigger zone wakes its defenders only in a campaign battle
+  // or an attack, and in the replay of such a battle, which must wake them on
+  // the same tick.
+  if (state_ != FlowState::CampaignBattle && state_ != FlowState::AttackBattle &&
+      !BattleCommandLog::Instance().IsReplaying()) {
     return;
   }
   if (mapLoader) mapLoader->OnTriggerFired(entity);
@@ -184,7 +186,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   if (key != kDeployKeyCommander) {
     const int32_t before = squads.ownSquad.CountUnitsOfType(key);
     if (!deployOne()) return;
-    deployedSinceReport2[key] = before;
+    squadUnitsSinceReport[key] = before;
     if (hub != nullptr) hub->RefreshDeployButtons();
     return;
   }
@@ -199,7 +201,9 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   if (commander == nullptr) return;
   NoteDeployedKind(commander);
   ++placements;
-  if (const SquadCommander* record = squads.GetFirstOwnCommander()) commandersSinceReport2.push_back(record->commanderId);
+  if (const SquadCommander* record = squads.GetFirstOwnCommander()) {
+    squadCommandersSinceReport.push_back(record->commanderId);
+  }
   hub->RefreshDeployButtons();
 }
 
@@ -215,7 +219,7 @@ void GameFlowController::CheckBattleEnd() {
   resultDelayMs = 500;
   resultDelayActive = true;
   // A lobby battle ends by its own rule; the check only sets the delay.
-  if (mode != kModeLobby) OnBattleFinished();
+  if (mode_ != GameMode::Lobby) OnBattleFinished();
 }
 
 }  // namespace game

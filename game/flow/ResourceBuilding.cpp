@@ -16,6 +16,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
@@ -40,19 +41,25 @@ constexpr std::array<CollectStyle, 3> kCollectStyles = {
     CollectStyle{ResourceBuilding::kBonusKind2, ResourceBuilding::kCollectSound2, false},
     CollectStyle{ResourceBuilding::kBonusKind3, ResourceBuilding::kCollectSound3, false}};
 
-void SetResource(ResourceBundle& bundle, int32_t resource, int32_t amount) {
-  if (resource == 1) bundle.SetResource1(amount);
-  if (resource == 2) bundle.SetResource2(amount);
-  if (resource == 3) bundle.SetResource3(amount);
+using R = ProducedResource;
+
+void SetResource(ResourceBundle& bundle, R resource, int32_t amount) {
+  if (resource == R::Resource1) bundle.SetResource1(amount);
+  if (resource == R::Resource2) bundle.SetResource2(amount);
+  if (resource == R::Resource3) bundle.SetResource3(amount);
 }
 
-int32_t WalletAmount(int32_t resource) {
+int32_t WalletAmount(R resource) {
   const ResourceBundle& wallet = PlayerData::GetWallet();
-  return resource == 1 ? wallet.GetResource1() : resource == 2 ? wallet.GetResource2() : wallet.GetResource3();
+  return resource == R::Resource1   ? wallet.GetResource1()
+         : resource == R::Resource2 ? wallet.GetResource2()
+                                    : wallet.GetResource3();
 }
 
-int32_t StorageLimit(int32_t resource) {
-  return resource == 1 ? PlayerData::GetCapacity1() : resource == 2 ? PlayerData::GetCapacity2() : PlayerData::GetCapacity3();
+int32_t StorageLimit(R resource) {
+  return resource == R::Resource1   ? PlayerData::GetCapacity1()
+         : resource == R::Resource2 ? PlayerData::GetCapacity2()
+                                    : PlayerData::GetCapacity3();
 }
 
 }  // namespace
@@ -66,9 +73,9 @@ std::shared_ptr<const ResourceBuilding::ProducerRow> ResourceBuilding::GetProduc
   return PlayerProfile::Instance().GetLevelRowOf<ProducerRow>(GetTypeId(), std::max(GetLevel(), 1));
 }
 
-int32_t ResourceBuilding::ResourceType() const {
+ProducedResource ResourceBuilding::ResourceType() const {
   const auto row = GetProducerRow();
-  return row ? row->values[0] : 0;
+  return static_cast<ProducedResource>(row ? row->values[0] : 0);
 }
 
 void ResourceBuilding::Tick() {
@@ -138,8 +145,8 @@ int32_t ResourceBuilding::GetBonusAmount() {
 }
 
 bool ResourceBuilding::CheckStorage() const {
-  const int32_t type = ResourceType();
-  const int32_t resource = type == 1 ? 1 : type == 2 ? 2 : 3;
+  const R type = ResourceType();
+  const R resource = type == R::Resource1 || type == R::Resource2 ? type : R::Resource3;
   return WalletAmount(resource) < StorageLimit(resource);
 }
 
@@ -150,9 +157,9 @@ void ResourceBuilding::Collect() {
   RemoveIndicator();
   ResourceBundle collected{std::string(kCollectOwner)};
   ResourceBundle bonus{std::string(kCollectOwner)};
-  const int32_t type = ResourceType();
-  if (type >= 1 && type <= 3) {
-    const CollectStyle& style = kCollectStyles[static_cast<size_t>(type - 1)];
+  const R type = ResourceType();
+  if (type >= R::Resource1 && type <= R::Resource3) {
+    const CollectStyle& style = kCollectStyles[static_cast<size_t>(Code(type) - Code(R::Resource1))];
     SetResource(collected, type, storedAmount);
     SetResource(bonus, type, ActiveBonusList::Instance().GetBonus(storedAmount, style.bonusKind));
     if (style.effectA) {
@@ -169,7 +176,7 @@ void ResourceBuilding::Collect() {
   for (int32_t resource = 1; resource <= 3 && creditedResource == 0; ++resource) {
     const int32_t amount = amounts[resource - 1];
     if (amount <= 0) continue;
-    const int64_t room = int64_t{StorageLimit(resource)} - WalletAmount(resource);
+    const int64_t room = int64_t{StorageLimit(static_cast<R>(resource))} - WalletAmount(static_cast<R>(resource));
     credited = static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(amount, room)));
     creditedResource = resource;
   }
@@ -201,14 +208,16 @@ void ResourceBuilding::UpdateIndicator() {
 }
 
 void ResourceBuilding::ShowReadyIndicator() {
-  const int32_t type = ResourceType();
-  SetIndicator(true, type == 2 ? kCollectIndicator2 : type == 3 ? kCollectIndicator3 : kCollectIndicator1);
+  const R type = ResourceType();
+  SetIndicator(true, type == R::Resource2   ? kCollectIndicator2
+                     : type == R::Resource3 ? kCollectIndicator3
+                                            : kCollectIndicator1);
   engine::GameObject* indicator = indicatorLabel();
   if (indicator == nullptr) {
     fullAnimationOn = false;
     return;
   }
-  const int32_t resource = type == 2 ? 2 : type == 3 ? 3 : 1;
+  const R resource = type == R::Resource2 || type == R::Resource3 ? type : R::Resource1;
   const bool full = WalletAmount(resource) >= StorageLimit(resource);
   if (fullAnimationOn == full) return;
   fullAnimationOn = full;

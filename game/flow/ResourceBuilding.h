@@ -14,6 +14,7 @@
 
 #include "game/base/Building.h"
 #include "game/data/rows/ExtraValuesLevelRow.h"
+#include "game/flow/ProducedResource.h"
 
 namespace game {
 
@@ -93,7 +94,7 @@ class ResourceBuilding : public Building {
   void LateTick() override { UpdateIndicator(); }
 
  private:
-  int32_t ResourceType() const;
+  ProducedResource ResourceType() const;
   std::shared_ptr<ResourceCollectState> collectState_;
   int32_t callCounter_ = 0;
   int32_t indicatorCounter_ = 0;

@@ -51,7 +51,7 @@ bool TutorialManager::CanStartStep() {
   const int32_t kind = GetStartCondition(step_);
   GameFlowController& flow = GameFlowController::Instance();
   if (flow.IsCampaignMode() || flow.IsAttackMode()) context_ = kContextBattle;
-  if (flow.state == GameFlowController::kStateOpponentSearch) return false;
+  if (flow.GetState() == FlowState::OpponentSearch) return false;
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
     if (!hud->IsScreenClearForTutorial()) return false;
     if (hud->busy || ProgressRecordManager::Instance().lastAddedId > 0) return false;
@@ -76,7 +76,7 @@ bool TutorialManager::IsStartConditionMet(int32_t kind) {
     case 4:
       return home && ProgressRecordManager::Instance().HasAnyUnlocked();
     case 5:
-      return GameFlowController::Instance().state == GameFlowController::kStateOwnBaseLoading;
+      return GameFlowController::Instance().GetState() == FlowState::OwnBaseLoading;
     case 7: {
       const int64_t end = PlayerData::GetInfo().timedEndA;
       return home && (end == 0 || GameClock::NowSeconds() >= end);

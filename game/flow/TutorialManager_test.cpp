@@ -238,7 +238,7 @@ TEST_F(TutorialManagerTest, StepConditionsHoldFromTheirThresholds) {
       {"in a battle", 30,
        [&] {
          army.SetArmySize(15);
-         GameFlowController::Instance().mode = 1;
+         GameFlowController::Instance().SetModeForTesting(GameMode::Campaign);
        },
        false, false},
   };

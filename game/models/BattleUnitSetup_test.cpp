@@ -195,7 +195,7 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
   lobby.troopList = {LobbyTroopEntry{5, 2, 2, 9, 0, 0, 3}, LobbyTroopEntry{5, 1, 0, 8, 0, 0, 3}};
   model.AddCount(9, 3);
   model.AddCount(8, 1);
-  flow.mode = UnitStatsModel::kLobbyMode;
+  flow.SetModeForTesting(GameMode::Lobby);
   EXPECT_EQ(model.GetUnitCount(9), 2) << "the lobby's count";
   EXPECT_EQ(model.GetUnitCount(7), 0) << "a key the lobby lacks";
   BattleCommandLog::Instance().StartRecording();
@@ -234,7 +234,7 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
     EXPECT_EQ(r[3], 5);
     EXPECT_EQ(r[6], 2);
   }
-  flow.mode = 0;
+  flow.SetModeForTesting(GameMode::None);
   lobby.Reset();
 }
 
@@ -276,7 +276,7 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
     }
     lobby.Reset();
     lobby.troopList = {LobbyTroopEntry{5, 1, 1, 9, 0, 0, 3}};
-    flow.mode = c.lobby ? UnitStatsModel::kLobbyMode : 0;
+    flow.SetModeForTesting(c.lobby ? GameMode::Lobby : GameMode::None);
     flow.lobbySpaceCapacity = 8;
     flow.lobbySpaceInUse = 0;
     const int32_t army = model.GetArmySize();
@@ -289,7 +289,7 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
     EXPECT_TRUE(flow.deployedByType.empty());
     EXPECT_TRUE(Deploys().empty());
   }
-  flow.mode = 0;
+  flow.SetModeForTesting(GameMode::None);
   lobby.Reset();
   // With its prefab back the same unit deploys and is taken.
   AssetBundleManager::ResetForTesting();

@@ -271,7 +271,7 @@ std::vector<UnitEntry> CurrentEntryManager::UnitsOf(const std::vector<UnitCountR
 void CurrentEntryManager::ReportOpponent() { ServerApi::SaveEntries(); }
 
 void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
-  if (GameFlowController::Instance().mode != kAttackMode) return;
+  if (!GameFlowController::Instance().IsAttackMode()) return;
   const int32_t* buildingId = deployedFrom.find(entity.GetId());
   if (buildingId == nullptr) {
     DebugLog::Log("CurrentEntryManager: unit " + std::to_string(entity.GetId()) + " came from no garrison");
@@ -294,7 +294,7 @@ void CurrentEntryManager::OnDeployedUnitDown(CombatEntity& entity) {
 }
 
 void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
-  if (GameFlowController::Instance().mode != kAttackMode) return;
+  if (!GameFlowController::Instance().IsAttackMode()) return;
   const int32_t id = entity.GetId();
   if (GarrisonEntry* entry = viewedEntries.find(id)) entry->composition.clear();
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();

@@ -41,8 +41,6 @@ class CurrentEntryManager : public ModelBase {
  public:
   // The building type that holds a garrison.
   static constexpr int32_t kGarrisonType = 19;
-  // The game mode of an attack on another player's base.
-  static constexpr int32_t kAttackMode = 2;
 
   static CurrentEntryManager& Instance();
 

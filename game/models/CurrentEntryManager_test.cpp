@@ -166,22 +166,22 @@ TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnl
   unit->SetId(900);
   unit->SetTypeId(3);
   struct Case {
-    int32_t mode;
+    GameMode mode;
     int32_t id;
     std::vector<UnitEntry> left;
   };
   const Case cases[] = {
-      {1, 900, {{3, 2, 1}, {4, 1, 2}}},  // not an attack
-      {2, 901, {{3, 2, 1}, {4, 1, 2}}},  // not deployed from a garrison
-      {2, 900, {{3, 1, 1}, {4, 1, 2}}},
-      {2, 900, {{4, 1, 2}}},  // the last one removes the record
-      {2, 900, {{4, 1, 2}}},
+      {GameMode::Campaign, 900, {{3, 2, 1}, {4, 1, 2}}},  // not an attack
+      {GameMode::Attack, 901, {{3, 2, 1}, {4, 1, 2}}},  // not deployed from a garrison
+      {GameMode::Attack, 900, {{3, 1, 1}, {4, 1, 2}}},
+      {GameMode::Attack, 900, {{4, 1, 2}}},  // the last one removes the record
+      {GameMode::Attack, 900, {{4, 1, 2}}},
   };
   for (const Case& c : cases) {
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     unit->SetId(c.id);
     manager().OnDeployedUnitDown(*unit);
-    EXPECT_EQ(manager().FindOpponentEntry(40)->composition, c.left) << c.mode << " " << c.id;
+    EXPECT_EQ(manager().FindOpponentEntry(40)->composition, c.left) << Code(c.mode) << " " << c.id;
   }
   GameFlowController::ResetForTesting();
 }

@@ -33,7 +33,7 @@ float Ratio(float current, float top) { return current == 0.0f || top == 0.0f ? 
 bool ValidSkillIndex(int32_t index) { return index >= 0 && index < 3; }
 
 // The commander game mode 8 runs its board battles in.
-bool IsBoardBattleMode() { return GameFlowController::Instance().mode == 8; }
+bool IsBoardBattleMode() { return GameFlowController::Instance().IsBoardBattleMode(); }
 
 }  // namespace
 

@@ -25,8 +25,6 @@ constexpr std::string_view kUnlockEvent = "commander_unlocked";
 constexpr std::string_view kUnlockEventKey = "source";
 constexpr std::string_view kUnlockEventValue = "roster";
 
-int32_t GameMode() { return GameFlowController::Instance().mode; }
-
 bool IsUnlockedState(int32_t state) {
   return state == ProgressRecord::kStateAvailable || state == ProgressRecord::kStateBusy;
 }
@@ -45,7 +43,7 @@ void ProgressRecordManager::BuildRecords(const engine::OrderedMap<int32_t, Roste
     }
     record->rosterTimeMs = e.duration * 1000;
     record->extraCount = e.kind;
-    if (GameMode() == kLobbyMode) {
+    if (GameFlowController::Instance().IsLobbyBattleMode()) {
       const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(e.commanderId);
       record->variant = row ? row->rosterValue : 0;
     } else {
@@ -134,7 +132,7 @@ void ProgressRecordManager::ResetForBattle() {
 ProgressRecordManager::RecordPtr ProgressRecordManager::FindRecord(int32_t commanderId) const {
   const RecordPtr* found = records.find(commanderId);
   if (found == nullptr) return nullptr;
-  if (GameMode() != kLobbyMode) return *found;
+  if (!GameFlowController::Instance().IsLobbyBattleMode()) return *found;
   // A lobby battle fights at the lobby's level; the roster keeps its own.
   auto lobbyView = std::make_shared<ProgressRecord>(**found);
   lobbyView->level = FeatureLobbyModel::Instance().GetCommanderLevel(commanderId);
@@ -234,7 +232,7 @@ std::vector<ProgressRecordManager::RecordPtr> ProgressRecordManager::GetFreeRead
 }
 
 std::vector<int32_t> ProgressRecordManager::GetDeployableIds() const {
-  const bool board = GameMode() == kBoardBattleMode;
+  const bool board = GameFlowController::Instance().IsBoardBattleMode();
   std::vector<int32_t> ids;
   for (const auto& [id, record] : records) {
     if (!record->ready) continue;

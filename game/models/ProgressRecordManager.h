@@ -37,9 +37,6 @@ class TimedEntry;
 class ProgressRecordManager : public ModelBase {
  public:
   using RecordPtr = std::shared_ptr<ProgressRecord>;
-  // The lobby battle mode, where commanders fight at the lobby's levels.
-  static constexpr int32_t kLobbyMode = 6;
-  static constexpr int32_t kBoardBattleMode = 8;
 
   static ProgressRecordManager& Instance() { return InstanceOf<ProgressRecordManager>(); }
   void Reset() override {

@@ -54,8 +54,6 @@ constexpr int32_t kDeployVoice = 2;
 constexpr int32_t kSkillVoiceBase = 3;
 constexpr int32_t kDeploySoundCount = 4;
 
-int32_t GameMode() { return GameFlowController::Instance().mode; }
-
 HomeHubWindow* Hub() { return WindowManager::Instance().Get<HomeHubWindow>(); }
 
 // The commander row's values in the order the battle set-up reads them:
@@ -432,16 +430,18 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   BattleUnit* unit = FindEntity(battleId);
   if (!BattleEntity::Present(unit)) return;
 
-  const int32_t mode = GameMode();
+  const int32_t mode = Code(GameFlowController::Instance().GetMode());
   const int32_t skill = record->GetSkillId(index);
   int32_t level = record->GetSkillLevel(index) + (unit->IsBoostedSkill(skill) ? 1 : 0);
-  if (mode == kLobbyMode) level = CombatDataRegistry::Instance().GetLobbySkillLevel(skill, record->commanderId, record->level);
+  if (Is(mode, GameMode::Lobby)) {
+    level = CombatDataRegistry::Instance().GetLobbySkillLevel(skill, record->commanderId, record->level);
+  }
   const int32_t cost = GetSkillCost(skill, level, useCount);
   const int64_t left = int64_t{PlayerData::GetCappedPoints()} - cost;
   PlayerData::SetCappedPoints(static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX)));
   if (!flow.IsFirstTutorialBattle()) {
     const int32_t kind = GetBattleKindCode(record->IsForeign(), mode);
-    if (mode == kLobbyMode) {
+    if (Is(mode, GameMode::Lobby)) {
       ServerApi::ReportLobbyCommanderPoints(record->commanderId, skill, kind, useCount, cost);
     } else {
       ServerApi::ReportCommanderPoints(flow.GetBattleReference(), record->commanderId, skill, kind, useCount, cost,
@@ -491,21 +491,21 @@ void ProgressRecordManager::ShiftAllSkillTimers(int64_t pausedAtMs) {
 int32_t ProgressRecordManager::GetBattleKindCode(bool foreign, int32_t mode) {
   if (!foreign) {
     switch (mode) {
-      case 1: return 1;
-      case 2: return 2;
-      case 5: return 5;
-      case 6: return 7;
+      case Code(GameMode::Campaign): return 1;
+      case Code(GameMode::Attack): return 2;
+      case Code(GameMode::ClanWar): return 5;
+      case Code(GameMode::Lobby): return 7;
       default: break;
     }
   } else {
     switch (mode) {
-      case 1: return 3;
-      case 2: return 4;
-      case 5: return 6;
+      case Code(GameMode::Campaign): return 3;
+      case Code(GameMode::Attack): return 4;
+      case Code(GameMode::ClanWar): return 6;
       default: break;
     }
   }
-  return mode == kBoardBattleMode ? 1 : 0;
+  return Is(mode, GameMode::Board) ? 1 : 0;
 }
 
 }  // namespace game

@@ -230,11 +230,11 @@ TEST_F(ProgressRecordTest, TheLobbyModeAnswersTheLobbyLevelAndKeepsTheStoredOne)
   roster().records.insert_or_assign(3, record);
   FeatureLobbyModel::Instance().commanderList.push_back({3, 5, 0, 0});
 
-  GameFlowController::Instance().mode = ProgressRecordManager::kLobbyMode;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Lobby);
   EXPECT_EQ(roster().FindRecord(3)->level, 5);
   EXPECT_EQ(record->level, 12) << "the roster keeps its level";
   EXPECT_EQ(roster().FindRecord(4), nullptr);
-  GameFlowController::Instance().mode = 2;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   EXPECT_EQ(roster().FindRecord(3), record);
   EXPECT_EQ(record->level, 12);
 }

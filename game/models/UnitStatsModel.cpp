@@ -142,7 +142,7 @@ UnitCountEntry& UnitStatsModel::EntryOf(int32_t unitType) {
 }
 
 int32_t UnitStatsModel::GetUnitCount(int32_t unitType) {
-  if (GameFlowController::Instance().mode == kLobbyMode) {
+  if (GameFlowController::Instance().IsLobbyBattleMode()) {
     const LobbyTroopEntry* listed = FeatureLobbyModel::Instance().FindTroopEntry(unitType);
     return listed != nullptr ? listed->count : 0;
   }
@@ -505,7 +505,7 @@ bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
 
 engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
   GameFlowController& flow = GameFlowController::Instance();
-  const bool lobby = flow.mode == kLobbyMode;
+  const bool lobby = flow.IsLobbyBattleMode();
   UnitCountEntry prefabEntry{type, 0};
   UnitCountEntry* owned = nullptr;
   if (flow.IsUnitScreenMode()) {
@@ -618,7 +618,7 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
   FinishSpawn(*s.unit, *s.row, type);
   if (Is(s.row->id, TroopType::Decoy)) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.object;
 }
 
@@ -663,7 +663,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   if (Is(s.row->id, TroopType::Decoy) && (side != 0 || BattleState::IsInBattle())) {
     s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
   }
-  if (flow.mode != 8) flow.OnUnitDeployed(type, s.object);
+  if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.unit;
 }
 

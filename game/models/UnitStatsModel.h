@@ -45,8 +45,6 @@ class UnitStatsModel : public ModelBase {
   static inline int32_t& MaxGrade = TroopTable::MaxGrade;
   // The level the unit screens show as the top.
   static constexpr int32_t kMaxDisplayLevel = 12;
-  // The lobby battles, where the lobby's own troop list holds the army.
-  static constexpr int32_t kLobbyMode = 6;
   // The notice of a lobby deploy past the space limit.
   static constexpr int32_t kLobbyFullText = 4336;
 

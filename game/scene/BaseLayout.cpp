@@ -371,8 +371,8 @@ void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
 }
 
 void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished) {
-  const int32_t mode = GameFlowController::Instance().mode;
-  if (mode == kReplayMode) entities.emplace_back(&entity);
+  const GameFlowController& flow = GameFlowController::Instance();
+  if (flow.IsReplayMode()) entities.emplace_back(&entity);
   BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
                                          record.footprint.y);
   const int32_t kind = record.kind;
@@ -395,9 +395,9 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
   const bool waveBattle = BattleState::IsInBattle();
   if (record.state == Building::kStateWorking && !waveBattle) entity.SetHoldFlag(true);
   if (Is(kind, BuildingKind::Storage)) {
-    if (mode == 1) {
+    if (flow.IsCampaignMode()) {
       entity.SetFillLevel(1.0f);
-    } else if (mode == 2 || mode == kReplayMode) {
+    } else if (flow.IsAttackMode() || flow.IsReplayMode()) {
       // The storage row of the building's level says how much it holds.
       if (auto row = PlayerProfile::Instance().GetLevelRowOf<CapacityLevelRow>(record.typeId, record.level)) {
         const float ratio = StorageBuilding::FillRatio(record.storedAmount, row->amount);
@@ -408,7 +408,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
   } else if (Is(kind, BuildingKind::PaidLine) && waveBattle) {
     entity.ChangeState(6);
   }
-  if (BuildConfig::switches[kKeepAliveSwitch] && mode == kReplayMode) entity.SetKeepAlive(true);
+  if (BuildConfig::switches[kKeepAliveSwitch] && flow.IsReplayMode()) entity.SetKeepAlive(true);
 }
 
 void BaseLayout::BuildBattleEntities(const std::vector<int32_t>& ids) {

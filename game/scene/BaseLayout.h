@@ -61,7 +61,6 @@ class BaseLayout {
   static constexpr uint8_t NavBlocked = 0;
   static constexpr uint8_t NavWalkable = 10;
   static constexpr uint8_t NavWall = 100;
-  static constexpr int32_t kReplayMode = 3;
   // With this build switch on, a replay's entities never reach the
   // destroyed state on their own.
   static constexpr size_t kKeepAliveSwitch = 5;

@@ -166,7 +166,7 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
       {"under work", {7, kPlainType, 3, 1}, 1, 1, 0, false, false, true, true},
   };
   for (const Case& c : cases) Place(c.placed);
-  GameFlowController::Instance().mode = 2;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   MainSceneController::ownBaseBattle = true;
   BaseLayout& layout = BaseLayout::Instance();
   layout.Load(true);
@@ -190,24 +190,24 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
 
 TEST_F(BaseLayoutBattleTest, StorageFillFollowsTheGameMode) {
   struct Case {
-    int32_t mode;
+    GameMode mode;
     int32_t type;
     int32_t stored;
     float fill;
     float ratio;  // written into the record
   };
   const Case cases[] = {
-      {1, kStoreType, 250, 1.0f, 0.0f},      // a campaign base shows every storage full
-      {2, kStoreType, 250, 0.25f, 0.25f},
-      {3, kStoreType, 500, 0.5f, 0.5f},
-      {2, kEmptyStoreType, 250, 0.0f, 0.0f},  // a row that holds nothing: empty, not a division by 0
-      {4, kStoreType, 250, 0.0f, 0.0f},      // other modes leave the fill alone
+      {GameMode::Campaign, kStoreType, 250, 1.0f, 0.0f},      // a campaign base shows every storage full
+      {GameMode::Attack, kStoreType, 250, 0.25f, 0.25f},
+      {GameMode::Replay, kStoreType, 500, 0.5f, 0.5f},
+      {GameMode::Attack, kEmptyStoreType, 250, 0.0f, 0.0f},  // a row that holds nothing: empty, not a division by 0
+      {GameMode::OwnBase, kStoreType, 250, 0.0f, 0.0f},      // other modes leave the fill alone
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " type " << c.type);
+    SCOPED_TRACE(testing::Message() << "mode " << Code(c.mode) << " type " << c.type);
     PlayerDataLoader::Instance().ownPlacements.clear();
     auto record = Place({1, c.type, Code(BuildingKind::Storage), 2, 1, c.stored});
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     BaseLayout::Instance().Load(false);
     CombatEntity* entity = EntityOf(1);
     ASSERT_NE(entity, nullptr);
@@ -221,7 +221,7 @@ TEST_F(BaseLayoutBattleTest, ReplayListsItsEntitiesAndHomeSetsUpNone) {
   Place({2, kPlainType, 10, 2, 0});
   Place({3, kWallType, Code(BuildingKind::Wall)});
   BaseLayout& layout = BaseLayout::Instance();
-  GameFlowController::Instance().mode = 3;
+  GameFlowController::Instance().SetModeForTesting(GameMode::Replay);
   layout.Load(false);
   ASSERT_EQ(layout.entities.size(), 3u);
   EXPECT_EQ(layout.entities[0].Get(), EntityOf(1));

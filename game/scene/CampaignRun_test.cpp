@@ -316,9 +316,9 @@ class CampaignRunTest : public NetTest {
     stats.loaded = true;
     const size_t reportsBefore = Reports();
 
-    flow().StartMode(Flow::kModeCampaign);
-    EXPECT_EQ(flow().state, Flow::kStateBattleLoading);
-    EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateDeployment; })) << Where();
+    flow().StartMode(GameMode::Campaign);
+    EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
+    EXPECT_TRUE(RunUntil([] { return flow().GetState() == FlowState::Deployment; })) << Where();
     // The army, after the loading bundle's unit counts (none) replaced it.
     UnitStatsModel::Instance().AddCount(kUnitType, 2);
     UnitStatsModel::Instance().RecalcArmySize();
@@ -332,10 +332,10 @@ class CampaignRunTest : public NetTest {
     hub->selectedUnitType = kUnitType;
     // Open ground south of the outpost's structures.
     TapGround(18.5f, 15.5f);
-    EXPECT_EQ(flow().state, Flow::kStateCampaignBattle) << "the first deployment starts the battle";
+    EXPECT_EQ(flow().GetState(), FlowState::CampaignBattle) << "the first deployment starts the battle";
     TapGround(24.5f, 15.5f);
     played.deploys = RecordedDeploys();
-    EXPECT_TRUE(RunUntil([] { return flow().state == Flow::kStateCampaignResult; }, 6000)) << Where();
+    EXPECT_TRUE(RunUntil([] { return flow().GetState() == FlowState::CampaignResult; }, 6000)) << Where();
     EXPECT_TRUE(RunUntil([] { return ResultShown(); })) << Where();
     // Phases 1, 2 (after the deployments) and 3 reached the server, 1 and 3
     // once each, and each gain went in one report only.
@@ -386,7 +386,7 @@ class CampaignRunTest : public NetTest {
     CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
     ASSERT_NE(panel, nullptr);
     panel->Continue();
-    EXPECT_EQ(flow().state, Flow::kStateIdle);
+    EXPECT_EQ(flow().GetState(), FlowState::Idle);
     ASSERT_TRUE(RunUntil([] {
       const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
       return MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
@@ -402,8 +402,8 @@ class CampaignRunTest : public NetTest {
   }
 
   std::string Where() const {
-    return "mode " + std::to_string(flow().mode) + " state " + std::to_string(flow().state) + " pending " +
-           std::to_string(PlayerDataLoader::Instance().GetPendingMask()) + " setup " +
+    return "mode " + std::to_string(Code(flow().GetMode())) + " state " + std::to_string(Code(flow().GetState())) +
+           " pending " + std::to_string(PlayerDataLoader::Instance().GetPendingMask()) + " setup " +
            std::to_string(scene() != nullptr && scene()->setupPending);
   }
 };
@@ -427,7 +427,7 @@ TEST_F(CampaignRunTest, ACampaignBattleRunsFromItsStartToTheReturnHomeAndItsRepo
 
   // The recorded report, replayed in the replay mode on the scene.
   BattleCommandLog::Instance().ReportText = live.report;
-  flow().StartMode(Flow::kModeReplay);
+  flow().StartMode(GameMode::Replay);
   ASSERT_TRUE(RunUntil([] { return BattleCommandLog::Instance().IsReplaying(); })) << Where();
   // The stored frames used up: the replay stands on the live battle's last tick.
   ASSERT_TRUE(RunUntil(

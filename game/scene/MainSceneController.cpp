@@ -1292,7 +1292,7 @@ void MainSceneController::Start() {
   startedOnce = true;
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
-  if (GameFlowController::Instance().mode != 1) {
+  if (!GameFlowController::Instance().IsCampaignMode()) {
     BaseLayout::Instance().Load(baseView);
     // Entering a base the scene was loaded on: its display opens as after
     // a rebuild.

@@ -282,7 +282,7 @@ namespace {
 // runs only on a scene that stands.
 TEST_F(FrameLoopTest, TheGameFlowStepsOnlyWhileNoSetUpIsPending) {
   GameFlowController& flow = GameFlowController::Instance();
-  flow.state = GameFlowController::kStateDeployment;
+  flow.SetStateForTesting(FlowState::Deployment);
   Step(0.25f);
   const Fixed afterOne = flow.countdownElapsed;
   EXPECT_GT(afterOne, Fixed());

@@ -141,7 +141,7 @@ void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
   w.SetResource3(reply.wallet3);
   w.SetPremium(reply.wallet4);
   // The feature lobby's mode keeps the points the lobby gave.
-  if (GameFlowController::Instance().mode == 6) {
+  if (GameFlowController::Instance().IsLobbyBattleMode()) {
     SetCappedPoints(FeatureLobbyModel::Instance().cappedPoints);
   } else if (reply.cappedPoints) {
     SetCappedPoints(*reply.cappedPoints);

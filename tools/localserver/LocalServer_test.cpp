@@ -148,7 +148,7 @@ JsonData PhaseParams(int32_t phase, int32_t stars = 0, int32_t loot1 = 0, int64_
   m.missionId = stage;
   m.phase = phase;
   m.stars = stars;
-  m.tallyA1 = loot1;
+  m.lootTaken[0] = loot1;
   m.unitsUsed.insert_or_assign(1, 3);
   m.battleMillis = millis;
   return *m.GetParams();
@@ -295,7 +295,7 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   EXPECT_FALSE(game::AccountSession::Instance().GetUserId().empty());
   // The player file's wallet arrived with the start-up data.
   EXPECT_EQ(game::PlayerData::GetWallet().GetResource1(), 1500);
-  EXPECT_EQ(game::GameFlowController::Instance().mode, 0);
+  EXPECT_EQ(game::GameFlowController::Instance().GetMode(), game::GameMode::None);
   // Nothing reached the fixture's own server but the local server's.
   EXPECT_EQ(server_->batchCount(), 0u);
   EXPECT_FALSE(local_->core().CommandsOf(130001).empty());

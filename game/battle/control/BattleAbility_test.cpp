@@ -129,27 +129,29 @@ TEST_F(BattleAbilityViewTest, WindowsAreSuspendedOnceAndResumedOnceHoweverOftenA
 
 TEST_F(BattleAbilityViewTest, WaveDefenceModeDecidesLevelAndRestoresSpeedForItsTypes) {
   struct Case {
-    int32_t mode, type;
+    GameMode mode;
+    int32_t type;
     int32_t level;
     float speedAfter;
   };
   BattleState& battle = BattleState::Instance();
   battle.abilityLevel = 5;
-  for (const Case c : {Case{7, 104, 5, 4.0f}, Case{7, 106, 5, 1.0f}, Case{2, 104, 2, 1.0f}}) {
-    GameFlowController::Instance().mode = c.mode;
+  for (const Case c : {Case{GameMode::UnitScreen, 104, 5, 4.0f}, Case{GameMode::UnitScreen, 106, 5, 1.0f},
+                       Case{GameMode::Attack, 104, 2, 1.0f}}) {
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     battle.speedBeforeAbility = 4.0f;
     battle.gameSpeed = 1.0f;
     engine::Time::SetTimeScale(1.0f);
     BattleAbility* a = MakeAbility(c.type, false);
-    EXPECT_EQ(a->level, c.level) << c.mode << "/" << c.type;
+    EXPECT_EQ(a->level, c.level) << Code(c.mode) << "/" << c.type;
     engine::Object::DestroyImmediate(a->gameObject());
-    EXPECT_EQ(battle.gameSpeed, c.speedAfter) << c.mode << "/" << c.type;
+    EXPECT_EQ(battle.gameSpeed, c.speedAfter) << Code(c.mode) << "/" << c.type;
     EXPECT_EQ(engine::Time::timeScale(), c.speedAfter);
   }
   // While the results show, the speed stays.
   battle_->resultPanel = engine::GameObject::Create("results")->AddComponent<Element2D>();
   battle_->resultPanel->SetVisible(true);
-  GameFlowController::Instance().mode = 7;
+  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
   BattleAbility* a = MakeAbility(104, false);
   engine::Object::DestroyImmediate(a->gameObject());
   EXPECT_EQ(battle.gameSpeed, 1.0f);

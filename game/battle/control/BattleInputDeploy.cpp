@@ -229,7 +229,7 @@ bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, cons
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   // A touch in the lobby battles is told of a full army space by its own
   // box, before the deploy's check (which stays for its other callers).
-  if (hub != nullptr && flow.mode == UnitStatsModel::kLobbyMode &&
+  if (hub != nullptr && flow.IsLobbyBattleMode() &&
       UnitStatsModel::ExceedsLobbySpace(UnitStatsModel::LobbyEntryOf(unitType))) {
     ShowText(kArmySpaceFullText);
     return false;

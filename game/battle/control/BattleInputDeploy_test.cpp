@@ -79,8 +79,8 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     // The campaign battle in its battle state, the unit card selected.
     MainSceneController::baseView = false;
     GameFlowController& flow = GameFlowController::Instance();
-    flow.mode = GameFlowController::kModeCampaign;
-    flow.state = 5;
+    flow.SetModeForTesting(GameMode::Campaign);
+    flow.SetStateForTesting(FlowState::CampaignBattle);
     flow.battleSceneReady = true;
     TutorialManager::Instance();  // made first: its first making clears the unit counts
     UnitStatsModel::Instance().AddCount(kUnitType, 20);
@@ -264,7 +264,7 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
   lobby.troopList = {LobbyTroopEntry{kUnitType, 1, 3, kKey, 0, 0, 3}};
   UnitStatsModel::Instance().AddCount(kKey, 3);
   GameFlowController& flow = GameFlowController::Instance();
-  flow.mode = UnitStatsModel::kLobbyMode;
+  flow.SetModeForTesting(GameMode::Lobby);
   flow.lobbySpaceCapacity = 4;
   flow.lobbySpaceInUse = 4;
   hub_->selectedUnitType = kKey;
@@ -301,21 +301,21 @@ TEST_F(DeployTouchTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSte
   constexpr int32_t kSquadCommander = 7;
   const struct {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     int32_t commanderId;
     int32_t squadKind;
     int32_t tutorialStep, stage;
     bool result, flagged, tutorialKept;
     std::string shown;
   } cases[] = {
-      {"clan war, other squad kind", GameFlowController::kModeClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
-      {"clan war, another commander", GameFlowController::kModeClanWar, 9, 2, 0, 0, true, false, false, ""},
-      {"campaign, the squad's commander", GameFlowController::kModeCampaign, kSquadCommander, 2, 0, 0, true, false,
+      {"clan war, other squad kind", GameMode::ClanWar, kSquadCommander, 1, 0, 0, true, true, false, ""},
+      {"clan war, another commander", GameMode::ClanWar, 9, 2, 0, 0, true, false, false, ""},
+      {"campaign, the squad's commander", GameMode::Campaign, kSquadCommander, 2, 0, 0, true, false,
        false, ""},
-      {"tutorial battle", GameFlowController::kModeCampaign, 9, 0, 130, 2, true, false, true, ""},
-      {"tutorial step, another stage", GameFlowController::kModeCampaign, 9, 0, 130, 3, true, false, false, ""},
+      {"tutorial battle", GameMode::Campaign, 9, 0, 130, 2, true, false, true, ""},
+      {"tutorial step, another stage", GameMode::Campaign, 9, 0, 130, 3, true, false, false, ""},
       // Last: its notice stays on screen.
-      {"clan war, single-deploy squad", GameFlowController::kModeClanWar, kSquadCommander, 2, 0, 0, false, true, false,
+      {"clan war, single-deploy squad", GameMode::ClanWar, kSquadCommander, 2, 0, 0, false, true, false,
        "squad used"},
   };
   for (const auto& c : cases) {
@@ -324,7 +324,7 @@ TEST_F(DeployTouchTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSte
     SquadSet::Instance().squadCommanderId = kSquadCommander;
     SquadSet::Instance().squadKind = c.squadKind;
     ProgressRecordManager::Instance().ClearBattle();
-    GameFlowController::Instance().mode = c.mode;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     TutorialManager::Instance().SetStep(c.tutorialStep);
     CampaignProgressModel::Instance().currentStage = c.stage;
     hub_->commanderCardRefreshes = 0;

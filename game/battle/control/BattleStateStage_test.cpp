@@ -118,7 +118,7 @@ class BattleStageTest : public DataTest {
   // A run of the stage: the groups loaded, then half-second steps; the
   // spawned count after each step.
   static std::vector<size_t> Run(int32_t seed) {
-    GameFlowController::Instance().mode = GameFlowController::kModeUnitScreen;
+    GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
     BattleCommandLog::Instance().StartRecording();
     BattleRandom::Seed(seed);
     BattleState& run = BattleState::Instance();

@@ -26,23 +26,18 @@ CampaignBattlePhaseRequest::CampaignBattlePhaseRequest(ServerRequestCallbackPtr 
 int64_t CampaignBattlePhaseRequest::MillisOf(float seconds) { return engine::SaturateToInt64(seconds * 1000.0f); }
 
 std::optional<JsonData> CampaignBattlePhaseRequest::GetParams() {
-  return ParamWriter()
-      .Int(ProtocolKeys::kLocationId, locationId)
+  ParamWriter params;
+  params.Int(ProtocolKeys::kLocationId, locationId)
       .Int(ProtocolKeys::kMissionId, missionId)
       .Int(ProtocolKeys::kStatus, phase)
-      .Int(ProtocolKeys::kStars, stars)
-      .Int(ProtocolKeys::kTallyA1, tallyA1)
-      .Int(ProtocolKeys::kTallyA2, tallyA2)
-      .Int(ProtocolKeys::kTallyA3, tallyA3)
-      .Value(ProtocolKeys::kUnitsUsed, JsonData(IntMapParam(unitsUsed)))
+      .Int(ProtocolKeys::kStars, stars);
+  BattleResultBlock::WriteLootTaken(params, lootTaken);
+  params.Value(ProtocolKeys::kUnitsUsed, JsonData(IntMapParam(unitsUsed)))
       .Value(ProtocolKeys::kCommanderIds, JsonData(ParamWriter::IntList(commanderIds)))
       .Value(ProtocolKeys::kSquadCounts, JsonData(IntMapParam(squadCounts)))
-      .Value(ProtocolKeys::kSquadIds, JsonData(ParamWriter::IntList(squadIds)))
-      .Int(ProtocolKeys::kTallyB1, tallyB1)
-      .Int(ProtocolKeys::kTallyB2, tallyB2)
-      .Int(ProtocolKeys::kTallyB3, tallyB3)
-      .Int(ProtocolKeys::kTallyB4, tallyB4)
-      .Value(ProtocolKeys::kKindTexts, JsonData(KindTextRecord::ToJsonList(kindTexts)))
+      .Value(ProtocolKeys::kSquadIds, JsonData(ParamWriter::IntList(squadIds)));
+  BattleResultBlock::WritePickedUp(params, pickedUp);
+  return params.Value(ProtocolKeys::kKindTexts, JsonData(KindTextRecord::ToJsonList(kindTexts)))
       .Long(ProtocolKeys::kBattleMillis, battleMillis)
       .Done();
 }

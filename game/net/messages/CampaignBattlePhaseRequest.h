@@ -3,12 +3,14 @@
 // mission (stage), the report of a campaign battle's three phases, a stage's
 // drops and its records.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/BattleResultBlock.h"
 #include "game/net/messages/BattleRecords.h"
 #include "game/net/messages/ReplyLists.h"
 
@@ -30,17 +32,13 @@ class CampaignBattlePhaseRequest : public ServerRequest {
   int32_t missionId = 0;
   int32_t phase = 0;
   int32_t stars = 0;
-  int32_t tallyA1 = 0;
-  int32_t tallyA2 = 0;
-  int32_t tallyA3 = 0;
+  // As the attack's result block writes them.
+  std::array<int32_t, 3> lootTaken{};
   IntMap unitsUsed;
   std::vector<int32_t> commanderIds;
   IntMap squadCounts;
   std::vector<int32_t> squadIds;
-  int32_t tallyB1 = 0;
-  int32_t tallyB2 = 0;
-  int32_t tallyB3 = 0;
-  int32_t tallyB4 = 0;
+  std::array<int32_t, 4> pickedUp{};
   std::vector<KindTextRecord> kindTexts;
   int64_t battleMillis = 0;
 

@@ -29,9 +29,9 @@ TEST(CampaignMessagesTest, RequestsWriteTheirParameters) {
   const RequestCase cases[] = {
       {"progress", Make<CampaignProgressRequest>(), 170001, "{}"},
       {"phase", Make<CampaignBattlePhaseRequest>([](auto& m) {
-         m.locationId = 2, m.missionId = 5, m.phase = 3, m.stars = 2, m.tallyA1 = 1, m.tallyA2 = 2, m.tallyA3 = 3;
+         m.locationId = 2, m.missionId = 5, m.phase = 3, m.stars = 2, m.lootTaken = {1, 2, 3};
          m.unitsUsed = {{4, 10}, {1, 2}}, m.commanderIds = {7}, m.squadCounts = {{1, 3}}, m.squadIds = {9, 8};
-         m.tallyB1 = 4, m.tallyB2 = 5, m.tallyB3 = 6, m.tallyB4 = 7;
+         m.pickedUp = {4, 5, 6, 7};
          // A record of no known kind travels with a null kind.
          m.kindTexts = {{KindTextOf(2), 1, 2, 3}, {KindTextOf(5), 4, 5, 6}};
          m.battleMillis = 12345;

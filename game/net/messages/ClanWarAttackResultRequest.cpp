@@ -18,22 +18,17 @@ ClanWarAttackResultRequest::ClanWarAttackResultRequest(ServerRequestCallbackPtr 
 
 std::optional<JsonData> ClanWarAttackResultRequest::GetParams() {
   // The keys of the player battle phase report, where the two share a value.
-  return ParamWriter()
-      .Long(ProtocolKeys::kBattleId, battleId)
+  ParamWriter params;
+  params.Long(ProtocolKeys::kBattleId, battleId)
       .Text(ProtocolKeys::kOpponentId, targetUserId)
       .Int(ProtocolKeys::kStars, stars)
       .Int(ProtocolKeys::kPercent, resultPercent)
-      .Long(ProtocolKeys::kPhaseClientVersion, clientVersion)
-      .Value(ProtocolKeys::kUnitsUsed, JsonData(IntMapParam(unitsUsed)))
-      .Value(ProtocolKeys::kIdListE, JsonData(ParamWriter::IntList(idListE)))
-      .Int(ProtocolKeys::kTallyA1, tallyA1)
-      .Int(ProtocolKeys::kTallyA2, tallyA2)
-      .Int(ProtocolKeys::kTallyA3, tallyA3)
-      .Value(ProtocolKeys::kCountsById, JsonData(IntMapParam(countsById)))
-      .Value(ProtocolKeys::kSquadIds, JsonData(ParamWriter::IntList(squadIds)))
-      .Value(ProtocolKeys::kIdListF, JsonData(ParamWriter::IntList(idListF)))
-      .Value(ProtocolKeys::kValuesById, JsonData(IntMapParam(valuesById)))
-      .Long(ProtocolKeys::kBattleMillis, battleMillis)
+      .Long(ProtocolKeys::kPhaseClientVersion, clientVersion);
+  result.WriteUnitsUsed(params);
+  result.WriteLootTaken(params);
+  result.WriteSquads(params);
+  result.WriteDestroyed(params);
+  return params.Long(ProtocolKeys::kBattleMillis, battleMillis)
       .Int(ProtocolKeys::kResult, phase)
       .Int(ProtocolKeys::kPhaseCount, phaseCount)
       .Done();

@@ -10,6 +10,7 @@
 
 #include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/BattleResultBlock.h"
 #include "game/net/messages/ReplyLists.h"
 
 namespace game {
@@ -31,15 +32,8 @@ class ClanWarAttackResultRequest : public ServerRequest {
   int32_t phase = 0;
   int32_t stars = 0;
   int32_t resultPercent = 0;
-  int32_t tallyA1 = 0;
-  int32_t tallyA2 = 0;
-  int32_t tallyA3 = 0;
-  IntMap countsById;
-  std::vector<int32_t> squadIds;
-  IntMap unitsUsed;
-  std::vector<int32_t> idListE;
-  std::vector<int32_t> idListF;
-  IntMap valuesById;
+  // Sent without the pickups.
+  BattleResultBlock result;
   int64_t battleMillis = 0;
   int64_t clientVersion = 0;
   int32_t phaseCount = 0;

@@ -33,9 +33,10 @@ TEST(PlayerBattleMessagesTest, RequestsWriteTheirParameters) {
   const auto phase = [](int32_t destroyed) {
     return Make<PlayerBattlePhaseRequest>([destroyed](auto& m) {
       m.battleId = 5000000000, m.opponentUserId = "o1", m.battleKind = 2, m.relatedBattleId = 9, m.phase = 3;
-      m.stars = 2, m.resultPercent = 75, m.tallyA1 = 1, m.tallyA2 = 2, m.tallyA3 = 3, m.tallyA4 = 4;
-      m.countsById = {{7, 1}}, m.squadIds = {3}, m.flowCounter = 5, m.unitsUsed = {{2, 10}}, m.idListE = {8};
-      m.idListF = {}, m.valuesById = {{1, 6}}, m.tallyB1 = 5, m.tallyB2 = 6, m.tallyB3 = 7, m.tallyB4 = 8;
+      m.stars = 2, m.resultPercent = 75, m.result.lootTaken = {1, 2, 3}, m.buildingsDestroyed = 4;
+      m.result.squadUnits = {{7, 1}}, m.result.squadCommanders = {3}, m.flowCounter = 5;
+      m.result.unitsUsed = {{2, 10}}, m.result.commandersUsed = {8};
+      m.result.destroyedIds = {}, m.result.producerLoot = {{1, 6}}, m.result.pickedUp = {5, 6, 7, 8};
       m.phaseCount = 4, m.kindTexts = {{KindTextOf(1), 1, 2, 3}}, m.battleMillis = 61500, m.destroyedCount = destroyed;
       m.placements = {{1, 2, 3, 4}}, m.clientVersion = 20100;
     });

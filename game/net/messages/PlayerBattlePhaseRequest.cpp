@@ -61,23 +61,15 @@ std::optional<JsonData> PlayerBattlePhaseRequest::GetParams() {
       .Long(ProtocolKeys::kRelatedBattleId, relatedBattleId)
       .Int(ProtocolKeys::kStatus, phase)
       .Int(ProtocolKeys::kStars, stars)
-      .Int(ProtocolKeys::kPercent, resultPercent)
-      .Int(ProtocolKeys::kTallyA1, tallyA1)
-      .Int(ProtocolKeys::kTallyA2, tallyA2)
-      .Int(ProtocolKeys::kTallyA3, tallyA3)
-      .Int(ProtocolKeys::kTallyA4, tallyA4)
-      .Value(ProtocolKeys::kCountsById, JsonData(IntMapParam(countsById)))
-      .Value(ProtocolKeys::kSquadIds, JsonData(ParamWriter::IntList(squadIds)))
-      .Int(ProtocolKeys::kFlowCounter, flowCounter)
-      .Value(ProtocolKeys::kUnitsUsed, JsonData(IntMapParam(unitsUsed)))
-      .Value(ProtocolKeys::kIdListE, JsonData(ParamWriter::IntList(idListE)))
-      .Value(ProtocolKeys::kIdListF, JsonData(ParamWriter::IntList(idListF)))
-      .Value(ProtocolKeys::kValuesById, JsonData(IntMapParam(valuesById)))
-      .Int(ProtocolKeys::kTallyB1, tallyB1)
-      .Int(ProtocolKeys::kTallyB2, tallyB2)
-      .Int(ProtocolKeys::kTallyB3, tallyB3)
-      .Int(ProtocolKeys::kTallyB4, tallyB4)
-      .Int(ProtocolKeys::kPhaseCount, phaseCount);
+      .Int(ProtocolKeys::kPercent, resultPercent);
+  result.WriteLootTaken(params);
+  params.Int(ProtocolKeys::kTallyA4, buildingsDestroyed);
+  result.WriteSquads(params);
+  params.Int(ProtocolKeys::kFlowCounter, flowCounter);
+  result.WriteUnitsUsed(params);
+  result.WriteDestroyed(params);
+  result.WritePickedUp(params);
+  params.Int(ProtocolKeys::kPhaseCount, phaseCount);
   if (destroyedCount > 0) params.Int(ProtocolKeys::kDestroyedCount, destroyedCount);
   JsonList placementList;
   placementList.reserve(placements.size());

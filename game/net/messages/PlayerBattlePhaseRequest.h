@@ -12,6 +12,7 @@
 
 #include "game/core/PlayerBattleData.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/BattleResultBlock.h"
 #include "game/net/messages/BattleRecords.h"
 #include "game/net/messages/ReplyLists.h"
 
@@ -33,21 +34,10 @@ class PlayerBattlePhaseRequest : public ServerRequest {
   int32_t phase = 0;
   int32_t stars = 0;
   int32_t resultPercent = 0;
-  int32_t tallyA1 = 0;
-  int32_t tallyA2 = 0;
-  int32_t tallyA3 = 0;
-  int32_t tallyA4 = 0;
-  IntMap countsById;
-  std::vector<int32_t> squadIds;
+  BattleResultBlock result;
+  // tally_a4, after the loot: the buildings destroyed since the last report.
+  int32_t buildingsDestroyed = 0;
   int32_t flowCounter = 0;
-  IntMap unitsUsed;
-  std::vector<int32_t> idListE;
-  std::vector<int32_t> idListF;
-  IntMap valuesById;
-  int32_t tallyB1 = 0;
-  int32_t tallyB2 = 0;
-  int32_t tallyB3 = 0;
-  int32_t tallyB4 = 0;
   int32_t phaseCount = 0;
   std::vector<KindTextRecord> kindTexts;
   int64_t battleMillis = 0;

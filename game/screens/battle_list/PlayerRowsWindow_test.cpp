@@ -260,12 +260,12 @@ TEST_F(PlayerRowsWindowTest, TheBattleCheckIsReArmedAndAProtectedPlayerConfirmsF
   Frame(0.0f);
   EXPECT_FALSE(window_->checkPending);
   EXPECT_EQ(OpenBoxes(), 1);
-  EXPECT_EQ(flow.GetMode(), 0);
+  EXPECT_EQ(flow.GetMode(), GameMode::None);
   window_->OnStartConfirmed(Click());
   // The friendly battle: mode 2 against the entry, searching.
-  EXPECT_EQ(flow.GetMode(), GameFlowController::kModeAttack);
+  EXPECT_EQ(flow.GetMode(), GameMode::Attack);
   EXPECT_TRUE(flow.IsFriendly());
-  EXPECT_EQ(flow.GetState(), GameFlowController::kStateOpponentSearch);
+  EXPECT_EQ(flow.GetState(), FlowState::OpponentSearch);
 }
 
 TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStaysLockedBelowItsLevel) {

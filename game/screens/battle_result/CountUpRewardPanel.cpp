@@ -859,12 +859,12 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
   StartCounting(4);
   SetShown(scorePanel, true);
   SetTitle(percent);
-  const int32_t mode = GameFlowController::Instance().GetMode();
-  if (mode != GameFlowController::kModeClanWar && !preset) SetShown(shareButton, true);
+  const GameMode mode = GameFlowController::Instance().GetMode();
+  if (mode != GameMode::ClanWar && !preset) SetShown(shareButton, true);
   if (won) SetShown(winFollowUp, true);
   SetShown(restorePanel, false);
   restoreCost = ComputeRestoreCost(commanderIds, lostTroops);
-  const bool playerMode = mode == GameFlowController::kModeAttack || mode == GameFlowController::kModeClanWar;
+  const bool playerMode = mode == GameMode::Attack || mode == GameMode::ClanWar;
   if (preset || restoreCost < 1 || won || !playerMode) {
     FillCommanderRows(commanderIds);
   } else {

@@ -184,7 +184,7 @@ TEST_F(CountUpRewardPanelTest, TheTwoResourceItemLayoutNeverCountsTheFourthAmoun
 
 TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   // The result state the window belongs to: going home leaves it for state 0.
-  GameFlowController::Instance().state = GameFlowController::kStateCampaignResult;
+  GameFlowController::Instance().SetStateForTesting(FlowState::CampaignResult);
   Reopen(false);
   panel_->restoreCost = 0;
   panel_->OnRestoreClicked(Click());
@@ -201,7 +201,7 @@ TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   ASSERT_EQ(server_->CommandsOf(150014).size(), 1u);
   EXPECT_NE(Params(150014).find("30"), std::string::npos);
   EXPECT_FALSE(panel_->IsOpen());
-  EXPECT_EQ(GameFlowController::Instance().GetState(), GameFlowController::kStateIdle);
+  EXPECT_EQ(GameFlowController::Instance().GetState(), FlowState::Idle);
 }
 
 TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethingToShow) {
@@ -209,7 +209,7 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethin
   EntryBoardWindow::RegisterWindow();
   struct Case {
     const char* name;
-    int32_t mode;
+    GameMode mode;
     bool won;
     bool entryHeld;
     int32_t stageMarker;
@@ -217,12 +217,12 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethin
     bool toBoard;
   };
   const Case cases[] = {
-      {"stage left", GameFlowController::kModeBoard, true, true, 2, 0, true},
-      {"open count left", GameFlowController::kModeBoard, true, true, -1, 1, true},
-      {"nothing left", GameFlowController::kModeBoard, true, true, -1, 0, false},
-      {"entry missing", GameFlowController::kModeBoard, true, false, 2, 1, false},
-      {"board battle lost", GameFlowController::kModeBoard, false, true, 2, 1, false},
-      {"attack won", GameFlowController::kModeAttack, true, true, 2, 1, false},
+      {"stage left", GameMode::Board, true, true, 2, 0, true},
+      {"open count left", GameMode::Board, true, true, -1, 1, true},
+      {"nothing left", GameMode::Board, true, true, -1, 0, false},
+      {"entry missing", GameMode::Board, true, false, 2, 1, false},
+      {"board battle lost", GameMode::Board, false, true, 2, 1, false},
+      {"attack won", GameMode::Attack, true, true, 2, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,15 +239,15 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethin
       entry.commanders.push_back({11, 1, 1, 1, 1, 0});
       board.entries.insert_or_assign(7, entry);
     }
-    GameFlowController::Instance().mode = c.mode;
-    GameFlowController::Instance().state = GameFlowController::kStateCampaignResult;
+    GameFlowController::Instance().SetModeForTesting(c.mode);
+    GameFlowController::Instance().SetStateForTesting(FlowState::CampaignResult);
     Reopen(c.won);
     panel_->Continue();
     EXPECT_FALSE(panel_->IsOpen());
     auto* boardWindow = WindowManager::Instance().Get<EntryBoardWindow>();
     const bool boardOpen = boardWindow != nullptr && boardWindow->IsOpen();
     EXPECT_EQ(boardOpen, c.toBoard);
-    EXPECT_EQ(GameFlowController::Instance().GetState() == GameFlowController::kStateIdle, !c.toBoard);
+    EXPECT_EQ(GameFlowController::Instance().GetState() == FlowState::Idle, !c.toBoard);
     if (boardOpen) {
       EXPECT_EQ(boardWindow->shownEntryId, 7);
       EXPECT_TRUE(boardWindow->returnedFromBattle);
@@ -295,12 +295,12 @@ TEST_F(CountUpRewardPanelTest, TheCampaignInfoNamesTheStageAndTheChapter) {
   EXPECT_EQ(LocalizedStringTable::Instance().GetText(3985), "{0} in {1}");
 
   const struct {
-    int32_t mode;
+    GameMode mode;
     const char* text;
-  } cases[] = {{GameFlowController::kModeCampaign, "North pass in Ridge"}, {GameFlowController::kModeLobby, ""}};
+  } cases[] = {{GameMode::Campaign, "North pass in Ridge"}, {GameMode::Lobby, ""}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    GameFlowController::Instance().mode = c.mode;
+    SCOPED_TRACE(Code(c.mode));
+    GameFlowController::Instance().SetModeForTesting(c.mode);
     panel_->ShowResultInfo(Click());
     Frame(0.0f);
     NoticePopup* notice = PopupManager::Instance().GetNotice();

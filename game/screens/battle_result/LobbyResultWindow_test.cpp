@@ -74,14 +74,14 @@ TEST_F(LobbyResultWindowTest, TheNextStageShowsAfterTheOpeningAndTheHomeButtonGo
   FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   model.stageList = {LobbyStageEntry{1, 10, 1}, LobbyStageEntry{2, 11, 1}};  // every stage done
   // The result state the window closes: going home leaves it for state 0.
-  GameFlowController::Instance().state = GameFlowController::kStateLobbyResult;
+  GameFlowController::Instance().SetStateForTesting(FlowState::LobbyResult);
   window_->Open();
   EXPECT_FALSE(window_->nextStagePanel->IsVisible());
   window_->introAnimation->RaiseAnimationEnd();
   EXPECT_TRUE(window_->nextStagePanel->IsVisible());
   window_->homeButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(window_->IsOpen());
-  EXPECT_EQ(GameFlowController::Instance().GetState(), GameFlowController::kStateIdle);
+  EXPECT_EQ(GameFlowController::Instance().GetState(), FlowState::Idle);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 namespace game {
 
 namespace {
-constexpr int32_t kLobbyMode = 6;
 constexpr int32_t kEmptyLineupText = 2304;
 }  // namespace
 
@@ -35,7 +34,7 @@ void FeatureListWindow::StartLobbyBattle() {
     return;
   }
   if (lobby.currentStageId == -1) return;
-  GameFlowController::Instance().StartMode(kLobbyMode);
+  GameFlowController::Instance().StartMode(GameMode::Lobby);
 }
 
 }  // namespace game
