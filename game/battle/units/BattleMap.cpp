@@ -18,9 +18,11 @@
 #include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/TroopStats.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/CombatLevelRow.h"
@@ -538,13 +540,14 @@ int32_t BattleMap::GetCategory(int32_t typeId) {
   return row ? row->kind : 0;
 }
 
-bool BattleMap::IsArmedType(int32_t typeId) { return GetCategory(typeId) == kArmedCategory; }
+bool BattleMap::IsArmedType(int32_t typeId) { return Is(GetCategory(typeId), BuildingKind::Defence); }
 
-bool BattleMap::IsTrapType(int32_t typeId) { return GetCategory(typeId) == kTrapCategory; }
+// Kind 11 buildings fight in battle as hidden traps.
+bool BattleMap::IsTrapType(int32_t typeId) { return Is(GetCategory(typeId), BuildingKind::PaidLine); }
 
 bool BattleMap::IsCategory3Or4Type(int32_t typeId) {
   const int32_t category = GetCategory(typeId);
-  return category == 3 || category == 4;
+  return Is(category, BuildingKind::Resource) || Is(category, BuildingKind::Storage);
 }
 
 bool BattleMap::IsPlainSlot(int32_t kind, int32_t subtype) {

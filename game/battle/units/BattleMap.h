@@ -71,9 +71,6 @@ class BattleMap {
   static constexpr int32_t kKindObstacle = 4;
   static constexpr int32_t kKindTrigger = 5;
   static constexpr int32_t kObstacleTypeBase = 100;
-  // Building categories (the type row's kind column) the map tells apart.
-  static constexpr int32_t kArmedCategory = 6;
-  static constexpr int32_t kTrapCategory = 11;
   // Event key the trigger zone's sensor raises.
   static constexpr int32_t kTriggerEvent = 2;
   // Separates a trigger zone's radius from its unit ids.

@@ -14,6 +14,7 @@ enum class BuildingKind : int32_t {
   Resource = 3,        // a resource producer the player collects from (ResourceBuilding)
   Storage = 4,         // a storage: shows its fill, adds its capacity (StorageBuilding)
   ArmyCamp = 5,        // adds army capacity; the army stands around it
+  Defence = 6,         // a defence that fights in battle (an armed structure)
   UnitUpgrade = 7,     // opens the unit upgrade screen
   Wall = 8,            // a wall piece: placed piece after piece, kept in the wall grid
   Kind9 = 9,           // no role shows: works without a builder, hidden and inert in battle
