@@ -120,7 +120,7 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
                          call::Apply<&detail::OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.second = variantId;
-    m.sentPremium = Wallet().GetPremium();
+    m.sentPremium = MainSceneController::GetWallet().GetPremium();
   });
   Roster().purchasePending = true;
   Roster().purchaseResult = 0;
@@ -286,7 +286,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
   }
   // Without the record only the wallet is compared: the server's amounts
   // stand whatever the roster holds.
-  ResourceBundle& wallet = Wallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   const bool levelAgrees = !record || record->level == message.result;
   if (message.replyWallet3Value != wallet.GetResource3() || message.replyWallet4Value != wallet.GetPremium() ||
       !levelAgrees) {
@@ -296,8 +296,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
                       "; the client holds " + std::to_string(wallet.GetResource3()) + ", " +
                       std::to_string(wallet.GetPremium()) + " and level " +
                       (record ? std::to_string(record->level) : std::string("none")));
-    wallet.SetResource3(message.replyWallet3Value);
-    wallet.SetPremium(message.replyWallet4Value);
+    MainSceneController::SetAmounts({std::nullopt, std::nullopt, message.replyWallet3Value, message.replyWallet4Value});
   }
   if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ReloadRecord();
 }

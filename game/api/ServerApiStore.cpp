@@ -78,7 +78,6 @@ constexpr CallTraits kPlain{};
 constexpr CallTraits kUrgent{.urgent = true};
 constexpr CallTraits kWallet{.wallet = WalletRecord::All};
 constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
-constexpr int32_t kPremiumTypeCode = 5;
 
 // The arguments a guard looks at: the builder sets them just before it
 // sends, the guard of its declaration reads them.
@@ -215,7 +214,7 @@ void ApplyPremiumClaimState(HomeBattleOwnRankRequest& message) {
 }
 
 void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
-  PlayerData::GetWallet().SetByType(kPremiumTypeCode, message.premium);
+  MainSceneController::SetPremiumResource(message.premium);
 }
 
 // ---- unit production and storage ----
@@ -439,7 +438,7 @@ void ServerApi::RequestPremiumRefresh(int32_t value) {
   ServerCall<"RequestPremiumRefresh", PremiumBalanceRequest, kUrgent,
              call::Reply<call::Apply<&ApplyPremiumRefresh>>>::Send([&](auto& m) {
     m.value = value;
-    m.sentPremium = CurrentWallet()[3];
+    m.sentPremium = MainSceneController::GetWallet().GetPremium();
   });
 }
 

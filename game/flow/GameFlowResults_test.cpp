@@ -97,7 +97,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     if (c.mode == 6) flow().LobbyResultStep();
     if (c.mode == 8) flow().BoardResultStep();
     EXPECT_EQ(flow().battleWon, c.won);
-    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.premium);
+    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.premium > 0 ? 1 : 40);
     EXPECT_TRUE(flow().collectedPickupIds.empty());
     if (c.mode == 2) {

@@ -47,7 +47,7 @@ void SetResource(ResourceBundle& bundle, int32_t resource, int32_t amount) {
 }
 
 int32_t WalletAmount(int32_t resource) {
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   return resource == 1 ? wallet.GetResource1() : resource == 2 ? wallet.GetResource2() : wallet.GetResource3();
 }
 
