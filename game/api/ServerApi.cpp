@@ -537,12 +537,17 @@ void ServerApi::detail::OnRankRewardClaimed(RankSyncRequest& message) {
   RankModel::Instance().OnRewardsClaimed();
 }
 
+ServerApi::ModelCallState& ServerApi::ModelCalls() {
+  static ModelCallState state;
+  return state;
+}
+
 namespace {
 // One status request and one poll at a time.
-bool StatusNotPending() { return !ServerApi::StateFlowStatusPending; }
-void MarkStatusPending() { ServerApi::StateFlowStatusPending = true; }
-bool PollAllowed() { return ServerApi::VisitorDismissAllowed; }
-void MarkPollSent() { ServerApi::VisitorDismissAllowed = false; }
+bool StatusNotPending() { return !ServerApi::ModelCalls().stateFlowStatusPending; }
+void MarkStatusPending() { ServerApi::ModelCalls().stateFlowStatusPending = true; }
+bool PollAllowed() { return ServerApi::ModelCalls().visitorDismissAllowed; }
+void MarkPollSent() { ServerApi::ModelCalls().visitorDismissAllowed = false; }
 }  // namespace
 
 void ServerApi::RequestStateFlowStatus() {
@@ -552,13 +557,13 @@ void ServerApi::RequestStateFlowStatus() {
   if (!message) return;
   // A dropped request must not block every later one.
   AddFailureStep(*message, [](ServerRequest&) {
-    StateFlowStatusPending = false;
+    ModelCalls().stateFlowStatusPending = false;
     StateFlowMachine::Instance().OnReplyRefused();
   });
 }
 
 void ServerApi::detail::OnStateFlowStatus(StateFlowStatusRequest& message) {
-  StateFlowStatusPending = false;
+  ModelCalls().stateFlowStatusPending = false;
   StateFlowMachine& machine = StateFlowMachine::Instance();
   machine.OnStatusReply(message.flowValue1, message.flowValue2);
   machine.FreeRefreshesLeft = message.totalCount - message.usedCount;
@@ -600,7 +605,7 @@ void ServerApi::PollStateFlow() {
                             call::Reply<call::Apply<&detail::OnStateFlowPoll>>, &PollAllowed, &MarkPollSent>::Send();
   if (!message) return;
   AddFailureStep(*message, [](ServerRequest&) {
-    VisitorDismissAllowed = true;
+    ModelCalls().visitorDismissAllowed = true;
     StateFlowMachine::Instance().OnReplyRefused();
   });
 }
@@ -608,7 +613,7 @@ void ServerApi::PollStateFlow() {
 void ServerApi::detail::OnStateFlowPoll(StateFlowPollRequest& message) {
   // Any reply gives the permission back, so a refused dismissal does not
   // stop the visits until the client restarts.
-  VisitorDismissAllowed = true;
+  ModelCalls().visitorDismissAllowed = true;
   if (message.result == 1) {
     StateFlowMachine::Instance().OnDismissReply(message.value);
   } else {
@@ -846,10 +851,10 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 
 void ServerApi::ResetForTesting() {
   for (const call::Listing& listing : call::Catalogue()) listing.slot().Reset();
-  StateFlowStatusPending = false;
-  VisitorDismissAllowed = true;
-  InboxPurgeSent = false;
-  ConfirmationsPending = false;
+  ModelCalls() = {};
+  CommanderCalls() = {};
+  LobbyCalls() = {};
+  StoreCalls() = {};
 }
 
 // ---- daily-limited offers ----

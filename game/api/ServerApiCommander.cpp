@@ -74,8 +74,8 @@ ProgressRecordManager::RecordPtr ReplyRecord(int32_t commanderId, int32_t comman
 
 bool NotInChallenge() { return !GameFlowController::Instance().isChallenge; }
 
-bool ConfirmationsFree() { return !ServerApi::ConfirmationsPending; }
-void MarkConfirmationsPending() { ServerApi::ConfirmationsPending = true; }
+bool ConfirmationsFree() { return !ServerApi::CommanderCalls().confirmationsPending; }
+void MarkConfirmationsPending() { ServerApi::CommanderCalls().confirmationsPending = true; }
 void MarkConfirmationsBusy() { ConfirmationRequestModel::Instance().requestPending = true; }
 // A dropped action clears the model's pending mark, as its reply would.
 void ClearConfirmationsBusyOnDrop(ServerRequest& message) {
@@ -303,6 +303,11 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
 
 // ---- confirmation requests ----
 
+ServerApi::CommanderCallState& ServerApi::CommanderCalls() {
+  static CommanderCallState state;
+  return state;
+}
+
 void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
   ServerCall<"RequestEntryBoardOnce", ConfirmationStateRequest, kUrgent, call::Reply<call::Apply<&detail::OnEntryBoardState>>,
              &ConfirmationsFree, &MarkConfirmationsPending>::Send([&](auto& m) {
@@ -310,13 +315,13 @@ void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
     // A reply refused part-way still changes the model as far as it was read.
     ApplyWhenRefused(m, &ApplyConfirmationState);
     // A dropped request must not hold back every later one.
-    AddFailureStep(m, [](ServerRequest&) { ConfirmationsPending = false; });
+    AddFailureStep(m, [](ServerRequest&) { CommanderCalls().confirmationsPending = false; });
   });
 }
 
 void ServerApi::detail::OnEntryBoardState(ConfirmationStateRequest& message) {
   ApplyConfirmationState(message);
-  ConfirmationsPending = false;
+  CommanderCalls().confirmationsPending = false;
   if (!message.refreshScreens) return;
   if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->Refresh();
   if (TimedListWindow* window = FindWindow<TimedListWindow>()) window->RefreshTimer();

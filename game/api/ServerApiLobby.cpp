@@ -466,8 +466,13 @@ void TakeInboxEntries(InboxListRequest& reply) {
 
 }  // namespace
 
+ServerApi::LobbyCallState& ServerApi::LobbyCalls() {
+  static LobbyCallState state;
+  return state;
+}
+
 void ServerApi::RequestInbox() {
-  InboxPurgeSent = false;
+  LobbyCalls().inboxPurgeSent = false;
   detail::SendInboxRequest();
 }
 
@@ -480,8 +485,8 @@ void ServerApi::detail::OnInbox(InboxListRequest& message) {
   TakeInboxEntries(message);
   // One purge per opening: a server whose clock runs ahead would otherwise
   // report the same entries expired after every purge.
-  if (message.expired && !InboxPurgeSent) {
-    InboxPurgeSent = true;
+  if (message.expired && !LobbyCalls().inboxPurgeSent) {
+    LobbyCalls().inboxPurgeSent = true;
     PurgeExpiredInbox();
     return;
   }

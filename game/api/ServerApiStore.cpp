@@ -79,14 +79,6 @@ constexpr CallTraits kUrgent{.urgent = true};
 constexpr CallTraits kWallet{.wallet = WalletRecord::All};
 constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
 
-// The arguments a guard looks at: the builder sets them just before it
-// sends, the guard of its declaration reads them.
-template <class T>
-T& GuardArgs() {
-  static T args{};
-  return args;
-}
-
 int32_t ParsedOr(const std::optional<std::string>& text, int32_t fallback) {
   int32_t value = 0;
   return text && engine::TryParseInt32(*text, value) ? value : fallback;
@@ -101,15 +93,8 @@ void ReportWorkSlotEvent(WalletCheckedValueRequest&) {
   AchievementService::Instance().ReportEvent(24 + count, 0, count);
 }
 
-struct MissingAmounts {
-  int32_t amount1 = 0;
-  int32_t amount2 = 0;
-  int32_t amount3 = 0;
-  int32_t cappedPoints = 0;
-};
-
 bool AnyAmountMissing() {
-  const MissingAmounts& a = GuardArgs<MissingAmounts>();
+  const ServerApi::StoreCallState::MissingAmounts& a = ServerApi::StoreCalls().missingAmounts;
   return a.amount1 != 0 || a.amount2 != 0 || a.amount3 != 0 || a.cappedPoints != 0;
 }
 
@@ -142,7 +127,7 @@ void ApplyPremiumRefresh(PremiumBalanceRequest& message) {
   }
 }
 
-bool OfferHasSecondValue() { return GuardArgs<int32_t>() != 0; }
+bool OfferHasSecondValue() { return ServerApi::StoreCalls().offerValue2 != 0; }
 
 // The four wallet amounts and the capped points (the fifth expected amount)
 // are compared together; any difference sets all of them.
@@ -170,7 +155,7 @@ void CheckWalletWithoutThird(UnitPremiumPayRequest& message) {
   ServerApi::ApplyWallet(WalletRule::CheckKeepThird, ServerApi::Expected(message), *returned);
 }
 
-bool AnyId() { return !GuardArgs<std::vector<int32_t>>().empty(); }
+bool AnyId() { return !ServerApi::StoreCalls().submittedIds.empty(); }
 
 void ApplyDailyReward(ServiceRewardClaimRequest& message) {
   if (auto returned = ServerApi::ParseReturned(message.wallet.data(), message.command)) {
@@ -406,6 +391,11 @@ void PresentTierRewards(MilestoneChestOpenRequest& message) {
 
 }  // namespace
 
+ServerApi::StoreCallState& ServerApi::StoreCalls() {
+  static StoreCallState state;
+  return state;
+}
+
 // ---- purchases and wallet-settled calls -------------------------------------
 
 void ServerApi::BuyWorkSlot(int32_t count) {
@@ -416,7 +406,7 @@ void ServerApi::BuyWorkSlot(int32_t count) {
 
 void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
                                   int32_t cappedPoints) {
-  GuardArgs<MissingAmounts>() = {amount1, amount2, amount3, cappedPoints};
+  StoreCalls().missingAmounts = {amount1, amount2, amount3, cappedPoints};
   ServerCall<"BuyMissingAmounts", ResourcePurchaseRequest, CallTraits{.waiting = true, .wallet = WalletRecord::All},
              call::Reply<call::WalletSet, call::Apply<&RunCompletion>>, &AnyAmountMissing>::Send(
       [&](auto& m) {
@@ -443,7 +433,7 @@ void ServerApi::RequestPremiumRefresh(int32_t value) {
 }
 
 void ServerApi::BuyStoreOffer(int32_t value1, int32_t value2, int32_t value3, int32_t value4, const std::string& key) {
-  GuardArgs<int32_t>() = value2;
+  StoreCalls().offerValue2 = value2;
   ServerCall<"BuyStoreOffer", PremiumPackPurchaseRequest, kWallet, call::Reply<call::Apply<&CheckWalletAndCappedPoints>>,
              &OfferHasSecondValue>::Send([&](auto& m) {
     m.packValue1 = value1;
@@ -481,7 +471,7 @@ void ServerApi::SubmitPaidAction(int32_t value, int64_t id) {
 }
 
 void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
-  GuardArgs<std::vector<int32_t>>() = ids;
+  StoreCalls().submittedIds = ids;
   ServerCall<"SubmitIdList", IdListSubmitRequest, kWallet, call::Reply<call::WalletCheck>, &AnyId>::Send(
       [&](auto& m) { m.ids = ids; });
 }
