@@ -23,6 +23,7 @@
 #include "game/battle/control/PremiumClaimModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/EnumCode.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
@@ -31,6 +32,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/StateFlowMachine.h"
+#include "game/models/TrackPurchaseState.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/BonusClaimRequest.h"
@@ -328,8 +330,8 @@ void SpendTrackPrice(BuffListRequest&) {
   const GameConstants* constants = Constants();
   if (constants == nullptr) return;
   const int32_t state = BuffModel::Instance().listState;
-  if (state == 1) ResourceOps::SpendPremium(constants->BuffShownValue);
-  if (state == 2) ResourceOps::SpendPremium(constants->BuffPrice);
+  if (Is(state, TrackPurchaseState::FirstPrice)) ResourceOps::SpendPremium(constants->BuffShownValue);
+  if (Is(state, TrackPurchaseState::SecondPrice)) ResourceOps::SpendPremium(constants->BuffPrice);
 }
 
 constexpr int32_t kFirstTrackedBuffItem = 1000;
