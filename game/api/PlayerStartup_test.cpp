@@ -152,8 +152,9 @@ TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) 
 TEST(PlayerDataDefaultsTest, TheOfflineDefaultsFillTheWalletAndTheWorkersOnce) {
   PlayerData::ResetForTesting();
   PlayerData::InitOnce();
-  EXPECT_EQ((std::array<int32_t, 4>{MainSceneController::GetWallet().GetResource1(), MainSceneController::GetWallet().GetResource2(),
-                                    MainSceneController::GetWallet().GetResource3(), MainSceneController::GetWallet().GetPremium()}),
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
+                                    wallet.GetPremium()}),
             (std::array<int32_t, 4>{210000, 210000, 210000, 3000}));
   EXPECT_EQ(PlayerData::GetInfo().workerCount, 2);
   EXPECT_EQ(PlayerData::GetExperience(), 223145);

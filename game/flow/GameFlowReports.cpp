@@ -338,8 +338,8 @@ std::string TargetUserId() {
 // rewrite nothing).
 void SyncWallet(const std::array<int32_t, 3>& gains, int32_t resource1, int32_t resource2, int32_t resource3,
                 int32_t premium, bool logged) {
-  const auto correction =
-      MainSceneController::ReconcileAfterGains(gains[0], gains[1], gains[2], {resource1, resource2, resource3, premium});
+  const auto correction = MainSceneController::ReconcileAfterGains(gains[0], gains[1], gains[2],
+                                                                   {resource1, resource2, resource3, premium});
   if (correction && logged) {
     DebugLog::Info("wallet: server " + AmountsText(correction->server) + ", client " + AmountsText(correction->client));
   }

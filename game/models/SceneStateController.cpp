@@ -144,7 +144,9 @@ void SceneStateController::ApplyPremium() {
   // the source reported (a refresh of the player data may have brought it).
   const int32_t expected =
       static_cast<int32_t>(static_cast<uint32_t>(premiumAtSet) + static_cast<uint32_t>(amounts.premium.gain));
-  if (expected != MainSceneController::GetWallet().GetPremium()) MainSceneController::AddPremiumResource(amounts.premium.gain);
+  if (expected != MainSceneController::GetWallet().GetPremium()) {
+    MainSceneController::AddPremiumResource(amounts.premium.gain);
+  }
 }
 
 void SceneStateController::ApplyCurrencies() {
