@@ -211,8 +211,6 @@ class MainSceneController : public engine::MonoBehaviour {
   // The handle removes the listener again; handles are never reused.
   static int64_t AddWalletListener(WalletListener listener);
   static void RemoveWalletListener(int64_t handle);
-  // Raises the wallet notification with the amounts as they stand.
-  static void RefreshCurrencyCounters();
 
   // Pays a cost: a cost with premium above 0 takes only that premium; any
   // other takes its three resources (each stopping at 0).
@@ -435,6 +433,8 @@ class MainSceneController : public engine::MonoBehaviour {
 
  private:
   friend class ResourceOps;
+  // Raises the wallet notification with the amounts as they stand.
+  static void RefreshCurrencyCounters();
   // The wallet for the operations' writes, its owner stamped as GetWallet's.
   static ResourceBundle& MutableWallet();
   static void ClampToCapacity(ResourceBundle& wallet);
