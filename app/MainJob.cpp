@@ -504,7 +504,7 @@ bool MainJob::BootToHome() {
                           std::to_string(frames) + " frames");
   homeBuildings_ = game::BaseView::Instance().GetBuildings().size();
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
-                          WalletText(game::PlayerData::GetWallet()));
+                          WalletText(game::MainSceneController::GetWallet()));
   return true;
 }
 
@@ -572,7 +572,7 @@ bool MainJob::ChooseStage(StageRun& run) {
   if (!run.script) return summary_.Fail("touches", error);
   if (!StageFromOptions(run.chapter, run.stage, error)) return summary_.Fail("stage", error);
   run.row = game::GameDataRegistry::Instance().GetStageRow(run.chapter, run.stage);
-  run.walletBefore = game::PlayerData::GetWallet();
+  run.walletBefore = game::MainSceneController::GetWallet();
   return true;
 }
 
@@ -797,7 +797,7 @@ bool MainJob::ComeHome(const StageRun& run) {
   // What came home: the battle's loot, and the rest of the change (the
   // stars' bonus the server adds).
   const game::ResourceBundle& before = run.walletBefore;
-  const game::ResourceBundle& after = game::PlayerData::GetWallet();
+  const game::ResourceBundle& after = game::MainSceneController::GetWallet();
   const std::array<int64_t, 3> gained = {static_cast<int64_t>(after.GetResource1()) - before.GetResource1(),
                                          static_cast<int64_t>(after.GetResource2()) - before.GetResource2(),
                                          static_cast<int64_t>(after.GetResource3()) - before.GetResource3()};

@@ -298,11 +298,11 @@ TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheSc
   ScriptReply(431001, Json("{}"));
   ServerApi::RequestEntryBoardOnce(true);
   ServerApi::RequestEntryBoardOnce(false);
-  EXPECT_TRUE(ServerApi::ConfirmationsPending);
+  EXPECT_TRUE(ServerApi::CommanderCalls().confirmationsPending);
   Confirmations().entries[4] = ConfirmationEntry{};
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), 1u) << "the second call sent nothing";
-  EXPECT_FALSE(ServerApi::ConfirmationsPending);
+  EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
   EXPECT_EQ(window.shownEntryIds, std::vector<int32_t>{4});
   window.shownEntryIds = {99};
   // Without the refresh wish the window is left as it is.
@@ -335,7 +335,7 @@ TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut
     Exchange();
     EXPECT_EQ(server_->CommandsOf(431001).size() - before, c.requests);
     EXPECT_TRUE(net().commands().empty());
-    EXPECT_FALSE(ServerApi::ConfirmationsPending);
+    EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
   }
   // A countdown that ran out asks again, with the screens to be refreshed.
   Confirmations().drawCountdownSeconds = 5;
@@ -343,21 +343,21 @@ TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut
   timed.RefreshTimer();
   ASSERT_FALSE(net().commands().empty());
   EXPECT_EQ(net().commands().back()->command, 431001);
-  EXPECT_TRUE(ServerApi::ConfirmationsPending);
+  EXPECT_TRUE(ServerApi::CommanderCalls().confirmationsPending);
 }
 
 TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) {
   ServerApi::RequestEntryBoardOnce(false);
   Drop();
-  EXPECT_FALSE(ServerApi::ConfirmationsPending);
+  EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
   EXPECT_FALSE(WaitShown());
 
   ScriptReply(431001, Json("{}"));
   const size_t sent = server_->CommandsOf(431001).size();
   ServerApi::RequestEntryBoardOnce(false);
-  EXPECT_TRUE(ServerApi::ConfirmationsPending);
+  EXPECT_TRUE(ServerApi::CommanderCalls().confirmationsPending);
   Confirmations().Reset();
-  EXPECT_FALSE(ServerApi::ConfirmationsPending);
+  EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
   ServerApi::RequestEntryBoardOnce(false);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), sent + 2);

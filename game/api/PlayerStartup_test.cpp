@@ -152,15 +152,16 @@ TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) 
 TEST(PlayerDataDefaultsTest, TheOfflineDefaultsFillTheWalletAndTheWorkersOnce) {
   PlayerData::ResetForTesting();
   PlayerData::InitOnce();
-  EXPECT_EQ((std::array<int32_t, 4>{PlayerData::GetWallet().GetResource1(), PlayerData::GetWallet().GetResource2(),
-                                    PlayerData::GetWallet().GetResource3(), PlayerData::GetWallet().GetPremium()}),
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
+                                    wallet.GetPremium()}),
             (std::array<int32_t, 4>{210000, 210000, 210000, 3000}));
   EXPECT_EQ(PlayerData::GetInfo().workerCount, 2);
   EXPECT_EQ(PlayerData::GetExperience(), 223145);
   EXPECT_EQ(PlayerData::GetLevel(), 1) << "without a level table";
-  PlayerData::GetWallet().SetPremium(5);
+  MainSceneController::SetPremiumResource(5);
   PlayerData::InitOnce();  // a second time does nothing
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 5);
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 5);
   PlayerData::ResetForTesting();
 }
 

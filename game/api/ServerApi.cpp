@@ -200,11 +200,6 @@ namespace {
 
 constexpr const char* kAmountNames[4] = {"resource 1", "resource 2", "resource 3", "premium"};
 
-std::string AmountsText(const ServerApi::WalletAmounts& amounts) {
-  return std::to_string(amounts[0]) + "/" + std::to_string(amounts[1]) + "/" + std::to_string(amounts[2]) + "/" +
-         std::to_string(amounts[3]);
-}
-
 // One callback slot per builder, in one table so a test can start afresh.
 
 constexpr CallTraits kWalletCall{.wallet = WalletRecord::All};
@@ -224,9 +219,6 @@ void FillWorkStart(BuildingWorkStartRequest& m, Building& building, bool isNew) 
   ServerApi::MarkPendingUntilSettled(m, building);
 }
 
-bool IsCheck(WalletRule rule) {
-  return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
-}
 
 
 // The challenge's reply: a value above 0 is shown by the open battle list.
@@ -448,13 +440,10 @@ ServerApi::ReturnedAmounts ServerApi::Returned(const WalletAmounts& amounts, con
 
 // ---- the wallet -------------------------------------------------------------
 
-// The main scene's wallet is the player data's: one object in and out of
-// the scene.
-ResourceBundle& ServerApi::Wallet() { return PlayerData::GetWallet(); }
-
-ServerApi::WalletAmounts ServerApi::CurrentWallet() {
-  const ResourceBundle& wallet = Wallet();
-  return {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(), wallet.GetPremium()};
+ServerApi::WalletAmounts ServerApi::RecordedAmounts(WalletRecord record) {
+  WalletAmounts amounts = AmountsOf(MainSceneController::GetWallet());
+  if (record != WalletRecord::All) amounts[2] = 0;
+  return amounts;
 }
 
 void ServerApi::RecordWallet(WalletCheckRequest& message, WalletRecord record) { RecordExpected(message, record); }
@@ -486,32 +475,7 @@ ServerApi::WalletAmounts ServerApi::Expected(const WalletCheckRequest& message) 
 }
 
 bool ServerApi::ApplyWallet(WalletRule rule, const WalletAmounts& expected, const ReturnedAmounts& returned) {
-  const WalletAmounts current = CurrentWallet();
-  WalletAmounts server;
-  bool differs = false;
-  for (size_t i = 0; i < server.size(); ++i) {
-    server[i] = returned[i].value_or(current[i]);
-    if (returned[i] && *returned[i] != expected[i]) differs = true;
-  }
-  if (IsCheck(rule)) {
-    if (!differs) return false;
-    DebugLog::Info("ServerApi: wallet corrected to the server's " + AmountsText(server) + " (expected " +
-                   AmountsText(expected) + ")");
-  }
-  switch (rule) {
-    case WalletRule::Check:
-    case WalletRule::Set:
-      MainSceneController::SetResources(server[0], server[1], server[2], server[3]);
-      break;
-    case WalletRule::CheckKeepThird:
-    case WalletRule::SetKeepThird:
-      MainSceneController::SetResourcesKeepThird(server[0], server[1], server[3]);
-      break;
-    case WalletRule::CheckSilent:
-      PlayerData::GetWallet().SetAll(server[0], server[1], server[2], server[3]);
-      break;
-  }
-  return true;
+  return MainSceneController::ReconcileCallReply(rule, expected, returned);
 }
 
 bool ServerApi::ApplyWallet(WalletRule rule, const WalletCheckRequest& message) {
@@ -522,10 +486,9 @@ bool ServerApi::ApplyWallet(WalletRule rule, const WalletCheckRequest& message) 
 bool ServerApi::CheckPremium(int32_t expected, const std::optional<std::string>& returned, int32_t command) {
   const std::optional<std::string> texts[4] = {std::nullopt, std::nullopt, std::nullopt, returned};
   const std::optional<ReturnedAmounts> parsed = ParseReturned(texts, command);
-  if (!parsed || !(*parsed)[3] || *(*parsed)[3] == expected) return false;
+  if (!parsed || !(*parsed)[3] || !MainSceneController::ReconcilePremium(expected, *(*parsed)[3])) return false;
   DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(*(*parsed)[3]) + " (expected " +
                  std::to_string(expected) + ")");
-  MainSceneController::SetPremiumResource(*(*parsed)[3]);
   return true;
 }
 
@@ -559,12 +522,11 @@ void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
 }
 
 void ServerApi::detail::OnRankRewardClaimed(RankSyncRequest& message) {
-  ResourceBundle& wallet = Wallet();
-  if (message.wallet1 != wallet.GetResource1() || message.wallet2 != wallet.GetResource2() ||
-      message.wallet3 != wallet.GetResource3()) {
+  // Only the three resources are compared; the premium stays.
+  if (MainSceneController::ReconcileAfterGains(0, 0, 0,
+                                               {message.wallet1, message.wallet2, message.wallet3, std::nullopt})) {
     DebugLog::Info("ServerApi: rank reward resources set to the server's " + std::to_string(message.wallet1) + "/" +
                    std::to_string(message.wallet2) + "/" + std::to_string(message.wallet3));
-    wallet.SetAll(message.wallet1, message.wallet2, message.wallet3, wallet.GetPremium());
   }
   if (message.counterPoints != PlayerData::GetCounterPoints() ||
       message.cappedPoints != PlayerData::GetCappedPoints()) {
@@ -575,12 +537,17 @@ void ServerApi::detail::OnRankRewardClaimed(RankSyncRequest& message) {
   RankModel::Instance().OnRewardsClaimed();
 }
 
+ServerApi::ModelCallState& ServerApi::ModelCalls() {
+  static ModelCallState state;
+  return state;
+}
+
 namespace {
 // One status request and one poll at a time.
-bool StatusNotPending() { return !ServerApi::StateFlowStatusPending; }
-void MarkStatusPending() { ServerApi::StateFlowStatusPending = true; }
-bool PollAllowed() { return ServerApi::VisitorDismissAllowed; }
-void MarkPollSent() { ServerApi::VisitorDismissAllowed = false; }
+bool StatusNotPending() { return !ServerApi::ModelCalls().stateFlowStatusPending; }
+void MarkStatusPending() { ServerApi::ModelCalls().stateFlowStatusPending = true; }
+bool PollAllowed() { return ServerApi::ModelCalls().visitorDismissAllowed; }
+void MarkPollSent() { ServerApi::ModelCalls().visitorDismissAllowed = false; }
 }  // namespace
 
 void ServerApi::RequestStateFlowStatus() {
@@ -590,13 +557,13 @@ void ServerApi::RequestStateFlowStatus() {
   if (!message) return;
   // A dropped request must not block every later one.
   AddFailureStep(*message, [](ServerRequest&) {
-    StateFlowStatusPending = false;
+    ModelCalls().stateFlowStatusPending = false;
     StateFlowMachine::Instance().OnReplyRefused();
   });
 }
 
 void ServerApi::detail::OnStateFlowStatus(StateFlowStatusRequest& message) {
-  StateFlowStatusPending = false;
+  ModelCalls().stateFlowStatusPending = false;
   StateFlowMachine& machine = StateFlowMachine::Instance();
   machine.OnStatusReply(message.flowValue1, message.flowValue2);
   machine.FreeRefreshesLeft = message.totalCount - message.usedCount;
@@ -638,7 +605,7 @@ void ServerApi::PollStateFlow() {
                             call::Reply<call::Apply<&detail::OnStateFlowPoll>>, &PollAllowed, &MarkPollSent>::Send();
   if (!message) return;
   AddFailureStep(*message, [](ServerRequest&) {
-    VisitorDismissAllowed = true;
+    ModelCalls().visitorDismissAllowed = true;
     StateFlowMachine::Instance().OnReplyRefused();
   });
 }
@@ -646,7 +613,7 @@ void ServerApi::PollStateFlow() {
 void ServerApi::detail::OnStateFlowPoll(StateFlowPollRequest& message) {
   // Any reply gives the permission back, so a refused dismissal does not
   // stop the visits until the client restarts.
-  VisitorDismissAllowed = true;
+  ModelCalls().visitorDismissAllowed = true;
   if (message.result == 1) {
     StateFlowMachine::Instance().OnDismissReply(message.value);
   } else {
@@ -742,7 +709,7 @@ namespace {
 void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
   m.buildingId = object.GetDataId();
   m.building = engine::Ref<MapObject>(&object);
-  const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
+  const ServerApi::WalletAmounts wallet = AmountsOf(MainSceneController::GetWallet());
   m.sentWallet1 = wallet[0];
   m.sentWallet2 = wallet[1];
   m.sentWallet3 = wallet[2];
@@ -884,10 +851,10 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
 
 void ServerApi::ResetForTesting() {
   for (const call::Listing& listing : call::Catalogue()) listing.slot().Reset();
-  StateFlowStatusPending = false;
-  VisitorDismissAllowed = true;
-  InboxPurgeSent = false;
-  ConfirmationsPending = false;
+  ModelCalls() = {};
+  CommanderCalls() = {};
+  LobbyCalls() = {};
+  StoreCalls() = {};
 }
 
 // ---- daily-limited offers ----
@@ -1583,7 +1550,7 @@ void ServerApi::SendClanPageSeen() {
 // ---- squads and donations ----
 
 void ServerApi::SendClanPaidRequest(int32_t premiumCost, int32_t unitId, int32_t commanderId) {
-  MainSceneController::SetPremiumResource(Difference(Wallet().GetPremium(), premiumCost));
+  MainSceneController::SetPremiumResource(Difference(MainSceneController::GetWallet().GetPremium(), premiumCost));
   auto message = ServerCall<"SendClanPaidRequest", ClanPaidActionRequest, kUrgentCall,
                             call::Reply<call::Apply<&detail::OnClanPaidRequest>>>::Send([&](auto& m) {
     m.price = premiumCost;
@@ -1612,8 +1579,8 @@ void ServerApi::detail::OnClanPaidRequest(ClanPaidActionRequest& message) {
       clan.requestCooldownKnown = true;
       PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(1232));
       // Only a premium the reply carries corrects the wallet.
-      if (message.premiumSent && Wallet().GetPremium() != message.premium) {
-        MainSceneController::SetPremiumResource(message.premium);
+      if (message.premiumSent) {
+        MainSceneController::ReconcilePremium(MainSceneController::GetWallet().GetPremium(), message.premium);
       }
       break;
     }
@@ -1622,8 +1589,8 @@ void ServerApi::detail::OnClanPaidRequest(ClanPaidActionRequest& message) {
       PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(2),
                                               LocalizedStringTable::Instance().GetText(message.resultKind == 2 ? 154
                                                                                                                : 590));
-      MainSceneController::SetPremiumResource(
-          static_cast<int32_t>(static_cast<uint32_t>(Wallet().GetPremium()) + static_cast<uint32_t>(message.price)));
+      MainSceneController::SetPremiumResource(static_cast<int32_t>(
+          static_cast<uint32_t>(MainSceneController::GetWallet().GetPremium()) + static_cast<uint32_t>(message.price)));
       break;
     case 4: PopupManager::Instance().ShowErrorCode(1008130); break;
     default: break;
@@ -1845,12 +1812,13 @@ void ServerApi::detail::OnCommanderUnlocked(CommanderCounterPaymentRequest& mess
   // Only what the reply carries corrects the client: a value it left out
   // reads as 0 and would wipe the player's points or premium.
   const bool pointsDiffer = message.counterPointsSent && message.counterPoints != PlayerData::GetCounterPoints();
-  const bool premiumDiffer = message.premiumSent && message.replyWallet4Value != Wallet().GetPremium();
+  const bool premiumDiffer =
+      message.premiumSent && message.replyWallet4Value != MainSceneController::GetWallet().GetPremium();
   if (pointsDiffer || premiumDiffer) {
     DebugLog::Info("ServerApi: commander unlock corrected counter points to " + std::to_string(message.counterPoints) +
                    " and premium to " + std::to_string(message.replyWallet4Value));
     if (pointsDiffer) PlayerData::SetCounterPoints(message.counterPoints);
-    if (premiumDiffer) Wallet().SetPremium(message.replyWallet4Value);
+    if (premiumDiffer) MainSceneController::SetPremiumResource(message.replyWallet4Value);
   }
   if (const std::shared_ptr<ProgressRecord> record = ProgressRecordManager::Instance().FindRecord(message.commanderId)) {
     record->state = ProgressRecord::kStateAvailable;
@@ -2415,7 +2383,7 @@ void OnItemUseReported(ItemUseRequest& message) {
 void OnRewardItemOpened(SceneStateRequest& message) {
   PopupManager::Instance().HideWaitIndicator();
   const std::array<int32_t, 10>& v = message.sceneValues;
-  const int32_t premiumGain = Difference(message.scenePremium, PlayerData::GetWallet().GetPremium());
+  const int32_t premiumGain = Difference(message.scenePremium, MainSceneController::GetWallet().GetPremium());
   DebugLog::Info("reward item opened: " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +
                  std::to_string(v[2]));
   SceneStateController::Gains gains;
@@ -3085,8 +3053,8 @@ void OnLayoutSlotLoaded(BaseLayoutLoadRequest& message) {
 }
 
 void OnLayoutSlotUnlocked(LayoutSlotPurchaseRequest& message) {
-  if (message.premium != kNoPremium && message.premium != PlayerData::GetWallet().GetPremium()) {
-    MainSceneController::SetPremiumResource(message.premium);
+  if (message.premium != kNoPremium) {
+    MainSceneController::ReconcilePremium(MainSceneController::GetWallet().GetPremium(), message.premium);
   }
   ModeSlotModel::Instance().MarkSlotUnlocked(message.layoutNumber);
   const std::string slot = std::to_string(message.layoutNumber);
@@ -3117,7 +3085,7 @@ void ServerApi::LoadLayoutSlot(int32_t slot, int32_t refreshKind) {
 
 void ServerApi::UnlockLayoutSlot(int32_t slot, int32_t cost) {
   // The cost leaves the premium before the call; a failed call keeps it spent.
-  MainSceneController::SetPremiumResource(Difference(PlayerData::GetWallet().GetPremium(), cost));
+  MainSceneController::SetPremiumResource(Difference(MainSceneController::GetWallet().GetPremium(), cost));
   ServerCall<"UnlockLayoutSlot", LayoutSlotPurchaseRequest, kLayoutCall,
              call::Reply<call::Apply<&OnLayoutSlotUnlocked>>>::Send([&](LayoutSlotPurchaseRequest& m) {
     m.layoutNumber = slot;
@@ -3148,7 +3116,7 @@ void OnTutorialStepConfirmed(TutorialStepRequest& reply) {
   tutorial.SetConfirmedValue(reply.stepStatus);
   // The step the reply answers is the one this message carried.
   tutorial.SetConfirmedStep(reply.step);
-  const ServerApi::WalletAmounts current = ServerApi::CurrentWallet();
+  const ServerApi::WalletAmounts current = AmountsOf(MainSceneController::GetWallet());
   const auto& got = reply.walletReturned;
   MainSceneController::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
                                              got[1] ? reply.serverWallet2 : current[1],

@@ -44,6 +44,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/WalletReplyRequest.h"
+#include "game/scene/WalletAmounts.h"
+#include "game/scene/WalletRule.h"
 
 // The calls themselves are declared by group: game/api/ServerApi<Group>.h.
 
@@ -59,15 +61,6 @@ enum class WalletRecord {
   None,
   All,           // resource 1, 2, 3 and premium
   WithoutThird,  // resources 1 and 2 and premium; the resource-3 field stays 0
-};
-
-// What a reply's wallet amounts do to the client's wallet.
-enum class WalletRule {
-  Check,           // any difference from the expected amounts: all four become the server's
-  CheckKeepThird,  // the same, but resource 3 keeps the client's value
-  CheckSilent,     // the same, set with ResourceBundle::SetAll: no window is redrawn
-  Set,             // the server's amounts, whatever was expected
-  SetKeepThird,    // the same, resource 3 kept
 };
 
 // The fixed traits of one call.
@@ -128,9 +121,9 @@ class CallbackSlot {
 namespace ServerApi {
 
 // The four wallet amounts in their order: resource 1, 2, 3, premium.
-using WalletAmounts = std::array<int32_t, 4>;
+using WalletAmounts = game::WalletAmounts;
 // The server's four amounts; none for one the reply left out.
-using ReturnedAmounts = std::array<std::optional<int32_t>, 4>;
+using ReturnedAmounts = game::ReturnedAmounts;
 
 // A mark set while the message is in flight: the message's failure hook
 // clears it. The reply handler clears it on the success path.
@@ -159,20 +152,18 @@ void ApplyRemainingTimeOf(M& message) {
 
 // ---- the wallet ----
 
-// The wallet the builders record: the main scene controller's, held by the
-// scene references; outside the main scene the player data's (the same
-// object).
-ResourceBundle& Wallet();
-WalletAmounts CurrentWallet();
+// What a call records of the wallet (MainSceneController::GetWallet) as it
+// stands now; WithoutThird leaves resource 3 at 0.
+WalletAmounts RecordedAmounts(WalletRecord record);
 void RecordWallet(WalletCheckRequest& message, WalletRecord record);
 // The same into any message with the four expected-amount fields.
 template <class M>
 void RecordExpected(M& message, WalletRecord record) {
   if (record == WalletRecord::None) return;
-  const WalletAmounts wallet = CurrentWallet();
+  const WalletAmounts wallet = RecordedAmounts(record);
   message.sentWallet1 = wallet[0];
   message.sentWallet2 = wallet[1];
-  message.sentWallet3 = record == WalletRecord::All ? wallet[2] : 0;
+  message.sentWallet3 = wallet[2];
   message.sentWallet4 = wallet[3];
 }
 
@@ -185,8 +176,8 @@ std::optional<ReturnedAmounts> ParseReturned(const WalletCheckRequest& message);
 ReturnedAmounts Returned(const WalletAmounts& amounts, const std::array<bool, 4>& present);
 WalletAmounts Expected(const WalletCheckRequest& message);
 
-// Applies a rule; true when the wallet was set (a check found a difference,
-// or a set rule).
+// Applies a rule through MainSceneController::ReconcileCallReply; true when
+// the wallet was set (a check found a difference, or a set rule).
 bool ApplyWallet(WalletRule rule, const WalletAmounts& expected, const ReturnedAmounts& returned);
 // Runs a rule on a wallet-check message's reply; true when the wallet was set.
 bool ApplyWallet(WalletRule rule, const WalletCheckRequest& message);

@@ -110,9 +110,7 @@ void ServerApi::RequestBattleStartData() {
 }
 
 void ServerApi::detail::OnBattleStartData(HomeBattleEntryRequest& message) {
-  ResourceBundle& wallet = Wallet();
-  wallet.SetResource1(message.resource1);
-  wallet.SetResource2(message.resource2);
+  MainSceneController::SetAmounts({message.resource1, message.resource2, std::nullopt, std::nullopt});
   PlayerData::SetCounterPoints(message.counterPoints);
   PlayerData::SetCappedPoints(message.cappedPoints);
   BattleState& state = BattleState::Instance();
@@ -155,13 +153,17 @@ void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t v
 // wallet after the gains: a reply that repeats gains the client counted
 // already still ends with the server's amounts.
 void ServerApi::detail::OnBattleResult(HomeBattleResultRequest& message) {
-  MainSceneController::AddResources(message.resource1Gain, message.resource2Gain, 0);
+  const auto correction = MainSceneController::ReconcileAfterGains(
+      message.resource1Gain, message.resource2Gain, 0,
+      Returned({message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4},
+               message.walletReturned));
+  if (correction) {
+    DebugLog::Info("ServerApi: wallet corrected to the server's " + AmountsText(correction->server) + " (expected " +
+                   AmountsText(correction->client) + ")");
+  }
   PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() + message.counterGain);
   MainSceneController::ClampCounterPoints();
   PlayerData::SetCappedPoints(PlayerData::GetCappedPoints() + message.cappedGain);
-  ApplyWallet(WalletRule::CheckSilent, CurrentWallet(),
-              Returned({message.serverWallet1, message.serverWallet2, message.serverWallet3, message.serverWallet4},
-                       message.walletReturned));
   if (message.counterPoints != PlayerData::GetCounterPoints()) {
     DebugLog::Info("ServerApi: counter points corrected to the server's " + std::to_string(message.counterPoints));
     PlayerData::SetCounterPoints(message.counterPoints);
@@ -376,7 +378,7 @@ void ServerApi::FinishDailyRun() {
 // Without a run record (a finish the screens never send without one) the
 // wallet is still set and the event still reported.
 void ServerApi::detail::OnDailyRunFinished(DailyRewardClaimRequest& message) {
-  const WalletAmounts current = CurrentWallet();
+  const WalletAmounts current = AmountsOf(MainSceneController::GetWallet());
   const auto& got = message.walletReturned;
   MainSceneController::SetResourcesKeepThird(got[0] ? message.wallet1 : current[0], got[1] ? message.wallet2 : current[1],
                                              got[3] ? message.walletPremium : current[3]);
@@ -437,11 +439,10 @@ void ServerApi::ReportExtraBattlePurchase() {
 
 // Against the wallet as it is now: the caller spent the price before sending.
 void ServerApi::detail::OnExtraBattlePurchase(HomeBattlePremiumCheckRequest& message) {
-  ResourceBundle& wallet = PlayerData::GetWallet();
-  if (message.premium == wallet.GetPremium()) return;
+  const int32_t held = MainSceneController::GetWallet().GetPremium();
+  if (!MainSceneController::ReconcilePremium(held, message.premium)) return;
   DebugLog::Info("ServerApi: premium corrected to the server's " + std::to_string(message.premium) + " (held " +
-                 std::to_string(wallet.GetPremium()) + ")");
-  wallet.SetPremium(message.premium);
+                 std::to_string(held) + ")");
 }
 
 // ---- chat challenges ----

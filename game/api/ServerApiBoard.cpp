@@ -208,7 +208,7 @@ void OnWarAttack(ClanWarAttackCheckRequest& m) {
 
 void OnTimedPassReported(RankTimedEffectBuyRequest& m) {
   // Against the wallet as it stands now, resource 3 kept.
-  ServerApi::ApplyWallet(WalletRule::CheckKeepThird, ServerApi::CurrentWallet(),
+  ServerApi::ApplyWallet(WalletRule::CheckKeepThird, AmountsOf(MainSceneController::GetWallet()),
                          {m.wallet1, m.wallet2, m.wallet3, m.walletPremium});
   // Server seconds kept in 32 bits, as the rank status stores them.
   PlayerData::SetTimedPassEnd(static_cast<int32_t>(

@@ -150,7 +150,7 @@ void SelectCategoryTrack(int32_t category);
 void SetCategoryTrackMode(int32_t mode);
 
 // ---- client model calls: the visitor reward cycle ----
-// Command 230001, not while one is in flight (StateFlowStatusPending).
+// Command 230001, not while one is in flight (ModelCallState).
 // The reply gives StateFlowMachine the next visit time and the paid calls
 // left, and the free calls left: the day's allowance minus those used.
 void RequestStateFlowStatus();
@@ -160,11 +160,19 @@ void SendStateFlowClaim(int32_t value);
 // up a free call. Both rewards: -1 shows a box (title 3, text 3394) and
 // counts as a refused reply; otherwise the set goes to the machine.
 void SendStateFlowDefaultClaim();
-// Command 230003, only while VisitorDismissAllowed, which it clears; any
-// reply sets it again (result 1 also hands over the next visit time).
+// Command 230003, only while the poll is allowed (ModelCallState), which it
+// clears; any reply allows it again (result 1 also hands over the next visit
+// time).
 void PollStateFlow();
-inline bool StateFlowStatusPending = false;
-inline bool VisitorDismissAllowed = true;
+
+// What the client model calls keep between a request and its reply.
+struct ModelCallState {
+  // A 230001 request is out: no second one until its reply or its drop.
+  bool stateFlowStatusPending = false;
+  // A 230003 poll may go; cleared when one is sent.
+  bool visitorDismissAllowed = true;
+};
+ModelCallState& ModelCalls();
 
 // ---- client model calls: timed removal of a placed object ----
 // Command 140015 with the object's id; wallet reply, checked.

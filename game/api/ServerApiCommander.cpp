@@ -76,8 +76,8 @@ ProgressRecordManager::RecordPtr ReplyRecord(int32_t commanderId, int32_t comman
 
 bool NotInChallenge() { return !GameFlowController::Instance().isChallenge; }
 
-bool ConfirmationsFree() { return !ServerApi::ConfirmationsPending; }
-void MarkConfirmationsPending() { ServerApi::ConfirmationsPending = true; }
+bool ConfirmationsFree() { return !ServerApi::CommanderCalls().confirmationsPending; }
+void MarkConfirmationsPending() { ServerApi::CommanderCalls().confirmationsPending = true; }
 void MarkConfirmationsBusy() { ConfirmationRequestModel::Instance().requestPending = true; }
 // A dropped action clears the model's pending mark, as its reply would.
 void ClearConfirmationsBusyOnDrop(ServerRequest& message) {
@@ -122,7 +122,7 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
                          call::Apply<&detail::OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
     m.commanderId = commanderId;
     m.second = variantId;
-    m.sentPremium = Wallet().GetPremium();
+    m.sentPremium = MainSceneController::GetWallet().GetPremium();
   });
   Roster().purchasePending = true;
   Roster().purchaseResult = 0;
@@ -288,7 +288,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
   }
   // Without the record only the wallet is compared: the server's amounts
   // stand whatever the roster holds.
-  ResourceBundle& wallet = Wallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   const bool levelAgrees = !record || record->level == message.result;
   if (message.replyWallet3Value != wallet.GetResource3() || message.replyWallet4Value != wallet.GetPremium() ||
       !levelAgrees) {
@@ -298,13 +298,17 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
                       "; the client holds " + std::to_string(wallet.GetResource3()) + ", " +
                       std::to_string(wallet.GetPremium()) + " and level " +
                       (record ? std::to_string(record->level) : std::string("none")));
-    wallet.SetResource3(message.replyWallet3Value);
-    wallet.SetPremium(message.replyWallet4Value);
+    MainSceneController::SetAmounts({std::nullopt, std::nullopt, message.replyWallet3Value, message.replyWallet4Value});
   }
   if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ReloadRecord();
 }
 
 // ---- confirmation requests ----
+
+ServerApi::CommanderCallState& ServerApi::CommanderCalls() {
+  static CommanderCallState state;
+  return state;
+}
 
 void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
   ServerCall<"RequestEntryBoardOnce", ConfirmationStateRequest, kUrgent, call::Reply<call::Apply<&detail::OnEntryBoardState>>,
@@ -313,13 +317,13 @@ void ServerApi::RequestEntryBoardOnce(bool refreshScreens) {
     // A reply refused part-way still changes the model as far as it was read.
     ApplyWhenRefused(m, &ApplyConfirmationState);
     // A dropped request must not hold back every later one.
-    AddFailureStep(m, [](ServerRequest&) { ConfirmationsPending = false; });
+    AddFailureStep(m, [](ServerRequest&) { CommanderCalls().confirmationsPending = false; });
   });
 }
 
 void ServerApi::detail::OnEntryBoardState(ConfirmationStateRequest& message) {
   ApplyConfirmationState(message);
-  ConfirmationsPending = false;
+  CommanderCalls().confirmationsPending = false;
   if (!message.refreshScreens) return;
   if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->Refresh();
   if (TimedListWindow* window = FindWindow<TimedListWindow>()) window->RefreshTimer();

@@ -65,9 +65,14 @@ void UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t paymentKin
 void LevelUpCommander(int32_t commanderId, int32_t paymentKind);
 
 // ---- confirmation requests; every one is urgent ----
-// A 431001 request is out: no second one is sent until its reply or its
-// drop (or the confirmation model's reset) clears this.
-inline bool ConfirmationsPending = false;
+// What the commander and confirmation calls keep between a request and
+// its reply.
+struct CommanderCallState {
+  // A 431001 request is out: no second one is sent until its reply or its
+  // drop (or the confirmation model's reset) clears this.
+  bool confirmationsPending = false;
+};
+CommanderCallState& CommanderCalls();
 // 431001 unless one is out; `refreshScreens` (not sent) lets the reply
 // redraw the confirmation window and the timed list's timer.
 void RequestEntryBoardOnce(bool refreshScreens);

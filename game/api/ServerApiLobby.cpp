@@ -429,7 +429,7 @@ void ServerApi::detail::OnClanOfferBought(ClanResourceRequest& message) {
   // one that is not a number, keeps the wallet.
   const std::optional<std::string>* texts[3] = {&message.resourceText1, &message.resourceText2,
                                                 &message.resourceText3};
-  const ResourceBundle& wallet = Wallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   const int32_t own[3] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
   int32_t amounts[3] = {};
   bool read = message.resourceText1 || message.resourceText2 || message.resourceText3;
@@ -441,7 +441,7 @@ void ServerApi::detail::OnClanOfferBought(ClanResourceRequest& message) {
     }
   }
   if (read) {
-    MainSceneController::SetResources(amounts[0], amounts[1], amounts[2], Wallet().GetPremium());
+    MainSceneController::SetResources(amounts[0], amounts[1], amounts[2], wallet.GetPremium());
   } else if (message.resourceText1 || message.resourceText2 || message.resourceText3) {
     DebugLog::Warning("ServerApi: a clan offer reply's amounts are not numbers");
   }
@@ -467,8 +467,13 @@ void TakeInboxEntries(InboxListRequest& reply) {
 
 }  // namespace
 
+ServerApi::LobbyCallState& ServerApi::LobbyCalls() {
+  static LobbyCallState state;
+  return state;
+}
+
 void ServerApi::RequestInbox() {
-  InboxPurgeSent = false;
+  LobbyCalls().inboxPurgeSent = false;
   detail::SendInboxRequest();
 }
 
@@ -481,8 +486,8 @@ void ServerApi::detail::OnInbox(InboxListRequest& message) {
   TakeInboxEntries(message);
   // One purge per opening: a server whose clock runs ahead would otherwise
   // report the same entries expired after every purge.
-  if (message.expired && !InboxPurgeSent) {
-    InboxPurgeSent = true;
+  if (message.expired && !LobbyCalls().inboxPurgeSent) {
+    LobbyCalls().inboxPurgeSent = true;
     PurgeExpiredInbox();
     return;
   }

@@ -101,9 +101,13 @@ void ClaimAllInbox();
 // 420008 behind the wait indicator: a typed text and what it is about.
 // Results -1, -2, -4 and -5 show a box.
 void SubmitCode(const JsonData& target, const std::string& text);
-// Set by an inbox reply that asked for the purge, cleared by the next
-// opening: one purge per opening, whatever the clocks say.
-inline bool InboxPurgeSent = false;
+// What the lobby and inbox calls keep between a request and its reply.
+struct LobbyCallState {
+  // Set by an inbox reply that asked for the purge, cleared by the next
+  // opening: one purge per opening, whatever the clocks say.
+  bool inboxPurgeSent = false;
+};
+LobbyCallState& LobbyCalls();
 
 // What only the calls themselves and their declarations name.
 namespace detail {

@@ -23,6 +23,7 @@
 #include "game/battle/control/PremiumClaimModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/EnumCode.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
@@ -31,6 +32,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/StateFlowMachine.h"
+#include "game/models/TrackPurchaseState.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/BonusClaimRequest.h"
@@ -80,15 +82,6 @@ constexpr CallTraits kPlain{};
 constexpr CallTraits kUrgent{.urgent = true};
 constexpr CallTraits kWallet{.wallet = WalletRecord::All};
 constexpr CallTraits kUrgentWaiting{.urgent = true, .waiting = true};
-constexpr int32_t kPremiumTypeCode = 5;
-
-// The arguments a guard looks at: the builder sets them just before it
-// sends, the guard of its declaration reads them.
-template <class T>
-T& GuardArgs() {
-  static T args{};
-  return args;
-}
 
 int32_t ParsedOr(const std::optional<std::string>& text, int32_t fallback) {
   int32_t value = 0;
@@ -104,15 +97,8 @@ void ReportWorkSlotEvent(WalletCheckedValueRequest&) {
   AchievementService::Instance().ReportEvent(24 + count, 0, count);
 }
 
-struct MissingAmounts {
-  int32_t amount1 = 0;
-  int32_t amount2 = 0;
-  int32_t amount3 = 0;
-  int32_t cappedPoints = 0;
-};
-
 bool AnyAmountMissing() {
-  const MissingAmounts& a = GuardArgs<MissingAmounts>();
+  const ServerApi::StoreCallState::MissingAmounts& a = ServerApi::StoreCalls().missingAmounts;
   return a.amount1 != 0 || a.amount2 != 0 || a.amount3 != 0 || a.cappedPoints != 0;
 }
 
@@ -145,7 +131,7 @@ void ApplyPremiumRefresh(PremiumBalanceRequest& message) {
   }
 }
 
-bool OfferHasSecondValue() { return GuardArgs<int32_t>() != 0; }
+bool OfferHasSecondValue() { return ServerApi::StoreCalls().offerValue2 != 0; }
 
 // The four wallet amounts and the capped points (the fifth expected amount)
 // are compared together; any difference sets all of them.
@@ -173,7 +159,7 @@ void CheckWalletWithoutThird(UnitPremiumPayRequest& message) {
   ServerApi::ApplyWallet(WalletRule::CheckKeepThird, ServerApi::Expected(message), *returned);
 }
 
-bool AnyId() { return !GuardArgs<std::vector<int32_t>>().empty(); }
+bool AnyId() { return !ServerApi::StoreCalls().submittedIds.empty(); }
 
 void ApplyDailyReward(ServiceRewardClaimRequest& message) {
   if (auto returned = ServerApi::ParseReturned(message.wallet.data(), message.command)) {
@@ -217,7 +203,7 @@ void ApplyPremiumClaimState(HomeBattleOwnRankRequest& message) {
 }
 
 void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
-  PlayerData::GetWallet().SetByType(kPremiumTypeCode, message.premium);
+  MainSceneController::SetPremiumResource(message.premium);
 }
 
 // ---- unit production and storage ----
@@ -346,8 +332,8 @@ void SpendTrackPrice(BuffListRequest&) {
   const GameConstants* constants = Constants();
   if (constants == nullptr) return;
   const int32_t state = BuffModel::Instance().listState;
-  if (state == 1) ResourceOps::SpendPremium(constants->BuffShownValue);
-  if (state == 2) ResourceOps::SpendPremium(constants->BuffPrice);
+  if (Is(state, TrackPurchaseState::FirstPrice)) ResourceOps::SpendPremium(constants->BuffShownValue);
+  if (Is(state, TrackPurchaseState::SecondPrice)) ResourceOps::SpendPremium(constants->BuffPrice);
 }
 
 constexpr int32_t kFirstTrackedBuffItem = 1000;
@@ -409,6 +395,11 @@ void PresentTierRewards(MilestoneChestOpenRequest& message) {
 
 }  // namespace
 
+ServerApi::StoreCallState& ServerApi::StoreCalls() {
+  static StoreCallState state;
+  return state;
+}
+
 // ---- purchases and wallet-settled calls -------------------------------------
 
 void ServerApi::BuyWorkSlot(int32_t count) {
@@ -419,7 +410,7 @@ void ServerApi::BuyWorkSlot(int32_t count) {
 
 void ServerApi::BuyMissingAmounts(int32_t amount1, int32_t amount2, int32_t amount3, std::function<void()> completion,
                                   int32_t cappedPoints) {
-  GuardArgs<MissingAmounts>() = {amount1, amount2, amount3, cappedPoints};
+  StoreCalls().missingAmounts = {amount1, amount2, amount3, cappedPoints};
   ServerCall<"BuyMissingAmounts", ResourcePurchaseRequest, CallTraits{.waiting = true, .wallet = WalletRecord::All},
              call::Reply<call::WalletSet, call::Apply<&RunCompletion>>, &AnyAmountMissing>::Send(
       [&](auto& m) {
@@ -441,12 +432,12 @@ void ServerApi::RequestPremiumRefresh(int32_t value) {
   ServerCall<"RequestPremiumRefresh", PremiumBalanceRequest, kUrgent,
              call::Reply<call::Apply<&ApplyPremiumRefresh>>>::Send([&](auto& m) {
     m.value = value;
-    m.sentPremium = CurrentWallet()[3];
+    m.sentPremium = MainSceneController::GetWallet().GetPremium();
   });
 }
 
 void ServerApi::BuyStoreOffer(int32_t value1, int32_t value2, int32_t value3, int32_t value4, const std::string& key) {
-  GuardArgs<int32_t>() = value2;
+  StoreCalls().offerValue2 = value2;
   ServerCall<"BuyStoreOffer", PremiumPackPurchaseRequest, kWallet, call::Reply<call::Apply<&CheckWalletAndCappedPoints>>,
              &OfferHasSecondValue>::Send([&](auto& m) {
     m.packValue1 = value1;
@@ -484,7 +475,7 @@ void ServerApi::SubmitPaidAction(int32_t value, int64_t id) {
 }
 
 void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
-  GuardArgs<std::vector<int32_t>>() = ids;
+  StoreCalls().submittedIds = ids;
   ServerCall<"SubmitIdList", IdListSubmitRequest, kWallet, call::Reply<call::WalletCheck>, &AnyId>::Send(
       [&](auto& m) { m.ids = ids; });
 }

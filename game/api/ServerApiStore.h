@@ -113,6 +113,24 @@ void ClaimTrackTier(int32_t tier);
 // 350003: the reward summary of a claimed tier closed; the reply is empty.
 void ConfirmTrackTier(int32_t tier);
 
+// What the store's builders leave for the guards of their declarations:
+// each is set just before its call is sent and read by that call's guard.
+struct StoreCallState {
+  // BuyMissingAmounts: goes only when one of them is not 0.
+  struct MissingAmounts {
+    int32_t amount1 = 0;
+    int32_t amount2 = 0;
+    int32_t amount3 = 0;
+    int32_t cappedPoints = 0;
+  };
+  MissingAmounts missingAmounts;
+  // BuyStoreOffer: goes only when its second value is not 0.
+  int32_t offerValue2 = 0;
+  // SubmitIdList: goes only with at least one id.
+  std::vector<int32_t> submittedIds;
+};
+StoreCallState& StoreCalls();
+
 // What only the calls themselves and their declarations name.
 namespace detail {
 

@@ -109,15 +109,14 @@ TEST_F(ServerApiTest, ABuilderQueuesItsMessageWithOneCachedCallbackAndTheWalletA
   ASSERT_TRUE(Settle());
 }
 
-TEST_F(ServerApiTest, TheWalletComesFromThePlayerDataOutsideTheMainScene) {
+TEST_F(ServerApiTest, CallsRecordTheSameWalletOutsideTheMainScene) {
   SetWallet(5, 6, 7, 8);
-  ResourceBundle* inScene = &ServerApi::Wallet();
+  const ResourceBundle* inScene = &MainSceneController::GetWallet();
   SceneRefs::sceneController.Reset();
-  EXPECT_EQ(&ServerApi::Wallet(), inScene);
-  EXPECT_EQ(&ServerApi::Wallet(), &PlayerData::GetWallet());
+  EXPECT_EQ(&MainSceneController::GetWallet(), inScene);
   auto message = SendProbe<WalletProbe>();
   EXPECT_EQ(ServerApi::Expected(*message), (Amounts{5, 6, 7, 8}));
-  EXPECT_EQ(PlayerData::GetWallet().ownerId(), userId_);
+  EXPECT_EQ(MainSceneController::GetWallet().ownerId(), userId_);
 }
 
 TEST_F(ServerApiTest, AFireAndForgetCallHasNoCallback) {

@@ -113,9 +113,9 @@ TEST_F(StateFlowCallTest, AVisitWhoseTimeHasComeThenItsDismissal) {
   Poll("1", kNow + 3600);
   Machine().DismissVisitor();
   EXPECT_EQ(Machine().GetCurrentState(), StateFlowMachine::kStateDismissed);
-  EXPECT_FALSE(ServerApi::VisitorDismissAllowed);
+  EXPECT_FALSE(ServerApi::ModelCalls().visitorDismissAllowed);
   StepCycle();
-  EXPECT_TRUE(ServerApi::VisitorDismissAllowed);
+  EXPECT_TRUE(ServerApi::ModelCalls().visitorDismissAllowed);
   EXPECT_EQ(Machine().NextVisitTime, kNow + 3600);
   EXPECT_EQ(Machine().GetCurrentState(), StateFlowMachine::kStateWaiting);
   EXPECT_EQ(Machine().GetSecondsUntilNextVisit(), 3600);
@@ -158,7 +158,7 @@ TEST_F(StateFlowCallTest, RefusedRepliesStillEndTheWait) {
   Poll("0", kNow + 999);
   Machine().DismissVisitor();
   StepCycle();
-  EXPECT_TRUE(ServerApi::VisitorDismissAllowed);
+  EXPECT_TRUE(ServerApi::ModelCalls().visitorDismissAllowed);
   EXPECT_EQ(Machine().PendingReplies, 0);
   EXPECT_EQ(Machine().NextVisitTime, kNow + 60);  // a refusal brings no new time
   EXPECT_EQ(Machine().GetCurrentState(), StateFlowMachine::kStateWaiting);
@@ -171,13 +171,13 @@ TEST_F(StateFlowCallTest, OneStatusRequestAtATimeAndADroppedOneFreesTheNext) {
   ServerApi::RequestStateFlowStatus();
   ServerApi::RequestStateFlowStatus();
   EXPECT_EQ(net().commands().size(), 1u);
-  EXPECT_TRUE(ServerApi::StateFlowStatusPending);
+  EXPECT_TRUE(ServerApi::ModelCalls().stateFlowStatusPending);
 
   server_->InjectFault(Fault::Http500, 4, FakeGameServer::Target::Batch);
   Machine().PendingReplies = 1;
   Advance(0.5f);
   ASSERT_TRUE(RunUntilErrorBox());
-  EXPECT_FALSE(ServerApi::StateFlowStatusPending);
+  EXPECT_FALSE(ServerApi::ModelCalls().stateFlowStatusPending);
   EXPECT_EQ(Machine().PendingReplies, 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(StateFlowCallTest, ARefusedRewardOrDismissalCommandStillEndsTheWait) {
     EXPECT_TRUE(message->dropped);
     EXPECT_EQ(message->resultCode, 1023001);
     EXPECT_EQ(Machine().PendingReplies, 0);
-    EXPECT_TRUE(ServerApi::VisitorDismissAllowed);
+    EXPECT_TRUE(ServerApi::ModelCalls().visitorDismissAllowed);
     for (auto& box : boxes()) box.onButton();
   }
 }

@@ -22,6 +22,7 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/BuffModel.h"
+#include "game/scene/WalletNotes_test.h"
 #include "game/core/BuildConfig.h"
 #include "game/screens/hud/MainHudWindow.h"
 
@@ -101,7 +102,7 @@ TEST_F(StoreCallTest, EachPurchaseSettlesTheWalletByItsRule) {
       {"work slot: a difference is taken, resource 3 kept", [] { ServerApi::BuyWorkSlot(3); }, 120005,
        WalletReply(150, 200, 999, 30), {150, 200, 300, 30}},
       {"work slot: a matching reply leaves a later local change", [] { ServerApi::BuyWorkSlot(3); }, 120005,
-       WalletReply(100, 200, 300, 40), {100, 200, 300, 35}, [] { PlayerData::GetWallet().SetPremium(35); }},
+       WalletReply(100, 200, 300, 40), {100, 200, 300, 35}, [] { MainSceneController::SetPremiumResource(35); }},
       {"timed boost: checked, resource 3 kept", [] { ServerApi::BuyTimedBoost(4); }, 210013,
        With(WalletReply(150, 210, 999, 30), "end_time", "777"), {150, 210, 300, 30}, nullptr,
        [] { EXPECT_EQ(PlayerData::BoostEndTime, 777); }},
@@ -116,9 +117,9 @@ TEST_F(StoreCallTest, EachPurchaseSettlesTheWalletByItsRule) {
        [] { ServerApi::BuyMissingAmounts(1, 0, 0, {}, 0); }, 130004, WalletReply(90, 190, 290, 20),
        {90, 190, 290, 20}},
       {"premium refresh: a higher premium adds its difference", [] { ServerApi::RequestPremiumRefresh(1); },
-       130006, {{"premium", "50"}}, {100, 200, 300, 45}, [] { PlayerData::GetWallet().SetPremium(35); }},
+       130006, {{"premium", "50"}}, {100, 200, 300, 45}, [] { MainSceneController::SetPremiumResource(35); }},
       {"premium refresh: the same premium adds 0", [] { ServerApi::RequestPremiumRefresh(1); }, 130006,
-       {{"premium", "40"}}, {100, 200, 300, 35}, [] { PlayerData::GetWallet().SetPremium(35); }},
+       {{"premium", "40"}}, {100, 200, 300, 35}, [] { MainSceneController::SetPremiumResource(35); }},
       {"premium refresh: a lower premium is taken", [] { ServerApi::RequestPremiumRefresh(1); }, 130006,
        {{"premium", "12"}}, {100, 200, 300, 12}},
   };
@@ -132,6 +133,27 @@ TEST_F(StoreCallTest, EachPurchaseSettlesTheWalletByItsRule) {
     EXPECT_EQ(Wallet(), c.after);
     EXPECT_FALSE(WaitShown());
     if (c.verify) c.verify();
+  }
+}
+
+TEST_F(StoreCallTest, AWalletCheckReplyNotifiesOnceWithTheServersAmounts) {
+  struct Case {
+    const char* name;
+    JsonObject reply;
+    std::vector<Amounts> notes;
+  };
+  const Case cases[] = {
+      {"all four differ", WalletReply(1, 2, 3, 4), {{1, 2, 3, 4}}},
+      {"one differs: four amounts, one notification", WalletReply(100, 200, 300, 41), {{100, 200, 300, 41}}},
+      {"as recorded: no change, no notification", WalletReply(100, 200, 300, 40), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(100, 200, 300, 40);
+    testing::WalletNotes notes;
+    ServerApi::SubmitIdList({3});
+    Answer(210018, c.reply);
+    EXPECT_EQ(notes.seen, c.notes);
   }
 }
 

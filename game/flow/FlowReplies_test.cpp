@@ -60,7 +60,7 @@ class FlowRepliesTest : public NetTest {
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }
-  static ResourceBundle& wallet() { return MainSceneController::GetWallet(); }
+  static const ResourceBundle& wallet() { return MainSceneController::GetWallet(); }
   static int32_t counter(size_t index) { return flow().battleRecord.counters[index]; }
 
   // Sends one report the way the phase steps do and waits for its callback.
@@ -144,7 +144,7 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
-    wallet().SetAll(1000, 200, 300, 5);
+    MainSceneController::ReplaceAmounts({1000, 200, 300, 5});
     PlayerData::SetCappedPoints(0);
     Reply(210004, std::string(R"({"status":")") + c.status + R"(","capped_points":"77",)" + c.serverWallet +
                       R"(,"group_a":{"res1":"5"},"group_b":{"res1":"100","group_value2":"41"},
@@ -170,7 +170,7 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
 }
 
 TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
-  wallet().SetAll(0, 0, 0, 0);
+  MainSceneController::ReplaceAmounts({0, 0, 0, 0});
   Reply(410007, R"({"status":"3","res1":"7","res2":"0","res3":"0","premium":"0",
                     "battle_rewards":{"res1":"10","res2":"20","res3":"30"},"extra_amounts":{"res1":"7"}})");
   flow().replyReceived = false;
@@ -195,7 +195,7 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     SCOPED_TRACE(friendly);
     GameFlowController::ResetForTesting();
     flow().SetFriendly(friendly);
-    wallet().SetAll(100, 200, 300, 5);
+    MainSceneController::ReplaceAmounts({100, 200, 300, 5});
     Reply(210002, found);
     engine::LogCapture log;
     flow().RequestOpponent();
@@ -240,7 +240,7 @@ TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
 // records the battle; a marked battle's result records its battle at once.
 TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
   FriendBattleList::Instance().active = true;
-  wallet().SetAll(0, 0, 0, 0);
+  MainSceneController::ReplaceAmounts({0, 0, 0, 0});
   flow().SetCounter(BattleRecord::kLootTaken2, 25);
   Reply(320014, R"({"result":"3","res1":"0","res2":"25","res3":"0","premium":"0",
                     "loot_block":{"res1":"4","res2":"5","res3":"6"},"battle_entry":{"battle_id":"31","won":"yes"}})");

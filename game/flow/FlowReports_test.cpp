@@ -32,6 +32,7 @@
 #include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/ClanWarAttackResultRequest.h"
 #include "game/net/messages/PlayerBattlePhaseRequest.h"
+#include "game/scene/WalletNotes_test.h"
 
 namespace game::testing {
 namespace {
@@ -247,6 +248,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
                                                       {key(K::kRewardValue4), text(7)},
                                                       {key(K::kRewardValue5), text(8)},
                                                       {key(K::kRewardValue6), text(9)}}}});
+  WalletNotes notes;
   flow().CampaignPhase(3);
   Exchange();
   EXPECT_TRUE(flow().replyReceived);
@@ -256,9 +258,11 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
   EXPECT_EQ(counter(BattleRecord::kBonusLoot2), 22);
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 7);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 9);
-  // The bonus is credited, then the server's amounts win.
+  // The bonus is credited, then the server's amounts win: one change, one
+  // notification with the amounts it left.
   EXPECT_EQ(Wallet()[0], 111);
   EXPECT_EQ(Wallet()[1], 222);
+  EXPECT_EQ(notes.seen, (std::vector<ServerApi::WalletAmounts>{{111, 222, 300, 5}}));
   const CampaignProgressModel::StageRecord* stage = campaign.chapters.find(2)->stages.find(3);
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->value1, 70);

@@ -207,22 +207,7 @@ namespace {
 // The reply's resources 1, 2 and premium, one at a time, each difference
 // logged; resource 3 is the battle's to settle.
 void SyncWalletPartly(int32_t resource1, int32_t resource2, int32_t premium) {
-  ResourceBundle& wallet = MainSceneController::GetWallet();
-  if (wallet.GetResource1() != resource1) {
-    DebugLog::Info("wallet resource 1: server " + std::to_string(resource1) + ", client " +
-                   std::to_string(wallet.GetResource1()));
-    wallet.SetResource1(resource1);
-  }
-  if (wallet.GetResource2() != resource2) {
-    DebugLog::Info("wallet resource 2: server " + std::to_string(resource2) + ", client " +
-                   std::to_string(wallet.GetResource2()));
-    wallet.SetResource2(resource2);
-  }
-  if (wallet.GetPremium() != premium) {
-    DebugLog::Info("wallet premium: server " + std::to_string(premium) + ", client " +
-                   std::to_string(wallet.GetPremium()));
-    wallet.SetPremium(premium);
-  }
+  MainSceneController::ReconcilePartly(resource1, resource2, premium);
 }
 
 }  // namespace

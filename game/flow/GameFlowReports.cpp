@@ -359,21 +359,16 @@ std::string TargetUserId() {
 
 // ---- reply helpers ----
 
-// All four amounts become the server's when any differs; equal amounts
-// rewrite nothing.
-void SyncWallet(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium, bool logged) {
-  ResourceBundle& wallet = MainSceneController::GetWallet();
-  if (wallet.GetResource1() == resource1 && wallet.GetResource2() == resource2 &&
-      wallet.GetResource3() == resource3 && wallet.GetPremium() == premium) {
-    return;
+// A result's gains are booked first; then all four amounts become the
+// server's when any differs from the wallet after them (equal amounts
+// rewrite nothing).
+void SyncWallet(const std::array<int32_t, 3>& gains, int32_t resource1, int32_t resource2, int32_t resource3,
+                int32_t premium, bool logged) {
+  const auto correction = MainSceneController::ReconcileAfterGains(gains[0], gains[1], gains[2],
+                                                                   {resource1, resource2, resource3, premium});
+  if (correction && logged) {
+    DebugLog::Info("wallet: server " + AmountsText(correction->server) + ", client " + AmountsText(correction->client));
   }
-  if (logged) {
-    DebugLog::Info("wallet: server " + std::to_string(resource1) + "/" + std::to_string(resource2) + "/" +
-                   std::to_string(resource3) + "/" + std::to_string(premium) + ", client " +
-                   std::to_string(wallet.GetResource1()) + "/" + std::to_string(wallet.GetResource2()) + "/" +
-                   std::to_string(wallet.GetResource3()) + "/" + std::to_string(wallet.GetPremium()));
-  }
-  wallet.SetAll(resource1, resource2, resource3, premium);
 }
 
 void AddGrantedEntries(const std::optional<std::vector<KindResultRecord>>& entries, std::vector<int32_t>& ids) {
@@ -493,8 +488,7 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
   const Triple bonus = {reply.rewardValue1, reply.rewardValue2, reply.rewardValue3};
   SetCounters(battleRecord, kTakenAt, taken);
   SetCounters(battleRecord, kBonusAt, bonus);
-  MainSceneController::AddResources(bonus[0], bonus[1], bonus[2]);
-  SyncWallet(reply.serverWallet1, reply.serverWallet2, reply.serverWallet3, reply.serverWallet4, true);
+  SyncWallet(bonus, reply.serverWallet1, reply.serverWallet2, reply.serverWallet3, reply.serverWallet4, true);
   TrackResources(Sums(taken, bonus), kCampaignLabel);
   AddGrantedEntries(reply.kindResults, grantedEntryIds);
   CampaignProgressModel::Instance().SetStageValues(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
@@ -780,8 +774,8 @@ void GameFlowController::OnLobbyBattleReport(LobbyBattleReportRequest& reply) {
   counters[BattleRecord::kLootTaken1] = reply.extraAmount1;
   counters[BattleRecord::kLootTaken2] = reply.extraAmount2;
   counters[BattleRecord::kLootTaken3] = reply.extraAmount3;
-  MainSceneController::AddResources(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
-  SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, false);
+  SyncWallet({reply.extraAmount1, reply.extraAmount2, reply.extraAmount3}, reply.wallet1, reply.wallet2, reply.wallet3,
+             reply.walletPremium, false);
   AddGrantedEntries(reply.kindResults, grantedEntryIds);
   if (reply.resultIds) {
     for (int32_t id : *reply.resultIds) {
@@ -835,8 +829,7 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
                                          reply.groupValue1};
   for (size_t i = 0; i < values.size(); ++i) counters[BattleRecord::kResultValues[i]] = values[i];
   const Triple credited = Sums(loot, bonus);
-  MainSceneController::AddResources(credited[0], credited[1], credited[2]);
-  SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
+  SyncWallet(credited, reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
   counters[BattleRecord::kPointsChange] = reply.subValue2;
   if (counters[BattleRecord::kPointsChange] > 0) {
     AnalyticsBridge::TrackEvent("battle_points", kAttackLabel, "points", counters[BattleRecord::kPointsChange], "");
@@ -891,9 +884,9 @@ void GameFlowController::OnClanWarBattleReport(ClanWarAttackResultRequest& reply
   counters[BattleRecord::kResultAmount2] = reply.lootAmount2;
   counters[BattleRecord::kResultAmount3] = reply.lootAmount3;
   // The loot the battle itself left in the record.
-  MainSceneController::AddResources(counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
-                                    counters[BattleRecord::kLootTaken3]);
-  SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
+  SyncWallet({counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
+              counters[BattleRecord::kLootTaken3]},
+             reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
   TrackResources({reply.lootAmount1, reply.lootAmount2, reply.lootAmount3}, kClanWarLabel);
   if (reply.battleEntry) FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
   replyReceived = true;

@@ -101,7 +101,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     if (c.mode == GameMode::Lobby) flow().LobbyResultStep();
     if (c.mode == GameMode::Board) flow().BoardResultStep();
     EXPECT_EQ(flow().battleWon, c.won);
-    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.premium);
+    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.premium > 0 ? 1 : 40);
     EXPECT_TRUE(flow().collectedPickupIds.empty());
     if (c.mode == GameMode::Attack) {

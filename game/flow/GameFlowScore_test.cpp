@@ -27,6 +27,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -252,8 +253,8 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     Damage(store, 25);
     EXPECT_EQ(Counter(BattleRecord::kLootTaken1), 750);
     EXPECT_EQ(Counter(BattleRecord::kLootTaken2), 150);
-    EXPECT_EQ(PlayerData::GetWallet().GetResource1(), c.wallet1);
-    EXPECT_EQ(PlayerData::GetWallet().GetResource2(), c.wallet2);
+    EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), c.wallet1);
+    EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), c.wallet2);
     // 900 of 1200 reaches the 50 % star wherever the figures are shown.
     if (!c.replaying) {
       EXPECT_EQ(flow().starFlags[1], 1);

@@ -220,7 +220,7 @@ TEST_F(GameFlowStatesTest, StartBattleLeavesOnlyTheDeploymentState) {
 TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
   BattleStatsModel::Instance().attackStatsReady = true;
   PlayerData::SetExperience(0);  // level 1
-  MainSceneController::GetWallet().SetAll(0, 1000, 0, 0);
+  MainSceneController::ReplaceAmounts({0, 1000, 0, 0});
   flow().StartMode(GameMode::Attack);
   Frame(1.0f / 30.0f);
   EXPECT_FALSE(flow().replyReceived);  // the search went out on the first frame
@@ -237,7 +237,7 @@ TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
 
 TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
   BattleStatsModel::Instance().attackStatsReady = true;
-  MainSceneController::GetWallet().SetAll(0, 1000, 0, 0);
+  MainSceneController::ReplaceAmounts({0, 1000, 0, 0});
   PlayerData::AttackConfirmTime = 5000;
   flow().StartMode(GameMode::Attack);
   flow().SetOpponentId("42");

@@ -50,7 +50,7 @@ void SetResource(ResourceBundle& bundle, R resource, int32_t amount) {
 }
 
 int32_t WalletAmount(R resource) {
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   return resource == R::Resource1   ? wallet.GetResource1()
          : resource == R::Resource2 ? wallet.GetResource2()
                                     : wallet.GetResource3();

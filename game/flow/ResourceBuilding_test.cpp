@@ -16,6 +16,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/ResourceCollectRequest.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/shared/ActiveBonusList.h"
 
@@ -196,7 +197,7 @@ TEST_F(ResourceProductionTest, CollectingCreditsWithinTheLimitAndReportsTheWhole
     farm->GetCollectState()->storedValue = 100;
     farm->Collect();
     Exchange();
-    const ResourceBundle& wallet = PlayerData::GetWallet();
+    const ResourceBundle& wallet = MainSceneController::GetWallet();
     const int32_t credited = c.type == 10 ? wallet.GetResource1() : wallet.GetResource3();
     EXPECT_EQ(credited, 1000) << "clamped to the storage limit";
     EXPECT_FALSE(farm->IsReady());

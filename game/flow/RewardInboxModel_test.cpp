@@ -129,7 +129,7 @@ TEST_F(RewardInboxTest, ClaimSendsTheIdAndItsReplySetsTheWallet) {
   EXPECT_FALSE(inbox().Claim("zz"));
   EXPECT_FALSE(inbox().claimInFlight);
 
-  MainSceneController::GetWallet().SetAll(1, 2, 3, 4);
+  MainSceneController::ReplaceAmounts({1, 2, 3, 4});
   server_->SetReply(250005, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonCodec::Deserialize(R"({"res1":"10","res2":"20","premium":"40"})"));
   });

@@ -41,7 +41,7 @@ bool HasStageStar(int32_t chapter, int32_t stage) {
 // Fills resource 1 to its storage limit.
 void TopUpFirstResource() {
   ResourceBundle bundle{std::string(kTopUpOwner)};
-  bundle.SetResource1(PlayerData::GetCapacity1() - PlayerData::GetWallet().GetResource1());
+  bundle.SetResource1(PlayerData::GetCapacity1() - MainSceneController::GetWallet().GetResource1());
   ResourceOps::AddBundle(bundle);
 }
 

@@ -19,7 +19,7 @@ void ConfirmationRequestModel::Reset() {
   account_ = account;
   // A state request of the model before this reset must not hold back the
   // next one: its reply, if it still comes, refills a model started afresh.
-  ServerApi::ConfirmationsPending = false;
+  ServerApi::CommanderCalls().confirmationsPending = false;
 }
 
 void ConfirmationRequestModel::ApplyStateReply(const ConfirmationStateRequest& reply) {

@@ -8,7 +8,6 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -55,7 +54,7 @@ void DailyUsageModel::ApplyLootDouble() {
   --freeUseCount;
   if (SceneSwitcher::Instance().GetCurrentScene() != kMainScene) return;
   const auto& counters = GameFlowController::Instance().battleRecord.counters;
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   // Each sum saturates rather than wrapping on a hostile amount.
   const auto add = [](int32_t a, int32_t b) {
     const int64_t sum = int64_t{a} + b;

@@ -44,7 +44,7 @@ std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const s
 
 bool DataItem::CanStore(int32_t itemType, int32_t amount) {
   // Sums in 64 bits: an amount near the top of int32 must not wrap into "fits".
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   switch (static_cast<ItemType>(itemType)) {
     case ItemType::RewardResource1: return int64_t{wallet.GetResource1()} + amount < PlayerData::GetCapacity1();
     case ItemType::RewardResource2: return int64_t{wallet.GetResource2()} + amount < PlayerData::GetCapacity2();

@@ -19,6 +19,7 @@
 #include "game/net/messages/ExchangePremiumActionRequest.h"
 #include "game/net/messages/ExchangeStateRequest.h"
 #include "game/net/messages/ExchangeTradeRequest.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -267,12 +268,12 @@ void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
   if (message.payKind == 1) {
     PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() - row->counterPointCost);
   } else if (message.payKind == 2) {
-    PlayerData::GetWallet().SubtractPremium(row->premiumCost);
+    ResourceOps::SpendPremium(row->premiumCost);
   }
 }
 
 void ExchangeModel::OnWaitSkipReply(ExchangePremiumActionRequest& message) {
-  if (message.newPremium) PlayerData::GetWallet().SetPremium(*message.newPremium);
+  if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
 }
 
 void ExchangeModel::OnSetEntryFlagReply(ExchangeEntryFlagRequest& message) {
@@ -289,7 +290,7 @@ void ExchangeModel::OnPurchaseReply(ExchangeBuyRequest& message) {
     case 1:
       ++PurchaseCount;
       // A success that does not tell the balance keeps the wallet as it is.
-      if (message.newPremium) PlayerData::GetWallet().SetPremium(*message.newPremium);
+      if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
       break;
     case -1: ShowBox(2219, 2220); break;
     case -2: ShowBox(2216, 94); break;

@@ -17,6 +17,7 @@
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/net/messages/LayoutSlotPurchaseRequest.h"
 #include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
@@ -193,17 +194,17 @@ TEST_F(ModeSlotModelTest, ServerCallsFillTheModelAndTheWallet) {
   SetWallet(0, 0, 0, 500);
   ScriptReply(LayoutSlotPurchaseRequest::kCommand, JsonCodec::Deserialize(R"({"premium":"420"})"));
   Model().UnlockSlot(5, 100);
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 400) << "paid before the reply";
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 400) << "paid before the reply";
   Exchange();
   EXPECT_EQ(Params(LayoutSlotPurchaseRequest::kCommand), R"({"layout_number":5,"premium":100})");
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 420) << "the server's amount wins";
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 420) << "the server's amount wins";
   EXPECT_FALSE(Model().IsSlotLocked(5));
 
   // A reply without an amount keeps the wallet.
   ScriptReply(LayoutSlotPurchaseRequest::kCommand, JsonCodec::Deserialize("{}"));
   Model().UnlockSlot(7, 20);
   Exchange();
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 400);
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 400);
   EXPECT_FALSE(Model().IsSlotLocked(7));
 
   ScriptReply(BaseLayoutListRequest::kCommand,

@@ -16,7 +16,6 @@
 #include "game/data/rows/ItemType.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
 
 namespace game {
 
@@ -61,7 +60,7 @@ void SceneStateController::SetAndShow(std::vector<std::shared_ptr<GameItem>> ite
   sourceFlag = source;
   variant = presentationVariant;
   tier = std::clamp(presentationTier, -1, 4);
-  premiumAtSet = PlayerData::GetWallet().GetPremium();
+  premiumAtSet = MainSceneController::GetWallet().GetPremium();
   ++shown;
   Close();  // the earlier reward's object
   engine::GameObject* presentation = PrefabSpawner::SpawnModel(kPresentationPrefab);
@@ -97,7 +96,7 @@ void SceneStateController::SetAndApply(std::vector<std::shared_ptr<GameItem>> it
   itemKey = key;
   itemAmount = amount;
   variant = presentationVariant;
-  premiumAtSet = PlayerData::GetWallet().GetPremium();
+  premiumAtSet = MainSceneController::GetWallet().GetPremium();
   BuildRewardDisplay();
   ApplyAll();
 }
@@ -144,7 +143,9 @@ void SceneStateController::ApplyPremium() {
   // the source reported (a refresh of the player data may have brought it).
   const int32_t expected =
       static_cast<int32_t>(static_cast<uint32_t>(premiumAtSet) + static_cast<uint32_t>(amounts.premium.gain));
-  if (expected != PlayerData::GetWallet().GetPremium()) MainSceneController::AddPremiumResource(amounts.premium.gain);
+  if (expected != MainSceneController::GetWallet().GetPremium()) {
+    MainSceneController::AddPremiumResource(amounts.premium.gain);
+  }
 }
 
 void SceneStateController::ApplyCurrencies() {

@@ -32,7 +32,7 @@ class SceneStateControllerTest : public testing::ApiTest {
   }
   static SceneStateController& State() { return SceneStateController::Instance(); }
   static Amounts Held() {
-    const auto& w = PlayerData::GetWallet();
+    const auto& w = MainSceneController::GetWallet();
     return {w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium()};
   }
   static std::vector<std::string> Rows() {
@@ -76,7 +76,7 @@ TEST_F(SceneStateControllerTest, PremiumIsAddedOnlyWhileTheWalletHasNotReachedTh
     ShowFullReward(1);
     SetWallet(1000, 1000, 1000, c.walletBeforeApply);
     State().ApplyRewardKind(5);
-    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.expected);
+    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.expected);
   }
 }
 

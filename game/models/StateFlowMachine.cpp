@@ -281,7 +281,7 @@ void StateFlowMachine::OpenRewardCollection(bool fromVisitor, int32_t choice) {
       }
     }
   }
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   SceneStateController::Gains gains;
   gains.resource1 = {r1, wallet.GetResource1() + r1};
   gains.resource2 = {r2, wallet.GetResource2() + r2};
@@ -326,8 +326,7 @@ void StateFlowMachine::StartRefresh(int32_t price) {
     ClientSettings::Instance().MuteAll(true);
     ServerApi::SendStateFlowDefaultClaim();
   } else {
-    ResourceBundle& wallet = MainSceneController::GetWallet();
-    MainSceneController::SetPremiumResource(wallet.GetPremium() - price);
+    MainSceneController::SetPremiumResource(MainSceneController::GetWallet().GetPremium() - price);
     ServerApi::SendStateFlowClaim(price);
   }
   Machine.ChangeState(kStateAwaitingReward);

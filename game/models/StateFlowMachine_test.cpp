@@ -19,6 +19,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneStateController.h"
 #include "game/core/ObjectPool.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -134,7 +135,7 @@ class VisitorRewardTest : public DataTest {
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
                 Row("7", 21), Row("tokens", 22)});
-    PlayerData::GetWallet().SetAll(10, 20, 30, 40);
+    MainSceneController::ReplaceAmounts({10, 20, 30, 40});
   }
   void TearDown() override {
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);

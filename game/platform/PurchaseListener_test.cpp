@@ -28,6 +28,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/PurchaseReportRequest.h"
 #include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(PurchaseListenerTest, APurchaseStaysOpenUntilTheServerAnswersAndSetsTheSe
   }
 
   ASSERT_TRUE(Flush());
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1100) << "the server's amount";
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1100) << "the server's amount";
   EXPECT_TRUE(listener.pending().empty());
   EXPECT_EQ(listener.state(), PurchaseListener::kStateAnswered);
   EXPECT_EQ(Store().confirmed, std::vector<std::string>{kProduct});
@@ -245,7 +246,7 @@ TEST_F(PurchaseListenerTest, AVerifiedPackageFreesItsInboxRewardAndRecordsThePro
     SCOPED_TRACE(bought);
     Buy(listener);
     ASSERT_TRUE(Flush());
-    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1000 + 100 * bought);
+    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1000 + 100 * bought);
     EXPECT_EQ(inbox.CountClaimable(), bought) << "one reward of the group per purchase";
   }
   size_t productEvents = 0;
@@ -267,7 +268,7 @@ TEST_F(PurchaseListenerTest, AClientStoppedBeforeTheAnswerResendsWithTheReceiptA
   ASSERT_TRUE(PumpUntil([this] { return Reports() == 1; }));
   Stop();
   server_->ReleaseDelayed();
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 0);
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 0);
 
   // The restart: the file gives the record back, and the store offers the open purchase again.
   PurchaseListener& second = Start();
@@ -282,7 +283,7 @@ TEST_F(PurchaseListenerTest, AClientStoppedBeforeTheAnswerResendsWithTheReceiptA
                 .at(K::kReceipt)
                 .Get<std::string>(),
             payload);
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1100);
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1100);
   EXPECT_TRUE(second.pending().empty());
   EXPECT_EQ(Store().confirmed, std::vector<std::string>{kProduct});
   EXPECT_FALSE(log().Contains(payload));
@@ -307,7 +308,7 @@ TEST_F(PurchaseListenerTest, RepliesByResult) {
     engine::Purchasing::ResetForTesting();
     engine::Purchasing::ScriptStoreProduct(kProduct, {"$2.99", "2.99", "USD", "Pack", "A pack"});
     engine::FileIO::Delete(PurchaseListener::PendingFilePath());
-    PlayerData::GetWallet().SetPremium(0);
+    MainSceneController::SetPremiumResource(0);
     AccountSession::Instance().SetUserId(userId_);
     premium_ = 1000;
     credited_.clear();
@@ -317,7 +318,7 @@ TEST_F(PurchaseListenerTest, RepliesByResult) {
     AccountSession::Instance().SetUserId(c.replyUser);
     ASSERT_TRUE(Flush()) << c.name;
     EXPECT_EQ(listener.state(), c.state) << c.name;
-    EXPECT_EQ(PlayerData::GetWallet().GetPremium(), c.premium) << c.name;
+    EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium) << c.name;
     EXPECT_TRUE(listener.pending().empty()) << c.name << ": removed whatever the result";
     EXPECT_EQ(Store().confirmed.size(), 1u) << c.name;
   }
@@ -366,7 +367,7 @@ TEST_F(PurchaseListenerTest, ThePurchaseOfAnotherSceneWaitsForTheResendInTheMain
   ASSERT_TRUE(Flush());
   EXPECT_EQ(Reports(), 1u);
   EXPECT_TRUE(listener.pending().empty());
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 1100);
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 1100);
 }
 
 TEST_F(PurchaseListenerTest, StoreStates) {

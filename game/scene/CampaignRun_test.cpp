@@ -61,7 +61,6 @@
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
@@ -372,7 +371,7 @@ class CampaignRunTest : public NetTest {
     }
     EXPECT_EQ(campaign.totalStars, starsBefore + stars);
     EXPECT_TRUE(flow().replyReceived);
-    EXPECT_EQ(PlayerData::GetWallet().GetResource1(), 1234) << "the wallet the server settled";
+    EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), 1234) << "the wallet the server settled";
     EXPECT_EQ(flow().GetCounter(BattleRecord::kLootTaken1), 25);
     played.report = BattleCommandLog::Instance().BuildReport().Serialize();
     played.finalHash = BattleStep::StateHash();

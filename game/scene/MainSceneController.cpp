@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/object/Ref.h"
@@ -60,6 +61,8 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
+#include "game/platform/AccountSession.h"
 #include "game/core/GameClock.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/core/LocalizedStringTable.h"
@@ -190,20 +193,89 @@ engine::IEnumerator RunAfter(float seconds, std::function<void()> action) {
 
 // ---- the wallet ----
 
-ResourceBundle& MainSceneController::GetWallet() { return PlayerData::GetWallet(); }
+namespace {
+
+struct WalletListenerEntry {
+  int64_t handle = 0;
+  MainSceneController::WalletListener listener;
+};
+
+struct WalletOwner {
+  ResourceBundle wallet{AccountSession::Instance().GetUserId()};
+  std::vector<WalletListenerEntry> listeners;
+  int64_t lastHandle = 0;
+};
+
+WalletOwner& walletOwner() {
+  static WalletOwner owner;
+  return owner;
+}
+
+bool IsCheck(WalletRule rule) {
+  return rule == WalletRule::Check || rule == WalletRule::CheckKeepThird || rule == WalletRule::CheckSilent;
+}
+
+// The server's amounts, the wallet's where the reply left one out; whether
+// any returned amount differs from the one compared with.
+bool ServerAmounts(const WalletAmounts& compared, const WalletAmounts& current, const ReturnedAmounts& returned,
+                   WalletAmounts& server) {
+  bool differs = false;
+  for (size_t i = 0; i < server.size(); ++i) {
+    server[i] = returned[i].value_or(current[i]);
+    if (returned[i] && *returned[i] != compared[i]) differs = true;
+  }
+  return differs;
+}
+
+}  // namespace
+
+ResourceBundle& MainSceneController::MutableWallet() {
+  ResourceBundle& w = walletOwner().wallet;
+  w.SetOwnerId(AccountSession::Instance().GetUserId());
+  return w;
+}
+
+const ResourceBundle& MainSceneController::GetWallet() { return MutableWallet(); }
+
+int64_t MainSceneController::AddWalletListener(WalletListener listener) {
+  WalletOwner& owner = walletOwner();
+  owner.listeners.push_back({++owner.lastHandle, std::move(listener)});
+  return owner.lastHandle;
+}
+
+void MainSceneController::RemoveWalletListener(int64_t handle) {
+  auto& listeners = walletOwner().listeners;
+  std::erase_if(listeners, [handle](const WalletListenerEntry& e) { return e.handle == handle; });
+}
+
+void MainSceneController::RefreshCurrencyCounters() {
+  // A copy, so a listener that adds or removes one does not disturb the walk.
+  const std::vector<WalletListenerEntry> listeners = walletOwner().listeners;
+  const WalletAmounts amounts = AmountsOf(GetWallet());
+  for (const WalletListenerEntry& entry : listeners) {
+    if (entry.listener) entry.listener(amounts);
+  }
+}
+
+void MainSceneController::ResetWalletForTesting() {
+  WalletOwner& owner = walletOwner();
+  owner.wallet.SetOwnerId(std::string());
+  owner.wallet.SetAll(0, 0, 0, 0);
+  owner.listeners.clear();
+}
 
 void MainSceneController::ApplyWalletChange(const ResourceBundle& cost) {
   if (cost.GetPremium() > 0) {
     ResourceOps::SpendPremium(cost.GetPremium());
     return;
   }
-  GetWallet().SubtractBundle(cost);
+  MutableWallet().SubtractBundle(cost);
   RefreshCurrencyCounters();
 }
 
 void MainSceneController::AddResources(int32_t amount1, int32_t amount2, int32_t amount3) {
   if (amount1 == 0 && amount2 == 0 && amount3 == 0) return;
-  ResourceBundle& wallet = GetWallet();
+  ResourceBundle& wallet = MutableWallet();
   wallet.AddResource1(amount1);
   wallet.AddResource2(amount2);
   wallet.AddResource3(amount3);
@@ -212,7 +284,7 @@ void MainSceneController::AddResources(int32_t amount1, int32_t amount2, int32_t
 }
 
 void MainSceneController::SetResources(int32_t resource1, int32_t resource2, int32_t resource3, int32_t premium) {
-  ResourceBundle& wallet = GetWallet();
+  ResourceBundle& wallet = MutableWallet();
   wallet.SetResource1(resource1);
   wallet.SetResource2(resource2);
   wallet.SetResource3(resource3);
@@ -230,24 +302,117 @@ void MainSceneController::SetResourcesKeepThird(int32_t resource1, int32_t resou
 }
 
 void MainSceneController::SetPremiumResource(int32_t premium) {
-  GetWallet().SetPremium(premium);
+  MutableWallet().SetPremium(premium);
   RefreshCurrencyCounters();
 }
 
 void MainSceneController::AddPremiumResource(int32_t amount) {
-  GetWallet().AddPremium(amount);
+  MutableWallet().AddPremium(amount);
   RefreshCurrencyCounters();
 }
 
-void MainSceneController::ClampToCapacity(ResourceBundle& bundle) {
-  if (bundle.GetResource1() > PlayerData::GetCapacity1()) bundle.SetResource1(PlayerData::GetCapacity1());
-  if (bundle.GetResource2() > PlayerData::GetCapacity2()) bundle.SetResource2(PlayerData::GetCapacity2());
-  if (bundle.GetResource3() > PlayerData::GetCapacity3()) bundle.SetResource3(PlayerData::GetCapacity3());
+void MainSceneController::SetAmounts(const ReturnedAmounts& amounts) {
+  ResourceBundle& wallet = MutableWallet();
+  if (amounts[0]) wallet.SetResource1(*amounts[0]);
+  if (amounts[1]) wallet.SetResource2(*amounts[1]);
+  if (amounts[2]) wallet.SetResource3(*amounts[2]);
+  if (amounts[3]) wallet.SetPremium(*amounts[3]);
+  RefreshCurrencyCounters();
 }
 
-void MainSceneController::RefreshCurrencyCounters() {
-  // The heads-up display is the only window that shows the counters; while
-  // the client has no such window it is never open, and the change stands.
+void MainSceneController::ReplaceAmounts(const WalletAmounts& amounts) {
+  MutableWallet().SetAll(amounts[0], amounts[1], amounts[2], amounts[3]);
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::ClampToCapacity() {
+  ClampToCapacity(MutableWallet());
+  RefreshCurrencyCounters();
+}
+
+void MainSceneController::ClampToCapacity(ResourceBundle& wallet) {
+  if (wallet.GetResource1() > PlayerData::GetCapacity1()) wallet.SetResource1(PlayerData::GetCapacity1());
+  if (wallet.GetResource2() > PlayerData::GetCapacity2()) wallet.SetResource2(PlayerData::GetCapacity2());
+  if (wallet.GetResource3() > PlayerData::GetCapacity3()) wallet.SetResource3(PlayerData::GetCapacity3());
+}
+
+// ---- reconciling ----
+
+bool MainSceneController::ReconcileCallReply(WalletRule rule, const WalletAmounts& recorded,
+                                             const ReturnedAmounts& returned) {
+  WalletAmounts server{};
+  const bool differs = ServerAmounts(recorded, AmountsOf(GetWallet()), returned, server);
+  if (IsCheck(rule)) {
+    if (!differs) return false;
+    DebugLog::Info("ServerApi: wallet corrected to the server's " + AmountsText(server) + " (expected " +
+                   AmountsText(recorded) + ")");
+  }
+  switch (rule) {
+    case WalletRule::Check:
+    case WalletRule::Set:
+      SetResources(server[0], server[1], server[2], server[3]);
+      break;
+    case WalletRule::CheckKeepThird:
+    case WalletRule::SetKeepThird:
+      SetResourcesKeepThird(server[0], server[1], server[3]);
+      break;
+    case WalletRule::CheckSilent:
+      ReplaceAmounts(server);
+      break;
+  }
+  return true;
+}
+
+std::optional<MainSceneController::WalletCorrection> MainSceneController::ReconcileAfterGains(
+    int32_t gain1, int32_t gain2, int32_t gain3, const ReturnedAmounts& server) {
+  const bool gained = gain1 != 0 || gain2 != 0 || gain3 != 0;
+  ResourceBundle& wallet = MutableWallet();
+  if (gained) {
+    wallet.AddResource1(gain1);
+    wallet.AddResource2(gain2);
+    wallet.AddResource3(gain3);
+    ClampToCapacity(wallet);
+  }
+  const WalletAmounts held = AmountsOf(wallet);
+  WalletAmounts amounts{};
+  std::optional<WalletCorrection> correction;
+  if (ServerAmounts(held, held, server, amounts)) {
+    wallet.SetAll(amounts[0], amounts[1], amounts[2], amounts[3]);
+    correction = WalletCorrection{held, amounts};
+  }
+  // One notification for the gains and the correction together.
+  if (gained || correction) RefreshCurrencyCounters();
+  return correction;
+}
+
+bool MainSceneController::ReconcilePremium(int32_t expected, int32_t server) {
+  if (server == expected) return false;
+  SetPremiumResource(server);
+  return true;
+}
+
+void MainSceneController::ReconcilePartly(int32_t resource1, int32_t resource2, int32_t premium) {
+  ResourceBundle& wallet = MutableWallet();
+  bool changed = false;
+  if (wallet.GetResource1() != resource1) {
+    DebugLog::Info("wallet resource 1: server " + std::to_string(resource1) + ", client " +
+                   std::to_string(wallet.GetResource1()));
+    wallet.SetResource1(resource1);
+    changed = true;
+  }
+  if (wallet.GetResource2() != resource2) {
+    DebugLog::Info("wallet resource 2: server " + std::to_string(resource2) + ", client " +
+                   std::to_string(wallet.GetResource2()));
+    wallet.SetResource2(resource2);
+    changed = true;
+  }
+  if (wallet.GetPremium() != premium) {
+    DebugLog::Info("wallet premium: server " + std::to_string(premium) + ", client " +
+                   std::to_string(wallet.GetPremium()));
+    wallet.SetPremium(premium);
+    changed = true;
+  }
+  if (changed) RefreshCurrencyCounters();
 }
 
 // ---- storage capacities ----
@@ -882,13 +1047,13 @@ void MainSceneController::ClearOffers() {
 // ---- ResourceOps ----
 
 void ResourceOps::SpendPremium(int32_t amount) {
-  MainSceneController::GetWallet().SubtractPremium(amount);
+  MainSceneController::MutableWallet().SubtractPremium(amount);
   MainSceneController::RefreshCurrencyCounters();
 }
 
 void ResourceOps::AddBundle(const ResourceBundle& bundle) {
   if (bundle.IsEmpty()) return;
-  ResourceBundle& wallet = MainSceneController::GetWallet();
+  ResourceBundle& wallet = MainSceneController::MutableWallet();
   wallet.AddResource1(bundle.GetResource1());
   wallet.AddResource2(bundle.GetResource2());
   wallet.AddResource3(bundle.GetResource3());

@@ -1,18 +1,20 @@
 #pragma once
-// The main scene's controller. Its static wallet operations are where the
-// client's wallet is set to what the server decided and where local gains
-// and costs are booked: resources stay within the storage capacities and
-// never go below 0, the premium currency has no upper bound, and each
-// change then redraws the heads-up display's currency counters when that
-// window is open. It also answers how much of a resource each storage
-// holds, prices missing amounts in premium currency, and turns a payment
-// the wallet cannot cover into an offer (see the payment checks below).
+// The main scene's controller. It owns the player's wallet: its static
+// wallet operations are the only writers, where the wallet is set to what
+// the server decided and where local gains and costs are booked. Resources
+// stay within the storage capacities and never go below 0, the premium
+// currency has no upper bound, and each change ends in one wallet
+// notification, which the screens showing the counters subscribe to. It
+// also answers how much of a resource each storage holds, prices missing
+// amounts in premium currency, and turns a payment the wallet cannot cover
+// into an offer (see the payment checks below).
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/object/Ref.h"
 #include "game/data/ResourceBundle.h"
+#include "game/scene/WalletAmounts.h"
+#include "game/scene/WalletRule.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
@@ -189,8 +193,21 @@ class MainSceneController : public engine::MonoBehaviour {
   float slowMotionElapsed = 0.0f;     // real seconds
 
   // ---- the wallet ----
-  // The player's wallet: the same object as PlayerData::GetWallet.
-  static ResourceBundle& GetWallet();
+  // The player's wallet, its owner stamped with the signed-in account's user
+  // id on every access (always the same object). Only the operations below
+  // change it.
+  static const ResourceBundle& GetWallet();
+
+  // The wallet notification: raised once per change through the operations
+  // below, with the four amounts after it (and by RefreshCurrencyCounters,
+  // which capacity and capped-point changes run as well, since the counters
+  // show those too). A listener added or removed while it is raised takes
+  // effect from the next one.
+  using WalletListener = std::function<void(const WalletAmounts&)>;
+  // The handle removes the listener again; handles are never reused.
+  static int64_t AddWalletListener(WalletListener listener);
+  static void RemoveWalletListener(int64_t handle);
+
   // Pays a cost: a cost with premium above 0 takes only that premium; any
   // other takes its three resources (each stopping at 0).
   static void ApplyWalletChange(const ResourceBundle& cost);
@@ -205,9 +222,44 @@ class MainSceneController : public engine::MonoBehaviour {
   static void SetResourcesKeepThird(int32_t resource1, int32_t resource2, int32_t premium);
   static void SetPremiumResource(int32_t premium);
   static void AddPremiumResource(int32_t amount);
-  // Lowers each of the bundle's resources 1-3 to its capacity; the premium
+  // Each amount given, by its own setter in the amounts' order; the others
+  // stay.
+  static void SetAmounts(const ReturnedAmounts& amounts);
+  // All four, in ResourceBundle::SetAll's order (premium before resource 3,
+  // which the analytics mirror of the amounts sees).
+  static void ReplaceAmounts(const WalletAmounts& amounts);
+  // Lowers each of the wallet's resources 1-3 to its capacity; the premium
   // amount is never clamped.
-  static void ClampToCapacity(ResourceBundle& bundle);
+  static void ClampToCapacity();
+
+  // ---- reconciling the wallet with the server ----
+  // What the wallet held and what it became when a reconcile corrected it.
+  struct WalletCorrection {
+    WalletAmounts client{};
+    WalletAmounts server{};
+  };
+  // A call's reply against the amounts its request recorded (see
+  // WalletRule). An amount the reply left out keeps the wallet's current
+  // value and takes no part in the comparison. True when the wallet was set
+  // (a check found a difference, or a set rule); a corrected check is logged.
+  static bool ReconcileCallReply(WalletRule rule, const WalletAmounts& recorded, const ReturnedAmounts& returned);
+  // A result's gains first (as AddResources books them), then the server's
+  // amounts against the wallet after the gains: any difference sets all four
+  // (amounts the reply left out keep the wallet's), in SetAll's order. A
+  // reply that repeats gains the client counted already still ends with the
+  // server's amounts. The correction, when there was one.
+  static std::optional<WalletCorrection> ReconcileAfterGains(int32_t gain1, int32_t gain2, int32_t gain3,
+                                                             const ReturnedAmounts& server);
+  // The premium check: when the server's premium differs from the one
+  // expected (recorded, or held now), the wallet's premium becomes it. True
+  // when it did.
+  static bool ReconcilePremium(int32_t expected, int32_t server);
+  // The partial sync: resources 1, 2 and the premium, each one that differs
+  // from the wallet set and logged on its own; resource 3 stays.
+  static void ReconcilePartly(int32_t resource1, int32_t resource2, int32_t premium);
+  // Test support only: the wallet's amounts back to 0 (the same object), no
+  // owner id, no listeners.
+  static void ResetWalletForTesting();
 
   // ---- storage capacities ----
   // From scratch over the shown base's live buildings of level 1 and up:
@@ -377,7 +429,11 @@ class MainSceneController : public engine::MonoBehaviour {
 
  private:
   friend class ResourceOps;
+  // Raises the wallet notification with the amounts as they stand.
   static void RefreshCurrencyCounters();
+  // The wallet for the operations' writes, its owner stamped as GetWallet's.
+  static ResourceBundle& MutableWallet();
+  static void ClampToCapacity(ResourceBundle& wallet);
   // The candidates of the distribution of a resource kind.
   static std::vector<StorageShare> StorageCandidates(int32_t kind);
   // The cached answer of a distribution variant.
@@ -410,7 +466,8 @@ class MainSceneController : public engine::MonoBehaviour {
   std::shared_ptr<WorkOffer> workOffer_;
 };
 
-// The wallet operations the battle and the rewards use.
+// The wallet operations the battle and the rewards use: two more of the
+// owner's, each ending in the wallet notification.
 class ResourceOps {
  public:
   // Takes premium off the wallet (stopping at 0) and redraws the counters.

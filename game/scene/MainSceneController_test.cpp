@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
+#include "game/scene/WalletNotes_test.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -41,7 +44,7 @@ class WalletTest : public engine::RuntimeTest {
     PlayerData::SetCapacity3(c3);
   }
   static Amounts Wallet() {
-    const ResourceBundle& w = PlayerData::GetWallet();
+    const ResourceBundle& w = MainSceneController::GetWallet();
     return {w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium()};
   }
 };
@@ -73,17 +76,82 @@ TEST_F(WalletTest, ChangesStayWithinZeroAndTheCapacitiesButPremiumIsUnbounded) {
       {"three zeros change nothing, not even the clamp", {10, 20, 30, 0}, {50, 50, 50, 1},
        [] { MainSceneController::AddResources(0, 0, 0); }, {50, 50, 50, 1}},
       {"capacities of 0 clamp every resource to 0", {0, 0, 0, 0}, {5, 6, 7, 8},
-       [] { MainSceneController::ClampToCapacity(PlayerData::GetWallet()); }, {0, 0, 0, 8}},
+       [] { MainSceneController::ClampToCapacity(); }, {0, 0, 0, 8}},
       {"setting keeps the third", {0, 0, 0, 0}, {5, 6, 7, 8},
        [] { MainSceneController::SetResourcesKeepThird(1, 2, 3); }, {1, 2, 7, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Capacities(c.capacities[0], c.capacities[1], c.capacities[2]);
-    PlayerData::GetWallet().SetAll(c.before[0], c.before[1], c.before[2], c.before[3]);
+    MainSceneController::ReplaceAmounts({c.before[0], c.before[1], c.before[2], c.before[3]});
     c.change();
     EXPECT_EQ(Wallet(), c.after);
   }
+}
+
+TEST_F(WalletTest, EachChangeNotifiesOnceWithTheAmountsAfterIt) {
+  using Notes = std::vector<Amounts>;
+  const ReturnedAmounts allTo9 = {9, 9, 9, 9};
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    Notes notes;
+  } cases[] = {
+      {"a gain", [] { MainSceneController::AddResources(5, 0, 0); }, {{15, 20, 30, 40}}},
+      {"three zeros change nothing", [] { MainSceneController::AddResources(0, 0, 0); }, {}},
+      {"a cost", [] { MainSceneController::ApplyWalletChange(ResourceBundle(1, 2, 3, 0)); }, {{9, 18, 27, 40}}},
+      {"a premium cost", [] { MainSceneController::ApplyWalletChange(ResourceBundle(0, 0, 0, 4)); },
+       {{10, 20, 30, 36}}},
+      {"a bundle of gains", [] { ResourceOps::AddBundle(ResourceBundle(1, 1, 1, 0)); }, {{11, 21, 31, 40}}},
+      {"four amounts set", [] { MainSceneController::SetResources(1, 2, 3, 4); }, {{1, 2, 3, 4}}},
+      {"some amounts set", [] { MainSceneController::SetAmounts({std::nullopt, 7, std::nullopt, 8}); },
+       {{10, 7, 30, 8}}},
+      {"a call's differing reply sets four amounts",
+       [&] { MainSceneController::ReconcileCallReply(WalletRule::Check, {10, 20, 30, 40}, allTo9); },
+       {{9, 9, 9, 9}}},
+      {"a call's matching reply",
+       [] { MainSceneController::ReconcileCallReply(WalletRule::Check, {10, 20, 30, 40}, {10, 20, 30, 40}); }, {}},
+      {"a result's gains and its correction together",
+       [&] { MainSceneController::ReconcileAfterGains(1, 1, 1, allTo9); }, {{9, 9, 9, 9}}},
+      {"a result that agrees after its gains",
+       [] { MainSceneController::ReconcileAfterGains(1, 0, 0, {11, 20, 30, 40}); }, {{11, 20, 30, 40}}},
+      {"a result without gains that agrees",
+       [] { MainSceneController::ReconcileAfterGains(0, 0, 0, {10, 20, 30, 40}); }, {}},
+      {"a differing premium", [] { MainSceneController::ReconcilePremium(40, 41); }, {{10, 20, 30, 41}}},
+      {"a matching premium", [] { MainSceneController::ReconcilePremium(40, 40); }, {}},
+      {"a partial sync of three differences", [] { MainSceneController::ReconcilePartly(1, 2, 3); }, {{1, 2, 30, 3}}},
+      {"a partial sync that agrees", [] { MainSceneController::ReconcilePartly(10, 20, 40); }, {}},
+  };
+  Capacities(1000, 1000, 1000);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainSceneController::ReplaceAmounts({10, 20, 30, 40});
+    testing::WalletNotes notes;
+    c.change();
+    EXPECT_EQ(notes.seen, c.notes);
+  }
+}
+
+TEST_F(WalletTest, ARemovedListenerHearsNothingMoreAndOneAddedWhileNotifyingWaitsForTheNext) {
+  std::vector<Amounts> late;
+  int64_t lateHandle = 0;
+  int firstCalls = 0;
+  int64_t first = 0;
+  first = MainSceneController::AddWalletListener([&](const WalletAmounts&) {
+    ++firstCalls;
+    MainSceneController::RemoveWalletListener(first);
+    lateHandle = MainSceneController::AddWalletListener([&](const WalletAmounts& a) { late.push_back(a); });
+  });
+  MainSceneController::SetPremiumResource(1);
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_TRUE(late.empty());
+  MainSceneController::SetPremiumResource(2);
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(late, (std::vector<Amounts>{{0, 0, 0, 2}}));
+  EXPECT_NE(lateHandle, first);
+  MainSceneController::RemoveWalletListener(lateHandle);
+  MainSceneController::SetPremiumResource(3);
+  EXPECT_EQ(late.size(), 1u);
 }
 
 TEST_F(WalletTest, TheScoreStopsAtZeroWhileItsChangeTakesTheWholeDelta) {

@@ -75,23 +75,12 @@ State& state() {
   return s;
 }
 
-ResourceBundle& wallet() {
-  static ResourceBundle w(AccountSession::Instance().GetUserId());
-  return w;
-}
-
 void Store(int32_t& field, int32_t value, std::string_view attribute) {
   field = value;
   AnalyticsBridge::SetUserAttribute(attribute, value);
 }
 
 }  // namespace
-
-ResourceBundle& PlayerData::GetWallet() {
-  ResourceBundle& w = wallet();
-  w.SetOwnerId(AccountSession::Instance().GetUserId());
-  return w;
-}
 
 int32_t PlayerData::GetCounterPoints() { return state().counterPoints; }
 void PlayerData::SetCounterPoints(int32_t value) { Store(state().counterPoints, value, kCounterPointsAttribute); }
@@ -135,11 +124,7 @@ void PlayerData::RequestData() {
 }
 
 void PlayerData::OnPlayerData(PlayerDataRequest& reply) {
-  ResourceBundle& w = GetWallet();
-  w.SetResource1(reply.wallet1);
-  w.SetResource2(reply.wallet2);
-  w.SetResource3(reply.wallet3);
-  w.SetPremium(reply.wallet4);
+  MainSceneController::SetResources(reply.wallet1, reply.wallet2, reply.wallet3, reply.wallet4);
   // The feature lobby's mode keeps the points the lobby gave.
   if (GameFlowController::Instance().IsLobbyBattleMode()) {
     SetCappedPoints(FeatureLobbyModel::Instance().cappedPoints);
@@ -373,7 +358,7 @@ PlayerData::Info& PlayerData::GetInfo() { return state().info; }
 void PlayerData::ApplyOfflineDefaults() {
   state().level = -1;
   SetExperience(223145);
-  GetWallet().SetAll(210000, 210000, 210000, 3000);
+  MainSceneController::ReplaceAmounts({210000, 210000, 210000, 3000});
   state().info.workerCount = 2;
 }
 
@@ -433,10 +418,7 @@ void PlayerData::ResetForTesting() {
   BattleValueA = 0;
   BattleValueB = 0;
   AttackConfirmTime = 0;
-  // The same wallet object stays; only its amounts go back to 0.
-  ResourceBundle& w = wallet();
-  w.SetOwnerId(std::string());
-  w.SetAll(0, 0, 0, 0);
+  MainSceneController::ResetWalletForTesting();
   OneTimeRewardClaimed = false;
   BoostEndTime = 0;
   announcementText.clear();

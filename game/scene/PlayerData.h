@@ -1,15 +1,13 @@
 #pragma once
-// The static holder of the player's core values: the wallet (resources 1 to
-// 3 and the premium currency) and the point counters beside it. Filled by
-// the player-data reply and afterwards by the replies of later server calls
-// and the main scene's wallet operations. All state lives for the process.
+// The static holder of the player's core values: the point counters, the
+// capacities, score and level beside the wallet (which the main scene's
+// controller owns). Filled by the player-data reply and afterwards by the
+// replies of later server calls. All state lives for the process.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "game/data/ResourceBundle.h"
 
 namespace game {
 
@@ -32,10 +30,6 @@ class PlayerData {
   static constexpr std::string_view kCappedPointsAttribute = "capped_points";
   static constexpr std::string_view kKind22Attribute = "kind22_amount";
   static constexpr std::string_view kKind23Attribute = "kind23_amount";
-
-  // The wallet, its owner stamped with the signed-in account's user id on
-  // every access. Always the same object.
-  static ResourceBundle& GetWallet();
 
   static int32_t GetCounterPoints();
   static void SetCounterPoints(int32_t value);
@@ -60,7 +54,8 @@ class PlayerData {
 
   // Queues the player-data request to go at once and sets its pending bit.
   static void RequestData();
-  // Its reply: the wallet's four amounts, the capped points (in game mode 6
+  // Its reply: the wallet's four amounts (through the main scene's wallet
+  // operations), the capped points (in game mode 6
   // the feature lobby's instead), the counter points and the two reward
   // amounts (each optional one only when the reply has it); then the pending
   // bit is cleared. A reply whose texts do not parse never gets here: the

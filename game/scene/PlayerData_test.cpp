@@ -5,6 +5,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/PlayerDataRequest.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -27,10 +28,10 @@ class PlayerDataTest : public engine::RuntimeTest {
 };
 
 TEST_F(PlayerDataTest, TheWalletIsOneObjectOwnedByTheSignedInAccount) {
-  ResourceBundle* wallet = &PlayerData::GetWallet();
+  const ResourceBundle* wallet = &MainSceneController::GetWallet();
   AccountSession::Instance().SetUserId("u7");
-  EXPECT_EQ(&PlayerData::GetWallet(), wallet);
-  EXPECT_EQ(PlayerData::GetWallet().ownerId(), "u7");
+  EXPECT_EQ(&MainSceneController::GetWallet(), wallet);
+  EXPECT_EQ(MainSceneController::GetWallet().ownerId(), "u7");
 }
 
 TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCounters) {
@@ -47,7 +48,7 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PlayerData::GetWallet().SetAll(9, 9, 9, 9);
+    MainSceneController::ReplaceAmounts({9, 9, 9, 9});
     PlayerData::SetCounterPoints(9);
     PlayerData::SetKind23Amount(9);
     PlayerData::SetKind22Amount(9);
@@ -67,7 +68,7 @@ TEST_F(PlayerDataTest, TheDataRequestSetsItsBitAndItsReplyFillsTheWalletAndCount
     request.cappedPoints = c.extras[3];
     request.Complete();
 
-    const ResourceBundle& w = PlayerData::GetWallet();
+    const ResourceBundle& w = MainSceneController::GetWallet();
     EXPECT_EQ((std::array<int32_t, 8>{w.GetResource1(), w.GetResource2(), w.GetResource3(), w.GetPremium(),
                                       PlayerData::GetCounterPoints(), PlayerData::GetKind23Amount(),
                                       PlayerData::GetKind22Amount(), PlayerData::GetCappedPoints()}),

@@ -39,6 +39,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/CampaignBattlePhaseRequest.h"
 #include "game/net/messages/CampaignProgressRequest.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
 #include "testing/FakeGameServer.h"
@@ -294,7 +295,7 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   ASSERT_TRUE(home) << "the boot stopped at step " << (boot_ ? boot_->step : -1) << ": " << arrived;
   EXPECT_FALSE(game::AccountSession::Instance().GetUserId().empty());
   // The player file's wallet arrived with the start-up data.
-  EXPECT_EQ(game::PlayerData::GetWallet().GetResource1(), 1500);
+  EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), 1500);
   EXPECT_EQ(game::GameFlowController::Instance().GetMode(), game::GameMode::None);
   // Nothing reached the fixture's own server but the local server's.
   EXPECT_EQ(server_->batchCount(), 0u);
@@ -381,16 +382,16 @@ TEST_F(LocalCampaignTest, TheBattlesLootStaysInTheWalletForTheRun) {
                         server().player().wallet[1] + 2 * server().player().starBonus[1],
                         server().player().wallet[2], server().player().wallet[3]};
   EXPECT_EQ(local_->wallet(), expected);
-  EXPECT_EQ(game::PlayerData::GetWallet().GetResource1(), expected[0]);
-  EXPECT_EQ(game::PlayerData::GetWallet().GetResource2(), expected[1]);
+  EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), expected[0]);
+  EXPECT_EQ(game::MainSceneController::GetWallet().GetResource2(), expected[1]);
   ASSERT_TRUE(local_->progressOf(1, 1));
   EXPECT_EQ(local_->progressOf(1, 1)->stars, 2);
 
   // The player data asked for again (as the home base reloads) brings the same wallet.
-  game::PlayerData::GetWallet().SetAll(0, 0, 0, 0);
+  game::MainSceneController::ReplaceAmounts({0, 0, 0, 0});
   const size_t asked = local_->core().CommandsOf(130001).size();
   game::PlayerData::RequestData();
-  ASSERT_TRUE(TickUntil([&] { return game::PlayerData::GetWallet().GetResource1() == expected[0]; }));
+  ASSERT_TRUE(TickUntil([&] { return game::MainSceneController::GetWallet().GetResource1() == expected[0]; }));
   EXPECT_GT(local_->core().CommandsOf(130001).size(), asked);
 
   // The progress reply reads.
@@ -416,7 +417,7 @@ TEST_F(LocalCampaignTest, AReportWhoseReplyIsLostIsSentAgainAndCountedOnce) {
   ASSERT_EQ(reports.size(), 4u);
   EXPECT_EQ(reports[0].sequence, reports[1].sequence);
   EXPECT_EQ(local_->wallet()[0], server().player().wallet[0] + 7 + 2 * server().player().starBonus[0]);
-  EXPECT_EQ(game::PlayerData::GetWallet().GetResource1(), local_->wallet()[0]);
+  EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), local_->wallet()[0]);
   const auto log = local_->log();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log[0].find("closing the connection without a reply"), std::string::npos) << log[0];

@@ -17,6 +17,7 @@
 #include "game/data/TablePacker.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/RewardCollectRequest.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {
@@ -53,7 +54,7 @@ class RewardGrantTest : public engine::AssetsTest {
     AssetsTest::TearDown();
   }
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
-    PlayerData::GetWallet().SetAll(r1, r2, r3, premium);
+    MainSceneController::ReplaceAmounts({r1, r2, r3, premium});
   }
   // The reference texts of the queued grant reports, in order.
   static std::vector<std::string> Reported() {
@@ -77,7 +78,7 @@ TEST_F(RewardGrantTest, ResourceGrantFitsOnlyStrictlyBelowTheCapacity) {
   grant->amount = 99;
   EXPECT_EQ(grant->GetBlockReason(), 0);
   EXPECT_TRUE(grant->Apply());
-  EXPECT_EQ(PlayerData::GetWallet().GetResource1(), 999);
+  EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), 999);
   EXPECT_FALSE(RewardGrant::Create("no_such_row", "g", 1)) << "a key without a row makes no grant";
 }
 
@@ -102,7 +103,7 @@ TEST_F(RewardGrantTest, EveryGrantIsReportedEvenWithoutALocalEffect) {
     EXPECT_TRUE(grant->Apply()) << c.key;
   }
   EXPECT_EQ(Reported(), (std::vector<std::string>{"p", "t", "m", "k"}));
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), 15) << "only the premium grant changed the wallet";
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 15) << "only the premium grant changed the wallet";
   EXPECT_EQ(PlayerData::GetKind22Amount(), 5);
 }
 

@@ -879,7 +879,7 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
     SetShown(commanderListFrame, false);
     FillRestoreCommanderRows(commanderIds);
     FillLostTroops(lostTroops);
-    SetButtonEnabled(restoreButton, PlayerData::GetWallet().HasPremium(restoreCost) && restoreCost >= 1);
+    SetButtonEnabled(restoreButton, MainSceneController::GetWallet().HasPremium(restoreCost) && restoreCost >= 1);
   }
   FillEntryRows(entryIds);
   ShowNewCommander(newCommanderIds);
@@ -1170,7 +1170,7 @@ void CountUpRewardPanel::Continue() {
 
 void CountUpRewardPanel::OnRestoreClicked(const UiEvent&) {
   if (restoreCost == 0) return;
-  if (restoreCost > 0 && PlayerData::GetWallet().HasPremium(restoreCost)) {
+  if (restoreCost > 0 && MainSceneController::GetWallet().HasPremium(restoreCost)) {
     PopupManager::Instance().ShowMessageBoxWithOption(restoreCost, Text(kRestoreTitle), Text(kRestoreText),
                                                       UiEventHandler::Bind(this, &CountUpRewardPanel::OnRestoreConfirmed),
                                                       {});

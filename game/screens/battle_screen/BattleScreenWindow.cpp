@@ -76,7 +76,7 @@ void BattleScreenWindow::RefreshSelectionOffer() {
 void BattleScreenWindow::MarkSelectionBought(int32_t selectionId) { boughtSelections.push_back(selectionId); }
 
 void BattleScreenWindow::RefreshCounters() {
-  shownPremium = PlayerData::GetWallet().GetPremium();
+  shownPremium = MainSceneController::GetWallet().GetPremium();
   shownToken = BattleState::Instance().battleToken;
 }
 
@@ -281,7 +281,7 @@ void BattleScreenWindow::RefreshPickHint() {
     ShowLabel(pickHintLabel, false);
   }
   if (Element2D* restart = restartButton.Get()) {
-    if (PlayerData::GetWallet().HasPremium(RestartPrice())) {
+    if (MainSceneController::GetWallet().HasPremium(RestartPrice())) {
       restart->Enable();
     } else {
       restart->Disable();

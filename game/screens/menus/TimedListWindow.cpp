@@ -9,6 +9,7 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/base/TimedList.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/scene/MainSceneController.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -39,7 +40,7 @@ void TimedListWindow::RegisterWindow() {
 void TimedListWindow::RefreshRows() { rows = TimedList::Instance().offerPairs; }
 
 void TimedListWindow::RefreshWalletLabels() {
-  const ServerApi::WalletAmounts wallet = ServerApi::CurrentWallet();
+  const WalletAmounts wallet = AmountsOf(MainSceneController::GetWallet());
   for (size_t i = 0; i < walletLabels.size(); ++i) {
     if (walletLabels[i]) walletLabels[i]->SetText(std::to_string(wallet[i]));
   }

@@ -10,6 +10,7 @@
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -17,7 +18,7 @@
 namespace game {
 
 void UnitDetailWindow::RefreshCurrencyLabels() {
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   if (resource3Label) resource3Label->SetText(std::to_string(wallet.GetResource3()));
   if (premiumLabel) premiumLabel->SetText(std::to_string(wallet.GetPremium()));
   if (kind23Label) kind23Label->SetText(std::to_string(PlayerData::GetKind23Amount()));
