@@ -22,6 +22,7 @@
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/messages/UnitLaneActionRequest.h"
 #include "game/net/messages/UnitLevelDoneRequest.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -192,6 +193,21 @@ TEST_F(UpgradeLaneTest, ABusyLaneShowsItsShareThenCompletesOnceWithItsSound) {
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{UpgradeLaneBuilding::kLaneDoneSound}));
   EXPECT_EQ(Queued(UnitLevelDoneRequest::kCommand), 1u);
   EXPECT_EQ(entity->GetState(), UpgradeLaneBuilding::kEntityLaneIdle);
+}
+
+TEST_F(UpgradeLaneTest, ClosingTheLayoutEditorStepsEveryLaneAtOnce) {
+  UpgradeLaneBuilding* first = MakeLane(1, 5);
+  UpgradeLaneBuilding* third = MakeLane(2, 63);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(third, nullptr);
+  for (int32_t call = 0; call < 3; ++call) first->OnFrame();
+  StartLane(1, 30);
+  StartLane(3, 30);
+  auto* window = engine::GameObject::Create("layout")->AddComponent<BaseLayoutWindow>();
+  window->Close();
+  EXPECT_NE(first->laneBubble(), nullptr);
+  EXPECT_NE(third->laneBubble(), nullptr);
+  EXPECT_EQ(first->frameCounter(), 0);
 }
 
 TEST_F(UpgradeLaneTest, AStartPushedPastItsTotalFillsNothing) {
