@@ -27,6 +27,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/HangarBuilding.h"
 #include "game/base/StorageBuilding.h"
+#include "game/base/UpgradeLaneBuilding.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
@@ -152,6 +153,8 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   // An obstacle (object class 2) is a building the player can clear away;
   // a storage shows its fill and adds its capacity.
   if (record.objectClass == MapObjectData::kClassObstacle) return object->AddComponent<ClearableObstacle>();
+  // The research buildings run the unit upgrade lanes, whatever their kind.
+  if (UpgradeLaneBuilding::IsLaneType(record.typeId)) return object->AddComponent<UpgradeLaneBuilding>();
   if (type != nullptr && Is(type->kind, BuildingKind::Storage)) return object->AddComponent<StorageBuilding>();
   // Unit producers run their queue, resource producers their production.
   if (type != nullptr && Is(type->kind, BuildingKind::Production)) return object->AddComponent<ProductionBuilding>();

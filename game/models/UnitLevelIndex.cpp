@@ -1,5 +1,6 @@
 #include "game/models/UnitLevelIndex.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@ void UnitLevelIndex::InitLevels() {
   LaneUnit = {};
   LaneStartTime = {};
   LastLaneCheckTime = 0;
+  LaneCheckTime = {};
 }
 
 int32_t UnitLevelIndex::ResearchBuildingTypeOf(int32_t unitType) {
@@ -143,6 +145,21 @@ void UnitLevelIndex::StartUpgrade(int32_t unitType) {
     LaneStartTime[static_cast<size_t>(lane - 1)] = GameClock::NowMilliseconds();
   }
   ServerApi::StartUnitLevel(unitType);
+}
+
+void UnitLevelIndex::HoldLane(int32_t lane) {
+  if (lane < 1 || lane > 3) return;
+  const size_t slot = static_cast<size_t>(lane - 1);
+  // An idle lane has no clock to stop.
+  if (LaneUnit[slot] == 0) return;
+  const int64_t since = std::max(LaneCheckTime[slot], LastLaneCheckTime);
+  if (since == 0) return;
+  const uint64_t held = static_cast<uint64_t>(GameClock::NowMilliseconds()) - static_cast<uint64_t>(since);
+  LaneStartTime[slot] = static_cast<int64_t>(static_cast<uint64_t>(LaneStartTime[slot]) + held);
+}
+
+void UnitLevelIndex::MarkLaneChecked(int32_t lane) {
+  if (lane >= 1 && lane <= 3) LaneCheckTime[static_cast<size_t>(lane - 1)] = GameClock::NowMilliseconds();
 }
 
 int32_t UnitLevelIndex::EndLane(int32_t lane) {

@@ -84,11 +84,23 @@ class UnitLevelIndex : public ModelBase {
   void FinishLaneFree(int32_t lane);
   void BuyUpgradeInstantly(int32_t cost, int32_t lane);
 
+  // A lane held while its research building is under work: its start moves
+  // on by the time since the lane's own last check, or since the lanes reply
+  // when that came later, so its remaining time stands still. Nothing before
+  // either, or for an idle lane; lane numbers other than 1 to 3 are ignored.
+  void HoldLane(int32_t lane);
+  // The lane's check time becomes now.
+  void MarkLaneChecked(int32_t lane);
+
   // Unit type per lane (0 idle) and its start in server milliseconds.
   std::array<int32_t, 3> LaneUnit{};
   std::array<int64_t, 3> LaneStartTime{};
-  // Milliseconds of the last lane check; 0 until the first.
+  // Milliseconds of the last lanes reply; 0 until the first.
   int64_t LastLaneCheckTime = 0;
+  // Milliseconds of each lane's last check by its building; 0 until the
+  // first. Kept per lane, so that one lane's check never shortens another
+  // lane's hold.
+  std::array<int64_t, 3> LaneCheckTime{};
 
  private:
   friend class ModelBase;

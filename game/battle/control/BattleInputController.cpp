@@ -63,9 +63,9 @@ void BattleInputController::SetBaseInputSuspended(bool suspended) {
   inputEnabled = !suspended;
 }
 
-void BattleInputController::SetTouchMoved(bool moved) {
-  touchMoved = moved;
-  if (moved) touchWasMoved = true;
+void BattleInputController::SetDragging(bool dragging) {
+  touchMoved = dragging;
+  if (dragging) touchWasMoved = true;
 }
 
 void BattleInputController::ClearAbilityPoints() {

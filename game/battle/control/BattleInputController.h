@@ -63,8 +63,9 @@ class BattleInputController : public engine::MonoBehaviour {
   bool IsLocked() const { return cameraLocked; }
   void SetBaseInputSuspended(bool suspended);
   bool IsBaseInputSuspended() const { return baseInputSuspended; }
-  // A true value also marks the touch as moved until its release.
-  void SetTouchMoved(bool moved);
+  // The drag flag; a true value also marks the touch as dragged until its
+  // release, which a later false does not undo.
+  void SetDragging(bool dragging);
   bool TouchBegan() const { return touchBegan; }
   bool TouchHeld() const { return touchHeld; }
   bool TouchReleased() const { return touchReleased; }

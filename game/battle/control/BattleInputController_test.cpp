@@ -44,8 +44,8 @@ TEST_F(BattleInputControllerTest, TheLockAndTheInputSwitchAndTheMovedFlags) {
   input.SetBaseInputSuspended(false);
   EXPECT_TRUE(input.inputEnabled);
 
-  input.SetTouchMoved(true);
-  input.SetTouchMoved(false);
+  input.SetDragging(true);
+  input.SetDragging(false);
   EXPECT_FALSE(input.TouchMoved());
   EXPECT_TRUE(input.TouchWasMoved());
 

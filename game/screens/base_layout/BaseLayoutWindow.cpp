@@ -6,6 +6,7 @@
 #include "game/base/Building.h"
 #include "game/base/BaseView.h"
 #include "game/base/SpawnManager.h"
+#include "game/base/UpgradeLaneBuilding.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/base/EnvironmentPreset.h"
@@ -90,6 +91,11 @@ void BaseLayoutWindow::BeginEdit() { SetFiguresShown(false); }
 
 void BaseLayoutWindow::Close(bool flag) {
   SetFiguresShown(true);
+  // The upgrade lanes show at once what the edit left them, not a frame
+  // cycle later.
+  for (const engine::Ref<Building>& building : BaseView::Instance().GetBuildings()) {
+    if (auto* lane = dynamic_cast<UpgradeLaneBuilding*>(building.Get())) lane->RefreshNow();
+  }
   Screen2DHandler::Close(flag);
 }
 

@@ -56,7 +56,8 @@ class BaseLayoutWindow : public Screen2DHandler {
   // the rest of the edit's set-up, its controls among it, comes with
   // pending(BaseLayoutWindow::ShowEditControls).)
   void BeginEdit();
-  // Gives the base view back: the figures and workers return.
+  // Gives the base view back: the figures and workers return, and the
+  // upgrade lanes take their step at once.
   using Screen2DHandler::Close;
   void Close(bool flag) override;
 
