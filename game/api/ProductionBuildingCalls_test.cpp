@@ -9,10 +9,19 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
+#include "game/base/TimerRegistry.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/core/DurationFormatter.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UITextInstance.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/Transform.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 #include "game/net/keys/CommonKeys.h"
 
 namespace game {
@@ -54,6 +63,7 @@ class ProductionBuildingTest : public testing::ApiTest {
     PlayerDataLoader::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
+    TimerRegistry::ResetForTesting();
   }
   void At(int64_t seconds) {
     engine::WallClock::SetFixedUtcMillis(kStartMs + seconds * 1000);
@@ -65,6 +75,7 @@ class ProductionBuildingTest : public testing::ApiTest {
 TEST_F(ProductionBuildingTest, AQueueOfThreeDeliversTheFirstAfterItsTimeAndTellsTheServer) {
   UnitStatsModel::Instance().SetArmyCapacity(10);
   EXPECT_EQ(building_->AddToQueue(2, 3), 3);
+  EXPECT_EQ(building_->GetQueuedUnitCount(), 3);
   ProductionQueue& queue = building_->GetQueue();
   EXPECT_EQ(queue.startTimeMs, kStartMs);
   At(19);
@@ -147,6 +158,107 @@ TEST_F(ProductionBuildingTest, QueueEditsRaiseAppendLowerAndDrop) {
       << "the queue as it was: " << Params(150004);
   ASSERT_NE(UnitStatsModel::Instance().FindEntry(3), nullptr);
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 1);
+}
+
+// Label prefabs of the train-units and unit-waiting indicators, of the work
+// timer and of the progress label with its parts.
+class ProductionLabelTest : public ProductionBuildingTest {
+ protected:
+  void SetUp() override {
+    ProductionBuildingTest::SetUp();
+    // Labels show over the own base only.
+    MainSceneController::ResetSceneFlags();
+    for (int32_t kind : {ProductionBuilding::kTrainUnitsIndicator, ProductionBuilding::kUnitWaitingIndicator,
+                         Building::kTimerLabelKind}) {
+      engine::Prefabs::Register(std::string(WorldLabelManager::kLabelPrefabPrefix) + std::to_string(kind),
+                                [](engine::Transform* parent) { return engine::GameObject::Create("Indicator", parent); });
+    }
+    engine::Prefabs::Register(
+        std::string(WorldLabelManager::kLabelPrefabPrefix) + std::to_string(ProductionBuilding::kProgressLabelKind),
+        [](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create("Progress", parent);
+          engine::GameObject* time = engine::GameObject::Create(std::string(Building::kTimeTextChild), root->transform());
+          engine::GameObject::Create(std::string(Label2D::kTextChildName), time->transform())->AddComponent<UITextInstance>();
+          time->AddComponent<Label2D>()->Init();
+          engine::GameObject::Create(std::string(Building::kProgressBarChild), root->transform())->AddComponent<ProgressBar2D>();
+          engine::GameObject::Create(std::string(ProductionBuilding::kUnitIconChild), root->transform())->AddComponent<Label2D>();
+          engine::GameObject::Create(std::string(ProductionBuilding::kSpareChild), root->transform());
+          return root;
+        });
+  }
+  void TearDown() override {
+    engine::Prefabs::ResetForTesting();
+    MainSceneController::ResetSceneFlags();
+    ProductionBuildingTest::TearDown();
+  }
+  template <class T>
+  T* Part(std::string_view name) const {
+    engine::GameObject* label = building_->progressLabel();
+    engine::Transform* part = label != nullptr ? label->transform()->Find(std::string(name)) : nullptr;
+    return part != nullptr ? part->gameObject()->GetComponent<T>() : nullptr;
+  }
+};
+
+TEST_F(ProductionLabelTest, TheStepShowsTheProgressAndWhatTheQueueWaitsFor) {
+  UnitStatsModel& army = UnitStatsModel::Instance();
+  army.SetArmyCapacity(1);
+  At(0);
+  EXPECT_EQ(building_->indicatorKind(), ProductionBuilding::kTrainUnitsIndicator) << "an empty queue and room";
+  EXPECT_EQ(building_->progressLabel(), nullptr);
+
+  building_->AddToQueue(2, 2);
+  At(5);
+  EXPECT_EQ(building_->indicatorKind(), 0);
+  ASSERT_NE(building_->progressLabel(), nullptr);
+  ASSERT_NE(Part<Label2D>(Building::kTimeTextChild), nullptr);
+  EXPECT_EQ(Part<Label2D>(Building::kTimeTextChild)->GetText(), DurationFormatter::Format(15));
+  EXPECT_FLOAT_EQ(Part<ProgressBar2D>(Building::kProgressBarChild)->GetValue(), 0.25f);
+  engine::GameObject* label = building_->progressLabel();
+  EXPECT_FALSE(label->transform()->Find(std::string(ProductionBuilding::kSpareChild))->gameObject()->activeSelf());
+
+  army.SetArmySize(1);
+  At(20);
+  EXPECT_EQ(building_->indicatorKind(), ProductionBuilding::kUnitWaitingIndicator) << "done, but no room";
+  EXPECT_EQ(building_->progressLabel(), nullptr);
+
+  army.SetArmySize(0);
+  At(21);
+  EXPECT_EQ(building_->indicatorKind(), 0);
+  EXPECT_EQ(building_->GetQueuedUnitCount(), 1);
+  ASSERT_NE(building_->progressLabel(), nullptr) << "the next unit starts";
+  EXPECT_FLOAT_EQ(Part<ProgressBar2D>(Building::kProgressBarChild)->GetValue(), 1.0f);
+
+  army.SetArmyCapacity(5);
+  At(41);
+  EXPECT_EQ(building_->GetQueuedUnitCount(), 0);
+  EXPECT_EQ(building_->progressLabel(), nullptr) << "the last unit is out";
+  At(42);
+  EXPECT_EQ(building_->indicatorKind(), ProductionBuilding::kTrainUnitsIndicator);
+
+  // The work timer label takes the place above a building under work.
+  building_->AddToQueue(2, 1);
+  building_->ShowTimerLabel(true);
+  building_->ShowProgress(true, 10, 20, 2);
+  EXPECT_EQ(building_->progressLabel(), nullptr);
+}
+
+TEST_F(ProductionBuildingTest, ARunningTimerBoostsTheQueueByItsTypeAndLevel) {
+  WriteDataTables({TablePacker::Pack("production_boosts", {{"7", "1", "25"}, {"7", "2", "40"}})});
+  building_->AddToQueue(2, 1);
+  building_->UpdateBoost();
+  EXPECT_FALSE(building_->GetQueue().boosted) << "no running timer";
+  TimerRegistry::Instance().Add(BuildingTimer(building_->GetDataId(), static_cast<int32_t>(kStartMs / 1000), 600));
+  ASSERT_TRUE(building_->HasRunningTimer());
+  building_->UpdateBoost();
+  EXPECT_TRUE(building_->GetQueue().boosted);
+  EXPECT_EQ(building_->GetQueue().boostValue, 25);
+  EXPECT_EQ(building_->GetQueue().items[0].boostValue, 25);
+  building_->AddToQueue(3, 1);
+  EXPECT_EQ(building_->GetQueue().items[1].boostValue, 25) << "a new item takes the queue's boost";
+  TimerRegistry::Instance().Clear();
+  building_->UpdateBoost();
+  EXPECT_FALSE(building_->GetQueue().boosted);
+  EXPECT_EQ(building_->GetQueue().items[0].boostValue, 0);
 }
 
 }  // namespace

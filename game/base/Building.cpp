@@ -95,7 +95,8 @@ void Building::AddToProductionQueue(int32_t unitType, int32_t number) {
     item.count += number;
     found = true;
   }
-  if (!found) queue.items.push_back({unitType, number});
+  // A new item takes the queue's boost.
+  if (!found) queue.Enqueue({unitType, number});
 }
 
 void Building::SetTimerStart(int64_t milliseconds) {

@@ -9,10 +9,15 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/ProductionQueue.h"
 #include "game/base/SpawnManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/core/DurationFormatter.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopType.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/models/SceneRefs.h"
@@ -25,6 +30,12 @@ namespace {
 
 constexpr int32_t kThrottleEvery = 11;
 constexpr int32_t kStateOnHold = 4;
+
+template <class T>
+T* ChildOf(engine::GameObject* label, std::string_view name) {
+  engine::Transform* child = label->transform()->Find(std::string(name));
+  return child != nullptr ? child->gameObject()->GetComponent<T>() : nullptr;
+}
 
 }  // namespace
 
@@ -58,35 +69,67 @@ void ProductionBuilding::RunStep() {
   if (state == kStateWorking || state == kStateOnHold) {
     // The queue's clock stands still while the building is under work.
     if (queue.lastStepTimeMs != 0) queue.startTimeMs += now - queue.lastStepTimeMs;
+    HideProgress();
   } else if (queue.items.empty()) {
+    HideProgress();
+    SetIndicator(!IsArmyFull(1), kTrainUnitsIndicator);
     SetEntityAnimation(kEntityIdle);
   } else {
     UnitCountEntry& front = queue.items.front();
     const int32_t t = front.GetTrainingTime();
     const int64_t elapsed = (now - queue.startTimeMs) / 1000;
     if (t - elapsed > 0) {
+      SetIndicator(false, kTrainUnitsIndicator);
+      SetIndicator(false, kUnitWaitingIndicator);
+      ShowProgress(true, static_cast<int32_t>(t - elapsed), t, front.unitId);
       const bool alt = Is(front.unitId, TroopType::Heavy6) || Is(front.unitId, TroopType::Heavy8);
       SetEntityAnimation(alt ? kEntityWorkingAlt : kEntityWorking);
     } else if (IsArmyFull(front.GetSpace())) {
       queue.held = true;
+      SetIndicator(true, kUnitWaitingIndicator);
+      HideProgress();
     } else {
       // The time the finished unit waited for room is not charged.
       if (queue.held) queue.startTimeMs = now - int64_t{t} * 1000;
       queue.held = false;
+      SetIndicator(false, kUnitWaitingIndicator);
       const int32_t type = front.unitId;
       DeliverUnit(type, true);
       queue.lastType = type;
       queue.startTimeMs = now;
+      ShowProgress(true, 0, t, type);
       if (front.count > 1) {
         front.count -= 1;
       } else {
         queue.items.erase(queue.items.begin());
-        if (queue.items.empty() && SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kQueueDoneSound);
+        if (queue.items.empty()) {
+          if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kQueueDoneSound);
+          HideProgress();
+        }
       }
       ReportUnitTrained(queue.lastType);
     }
   }
   queue.lastStepTimeMs = now;
+}
+
+void ProductionBuilding::ShowProgress(bool show, int32_t remainingSeconds, int32_t totalSeconds, int32_t unitType) {
+  const engine::GameObject* marker = upgradeMarker();
+  if (!show || timerLabel() != nullptr || (marker != nullptr && marker->activeSelf())) {
+    DestroyOwnLabel(progressLabel_);
+    return;
+  }
+  if (!progressLabel_) progressLabel_ = CreateOwnLabel(kProgressLabelKind);
+  engine::GameObject* label = progressLabel_.Get();
+  if (label == nullptr) return;
+  if (Label2D* time = ChildOf<Label2D>(label, kTimeTextChild)) time->SetText(DurationFormatter::Format(remainingSeconds));
+  if (ProgressBar2D* bar = ChildOf<ProgressBar2D>(label, kProgressBarChild)) {
+    // A unit without a training time counts as done.
+    const float fraction = totalSeconds > 0 ? static_cast<float>(totalSeconds - remainingSeconds) / static_cast<float>(totalSeconds) : 1.0f;
+    bar->SetValue(fraction);
+  }
+  if (Label2D* icon = ChildOf<Label2D>(label, kUnitIconChild)) icon->SetTexture(UnitCountEntry{unitType, 1}.LoadIcon());
+  if (engine::Transform* spare = label->transform()->Find(std::string(kSpareChild))) spare->gameObject()->SetActive(false);
 }
 
 void ProductionBuilding::SetEntityAnimation(int32_t state) const {
@@ -134,9 +177,10 @@ void ProductionBuilding::FinishAllForPremium() {
 
 void ProductionBuilding::UpdateBoost() {
   ProductionQueue& queue = GetQueue();
-  // No boost table yet: the boost percent of every type and level reads 0.
-  if (HasRunningTimer() && !queue.boosted) queue.SetBoost(true, 0);
-  if (!HasRunningTimer() && queue.boosted) queue.SetBoost(false, 0);
+  const bool running = HasRunningTimer();
+  if (running && !queue.boosted) queue.SetBoost(true, GameDataRegistry::Instance().GetBoostPercent(GetTypeId(), GetLevel()));
+  if (!running && queue.boosted) queue.SetBoost(false, 0);
+  UpdateBoostVisuals();
 }
 
 void ProductionBuilding::DeliverUnit(int32_t unitType, bool spawn) {

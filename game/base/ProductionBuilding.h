@@ -8,8 +8,15 @@
 // queue's clock stands still.
 
 #include <cstdint>
+#include <string_view>
+
+#include "engine/object/Ref.h"
 
 #include "game/base/Building.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +30,15 @@ class ProductionBuilding : public Building {
   static constexpr int32_t kEntityWorkingAlt = 13;  // on unit types 6 and 8
   // Played when the last queued unit is delivered.
   static constexpr int32_t kQueueDoneSound = 67;
+  // Indicators: units may be trained (the army has room), and a finished
+  // unit waits for room in the army.
+  static constexpr int32_t kTrainUnitsIndicator = kEarlyIndicatorA;
+  static constexpr int32_t kUnitWaitingIndicator = 25;
+  // The floating progress label: remaining time, bar, the unit's icon.
+  static constexpr int32_t kProgressLabelKind = 23;
+  static constexpr std::string_view kUnitIconChild = "Icon";
+  // A part of the shared label the production progress does not use.
+  static constexpr std::string_view kSpareChild = "Spare";
 
   // The building's own step (its work timer among it), then the queue's.
   void Update() override {
@@ -49,10 +65,26 @@ class ProductionBuilding : public Building {
   void UpdateBoost();
   // The army has no room for `space` more.
   static bool IsArmyFull(int32_t space);
-  // One unit of the type joins the army.
+  // One unit of the type joins the army; with spawn, a walking model of it
+  // leaves the building while the player owns at most 20 of the type.
   void DeliverUnit(int32_t unitType, bool spawn);
+  // The progress label with the remaining and total seconds and the unit's
+  // icon; hidden when show is false, and while the work timer label or the
+  // can-upgrade marker takes the place above the building.
+  void ShowProgress(bool show, int32_t remainingSeconds, int32_t totalSeconds, int32_t unitType);
+  void HideProgress() { ShowProgress(false, 0, 0, 0); }
+  engine::GameObject* progressLabel() const { return progressLabel_.Get(); }
 
   int32_t stepCounter() const { return stepCounter_; }
+
+ protected:
+  // The progress label lives under the label manager: it goes with the building.
+  void OnDestroy() override {
+    HideProgress();
+    Building::OnDestroy();
+  }
+  // The boost follows the building's running timers.
+  void MidTick() override { UpdateBoost(); }
 
  private:
   void RunStep();
@@ -61,6 +93,7 @@ class ProductionBuilding : public Building {
   void ReportUnitTrained(int32_t unitType);
 
   int32_t stepCounter_ = 0;
+  engine::Ref<engine::GameObject> progressLabel_;
 };
 
 }  // namespace game

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/math/Convert.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
+#include "game/data/GameDataRegistry.h"
 
 namespace game {
 
@@ -17,9 +20,10 @@ int32_t Clamp32(int64_t value) {
 }  // namespace
 
 int32_t ProductionQueue::LookUpBoostValue() const {
-  // The boost rows by building type and level are not in the data tables
-  // yet; without a row the value stays 0 and is asked for again next time.
-  return 0;
+  // Without the building or a row the value stays 0 and is asked for again
+  // next time.
+  const Building* owner = BaseView::Instance().FindBuildingById(ownerBuildingId);
+  return owner != nullptr ? GameDataRegistry::Instance().GetBoostPercent(owner->GetTypeId(), owner->GetLevel()) : 0;
 }
 
 int32_t ProductionQueue::GetUnitCount() const {

@@ -119,6 +119,16 @@ std::vector<CatalogCase> BuildingCases() {
          EXPECT_EQ(registry.GetCategory2LevelValueC(2, 1), 405);
          EXPECT_EQ(registry.GetCategory2LevelValue(12, 1), 0) << "the other table";
        }},
+      {"BoostPercentByTypeAndLevel",
+       // Type 2 level 2 twice: the first row wins.
+       {{"production_boosts", {{"2", "1", "20"}, {"2", "2", "25"}, {"2", "2", "90"}, {"62", "1", "15"}}}},
+       [](GameDataRegistry& registry) {
+         EXPECT_EQ(registry.GetBoostPercent(2, 1), 20);
+         EXPECT_EQ(registry.GetBoostPercent(2, 2), 25);
+         EXPECT_EQ(registry.GetBoostPercent(62, 1), 15);
+         EXPECT_EQ(registry.GetBoostPercent(2, 3), 0) << "no row for the level";
+         EXPECT_EQ(registry.GetBoostPercent(3, 1), 0) << "no row for the type";
+       }},
       {"ValuesByMainLevel",
        // Id 1 again in table A replaces its row.
        {{"main_level_values_a", {Cells(10, 100, {{0, "1"}}), Cells(10, 200, {{0, "2"}}), Cells(10, 300, {{0, "1"}})}},

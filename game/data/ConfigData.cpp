@@ -7,6 +7,12 @@
 #include <limits>
 
 #include "engine/log/Debug.h"
+#include "engine/text/NumberText.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
 
@@ -172,6 +178,329 @@ void ConfigData::ParseRows(const DataTable& reader) {
       engine::Debug::LogError(std::string(kTableName) + " row " + std::to_string(r) + " skipped: " + error.what());
     }
   }
+}
+
+}  // namespace game
+
+// ---- the entries' texts and values for the screens ----
+
+namespace game {
+
+namespace {
+
+const CombatDataLevel* LevelOf(const CombatDataRecord& record, int32_t level) {
+  if (!record.levels) return nullptr;
+  for (const CombatDataLevel& entry : *record.levels) {
+    if (entry.Id == level) return &entry;
+  }
+  return nullptr;
+}
+
+// Level records minus one; -1 for an entry without levels.
+int32_t MaxLevelOf(const CombatDataRecord& record) {
+  return record.levels ? static_cast<int32_t>(record.levels->size()) - 1 : -1;
+}
+
+// The record the changes are taken to: the next level's below the top, the
+// level's own from the top on (every change 0), and the level's own when
+// the list has no next level of that number.
+const CombatDataLevel* NextOf(const CombatDataRecord& record, int32_t level, const CombatDataLevel* current) {
+  if (level >= MaxLevelOf(record)) return current;
+  const CombatDataLevel* next = LevelOf(record, level + 1);
+  return next != nullptr ? next : current;
+}
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+// 1 to 13; 0 for a text that is no placeholder key.
+int32_t KeyNumber(std::string_view key) {
+  for (size_t i = 0; i < ConfigData::kPlaceholderKeys.size(); ++i) {
+    if (ConfigData::kPlaceholderKeys[i] == key) return static_cast<int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+std::string OneDecimal(Fixed value) { return ConfigData::FormatOneDecimal(value); }
+std::string FloatText(Fixed value) { return ConfigData::FormatFloat(value); }
+
+// An increase of nothing is left out.
+std::string UnlessZero(std::string text) { return text == ConfigData::kZeroText ? std::string() : text; }
+
+std::string WithSuffix(std::string text) {
+  return text.empty() ? text : text + std::string(ConfigData::kPercentSuffix);
+}
+
+std::string ValueText(int32_t key, const CombatDataRow& row, const CombatDataLevel& c) {
+  switch (key) {
+    case 1: return std::to_string(c.Count);
+    case 2: return OneDecimal(c.DamageRadius);
+    case 3: return OneDecimal(c.Radius);
+    case 4: return DurationFormatter::Format(row.duration);
+    case 5: return FloatText(Fixed::Abs(c.Amount));
+    case 6:
+    case 13: return FloatText(Fixed::Abs(c.Amount)) + std::string(ConfigData::kPercentSuffix);
+    case 7: return FloatText(Fixed::Abs(c.Param4));
+    case 8: return c.Duration.ToString();
+    case 9: return OneDecimal(c.Param1);
+    case 10: return OneDecimal(c.CastRange);
+    case 11: return OneDecimal(c.Param7);
+    case 12: return FloatText(Fixed::Abs(c.Param10));
+    default: return std::string();
+  }
+}
+
+std::string AbsChange(Fixed next, Fixed current) { return OneDecimal(Fixed::Abs(next) - Fixed::Abs(current)); }
+
+std::string IncreaseText(int32_t key, const CombatDataLevel& c, const CombatDataLevel& n) {
+  switch (key) {
+    case 1: return std::to_string(int32_t{n.Count} - int32_t{c.Count});
+    case 2: return UnlessZero(OneDecimal(n.DamageRadius - c.DamageRadius));
+    case 3: return UnlessZero(OneDecimal(n.Radius - c.Radius));
+    case 5: return UnlessZero(AbsChange(n.Amount, c.Amount));
+    case 6:
+    case 13: return WithSuffix(UnlessZero(AbsChange(n.Amount, c.Amount)));
+    case 7: return UnlessZero(AbsChange(n.Param4, c.Param4));
+    case 8: return UnlessZero(OneDecimal(n.Duration - c.Duration));
+    case 9: return UnlessZero(OneDecimal(n.Param1 - c.Param1));
+    case 10: return UnlessZero(OneDecimal(n.CastRange - c.CastRange));
+    case 11: return UnlessZero(AbsChange(n.Param7, c.Param7));
+    case 12: return UnlessZero(AbsChange(n.Param10, c.Param10));
+    default: return std::string();  // key 4 and unknown keys are no increases
+  }
+}
+
+// " (+change)" for a rise, " (change)" for a fall (the change keeps its
+// minus), nothing for no change.
+std::string ChangeText(int32_t sign, const std::string& change) {
+  if (sign == 0 || change == ConfigData::kZeroText) return std::string();
+  return std::string(sign > 0 ? ConfigData::kRiseOpen : ConfigData::kFallOpen) + change +
+         std::string(ConfigData::kChangeClose);
+}
+
+std::string FixedWithChange(Fixed current, Fixed next) {
+  return OneDecimal(current) + ChangeText(next > current ? 1 : next < current ? -1 : 0, OneDecimal(next - current));
+}
+
+std::string AbsWithChange(Fixed current, Fixed next) {
+  return FixedWithChange(Fixed::Abs(current), Fixed::Abs(next));
+}
+
+std::string CountWithChange(int32_t current, int32_t next) {
+  return std::to_string(current) + ChangeText(next > current ? 1 : next < current ? -1 : 0, std::to_string(next - current));
+}
+
+void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+}  // namespace
+
+const CombatDataRecord* ConfigData::FindRecord(int32_t id) const {
+  auto it = records_.find(id);
+  return it == records_.end() ? nullptr : &it->second;
+}
+
+const CombatDataLevel* ConfigData::FindLevel(int32_t id, int32_t level) const {
+  const CombatDataRecord* record = FindRecord(id);
+  return record != nullptr ? LevelOf(*record, level) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> ConfigData::LoadCombatDataIcon(int32_t id) const {
+  const CombatDataRecord* record = FindRecord(id);
+  return record != nullptr ? ResourceLoader::Instance().LoadCategory6Icon(record->row.iconName) : nullptr;
+}
+
+std::string ConfigData::GetSecondText(int32_t id) const {
+  const CombatDataRecord* record = FindRecord(id);
+  if (record == nullptr || record->row.secondTextKey == kNoSecondTextKey) return std::string();
+  return LocalizedStringTable::Instance().GetTextByKey(record->row.secondTextKey);
+}
+
+int32_t ConfigData::GetLevelValue11(int32_t id, int32_t level) const {
+  const CombatDataLevel* record = FindLevel(id, level);
+  return record != nullptr ? record->IntParam1 : 0;
+}
+
+int32_t ConfigData::GetLevelValue12(int32_t id, int32_t level) const {
+  const CombatDataLevel* record = FindLevel(id, level);
+  return record != nullptr ? record->IntParam2 : 0;
+}
+
+std::string ConfigData::FormatFloat(Fixed value) { return engine::FloatToString(value.ToFloat()); }
+
+std::string ConfigData::FormatOneDecimal(Fixed value) {
+  const std::string text = FormatFloat(value);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos || text.size() - dot - 1 < 2) return text;
+  const char c1 = text[dot + 1];
+  const char c2 = text[dot + 2];
+  if (c1 < '0' || c1 > '9' || c2 < '0' || c2 > '9') return text;
+  std::string whole = text.substr(0, dot);
+  int32_t tenth = c1 - '0';
+  if (c2 >= '6' && ++tenth == 10) {
+    tenth = 0;
+    // One more away from zero; "-0" stays negative.
+    const bool negative = !whole.empty() && whole.front() == '-';
+    const std::string_view digits = std::string_view(whole).substr(negative ? 1 : 0);
+    int64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return text;
+    whole = (negative ? "-" : "") + std::to_string(magnitude + 1);
+  }
+  return whole + std::string(kDecimalSeparator) + static_cast<char>('0' + tenth);
+}
+
+std::string ConfigData::GetPlaceholderValue(int32_t id, int32_t level, std::string_view key) const {
+  const CombatDataRecord* record = FindRecord(id);
+  const CombatDataLevel* c = record != nullptr ? LevelOf(*record, level) : nullptr;
+  if (c == nullptr) return std::string();
+  return ValueText(KeyNumber(key), record->row, *c);
+}
+
+std::string ConfigData::GetPlaceholderIncrease(int32_t id, int32_t level, std::string_view key) const {
+  const CombatDataRecord* record = FindRecord(id);
+  const CombatDataLevel* c = record != nullptr ? LevelOf(*record, level) : nullptr;
+  if (c == nullptr) return std::string();
+  return IncreaseText(KeyNumber(key), *c, *NextOf(*record, level, c));
+}
+
+std::string ConfigData::GetPlaceholderMaxValue(int32_t id, std::string_view key) const {
+  return GetPlaceholderValue(id, kTopLevel, key);
+}
+
+std::string ConfigData::FillSlotsFromTemplate(int32_t id, int32_t level, const std::string& text) {
+  placeholderNames_ = Slots{};
+  placeholderValues_ = Slots{};
+  placeholderIncreases_ = Slots{};
+  placeholderMaxValues_ = Slots{};
+  const size_t open = text.find('[');
+  if (open == std::string::npos) return text;
+  size_t slot = 0;
+  for (size_t at = open; at != std::string::npos; ++slot) {
+    const size_t end = text.find('[', at + 1);
+    std::string_view piece = std::string_view(text).substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    at = end;
+    // The slots are full: a further placeholder is skipped.
+    if (slot >= kPlaceholderSlots) {
+      engine::Debug::LogWarning(std::string(kTableName) + " " + std::to_string(id) + ": more placeholders than slots");
+      break;
+    }
+    piece = piece.substr(0, piece.find(']'));
+    const size_t hash = piece.find('#');
+    // A placeholder without its key is skipped; its slot stays empty.
+    if (hash == std::string_view::npos) continue;
+    const std::string_view key = piece.substr(hash + 1);
+    placeholderNames_[slot] = std::string(piece.substr(0, hash));
+    placeholderValues_[slot] = GetPlaceholderValue(id, level, key);
+    placeholderIncreases_[slot] = GetPlaceholderIncrease(id, level, key);
+    placeholderMaxValues_[slot] = GetPlaceholderMaxValue(id, key);
+  }
+  return text.substr(0, open);
+}
+
+void ConfigData::FillCompositeSlots(int32_t id, int32_t level, int32_t next, int32_t top, size_t first,
+                                    bool withValue8) {
+  const CombatDataLevel* c = FindLevel(id, level);
+  const CombatDataLevel* n = FindLevel(id, next);
+  const CombatDataLevel* t = FindLevel(id, top);
+  if (n == nullptr) n = c;
+  auto values = [&](Slots& slots, const CombatDataLevel* record) {
+    if (record == nullptr) return;
+    slots[first] = std::to_string(record->Count);
+    slots[first + 1] = OneDecimal(record->Amount);
+    if (withValue8) slots[first + 2] = OneDecimal(record->Param1);
+  };
+  values(placeholderValues_, c);
+  values(placeholderMaxValues_, t);
+  if (c == nullptr) return;
+  placeholderIncreases_[first] = std::to_string(int32_t{n->Count} - int32_t{c->Count});
+  placeholderIncreases_[first + 1] = OneDecimal(n->Amount - c->Amount);
+  if (withValue8) placeholderIncreases_[first + 2] = OneDecimal(n->Param1 - c->Param1);
+}
+
+void ConfigData::ClearSlots(std::initializer_list<size_t> slots) {
+  for (const size_t slot : slots) {
+    placeholderValues_[slot].clear();
+    placeholderIncreases_[slot].clear();
+    placeholderMaxValues_[slot].clear();
+  }
+}
+
+std::string ConfigData::BuildDescription(int32_t id, int32_t level, bool thirteenLevels) {
+  constexpr int32_t kSingleText = 137;
+  constexpr int32_t kComposite = 117;
+  const CombatDataRecord* record = FindRecord(id);
+  if (record == nullptr || LevelOf(*record, level) == nullptr) return std::string();
+  const std::string text = TrimEnd(LocalizedStringTable::Instance().GetTextByKey(record->row.descriptionKey));
+  if (id == kSingleText) return text;
+  std::string sentence = FillSlotsFromTemplate(id, level, text);
+  if (id == kComposite) {
+    // 117 shows itself with 118 and 119, each in fixed slots.
+    const int32_t next = std::min(level, thirteenLevels ? 12 : 11) + 1;
+    const int32_t top = thirteenLevels ? 13 : 12;
+    FillCompositeSlots(117, level, next, top, 1, false);
+    FillCompositeSlots(118, level, next, top, 4, true);
+    FillCompositeSlots(119, level, next, top, 8, true);
+    ClearSlots({0, 3, 7});
+  }
+  return sentence;
+}
+
+std::string ConfigData::BuildBattleDescription(int32_t id, int32_t level) {
+  const CombatDataRecord* record = FindRecord(id);
+  if (record == nullptr || LevelOf(*record, level) == nullptr) return std::string();
+  const auto flow = GameDataRegistry::Instance().GetBattleFlowRowById(id);
+  // The flow row's third column is its description key.
+  const std::string text = flow ? TrimEnd(LocalizedStringTable::Instance().GetTextByKey(flow->column3)) : std::string();
+  std::string sentence = FillSlotsFromTemplate(id, level, text);
+  if (id >= 140 && id <= 142) {
+    FillCompositeSlots(id, level, std::min(level, 11) + 1, kTopLevel, 1, false);
+    ClearSlots({0, 3});
+  }
+  return sentence;
+}
+
+std::string ConfigData::FillDescriptionValues(int32_t id, int32_t level) const {
+  const CombatDataRecord* record = FindRecord(id);
+  const CombatDataLevel* c = record != nullptr ? LevelOf(*record, level) : nullptr;
+  if (c == nullptr) return std::string();
+  std::string text = LocalizedStringTable::Instance().GetTextByKey(record->row.descriptionKey);
+  if (id != 117) {
+    const CombatDataLevel& n = *NextOf(*record, level, c);
+    const std::array<std::string, 10> filled = {
+        CountWithChange(c->Count, n.Count),          FixedWithChange(c->DamageRadius, n.DamageRadius),
+        FixedWithChange(c->Radius, n.Radius),        AbsWithChange(c->Amount, n.Amount),
+        FixedWithChange(c->Duration, n.Duration),    FixedWithChange(c->Param1, n.Param1),
+        FixedWithChange(c->CastRange, n.CastRange),  AbsWithChange(c->Param4, n.Param4),
+        AbsWithChange(c->Param7, n.Param7),          AbsWithChange(c->Param10, n.Param10)};
+    for (size_t i = 0; i < filled.size(); ++i) {
+      if (text.find(kValuePlaceholders[i]) != std::string::npos) ReplaceAll(text, kValuePlaceholders[i], filled[i]);
+    }
+    return text;
+  }
+  // 117's text numbers its items 0 to 7: values 4, 3 of 117, then 4, 3, 8
+  // of 118 and of 119, each at the level with its change to the next.
+  std::vector<FormatArg> items;
+  for (const int32_t part : {117, 118, 119}) {
+    const CombatDataLevel* current = FindLevel(part, level);
+    const CombatDataLevel* next = FindLevel(part, level + 1);
+    if (current == nullptr) {
+      items.resize(items.size() + (part == 117 ? 2 : 3));
+      continue;
+    }
+    if (next == nullptr) next = current;
+    items.emplace_back(CountWithChange(current->Count, next->Count));
+    items.emplace_back(FixedWithChange(current->Amount, next->Amount));
+    if (part != 117) items.emplace_back(FixedWithChange(current->Param1, next->Param1));
+  }
+  return SafeFormat::FormatArgs(text, items);
 }
 
 }  // namespace game

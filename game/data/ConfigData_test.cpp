@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Debug.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/data/BattleSettingsSnapshot_test.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/BattleSettingsValues.h"
@@ -69,6 +71,88 @@ TEST_F(ConfigDataTest, BattleSettingsStopAtTheFirstBadKey) {
   EXPECT_EQ(BattleSettingsValues::HitValueMax, Fixed::FromFloat(90.5f));
   EXPECT_EQ(BattleSettingsValues::HitRollRange, Fixed::FromFloat(75.0f));
   EXPECT_EQ(BattleSettingsValues::CriticalDamageFactor, factorBefore);
+}
+
+// Entry 201: a sentence and two placeholders over levels 1, 2 and the top
+// level 12 (three records: the maximum level is 2, so level 2 changes
+// nothing). Entry 202: a placeholder without its key, then eleven more.
+class CombatDescriptionTest : public ConfigDataTest {
+ protected:
+  void SetUp() override {
+    ConfigDataTest::SetUp();
+    std::string crowded = "Crowded.[NoKey]";
+    for (char name = 'A'; name <= 'K'; ++name) crowded += std::string("[") + name + "#count]";
+    WriteResource("Texts/lang_keys.bytes", testing::EncodeStringTable({"d201", "d202"}));
+    WriteResource("Texts/lang_en.bytes",
+                  testing::EncodeStringTable({"Strikes hard.[Damage#amount][Reach#radius]  \n", crowded}));
+    LocalizedStringTable::Instance().SwitchLanguage(0);
+    std::vector<std::string> first = CombatRow("201", "3",
+                                               R"([{"id":"1","level":"1","amount":"-2.5","count":"3","radius":"1.25"},)"
+                                               R"({"id":"2","level":"5","amount":"-4","count":"5","radius":"1.5"},)"
+                                               R"({"id":"12","level":"9","amount":"-10","count":"9","radius":"3"}])");
+    first[2] = "d201";
+    std::vector<std::string> second = CombatRow("202", "3", R"([{"id":"1","level":"1","count":"3"}])");
+    second[2] = "d202";
+    WriteTable(ConfigData::kTableName, {first, second});
+    ConfigData::Instance().LoadFile();
+    ConfigData::Instance().ParseRows();
+  }
+  static ConfigData& config() { return ConfigData::Instance(); }
+};
+
+TEST_F(CombatDescriptionTest, ASentenceAndTwoPlaceholdersFillTheFirstTwoSlots) {
+  EXPECT_EQ(config().BuildDescription(201, 1, false), "Strikes hard.");
+  const ConfigData::Slots names{"Damage", "Reach"};
+  const ConfigData::Slots values{"2.5", "1.2"};     // |-2.5|; 1.25 to one decimal
+  const ConfigData::Slots increases{"1.5", "0.2"};  // |-4| - |-2.5|; 1.5 - 1.25
+  const ConfigData::Slots maxima{"10", "3"};        // level 12
+  EXPECT_EQ(config().placeholderNames(), names);
+  EXPECT_EQ(config().placeholderValues(), values);
+  EXPECT_EQ(config().placeholderIncreases(), increases);
+  EXPECT_EQ(config().placeholderMaxValues(), maxima) << "slots 2 to 10 stay empty";
+
+  EXPECT_EQ(config().BuildDescription(201, 7, false), "") << "no level 7";
+  EXPECT_EQ(config().BuildDescription(999, 1, false), "") << "no entry";
+}
+
+TEST_F(CombatDescriptionTest, AtTheTopLevelEveryChangeIsNothing) {
+  EXPECT_EQ(config().GetPlaceholderIncrease(201, 2, "count"), "0") << "key 1 gives the text of 0";
+  EXPECT_EQ(config().GetPlaceholderIncrease(201, 2, "duration"), "") << "key 4 is no increase";
+  EXPECT_EQ(config().GetPlaceholderIncrease(201, 2, "amount"), "") << "a change of nothing is left out";
+  EXPECT_EQ(config().GetPlaceholderIncrease(201, 1, "count"), "2");
+  EXPECT_EQ(config().GetPlaceholderValue(201, 1, "amount_pct"), "2.5%");
+  EXPECT_EQ(config().GetPlaceholderValue(201, 1, "nokey"), "");
+  EXPECT_EQ(config().GetPlaceholderMaxValue(202, "count"), "") << "no level 12";
+}
+
+TEST_F(CombatDescriptionTest, APlaceholderWithoutKeyAndATwelfthOneAreSkipped) {
+  EXPECT_EQ(config().BuildDescription(202, 1, false), "Crowded.");
+  ConfigData::Slots names{""};  // the one without '#'
+  ConfigData::Slots values{""};
+  for (size_t slot = 1; slot < ConfigData::kPlaceholderSlots; ++slot) {
+    names[slot] = std::string(1, static_cast<char>('A' + slot - 1));
+    values[slot] = "3";
+  }
+  EXPECT_EQ(config().placeholderNames(), names) << "K, the twelfth, has no slot";
+  EXPECT_EQ(config().placeholderValues(), values);
+}
+
+TEST(ConfigDataFormatTest, OneDecimalRoundsTheFirstDecimalUpFromASecondOfSix) {
+  // Raw values of Fixed (x 2048); the float text comes first.
+  const struct {
+    int64_t raw;
+    const char* text;
+  } cases[] = {
+      {6063, "3.0"},    // 2.960449: up into the whole part
+      {-4015, "-2.0"},  // -1.960449: away from zero
+      {-1967, "-1.0"},  // -0.960449: "-0" stays negative
+      {3072, "1.5"},    // one decimal only: as it is
+      {2560, "1.2"},    // 1.25
+      {2581, "1.3"},    // 1.260254
+      {6144, "3"},      // a whole number
+      {0, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConfigData::FormatOneDecimal(Fixed::FromRaw(c.raw)), c.text) << c.raw;
 }
 
 }  // namespace

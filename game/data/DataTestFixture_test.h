@@ -27,6 +27,7 @@
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTable.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -62,6 +63,7 @@ class DataTest : public engine::RuntimeTest {
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     ResourceLoader::ResetForTesting();
+    ResourceCache::ResetForTesting();
     SessionCredentials::Clear();
     ResourceLoader::SetHighResolution(false);
     LocalizedStringTable::ResetForTesting();

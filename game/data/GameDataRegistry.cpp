@@ -1,6 +1,7 @@
 #include "game/data/GameDataRegistry.h"
 
 #include "game/data/ConfigData.h"
+#include "game/data/DataTableCache.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -151,15 +152,7 @@ constexpr int32_t kLastSharedType = 114;
 
 // Read on first use and kept across registry resets (DropLevelTables says
 // which survive one).
-struct LevelTables {
-  engine::OrderedMap<int32_t, std::shared_ptr<BuildingLevelTable>> byType;
-  std::shared_ptr<BuildingLevelTable> shared;
-};
-
-LevelTables& Levels() {
-  static LevelTables tables;
-  return tables;
-}
+DataTableCache& Levels() { return DataTableCache::Instance(); }
 
 // A fresh table of the type's class, named by its building type row and
 // read; null without a class or a row.
@@ -396,6 +389,11 @@ int32_t GameDataRegistry::GetCategory2LevelValueB(int32_t type, int32_t level) {
 }
 int32_t GameDataRegistry::GetCategory2LevelValueC(int32_t type, int32_t level) {
   return LevelValue(Use(category2LevelValues_), type, level, &TypeLevelValueRow::valueC);
+}
+
+int32_t GameDataRegistry::GetBoostPercent(int32_t type, int32_t level) {
+  auto row = Use(boosts_).FindRow(type, level);
+  return row ? row->percent : 0;
 }
 
 std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowA(int32_t id) {

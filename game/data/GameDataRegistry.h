@@ -34,6 +34,7 @@
 #include "game/data/rows/BoardEntryRow.h"
 #include "game/data/rows/BoardScoreRow.h"
 #include "game/data/rows/BoardStageRow.h"
+#include "game/data/rows/BoostRow.h"
 #include "game/data/rows/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/rows/BuildingLevelRow.h"
@@ -237,6 +238,9 @@ class GameDataRegistry {
   int32_t GetCategory2LevelValue(int32_t buildingType, int32_t level);
   int32_t GetCategory2LevelValueB(int32_t buildingType, int32_t level);
   int32_t GetCategory2LevelValueC(int32_t buildingType, int32_t level);
+  // The percent a running boost speeds up the production of the building
+  // type at the level; 0 without a row.
+  int32_t GetBoostPercent(int32_t buildingType, int32_t level);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowA(int32_t id);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowB(int32_t id);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowC(int32_t id);
@@ -478,6 +482,7 @@ class GameDataRegistry {
   std::shared_ptr<SceneObjectTable> sceneObjects_;
   std::shared_ptr<Category3LevelValueTable> category3LevelValues_;
   std::shared_ptr<Category2LevelValueTable> category2LevelValues_;
+  std::shared_ptr<BoostTable> boosts_;
   std::shared_ptr<MainLevelValueTableA> mainLevelValuesA_;
   std::shared_ptr<MainLevelValueTableB> mainLevelValuesB_;
   std::shared_ptr<MainLevelValueTableC> mainLevelValuesC_;

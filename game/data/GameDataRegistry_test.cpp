@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "game/data/DataTableCache.h"
 #include "game/data/DataTestFixture_test.h"
 
 namespace game {
@@ -159,6 +160,29 @@ TEST_F(GameDataRegistryTest, AResetReadsTablesAgainWhileHeldRowsStayValid) {
   EXPECT_FALSE(registry().preloaded());
   EXPECT_EQ(registry().GetTroopRow(1)->iconName, "new_icon");
   EXPECT_EQ(held->iconName, "old_icon");
+}
+
+// Building levels of types 29 and 5, with `levels` rows each.
+std::vector<PackedTable> LevelTables(int levels) {
+  std::vector<std::vector<std::string>> rows;
+  for (int level = 1; level <= levels; ++level) rows.push_back(Row(11, {{0, std::to_string(level)}}));
+  return {TablePacker::Pack("building_types", {BuildingCells(29, 0, {{10, "levels_29"}}), BuildingCells(5, 0, {{10, "levels_5"}})}),
+          TablePacker::Pack("levels_29", rows), TablePacker::Pack("levels_5", rows)};
+}
+
+TEST_F(GameDataRegistryTest, AResetKeepsTheLevelTablesOfTypes29And63AndClearingTheCacheDropsThemAll) {
+  WriteTables(LevelTables(2));
+  registry().PreloadBattleTables();  // the building types; the other tables are absent
+  ASSERT_EQ(registry().GetBuildingLimit(29), 2);
+  ASSERT_EQ(registry().GetBuildingLimit(5), 2);
+  WriteTables(LevelTables(4));
+  GameDataRegistry::ResetRegistry();
+  registry().PreloadBattleTables();
+  EXPECT_EQ(registry().GetBuildingLimit(29), 2) << "kept across a registry reset";
+  EXPECT_EQ(registry().GetBuildingLimit(5), 4);
+  DataTableCache::Clear();
+  EXPECT_EQ(registry().GetBuildingLimit(29), 4) << "read again from the new bundle";
+  DataTableCache::Clear();
 }
 
 TEST_F(GameDataRegistryTest, PairKeysMatchOnlyTheExactPair) {

@@ -232,4 +232,9 @@ engine::GameObject* ResourceLoader::InstantiateFixedPrefab() {
   return engine::Instantiate(prefab);
 }
 
+engine::GameObject* ResourceLoader::SpawnSkillMarker() {
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(ResourceNames::kSkillMarkerPrefab);
+  return prefab != nullptr ? engine::Instantiate(prefab) : nullptr;
+}
+
 }  // namespace game

@@ -122,6 +122,9 @@ class ResourceLoader {
   // An instance of the built-in prefab at ResourceNames::kFixedPrefabPath;
   // nullptr when it is not registered.
   engine::GameObject* InstantiateFixedPrefab();
+  // A new skill-cast marker from its prefab at ResourceNames::kSkillMarkerPrefab;
+  // nullptr when it is not registered.
+  engine::GameObject* SpawnSkillMarker();
 
   // The folder text of an icon slot (0..30).
   static std::string_view PathSlot(int slot);

@@ -7,6 +7,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/data/ResourceCache.h"
+#include "game/data/ResourceNames.h"
 
 namespace game {
 namespace {
@@ -206,6 +208,43 @@ TEST_F(ResourceLoaderTest, ReleasesBundle12KeepingItsObjectsAndInstantiatesTheFi
   engine::GameObject* instance = loader().InstantiateFixedPrefab();
   ASSERT_NE(instance, nullptr);
   EXPECT_EQ(instance->name(), "Manager(Clone)");
+}
+
+TEST_F(ResourceLoaderTest, EachSkillMarkerIsANewInstanceOfItsPrefab) {
+  EXPECT_EQ(loader().SpawnSkillMarker(), nullptr) << "no prefab registered";
+  engine::Prefabs::Register(std::string(ResourceNames::kSkillMarkerPrefab),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Marker", parent); });
+  engine::GameObject* first = loader().SpawnSkillMarker();
+  engine::GameObject* second = loader().SpawnSkillMarker();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->name(), "Marker(Clone)");
+}
+
+// Registered names load on first use and stay; a reset forgets both.
+TEST_F(ResourceLoaderTest, TheResourceCacheKeepsRegisteredNamesUntilReset) {
+  WriteResource("Cached/note.txt", "kept");
+  WriteResource("Cached/other.txt", "not registered");
+  ResourceCache& cache = ResourceCache::Instance();
+  cache.RegisterDefaults();
+  EXPECT_EQ(cache.registeredCount(), ResourceCache::kDefaultNames.size());
+  cache.RegisterDefaults();
+  EXPECT_EQ(cache.registeredCount(), 6u) << "a name registered again is kept once";
+  cache.Register("Cached/note");
+  cache.Register("Cached/missing");
+  const std::shared_ptr<engine::Object> note = cache.Get("Cached/note");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(cache.Get("Cached/note"), note);
+  EXPECT_EQ(cache.Get("Cached/other"), nullptr) << "not registered";
+  EXPECT_EQ(cache.Get("Cached/missing"), nullptr);
+  EXPECT_EQ(cache.cachedCount(), 1u);
+  cache.Reset();
+  EXPECT_EQ(cache.cachedCount(), 0u);
+  EXPECT_EQ(cache.registeredCount(), 0u);
+  EXPECT_EQ(cache.Get("Cached/note"), nullptr);
+  cache.RegisterDefaults();
+  EXPECT_TRUE(cache.IsRegistered(ResourceCache::kDefaultNames[5]));
 }
 
 }  // namespace

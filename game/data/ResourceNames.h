@@ -49,6 +49,7 @@ struct ResourceNames {
   static constexpr std::string_view kSceneObjectTable = "scene_objects";
   static constexpr std::string_view kCategory3LevelValueTable = "category3_level_values";
   static constexpr std::string_view kCategory2LevelValueTable = "category2_level_values";
+  static constexpr std::string_view kBoostTable = "production_boosts";
   static constexpr std::string_view kMainLevelValueTableA = "main_level_values_a";
   static constexpr std::string_view kMainLevelValueTableB = "main_level_values_b";
   static constexpr std::string_view kMainLevelValueTableC = "main_level_values_c";
@@ -172,6 +173,8 @@ struct ResourceNames {
   static constexpr std::string_view kDefaultAvatarId = "1";
   // Built-in prefab instantiated by ResourceLoader::InstantiateFixedPrefab.
   static constexpr std::string_view kFixedPrefabPath = "prefabs/commander_manager";
+  // The marker shown where a commander's skill is cast (ResourceLoader::SpawnSkillMarker).
+  static constexpr std::string_view kSkillMarkerPrefab = "prefabs/skill_marker";
 
   // ---- resource amounts ----
   // Owner of cost, reward and scratch bundles: never a user id.

@@ -108,6 +108,7 @@ TEST_F(DemoContentTest, TheDemoDataPreloadsCompletely) {
   EXPECT_FALSE(registry.GetBattleRow(2)->HasCommanders());
   EXPECT_EQ(registry.GetTroopRow(16)->lastLevelValue1, 15);
   EXPECT_EQ(registry.GetAvatarRow(2)->imageName, "avatar_pilot");
+  EXPECT_EQ(registry.GetBoostPercent(2, 3), 30) << "the refinery's boost at level 3";
 }
 
 }  // namespace

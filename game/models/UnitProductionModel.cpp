@@ -1,11 +1,16 @@
 #include "game/models/UnitProductionModel.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
+#include <utility>
 
+#include "game/api/ServerApiCalls.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
@@ -14,6 +19,7 @@
 #include "game/data/rows/TroopType.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ActionQueue.h"
+#include "game/scene/BootstrapService.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
 
@@ -115,6 +121,8 @@ void UnitProductionModel::RevalidateOrders() {
       ActionQueue::Instance().Enqueue([unitType] { Instance().QueueUnit(unitType); });
     }
   }
+  // Runs after the units scheduled above.
+  ActionQueue::Instance().Enqueue([] { RefreshAfterQueueing(); });
 }
 
 bool UnitProductionModel::HasCapacityForOrders() const {
@@ -142,6 +150,60 @@ void UnitProductionModel::SendNonEmptyQueues() {
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (building != nullptr && building->GetQueuedUnitCount() > 0) building->SendProductionQueue();
   }
+}
+
+void UnitProductionModel::RefreshAfterQueueing() {
+  // pending(MainHudWindow::ShowProductionButton): the HUD switches its
+  // retrain button off, its production button on and redraws its production
+  // panel.
+  SendNonEmptyQueues();
+}
+
+namespace {
+
+// The remaining seconds of each live production building's queue, in the
+// base's order.
+std::vector<int32_t> RemainingSecondsPerBuilding() {
+  std::vector<int32_t> seconds;
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(UnitProductionModel::kProductionKind)) {
+    if (building == nullptr) continue;
+    seconds.push_back(PlayerDataLoader::Instance().GetProductionQueue(*building).GetRemainingSeconds());
+  }
+  return seconds;
+}
+
+int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t UnitProductionModel::GetRemainingProductionSeconds() {
+  int64_t total = 0;
+  for (const int32_t seconds : RemainingSecondsPerBuilding()) total += seconds;
+  return Saturate(total);
+}
+
+int32_t UnitProductionModel::GetLongestProductionSeconds() {
+  int32_t longest = 0;
+  for (const int32_t seconds : RemainingSecondsPerBuilding()) longest = std::max(longest, seconds);
+  return longest;
+}
+
+int32_t UnitProductionModel::GetSkipAllCost() {
+  int64_t total = 0;
+  for (const int32_t seconds : RemainingSecondsPerBuilding()) total += BootstrapService::Instance().GetTimeSkipCost(seconds);
+  return Saturate(total);
+}
+
+void UnitProductionModel::FinishAllProduction() {
+  std::vector<std::pair<int32_t, int32_t>> units;
+  for (const UnitProductionOrder& order : CountQueueItemsByType()) units.emplace_back(order.unitType, order.count);
+  ServerApi::FinishAllProductionNow(GetSkipAllCost(), std::move(units));
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+    if (auto* producer = dynamic_cast<ProductionBuilding*>(building)) producer->FinishAll();
+  }
+  retrainOrders.clear();
 }
 
 void UnitProductionModel::ResetForTesting() { Instance() = UnitProductionModel(); }

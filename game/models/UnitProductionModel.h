@@ -60,6 +60,20 @@ class UnitProductionModel {
   static std::vector<UnitProductionOrder> CountQueueItemsByType();
   // Each production building with units queued sends its queue.
   static void SendNonEmptyQueues();
+  // After the retrain orders were queued: the HUD's buttons and production
+  // panel follow, and the queues go to the server.
+  static void RefreshAfterQueueing();
+
+  // Over the live production buildings' queues: the remaining seconds
+  // summed, the longest of them (0 without any), and the premium price of
+  // skipping them, each building priced on its own.
+  static int32_t GetRemainingProductionSeconds();
+  static int32_t GetLongestProductionSeconds();
+  static int32_t GetSkipAllCost();
+  // Once the player has paid the skip cost: the server hears of it with the
+  // queued units by type, every building delivers its queue at once and the
+  // retrain orders are done.
+  void FinishAllProduction();
 
   // Replaced by each retrain-orders reply; emptied once all production is finished.
   std::vector<UnitProductionOrder> retrainOrders;

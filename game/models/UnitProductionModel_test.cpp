@@ -11,7 +11,11 @@
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
+#include "engine/runtime/WallClock.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ActionQueue.h"
@@ -42,7 +46,7 @@ class UnitQueueingTest : public DataTest {
   void SetUp() override {
     DataTest::SetUp();
     Reset();
-    WriteTable("troops", {Cells(38, 0, {{0, "1"}, {7, "1"}, {17, "2"}}), Cells(38, 0, {{0, "6"}, {7, "3"}, {17, "1"}})});
+    WriteTable("troops", TroopRows());
     std::vector<std::string> texts(4400);
     texts[UnitProductionModel::kNoRoomTextId] = "No room";
     WriteResource("Texts/lang_keys.bytes", testing::EncodeStringTable({"k0"}));
@@ -57,6 +61,10 @@ class UnitQueueingTest : public DataTest {
   void TearDown() override {
     Reset();
     DataTest::TearDown();
+  }
+  // Both train for 14 s (column 14).
+  static TableGrid TroopRows() {
+    return {Cells(38, 0, {{0, "1"}, {7, "1"}, {17, "2"}}), Cells(38, 0, {{0, "6"}, {7, "3"}, {17, "1"}})};
   }
   static void Reset() {
     UnitProductionModel::ResetForTesting();
@@ -156,6 +164,65 @@ TEST_F(UnitQueueingTest, CapacityForTheRetrainOrders) {
   stats.SetArmyCapacity(5);
   EXPECT_FALSE(UnitProductionModel::CanQueue(1));
   EXPECT_EQ(Notice(), "No room");
+}
+
+// Buildings of type 2 are production buildings here (kind 2 in the building
+// types), and skipping s seconds costs s + 1.
+class UnitProductionSumsTest : public UnitQueueingTest {
+ protected:
+  void SetUp() override {
+    UnitQueueingTest::SetUp();
+    engine::WallClock::SetFixedUtcMillis(kStartMs);
+    std::vector<std::string> type(25, "0");
+    type[0] = "2";
+    type[4] = "2";
+    type[6] = "3,3";
+    type[10] = "levels_2";
+    std::vector<PackedTable> tables = {TablePacker::Pack("troops", TroopRows()),
+                                       TablePacker::Pack("building_types", {type})};
+    for (std::string_view name : ResourceNames::kPriceStepTables) {
+      tables.push_back(TablePacker::Pack(std::string(name), {{"1", "1", "1", "1"}}));
+    }
+    WriteTables(tables);
+    GameDataRegistry::Instance().PreloadBattleTables();  // the building types; the other tables are absent
+  }
+  void TearDown() override {
+    engine::WallClock::Reset();
+    UnitQueueingTest::TearDown();
+  }
+  static constexpr int64_t kStartMs = 1'700'000'000'000;
+};
+
+TEST_F(UnitProductionSumsTest, TimesAndTheSkipCostSumTheLiveProductionBuildings) {
+  EXPECT_EQ(UnitProductionModel::GetRemainingProductionSeconds(), 0) << "no production building";
+  EXPECT_EQ(UnitProductionModel::GetLongestProductionSeconds(), 0);
+  EXPECT_EQ(UnitProductionModel::GetSkipAllCost(), 0);
+
+  AddBuilding(1, 2, 2, 2);  // 2 x 14 s
+  AddBuilding(2, 2, 2, 5);  // 5 x 14 s
+  AddBuilding(3, 2, 2);     // an empty queue counts 0 and costs nothing
+  EXPECT_EQ(UnitProductionModel::GetRemainingProductionSeconds(), 98);
+  EXPECT_EQ(UnitProductionModel::GetLongestProductionSeconds(), 70);
+  EXPECT_EQ(UnitProductionModel::GetSkipAllCost(), 29 + 71) << "each building priced on its own";
+  engine::WallClock::SetFixedUtcMillis(kStartMs + 10'000);
+  EXPECT_EQ(UnitProductionModel::GetRemainingProductionSeconds(), 78) << "both queues ran 10 s";
+  EXPECT_EQ(UnitProductionModel::GetLongestProductionSeconds(), 60);
+}
+
+TEST_F(UnitProductionSumsTest, FinishingAllDeliversEveryQueueAndEndsTheRetrainOrders) {
+  UnitStatsModel::Instance().SetArmyCapacity(100);
+  Building* first = AddBuilding(1, 2, 2, 2);
+  Building* second = AddBuilding(2, 2, 2);
+  second->AddToProductionQueue(1, 3);
+  ASSERT_NE(dynamic_cast<ProductionBuilding*>(first), nullptr);
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  model.retrainOrders = {{1, 3}};
+  model.FinishAllProduction();
+  EXPECT_EQ(first->GetQueuedUnitCount() + second->GetQueuedUnitCount(), 0);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(6), 2);
+  EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(1), 3);
+  EXPECT_TRUE(model.retrainOrders.empty());
+  EXPECT_EQ(UnitProductionModel::GetSkipAllCost(), 0);
 }
 
 }  // namespace

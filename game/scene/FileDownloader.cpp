@@ -12,6 +12,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/DataTableCache.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/core/ServerConfig.h"
 #include "game/scene/BootstrapService.h"
@@ -131,6 +132,7 @@ void FileDownloader::Poll() {
     AssetBundleManager::Instance().UnloadAll(false);
     LocalizedStringTable::Instance().Reset();
     GameDataRegistry::ResetRegistry();
+    DataTableCache::Clear();
     TotalProgress = 1.0f;
     DownloadState = 2;
     DownloadStatus = 0;

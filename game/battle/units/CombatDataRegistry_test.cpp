@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,29 @@ TEST_F(CombatDataTableTest, OneBadRowIsSkippedAndLoggedTheRestLoad) {
   ASSERT_NE(registry.Find(105), nullptr);
   EXPECT_FALSE(registry.Find(105)->Levels.has_value());
   EXPECT_EQ(registry.Find(104), nullptr);
+}
+
+TEST_F(CombatDataTableTest, DurationsFromTheColumnOrTheLevelAndTheLargestIntWithoutEither) {
+  std::vector<std::string> fixed = CombatRow("201", "3", R"([{"id":"1","level":"1","int3":"40"}])");
+  fixed[12] = "90";
+  WriteTable(ConfigData::kTableName,
+             {fixed, CombatRow("202", "3", R"([{"id":"1","level":"1","int3":"40"}])"), CombatRow("203", "3", "x")});
+  ConfigData::Instance().LoadFile();
+  ConfigData::Instance().ParseRows();
+  const struct {
+    int32_t id;
+    int32_t level;
+    int32_t seconds;
+  } cases[] = {
+      {201, 1, 90}, {201, 7, 90},  // the column whatever the level
+      {202, 1, 40},                // the level's own
+      {202, 2, INT32_MAX},         // no such level
+      {203, 1, INT32_MAX},         // no level list
+      {999, 1, INT32_MAX},         // no entry
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CombatDataRegistry::Instance().GetDurationSeconds(c.id, c.level), c.seconds) << c.id << " level " << c.level;
+  }
 }
 
 }  // namespace
