@@ -2291,20 +2291,20 @@ void ServerApi::RequestClanWarAvailability() {
       [](auto&) {});
 }
 
-// ---- the social network's invite candidates ----
+// ---- the social network's friends ----
 
-void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidates) {
-  if (candidates == nullptr || candidates->empty()) {
+void ServerApi::RequestFriendGameData(const std::vector<PlayerSummary>* friends) {
+  if (friends == nullptr || friends->empty()) {
     FacebookGameBridge::ApplyFriendGameData(nullptr);
     return;
   }
-  ServerCall<"SendInviteCandidates", PublicProfilesRequest, CallTraits{},
-             call::Reply<call::Apply<&detail::OnInviteCandidates>>>::Send([&](auto& m) {
-    for (const PlayerSummary& candidate : *candidates) m.userIds.push_back(candidate.userId);
+  ServerCall<"RequestFriendGameData", PublicProfilesRequest, CallTraits{},
+             call::Reply<call::Apply<&detail::OnFriendGameData>>>::Send([&](auto& m) {
+    for (const PlayerSummary& entry : *friends) m.userIds.push_back(entry.userId);
   });
 }
 
-void ServerApi::detail::OnInviteCandidates(PublicProfilesRequest& message) {
+void ServerApi::detail::OnFriendGameData(PublicProfilesRequest& message) {
   std::vector<PlayerSummary> players;
   players.reserve(message.profiles.size());
   for (const PublicProfile& profile : message.profiles) {
