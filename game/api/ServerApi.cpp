@@ -2414,6 +2414,8 @@ void OnItemUseReported(ItemUseRequest& message) {
 // total adds to the premium held now; the wallet itself is left as it is.
 void OnRewardItemOpened(SceneStateRequest& message) {
   PopupManager::Instance().HideWaitIndicator();
+  // This reward belongs to no reward-track tier: its claim must not confirm one.
+  StateFlowMachine::Instance().pendingRewardTag = 0;
   const std::array<int32_t, 10>& v = message.sceneValues;
   const int32_t premiumGain = Difference(message.scenePremium, PlayerData::GetWallet().GetPremium());
   DebugLog::Info("reward item opened: " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +
