@@ -106,14 +106,14 @@ const CallRows kRows("account", {
            GameFlowController::Instance().battleId = 5000000001;
          }},
     {.name = "SendClientState", .command = 170006, .send = [] { ServerApi::SendClientState(); }},
-    {.name = "SendInviteCandidates",
+    {.name = "RequestFriendGameData",
      .command = 120006,
      .send =
          [] {
            std::vector<PlayerSummary> candidates(2);
            candidates[0].userId = "a-1";
            candidates[1].userId = "b-2";
-           ServerApi::SendInviteCandidates(&candidates);
+           ServerApi::RequestFriendGameData(&candidates);
          },
      .params = R"({"user_ids":["a-1","b-2"]})"},
 

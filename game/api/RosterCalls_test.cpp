@@ -628,7 +628,7 @@ TEST_F(CommanderRosterCallTest, AnUnlockAndAnEquipGoOutAndTheEquipsReplySettlesT
   EXPECT_EQ(roster.FindRecord(9)->state, ProgressRecord::kStateAvailable);
 
   ScriptReply(180005, WalletReply(10, 25, 30, 40));
-  roster.EquipEntryAndSend(TimedEntryRegistry::Instance().Find(7), 5, 2);
+  roster.AssignSlotItem(TimedEntryRegistry::Instance().Find(7), 5, 2);
   Exchange();
   ASSERT_EQ(server_->CommandsOf(180005).size(), 1u);
   EXPECT_EQ(Params(180005), R"({"commander_id":"5","skill_slot1":"0","skill_slot2":"7","skill_slot3":"0","value":"4"})")
@@ -637,9 +637,17 @@ TEST_F(CommanderRosterCallTest, AnUnlockAndAnEquipGoOutAndTheEquipsReplySettlesT
   EXPECT_EQ(TimedEntryRegistry::Instance().Find(7)->ownerCommanderId, 5);
   EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 25, 30, 40})) << "the server's differing amount is taken";
 
+  // No item empties the slot, with no previous holder.
+  ScriptReply(180005, WalletReply(10, 25, 30, 40));
+  roster.AssignSlotItem(nullptr, 5, 2);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180005).size(), 2u);
+  EXPECT_EQ(Params(180005), R"({"commander_id":"5","skill_slot1":"0","skill_slot2":"0","skill_slot3":"0","value":"0"})");
+  EXPECT_FALSE(TimedEntryRegistry::Instance().Find(7)->equipped) << "the emptied slot lets the entry go";
+
   // A commander the roster lacks sends nothing.
   const size_t sent = server_->CommandsOf(180005).size();
-  roster.EquipEntryAndSend(TimedEntryRegistry::Instance().Find(8), 11, 1);
+  roster.AssignSlotItem(TimedEntryRegistry::Instance().Find(8), 11, 1);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(180005).size(), sent);
 }

@@ -2259,20 +2259,20 @@ void ServerApi::RequestClanWarAvailability() {
       [](auto&) {});
 }
 
-// ---- the social network's invite candidates ----
+// ---- the social network's friends ----
 
-void ServerApi::SendInviteCandidates(const std::vector<PlayerSummary>* candidates) {
-  if (candidates == nullptr || candidates->empty()) {
+void ServerApi::RequestFriendGameData(const std::vector<PlayerSummary>* friends) {
+  if (friends == nullptr || friends->empty()) {
     FacebookGameBridge::ApplyFriendGameData(nullptr);
     return;
   }
-  ServerCall<"SendInviteCandidates", PublicProfilesRequest, CallTraits{},
-             call::Reply<call::Apply<&detail::OnInviteCandidates>>>::Send([&](auto& m) {
-    for (const PlayerSummary& candidate : *candidates) m.userIds.push_back(candidate.userId);
+  ServerCall<"RequestFriendGameData", PublicProfilesRequest, CallTraits{},
+             call::Reply<call::Apply<&detail::OnFriendGameData>>>::Send([&](auto& m) {
+    for (const PlayerSummary& entry : *friends) m.userIds.push_back(entry.userId);
   });
 }
 
-void ServerApi::detail::OnInviteCandidates(PublicProfilesRequest& message) {
+void ServerApi::detail::OnFriendGameData(PublicProfilesRequest& message) {
   std::vector<PlayerSummary> players;
   players.reserve(message.profiles.size());
   for (const PublicProfile& profile : message.profiles) {
@@ -2382,6 +2382,8 @@ void OnItemUseReported(ItemUseRequest& message) {
 // total adds to the premium held now; the wallet itself is left as it is.
 void OnRewardItemOpened(SceneStateRequest& message) {
   PopupManager::Instance().HideWaitIndicator();
+  // This reward belongs to no reward-track tier: its claim must not confirm one.
+  StateFlowMachine::Instance().pendingRewardTag = 0;
   const std::array<int32_t, 10>& v = message.sceneValues;
   const int32_t premiumGain = Difference(message.scenePremium, MainSceneController::GetWallet().GetPremium());
   DebugLog::Info("reward item opened: " + std::to_string(v[0]) + "/" + std::to_string(v[1]) + "/" +

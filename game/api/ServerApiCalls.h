@@ -411,11 +411,11 @@ void RequestClanWarAvailability();
 // linked an identity (fire and forget), then the keyed lists again.
 void ReportAccountLink(bool first, bool second);
 
-// ---- the social network's invite candidates ----
-// Command 120006 with the user id of every entry, in order; the reply's
-// profiles are merged into the bridge's invite list. An empty list merges
-// nothing at once.
-void SendInviteCandidates(const std::vector<PlayerSummary>* candidates);
+// ---- the social network's friends ----
+// Command 120006 with the user id of every friend, in order; the reply's
+// players complete the bridge's friend list. A missing or empty list sends
+// nothing and marks the list complete at once.
+void RequestFriendGameData(const std::vector<PlayerSummary>* friends);
 
 // ---- main scene frame loop ----
 // 430018 at once: the board flags (a first value of 2 asks for fast
@@ -625,7 +625,7 @@ void OnSquadDataWithCopy(SquadDataRequest& message);
 void OnWarSquads(ClanWarLineupRequest& message);
 void OnClanWarEntrySet(ServerRequest& message);
 
-void OnInviteCandidates(PublicProfilesRequest& message);
+void OnFriendGameData(PublicProfilesRequest& message);
 
 }  // namespace detail
 }  // namespace ServerApi

@@ -208,7 +208,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
 }
 
 void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t buildingId) {
-  if (CurrentEntryManager::Instance().DeployFromEntry(point.x, point.y, true, 0, buildingId) != nullptr) return;
+  if (CurrentEntryManager::Instance().DeployFromBuilding(point.x, point.y, true, 0, buildingId) != nullptr) return;
   // The garrison is empty: its trigger is never stepped again.
   const auto trigger = garrisonTriggers.find(buildingId);
   if (trigger != garrisonTriggers.end()) trigger->second.active = false;

@@ -21,6 +21,12 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/units/StructureEntity.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -217,6 +223,19 @@ std::optional<std::vector<UnitEntry>> CurrentEntryManager::ReadCompositionText(
   return units;
 }
 
+void CurrentEntryManager::SetLobbyComposition(int32_t buildingId, std::string_view text) {
+  std::optional<std::vector<UnitEntry>> units = ReadCompositionText(text, &FeatureLobbyModel::GetScaledValueC);
+  if (units) battleCompositions.insert_or_assign(buildingId, std::move(*units));
+}
+
+void CurrentEntryManager::SetBoardComposition(int32_t buildingId, std::string_view text) {
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  std::optional<std::vector<UnitEntry>> units = ReadCompositionText(text, [&board](int32_t unitId) {
+    return board.GetGradeValue(board.currentEntryId, unitId, kBoardLevelColumn);
+  });
+  if (units) battleCompositions.insert_or_assign(buildingId, std::move(*units));
+}
+
 void CurrentEntryManager::CopyOpponentCompositions() {
   ClearBattleData();
   for (const auto& [id, entry] : viewedEntries) battleCompositions.insert_or_assign(entry.buildingId, entry.composition);
@@ -300,12 +319,28 @@ void CurrentEntryManager::OnGarrisonBuildingDown(CombatEntity& entity) {
   if (std::vector<UnitEntry>* units = battleCompositions.find(id)) units->clear();
 }
 
-engine::GameObject* CurrentEntryManager::DeployFromEntry(Fixed x, Fixed y, bool first, int32_t unitType,
-                                                         int32_t entryId) {
-  std::vector<UnitEntry>* units = battleCompositions.find(entryId);
-  if (units == nullptr) return nullptr;
+engine::GameObject* CurrentEntryManager::DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, int32_t unitId,
+                                                            int32_t buildingId) {
+  const GameFlowController& flow = GameFlowController::Instance();
+  std::vector<UnitEntry>* units = nullptr;
+  if (flow.IsAttackMode() || flow.IsClanWarMode() || flow.IsLobbyBattleMode() || flow.IsBoardBattleMode()) {
+    units = battleCompositions.find(buildingId);
+    if (units == nullptr) {
+      DebugLog::Log("CurrentEntryManager: no battle garrison of building " + std::to_string(buildingId));
+      return nullptr;
+    }
+  } else {
+    if (!BattleState::IsInBattle()) return nullptr;
+    GarrisonEntry* own = ownEntries.find(buildingId);
+    if (own == nullptr) {
+      DebugLog::Log("CurrentEntryManager: no garrison of building " + std::to_string(buildingId));
+      return nullptr;
+    }
+    units = &own->composition;
+  }
+  // A record left at 0 is passed over: taking it would never use it up.
   const auto taken = std::find_if(units->begin(), units->end(), [&](const UnitEntry& u) {
-    return u.count > 0 && (first || u.unitId == unitType);
+    return u.count > 0 && (takeFirst || u.unitId == unitId);
   });
   if (taken == units->end()) return nullptr;
   const UnitEntry entry = *taken;
@@ -313,22 +348,51 @@ engine::GameObject* CurrentEntryManager::DeployFromEntry(Fixed x, Fixed y, bool 
   const auto row = GameDataRegistry::Instance().GetTroopRow(entry.unitId);
   if (!row) return nullptr;
   const int32_t level = entry.GetLevel();
-  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(entry.GetPrefabName(), level);
+  const std::string prefabName = entry.GetPrefabName();
+  engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(prefabName, level);
   if (spawned == nullptr) return nullptr;
   BattleUnit* unit = spawned->GetComponent<BattleUnit>();
   if (unit == nullptr) return spawned;
   UnitStatsModel& stats = UnitStatsModel::Instance();
   const int32_t battleId = stats.GetNextUnitId();
   stats.SetNextUnitId(battleId + 1);
-  const FixedVector point{x, y};
-  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, battleId, 1, 1, level, false, false);
-  BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, point, level, true, true, true, Fixed::Zero,
-                                            entryId, 0);
-  deployedFrom.insert_or_assign(battleId, entryId);
-  unit->AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnDeployedUnitDown(e); });
+  const FixedVector point{x, z};
+  // A garrison released whole (takeFirst) fights for the base it stands in.
+  const uint8_t side = takeFirst ? 1 : 0;
+  stats.SetupBattleUnit(*unit, *row, entry.unitId, point, battleId, side, 1, level, false, false);
+  BattleCommandLog::Instance().RecordDeploy(battleId, entry.unitId, point, level, takeFirst, true, false, Fixed::Zero,
+                                            -1, 0);
+  unit->deployedFromSlot = true;
   unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
   unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
+  unit->AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnDeployedUnitDown(e); });
+  if (BattleState::IsInBattle()) {
+    const engine::Vector3 local = spawned->transform()->localPosition();
+    BattleState::Instance().AddPendingSpawn(battleId, entry.unitId, prefabName, Fixed::Zero, false, -1, level,
+                                            unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
+                                            unit->GetAttackDamage().ToFloat(), local.x, local.y, local.z);
+  }
+  if (flow.IsAttackMode()) deployedFrom.insert_or_assign(battleId, buildingId);
   return spawned;
+}
+
+void CurrentEntryManager::ApplyBuildingBonus() {
+  const bool inBattle = MainSceneController::IsBattleLayout;
+  const int32_t percent = InventoryCounts::Instance().GetValue(!inBattle, kBonusCountId);
+  if (percent == bonusPercent || inBattle) return;
+  bonusPercent = percent;
+  for (const auto& [id, garrison] : ownEntries) {
+    const Building* building = BaseView::Instance().FindBuildingById(id);
+    if (building == nullptr) continue;
+    auto* trigger = dynamic_cast<StructureEntity*>(building->GetBattleEntity());
+    if (trigger == nullptr) continue;
+    const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(building->GetTypeId(),
+                                                                               std::max(building->GetLevel(), 1));
+    if (row == nullptr) continue;
+    // The level's integer beside the capacity is the bonus base.
+    const float base = static_cast<float>(row->int22);
+    trigger->detectionRadius = base + base * (static_cast<float>(percent) / 100.0f);
+  }
 }
 
 }  // namespace game

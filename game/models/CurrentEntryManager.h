@@ -41,6 +41,10 @@ class CurrentEntryManager : public ModelBase {
  public:
   // The building type that holds a garrison.
   static constexpr int32_t kGarrisonType = 19;
+  // The inventory count that holds the garrison bonus percent.
+  static constexpr int32_t kBonusCountId = 15;
+  // The board entry grade column that gives a unit's level.
+  static constexpr int32_t kBoardLevelColumn = 3;
 
   static CurrentEntryManager& Instance();
 
@@ -88,6 +92,12 @@ class CurrentEntryManager : public ModelBase {
   // that is not a 32-bit decimal.
   static std::optional<std::vector<UnitEntry>> ReadCompositionText(std::string_view text,
                                                                    const std::function<int32_t(int32_t)>& levelOf);
+  // A battle map of the lobby (mode 6) or the board (mode 8) names the units
+  // of a garrison building: they become the building's battle copy, at the
+  // lobby's or the board entry's level for each unit. A text that does not
+  // read stores nothing.
+  void SetLobbyComposition(int32_t buildingId, std::string_view text);
+  void SetBoardComposition(int32_t buildingId, std::string_view text);
   // The other player's garrisons become the battle's copies to deploy from.
   void CopyOpponentCompositions();
   // A read list reply: the own garrisons become its entries.
@@ -112,10 +122,18 @@ class CurrentEntryManager : public ModelBase {
   // Handler of a unit deployed from the other player's garrison falling
   // (attacks only): the garrison it came from holds one fewer of its type.
   void OnDeployedUnitDown(CombatEntity& entity);
-  // Deploys one unit of the battle copy of a garrison (the first unit when
-  // first, else one of the type) at the point, set up and recorded as a
-  // defender; null when the garrison is missing or has no such unit left.
-  engine::GameObject* DeployFromEntry(Fixed x, Fixed y, bool first, int32_t unitType, int32_t entryId);
+  // Deploys one unit of a garrison building at (x, z): from the battle copy
+  // in attacks, clan wars, lobby and board battles, else from the own
+  // garrison while a wave battle runs. The first unit left with takeFirst,
+  // else one of the unit id; set up, recorded for the replay, marked as a
+  // garrison's and, in a wave battle, added to its pending spawns. Null
+  // when the garrison is missing or has no such unit left.
+  engine::GameObject* DeployFromBuilding(Fixed x, Fixed z, bool takeFirst, int32_t unitId, int32_t buildingId);
+  // The garrison bonus (inventory count 15) raises the trigger radius of
+  // every own garrison building: base + base x percent / 100, base the
+  // building level's bonus base. Only when the percentage changed, and
+  // never while the scene shows a battle.
+  void ApplyBuildingBonus();
   // Saves the garrison list under the opponent id.
   static void ReportOpponent();
 

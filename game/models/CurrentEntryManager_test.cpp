@@ -14,6 +14,10 @@
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/base/GarrisonTestFixture_test.h"
+#include "game/battle/units/StructureEntity.h"
+#include "game/models/InventoryCounts.h"
+#include "game/scene/MainSceneController.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
@@ -156,6 +160,34 @@ TEST_F(CurrentEntryManagerTest, CompositionTextsStoreThreeTriplesOrNothing) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(CurrentEntryManager::ReadCompositionText(c.text, levelOf), c.units) << c.text;
+}
+
+// Without the lobby's or the board's level tables a lobby unit reads the
+// lobby tables' default 1, a board unit 0 (its current level when deployed).
+TEST_F(CurrentEntryManagerTest, ALobbyOrBoardMapsUnitsBecomeTheBuildingsBattleCopy) {
+  struct Case {
+    const char* name;
+    bool board;
+    const char* text;
+    std::vector<UnitEntry> stored;
+  };
+  const std::vector<UnitEntry> earlier = {{9, 9, 1}};
+  const Case cases[] = {
+      {"lobby: the middle triple starts with 0", false, "3,1,5,0,1,2,7,1,1", {{3, 5, 1}, {7, 1, 1}}},
+      {"board: the same", true, "3,1,5,0,1,2,7,1,1", {{3, 5, 0}, {7, 1, 0}}},
+      {"lobby: three values store nothing", false, "3,1,5", earlier},
+      {"board: a value that does not read", true, "3,1,5,4,x,2,7,1,1", earlier},
+  };
+  for (const Case& c : cases) {
+    manager().battleCompositions.insert_or_assign(21, earlier);
+    if (c.board) {
+      manager().SetBoardComposition(21, c.text);
+    } else {
+      manager().SetLobbyComposition(21, c.text);
+    }
+    ASSERT_NE(manager().battleCompositions.find(21), nullptr) << c.name;
+    EXPECT_EQ(*manager().battleCompositions.find(21), c.stored) << c.name;
+  }
 }
 
 TEST_F(CurrentEntryManagerTest, AFallenGarrisonUnitLeavesItsGarrisonInAttacksOnly) {
@@ -302,7 +334,7 @@ TEST_F(CurrentEntryManagerTest, ResetKeepsTheOpponentId) {
 }
 
 // Real rows: unit types 3 (space 2) and 4 (space 5); the garrison type 19
-// holds 15 at level 1 and 25 at level 2.
+// holds 15 at level 1 and 25 at level 2, its bonus base 4 and 6.
 class GarrisonTablesTest : public CurrentEntryManagerTest {
  protected:
   static std::vector<std::string> Row(size_t n, std::initializer_list<std::pair<size_t, const char*>> given) {
@@ -317,7 +349,8 @@ class GarrisonTablesTest : public CurrentEntryManagerTest {
         TablePacker::Pack("building_types", {Row(25, {{0, "1"}, {3, "1"}, {4, "1"}, {6, "1,1"}, {10, "levels_1"}}),
                                              Row(25, {{0, "19"}, {3, "1"}, {4, "9"}, {6, "1,1"}, {10, "levels_19"}})}),
         TablePacker::Pack("levels_1", {Row(23, {{0, "1"}})}),
-        TablePacker::Pack("levels_19", {Row(29, {{0, "1"}, {25, "15"}}), Row(29, {{0, "2"}, {25, "25"}})}),
+        TablePacker::Pack("levels_19", {Row(29, {{0, "1"}, {22, "4"}, {25, "15"}}),
+                                        Row(29, {{0, "2"}, {22, "6"}, {25, "25"}})}),
         TablePacker::Pack("player_levels", {Row(6, {{0, "1"}})}),
         TablePacker::Pack("troops", {Row(38, {{0, "3"}, {7, "2"}}), Row(38, {{0, "4"}, {7, "5"}})}),
         TablePacker::Pack("commanders", {Row(44, {{0, "900"}})}),
@@ -407,6 +440,103 @@ TEST_F(GarrisonTablesTest, APlacedGarrisonBuildingGetsItsGarrisonAndCapacity) {
   AddBuilding(20, 19, 1)->FinishWork();
   ASSERT_NE(manager().FindEntry(20), nullptr);
   EXPECT_EQ(manager().FindEntry(20)->capacity, 15);
+}
+
+// The bonus raises the trigger radius of each own garrison building by its
+// level's bonus base, only when the percentage changes and never in a battle.
+TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges) {
+  StructureEntity* first = AddBuilding(12, 19, 1)->gameObject()->AddComponent<StructureEntity>();
+  StructureEntity* second = AddBuilding(13, 19, 2)->gameObject()->AddComponent<StructureEntity>();
+  StructureEntity* other = AddBuilding(14, 1, 1)->gameObject()->AddComponent<StructureEntity>();
+  for (int32_t id : {12, 13, 14, 99}) manager().ownEntries.insert_or_assign(id, GarrisonEntry{id, 0, 15, {}});
+  InventoryCounts& counts = InventoryCounts::Instance();
+  struct Case {
+    const char* name;
+    int32_t percent;
+    bool battle;
+    float first, second;  // radii after the call
+    int32_t bonusPercent;
+  };
+  const Case cases[] = {
+      {"no bonus yet: nothing changed", 0, false, 1.0f, 1.0f, 0},
+      {"50 %", 50, false, 6.0f, 9.0f, 50},
+      {"the same 50 % again leaves the buildings alone", 50, false, 1.0f, 1.0f, 50},
+      {"a battle on screen changes nothing", 25, true, 1.0f, 1.0f, 50},
+      {"25 %", 25, false, 5.0f, 7.5f, 25},
+  };
+  for (const Case& c : cases) {
+    first->detectionRadius = second->detectionRadius = other->detectionRadius = 1.0f;
+    counts.SetOwnTable({{CurrentEntryManager::kBonusCountId, c.percent}});
+    MainSceneController::IsBattleLayout = c.battle;
+    manager().ApplyBuildingBonus();
+    EXPECT_FLOAT_EQ(first->detectionRadius, c.first) << c.name;
+    EXPECT_FLOAT_EQ(second->detectionRadius, c.second) << c.name;
+    EXPECT_FLOAT_EQ(other->detectionRadius, 1.0f) << c.name << ": not a garrison level";
+    EXPECT_EQ(manager().bonusPercent, c.bonusPercent) << c.name;
+  }
+  MainSceneController::IsBattleLayout = false;
+  InventoryCounts::ResetForTesting();
+}
+
+// Units released by a garrison building: troop 2 of the garrison fixture.
+class GarrisonDeployTest : public game::testing::GarrisonTest {
+ protected:
+  void SetUp() override {
+    GarrisonTest::SetUp();
+    CurrentEntryManager::ResetForTesting();
+  }
+  void TearDown() override {
+    CurrentEntryManager::ResetForTesting();
+    BattleState::Instance().Reset();
+    GarrisonTest::TearDown();
+  }
+  static CurrentEntryManager& manager() { return CurrentEntryManager::Instance(); }
+  static engine::GameObject* Deploy(bool takeFirst, int32_t unitId) {
+    return manager().DeployFromBuilding(Fixed::FromRaw(6 * Fixed::kOneRaw), Fixed::FromRaw(8 * Fixed::kOneRaw),
+                                        takeFirst, unitId, 3);
+  }
+};
+
+TEST_F(GarrisonDeployTest, AReleasedUnitIsAGarrisonsAndAWaveBattleGetsOnePendingSpawn) {
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
+  manager().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{7, 0, 1}, {2, 2, 1}});
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+
+  EXPECT_EQ(Deploy(false, 4), nullptr) << "no unit of that id";
+  engine::GameObject* spawned = Deploy(true, 0);
+  ASSERT_NE(spawned, nullptr) << "the record left at 0 is passed over";
+  BattleUnit* unit = spawned->GetComponent<BattleUnit>();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(unit->deployedFromSlot);
+  EXPECT_EQ(unit->GetTypeId(), 2);
+  EXPECT_EQ(*manager().battleCompositions.find(3), (std::vector<UnitEntry>{{7, 0, 1}, {2, 1, 1}}));
+  ASSERT_EQ(run.pendingUnitSpawns.size(), 1u);
+  const PendingUnitSpawn& pending = run.pendingUnitSpawns[0];
+  EXPECT_EQ(pending.battleId, unit->GetId());
+  EXPECT_EQ(pending.typeId, 2);
+  EXPECT_EQ(pending.garrisonBuildingId, -1);
+  EXPECT_FALSE(pending.garrisoned);
+  EXPECT_EQ(pending.rangeBonus, Fixed::Zero);
+  ASSERT_NE(manager().deployedFrom.find(unit->GetId()), nullptr) << "an attack notes where it came from";
+  EXPECT_EQ(*manager().deployedFrom.find(unit->GetId()), 3);
+
+  // The last unit: its record goes; outside a wave battle no pending spawn.
+  run.phase = 0;
+  ASSERT_NE(Deploy(false, 2), nullptr);
+  EXPECT_EQ(*manager().battleCompositions.find(3), (std::vector<UnitEntry>{{7, 0, 1}}));
+  EXPECT_EQ(run.pendingUnitSpawns.size(), 1u);
+  EXPECT_EQ(Deploy(true, 0), nullptr) << "nothing left to release";
+
+  // On the own base the own garrison releases, and only in a wave battle.
+  GameFlowController::Instance().SetModeForTesting(GameMode::OwnBase);
+  manager().ownEntries.insert_or_assign(3, GarrisonEntry{3, 5, 10, {{2, 1, 1}}});
+  EXPECT_EQ(Deploy(true, 0), nullptr);
+  run.phase = 1;
+  ASSERT_NE(Deploy(true, 0), nullptr);
+  EXPECT_TRUE(manager().FindEntry(3)->composition.empty());
+  EXPECT_EQ(run.pendingUnitSpawns.size(), 2u);
+  EXPECT_TRUE(manager().deployedFrom.find(unit->GetId() + 2) == nullptr) << "only attacks note the building";
 }
 
 }  // namespace

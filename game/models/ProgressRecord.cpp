@@ -12,6 +12,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/CommanderSlotModel.h"
@@ -166,6 +167,38 @@ int32_t ProgressRecord::GetDeployCost() const {
   if (!tutorial.IsDone() && tutorial.GetStep() < 16) return 0;
   const auto row = LevelRow(level);
   return row ? row->levelBonus : 0;
+}
+
+int32_t ProgressRecord::GetRankUpPoints() const {
+  const auto row = RowOf(commanderId);
+  if (!row || rank < 0 || static_cast<size_t>(rank) >= row->column33.size()) return 0;
+  return row->column33[static_cast<size_t>(rank)];
+}
+
+bool ProgressRecord::HasRankUpPoints() const { return PlayerData::GetCounterPoints() >= GetRankUpPoints(); }
+
+namespace {
+
+std::shared_ptr<const CommanderRankRow> NextRankRow(int32_t rank) {
+  if (rank == INT32_MAX) return nullptr;
+  return GameDataRegistry::Instance().GetCommanderRankRow(rank + 1);
+}
+
+}  // namespace
+
+int32_t ProgressRecord::GetNextRankBuildingLevel() const {
+  const auto row = NextRankRow(rank);
+  return row ? row->column4 : 0;
+}
+
+int32_t ProgressRecord::GetNextRankDuration() const {
+  const auto row = NextRankRow(rank);
+  return row ? row->column2 : 0;
+}
+
+bool ProgressRecord::CanRankUp() {
+  if (rank >= GameDataRegistry::Instance().GetCommanderTopRank()) return false;
+  return !IsForeign() && UpdateState() != kStateLocked && GetRemainingSeconds() <= 0;
 }
 
 int32_t ProgressRecord::GetRemainingSeconds() const {
@@ -403,6 +436,20 @@ std::string ProgressRecord::GetDescription() const {
   return row ? LocalizedStringTable::Instance().GetTextByKey(row->descriptionKey) : std::string();
 }
 
+std::shared_ptr<engine::Texture> ProgressRecord::LoadVariantImage() const {
+  const auto row = GameDataRegistry::Instance().GetCommanderVariantRow(commanderId, variant);
+  return row ? ResourceLoader::Instance().LoadCategory5Icon(row->imageName) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> ProgressRecord::LoadIcon() const {
+  const auto row = RowOf(commanderId);
+  return row ? ResourceLoader::Instance().LoadCategory5Icon(row->imageName) : nullptr;
+}
+
+std::shared_ptr<engine::Texture> ProgressRecord::LoadPortrait() const {
+  const auto row = RowOf(commanderId);
+  return row ? ResourceLoader::Instance().LoadIconByPath(row->column4) : nullptr;
+}
 
 std::string ProgressRecord::PrefabNameOf(int32_t commanderId, int32_t variant) {
   GameDataRegistry& data = GameDataRegistry::Instance();

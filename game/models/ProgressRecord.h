@@ -19,6 +19,10 @@
 #include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
 
+namespace engine {
+class Texture;
+}  // namespace engine
+
 namespace game {
 
 class TimedEntry;
@@ -82,6 +86,16 @@ class ProgressRecord {
   float GetLevelProgress() const;
   std::string GetLevelProgressText() const;
   int32_t GetDeployCost() const;
+  // The points the next rank costs: the row's list at the current rank (a
+  // rank past the list, or no row, costs nothing).
+  int32_t GetRankUpPoints() const;
+  bool HasRankUpPoints() const;
+  // The main-building level the next rank asks; 0 without its rank row.
+  int32_t GetNextRankBuildingLevel() const;
+  // The wait after ranking up to the next rank, in seconds; 0 without its row.
+  int32_t GetNextRankDuration() const;
+  // Below the top rank, the player's own commander, unlocked and recovered.
+  bool CanRankUp();
   int32_t GetRemainingSeconds() const;
   float GetRecoveryProgress() const;
 
@@ -150,6 +164,11 @@ class ProgressRecord {
 
   std::string GetName() const;
   std::string GetDescription() const;
+
+  // The pictures of the commander; null without their row.
+  std::shared_ptr<engine::Texture> LoadVariantImage() const;
+  std::shared_ptr<engine::Texture> LoadIcon() const;
+  std::shared_ptr<engine::Texture> LoadPortrait() const;
 
   // The prefab that shows the commander in a scene: its variant's model,
   // else the commander's default prefab. The variant is refreshed first:

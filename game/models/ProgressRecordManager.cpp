@@ -183,7 +183,7 @@ void ProgressRecordManager::ClearHeldObject(int32_t commanderId) {
   if (const RecordPtr* found = records.find(commanderId)) (*found)->HeldObject.reset();
 }
 
-void ProgressRecordManager::EquipEntryAndSend(TimedEntry* entry, int32_t commanderId, int32_t slot) {
+void ProgressRecordManager::AssignSlotItem(TimedEntry* entry, int32_t commanderId, int32_t slot) {
   const RecordPtr* found = records.find(commanderId);
   if (found == nullptr) return;
   ProgressRecord& record = **found;

@@ -85,9 +85,10 @@ class ProgressRecordManager : public ModelBase {
   void StartBusy(int32_t commanderId, int64_t endSeconds);
   void ClearRecovery(int32_t commanderId);
   void SetExtraCount(int32_t commanderId, int32_t value);
-  // Wears the entry (or, with none, clears the slot) and sends the
-  // commander's three slot values with the previous owner.
-  void EquipEntryAndSend(TimedEntry* entry, int32_t commanderId, int32_t slot);
+  // Wears the item (or, with none, clears the slot), taking it from the
+  // commander that held it, and sends the commander's three slot values
+  // with that previous holder (0 for none and for an emptied slot).
+  void AssignSlotItem(TimedEntry* entry, int32_t commanderId, int32_t slot);
 
   // ---- queries ----
   int32_t CountUnlocked() const;

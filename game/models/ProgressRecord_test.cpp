@@ -17,6 +17,7 @@
 #include "game/models/StatKind.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/net/messages/RosterDataRequest.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -38,6 +39,13 @@ std::vector<std::string> Commander(int id, const std::string& levelTable) {
   // No skills, unlock kind 0.
   return Cells(44, 100 * id, {{0, std::to_string(id)}, {10, "0"}, {11, "0"}, {12, "0"}, {29, levelTable}, {31, "0"}});
 }
+// A record of another player's commander.
+class ForeignRecord : public ProgressRecord {
+ public:
+  using ProgressRecord::ProgressRecord;
+  bool IsForeign() const override { return true; }
+};
+
 // Level, experience threshold; health 100 + level, attack 10 x level.
 std::vector<std::string> Level(int level, int experience) {
   return Cells(9, 0, {{0, std::to_string(level)}, {2, std::to_string(10 * level)}, {3, std::to_string(100 + level)},
@@ -237,6 +245,82 @@ TEST_F(ProgressRecordTest, TheLobbyModeAnswersTheLobbyLevelAndKeepsTheStoredOne)
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
   EXPECT_EQ(roster().FindRecord(3), record);
   EXPECT_EQ(record->level, 12);
+}
+
+// Commander 3's rank-up points are listed for ranks 0 to 2; ranks 1 and 2
+// have rows (wait 600 s and 900 s, main levels 4 and 7), rank 3 is the top.
+TEST_F(ProgressRecordTest, RankUpPointsAreIndexedByRankAndTheNextRankGivesLevelAndWait) {
+  std::vector<std::string> commander = Commander(3, "levels_c3");
+  commander[33] = "10,50,80";
+  WriteTables({TablePacker::Pack(std::string(ResourceNames::kCommanderTable), {commander}),
+               TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable),
+                                 {Cells(5, 0, {{0, "1"}, {2, "300"}, {3, "3"}, {4, "1"}}),
+                                  Cells(5, 0, {{0, "2"}, {2, "600"}, {3, "3"}, {4, "4"}}),
+                                  Cells(5, 0, {{0, "3"}, {2, "900"}, {3, "3"}, {4, "7"}})})});
+  struct Case {
+    int32_t commander;
+    int32_t rank;
+    int32_t points;
+    int32_t nextLevel;
+    int32_t nextSeconds;
+  };
+  const Case cases[] = {
+      {3, 1, 50, 4, 600},
+      {3, 2, 80, 7, 900},
+      {3, 3, 0, 0, 0},       // past the list, and no rank after the top
+      {3, -1, 0, 0, 0},      // no such place in the list, no rank 0
+      {9, 1, 0, 4, 600},     // no commander row: nothing to pay
+  };
+  PlayerData::SetCounterPoints(60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "commander " << c.commander << " rank " << c.rank);
+    ProgressRecord record(c.commander);
+    record.rank = c.rank;
+    EXPECT_EQ(record.GetRankUpPoints(), c.points);
+    EXPECT_EQ(record.HasRankUpPoints(), 60 >= c.points);
+    EXPECT_EQ(record.GetNextRankBuildingLevel(), c.nextLevel);
+    EXPECT_EQ(record.GetNextRankDuration(), c.nextSeconds);
+  }
+  PlayerData::SetCounterPoints(0);
+
+  // The pictures of a commander without rows.
+  ProgressRecord unknown(9);
+  EXPECT_EQ(unknown.LoadIcon(), nullptr);
+  EXPECT_EQ(unknown.LoadPortrait(), nullptr);
+  EXPECT_EQ(unknown.LoadVariantImage(), nullptr);
+}
+
+TEST_F(ProgressRecordTest, OnlyAnUnlockedRecoveredOwnCommanderBelowTheTopRankCanRankUp) {
+  WriteTables({TablePacker::Pack(std::string(ResourceNames::kCommanderTable), {Commander(3, "levels_c3")}),
+               TablePacker::Pack("levels_c3", {Level(1, 0), Level(2, 100), Level(3, 300)}),
+               TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable),
+                                 {Cells(5, 0, {{0, "1"}, {3, "3"}}), Cells(5, 0, {{0, "2"}, {3, "3"}})})});
+  struct Case {
+    const char* name;
+    bool foreign;
+    int32_t state;
+    int32_t rank;
+    int64_t recoveryStartMs;
+    bool can;
+  };
+  const Case cases[] = {
+      {"available and rested", false, ProgressRecord::kStateAvailable, 1, 0, true},
+      {"busy counts as unlocked", false, ProgressRecord::kStateBusy, 1, 0, true},
+      {"locked", false, ProgressRecord::kStateLocked, 1, 0, false},
+      {"still recovering (6 s at level 1)", false, ProgressRecord::kStateAvailable, 1, kNowMs, false},
+      {"another player's", true, ProgressRecord::kStateAvailable, 1, 0, false},
+      {"at the top rank", false, ProgressRecord::kStateAvailable, 2, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ProgressRecord> record =
+        c.foreign ? std::make_unique<ForeignRecord>(3) : std::make_unique<ProgressRecord>(3);
+    record->state = c.state;
+    record->busyEndMs = kNowMs + 60'000;
+    record->rank = c.rank;
+    record->recoveryStartMs = c.recoveryStartMs;
+    EXPECT_EQ(record->CanRankUp(), c.can);
+  }
 }
 
 }  // namespace

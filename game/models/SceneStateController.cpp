@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/io/PlayerPrefs.h"
+#include "game/api/ServerApiStore.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/BuffModel.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/models/DataItem.h"
 #include "game/core/DebugLog.h"
 #include "game/models/GameItem.h"
@@ -191,6 +198,55 @@ void SceneStateController::RegisterDataItems() {
     registry.AddOne(item);
     registry.SetHudMarker(true);
   }
+}
+
+void SceneStateController::Claim() {
+  const int32_t pending = StateFlowMachine::Instance().pendingRewardTag;
+  const bool ask = sourceFlag ? pending == 0 : pending > 0;
+  if (!ask) {
+    DoClaim();
+    return;
+  }
+  // pending(StateFlowMachine::CanStoreRewards): until the state machine can
+  // tell whether the rewards fit, the player is always asked, so that no
+  // reward is clamped away at a full storage unasked.
+  PopupManager::Instance().ShowMessageBoxById(0, kConfirmTitleText, kConfirmText,
+                                              [](const UiEvent&) { Instance().ConfirmClaim(); },
+                                              [](const UiEvent&) { Instance().CancelClaim(); });
+}
+
+void SceneStateController::ApplyWithEffects() {
+  if (const engine::Ref<RewardSceneController> scene = RewardSceneController::Instance()) {
+    // The flying items only present: the grant below is the one grant, so
+    // no item callback adds its kind a second time.
+    scene->StartItems([] { Instance().Close(); }, nullptr);
+  }
+  ApplyCurrencies();
+  RegisterDataItems();
+}
+
+void SceneStateController::DoClaim() {
+  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kClaimSound);
+  ApplyWithEffects();
+  // pending(RewardClaimWindow): its finishing steps, the claimed display and
+  // the closable mark join here with the window.
+  const int32_t pending = StateFlowMachine::Instance().pendingRewardTag;
+  const std::string prefix(RewardSceneController::kFirstTimePrefix);
+  if (!sourceFlag && pending != 0) {
+    engine::PlayerPrefs::SetInt(prefix + std::to_string(pending), 0);
+    ServerApi::ConfirmTrackTier(pending);
+    BuffModel::Instance().ClaimReward(pending - 1);
+  } else if (sourceFlag) {
+    engine::PlayerPrefs::SetInt(prefix, 0);
+    StateFlowMachine::Instance().DismissVisitor();
+  }
+  PlayerData::RequestData();
+}
+
+void SceneStateController::CancelClaim() {
+  // pending(RewardClaimWindow): its finish without the claim and the
+  // closable mark join here with the window.
+  Close();
 }
 
 }  // namespace game

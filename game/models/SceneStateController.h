@@ -4,8 +4,8 @@
 // item with an amount, item rewards and data items. A lazily created
 // singleton whose reward belongs to the signed-in account: another user id
 // signing in clears it, the same account signing in again keeps it. The
-// presentation object, the reward scene window and the claim steps join it
-// with their windows.
+// reward scene window and the claim window's own steps join it with their
+// windows.
 
 #include <array>
 #include <cstdint>
@@ -91,6 +91,26 @@ class SceneStateController {
   void ApplyRewardKind(int32_t kind);
   // The presentation object goes.
   void Close();
+
+  // ---- the claim (the claim window's button) ----
+  static constexpr int32_t kClaimSound = 123;
+  static constexpr int32_t kConfirmTitleText = 3;
+  static constexpr int32_t kConfirmText = 4801;
+  // Claims at once, or first asks while the rewards may not fit the
+  // storage: a reward of a reward-track tier (source flag clear, the state
+  // machine's pending buff number above 0) and a reward of the state
+  // machine's own flow with no buff pending ask; the rest claim at once.
+  void Claim();
+  // Grants the reward with its presentation, then settles where it came
+  // from: a tier's claim is confirmed to the server and the buff model, the
+  // state machine's flow ends; the player data is asked for again.
+  void DoClaim();
+  // The confirmation's two buttons: claim, or leave without a grant.
+  void ConfirmClaim() { DoClaim(); }
+  void CancelClaim();
+  // The presentation's items start (its end closes the presentation), and
+  // the currencies and data items are granted, once.
+  void ApplyWithEffects();
 
   std::vector<std::shared_ptr<GameItem>> dataItems;
   Gains amounts;

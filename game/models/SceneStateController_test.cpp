@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/PlayerPrefs.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/SoundPlayer.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/BuffModel.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/net/messages/MilestoneChestClaimRequest.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/data/rows/DataItemRow.h"
@@ -144,6 +150,74 @@ TEST_F(SceneStateControllerTest, AnotherAccountClearsTheRewardTheSameAccountKeep
   EXPECT_EQ(State().variant, 0);
   EXPECT_EQ(State().amounts.premium, RewardGain{});
   EXPECT_TRUE(State().itemRewards.empty());
+}
+
+// Who asks before the claim: a reward-track tier's reward (source flag
+// clear, a buff pending) and the state machine's own reward without one.
+TEST_F(SceneStateControllerTest, TheSourceAndThePendingBuffDecideWhetherTheClaimAsksFirst) {
+  struct Case {
+    bool source;
+    int32_t pendingBuff;
+    bool asks;
+  };
+  const Case cases[] = {{false, 1, true}, {false, -1, false}, {false, 0, false}, {true, 0, true}, {true, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "source " << c.source << " buff " << c.pendingBuff);
+    State().SetAndShow({}, {}, 0, 0, {}, c.source, 1, -1);
+    StateFlowMachine::Instance().pendingRewardTag = c.pendingBuff;
+    const size_t boxesBefore = boxes().size();
+    const size_t soundsBefore = SceneRefs::soundPlayer->played().size();
+    State().Claim();
+    EXPECT_EQ(boxes().size() - boxesBefore, c.asks ? 1u : 0u);
+    EXPECT_EQ(SceneRefs::soundPlayer->played().size() - soundsBefore, c.asks ? 0u : 1u) << "the claim's sound";
+    if (c.asks) boxes().back().onButton();
+  }
+  StateFlowMachine::Instance().pendingRewardTag = 0;
+}
+
+TEST_F(SceneStateControllerTest, AClaimGrantsOnceAndNothingBeyondTheReportedPremium) {
+  ScriptReply(130001, JsonCodec::Deserialize("{}"));
+  // Every gain 0: nothing granted, the player data asked for again.
+  State().SetAndShow({}, {}, 0, 0, {}, false, 1, -1);
+  State().Claim();
+  EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50}));
+  ASSERT_FALSE(SceneRefs::soundPlayer->played().empty());
+  EXPECT_EQ(SceneRefs::soundPlayer->played().back(), SceneStateController::kClaimSound);
+  ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(130001).empty(); }));
+  EXPECT_TRUE(server_->CommandsOf(MilestoneChestClaimRequest::kCommand).empty()) << "no tier to confirm";
+
+  // The player data brought the reported premium before the claim.
+  SetWallet(1000, 1000, 1000, 50);
+  ShowFullReward(1);
+  SetWallet(1000, 1000, 1000, 55);
+  State().Claim();
+  EXPECT_EQ(Held(), (Amounts{1001, 1002, 1003, 55}));
+}
+
+TEST_F(SceneStateControllerTest, ATiersClaimIsConfirmedWithItsBuffNumberOnceThePlayerAgrees) {
+  ScriptReply(130001, JsonCodec::Deserialize("{}"));
+  engine::PlayerPrefs::SetInt("reward_scene_opened_2", 1);
+  ShowFullReward(1);
+  StateFlowMachine::Instance().pendingRewardTag = 2;
+  State().Claim();
+  ASSERT_EQ(boxes().size(), 1u) << "a tier's reward may not fit: the player is asked";
+  EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50})) << "nothing before the answer";
+
+  State().ConfirmClaim();
+  EXPECT_EQ(Held(), (Amounts{1001, 1002, 1003, 55}));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("reward_scene_opened_2", -1), 0);
+  EXPECT_EQ(BuffModel::Instance().GetRewardState(1), BuffModel::kClaimed);
+  ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(MilestoneChestClaimRequest::kCommand).empty(); }));
+  ASSERT_EQ(server_->CommandsOf(MilestoneChestClaimRequest::kCommand).size(), 1u);
+  EXPECT_EQ(Params(MilestoneChestClaimRequest::kCommand), R"({"step":2})");
+
+  // Cancelled: the presentation goes, nothing is granted.
+  SetWallet(1000, 1000, 1000, 50);
+  ShowFullReward(1);
+  State().CancelClaim();
+  EXPECT_FALSE(State().presentationObject);
+  EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50}));
+  StateFlowMachine::Instance().pendingRewardTag = 0;
 }
 
 }  // namespace

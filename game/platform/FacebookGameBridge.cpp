@@ -198,7 +198,7 @@ void FacebookGameBridge::SetInviteList(const std::vector<std::string>& userIds) 
 }
 
 void FacebookGameBridge::SendInviteList() {
-  ServerApi::SendInviteCandidates(state().inviteList ? &*state().inviteList : nullptr);
+  ServerApi::RequestFriendGameData(state().inviteList ? &*state().inviteList : nullptr);
 }
 
 void FacebookGameBridge::ApplyFriendGameData(const std::vector<PlayerSummary>* reply) {

@@ -14,9 +14,9 @@ namespace game {
 
 struct CommanderRankRow {
   int32_t rank = 0;
-  int32_t column2 = 0;
+  int32_t column2 = 0;   // the wait after ranking up to this rank, seconds
   int32_t levelCap = 0;  // the highest commander level at this rank
-  int32_t column4 = 0;
+  int32_t column4 = 0;   // the main-building level this rank asks
 
   static std::span<const TableColumn<CommanderRankRow>> Columns();
 };

@@ -19,8 +19,8 @@ struct CommanderRow {
   int32_t id = 0;
   std::string nameKey;
   std::string descriptionKey;
-  std::string imageName;
-  std::string column4;
+  std::string imageName;  // also the icon (ProgressRecord::LoadIcon)
+  std::string column4;    // the portrait's folder/name path (ProgressRecord::LoadPortrait)
   int32_t rosterValue = 0;  // read when the roster builds its records
   std::string imageName2;
   std::string imageName3;
@@ -42,7 +42,7 @@ struct CommanderRow {
   std::string column30;
   int32_t column31 = 0;
   int32_t column32 = 0;
-  std::vector<int32_t> column33;
+  std::vector<int32_t> column33;  // rank-up points, indexed by the current rank
   // Alternative texts: general (column 34), then situations 1..6 (35..40).
   std::array<std::vector<std::string>, 7> altTexts;
   int32_t column41 = 0;
