@@ -210,7 +210,7 @@ void SceneStateController::Claim() {
   // pending(StateFlowMachine::CanStoreRewards): until the state machine can
   // tell whether the rewards fit, the player is always asked, so that no
   // reward is clamped away at a full storage unasked.
-  PopupManager::Instance().ShowMessageBoxById(0, kConfirmTitleText, kConfirmText,
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, kConfirmTitleText, kConfirmText,
                                               [](const UiEvent&) { Instance().ConfirmClaim(); },
                                               [](const UiEvent&) { Instance().CancelClaim(); });
 }

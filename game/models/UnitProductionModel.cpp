@@ -165,7 +165,7 @@ namespace {
 // base's order.
 std::vector<int32_t> RemainingSecondsPerBuilding() {
   std::vector<int32_t> seconds;
-  for (Building* building : BaseView::Instance().GetBuildingsOfKind(UnitProductionModel::kProductionKind)) {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (building == nullptr) continue;
     seconds.push_back(PlayerDataLoader::Instance().GetProductionQueue(*building).GetRemainingSeconds());
   }
@@ -200,7 +200,7 @@ void UnitProductionModel::FinishAllProduction() {
   std::vector<std::pair<int32_t, int32_t>> units;
   for (const UnitProductionOrder& order : CountQueueItemsByType()) units.emplace_back(order.unitType, order.count);
   ServerApi::FinishAllProductionNow(GetSkipAllCost(), std::move(units));
-  for (Building* building : BaseView::Instance().GetBuildingsOfKind(kProductionKind)) {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Production)) {
     if (auto* producer = dynamic_cast<ProductionBuilding*>(building)) producer->FinishAll();
   }
   retrainOrders.clear();
