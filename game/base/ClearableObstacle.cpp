@@ -9,8 +9,12 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/BuilderWorker.h"
+#include "game/base/presentation/MotionManager.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/GameClock.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 
@@ -24,8 +28,10 @@ void ClearableObstacle::StartClearing() {
   PlayerProfile::Instance().AddToWorkList(*this);
   SetTimerStart(GameClock::NowMilliseconds());
   ServerApi::StartTimedRemoval(*this);
-  // The worker that walks to the obstacle belongs to the base's motion
-  // manager.
+  MotionManager& motion = MotionManager::Instance();
+  BuilderWorker* worker = motion.FindWorkerByBuilding(GetDataId());
+  if (worker == nullptr) worker = motion.SpawnWorker();
+  if (worker != nullptr) worker->AssignTo(this);
 }
 
 void ClearableObstacle::StepClearing() {
@@ -62,10 +68,14 @@ void ClearableObstacle::StepIndicator() {
 
 void ClearableObstacle::MarkFinishing() {
   Finishing = true;
-  // (Its cells in the map grid are freed by the base layout's grid.)
+  // The cells are free for placing as soon as the finish is on its way.
+  BaseLayout::Instance().RemovePlacement(this);
 }
 
-void ClearableObstacle::FinishLocally() { PlayerProfile::Instance().RemoveFromWorkList(*this); }
+void ClearableObstacle::FinishLocally() {
+  PlayerProfile::Instance().RemoveFromWorkList(*this);
+  if (BuilderWorker* worker = MotionManager::Instance().FindWorkerByBuilding(GetDataId())) worker->Release();
+}
 
 void ClearableObstacle::ShowClearResult(int32_t firstGain, int32_t secondGain) {
   const engine::Vector3 at = transform()->position();
@@ -74,6 +84,7 @@ void ClearableObstacle::ShowClearResult(int32_t firstGain, int32_t secondGain) {
     WorldLabelManager::ShowFloatingText(kFirstGainTextKind, std::string(kFirstGainPrefix) + std::to_string(firstGain),
                                         at.x, at.y, at.z);
     if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kFirstGainSound);
+    AnalyticsBridge::TrackEvent(kClearedEvent, kClearedEventLabel, AnalyticsBridge::kCategoryNumber, firstGain, "");
     delay = kSecondGainDelay;
   }
   if (secondGain > 0) {

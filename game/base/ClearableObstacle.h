@@ -22,9 +22,13 @@ class ClearableObstacle : public Building {
   static constexpr int32_t kSecondGainSound = 89;
   static constexpr float kSecondGainDelay = 0.5f;
   static constexpr std::string_view kFirstGainPrefix = "+";
+  static constexpr std::string_view kClearedEvent = "obstacle_cleared";
+  static constexpr std::string_view kClearedEventLabel = "first_gain";
 
   bool IsIdle() const { return GetState() == kStateIdle; }
-  // State 5, a builder busy, the timer started now; tells the server.
+  // State 5, a builder busy, the timer started now; tells the server and
+  // sends the obstacle's worker (a new one from the main building when it
+  // has none).
   void StartClearing();
   // The per-frame step: progress, and the finish request once the time is up.
   void StepClearing();
@@ -32,9 +36,10 @@ class ClearableObstacle : public Building {
   void StepIndicator();
 
   bool IsFinishing() const { return Finishing; }
-  // The finish request is going out (by the server API as it sends).
+  // The finish request is going out (by the server API as it sends): its
+  // cells leave the base layout.
   void MarkFinishing();
-  // Releases the builder.
+  // Releases the builder and sends the worker home.
   void FinishLocally();
   // The finish reply: the gains float up, then the obstacle leaves the base.
   void ShowClearResult(int32_t firstGain, int32_t secondGain);

@@ -42,6 +42,8 @@ ClientMode FlowBattleHost::GameMode() const {
 
 bool FlowBattleHost::InBattlePhase() const { return BattleState::IsInBattle(); }
 
+void FlowBattleHost::PrepareBattleState() { BattleState::Instance(); }
+
 bool FlowBattleHost::InEarlyTutorial() const {
   const TutorialManager& tutorial = TutorialManager::Instance();
   return !tutorial.IsDone() && tutorial.GetStep() <= kLastEarlyTutorialStep;

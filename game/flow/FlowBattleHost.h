@@ -18,6 +18,7 @@ class FlowBattleHost : public BattleHost {
   // ---- the game around the battle ----
   ClientMode GameMode() const override;
   bool InBattlePhase() const override;
+  void PrepareBattleState() override;
   bool InEarlyTutorial() const override;
   BattleFigures Figures() const override;
 

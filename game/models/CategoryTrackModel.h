@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/ClanModel.h"
 #include "game/core/ModelBase.h"
 #include "game/net/messages/RankingListRequest.h"
 
@@ -114,6 +115,8 @@ class CategoryTrackModel : public ModelBase {
   // [category 1..3][player list 1..3]
   std::array<std::array<std::vector<RankedPlayerEntry>, 3>, kPlayerCategoryCount> PlayerLists;
   std::vector<RankedPlayerEntry> PlayerList;
+  // The clan the track windows show with the lists; empty until one is set.
+  ClanInfo ClanRecord;
   bool fullView = false;
   int32_t PendingFlags = 0;
   int32_t claimResult = 0;

@@ -51,6 +51,7 @@ void SceneStateController::Clear() {
   tier = 0;
   sourceFlag = false;
   claimFinished = false;
+  showOnly = false;
   displayRows.clear();
   Close();
 }
@@ -68,6 +69,27 @@ void SceneStateController::SetAndShow(std::vector<std::shared_ptr<GameItem>> ite
   sourceFlag = source;
   variant = presentationVariant;
   tier = std::clamp(presentationTier, -1, 4);
+  showOnly = false;
+  SpawnPresentation();
+}
+
+void SceneStateController::ShowRewardSet(std::vector<std::shared_ptr<GameItem>> items, const Gains& gains,
+                                         int32_t key, int32_t amount, int32_t grade) {
+  dataItems = std::move(items);
+  amounts = gains;
+  amounts.seventh = RewardGain{};
+  amounts.eighth = RewardGain{};
+  itemKey = key;
+  itemAmount = amount;
+  itemRewards.clear();
+  sourceFlag = false;
+  variant = grade;
+  tier = -1;
+  showOnly = true;
+  SpawnPresentation();
+}
+
+void SceneStateController::SpawnPresentation() {
   premiumAtSet = MainSceneController::GetWallet().GetPremium();
   ++shown;
   Close();  // the earlier reward's object
@@ -104,6 +126,7 @@ void SceneStateController::SetAndApply(std::vector<std::shared_ptr<GameItem>> it
   itemKey = key;
   itemAmount = amount;
   variant = presentationVariant;
+  showOnly = false;
   premiumAtSet = MainSceneController::GetWallet().GetPremium();
   BuildRewardDisplay();
   ApplyAll();
@@ -202,15 +225,18 @@ void SceneStateController::RegisterDataItems() {
 }
 
 void SceneStateController::Claim() {
-  const int32_t pending = StateFlowMachine::Instance().pendingRewardTag;
-  const bool ask = sourceFlag ? pending == 0 : pending > 0;
-  if (!ask) {
+  if (showOnly) {
+    Close();
+    return;
+  }
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  const int32_t pending = machine.pendingRewardTag;
+  const bool mayAsk = sourceFlag ? pending == 0 : pending > 0;
+  if (!mayAsk || machine.CanStoreRewards()) {
     DoClaim();
     return;
   }
-  // pending(StateFlowMachine::CanStoreRewards): until the state machine can
-  // tell whether the rewards fit, the player is always asked, so that no
-  // reward is clamped away at a full storage unasked.
+  // Past a full storage the rewards would be clamped away: the player decides.
   PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, kConfirmTitleText, kConfirmText,
                                               [](const UiEvent&) { Instance().ConfirmClaim(); },
                                               [](const UiEvent&) { Instance().CancelClaim(); });
@@ -227,6 +253,10 @@ void SceneStateController::ApplyWithEffects() {
 }
 
 void SceneStateController::DoClaim() {
+  if (showOnly) {
+    Close();
+    return;
+  }
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kClaimSound);
   ApplyWithEffects();
   // pending(RewardClaimWindow): its finishing steps, the claimed display and

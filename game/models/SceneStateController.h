@@ -70,6 +70,12 @@ class SceneStateController {
                   std::vector<RewardEntry> rewards, bool source, int32_t presentationVariant,
                   int32_t presentationTier);
 
+  // A set that is only shown: the items, the six currency gains with their
+  // totals, the numbered reward and the grade as the variant. Its claim
+  // grants nothing and only closes the presentation.
+  void ShowRewardSet(std::vector<std::shared_ptr<GameItem>> items, const Gains& gains, int32_t key, int32_t amount,
+                     int32_t grade);
+
   // A reward the state machine grants at once: the gains it takes (the
   // seventh and eighth amounts and the item rewards of an earlier reward
   // are cleared, so they are neither shown nor kept), the reward list, the
@@ -96,10 +102,10 @@ class SceneStateController {
   static constexpr int32_t kClaimSound = 123;
   static constexpr int32_t kConfirmTitleText = 3;
   static constexpr int32_t kConfirmText = 4801;
-  // Claims at once, or first asks while the rewards may not fit the
-  // storage: a reward of a reward-track tier (source flag clear, the state
-  // machine's pending buff number above 0) and a reward of the state
-  // machine's own flow with no buff pending ask; the rest claim at once.
+  // Claims at once, or first asks when the state machine's rewards do not
+  // fit the storage: a reward of a reward-track tier (source flag clear, the
+  // state machine's pending buff number above 0) and a reward of the state
+  // machine's own flow with no buff pending may ask; the rest claim at once.
   void Claim();
   // Grants the reward with its presentation, then settles where it came
   // from: a tier's claim is confirmed to the server and the buff model, the
@@ -122,6 +128,7 @@ class SceneStateController {
   int32_t tier = 0;
   bool sourceFlag = false;
   bool claimFinished = false;
+  bool showOnly = false;
   engine::Ref<engine::GameObject> presentationObject;
   std::vector<DisplayRow> displayRows;
   // Counts SetAndShow calls (tests and the reward scene tell a new reward).
@@ -131,6 +138,7 @@ class SceneStateController {
   SceneStateController() = default;
   void ApplyPremium();
   void RegisterDataItems();
+  void SpawnPresentation();
   // Everything but the account back to its initial state.
   void Clear();
 

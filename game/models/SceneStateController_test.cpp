@@ -15,6 +15,9 @@
 #include "game/net/messages/MilestoneChestClaimRequest.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/DataItemFixture_test.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/rows/DataItemRow.h"
 
 namespace game {
@@ -218,6 +221,35 @@ TEST_F(SceneStateControllerTest, ATiersClaimIsConfirmedWithItsBuffNumberOnceTheP
   EXPECT_FALSE(State().presentationObject);
   EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50}));
   StateFlowMachine::Instance().pendingRewardTag = 0;
+}
+
+// A reward that may ask asks only when the state machine's set does not
+// fit the storage.
+TEST_F(SceneStateControllerTest, AClaimThatMayAskAsksOnlyWhenTheRewardsDoNotFit) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  WriteDataItemBundle({DataItemFixtureRow("wood", 13)});
+  ScriptReply(130001, JsonCodec::Deserialize("{}"));
+  StateFlowMachine& machine = StateFlowMachine::Instance();
+  machine.pendingRewardTag = 2;
+  const struct {
+    int32_t wood;
+    bool asks;
+  } cases[] = {{98999, false}, {99000, true}};  // 1000 held, room for 100000
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wood);
+    RewardSet set;
+    set.Entries = {{"wood", c.wood, 1}};
+    machine.SetCurrentRewardSet(set);
+    ShowFullReward(1);
+    const size_t boxesBefore = boxes().size();
+    State().Claim();
+    EXPECT_EQ(boxes().size() - boxesBefore, c.asks ? 1u : 0u);
+  }
+  machine.SetCurrentRewardSet(std::nullopt);
+  machine.pendingRewardTag = 0;
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 }  // namespace

@@ -24,6 +24,11 @@
 #include "game/models/SceneStateController.h"
 #include "game/scene/PlayerData.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/shared/RowInfoPopup.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/scene/MainSceneController.h"
 
 namespace game {
@@ -31,6 +36,29 @@ namespace {
 
 // Device memory (megabytes) above which the building's effect may show.
 constexpr int32_t kEffectMemory = 512;
+
+// The item types a reward set carries as amounts rather than as items.
+constexpr int32_t kPremiumType = 12;
+constexpr int32_t kResource1Type = 13;
+constexpr int32_t kResource2Type = 14;
+constexpr int32_t kResource3Type = 15;
+constexpr int32_t kCappedPointsType = 16;
+constexpr int32_t kCounterPointsType = 17;
+constexpr int32_t kNumberedRewardType = 21;
+// Items the presentation lists at most (as the collection does).
+constexpr size_t kMaxListedItems = 15;
+
+// The entry's key as the numbered reward's number; 0 when it is not one.
+int32_t NumberOfKey(const std::string& key) {
+  int32_t number = 0;
+  const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
+  return ec == std::errc() && end == key.data() + key.size() ? number : 0;
+}
+
+int32_t HangarLevel() {
+  const HangarBuilding* hangar = HangarBuilding::Find();
+  return hangar != nullptr ? hangar->GetLevel() : 1;
+}
 
 }  // namespace
 
@@ -97,6 +125,19 @@ int32_t StateFlowMachine::GetNextVisitTime() const { return static_cast<int32_t>
 int32_t StateFlowMachine::GetRefreshPrice() const {
   const float percent = static_cast<float>(ClientSettings::Instance().GetSecondCostPercent()) / 100.0f;
   return engine::Mathf::CeilToInt(static_cast<float>(RefreshBasePrice) * percent);
+}
+
+bool StateFlowMachine::CanStoreRewards() const {
+  if (!CurrentRewardSet) return false;
+  for (const RewardEntry& entry : CurrentRewardSet->Entries) {
+    const std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
+    const auto* item = dynamic_cast<const GameItem*>(made.get());
+    if (item == nullptr) continue;
+    const int32_t type = item->GetItemType();
+    if (type < kPremiumType || type > kCounterPointsType) continue;
+    if (!DataItem::CanStore(type, entry.Count)) return false;
+  }
+  return true;
 }
 
 // ---- replies ----
@@ -307,6 +348,67 @@ void StateFlowMachine::StartRewardedContent() {
   AnalyticsBridge::PendingOfferId = -1;
   ClientSettings::Instance().MuteAll(false);
   AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);
+}
+
+void StateFlowMachine::ShowRefreshOffer(bool free) {
+  const LocalizedStringTable& strings = LocalizedStringTable::Instance();
+  if (free) {
+    if (FreeRefreshesLeft == 0) return;
+    const std::string text = SafeFormat::Format(strings.GetText(kFreeOfferText), FreeRefreshesLeft);
+    RowInfoPopup::Show([](const UiEvent&) { Instance().StartRewardedContent(); }, HangarLevel(), kRewardedPrice,
+                       text);
+    return;
+  }
+  if (PaidRefreshesLeft < 1) return;
+  const int32_t price = ClientSettings::Instance().GetSecondCostPercent() == kFullPricePercent ? RefreshBasePrice
+                                                                                               : GetRefreshPrice();
+  const std::string text = SafeFormat::Format(strings.GetText(kPaidOfferPriceText), price) +
+                           std::string(kPaidOfferSeparator) +
+                           SafeFormat::Format(strings.GetText(kPaidOfferCountText), PaidRefreshesLeft);
+  RowInfoPopup::Show([](const UiEvent&) { Instance().PayForRefresh(); }, HangarLevel(), price, text);
+}
+
+void StateFlowMachine::ShowRewardSet() {
+  if (!CurrentRewardSet) return;
+  std::vector<std::shared_ptr<GameItem>> items;
+  SceneStateController::Gains gains;
+  int32_t number = 0, numberCount = 0;
+  for (const RewardEntry& entry : CurrentRewardSet->Entries) {
+    std::unique_ptr<DataItem> made = DataItem::Create(entry.Key);
+    auto* item = dynamic_cast<GameItem*>(made.get());
+    if (item == nullptr) continue;
+    switch (item->GetItemType()) {
+      case kPremiumType: gains.premium.gain += entry.Count; break;
+      case kResource1Type: gains.resource1.gain += entry.Count; break;
+      case kResource2Type: gains.resource2.gain += entry.Count; break;
+      case kResource3Type: gains.resource3.gain += entry.Count; break;
+      case kCappedPointsType: gains.cappedPoints.gain += entry.Count; break;
+      case kCounterPointsType: gains.counterPoints.gain += entry.Count; break;
+      case kNumberedRewardType:
+        number = NumberOfKey(entry.Key);
+        numberCount += entry.Count;
+        break;
+      default: {
+        made.release();
+        std::shared_ptr<GameItem> shared(item);
+        for (int32_t i = 0; i < entry.Count && items.size() < kMaxListedItems; ++i) items.push_back(shared);
+        break;
+      }
+    }
+  }
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  gains.resource1.total = wallet.GetResource1() + gains.resource1.gain;
+  gains.resource2.total = wallet.GetResource2() + gains.resource2.gain;
+  gains.resource3.total = wallet.GetResource3() + gains.resource3.gain;
+  gains.premium.total = wallet.GetPremium() + gains.premium.gain;
+  gains.cappedPoints.total = PlayerData::GetCappedPoints() + gains.cappedPoints.gain;
+  gains.counterPoints.total = PlayerData::GetCounterPoints() + gains.counterPoints.gain;
+  SceneStateController::Instance().ShowRewardSet(std::move(items), gains, number, numberCount,
+                                                 CurrentRewardSet->Grade);
+}
+
+void StateFlowMachine::OpenRewardWindow() {
+  if (RewardGridWindow* window = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) window->Open();
 }
 
 void StateFlowMachine::PayForRefresh() {

@@ -53,6 +53,12 @@ class StateFlowMachine : public ModelBase {
   static constexpr int32_t kStateWaiting = 5;
 
   static constexpr int32_t kDefaultRefreshPrice = 100;
+  // The price percentage at which a paid call costs RefreshBasePrice as it is.
+  static constexpr int32_t kFullPricePercent = 100;
+  static constexpr int32_t kFreeOfferText = 2117;
+  static constexpr int32_t kPaidOfferPriceText = 2103;
+  static constexpr int32_t kPaidOfferCountText = 2116;
+  static constexpr std::string_view kPaidOfferSeparator = "\n";
   // The price that stands for a call through rewarded content.
   static constexpr int32_t kRewardedPrice = -1;
   static constexpr std::string_view kVisitorPrefab = "Effects/visitor";
@@ -80,6 +86,11 @@ class StateFlowMachine : public ModelBase {
   void SetCurrentRewardSet(std::optional<RewardSet> set) { CurrentRewardSet = std::move(set); }
   // RefreshBasePrice times the second cost percent / 100, in floats, rounded up.
   int32_t GetRefreshPrice() const;
+  // Whether every resource, capped- and counter-point entry of the current
+  // set fits under its limit (reaching a limit exactly does not fit); false
+  // without a current set. Entries without a row and other types count as
+  // fitting.
+  bool CanStoreRewards() const;
 
   // ---- replies ----
   void OnStatusReply(int64_t nextVisitTime, int32_t paidRefreshesLeft);
@@ -116,6 +127,15 @@ class StateFlowMachine : public ModelBase {
   // The free call's confirmation: the rewarded content shows with music and
   // sound muted; its reward starts the free refresh.
   void StartRewardedContent();
+  // The offer popup of a free call (nothing with none left) or of a paid one
+  // (nothing with none left), for the hangar's level (1 without a hangar).
+  void ShowRefreshOffer(bool free);
+  // The current set only shown by the reward presentation (nothing granted):
+  // amounts by item type, kind-22 and other items listed (at most 15 copies
+  // an entry); nothing without a current set.
+  void ShowRewardSet();
+  // The reward grid window, made once and opened.
+  static void OpenRewardWindow();
 
   // ---- scene control ----
   // State 0, visitor forgotten; the main scene calls it on every rebuild.

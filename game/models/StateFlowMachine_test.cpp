@@ -1,6 +1,7 @@
 // The visitor cycle's price, the replies' effect on the count of awaited
-// replies, and the hangar's landing marker and pad marker (the cycle against
-// the server is in the server API's tests).
+// replies, the hangar's landing marker and pad marker, whether a set fits
+// the storage, the shown-only set, the refresh offers and the reward window
+// (the cycle against the server is in the server API's tests).
 
 #include "game/models/StateFlowMachine.h"
 
@@ -17,9 +18,14 @@
 #include "game/platform/ClientSettings.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/ResourceBundle.h"
+#include "game/models/GameItem.h"
 #include "game/models/SceneStateController.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/ObjectPool.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/shared/RowInfoPopup.h"
+#include "game/ui/windows/PopupTestFixture_test.h"
 #include "game/scene/PlayerData.h"
 #include "testing/RuntimeFixture.h"
 
@@ -134,7 +140,7 @@ class VisitorRewardTest : public DataTest {
     StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {Row("gems", 12), Row("wood", 13), Row("stone", 15), Row("points", 16), Row("hammer", 9),
-                Row("7", 21), Row("tokens", 22)});
+                Row("7", 21), Row("tokens", 22), Row("medals", 17)});
     MainSceneController::ReplaceAmounts({10, 20, 30, 40});
   }
   void TearDown() override {
@@ -201,6 +207,156 @@ TEST_F(VisitorRewardTest, CollectingDismissesAndTheRewardedContentMutesTheSound)
   m.StartRefresh(StateFlowMachine::kRewardedPrice);  // the content's reward: the switches come back
   EXPECT_TRUE(settings.IsMusicOn());
   EXPECT_TRUE(settings.IsSoundOn());
+}
+
+TEST_F(VisitorRewardTest, TheRewardsFitOnlyWhileEveryAmountStaysBelowItsLimit) {
+  PlayerData::SetCapacity1(100);
+  PlayerData::SetCapacity3(100);
+  StateFlowMachine& m = StateFlowMachine::Instance();
+  EXPECT_FALSE(m.CanStoreRewards()) << "no current set";
+  const struct {
+    const char* name;
+    std::vector<RewardEntry> entries;
+    bool fits;
+  } cases[] = {
+      {"below the capacity", {{"wood", 89, 1}}, true},
+      {"reaching it exactly", {{"wood", 90, 1}}, false},
+      {"the first fits, the second not", {{"wood", 5, 1}, {"stone", 70, 1}}, false},
+      {"premium has no limit", {{"gems", 1000000, 1}}, true},
+      {"items and unknown keys do not count", {{"hammer", 1000000, 1}, {"nothing", 1000000, 1}}, true},
+      {"counter points below 100000", {{"medals", 99999, 1}}, true},
+      {"counter points at 100000", {{"medals", 100000, 1}}, false},
+      {"an empty set", {}, true},
+  };
+  for (const auto& c : cases) {
+    RewardSet set;
+    set.Entries = c.entries;
+    m.SetCurrentRewardSet(set);
+    EXPECT_EQ(m.CanStoreRewards(), c.fits) << c.name;
+  }
+}
+
+TEST_F(VisitorRewardTest, AShownSetListsItsItemsAndItsClaimGrantsNothing) {
+  StateFlowMachine& m = StateFlowMachine::Instance();
+  m.ShowRewardSet();
+  EXPECT_EQ(shown().shown, 0) << "no current set";
+
+  RewardSet set;
+  set.Grade = 2;
+  set.Entries = {{"gems", 5, 1},    {"wood", 100, 1}, {"tokens", 2, 1}, {"hammer", 20, 1},
+                 {"7", 4, 1},       {"x9", 2, 2},     {"medals", 3, 1}};
+  m.SetCurrentRewardSet(set);
+  m.ShowRewardSet();
+  SceneStateController& s = shown();
+  ASSERT_EQ(s.shown, 1);
+  EXPECT_TRUE(s.showOnly);
+  EXPECT_EQ(s.amounts.premium, (RewardGain{5, 45}));
+  EXPECT_EQ(s.amounts.resource1, (RewardGain{100, 110}));
+  EXPECT_EQ(s.amounts.counterPoints, (RewardGain{3, 3}));
+  EXPECT_EQ(s.amounts.eighth, RewardGain{}) << "kind 22 is an item here";
+  ASSERT_EQ(s.dataItems.size(), 15u) << "two tokens, then hammers up to fifteen";
+  EXPECT_EQ(s.dataItems[0]->GetKey(), "tokens");
+  EXPECT_EQ(s.dataItems[2]->GetKey(), "hammer");
+  EXPECT_EQ(s.itemKey, 7);
+  EXPECT_EQ(s.itemAmount, 4);
+  EXPECT_TRUE(s.itemRewards.empty()) << "a key without a row is skipped, whatever its kind";
+  EXPECT_EQ(s.variant, 2);
+  EXPECT_EQ(s.tier, -1);
+
+  s.Claim();
+  EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), 10);
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), 40);
+}
+
+// The offer popup of a free or paid call, and the reward grid window.
+class VisitorOfferTest : public PopupTestBase {
+ protected:
+  void SetUp() override {
+    PopupTestBase::SetUp();
+    engine::Prefabs::Register(std::string(RowInfoPopup::kPrefabPath), &RowInfoPopup::BuildPrefab);
+    ClientSettings::ResetForTesting();
+    BuildConfig::MarketingSdkSwitch = false;  // no content service here
+    machine().Reset();
+  }
+  void TearDown() override {
+    machine().Reset();
+    machine().FreeRefreshesLeft = 0;
+    machine().PaidRefreshesLeft = 0;
+    machine().RefreshBasePrice = StateFlowMachine::kDefaultRefreshPrice;
+    ClientSettings::ResetForTesting();
+    BuildConfig::ResetForTesting();
+    engine::Prefabs::Unregister(RowInfoPopup::kPrefabPath);
+    PopupTestBase::TearDown();
+  }
+  static StateFlowMachine& machine() { return StateFlowMachine::Instance(); }
+  static RowInfoPopup* Offer() { return engine::GameObject::FindObjectOfType<RowInfoPopup>(); }
+  static bool Shown(const engine::Ref<Button2D>& button) {
+    return button->GetParentContainer()->gameObject()->activeSelf();
+  }
+};
+
+TEST_F(VisitorOfferTest, OffersNeedCallsLeftAndAPaidCallShowsItsPrice) {
+  const struct {
+    const char* name;
+    bool free;
+    int32_t freeLeft, paidLeft, percent, basePrice;
+    bool offered;
+    const char* price;  // the paid button's label; null for the free offer
+  } cases[] = {
+      {"no free call left", true, 0, 3, 100, 100, false, nullptr},
+      {"no paid call left", false, 2, 0, 100, 100, false, nullptr},
+      {"a free call", true, 2, 0, 100, 100, true, nullptr},
+      {"full price keeps the base price", false, 0, 3, 100, 130, true, "130"},
+      {"three quarters", false, 0, 3, 75, 100, true, "75"},
+      {"a third, rounded up", false, 0, 1, 33, 100, true, "33"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine().FreeRefreshesLeft = c.freeLeft;
+    machine().PaidRefreshesLeft = c.paidLeft;
+    machine().RefreshBasePrice = c.basePrice;
+    ClientSettings::Instance().SetSecondCostPercent(c.percent);
+    machine().ShowRefreshOffer(c.free);
+    RowInfoPopup* offer = Offer();
+    ASSERT_EQ(offer != nullptr, c.offered);
+    if (offer == nullptr) continue;
+    Step();
+    EXPECT_EQ(Shown(offer->alternativeButton), c.price == nullptr);
+    EXPECT_EQ(Shown(offer->valueButton), c.price != nullptr);
+    if (c.price != nullptr) {
+      EXPECT_EQ(offer->valueButton->GetText(), c.price);
+    }
+    offer->Close();
+    Step();
+  }
+}
+
+TEST_F(VisitorOfferTest, TheFreeOfferStartsTheRewardedContent) {
+  machine().FreeRefreshesLeft = 1;
+  AnalyticsBridge::PendingOfferId = 12;
+  machine().ShowRefreshOffer(true);
+  ASSERT_NE(Offer(), nullptr);
+  Step();
+  Tap(-120, -180);
+  EXPECT_EQ(AnalyticsBridge::PendingOfferId, -1);
+  EXPECT_EQ(Offer(), nullptr) << "the popup closes";
+}
+
+TEST_F(VisitorOfferTest, OpeningTheRewardWindowTwiceKeepsOneWindow) {
+  const std::string path = "Test/RewardGrid";
+  WindowManager::Instance().AddRow<RewardGridWindow>(9105, path);
+  engine::Prefabs::Register(path, [](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create("RewardGrid", parent);
+    root->AddComponent<RewardGridWindow>();
+    return root;
+  });
+  StateFlowMachine::OpenRewardWindow();
+  StateFlowMachine::OpenRewardWindow();
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<RewardGridWindow>().size(), 1u);
+  RewardGridWindow* window = WindowManager::Instance().Get<RewardGridWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsOpen());
+  engine::Prefabs::Unregister(path);
 }
 
 }  // namespace

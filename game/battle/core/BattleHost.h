@@ -87,6 +87,9 @@ class BattleHost {
   virtual ClientMode GameMode() const = 0;
   // The client's battle state is past its set-up (a battle is being fought).
   virtual bool InBattlePhase() const = 0;
+  // Makes the client's battle state if it is not there yet: the scene's
+  // objects are gathered only once it is.
+  virtual void PrepareBattleState() = 0;
   // The tutorial's early steps (up to 14), in which damage is scaled.
   virtual bool InEarlyTutorial() const = 0;
   virtual BattleFigures Figures() const = 0;

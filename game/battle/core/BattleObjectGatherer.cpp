@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleHost.h"
 
 namespace game {
 namespace {
@@ -30,6 +31,7 @@ bool BattleObjectGatherer::HasSkippedName(const BattleEntity& entity) {
 }
 
 void BattleObjectGatherer::Start() {
+  BattleHost::Current().PrepareBattleState();
   FoundObjects.clear();
   for (BattleEntity* entity : engine::GameObject::FindObjectsOfType<BattleEntity>()) FoundObjects.emplace_back(entity);
   LiveObjects = FoundObjects;

@@ -13,6 +13,7 @@ class PlainBattleHost : public BattleHost {
 
   ClientMode GameMode() const override { return ClientMode::None; }
   bool InBattlePhase() const override { return false; }
+  void PrepareBattleState() override {}
   bool InEarlyTutorial() const override { return false; }
   BattleFigures Figures() const override { return {}; }
 

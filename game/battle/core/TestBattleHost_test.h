@@ -32,6 +32,7 @@ class TestBattleHost : public PlainBattleHost {
 
   ClientMode GameMode() const override { return mode; }
   bool InBattlePhase() const override { return inBattlePhase; }
+  void PrepareBattleState() override { ++battleStatePrepared; }
   bool InEarlyTutorial() const override { return earlyTutorial; }
   BattleFigures Figures() const override { return figures; }
   std::vector<PlacedUnitSnapshot> PlacementMarks() const override { return marks; }
@@ -68,6 +69,7 @@ class TestBattleHost : public PlainBattleHost {
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
+  int32_t battleStatePrepared = 0;
   bool earlyTutorial = false;
   BattleFigures figures;
   // The battlefield's marks and the players' names a report is written with.
