@@ -841,6 +841,7 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   MainSceneController::AddResources(credited[0], credited[1], credited[2]);
   SyncWallet(reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
   counters[BattleRecord::kPointsChange] = reply.subValue2;
+  PlayerData::SetRankPoints(reply.subValue1);
   if (counters[BattleRecord::kPointsChange] > 0) {
     AnalyticsBridge::TrackEvent("battle_points", kAttackLabel, "points", counters[BattleRecord::kPointsChange], "");
   }
