@@ -253,6 +253,7 @@ TEST_F(FrameLoopTest, AResumeWithSignInAfterResumeSignsInWhenItsDataAreIn) {
   engine::SocialPlatform::ScriptNextAuthenticate(false, {}, "refused");
   AccountSession& session = AccountSession::Instance();
   session.Init();
+  session.SetUserId("");  // the watcher's own checks start nothing
   engine::GameObject::Create("Account")->AddComponent<AccountWatcher>();
   for (const bool signIn : {false, true}) {
     SCOPED_TRACE(signIn);
@@ -278,6 +279,7 @@ TEST_F(FrameLoopTest, AResumeWithSignInAfterResumeSignsInWhenItsDataAreIn) {
 TEST_F(FrameLoopTest, AnAcceptedResumeSignInForcesTheAccountCheck) {
   AccountSession::ResetForTesting();
   auto* watcher = engine::GameObject::Create("Account")->AddComponent<AccountWatcher>();
+  AccountSession::Instance().SetUserId("");
   AccountSession::Instance().SetPlatformUserId("G:7");
   watcher->CheckAccountChange(true, nullptr);  // no user id: only the check time moves
   EXPECT_EQ(watcher->storedPlatformId(), AccountWatcher::kInitialStoredId);
