@@ -299,7 +299,9 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     EXPECT_EQ(idle->GetState(), Building::kStateIdle);
     EXPECT_EQ(idle->record()->entityStateFlag, c.rearmed ? 0 : 1);
     // Through state 0, so the idle state's entry ran again.
-    if (c.rearmed) EXPECT_EQ(idle->previousState(), Building::kStateNew);
+    if (c.rearmed) {
+      EXPECT_EQ(idle->previousState(), Building::kStateNew);
+    }
     EXPECT_EQ(working->GetState(), Building::kStateWorking);
     EXPECT_EQ(working->record()->entityStateFlag, 1);
     EXPECT_EQ(other->record()->entityStateFlag, 1);
