@@ -26,6 +26,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
@@ -276,6 +277,8 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     int32_t target;
     bool rearmed;
   };
+  // A visited base: its work under way never completes while the test runs.
+  MainSceneController::visitView = true;
   for (const Case& c : {Case{"every kind-11 building", TimedBoostList::kAllKind11Target, true},
                         Case{"one building's boost", 8, false}}) {
     SCOPED_TRACE(c.name);
@@ -313,6 +316,7 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     ASSERT_EQ(list.boosts.size(), 1u);
     EXPECT_EQ(list.boosts[0].type, 3);
   }
+  MainSceneController::visitView = false;
 }
 
 TEST_F(TimedCallTest, ABoostUseThatCannotBeAnsweredEndsTheScreensWaitAndAsksNothingMore) {

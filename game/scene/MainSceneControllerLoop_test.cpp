@@ -261,11 +261,11 @@ TEST_F(FrameLoopTest, AResumeWithSignInAfterResumeSignsInWhenItsDataAreIn) {
     MainSceneController::resumeMode = true;
     controller_->resumePending = true;
     controller_->waitingForResumeData = true;
+    const int32_t before = engine::SocialPlatform::authenticateCalls();
     Step(0.1f);  // the data are in: the resume ends here
     EXPECT_FALSE(MainSceneController::resumeMode);
-    Step(0.1f);  // the watcher steps the session into its operation
-    EXPECT_EQ(session.GetCurrentState(), signIn ? AccountSession::kPlatformSignIn : AccountSession::kIdle);
-    Steps(5, 0.1f);
+    Steps(5, 0.1f);  // the watcher steps the session through its operation
+    EXPECT_EQ(engine::SocialPlatform::authenticateCalls() - before, signIn ? 1 : 0);
     EXPECT_TRUE(session.IsIdle());
     EXPECT_FALSE(MainSceneController::signInAfterResume);
   }
