@@ -196,29 +196,29 @@ TEST_F(DiagnosticsPanelTest, CollectedObjectsAreSwitchedAndAnimatedModelsBakedIn
 }
 
 TEST_F(DiagnosticsPanelTest, WorldSwitchHandlersSetAndClearTheirOwnByteOnly) {
-  using Handler = void (DiagnosticsPanel::*)();
+  using Handler = void (*)(DiagnosticsPanel&);
   const struct {
     int32_t index;
     Handler on, off;
   } cases[] = {
-      {0, &DiagnosticsPanel::SetWorldSwitch0On, &DiagnosticsPanel::SetWorldSwitch0Off},
-      {1, &DiagnosticsPanel::SetWorldSwitch1On, &DiagnosticsPanel::SetWorldSwitch1Off},
-      {2, &DiagnosticsPanel::SetWorldSwitch2On, &DiagnosticsPanel::SetWorldSwitch2Off},
-      {3, &DiagnosticsPanel::SetWorldSwitch3On, &DiagnosticsPanel::SetWorldSwitch3Off},
-      {4, &DiagnosticsPanel::SetWorldSwitch4On, &DiagnosticsPanel::SetWorldSwitch4Off},
-      {5, &DiagnosticsPanel::SetWorldSwitch5On, &DiagnosticsPanel::SetWorldSwitch5Off},
-      {6, &DiagnosticsPanel::SetWorldSwitch6On, &DiagnosticsPanel::SetWorldSwitch6Off},
-      {7, &DiagnosticsPanel::SetWorldSwitch7On, &DiagnosticsPanel::SetWorldSwitch7Off},
+      {0, [](DiagnosticsPanel& p) { p.SetWorldSwitch0On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch0Off(); }},
+      {1, [](DiagnosticsPanel& p) { p.SetWorldSwitch1On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch1Off(); }},
+      {2, [](DiagnosticsPanel& p) { p.SetWorldSwitch2On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch2Off(); }},
+      {3, [](DiagnosticsPanel& p) { p.SetWorldSwitch3On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch3Off(); }},
+      {4, [](DiagnosticsPanel& p) { p.SetWorldSwitch4On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch4Off(); }},
+      {5, [](DiagnosticsPanel& p) { p.SetWorldSwitch5On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch5Off(); }},
+      {6, [](DiagnosticsPanel& p) { p.SetWorldSwitch6On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch6Off(); }},
+      {7, [](DiagnosticsPanel& p) { p.SetWorldSwitch7On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch7Off(); }},
   };
   BattleWorld& world = BattleWorld::Instance();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    (panel_->*c.on)();
+    c.on(*panel_);
     Step(0.1f);  // the switches hold over the frame
     for (int32_t i = 0; i < BattleWorld::kSwitchCount; ++i) EXPECT_EQ(world.GetSwitch(i), i == c.index) << i;
     // Switch 0 is the stopped flag itself.
     EXPECT_EQ(world.stopped, c.index == 0);
-    (panel_->*c.off)();
+    c.off(*panel_);
     Step(0.1f);
     for (int32_t i = 0; i < BattleWorld::kSwitchCount; ++i) EXPECT_FALSE(world.GetSwitch(i)) << i;
   }
