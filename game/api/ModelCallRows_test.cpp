@@ -62,6 +62,12 @@ const CallRows kRows("model", {
      .command = 360015,
      .traits = {.urgent = true},
      .send = [] { TimedBoostList::RequestList(); }},
+    // Target, row id, the price text read as a number.
+    {.name = "TimedBoostList.SendUse",
+     .command = 360014,
+     .traits = {.urgent = true},
+     .send = [] { TimedBoostList::SendUse(1, 4, "50"); },
+     .params = R"({"id":4,"boost_value":1,"premium":50})"},
 
     // ---- the reward inbox: batched; no inbox table, so no ids ----
     {.name = "RewardInboxModel.RequestInbox",

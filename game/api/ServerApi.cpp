@@ -2965,9 +2965,21 @@ void OnBoardValue(BoardValueRequest& reply) {
 
 // The clan switch and the flow value beside the statistics, each as the
 // reply gave it; every statistics reply runs it first, also a refused one.
+constexpr int32_t kFirstStatisticEvent = 54;
+
 void ApplyStatSwitches(BattleStatsRequest& reply) {
   if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
   if (reply.flowValue) GameFlowController::Instance().statsValue = *reply.flowValue;
+}
+
+// The player's own statistics also count for the achievements: the first
+// one as event 54, also from a reply refused after it. Another player's
+// statistics count for nothing of the player's.
+void ApplyOwnStatSwitches(BattleStatsRequest& reply) {
+  ApplyStatSwitches(reply);
+  if (reply.firstStatistic) {
+    AchievementService::Instance().ReportEvent(kFirstStatisticEvent, 0, *reply.firstStatistic);
+  }
 }
 
 void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }
@@ -3005,19 +3017,19 @@ void ServerApi::RequestBoardValue(int32_t flag) {
 
 void ServerApi::RequestBattleStats() {
   auto message = ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyOwnBattleStats>,
+                            call::Reply<call::Apply<&ApplyOwnStatSwitches>, call::Apply<&ApplyOwnBattleStats>,
                                         call::Apply<&OpenBattleStatsFromHud>>,
                             nullptr, &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
-  ApplyWhenRefused(*message, &ApplyStatSwitches);
+  ApplyWhenRefused(*message, &ApplyOwnStatSwitches);
 }
 
 void ServerApi::RefreshBattleStats() {
   auto message = ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyOwnBattleStats>>, nullptr,
+                            call::Reply<call::Apply<&ApplyOwnStatSwitches>, call::Apply<&ApplyOwnBattleStats>>, nullptr,
                             &ClearOwnBattleStats>::Send(
       [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
-  ApplyWhenRefused(*message, &ApplyStatSwitches);
+  ApplyWhenRefused(*message, &ApplyOwnStatSwitches);
 }
 
 void ServerApi::RequestProfileBattleStats() {

@@ -22,7 +22,11 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/TimedBoostList.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
@@ -252,6 +256,82 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
   EXPECT_EQ(PlayerData::boostValue, 25);
   Advance(2.0f);
   EXPECT_EQ(PlayerData::boostValue, 0);
+}
+
+// A boost use: its three parameters go out; a reply for target 1 takes the
+// mark off every kind-11 building not under work and replays its idle
+// state; every answered use reloads the list, which ends both screens' wait.
+TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsTheList) {
+  const auto place = [](int32_t id, int32_t kind, int32_t state) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->kind = kind;
+    record->state = state;
+    record->cell = {4 * id, 7};
+    record->footprint = {2, 2};
+    record->entityStateFlag = 1;
+    return BaseView::Instance().CreateBuildingObject(record);
+  };
+  struct Case {
+    const char* name;
+    int32_t target;
+    bool rearmed;
+  };
+  // A visited base: its work under way never completes while the test runs.
+  MainSceneController::visitView = true;
+  for (const Case& c : {Case{"every kind-11 building", TimedBoostList::kAllKind11Target, true},
+                        Case{"one building's boost", 8, false}}) {
+    SCOPED_TRACE(c.name);
+    TimedBoostList::ResetForTesting();
+    BaseView::Instance().DestroyAll();
+    const size_t listsBefore = Count(360015);
+    SetWallet(0, 0, 0, 120);
+    Building* idle = place(1, TimedBoostList::kKind11, Building::kStateIdle);
+    Building* working = place(2, TimedBoostList::kKind11, Building::kStateWorking);
+    Building* other = place(3, 2, Building::kStateIdle);
+    Reply(360014, R"({"premium":"70"})");
+    Reply(360015, R"({"count":1,"boost_table1":{"3":"4102444800"},"boost_table2":{}})");
+
+    ASSERT_TRUE(TimedBoostList::SendUse(c.target, 4, "50"));
+    EXPECT_TRUE(TimedBoostList::PurchasePending);
+    EXPECT_TRUE(TimedBoostList::RequestPending);
+    ASSERT_TRUE(PumpUntil([] { return !TimedBoostList::RequestPending; }));
+    EXPECT_EQ(Params(360014), R"({"id":4,"boost_value":)" + std::to_string(c.target) + R"(,"premium":50})");
+    EXPECT_EQ(Wallet()[3], 70);
+
+    EXPECT_EQ(idle->GetState(), Building::kStateIdle);
+    EXPECT_EQ(idle->record()->entityStateFlag, c.rearmed ? 0 : 1);
+    // Through state 0, so the idle state's entry ran again.
+    if (c.rearmed) {
+      EXPECT_EQ(idle->previousState(), Building::kStateNew);
+    }
+    EXPECT_EQ(working->GetState(), Building::kStateWorking);
+    EXPECT_EQ(working->record()->entityStateFlag, 1);
+    EXPECT_EQ(other->record()->entityStateFlag, 1);
+
+    EXPECT_EQ(Count(360015), listsBefore + 1);
+    TimedBoostList& list = TimedBoostList::Instance();
+    EXPECT_FALSE(list.waiting);
+    EXPECT_FALSE(TimedBoostList::PurchasePending);
+    ASSERT_EQ(list.boosts.size(), 1u);
+    EXPECT_EQ(list.boosts[0].type, 3);
+  }
+  MainSceneController::visitView = false;
+}
+
+TEST_F(TimedCallTest, ABoostUseThatCannotBeAnsweredEndsTheScreensWaitAndAsksNothingMore) {
+  TimedBoostList::ResetForTesting();
+  // A price that is no number sends nothing.
+  EXPECT_FALSE(TimedBoostList::SendUse(1, 4, "5O"));
+  EXPECT_FALSE(TimedBoostList::PurchasePending);
+  // A reply without its premium does not read: nothing waits for it any more.
+  Reply(360014, "{}");
+  ASSERT_TRUE(TimedBoostList::SendUse(1, 4, "50"));
+  ASSERT_TRUE(PumpUntil([] { return !TimedBoostList::PurchasePending; }));
+  EXPECT_FALSE(TimedBoostList::RequestPending);
+  EXPECT_FALSE(TimedBoostList::Instance().waiting);
+  Advance(1.0f);
+  EXPECT_EQ(Count(360015), 0u);
 }
 
 TEST_F(TimedCallTest, WithTheTimedListWindowClosedTheBoostShowsNoMessage) {

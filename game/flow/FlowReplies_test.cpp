@@ -17,6 +17,10 @@
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/models/FriendListService.h"
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/messages/BoardBattleReportRequest.h"
@@ -167,6 +171,35 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
   }
   // The result asks for the board value afterwards.
   ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(120014).empty(); }));
+}
+
+// The result's rank points go to the player data, which takes the rank
+// they reach in the rank table as the player's rank tier.
+TEST_F(FlowRepliesTest, AttackResultSetsTheRankTierFromItsRankPoints) {
+  // Ranks 1 to 5 from 100, 200, ..., 500 points.
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  TableGrid ranks;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    ranks.push_back({n, "0", "0", "rank_" + n, std::to_string(100 * i), "0", "0", "0", "0", "0", "0", "end"});
+  }
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kRankTable), ranks)});
+  const struct {
+    int32_t points;
+    int32_t tier;
+  } cases[] = {{450, 4}, {99, 0}, {500, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    Reply(210004, R"({"status":"3","sub_values":{"sub_value1":")" + std::to_string(c.points) +
+                      R"(","reward_value6":"12"}})");
+    ASSERT_TRUE(Report<&OnPlayer>([](PlayerBattlePhaseRequest& m) { m.phase = 3; }));
+    EXPECT_EQ(counter(BattleRecord::kPointsChange), 12);
+    EXPECT_EQ(PlayerData::GetRankPoints(), c.points);
+    EXPECT_EQ(PlayerData::GetRankTier(), c.tier);
+  }
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {

@@ -831,6 +831,7 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   const Triple credited = Sums(loot, bonus);
   SyncWallet(credited, reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
   counters[BattleRecord::kPointsChange] = reply.subValue2;
+  PlayerData::SetRankPoints(reply.subValue1);
   if (counters[BattleRecord::kPointsChange] > 0) {
     AnalyticsBridge::TrackEvent("battle_points", kAttackLabel, "points", counters[BattleRecord::kPointsChange], "");
   }

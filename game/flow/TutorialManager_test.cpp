@@ -25,6 +25,9 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/TutorialStepRequest.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -34,6 +37,7 @@ using testing::ApiTest;
 class TutorialManagerTest : public ApiTest {
  protected:
   void SetUp() override {
+    extraTexts_ = {ServerWaitWindow::kHomeReturnText};
     ApiTest::SetUp();
     ResetAll();
     WriteDataTables({TablePacker::Pack("tutorial_actions", DemoTable("tutorial_actions")),
@@ -310,6 +314,29 @@ TEST_F(TutorialManagerTest, TheBaseMarksTheBuildingTypeTheAwaitedStepNames) {
     EXPECT_EQ(hall->tutorialPointer() != nullptr, c.hallMarked);
     EXPECT_EQ(barracks->tutorialPointer() != nullptr, c.barracksMarked);
   }
+}
+
+// The scene request of a step that waits for the battle on the own base:
+// the scene wait covers the rebuild, which starts a second later.
+TEST_F(TutorialManagerTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnBaseBattle) {
+  ServerWaitWindow::RegisterWindow();
+  MainSceneController::ownBaseBattle = false;
+  tutorial().sceneRequest = true;
+  tutorial().Update();
+  EXPECT_FALSE(tutorial().sceneRequest);
+  const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitHomeReturn);
+  EXPECT_EQ(wait->waitKind, 9);
+  EXPECT_EQ(wait->statusText, "#1754");
+  ASSERT_TRUE(wait->statusLabel);
+  EXPECT_EQ(wait->statusLabel->GetText(), "#1754");
+  EXPECT_TRUE(MainSceneController::ownBaseBattle);
+  // Only once per request.
+  tutorial().Update();
+  EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), wait);
+  MainSceneController::ResetSceneFlags();
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/core/DebugLog.h"
 #include "game/core/GameClock.h"
+#include "game/data/MapObjectData.h"
+#include "game/net/messages/TimedBoostBuyRequest.h"
 #include "game/net/messages/TimedBoostListRequest.h"
+#include "game/scene/MainSceneController.h"
 
 namespace game {
 namespace {
@@ -23,7 +30,16 @@ TimedBoostList& TimedBoostList::Instance() {
   return *live();
 }
 
-void TimedBoostList::ResetForTesting() { live().reset(); }
+void TimedBoostList::ResetForTesting() {
+  live().reset();
+  PurchasePending = RequestPending = false;
+}
+
+void TimedBoostList::ClearWaiting() {
+  if (!waiting) return;
+  waiting = false;
+  PurchasePending = RequestPending = false;
+}
 
 void TimedBoostList::ApplyList(const TimedBoostListRequest& reply) {
   if (!reply.count) return;
@@ -44,6 +60,52 @@ void TimedBoostList::RequestList() {
   auto message = ServerCall<"TimedBoostList.RequestList", TimedBoostListRequest, CallTraits{.urgent = true},
                             call::Reply<call::Apply<&OnList>>>::Send();
   ServerApi::ApplyWhenRefused(*message, &TakeList);
+  // A reload that is never answered must not leave the screens waiting.
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { TimedBoostList::Instance().ClearWaiting(); });
+}
+
+namespace {
+void ClearScreenFlags(ServerRequest&) { TimedBoostList::PurchasePending = TimedBoostList::RequestPending = false; }
+}  // namespace
+
+bool TimedBoostList::SendUse(int32_t first, int32_t second, const std::string& third) {
+  int32_t price = 0;
+  if (!engine::TryParseInt32(third, price)) {
+    DebugLog::Error("TimedBoostList.SendUse: the price is no whole number");
+    return false;
+  }
+  PurchasePending = RequestPending = true;
+  auto message = ServerCall<"TimedBoostList.SendUse", TimedBoostBuyRequest, CallTraits{.urgent = true},
+                            call::Reply<call::Apply<&TimedBoostList::OnUseReply>>>::Send([&](TimedBoostBuyRequest& m) {
+    m.boostValue = first;
+    m.boostId = second;
+    m.boostPremium = price;
+  });
+  // A use the transport drops, or whose reply does not read, is never
+  // answered: the screens must not wait for it for ever.
+  ServerApi::AddFailureStep(*message, &ClearScreenFlags);
+  return true;
+}
+
+void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
+  MainSceneController::SetPremiumResource(reply.replyPremium);
+  if (reply.boostValue == kAllKind11Target) {
+    for (Building* building : BaseView::Instance().GetBuildingsOfKind(kKind11)) {
+      if (building->GetState() == Building::kStateWorking) continue;
+      // Through state 0, so that going idle again replays the idle entry
+      // (SetState ignores the state it is in) without the mark.
+      building->SetState(Building::kStateNew);
+      if (const auto& record = building->record()) record->entityStateFlag = 0;
+      building->SetState(Building::kStateIdle);
+    }
+  }
+  Instance().waiting = true;
+  RequestList();
+}
+
+void TimedBoostList::RefreshWindows() {
+  // Neither boost window exists yet: pending(GarrisonWindow::UpdateBoostButton),
+  // pending(StationedUnitsWindow::RefreshBoostButton).
 }
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {

@@ -4,11 +4,14 @@
 // Unix seconds of the game clock, 64-bit so they pass 2038.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/net/messages/TimedBoostListRequest.h"
 
 namespace game {
+
+class TimedBoostBuyRequest;
 
 class TimedBoostList {
  public:
@@ -25,8 +28,19 @@ class TimedBoostList {
   // The largest (end time - now, not below 0) over the type's entries; 0
   // without entries.
   int64_t GetRemainingSeconds(int32_t type) const;
-  // Clears waiting when it is set.
-  void ClearWaiting() { waiting = false; }
+  // When waiting is set: clears it and both boost screens' waiting flags.
+  void ClearWaiting();
+  // Uses a boost (command 360014, urgent): the target (1 for every kind-11
+  // building, else a building's data id), the boost row and the price text,
+  // read as a whole number. Both boost screens wait until it is answered;
+  // a price that is no 32-bit number sends nothing.
+  static bool SendUse(int32_t first, int32_t second, const std::string& third);
+  // The use command's reply: for target 1 every kind-11 building not under
+  // work has its mark cleared and goes idle again; then, whatever the
+  // target, the list is asked for again.
+  static void OnUseReply(TimedBoostBuyRequest& reply);
+  // Both boost windows, while open, show the boosts again.
+  static void RefreshWindows();
   // Asks for the list again (command 360015, urgent); the reply rebuilds the
   // list and clears waiting.
   static void RequestList();
@@ -35,6 +49,13 @@ class TimedBoostList {
   std::vector<TimedBoostEntry> boosts;
   // A boost use was answered and the list reload is under way.
   bool waiting = false;
+  // The two boost screens' waiting flags: set while a use is in flight and
+  // until its list reload is answered.
+  static inline bool PurchasePending = false;
+  static inline bool RequestPending = false;
+  // The target of the use reply that concerns every kind-11 building.
+  static constexpr int32_t kAllKind11Target = 1;
+  static constexpr int32_t kKind11 = 11;
 
  private:
   TimedBoostList() = default;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/SocialPlatform.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -17,6 +18,7 @@
 #include "game/json/JsonData.h"
 #include "game/net/keys/AccountKeys.h"
 #include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CatalogueKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
@@ -219,6 +221,42 @@ TEST_F(AchievementServiceTest, ABoughtWorkSlotReportsTheAchievementOfItsCount) {
       EXPECT_NE(Param(posts.back(), K::kData).find("\"id\":\"" + std::to_string(id) + "\""), std::string::npos)
           << Param(posts.back(), K::kData);
     }
+  }
+}
+
+// The player's statistics reply reports its first statistic as event 54
+// (a running total over achievements 126 to 130); another player's
+// statistics report nothing of the player's.
+TEST_F(AchievementServiceTest, TheOwnStatisticsReplyReportsItsFirstStatisticAsEvent54) {
+  LoadWith({Record(126, 0, 100), Record(127, 0, 120), Record(129, 0, 130), Record(130, 0, 50)});
+  server_->SetReply(120011, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{std::string(K::kStatNames[0]), "120"}});
+  });
+  const struct {
+    const char* name;
+    void (*send)();
+    bool reported;
+  } cases[] = {
+      {"the profile's statistics", &ServerApi::RequestProfileBattleStats, false},
+      {"the own statistics", &ServerApi::RequestBattleStats, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = PostsTo(AchievementService::kProgressPath).size();
+    c.send();
+    Advance(1.0f);  // past the batch interval
+    ASSERT_TRUE(Flush());
+    const auto posts = PostsTo(AchievementService::kProgressPath);
+    if (!c.reported) {
+      EXPECT_EQ(posts.size(), before);
+      continue;
+    }
+    ASSERT_EQ(posts.size(), before + 1);
+    const std::string data = Param(posts.back(), K::kData);
+    for (const char* id : {"126", "128", "130"}) {
+      EXPECT_NE(data.find("\"id\":\"" + std::string(id) + "\""), std::string::npos) << id << ": " << data;
+    }
+    EXPECT_EQ(data.find("\"id\":\"127\""), std::string::npos) << data;
   }
 }
 

@@ -81,6 +81,8 @@
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/PlayerData.h"
+#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountSession.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/scene/ScreenFader.h"
@@ -1243,6 +1245,7 @@ void MainSceneController::ResumeStep() {
       PopupManager::Instance().HideWaitIndicator();
       resumeIndicatorShown = false;
     }
+    if (signInAfterResume) AccountSession::Instance().BeginPlatformSignIn(&MainSceneController::OnResumeSignIn);
     return;
   }
   if (SceneSwitcher::Instance().GetPendingScene() == SceneSwitcher::NoScene) {
@@ -1253,6 +1256,22 @@ void MainSceneController::ResumeStep() {
   resumeMode = false;
   world.stopped = savedWorldStopped;
   resumePending = false;
+}
+
+void MainSceneController::OnResumeSignIn(const std::string& result) {
+  if (result != AccountSession::AcceptedTextA) {
+    ClearResumeSignIn();
+    return;
+  }
+  // No watcher in the scene: no check can run to clear the flag.
+  AccountWatcher* watcher = AccountWatcher::Instance().Get();
+  if (watcher == nullptr) {
+    ClearResumeSignIn();
+    return;
+  }
+  // Forgetting the platform id it saw last makes the forced check run.
+  watcher->ResetStoredId();
+  watcher->CheckAccountChange(true, &MainSceneController::ClearResumeSignIn);
 }
 
 void MainSceneController::CheckDailyRollover() {
@@ -1375,6 +1394,20 @@ void MainSceneController::BeginReturnHome() {
   }
   SetSceneFlags(true, false, false);
   StartCoroutine(ReturnToBaseAfter(1.0f));
+}
+
+void MainSceneController::FinishServerWait() {
+  if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
+    wait->Finish();
+  }
+}
+
+void MainSceneController::ShowSceneWait() {
+  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    // The home return's wait is the scene wait: state 9, text 1754.
+    wait->BeginHomeReturn();
+  }
 }
 
 void MainSceneController::RebuildForReplay() {

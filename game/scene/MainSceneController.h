@@ -101,6 +101,11 @@ class MainSceneController : public engine::MonoBehaviour {
   void StartSlowMotion();
   bool IsSlowMotion() const { return slowMotion; }
   static void ClearResumeSignIn() { signInAfterResume = false; }
+  // The completion of the platform sign-in a finished resume starts: an
+  // accepted one makes the account watcher check the platform account at
+  // once, which clears signInAfterResume when its check is done; any other
+  // result clears it now.
+  static void OnResumeSignIn(const std::string& result);
   // ---- scene rebuilds ----
   // Builds the scene whose data arrived: on a base, the base layout (which
   // also recomputes the capacities); in a battle or a replay only the
@@ -112,6 +117,11 @@ class MainSceneController : public engine::MonoBehaviour {
   void BeginBattleScene();
   // A battle on the own base, 1 s later.
   void BeginOwnBaseBattle();
+  // The server-wait window, when open, ends its wait.
+  static void FinishServerWait();
+  // The server-wait window, made once when missing, opened in its scene
+  // wait (state 9, text 1754).
+  static void ShowSceneWait();
   // Back to the own base, 1 s later; nothing while it is shown.
   void BeginReturnHome();
   // At once: the battle scene torn down and the home base laid out.

@@ -21,6 +21,11 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "engine/platform/SocialPlatform.h"
+#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountSession.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -237,6 +242,74 @@ TEST_F(FrameLoopTest, InResumeModeOnlyTheResumeStepRuns) {
   EXPECT_FALSE(controller_->waitingForResumeData);
   EXPECT_TRUE(BattleWorld::Instance().stopped);
   EXPECT_EQ(controller_->noticeStamp, 0.0f);
+}
+
+// A resume that was asked to sign in again starts the platform sign-in once
+// its data are in; a sign-in that is not accepted ends the request.
+TEST_F(FrameLoopTest, AResumeWithSignInAfterResumeSignsInWhenItsDataAreIn) {
+  AccountSession::ResetForTesting();
+  engine::SocialPlatform::ResetForTesting();
+  engine::SocialPlatform::ScriptActive(true);
+  engine::SocialPlatform::ScriptNextAuthenticate(false, {}, "refused");
+  AccountSession& session = AccountSession::Instance();
+  session.Init();
+  session.SetUserId("");  // the watcher's own checks start nothing
+  engine::GameObject::Create("Account")->AddComponent<AccountWatcher>();
+  for (const bool signIn : {false, true}) {
+    SCOPED_TRACE(signIn);
+    MainSceneController::signInAfterResume = signIn;
+    MainSceneController::resumeMode = true;
+    controller_->resumePending = true;
+    controller_->waitingForResumeData = true;
+    const int32_t before = engine::SocialPlatform::authenticateCalls();
+    Step(0.1f);  // the data are in: the resume ends here
+    EXPECT_FALSE(MainSceneController::resumeMode);
+    Steps(5, 0.1f);  // the watcher steps the session through its operation
+    EXPECT_EQ(engine::SocialPlatform::authenticateCalls() - before, signIn ? 1 : 0);
+    EXPECT_TRUE(session.IsIdle());
+    EXPECT_FALSE(MainSceneController::signInAfterResume);
+  }
+  AccountWatcher::ResetForTesting();
+  AccountSession::ResetForTesting();
+  engine::SocialPlatform::ResetForTesting();
+}
+
+// An accepted sign-in makes the watcher check the platform account at once,
+// even right after a check.
+TEST_F(FrameLoopTest, AnAcceptedResumeSignInForcesTheAccountCheck) {
+  AccountSession::ResetForTesting();
+  auto* watcher = engine::GameObject::Create("Account")->AddComponent<AccountWatcher>();
+  AccountSession::Instance().SetUserId("");
+  AccountSession::Instance().SetPlatformUserId("G:7");
+  watcher->CheckAccountChange(true, nullptr);  // no user id: only the check time moves
+  EXPECT_EQ(watcher->storedPlatformId(), AccountWatcher::kInitialStoredId);
+  MainSceneController::signInAfterResume = true;
+  MainSceneController::OnResumeSignIn(AccountSession::AcceptedTextA);
+  // Still no user id: the check ran (it would have waited 4 s) but changed nothing.
+  EXPECT_TRUE(MainSceneController::signInAfterResume);
+  MainSceneController::OnResumeSignIn(AccountSession::FailureText);
+  EXPECT_FALSE(MainSceneController::signInAfterResume);
+  AccountWatcher::ResetForTesting();
+  AccountSession::ResetForTesting();
+}
+
+TEST_F(FrameLoopTest, FinishServerWaitClosesAnOpenServerWaitWindow) {
+  ServerWaitWindow::RegisterWindow();
+  MainSceneController::FinishServerWait();  // none open: nothing happens
+  EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), nullptr);
+  MainSceneController::ShowSceneWait();
+  Step(0.1f);
+  const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitHomeReturn);
+  Step(0.1f);
+  EXPECT_TRUE(WindowManager::Instance().Get<ServerWaitWindow>() != nullptr &&
+              WindowManager::Instance().Get<ServerWaitWindow>()->IsOpen());
+  MainSceneController::FinishServerWait();
+  Step(0.1f);
+  const ServerWaitWindow* after = WindowManager::Instance().Get<ServerWaitWindow>();
+  EXPECT_TRUE(after == nullptr || !after->IsOpen());
 }
 
 TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops) {

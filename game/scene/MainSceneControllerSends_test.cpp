@@ -103,7 +103,10 @@ TEST_F(FrameLoopSendsTest, ClanDetailsAreAskedForAtTheirIntervalOnlyWhileTheClan
   Run(65.0f);
   // Due once the open window's first interval ran out, then again 30 s on.
   EXPECT_EQ(Sent(220021), 2u);
+  // Out of the clan the open window asks for nothing.
   ClanModel::Instance().SetClanId(0);
+  Run(35.0f);
+  EXPECT_EQ(Sent(220021), 2u);
 }
 
 TEST_F(FrameLoopSendsTest, RepliesFeedTheNoticeAndThePlayerStateModels) {

@@ -36,6 +36,8 @@
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -68,6 +70,7 @@ struct State {
   int32_t boardValue = 0;
   int32_t lobbyValue = 0;
   int32_t rankTier = 0;
+  int32_t rankPoints = 0;
 };
 
 State& state() {
@@ -383,6 +386,17 @@ int32_t PlayerData::GetLobbyValue() { return state().lobbyValue; }
 void PlayerData::SetLobbyValue(int32_t value) { state().lobbyValue = value; }
 int32_t PlayerData::GetRankTier() { return state().rankTier; }
 void PlayerData::SetRankTier(int32_t tier) { state().rankTier = tier; }
+int32_t PlayerData::GetRankPoints() { return state().rankPoints; }
+
+void PlayerData::SetRankPoints(int32_t points) {
+  Store(state().rankPoints, points, RankModel::kPointsAttribute);
+  const int32_t before = state().rankTier;
+  Store(state().rankTier, RankModel::RankForPoints(points), kRankTierAttribute);
+  if (state().rankTier == before) return;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
+    hud->RefreshPlayerPanel();
+  }
+}
 int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
 void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }
 int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }

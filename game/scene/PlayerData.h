@@ -235,6 +235,12 @@ class PlayerData {
   // from a tier on.
   static int32_t GetRankTier();
   static void SetRankTier(int32_t tier);
+  // The battle results' rank points: stored with the tier they reach in the
+  // rank table, both reported as user attributes; a changed tier redraws
+  // an open heads-up display's player panel.
+  static int32_t GetRankPoints();
+  static void SetRankPoints(int32_t points);
+  static constexpr std::string_view kRankTierAttribute = "rank_tier";
   // The player's board value, as the last 120014 reply gave it.
   static int32_t GetBoardValue();
   static void SetBoardValue(int32_t value);

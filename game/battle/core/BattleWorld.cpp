@@ -1,5 +1,7 @@
 #include "game/battle/core/BattleWorld.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/runtime/Time.h"
@@ -30,6 +32,21 @@ namespace game {
 BattleWorld& BattleWorld::Instance() { return Battle::Current().world(); }
 
 void BattleWorld::ResetForTesting() { Instance() = BattleWorld(); }
+
+bool BattleWorld::GetSwitch(int32_t index) const {
+  if (index == 0) return stopped;
+  if (index < 0 || index >= kSwitchCount) throw std::out_of_range("BattleWorld: no switch " + std::to_string(index));
+  return switches_[static_cast<size_t>(index - 1)] != 0;
+}
+
+void BattleWorld::SetSwitch(int32_t index, bool on) {
+  if (index == 0) {
+    stopped = on;
+    return;
+  }
+  if (index < 0 || index >= kSwitchCount) throw std::out_of_range("BattleWorld: no switch " + std::to_string(index));
+  switches_[static_cast<size_t>(index - 1)] = on ? 1 : 0;
+}
 
 void BattleWorld::Clear() {
   tickedFrame = -1;

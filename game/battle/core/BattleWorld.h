@@ -16,6 +16,7 @@
 // change them. The registration operations keep duplicates out of lists 10
 // and 16 only: every other entry is added once and removed once.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,12 @@ class BattleWorld {
   Fixed periodicTimer;
   // Pause, end of a replay, tutorial interruptions: nothing ticks.
   bool stopped = false;
+  // The world's eight one-byte switches: switch 0 is `stopped`, 1 to 7 are
+  // for battle code to read. An index outside 0 to 7 is a programming fault
+  // (std::out_of_range).
+  static constexpr int32_t kSwitchCount = 8;
+  bool GetSwitch(int32_t index) const;
+  void SetSwitch(int32_t index, bool on);
   // The engine frame of the last world tick (-1: none since the clear): a
   // command given after it acts from the next tick on.
   int32_t tickedFrame = -1;
@@ -251,6 +258,8 @@ class BattleWorld {
   std::vector<engine::Ref<CombatEntity>> claimed_;
 
   std::function<void()> effectsUpdate_;
+  // Switches 1 to 7 (switch 0 is `stopped`).
+  std::array<uint8_t, kSwitchCount - 1> switches_{};
 };
 
 // Removes the first entry that is the given registration; false when the

@@ -37,7 +37,9 @@ bool BattleStatsRequest::ReadReply(const JsonData* payload) {
   int32_t flow = 0;
   const bool hasSwitch = p->find(ProtocolKeys::kStatClanSwitch) != nullptr;
   const bool hasFlow = p->find(ProtocolKeys::kStatFlowValue) != nullptr;
+  const bool hasFirst = p->find(statNames[0]) != nullptr;
   if (!r.IntText(*p, statNames[0], first, KeyUse::Optional)) return false;
+  if (hasFirst) firstStatistic = first;
   if (!r.IntText(*p, ProtocolKeys::kStatClanSwitch, switchValue, KeyUse::Optional)) return false;
   if (hasSwitch) clanSwitch = switchValue != 0;
   if (!r.IntText(*p, ProtocolKeys::kStatFlowValue, flow, KeyUse::Optional)) return false;

@@ -36,6 +36,9 @@ class BattleStatsRequest : public ServerRequest {
   // value after it does not read.
   std::optional<bool> clanSwitch;
   std::optional<int32_t> flowValue;
+  // The first statistic as a number, for the achievements; none when the
+  // reply left it out.
+  std::optional<int32_t> firstStatistic;
 };
 
 }  // namespace game

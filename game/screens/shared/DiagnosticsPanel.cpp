@@ -19,9 +19,11 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/ClearableObstacle.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/SceneRefs.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
@@ -171,6 +173,14 @@ void DiagnosticsPanel::SetRenderersD(bool on) {
   }
 }
 
+void DiagnosticsPanel::HideSelected() {
+  if (!Enabled()) return;
+  CollectObjects();
+  MapSelectionController* selection = SceneRefs::selection.Get();
+  if (selection == nullptr) return;
+  if (engine::GameObject* selected = selection->GetSelected()) selected->SetActive(false);
+}
+
 void DiagnosticsPanel::BakeAnimatedModels() {
   if (!Enabled()) return;
   CollectObjects();
@@ -254,11 +264,8 @@ void DiagnosticsPanel::SetInterface(bool on) {
   SetActive(objectsE, on);
 }
 
-void DiagnosticsPanel::SetWorldSwitch0On() {
-  if (Enabled()) BattleWorld::Instance().stopped = true;
-}
-void DiagnosticsPanel::SetWorldSwitch0Off() {
-  if (Enabled()) BattleWorld::Instance().stopped = false;
+void DiagnosticsPanel::SetWorldSwitch(int32_t index, bool on) {
+  if (Enabled()) BattleWorld::Instance().SetSwitch(index, on);
 }
 void DiagnosticsPanel::StartCommandRecording() {
   if (Enabled()) BattleCommandLog::Instance().SetRecordingOff(false);

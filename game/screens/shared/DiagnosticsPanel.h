@@ -59,6 +59,8 @@ class DiagnosticsPanel : public engine::MonoBehaviour {
   void SetNamedObject(bool on);
   void SetNamedGroup(bool on);
   void SetRenderersD(bool on);
+  // Collects the lists, then deactivates the selected map object (when one is).
+  void HideSelected();
   // Each animated model freezes into a still mesh: every skinned renderer
   // below it bakes its pose onto the mesh filter of its object, whose mesh
   // renderer takes over its material; its animations stop; then the battle
@@ -77,8 +79,24 @@ class DiagnosticsPanel : public engine::MonoBehaviour {
   void SetInterface(bool on);
 
   // ---- the battle ----
-  void SetWorldSwitch0On();  // the world's stopped flag
-  void SetWorldSwitch0Off();
+  // An on and an off handler for each of the battle world's eight switches;
+  // switch 0 is the world's stopped flag.
+  void SetWorldSwitch0On() { SetWorldSwitch(0, true); }
+  void SetWorldSwitch0Off() { SetWorldSwitch(0, false); }
+  void SetWorldSwitch1On() { SetWorldSwitch(1, true); }
+  void SetWorldSwitch1Off() { SetWorldSwitch(1, false); }
+  void SetWorldSwitch2On() { SetWorldSwitch(2, true); }
+  void SetWorldSwitch2Off() { SetWorldSwitch(2, false); }
+  void SetWorldSwitch3On() { SetWorldSwitch(3, true); }
+  void SetWorldSwitch3Off() { SetWorldSwitch(3, false); }
+  void SetWorldSwitch4On() { SetWorldSwitch(4, true); }
+  void SetWorldSwitch4Off() { SetWorldSwitch(4, false); }
+  void SetWorldSwitch5On() { SetWorldSwitch(5, true); }
+  void SetWorldSwitch5Off() { SetWorldSwitch(5, false); }
+  void SetWorldSwitch6On() { SetWorldSwitch(6, true); }
+  void SetWorldSwitch6Off() { SetWorldSwitch(6, false); }
+  void SetWorldSwitch7On() { SetWorldSwitch(7, true); }
+  void SetWorldSwitch7Off() { SetWorldSwitch(7, false); }
   void StartCommandRecording();
   void StopCommandRecording();
 
@@ -93,6 +111,7 @@ class DiagnosticsPanel : public engine::MonoBehaviour {
 
  private:
   void CollectObjects();
+  void SetWorldSwitch(int32_t index, bool on);
   // Deactivates every building for which hide answers true.
   template <class Hide>
   void HideBuildings(Hide hide);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/media/Animation.h"
@@ -20,9 +21,11 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapObject.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/SceneRefs.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
@@ -190,6 +193,57 @@ TEST_F(DiagnosticsPanelTest, CollectedObjectsAreSwitchedAndAnimatedModelsBakedIn
   EXPECT_TRUE(BattleWorld::Instance().stopped);
   panel_->SetObjectsC(false);
   EXPECT_FALSE(model->activeSelf());
+}
+
+TEST_F(DiagnosticsPanelTest, WorldSwitchHandlersSetAndClearTheirOwnByteOnly) {
+  using Handler = void (*)(DiagnosticsPanel&);
+  const struct {
+    int32_t index;
+    Handler on, off;
+  } cases[] = {
+      {0, [](DiagnosticsPanel& p) { p.SetWorldSwitch0On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch0Off(); }},
+      {1, [](DiagnosticsPanel& p) { p.SetWorldSwitch1On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch1Off(); }},
+      {2, [](DiagnosticsPanel& p) { p.SetWorldSwitch2On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch2Off(); }},
+      {3, [](DiagnosticsPanel& p) { p.SetWorldSwitch3On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch3Off(); }},
+      {4, [](DiagnosticsPanel& p) { p.SetWorldSwitch4On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch4Off(); }},
+      {5, [](DiagnosticsPanel& p) { p.SetWorldSwitch5On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch5Off(); }},
+      {6, [](DiagnosticsPanel& p) { p.SetWorldSwitch6On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch6Off(); }},
+      {7, [](DiagnosticsPanel& p) { p.SetWorldSwitch7On(); }, [](DiagnosticsPanel& p) { p.SetWorldSwitch7Off(); }},
+  };
+  BattleWorld& world = BattleWorld::Instance();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    c.on(*panel_);
+    Step(0.1f);  // the switches hold over the frame
+    for (int32_t i = 0; i < BattleWorld::kSwitchCount; ++i) EXPECT_EQ(world.GetSwitch(i), i == c.index) << i;
+    // Switch 0 is the stopped flag itself.
+    EXPECT_EQ(world.stopped, c.index == 0);
+    c.off(*panel_);
+    Step(0.1f);
+    for (int32_t i = 0; i < BattleWorld::kSwitchCount; ++i) EXPECT_FALSE(world.GetSwitch(i)) << i;
+  }
+  EXPECT_THROW(world.SetSwitch(8, true), std::out_of_range);
+  EXPECT_THROW((void)world.GetSwitch(-1), std::out_of_range);
+
+  BuildConfig::DevelopmentAids = false;
+  panel_->SetWorldSwitch3On();
+  EXPECT_FALSE(world.GetSwitch(3));
+}
+
+TEST_F(DiagnosticsPanelTest, HideSelectedDeactivatesOnlyTheSelectedMapObject) {
+  Building* selected = Place(2, 1);
+  Building* other = Place(3, 2);
+  auto* selection = engine::GameObject::Create("selection")->AddComponent<MapSelectionController>();
+  SceneRefs::selection = engine::Ref<MapSelectionController>(selection);
+  panel_->HideSelected();  // nothing selected yet
+  EXPECT_TRUE(selected->gameObject()->activeSelf());
+  selection->SetSelectedObject(selected->gameObject());
+  panel_->HideSelected();
+  EXPECT_FALSE(selected->gameObject()->activeSelf());
+  EXPECT_TRUE(other->gameObject()->activeSelf());
+  ASSERT_TRUE(panel_->objectsA.has_value());
+  EXPECT_EQ(panel_->objectsA->size(), 2u);
+  SceneRefs::selection.Reset();
 }
 
 }  // namespace
