@@ -186,7 +186,7 @@ bool GameFlowController::HasTroops() {
 }
 
 void GameFlowController::RequestOpponent() {
-  replyReceived = false;
+  report_.replyReceived = false;
   opponentFound = false;
   auto message = ServerCall<"GameFlowController.RequestOpponent", OpponentSearchRequest, CallTraits{},
                             call::Reply<call::Apply<&OnSearchReply>>>::Send([this](OpponentSearchRequest& m) {
@@ -197,7 +197,7 @@ void GameFlowController::RequestOpponent() {
     if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
     if (isChallenge) m.searchKind = 4;
   });
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().NoteReplyReceived(); });
 }
 
 void GameFlowController::OnSearchReply(OpponentSearchRequest& search) { Instance().OnOpponentFound(search); }
@@ -254,7 +254,7 @@ static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
 void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
   opponentFound = search.found;
   if (!opponentFound) {
-    replyReceived = true;
+    report_.replyReceived = true;
     return;
   }
   StoreOpponent(*this, search);
@@ -264,7 +264,7 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
   environmentIndex = EnvironmentPreset::IndexFor(environmentKind, environmentVariant);
   // A friendly battle never touches the wallet.
   if (!battleRecord.isFriendly) SyncWalletPartly(search.wallet1, search.wallet2, search.walletPremium);
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply) {
@@ -272,14 +272,14 @@ void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply
   if (!opponentFound) {
     PopupManager::Instance().ShowMessageBox(1, LocalizedStringTable::Instance().GetText(4517), ChosenOpponentText(4678),
                                             [](const UiEvent&) { GameFlowController::Instance().EndBattleEarly(); });
-    replyReceived = true;
+    report_.replyReceived = true;
     return;
   }
   StoreOpponent(*this, reply);
   environmentIndex = EnvironmentPreset::IndexFor(environmentKind, environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 std::string GameFlowController::ChosenOpponentText(int32_t textId) {

@@ -131,6 +131,27 @@ struct DeployMark {
   bool active = true;
 };
 
+// Where the battle's outcome and its reports to the server stand: the
+// reply the flow waits for, the phase report due, and the result's delay.
+struct BattleReportState {
+  bool won = false;
+  // A phase report goes out once the report delay has passed.
+  bool reportPending = false;
+  // The awaited reply came, or its wait was given up.
+  bool replyReceived = true;
+  // A result state waits its delay before the result step.
+  bool delayActive = false;
+  int32_t delayMs = 0;
+  int64_t delayStart = 0;  // server-corrected milliseconds
+  // The value the marked battle's result report sends.
+  int32_t markedValue = 1;
+
+  void StartDelay(int32_t ms) {
+    delayMs = ms;
+    delayActive = true;
+  }
+};
+
 class GameFlowController : public ModelBase {
  public:
   static GameFlowController& Instance();
@@ -445,10 +466,26 @@ class GameFlowController : public ModelBase {
   int32_t GetUnitTally() const { return battleRecord.unitTally; }
   void SetUnitTally(int32_t value) { battleRecord.unitTally = value; }
 
+  // ==== the battle's outcome and its reports ====
+  bool HasWon() const { return report_.won; }
+  bool IsReplyReceived() const { return report_.replyReceived; }
+  // The next reply is awaited; the flow's waits hold until it comes.
+  void AwaitReply() { report_.replyReceived = false; }
+  void NoteReplyReceived() { report_.replyReceived = true; }
+  bool IsReportPending() const { return report_.reportPending; }
+  bool IsResultDelayActive() const { return report_.delayActive; }
+  int32_t GetResultDelayMs() const { return report_.delayMs; }
+  int32_t GetMarkedReportValue() const { return report_.markedValue; }
+  // Tests set up an outcome or a report's state without a battle.
+  void SetWonForTesting(bool value) { report_.won = value; }
+  void SetReportPendingForTesting(bool value) { report_.reportPending = value; }
+  void SetResultDelayActiveForTesting(bool value) { report_.delayActive = value; }
+  void SetResultDelayMsForTesting(int32_t value) { report_.delayMs = value; }
+  void SetMarkedReportValueForTesting(int32_t value) { report_.markedValue = value; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
-  bool battleWon = false;
   // The battle was started with preset result values; the result window
   // hides one of its actions then.
   bool presetValues = false;
@@ -474,11 +511,7 @@ class GameFlowController : public ModelBase {
   // The running battle's countdown in seconds; 0 switches it off.
   int32_t battleTimeLimit = 0;
   int32_t commanderCount = 0;
-  int32_t resultDelayMs = 0;
   Fixed phaseTimer;
-  int64_t resultDelayStart = 0;  // server-corrected milliseconds
-  // A result state waits its delay before the result step.
-  bool resultDelayActive = false;
   bool reportPending = false;
   std::map<int32_t, DeployStepEntry> deploySteps;
   std::map<int32_t, GarrisonTrigger> garrisonTriggers;
@@ -540,7 +573,6 @@ class GameFlowController : public ModelBase {
   // A unit of that movement layer was deployed in this battle.
   bool deployedGround = false;
   bool deployedAir = false;
-  int32_t markedReportValue = 1;
   int32_t squadDropState = 1;
   bool commanderSelected = false;
   bool unitSelected = false;
@@ -613,6 +645,7 @@ class GameFlowController : public ModelBase {
   GameMode mode_ = GameMode::None;
   FlowState state_ = FlowState::Idle;
   FlowState previousState_ = FlowState::Idle;
+  BattleReportState report_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

@@ -239,7 +239,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
     tellBuilding(kLootMessage2);
   }
   if (credited && !healthAboveMax) {
-    reportPending = true;
+    report_.reportPending = true;
     AddWrapped(counters[BattleRecord::kLootSinceReport1 + resource], increment);
   }
   return true;
@@ -319,7 +319,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
         WorldLabelManager::ShowFloatingTextAt(10, std::move(label), object, 0.0f);
         AddWrapped(battleRecord.counters2[BattleRecord::kPoints], int64_t{points} * multiplier);
       }
-      reportPending = true;
+      report_.reportPending = true;
     }
   }
 

@@ -263,7 +263,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
       EXPECT_EQ(hub->lootLeft[1], 50);
       EXPECT_FLOAT_EQ(hub->lootBar.second, 0.25f);
       EXPECT_EQ(Counter(BattleRecord::kLootSinceReport1), 750);
-      EXPECT_TRUE(flow().reportPending);
+      EXPECT_TRUE(flow().IsReportPending());
       EXPECT_EQ(flow().producerLootByBuilding[1], 900);  // a producer of an attack
     }
   }
@@ -383,7 +383,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
     EXPECT_EQ(flow().GetCounter2(BattleRecord::kPoints), c.points);
     EXPECT_EQ(Counter(BattleRecord::kBuildingsDestroyed), 3);
     EXPECT_EQ(flow().destroyedKind11Ids, std::vector<int32_t>{8});
-    EXPECT_TRUE(flow().reportPending);
+    EXPECT_TRUE(flow().IsReportPending());
     ASSERT_EQ(Texts().size(), textsBefore + 3);
     EXPECT_EQ(Texts().back().text, c.label);
   }

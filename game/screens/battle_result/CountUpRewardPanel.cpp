@@ -487,7 +487,7 @@ void CountUpRewardPanel::Open() {
   if (ClientSettings::Instance().IsSoundOn()) {
     if (MusicPlayer* music = MusicPlayer::Instance.Get()) music->Stop();
   }
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   PlaySound(won ? kWonSound : kLostSound);
   SetShown(wonMarker, won);
   SetShown(lostMarker, !won);
@@ -753,7 +753,7 @@ void CountUpRewardPanel::ShowCampaignResult(int32_t stars, int32_t a1, int32_t a
   amountLabels[3] = nullptr;
   ShowStars(stars);
   for (const AmountLayout& layout : layouts) SetLabel(layout.amounts[3], "");
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   ShowOutcome(won);
   ColourAmounts(won);
   targets[0] = a1;
@@ -776,7 +776,7 @@ void CountUpRewardPanel::ShowBoardBattleResult(int32_t stars, int32_t a1, int32_
   TakeLayout(boardLayout);
   for (const engine::Ref<Label2D>& other : boardOtherLabels) SetShown(other, false);
   ShowStars(stars);
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   ShowOutcome(won);
   ColourAmounts(won);
   targets = {a1, a2, a3, a4};
@@ -815,7 +815,7 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
   SetShown(scorePanel, true);
   SetShown(scoreFrame, true);
   SetShown(noteLineLabel, false);
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   if (won) {
     if (attackExtras) SetupVideoBonus(stars);
     SetShown(winScoreLabel, true);
@@ -940,7 +940,7 @@ void CountUpRewardPanel::FillRows(ListView2D* list, const std::vector<int32_t>& 
   list->Clear();
   const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(ids.size()));
   const bool campaign = GameFlowController::Instance().IsCampaignMode();
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   ProgressRecordManager& manager = ProgressRecordManager::Instance();
   for (size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
     const int32_t c = ids[i];
@@ -1150,7 +1150,7 @@ void CountUpRewardPanel::Continue() {
     GameFlowController::Instance().presetValues = false;
   }
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsBoardBattleMode() && flow.battleWon) {
+  if (flow.IsBoardBattleMode() && flow.HasWon()) {
     const PlayerStateModel& board = PlayerStateModel::Instance();
     const BoardEntry* entry = board.FindEntry(board.currentEntryId);
     // A won board battle goes back to the board, unless there is nothing to
@@ -1208,7 +1208,7 @@ void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
   const GameFlowController& flow = GameFlowController::Instance();
   const DailyRunRecord* run = flow.dailyRun.get();
   // The daily run record is the battle bonus: state 2 once claimed.
-  if (!flow.IsAttackMode() || !GameFlowController::Instance().battleWon || run == nullptr || run->state == 2) return;
+  if (!flow.IsAttackMode() || !GameFlowController::Instance().HasWon() || run == nullptr || run->state == 2) return;
   ServerApi::FinishDailyRun();
   SetLabel(bonusLabel, std::to_string(run->count));
   SetShown(bonusElement, true);

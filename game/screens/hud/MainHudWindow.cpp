@@ -127,7 +127,7 @@ void MainHudWindow::Open() {
 bool MainHudWindow::IsSidePanelShown() const { return Shown(sidePanelA) || Shown(sidePanelB); }
 
 bool MainHudWindow::IsScreenClearForTutorial() {
-  if (GameFlowController::Instance().resultDelayActive) return true;
+  if (GameFlowController::Instance().IsResultDelayActive()) return true;
   const int32_t step = TutorialManager::Instance().GetStep();
   if (step >= 41 && step <= 60) {
     Hide(sidePanelA);
