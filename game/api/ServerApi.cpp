@@ -2992,7 +2992,7 @@ void OnBoardValue(BoardValueRequest& reply) {
 // reply gave it; every statistics reply runs it first, also a refused one.
 void ApplyStatSwitches(BattleStatsRequest& reply) {
   if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
-  if (reply.flowValue) GameFlowController::Instance().statsValue = *reply.flowValue;
+  if (reply.flowValue) GameFlowController::Instance().KeepStatsValue(*reply.flowValue);
 }
 
 void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }

@@ -202,8 +202,8 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     Advance(1.0f);
     ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
     EXPECT_TRUE(flow().opponentFound);
-    EXPECT_EQ(flow().environmentIndex, 6);
-    EXPECT_EQ(flow().opponentMarker, 1);
+    EXPECT_EQ(flow().GetEnvironmentIndex(), 6);
+    EXPECT_EQ(flow().GetOpponentMarker(), 1);
     EXPECT_EQ(flow().recordedTimeLimit, 180);
     EXPECT_EQ(flow().battleTimeLimit, 180);
     const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();

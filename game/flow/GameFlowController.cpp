@@ -162,12 +162,20 @@ void GameFlowController::Reset() {
   ownBaseBattleEnded = false;
   SquadSet::Instance().ownSquadLoaded = false;
   SetState(FlowState::Idle);
-  dailyRun.reset();
+  kept_.dailyRun.reset();
   deploySide = 0;
   challengeLayoutValue = challengeMessageId = challengeValue3 = -1;
   isChallenge = false;
   boardFlag = true;
   boardDeployTotal = 0;
+}
+
+void GameFlowController::FinishDailyRun(int32_t seconds, float receivedAt) {
+  DailyRunRecord* run = kept_.dailyRun.get();
+  if (run == nullptr) return;
+  run->state = 2;  // finished
+  run->seconds = seconds;
+  run->receivedAt = receivedAt;
 }
 
 bool GameFlowController::IsRecordedBattleMode(GameMode gameMode) {
@@ -258,10 +266,10 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
     return;
   }
   StoreOpponent(*this, search);
-  opponentMarker = search.opponentValue;
-  environmentKind = search.opponentType;
-  environmentVariant = search.opponentVariant;
-  environmentIndex = EnvironmentPreset::IndexFor(environmentKind, environmentVariant);
+  kept_.opponentMarker = search.opponentValue;
+  kept_.environmentKind = search.opponentType;
+  kept_.environmentVariant = search.opponentVariant;
+  kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   // A friendly battle never touches the wallet.
   if (!battleRecord.isFriendly) SyncWalletPartly(search.wallet1, search.wallet2, search.walletPremium);
   report_.replyReceived = true;
@@ -276,7 +284,7 @@ void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply
     return;
   }
   StoreOpponent(*this, reply);
-  environmentIndex = EnvironmentPreset::IndexFor(environmentKind, environmentVariant);
+  kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);
   report_.replyReceived = true;

@@ -152,6 +152,27 @@ struct BattleReportState {
   }
 };
 
+// Values the replies of other areas keep for the flow and the screens: the
+// statistics reply's value, the timed event periods, the daily run and the
+// opponent's environment.
+struct KeptServerValues {
+  // A value the player statistics reply carries for the game flow.
+  int32_t statsValue = 0;
+  // None until the first daily run status reply; null after the reset.
+  std::shared_ptr<DailyRunRecord> dailyRun;
+  // Ends (Unix seconds, past 2038 too) of three timed event periods, as the
+  // server last sent them. The first doubles an attack's points; the roles
+  // of the other two (items 51 and 52 test them) do not show.
+  int64_t pointsEventEnd = 0;
+  int64_t eventEnd2 = 0;
+  int64_t eventEnd3 = 0;
+  // A value of the opponent the attack screens test for 1.
+  int32_t opponentMarker = 0;
+  int32_t environmentKind = 1;
+  int32_t environmentVariant = 1;
+  int32_t environmentIndex = 1;
+};
+
 class GameFlowController : public ModelBase {
  public:
   static GameFlowController& Instance();
@@ -466,6 +487,26 @@ class GameFlowController : public ModelBase {
   int32_t GetUnitTally() const { return battleRecord.unitTally; }
   void SetUnitTally(int32_t value) { battleRecord.unitTally = value; }
 
+  // ==== values other areas' replies keep ====
+  int32_t GetStatsValue() const { return kept_.statsValue; }
+  void KeepStatsValue(int32_t value) { kept_.statsValue = value; }
+  const DailyRunRecord* GetDailyRun() const { return kept_.dailyRun.get(); }
+  // A status reply's run replaces the one before.
+  void ReplaceDailyRun(std::shared_ptr<DailyRunRecord> run) { kept_.dailyRun = std::move(run); }
+  // The finish reply ends the run, when there is one.
+  void FinishDailyRun(int32_t seconds, float receivedAt);
+  void ClearDailyRunForTesting() { kept_.dailyRun.reset(); }
+  int64_t GetPointsEventEnd() const { return kept_.pointsEventEnd; }
+  int64_t GetEventEnd2() const { return kept_.eventEnd2; }
+  int64_t GetEventEnd3() const { return kept_.eventEnd3; }
+  void SetPointsEventEnd(int64_t end) { kept_.pointsEventEnd = end; }
+  void SetEventEnd2(int64_t end) { kept_.eventEnd2 = end; }
+  void SetEventEnd3(int64_t end) { kept_.eventEnd3 = end; }
+  int32_t GetOpponentMarker() const { return kept_.opponentMarker; }
+  // The environment preset of the battle's base; a replay brings its own.
+  int32_t GetEnvironmentIndex() const { return kept_.environmentIndex; }
+  void SetEnvironmentIndex(int32_t index) { kept_.environmentIndex = index; }
+
   // ==== the battle's outcome and its reports ====
   bool HasWon() const { return report_.won; }
   bool IsReplyReceived() const { return report_.replyReceived; }
@@ -594,23 +635,8 @@ class GameFlowController : public ModelBase {
   int32_t deploySide = 0;  // 0 or 2: which attack count a deployment goes to
   bool boardFlag = true;
   int32_t boardDeployTotal = 0;
-  // None until the first daily run status reply; null after the reset.
-  std::shared_ptr<DailyRunRecord> dailyRun;
-  // Ends (Unix seconds, past 2038 too) of three timed event periods, as the
-  // server last sent them. The first doubles an attack's points; the roles
-  // of the other two (items 51 and 52 test them) do not show.
-  int64_t pointsEventEnd = 0;
-  int64_t eventEnd2 = 0;
-  int64_t eventEnd3 = 0;
 
   // ---- kept for the replies and screens of other areas ----
-  // A value the player statistics reply carries for the game flow.
-  int32_t statsValue = 0;
-  // A value of the opponent the attack screens test for 1.
-  int32_t opponentMarker = 0;
-  int32_t environmentKind = 1;
-  int32_t environmentVariant = 1;
-  int32_t environmentIndex = 1;
   bool tutorialDialogShown = false;
   int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
   // The three result values of the attack's battle-history entry, as the
@@ -646,6 +672,7 @@ class GameFlowController : public ModelBase {
   FlowState state_ = FlowState::Idle;
   FlowState previousState_ = FlowState::Idle;
   BattleReportState report_;
+  KeptServerValues kept_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

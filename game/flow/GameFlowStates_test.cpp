@@ -64,14 +64,14 @@ TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
 // A fresh controller: the initial values of its construction; nothing a
 // previous user of the singleton left survives the test reset.
 TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
-  flow().statsValue = 9;
-  flow().pointsEventEnd = 5;
+  flow().KeepStatsValue(9);
+  flow().SetPointsEventEnd(5);
   flow().deploySeconds = 3;
   flow().battleRecord.counters[4] = 7;
   Flow::ResetForTesting();
   const Flow& f = flow();
-  EXPECT_EQ(f.statsValue, 0);
-  EXPECT_EQ(f.pointsEventEnd, 0);
+  EXPECT_EQ(f.GetStatsValue(), 0);
+  EXPECT_EQ(f.GetPointsEventEnd(), 0);
   EXPECT_EQ(f.recordedTimeLimit, 210);
   EXPECT_EQ(f.deploySeconds, 30);
   EXPECT_EQ(f.battleRecord.counters[4], 0);
@@ -91,22 +91,22 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackBattle);
   flow().battleRecord.isFriendly = true;
-  flow().dailyRun = std::make_shared<DailyRunRecord>();
+  flow().ReplaceDailyRun(std::make_shared<DailyRunRecord>());
   flow().isChallenge = true;
   flow().challengeMessageId = 4;
   flow().deploySide = 2;
-  flow().statsValue = 6;
+  flow().KeepStatsValue(6);
   SquadSet::Instance().ownSquadLoaded = true;
   flow().Reset();
   EXPECT_EQ(flow().GetState(), FlowState::Idle);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::AttackBattle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().battleRecord.isFriendly);
-  EXPECT_EQ(flow().dailyRun, nullptr);
+  EXPECT_EQ(flow().GetDailyRun(), nullptr);
   EXPECT_FALSE(flow().isChallenge);
   EXPECT_EQ(flow().challengeMessageId, -1);
   EXPECT_EQ(flow().deploySide, 0);
-  EXPECT_EQ(flow().statsValue, 6);
+  EXPECT_EQ(flow().GetStatsValue(), 6);
   EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
 }
 

@@ -130,9 +130,9 @@ int32_t GameItem::GetStatus() const {
       const int32_t buildingType = GetBuildingType();
       return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
     }
-    case 50: return GameFlowController::Instance().pointsEventEnd > now ? 14 : 0;
-    case 51: return GameFlowController::Instance().eventEnd2 > now ? 15 : 0;
-    case 52: return GameFlowController::Instance().eventEnd3 > now ? 16 : 0;
+    case 50: return GameFlowController::Instance().GetPointsEventEnd() > now ? 14 : 0;
+    case 51: return GameFlowController::Instance().GetEventEnd2() > now ? 15 : 0;
+    case 52: return GameFlowController::Instance().GetEventEnd3() > now ? 16 : 0;
     default: return 0;
   }
 }

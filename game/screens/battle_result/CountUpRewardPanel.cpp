@@ -492,7 +492,7 @@ void CountUpRewardPanel::Open() {
   SetShown(wonMarker, won);
   SetShown(lostMarker, !won);
   const GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsAttackMode()) SetShown(markerElement, flow.opponentMarker == 1);
+  if (flow.IsAttackMode()) SetShown(markerElement, flow.GetOpponentMarker() == 1);
   if (flow.IsBoardBattleMode()) SetShown(boardHiddenElement, false);
   bonusValues = {};
   commanderBonus = 0;
@@ -1206,7 +1206,7 @@ void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
   if (GameFlowController::Instance().presetValues) return;
   introFinished = true;
   const GameFlowController& flow = GameFlowController::Instance();
-  const DailyRunRecord* run = flow.dailyRun.get();
+  const DailyRunRecord* run = flow.GetDailyRun();
   // The daily run record is the battle bonus: state 2 once claimed.
   if (!flow.IsAttackMode() || !GameFlowController::Instance().HasWon() || run == nullptr || run->state == 2) return;
   ServerApi::FinishDailyRun();
