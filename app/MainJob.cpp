@@ -759,8 +759,8 @@ bool MainJob::WaitForResult(StageRun& run, FlowState state) {
   }
   const GameFlowController& flow = GameFlowController::Instance();
   // The final report is out while the flow waits for its answer.
-  if (result && !flow.replyReceived) run.reportSent = true;
-  if (result && run.reportSent && flow.replyReceived && !run.reportAnswered) {
+  if (result && !flow.IsReplyReceived()) run.reportSent = true;
+  if (result && run.reportSent && flow.IsReplyReceived() && !run.reportAnswered) {
     run.reportAnswered = true;
     summary_.Ok("report", "the battle's report (" + std::to_string(run.battle.report.size()) +
                               " bytes) was sent and answered");

@@ -284,7 +284,7 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   Reply(210021, R"({"seconds_left":"30","reward_value":"4","status":"2","reward_used":"1","reward_limit":"3"})");
   ServerApi::RequestDailyRun();
   Exchange();
-  const DailyRunRecord* run = GameFlowController::Instance().dailyRun.get();
+  const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun();
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->state, 2);
   EXPECT_EQ(run->count, 4);
@@ -300,12 +300,12 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   Reply(210021, R"({"seconds_left":"0","reward_value":"0","status":"1","reward_used":"4","reward_limit":"3"})");
   ServerApi::RequestDailyRun();
   Exchange();
-  EXPECT_NE(GameFlowController::Instance().dailyRun.get(), run);  // replaced
+  EXPECT_NE(GameFlowController::Instance().GetDailyRun(), run);  // replaced
   EXPECT_EQ(DailyUsageModel::Instance().freeUseCount, -1);
 
   for (const bool withRecord : {true, false}) {
     SCOPED_TRACE(withRecord ? "with its record" : "without a record");
-    if (!withRecord) GameFlowController::Instance().dailyRun.reset();
+    if (!withRecord) GameFlowController::Instance().ClearDailyRunForTesting();
     SetWallet(1, 2, 3, 4);
     Reply(210022, R"({"seconds_left":"12","res1":500,"res2":600,"res3":700,"premium":50})");
     ServerApi::FinishDailyRun();
@@ -316,10 +316,10 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
     Exchange();
     EXPECT_EQ(Wallet(), (Amounts{500, 650, 3, 50}));  // amounts left out are kept
     if (withRecord) {
-      EXPECT_EQ(GameFlowController::Instance().dailyRun->state, 2);
-      EXPECT_EQ(GameFlowController::Instance().dailyRun->seconds, 12);
+      EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->state, 2);
+      EXPECT_EQ(GameFlowController::Instance().GetDailyRun()->seconds, 12);
     } else {
-      EXPECT_EQ(GameFlowController::Instance().dailyRun, nullptr);
+      EXPECT_EQ(GameFlowController::Instance().GetDailyRun(), nullptr);
     }
   }
 }

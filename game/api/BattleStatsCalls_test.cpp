@@ -21,7 +21,7 @@ class BattleStatsCallTest : public testing::ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     ModeSlotModel::Instance().clanSwitch = true;
-    GameFlowController::Instance().statsValue = 5;
+    GameFlowController::Instance().KeepStatsValue(5);
   }
   void TearDown() override {
     ModeSlotModel::Instance().Reset();
@@ -41,18 +41,18 @@ TEST_F(BattleStatsCallTest, EveryStatisticsCallSetsTheSwitchAndTheFlowValueTheRe
   for (const auto& [name, send] : calls) {
     SCOPED_TRACE(name);
     ModeSlotModel::Instance().clanSwitch = true;
-    GameFlowController::Instance().statsValue = 5;
+    GameFlowController::Instance().KeepStatsValue(5);
     Reply(R"({"stat1":"10"})");
     send();
     Exchange();
     EXPECT_TRUE(ModeSlotModel::Instance().clanSwitch) << "absent: kept";
-    EXPECT_EQ(GameFlowController::Instance().statsValue, 5);
+    EXPECT_EQ(GameFlowController::Instance().GetStatsValue(), 5);
 
     Reply(R"({"stat1":"10","clan_switch":"0","stat_flow_value":"-4"})");
     send();
     Exchange();
     EXPECT_FALSE(ModeSlotModel::Instance().clanSwitch);
-    EXPECT_EQ(GameFlowController::Instance().statsValue, -4);
+    EXPECT_EQ(GameFlowController::Instance().GetStatsValue(), -4);
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(BattleStatsCallTest, AReplyRefusedAtTheFlowValueKeepsTheSwitchItRead) {
   EXPECT_TRUE(message->dropped);
   EXPECT_EQ(message->resultCode, 401);
   EXPECT_FALSE(ModeSlotModel::Instance().clanSwitch);
-  EXPECT_EQ(GameFlowController::Instance().statsValue, 5);
+  EXPECT_EQ(GameFlowController::Instance().GetStatsValue(), 5);
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ TEST_F(EffectItemCallTest, TheReplySetsTheEndTimesItCarries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Flow().pointsEventEnd = 1, Flow().eventEnd2 = 2, Flow().eventEnd3 = 3;
+    Flow().SetPointsEventEnd(1), Flow().SetEventEnd2(2), Flow().SetEventEnd3(3);
     ScriptReply(EffectEndTimesRequest::kCommand, JsonCodec::Deserialize(c.payload));
     ServerApi::RequestEventTimes();
     Exchange();
-    EXPECT_EQ(Flow().pointsEventEnd, c.end1);
-    EXPECT_EQ(Flow().eventEnd2, c.end2);
-    EXPECT_EQ(Flow().eventEnd3, c.end3);
+    EXPECT_EQ(Flow().GetPointsEventEnd(), c.end1);
+    EXPECT_EQ(Flow().GetEventEnd2(), c.end2);
+    EXPECT_EQ(Flow().GetEventEnd3(), c.end3);
   }
 }
 
@@ -81,16 +81,16 @@ TEST_F(EffectItemCallTest, ARefusedReplySetsWhatItReadBeforeItWentWrong) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.payload);
     net().Reset();
-    Flow().pointsEventEnd = 1, Flow().eventEnd2 = 2, Flow().eventEnd3 = 3;
+    Flow().SetPointsEventEnd(1), Flow().SetEventEnd2(2), Flow().SetEventEnd3(3);
     ScriptReply(EffectEndTimesRequest::kCommand, JsonCodec::Deserialize(c.payload));
     ServerApi::RequestEventTimes();
     auto message = net().commands().back();
     Advance(0.5f);
     ASSERT_TRUE(RunUntilErrorBox());
     EXPECT_EQ(message->resultCode, NetworkManager::kCodeUnreadable);
-    EXPECT_EQ(Flow().pointsEventEnd, c.end1);
-    EXPECT_EQ(Flow().eventEnd2, 2);
-    EXPECT_EQ(Flow().eventEnd3, 3);
+    EXPECT_EQ(Flow().GetPointsEventEnd(), c.end1);
+    EXPECT_EQ(Flow().GetEventEnd2(), 2);
+    EXPECT_EQ(Flow().GetEventEnd3(), 3);
     for (auto& box : boxes()) box.onButton();
     Settle();
   }
@@ -107,14 +107,14 @@ TEST_F(EffectItemCallTest, UsingAnEffectItemAsksForTheEndTimesOnce) {
   ScriptReply(EffectEndTimesRequest::kCommand, JsonData(JsonObject{{"effect_end1", "40"}}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    Flow().pointsEventEnd = 0;
+    Flow().SetPointsEventEnd(0);
     const size_t before = EndTimeRequests();
     const GameItem item(c.key);
     ServerApi::ReportItemUse(item, 0);
     Exchange();
     Exchange();
     EXPECT_EQ(EndTimeRequests() - before, c.asked);
-    EXPECT_EQ(Flow().pointsEventEnd, c.asked > 0 ? 40 : 0);
+    EXPECT_EQ(Flow().GetPointsEventEnd(), c.asked > 0 ? 40 : 0);
   }
 }
 

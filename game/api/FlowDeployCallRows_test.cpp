@@ -20,7 +20,7 @@ void MarkedBattle() {
   flow.battleId = 6000000000;
   flow.starFlags = {1, 1, 0};
   flow.SetCounter(BattleRecord::kDestructionPercent, 64);
-  flow.markedReportValue = 1;
+  flow.SetMarkedReportValueForTesting(1);
   flow.deployedSinceReport = {{5, 2}};
   flow.commandersSinceReport = {3};
   // No target player: rows after this one expect none (the flow's own

@@ -2969,7 +2969,7 @@ constexpr int32_t kFirstStatisticEvent = 54;
 
 void ApplyStatSwitches(BattleStatsRequest& reply) {
   if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
-  if (reply.flowValue) GameFlowController::Instance().statsValue = *reply.flowValue;
+  if (reply.flowValue) GameFlowController::Instance().KeepStatsValue(*reply.flowValue);
 }
 
 // The player's own statistics also count for the achievements: the first

@@ -366,7 +366,7 @@ void ServerApi::detail::OnDailyRun(DailyRewardStateRequest& message) {
   run->count = message.rewardValue;
   run->seconds = message.secondsLeft;
   run->receivedAt = RealTime();
-  GameFlowController::Instance().dailyRun = std::move(run);
+  GameFlowController::Instance().ReplaceDailyRun(std::move(run));
   DailyUsageModel::Instance().ApplyDoublingCounts(message.usageLimit, message.usedCount);
 }
 
@@ -382,11 +382,7 @@ void ServerApi::detail::OnDailyRunFinished(DailyRewardClaimRequest& message) {
   const auto& got = message.walletReturned;
   MainSceneController::SetResourcesKeepThird(got[0] ? message.wallet1 : current[0], got[1] ? message.wallet2 : current[1],
                                              got[3] ? message.walletPremium : current[3]);
-  if (DailyRunRecord* run = GameFlowController::Instance().dailyRun.get()) {
-    run->state = 2;
-    run->seconds = message.secondsLeft;
-    run->receivedAt = RealTime();
-  }
+  GameFlowController::Instance().FinishDailyRun(message.secondsLeft, RealTime());
   AnalyticsBridge::TrackEvent("battle_run_finished", "daily", "battle_run", 0, "");
 }
 

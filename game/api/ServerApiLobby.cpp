@@ -257,9 +257,9 @@ namespace {
 // still sets those it read before it went wrong.
 void OnEventTimes(EffectEndTimesRequest& reply) {
   GameFlowController& flow = GameFlowController::Instance();
-  if (reply.effectEnd1) flow.pointsEventEnd = *reply.effectEnd1;
-  if (reply.effectEnd2) flow.eventEnd2 = *reply.effectEnd2;
-  if (reply.effectEnd3) flow.eventEnd3 = *reply.effectEnd3;
+  if (reply.effectEnd1) flow.SetPointsEventEnd(*reply.effectEnd1);
+  if (reply.effectEnd2) flow.SetEventEnd2(*reply.effectEnd2);
+  if (reply.effectEnd3) flow.SetEventEnd3(*reply.effectEnd3);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void BattleStatsModel::RecordCampaignBattle(int32_t rewards) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;
   Add(kCampaignBattlesKey, 1);
-  if (flow.battleWon) Add(kCampaignWinsKey, 1);
+  if (flow.HasWon()) Add(kCampaignWinsKey, 1);
   const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   Set(kCampaignStarsKey, std::to_string(campaign.totalStars));
   Set(kCampaignProgressKey, FormatProgress(campaign.clearedStages, campaign.stageTotal));
@@ -87,7 +87,7 @@ void BattleStatsModel::RecordPlayerBattle(int32_t rewards, int32_t stars) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;
   Add(kBattlesKey, 1);
-  if (flow.battleWon) {
+  if (flow.HasWon()) {
     Add(kWinsKey, 1);
     Add(kWinStreakKey, 1);
     Add(kStarsWonKey, stars);

@@ -55,7 +55,7 @@ BattleFigures FlowBattleHost::Figures() const {
   figures.deploySeconds = flow.deploySeconds;
   figures.timeLimitSeconds = flow.recordedTimeLimit;
   figures.modifierId = flow.battleModifierId;
-  figures.environmentPreset = flow.environmentIndex;
+  figures.environmentPreset = flow.GetEnvironmentIndex();
   return figures;
 }
 

@@ -100,7 +100,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
   flow.battleModifierId = report.battleKind;
   flow.recordedTimeLimit = report.battleSeconds;
   for (size_t i = 0; i < report.opponentAmounts.size(); ++i) flow.SetLootAvailable(i, report.opponentAmounts[i]);
-  flow.environmentIndex = report.environmentPreset;
+  flow.SetEnvironmentIndex(report.environmentPreset);
 
   auto table = [](const std::array<int32_t, 10>& values) {
     InventoryCounts::Table t;

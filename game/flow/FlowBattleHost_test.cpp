@@ -39,7 +39,7 @@ class FlowBattleReportTest : public FlowBattleTest {
     flow.battleModifierId = 1;
     flow.recordedTimeLimit = 2;
     for (size_t i = 0; i < 3; ++i) flow.SetLootAvailable(i, static_cast<int32_t>(i) + 3);
-    flow.environmentIndex = 9;
+    flow.SetEnvironmentIndex(9);
     AccountSession::Instance().SetNickname("Ann");
     AccountSession::Instance().SetUserId("u1");
     PlayerSummary opponent;
@@ -146,7 +146,7 @@ TEST_F(FlowBattleReportTest, ReadBackAppliesEveryValue) {
   EXPECT_EQ(flow.recordedTimeLimit, 210);
   EXPECT_EQ((std::vector<int32_t>{flow.GetLootAvailable(0), flow.GetLootAvailable(1), flow.GetLootAvailable(2)}),
             (std::vector<int32_t>{1000, 2000, 30}));
-  EXPECT_EQ(flow.environmentIndex, 3);
+  EXPECT_EQ(flow.GetEnvironmentIndex(), 3);
   EXPECT_EQ(InventoryCounts::Instance().GetValue(true, 15), 9);
   EXPECT_EQ(InventoryCounts::Instance().GetValue(false, 5), 1);
   ASSERT_TRUE(BattleSettings::FirstCountTable.has_value());

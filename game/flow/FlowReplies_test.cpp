@@ -99,13 +99,13 @@ TEST_F(FlowRepliesTest, BoardRefusalsShowTheirTextAndNeverFinishTheReport) {
   for (const auto& [status, text] : cases) {
     SCOPED_TRACE(status);
     boxes().clear();
-    flow().replyReceived = false;
+    flow().AwaitReply();
     Reply(430005, R"({"status":)" + std::to_string(status) + "}");
     ASSERT_TRUE(Report<&OnBoard>([](BoardBattleReportRequest& m) { m.phase = 3; }));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].title, "#3221");
     EXPECT_EQ(boxes()[0].text, text);
-    EXPECT_FALSE(flow().replyReceived);
+    EXPECT_FALSE(flow().IsReplyReceived());
     boxes()[0].onButton();  // no scene to return to: closing is all
   }
 }
@@ -113,10 +113,10 @@ TEST_F(FlowRepliesTest, BoardRefusalsShowTheirTextAndNeverFinishTheReport) {
 // Only the answer to phase 3 carries results; phase 1 changes nothing at all.
 TEST_F(FlowRepliesTest, BoardResultsApplyOnlyAtPhaseThree) {
   Reply(430005, R"({"status":0,"res1":"11","res2":"12","res3":"13","amount4":"14"})");
-  flow().replyReceived = false;
+  flow().AwaitReply();
   ASSERT_TRUE(Report<&OnBoard>([](BoardBattleReportRequest& m) { m.phase = 1; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 0);
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   EXPECT_TRUE(server_->CommandsOf(130001).empty());
 
   ASSERT_TRUE(Report<&OnBoard>([](BoardBattleReportRequest& m) { m.phase = 3; }));
@@ -124,7 +124,7 @@ TEST_F(FlowRepliesTest, BoardResultsApplyOnlyAtPhaseThree) {
   EXPECT_EQ(counter(BattleRecord::kResultAmount2), 12);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 13);
   EXPECT_EQ(counter(BattleRecord::kFourthAmount), 14);
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   // The player data is asked for again.
   ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(130001).empty(); }));
 }
@@ -162,7 +162,7 @@ TEST_F(FlowRepliesTest, AttackResultCreditsLootWithBonusAndSyncsTheWallet) {
     EXPECT_EQ(wallet().GetPremium(), c.after[3]);
     EXPECT_EQ(log.Contains("wallet: server"), c.logged);
     const bool result = std::string(c.status) == "3";
-    EXPECT_EQ(flow().replyReceived, true);  // the search's initial value, or the result's
+    EXPECT_EQ(flow().IsReplyReceived(), true);  // the search's initial value, or the result's
     EXPECT_EQ(counter(BattleRecord::kLootTaken1), result ? 100 : 0);
     EXPECT_EQ(counter(BattleRecord::kBonusLoot1), result ? 50 : 0);
     EXPECT_EQ(counter(BattleRecord::kResultAmount1), result ? 5 : 0);
@@ -206,14 +206,14 @@ TEST_F(FlowRepliesTest, LobbyResultSetsRewardsAndCreditsLoot) {
   MainSceneController::ReplaceAmounts({0, 0, 0, 0});
   Reply(410007, R"({"status":"3","res1":"7","res2":"0","res3":"0","premium":"0",
                     "battle_rewards":{"res1":"10","res2":"20","res3":"30"},"extra_amounts":{"res1":"7"}})");
-  flow().replyReceived = false;
+  flow().AwaitReply();
   ASSERT_TRUE(Report<&OnLobby>([](LobbyBattleReportRequest& m) { m.phase = 3; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 10);
   EXPECT_EQ(counter(BattleRecord::kResultAmount2), 20);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 30);
   EXPECT_EQ(counter(BattleRecord::kLootTaken1), 7);
   EXPECT_EQ(wallet().GetResource1(), 7);
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
 }
 
 // The search's reply brings resource 1, resource 2 and premium to the
@@ -233,10 +233,10 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     engine::LogCapture log;
     flow().RequestOpponent();
     Advance(1.0f);
-    ASSERT_TRUE(PumpUntil([] { return flow().replyReceived; }));
+    ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
     EXPECT_TRUE(flow().opponentFound);
-    EXPECT_EQ(flow().environmentIndex, 6);
-    EXPECT_EQ(flow().opponentMarker, 1);
+    EXPECT_EQ(flow().GetEnvironmentIndex(), 6);
+    EXPECT_EQ(flow().GetOpponentMarker(), 1);
     EXPECT_EQ(flow().recordedTimeLimit, 180);
     EXPECT_EQ(flow().battleTimeLimit, 180);
     const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
@@ -256,10 +256,10 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
 // early; the search counts as answered.
 TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
   Reply(320013, R"("none")");
-  flow().replyReceived = false;
+  flow().AwaitReply();
   ASSERT_TRUE(Report<&OnWarOpponent>([](ClanWarAttackStartRequest& m) { m.targetUserId = "u-9"; }));
   EXPECT_FALSE(flow().opponentFound);
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "#4517");
   EXPECT_EQ(boxes()[0].text, "#4678");
@@ -277,19 +277,19 @@ TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
   flow().SetCounter(BattleRecord::kLootTaken2, 25);
   Reply(320014, R"({"result":"3","res1":"0","res2":"25","res3":"0","premium":"0",
                     "loot_block":{"res1":"4","res2":"5","res3":"6"},"battle_entry":{"battle_id":"31","won":"yes"}})");
-  flow().replyReceived = false;
+  flow().AwaitReply();
   ASSERT_TRUE(Report<&OnWarReport>([](ClanWarAttackResultRequest& m) { m.phase = 3; }));
   EXPECT_EQ(counter(BattleRecord::kResultAmount1), 4);
   EXPECT_EQ(counter(BattleRecord::kResultAmount3), 6);
   EXPECT_EQ(wallet().GetResource2(), 25);
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   ASSERT_EQ(FriendBattleList::Instance().entriesB.size(), 1u);
   EXPECT_EQ(FriendBattleList::Instance().summaryB.battlesA, 1);
 
   Reply(210019, R"({"battle_id":"32","won":"no"})");
-  flow().replyReceived = false;
+  flow().AwaitReply();
   ASSERT_TRUE(Report<&OnMarked>([](MarkedBattleResultRequest&) {}));
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   ASSERT_EQ(FriendBattleList::Instance().entriesB.size(), 2u);
   EXPECT_EQ(FriendBattleList::Instance().entriesB[0].battleId, 32);
 }

@@ -115,7 +115,7 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   EXPECT_TRUE(flow().deployedSinceReport.empty());
   EXPECT_TRUE(flow().squadCommandersSinceReport.empty());
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
-  EXPECT_TRUE(flow().replyReceived);  // only the final report waits for its reply
+  EXPECT_TRUE(flow().IsReplyReceived());  // only the final report waits for its reply
   // The exchange's frames ran the flow's clock on: back to the same time.
   flow().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
@@ -150,7 +150,7 @@ TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirst
     // Nothing is emptied, and the result state does not wait.
     EXPECT_EQ(counter(BattleRecord::kLootSinceReport1), 10);
     EXPECT_EQ(flow().deployedSinceReport.size(), 2u);
-    EXPECT_TRUE(flow().replyReceived);
+    EXPECT_TRUE(flow().IsReplyReceived());
     BuildConfig::SuppressItemReports = false;
     BuildConfig::NoNetwork = false;
     flow().firstTutorialBattle = false;
@@ -170,7 +170,7 @@ TEST_F(FlowReportsTest, TheFinalReportCarriesTheCollectedItemsUnlessTheStoreIsFu
   addItem(3, 7, 8, 9);
   addItem(4, 1, 2, 3);  // a first value without a kind word
   flow().CampaignPhase(3);
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   const std::string sent = Sent(170002);
   EXPECT_NE(sent.find(R"("kind_texts":[{"record_kind":"kind3","value1":"7","value2":"8","value3":"9"},)"
                       R"({"record_kind":null,"value1":"1","value2":"2","value3":"3"}])"),
@@ -189,10 +189,10 @@ TEST_F(FlowReportsTest, TheFinalReportCarriesTheCollectedItemsUnlessTheStoreIsFu
 TEST_F(FlowReportsTest, ADroppedFinalReportCountsAsAnsweredSoTheResultDoesNotWaitForEver) {
   server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
   flow().CampaignPhase(3);
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   Advance(0.5f);
   ASSERT_TRUE(RunUntilErrorBox());
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   for (auto& box : boxes()) box.onButton();
 }
 
@@ -251,7 +251,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
   WalletNotes notes;
   flow().CampaignPhase(3);
   Exchange();
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   EXPECT_EQ(counter(BattleRecord::kLootTaken1), 4);
   EXPECT_EQ(counter(BattleRecord::kLootTaken3), 6);
   EXPECT_EQ(counter(BattleRecord::kBonusLoot1), 11);
@@ -420,7 +420,7 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   EXPECT_EQ(last()->battleCounts.size(), 1u);
   EXPECT_TRUE(board.FindEntry(8)->flag);
   EXPECT_TRUE(flow().deployedSinceReport.empty());
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
 
   // A commander breaks rule 7; with three stars the entry's mark goes.
   flow().commandersSinceReport = {4};
@@ -429,7 +429,7 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   EXPECT_FALSE(flow().boardFlag);
   EXPECT_FALSE(board.FindEntry(8)->flag);
   EXPECT_EQ(flow().boardDeployTotal, 1);
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   EXPECT_EQ(last()->conditionCode, 0);
   EXPECT_EQ(last()->fullMarks, 1);
   EXPECT_EQ(last()->battleIds, std::vector<int32_t>{4});
@@ -578,7 +578,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_EQ(last()->clientVersion, 20100);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_TRUE(flow().homePromptPending);
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
 
   flow().PlayerBattlePhase(3);
   EXPECT_EQ(last()->flowCounter, 1);  // the squad drop is reported once
@@ -586,7 +586,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_TRUE(last()->result.producerLoot.empty());
   EXPECT_EQ(last()->phaseCount, 2);
   EXPECT_TRUE(flow().lostUnitCodes.empty());
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
 
   // A challenge attack reports through its own result call.
   const size_t queued = net().commands().size();
@@ -609,7 +609,7 @@ TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
   EXPECT_EQ(last()->result.lootTaken[0], 10);
-  EXPECT_TRUE(flow().replyReceived);  // the attack start's reply is awaited
+  EXPECT_TRUE(flow().IsReplyReceived());  // the attack start's reply is awaited
 }
 
 // ---- the command log's reports ----

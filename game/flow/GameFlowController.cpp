@@ -162,12 +162,20 @@ void GameFlowController::Reset() {
   ownBaseBattleEnded = false;
   SquadSet::Instance().ownSquadLoaded = false;
   SetState(FlowState::Idle);
-  dailyRun.reset();
+  kept_.dailyRun.reset();
   deploySide = 0;
   challengeLayoutValue = challengeMessageId = challengeValue3 = -1;
   isChallenge = false;
   boardFlag = true;
   boardDeployTotal = 0;
+}
+
+void GameFlowController::FinishDailyRun(int32_t seconds, float receivedAt) {
+  DailyRunRecord* run = kept_.dailyRun.get();
+  if (run == nullptr) return;
+  run->state = 2;  // finished
+  run->seconds = seconds;
+  run->receivedAt = receivedAt;
 }
 
 bool GameFlowController::IsRecordedBattleMode(GameMode gameMode) {
@@ -186,7 +194,7 @@ bool GameFlowController::HasTroops() {
 }
 
 void GameFlowController::RequestOpponent() {
-  replyReceived = false;
+  report_.replyReceived = false;
   opponentFound = false;
   auto message = ServerCall<"GameFlowController.RequestOpponent", OpponentSearchRequest, CallTraits{},
                             call::Reply<call::Apply<&OnSearchReply>>>::Send([this](OpponentSearchRequest& m) {
@@ -197,7 +205,7 @@ void GameFlowController::RequestOpponent() {
     if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
     if (isChallenge) m.searchKind = 4;
   });
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().NoteReplyReceived(); });
 }
 
 void GameFlowController::OnSearchReply(OpponentSearchRequest& search) { Instance().OnOpponentFound(search); }
@@ -239,17 +247,17 @@ static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
 void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
   opponentFound = search.found;
   if (!opponentFound) {
-    replyReceived = true;
+    report_.replyReceived = true;
     return;
   }
   StoreOpponent(*this, search);
-  opponentMarker = search.opponentValue;
-  environmentKind = search.opponentType;
-  environmentVariant = search.opponentVariant;
-  environmentIndex = EnvironmentPreset::IndexFor(environmentKind, environmentVariant);
+  kept_.opponentMarker = search.opponentValue;
+  kept_.environmentKind = search.opponentType;
+  kept_.environmentVariant = search.opponentVariant;
+  kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   // A friendly battle never touches the wallet.
   if (!battleRecord.isFriendly) SyncWalletPartly(search.wallet1, search.wallet2, search.walletPremium);
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply) {
@@ -258,14 +266,14 @@ void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                             ChosenOpponentText(4678),
                                             [](const UiEvent&) { GameFlowController::Instance().EndBattleEarly(); });
-    replyReceived = true;
+    report_.replyReceived = true;
     return;
   }
   StoreOpponent(*this, reply);
-  environmentIndex = EnvironmentPreset::IndexFor(environmentKind, environmentVariant);
+  kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 std::string GameFlowController::ChosenOpponentText(int32_t textId) {

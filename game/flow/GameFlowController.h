@@ -131,6 +131,48 @@ struct DeployMark {
   bool active = true;
 };
 
+// Where the battle's outcome and its reports to the server stand: the
+// reply the flow waits for, the phase report due, and the result's delay.
+struct BattleReportState {
+  bool won = false;
+  // A phase report goes out once the report delay has passed.
+  bool reportPending = false;
+  // The awaited reply came, or its wait was given up.
+  bool replyReceived = true;
+  // A result state waits its delay before the result step.
+  bool delayActive = false;
+  int32_t delayMs = 0;
+  int64_t delayStart = 0;  // server-corrected milliseconds
+  // The value the marked battle's result report sends.
+  int32_t markedValue = 1;
+
+  void StartDelay(int32_t ms) {
+    delayMs = ms;
+    delayActive = true;
+  }
+};
+
+// Values the replies of other areas keep for the flow and the screens: the
+// statistics reply's value, the timed event periods, the daily run and the
+// opponent's environment.
+struct KeptServerValues {
+  // A value the player statistics reply carries for the game flow.
+  int32_t statsValue = 0;
+  // None until the first daily run status reply; null after the reset.
+  std::shared_ptr<DailyRunRecord> dailyRun;
+  // Ends (Unix seconds, past 2038 too) of three timed event periods, as the
+  // server last sent them. The first doubles an attack's points; the roles
+  // of the other two (items 51 and 52 test them) do not show.
+  int64_t pointsEventEnd = 0;
+  int64_t eventEnd2 = 0;
+  int64_t eventEnd3 = 0;
+  // A value of the opponent the attack screens test for 1.
+  int32_t opponentMarker = 0;
+  int32_t environmentKind = 1;
+  int32_t environmentVariant = 1;
+  int32_t environmentIndex = 1;
+};
+
 class GameFlowController : public ModelBase {
  public:
   static GameFlowController& Instance();
@@ -445,10 +487,46 @@ class GameFlowController : public ModelBase {
   int32_t GetUnitTally() const { return battleRecord.unitTally; }
   void SetUnitTally(int32_t value) { battleRecord.unitTally = value; }
 
+  // ==== values other areas' replies keep ====
+  int32_t GetStatsValue() const { return kept_.statsValue; }
+  void KeepStatsValue(int32_t value) { kept_.statsValue = value; }
+  const DailyRunRecord* GetDailyRun() const { return kept_.dailyRun.get(); }
+  // A status reply's run replaces the one before.
+  void ReplaceDailyRun(std::shared_ptr<DailyRunRecord> run) { kept_.dailyRun = std::move(run); }
+  // The finish reply ends the run, when there is one.
+  void FinishDailyRun(int32_t seconds, float receivedAt);
+  void ClearDailyRunForTesting() { kept_.dailyRun.reset(); }
+  int64_t GetPointsEventEnd() const { return kept_.pointsEventEnd; }
+  int64_t GetEventEnd2() const { return kept_.eventEnd2; }
+  int64_t GetEventEnd3() const { return kept_.eventEnd3; }
+  void SetPointsEventEnd(int64_t end) { kept_.pointsEventEnd = end; }
+  void SetEventEnd2(int64_t end) { kept_.eventEnd2 = end; }
+  void SetEventEnd3(int64_t end) { kept_.eventEnd3 = end; }
+  int32_t GetOpponentMarker() const { return kept_.opponentMarker; }
+  // The environment preset of the battle's base; a replay brings its own.
+  int32_t GetEnvironmentIndex() const { return kept_.environmentIndex; }
+  void SetEnvironmentIndex(int32_t index) { kept_.environmentIndex = index; }
+
+  // ==== the battle's outcome and its reports ====
+  bool HasWon() const { return report_.won; }
+  bool IsReplyReceived() const { return report_.replyReceived; }
+  // The next reply is awaited; the flow's waits hold until it comes.
+  void AwaitReply() { report_.replyReceived = false; }
+  void NoteReplyReceived() { report_.replyReceived = true; }
+  bool IsReportPending() const { return report_.reportPending; }
+  bool IsResultDelayActive() const { return report_.delayActive; }
+  int32_t GetResultDelayMs() const { return report_.delayMs; }
+  int32_t GetMarkedReportValue() const { return report_.markedValue; }
+  // Tests set up an outcome or a report's state without a battle.
+  void SetWonForTesting(bool value) { report_.won = value; }
+  void SetReportPendingForTesting(bool value) { report_.reportPending = value; }
+  void SetResultDelayActiveForTesting(bool value) { report_.delayActive = value; }
+  void SetResultDelayMsForTesting(int32_t value) { report_.delayMs = value; }
+  void SetMarkedReportValueForTesting(int32_t value) { report_.markedValue = value; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
-  bool battleWon = false;
   // The battle was started with preset result values; the result window
   // hides one of its actions then.
   bool presetValues = false;
@@ -474,11 +552,7 @@ class GameFlowController : public ModelBase {
   // The running battle's countdown in seconds; 0 switches it off.
   int32_t battleTimeLimit = 0;
   int32_t commanderCount = 0;
-  int32_t resultDelayMs = 0;
   Fixed phaseTimer;
-  int64_t resultDelayStart = 0;  // server-corrected milliseconds
-  // A result state waits its delay before the result step.
-  bool resultDelayActive = false;
   bool reportPending = false;
   std::map<int32_t, DeployStepEntry> deploySteps;
   std::map<int32_t, GarrisonTrigger> garrisonTriggers;
@@ -540,7 +614,6 @@ class GameFlowController : public ModelBase {
   // A unit of that movement layer was deployed in this battle.
   bool deployedGround = false;
   bool deployedAir = false;
-  int32_t markedReportValue = 1;
   int32_t squadDropState = 1;
   bool commanderSelected = false;
   bool unitSelected = false;
@@ -562,23 +635,8 @@ class GameFlowController : public ModelBase {
   int32_t deploySide = 0;  // 0 or 2: which attack count a deployment goes to
   bool boardFlag = true;
   int32_t boardDeployTotal = 0;
-  // None until the first daily run status reply; null after the reset.
-  std::shared_ptr<DailyRunRecord> dailyRun;
-  // Ends (Unix seconds, past 2038 too) of three timed event periods, as the
-  // server last sent them. The first doubles an attack's points; the roles
-  // of the other two (items 51 and 52 test them) do not show.
-  int64_t pointsEventEnd = 0;
-  int64_t eventEnd2 = 0;
-  int64_t eventEnd3 = 0;
 
   // ---- kept for the replies and screens of other areas ----
-  // A value the player statistics reply carries for the game flow.
-  int32_t statsValue = 0;
-  // A value of the opponent the attack screens test for 1.
-  int32_t opponentMarker = 0;
-  int32_t environmentKind = 1;
-  int32_t environmentVariant = 1;
-  int32_t environmentIndex = 1;
   bool tutorialDialogShown = false;
   int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
   // The three result values of the attack's battle-history entry, as the
@@ -613,6 +671,8 @@ class GameFlowController : public ModelBase {
   GameMode mode_ = GameMode::None;
   FlowState state_ = FlowState::Idle;
   FlowState previousState_ = FlowState::Idle;
+  BattleReportState report_;
+  KeptServerValues kept_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

@@ -47,7 +47,7 @@ void OnMarkedBattleReply(MarkedBattleResultRequest& reply) { GameFlowController:
 // A request the transport drops counts as answered, so that no state
 // waits for it forever.
 void AnswerOnDrop(ServerRequest& message) {
-  ServerApi::AddFailureStep(message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
+  ServerApi::AddFailureStep(message, [](ServerRequest&) { GameFlowController::Instance().NoteReplyReceived(); });
 }
 
 std::string TargetUserId() {
@@ -93,7 +93,7 @@ void AddWrapped(int32_t& counter, int32_t amount) {
 // ---- the game flow's own battle requests ----
 
 void GameFlowController::RequestClanWarAttack() {
-  replyReceived = false;
+  report_.replyReceived = false;
   opponentFound = false;
   auto message = ServerCall<"RequestClanWarAttack", ClanWarAttackStartRequest, kBatched,
                             call::Reply<call::Apply<&OnClanWarAttackReply>>>::Send([&](auto& m) {
@@ -109,14 +109,14 @@ void GameFlowController::ReportMarkedBattle() {
   std::vector<int32_t> commanders = commandersSinceReport;
   deployedSinceReport.clear();
   commandersSinceReport.clear();
-  replyReceived = false;
+  report_.replyReceived = false;
   auto message = ServerCall<"ReportMarkedBattle", MarkedBattleResultRequest, kUrgent,
                             call::Reply<call::Apply<&OnMarkedBattleReply>>>::Send([&](auto& m) {
     m.battleId = battleId;
     m.opponentUserId = TargetUserId();
     m.stars = GetStarCount();
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    m.markedValue = markedReportValue;
+    m.markedValue = report_.markedValue;
     m.unitsUsed = std::move(units);
     m.idListE = std::move(commanders);
   });
@@ -218,7 +218,7 @@ void GameFlowController::TryDeploySlot(int32_t slot) {
 
 void GameFlowController::OnUnitDeployed(int32_t unitType, engine::GameObject* unit) {
   if (unit == nullptr) return;
-  reportPending = true;
+  report_.reportPending = true;
   // A lobby battle counts every deployment as the hub's selected unit.
   const bool lobby = mode_ == GameMode::Lobby;
   const int32_t type = lobby ? hubSelectedUnit : unitType;
@@ -245,7 +245,7 @@ void GameFlowController::NoteDeployedKind(engine::GameObject* unit) {
 
 void GameFlowController::OnCommanderDeployed(int32_t entityId, engine::GameObject* commander) {
   if (commander == nullptr) return;
-  reportPending = true;
+  report_.reportPending = true;
   deployedCommanderEntityIds.push_back(entityId);
   // A squad's commander is reported with the squad's figures instead.
   if (!SquadSet::Instance().IsDeployingCommander()) {

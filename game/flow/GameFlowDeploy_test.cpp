@@ -71,7 +71,7 @@ class FlowDeployTest : public testing::GarrisonTest {
     f.collectedPickupIds.clear();
     f.deployedGround = f.deployedAir = false;
     f.starFlags = {};
-    f.reportPending = false;
+    f.SetReportPendingForTesting(false);
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }
   // An attack battle running (state 8) past the tutorial, with deploy
@@ -108,7 +108,7 @@ TEST_F(FlowDeployTest, MarkedReportsCarryWhatCameSinceTheLastAndADropCountsAsAns
   flow().deployedSinceReport = {{5, 2}, {7, 1}};
   flow().commandersSinceReport = {3};
   flow().ReportMarkedBattle();
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   EXPECT_TRUE(flow().deployedSinceReport.empty());
   EXPECT_TRUE(flow().commandersSinceReport.empty());
   flow().deployedSinceReport = {{9, 1}};
@@ -120,21 +120,21 @@ TEST_F(FlowDeployTest, MarkedReportsCarryWhatCameSinceTheLastAndADropCountsAsAns
             R"({"battle_id":42,"opponent_id":"m7","stars":1,"percent":0,"marked_value":1,"units_used":{"5":2,"7":1},"ids_e":[3]})");
   EXPECT_EQ(JsonCodec::Serialize(sent[1].params),
             R"({"battle_id":42,"opponent_id":"m7","stars":1,"percent":0,"marked_value":1,"units_used":{"9":1},"ids_e":[]})");
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
 
   ScriptReply(MarkedBattleResultRequest::kCommand, JsonCodec::Deserialize("{}"), 5);
   flow().ReportMarkedBattle();
   ASSERT_TRUE(RunUntilErrorBox());
-  EXPECT_TRUE(flow().replyReceived) << "the dropped report counts as answered";
+  EXPECT_TRUE(flow().IsReplyReceived()) << "the dropped report counts as answered";
 }
 
 TEST_F(FlowDeployTest, ADroppedClanWarAttackStartCountsAsAnsweredWithoutOpponent) {
   ScriptReply(320013, JsonCodec::Deserialize("{}"), 5);
   flow().SetOpponentId("w9");
   flow().RequestClanWarAttack();
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   ASSERT_TRUE(RunUntilErrorBox());
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
   EXPECT_FALSE(flow().opponentFound);
 }
 
@@ -188,7 +188,7 @@ TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
   BattleCommandLog::Instance().State = CommandLogState::Idle;
   flow().OnGarrisonFired(*structure);
   ASSERT_EQ(flow().garrisonTriggers.size(), 1u);
-  EXPECT_TRUE(flow().reportPending);
+  EXPECT_TRUE(flow().IsReportPending());
   const FixedVector cell = FixedVector::FromFloats(12.0f, 4.0f);
   EXPECT_EQ(flow().garrisonTriggers[3].releasePoint, cell);
   flow().garrisonTriggers[3].timer = Fixed::FromRaw(100);
@@ -296,9 +296,9 @@ TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
     flow().deploySide = c.side;
     flow().hubSelectedUnit = 7;
     flow().OnUnitDeployed(c.type, nullptr);
-    EXPECT_FALSE(flow().reportPending) << "a missing object counts nothing";
+    EXPECT_FALSE(flow().IsReportPending()) << "a missing object counts nothing";
     flow().OnUnitDeployed(c.type, UnitObject(c.movementLayer));
-    EXPECT_TRUE(flow().reportPending);
+    EXPECT_TRUE(flow().IsReportPending());
     EXPECT_EQ(flow().deployedByType, (std::map<int32_t, int32_t>{{c.mode == GameMode::Lobby ? 7 : c.type, 1}}));
     EXPECT_EQ(flow().deployedSinceReport, c.sinceReport);
     EXPECT_EQ(flow().attackDeployCounts, c.attack);
@@ -371,15 +371,15 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
     SCOPED_TRACE(Code(mode));
     flow().SetModeForTesting(mode);
     flow().SetStateForTesting(mode == GameMode::Campaign ? FlowState::CampaignBattle : FlowState::LobbyBattle);
-    flow().resultDelayActive = false;
+    flow().SetResultDelayActiveForTesting(false);
     flow().starFlags = {1, 1, 0};
     OwnSquad(kTroop, 1);
     flow().CheckBattleEnd();
-    EXPECT_FALSE(flow().resultDelayActive) << "two stars and an army left";
+    EXPECT_FALSE(flow().IsResultDelayActive()) << "two stars and an army left";
     flow().starFlags = {1, 1, 1};
     flow().CheckBattleEnd();
-    EXPECT_TRUE(flow().resultDelayActive);
-    EXPECT_EQ(flow().resultDelayMs, 500);
+    EXPECT_TRUE(flow().IsResultDelayActive());
+    EXPECT_EQ(flow().GetResultDelayMs(), 500);
     EXPECT_EQ(flow().GetState(), mode == GameMode::Campaign ? FlowState::CampaignResult : FlowState::LobbyBattle);
   }
 }

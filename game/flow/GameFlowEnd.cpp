@@ -88,8 +88,7 @@ void GameFlowController::OnBattleFinished() {
     ScreenFader& fader = ScreenFader::Instance();
     fader.StartFade(0.3f);
     fader.FadeOutAndIn(0.5f, 1.5f);
-    resultDelayActive = true;
-    resultDelayMs = 2200;
+    report_.StartDelay(2200);
     if (BattleInputController* input = SceneRefs::inputController.Get()) input->ResetTouchState();
   } else {
     AbilityRegistry::Instance().Reset();
@@ -146,7 +145,7 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
   if (resultMode == GameMode::Board) won = stars > 2;
   if (resultMode == GameMode::Lobby) won = lobbyOutcome == 1;
   if (won) {
-    battleWon = true;
+    report_.won = true;
     TutorialManager& tutorial = TutorialManager::Instance();
     if (resultMode == GameMode::Campaign || resultMode == GameMode::Lobby) {
       if (!tutorial.IsDone() && (tutorial.GetStep() == 100 || tutorial.GetStep() == 110)) {
@@ -201,7 +200,7 @@ void GameFlowController::CampaignResultStep() {
 
 void GameFlowController::BoardResultStep() {
   if (!BeginResultStep(GameMode::Board, FlowState::BoardResult)) return;
-  if (battleWon) {
+  if (report_.won) {
     PlayerStateModel& board = PlayerStateModel::Instance();
     if (const BoardEntry* entry = board.FindEntry(board.battleEntryId)) {
       AchievementService& achievements = AchievementService::Instance();

@@ -99,7 +99,7 @@ using BoardReportCall =
 template <class M>
 void AnswerWhenDropped(const std::shared_ptr<M>& message, int32_t phase) {
   if (message == nullptr || phase != 3) return;
-  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().replyReceived = true; });
+  ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().NoteReplyReceived(); });
 }
 
 // ---- the statistics families ----
@@ -236,7 +236,7 @@ void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, i
   m.kindTexts.clear();
   m.battleMillis = ElapsedMillis(flow.countdownElapsed);
   if (phase == 3) {
-    flow.replyReceived = false;
+    flow.AwaitReply();
     m.kindTexts = FinalPickupRecords(flow.collectedPickupIds);
   }
 }
@@ -493,7 +493,7 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
   AddGrantedEntries(reply.kindResults, grantedEntryIds);
   CampaignProgressModel::Instance().SetStageValues(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
   SetCounters(battleRecord, kResultAt, {reply.rewardValue4, reply.rewardValue5, reply.rewardValue6});
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 // ---- the board battle report and its challenge ----
@@ -598,7 +598,7 @@ void GameFlowController::BoardBattlePhase(int32_t phase) {
     m.battleCounts = TakeTally(deployedSinceReport, kCampaignFamily);
     m.battleIds = commandersSinceReport;
     commandersSinceReport.clear();
-    if (phase == 3) replyReceived = false;
+    if (phase == 3) report_.replyReceived = false;
   });
   AnswerWhenDropped(message, phase);
 }
@@ -694,7 +694,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     m.destroyedCount = 0;
     if (phase == 3) {
       m.destroyedCount = CountDestroyedTargets();
-      replyReceived = false;
+      report_.replyReceived = false;
       m.kindTexts = FinalPickupRecords(collectedPickupIds);
     }
     m.placements.clear();
@@ -757,7 +757,7 @@ void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
   const int32_t gain = reply.commanderValue;
   ForEachBattleCommander(deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
   PlayerData::RequestData();
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 void GameFlowController::OnBoardReportRefusedClosed() {
@@ -787,7 +787,7 @@ void GameFlowController::OnLobbyBattleReport(LobbyBattleReportRequest& reply) {
   counters[BattleRecord::kResultCounters[0]] = reply.rewardValue4;
   counters[BattleRecord::kResultCounters[1]] = reply.rewardValue5;
   counters[BattleRecord::kResultCounters[2]] = reply.rewardValue6;
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 namespace {
@@ -861,7 +861,7 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   const std::array<int32_t, 5> resultCounters = {reply.groupValue2, reply.groupValue3, reply.groupValue4,
                                                  reply.groupValue5, reply.groupValue6};
   SetResultCounters(resultCounters);
-  replyReceived = true;
+  report_.replyReceived = true;
   ServerApi::RequestBoardValue(0);
 }
 
@@ -874,7 +874,7 @@ void GameFlowController::SetResultCounters(const std::array<int32_t, 5>& values)
 
 void GameFlowController::OnMarkedBattleReport(MarkedBattleResultRequest& reply) {
   if (reply.battleEntry) FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 void GameFlowController::OnClanWarBattleReport(ClanWarAttackResultRequest& reply) {
@@ -890,7 +890,7 @@ void GameFlowController::OnClanWarBattleReport(ClanWarAttackResultRequest& reply
              reply.wallet1, reply.wallet2, reply.wallet3, reply.walletPremium, true);
   TrackResources({reply.lootAmount1, reply.lootAmount2, reply.lootAmount3}, kClanWarLabel);
   if (reply.battleEntry) FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
-  replyReceived = true;
+  report_.replyReceived = true;
 }
 
 }  // namespace game

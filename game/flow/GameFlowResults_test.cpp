@@ -100,7 +100,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     if (c.mode == GameMode::Attack) flow().AttackResultStep();
     if (c.mode == GameMode::Lobby) flow().LobbyResultStep();
     if (c.mode == GameMode::Board) flow().BoardResultStep();
-    EXPECT_EQ(flow().battleWon, c.won);
+    EXPECT_EQ(flow().HasWon(), c.won);
     EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.premium > 0 ? 1 : 40);
     EXPECT_TRUE(flow().collectedPickupIds.empty());
@@ -144,7 +144,7 @@ TEST_F(GameFlowResultsTest, BattleEndByModeAndState) {
     flow().OnBattleFinished();
     EXPECT_EQ(flow().GetState(), c.expected) << "mode " << Code(c.mode) << " state " << Code(c.state);
     EXPECT_EQ(FeatureLobbyModel::Instance().battleEnded, c.mode == GameMode::Lobby);
-    EXPECT_FALSE(flow().resultDelayActive);
+    EXPECT_FALSE(flow().IsResultDelayActive());
   }
 }
 
@@ -157,14 +157,14 @@ TEST_F(GameFlowResultsTest, CutInDelaysTheResult) {
   AbilityRegistry::Instance().active.emplace_back(ability);
   flow().SetModeForTesting(GameMode::Replay);
   flow().OnBattleFinished();
-  EXPECT_TRUE(flow().resultDelayActive);
-  EXPECT_EQ(flow().resultDelayMs, 2200);
+  EXPECT_TRUE(flow().IsResultDelayActive());
+  EXPECT_EQ(flow().GetResultDelayMs(), 2200);
   EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u);
 
   ability->panelPrefabName.clear();
-  flow().resultDelayActive = false;
+  flow().SetResultDelayActiveForTesting(false);
   flow().OnBattleFinished();
-  EXPECT_FALSE(flow().resultDelayActive);
+  EXPECT_FALSE(flow().IsResultDelayActive());
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
 }
 
@@ -255,7 +255,7 @@ TEST_F(GameFlowResultsTest, CampaignStatistics) {
     stats.loaded = c.loaded;
     flow().SetMarked(c.marked);
     flow().SetFriendly(c.friendly);
-    flow().battleWon = c.won;
+    flow().SetWonForTesting(c.won);
     stats.RecordCampaignBattle(4);
     EXPECT_EQ(*stats.values.find(std::string(BattleStatsModel::kCampaignBattlesKey)), c.battles);
     EXPECT_EQ(*stats.values.find(std::string(BattleStatsModel::kCampaignWinsKey)), c.wins);
@@ -299,7 +299,7 @@ TEST_F(GameFlowResultsTest, PlayerBattleStatistics) {
     PlayerSummary opponent;
     opponent.level = PlayerData::GetLevel() + c.levelOffset;
     FriendListService::Instance().selectedPlayer = opponent;
-    flow().battleWon = c.won;
+    flow().SetWonForTesting(c.won);
     stats.RecordPlayerBattle(2, 3);
     EXPECT_EQ(stats.GetValue(BattleStatsModel::kBattlesKey), 1);
     EXPECT_EQ(stats.GetValue(BattleStatsModel::kWinsKey), c.wins);

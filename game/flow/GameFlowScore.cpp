@@ -89,15 +89,15 @@ bool GameFlowController::IsScoredBuildingKind(int32_t kind) {
   }
 }
 
-int32_t GameFlowController::GetPointsMultiplier() const { return GameClock::NowSeconds() < pointsEventEnd ? 2 : 1; }
+int32_t GameFlowController::GetPointsMultiplier() const { return GameClock::NowSeconds() < kept_.pointsEventEnd ? 2 : 1; }
 
 static int64_t SecondsLeft(int64_t end) {
   const int64_t left = end - GameClock::NowSeconds();
   return left > 0 ? left : 0;
 }
-int64_t GameFlowController::GetEventSecondsLeft1() const { return SecondsLeft(pointsEventEnd); }
-int64_t GameFlowController::GetEventSecondsLeft2() const { return SecondsLeft(eventEnd2); }
-int64_t GameFlowController::GetEventSecondsLeft3() const { return SecondsLeft(eventEnd3); }
+int64_t GameFlowController::GetEventSecondsLeft1() const { return SecondsLeft(kept_.pointsEventEnd); }
+int64_t GameFlowController::GetEventSecondsLeft2() const { return SecondsLeft(kept_.eventEnd2); }
+int64_t GameFlowController::GetEventSecondsLeft3() const { return SecondsLeft(kept_.eventEnd3); }
 
 int32_t GameFlowController::BuildingPoints(int32_t levelPoints, int32_t pointsPercent) {
   return Wrapped(int64_t{levelPoints} * pointsPercent / 100);
@@ -249,7 +249,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
     tellBuilding(kLootMessage2);
   }
   if (credited && !healthAboveMax) {
-    reportPending = true;
+    report_.reportPending = true;
     AddWrapped(counters[BattleRecord::kLootSinceReport1 + resource], increment);
   }
   return true;
@@ -329,7 +329,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
         WorldLabelManager::ShowFloatingTextAt(10, std::move(label), object, 0.0f);
         AddWrapped(battleRecord.counters2[BattleRecord::kPoints], int64_t{points} * multiplier);
       }
-      reportPending = true;
+      report_.reportPending = true;
     }
   }
 

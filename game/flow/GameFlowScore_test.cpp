@@ -264,7 +264,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
       EXPECT_EQ(hub->lootLeft[1], 50);
       EXPECT_FLOAT_EQ(hub->lootBar.second, 0.25f);
       EXPECT_EQ(Counter(BattleRecord::kLootSinceReport1), 750);
-      EXPECT_TRUE(flow().reportPending);
+      EXPECT_TRUE(flow().IsReportPending());
       EXPECT_EQ(flow().producerLootByBuilding[1], 900);  // a producer of an attack
     }
   }
@@ -375,7 +375,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
     PlayerDataLoader::Instance().targetMainLevel = kPointsLevel;
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetCounter2(BattleRecord::kPointsPercent, 100);
-    flow().pointsEventEnd = GameClock::NowSeconds() + c.eventEnd;
+    flow().SetPointsEventEnd(GameClock::NowSeconds() + c.eventEnd);
     const size_t textsBefore = Texts().size();
     for (int32_t id = 1; id <= 3; ++id) Destroy(Place(id, 2, 2, 100));
     // Walls and kind-11 buildings earn nothing; kind 11 is listed.
@@ -384,7 +384,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
     EXPECT_EQ(flow().GetCounter2(BattleRecord::kPoints), c.points);
     EXPECT_EQ(Counter(BattleRecord::kBuildingsDestroyed), 3);
     EXPECT_EQ(flow().destroyedKind11Ids, std::vector<int32_t>{8});
-    EXPECT_TRUE(flow().reportPending);
+    EXPECT_TRUE(flow().IsReportPending());
     ASSERT_EQ(Texts().size(), textsBefore + 3);
     EXPECT_EQ(Texts().back().text, c.label);
   }
@@ -432,17 +432,17 @@ TEST_F(GameFlowScoreTest, TutorialCountsDestroyedBuildings) {
 
 TEST_F(GameFlowScoreTest, EventPeriodsAndMultiplier) {
   const int64_t now = GameClock::NowSeconds();
-  flow().pointsEventEnd = now + 30;
-  flow().eventEnd2 = now - 30;
-  flow().eventEnd3 = 0;
+  flow().SetPointsEventEnd(now + 30);
+  flow().SetEventEnd2(now - 30);
+  flow().SetEventEnd3(0);
   EXPECT_EQ(flow().GetEventSecondsLeft1(), 30);
   EXPECT_EQ(flow().GetEventSecondsLeft2(), 0);
   EXPECT_EQ(flow().GetEventSecondsLeft3(), 0);
   EXPECT_EQ(flow().GetPointsMultiplier(), 2);
-  flow().pointsEventEnd = now;
+  flow().SetPointsEventEnd(now);
   EXPECT_EQ(flow().GetPointsMultiplier(), 1);
   // Past 2038.
-  flow().pointsEventEnd = now + (int64_t{1} << 32);
+  flow().SetPointsEventEnd(now + (int64_t{1} << 32));
   EXPECT_EQ(flow().GetEventSecondsLeft1(), int64_t{1} << 32);
 }
 

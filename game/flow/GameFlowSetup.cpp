@@ -143,10 +143,10 @@ std::shared_ptr<const MainBuildingLevelRow> MainLevelRow(int32_t level) {
 void GameFlowController::ResetBattleState() {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   roster.ResetForBattle();
-  battleWon = false;
+  report_.won = false;
   countdownElapsed = Fixed();
   phaseTimer = Fixed();
-  resultDelayActive = false;
+  report_.delayActive = false;
   auto& counters = battleRecord.counters;
   counters[BattleRecord::kPlacementDeploys] = 0;
   garrisonTriggers.clear();
@@ -174,7 +174,7 @@ void GameFlowController::ResetBattleState() {
   deployedCommanderEntityIds.clear();
   deployedGround = false;
   deployedAir = false;
-  markedReportValue = 1;
+  report_.markedValue = 1;
   squadDropState = 1;
   destroyedKind11Ids.clear();
   lostUnitCodes.clear();

@@ -140,7 +140,7 @@ void GameFlowController::UpdateOpponentSearch() {
   if (phaseTimer == Fixed()) RequestOpponent();
   phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
   if (phaseTimer == Fixed()) phaseTimer = kSearchTimerFloor;
-  if (!replyReceived || phaseTimer <= kMinimumWait) return;
+  if (!report_.replyReceived || phaseTimer <= kMinimumWait) return;
   if (!opponentFound) {
     AbandonWait(kNoOpponentText);
     return;
@@ -211,8 +211,8 @@ void GameFlowController::UpdateDeployment() {
 
 void GameFlowController::UpdateBattle() {
   const Fixed delta = BattleClock::GetDeltaTime();
-  if (reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
-    reportPending = false;
+  if (report_.reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
+    report_.reportPending = false;
     RunPhase(state_, 2);
   }
   // The handlers change timers and flags only; entries are added by event
@@ -248,17 +248,17 @@ void GameFlowController::UpdateBattle() {
 void GameFlowController::UpdateResult() {
   // A final report that never comes back does not hold the result: past
   // the limit the result step runs with the figures the flow holds.
-  if (!replyReceived && !stateStepDone && IsWaitOver()) replyReceived = true;
-  if (!replyReceived || stateStepDone) return;
+  if (!report_.replyReceived && !stateStepDone && IsWaitOver()) report_.replyReceived = true;
+  if (!report_.replyReceived || stateStepDone) return;
   PopupManager::Instance().HideWaitIndicator();
   if (state_ == FlowState::CampaignResult && !BuildConfig::SkipTutorial) {
     TutorialManager::Instance().SetBattleEndedFlag(true);
   }
-  const bool delayed = resultDelayActive;
+  const bool delayed = report_.delayActive;
   if (delayed) {
-    const int64_t since = GameClock::MillisecondsSince(resultDelayStart);
-    if (since > resultDelayMs / 5 && HasActiveAbility()) AbilityRegistry::Instance().Reset();
-    if (since <= resultDelayMs) return;
+    const int64_t since = GameClock::MillisecondsSince(report_.delayStart);
+    if (since > report_.delayMs / 5 && HasActiveAbility()) AbilityRegistry::Instance().Reset();
+    if (since <= report_.delayMs) return;
   }
   stateStepDone = true;
   const FlowState resultState = state_;
@@ -311,11 +311,11 @@ void GameFlowController::OnEnterState(FlowState previous) {
       mode_ = GameMode::None;
       boardFlag = true;
       boardDeployTotal = 0;
-      battleWon = false;
+      report_.won = false;
       battleSceneReady = false;
       battleRecord.isFriendly = false;
       battleRecord.isMarked = false;
-      reportPending = false;
+      report_.reportPending = false;
       break;
     case FlowState::OpponentSearch:
       if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginOpponentSearch();
@@ -441,7 +441,7 @@ void GameFlowController::EnterBattle() {
 void GameFlowController::EnterResult(FlowState previous) {
   stateStepDone = false;
   PickupRegistry::Instance().ClearSpawned();
-  if (resultDelayActive) resultDelayStart = GameClock::NowMilliseconds();
+  if (report_.delayActive) report_.delayStart = GameClock::NowMilliseconds();
   // Only the battle that just ended sends its final report.
   if (Code(previous) == Code(state_) - kResultAfterBattle) {
     PopupManager::Instance().ShowWaitIndicator();
@@ -466,7 +466,7 @@ void GameFlowController::EnterResult(FlowState previous) {
 void GameFlowController::ClanWarResultStep() {
   if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->Close(false);
   if (GetStarCount() > 0) {
-    battleWon = true;
+    report_.won = true;
     BattleStatsModel::Instance().hasWon = true;
   }
   StopBattleWorld();
@@ -487,7 +487,7 @@ void GameFlowController::ClanWarResultStep() {
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], 0, 0, 0, 0, counters[22],
         counters[23], false, 0, &lost);
   }
-  if (!battleWon && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
+  if (!report_.won && !battleRecord.isMarked) MainSceneController::RequestPostBattlePrompt(0);
 }
 
 }  // namespace game

@@ -64,14 +64,14 @@ TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
 // A fresh controller: the initial values of its construction; nothing a
 // previous user of the singleton left survives the test reset.
 TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
-  flow().statsValue = 9;
-  flow().pointsEventEnd = 5;
+  flow().KeepStatsValue(9);
+  flow().SetPointsEventEnd(5);
   flow().deploySeconds = 3;
   flow().battleRecord.counters[4] = 7;
   Flow::ResetForTesting();
   const Flow& f = flow();
-  EXPECT_EQ(f.statsValue, 0);
-  EXPECT_EQ(f.pointsEventEnd, 0);
+  EXPECT_EQ(f.GetStatsValue(), 0);
+  EXPECT_EQ(f.GetPointsEventEnd(), 0);
   EXPECT_EQ(f.recordedTimeLimit, 210);
   EXPECT_EQ(f.deploySeconds, 30);
   EXPECT_EQ(f.battleRecord.counters[4], 0);
@@ -80,7 +80,7 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   EXPECT_EQ(f.challengeMessageId, -1);
   EXPECT_EQ(f.challengeValue3, -1);
   EXPECT_EQ(f.GetState(), FlowState::Idle);
-  EXPECT_TRUE(f.replyReceived);
+  EXPECT_TRUE(f.IsReplyReceived());
   EXPECT_TRUE(f.boardFlag);
   EXPECT_TRUE(f.homePromptPending);
 }
@@ -91,22 +91,22 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackBattle);
   flow().battleRecord.isFriendly = true;
-  flow().dailyRun = std::make_shared<DailyRunRecord>();
+  flow().ReplaceDailyRun(std::make_shared<DailyRunRecord>());
   flow().isChallenge = true;
   flow().challengeMessageId = 4;
   flow().deploySide = 2;
-  flow().statsValue = 6;
+  flow().KeepStatsValue(6);
   SquadSet::Instance().ownSquadLoaded = true;
   flow().Reset();
   EXPECT_EQ(flow().GetState(), FlowState::Idle);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::AttackBattle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().battleRecord.isFriendly);
-  EXPECT_EQ(flow().dailyRun, nullptr);
+  EXPECT_EQ(flow().GetDailyRun(), nullptr);
   EXPECT_FALSE(flow().isChallenge);
   EXPECT_EQ(flow().challengeMessageId, -1);
   EXPECT_EQ(flow().deploySide, 0);
-  EXPECT_EQ(flow().statsValue, 6);
+  EXPECT_EQ(flow().GetStatsValue(), 6);
   EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
 }
 
@@ -223,9 +223,9 @@ TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
   MainSceneController::ReplaceAmounts({0, 1000, 0, 0});
   flow().StartMode(GameMode::Attack);
   Frame(1.0f / 30.0f);
-  EXPECT_FALSE(flow().replyReceived);  // the search went out on the first frame
+  EXPECT_FALSE(flow().IsReplyReceived());  // the search went out on the first frame
   Frames(5, 1.0f / 30.0f);
-  flow().replyReceived = true;  // an early reply: an opponent
+  flow().NoteReplyReceived();  // an early reply: an opponent
   flow().opponentFound = true;
   // 1/30 s is raw 68 per frame: 45 frames are raw 3060, 46 are past 1.5 s.
   Frames(39, 1.0f / 30.0f);
@@ -243,7 +243,7 @@ TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
   flow().SetOpponentId("42");
   Frame(0.0f);
   EXPECT_EQ(flow().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
-  flow().replyReceived = true;
+  flow().NoteReplyReceived();
   flow().opponentFound = true;
   Frames(46, 1.0f / 30.0f);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
@@ -273,7 +273,7 @@ TEST_F(GameFlowStatesTest, SearchesThatCannotEndLeadHome) {
     BattleStatsModel::Instance().attackStatsReady = c.counters;
     flow().StartMode(GameMode::Attack);
     Frame(0.25f);
-    if (c.answered) flow().replyReceived = true;
+    if (c.answered) flow().NoteReplyReceived();
     Frames(c.framesHome - 2, 0.25f);
     EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
     Frame(0.25f);
@@ -363,7 +363,7 @@ TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
 TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   KeepBattleRunning();
   Enter(GameMode::Campaign, FlowState::CampaignBattle);
-  flow().reportPending = true;
+  flow().SetReportPendingForTesting(true);
   flow().deploySteps[3].active = true;
   flow().deploySteps[0];  // inactive: never stepped
   flow().garrisonTriggers[7].buildingId = 7;
@@ -377,12 +377,12 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   Frame(0.05f);
   EXPECT_EQ(flow().deploySteps[3].timer, Fixed());
   EXPECT_EQ(flow().deploySteps[0].timer, Fixed());
-  EXPECT_TRUE(flow().reportPending);
+  EXPECT_TRUE(flow().IsReportPending());
   // The phase report: 3.0 s is raw 6144; 61 frames are raw 6222.
   Frames(55, 0.05f);
-  EXPECT_TRUE(flow().reportPending);
+  EXPECT_TRUE(flow().IsReportPending());
   Frame(0.05f);
-  EXPECT_FALSE(flow().reportPending);
+  EXPECT_FALSE(flow().IsReportPending());
   EXPECT_EQ(flow().phaseTimer, Fixed());
 }
 
@@ -449,8 +449,8 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
     ResetAll();
     engine::GameObject* object = engine::GameObject::Create("ability");
     AbilityRegistry::Instance().active.push_back(object->AddComponent<BattleAbility>());
-    flow().resultDelayActive = true;
-    flow().resultDelayMs = c.delayMs;
+    flow().SetResultDelayActiveForTesting(true);
+    flow().SetResultDelayMsForTesting(c.delayMs);
     Enter(GameMode::Lobby, FlowState::LobbyResult);
     engine::WallClock::AdvanceMillis(c.abilitiesAfter);
     Frame(0.0f);
@@ -470,13 +470,13 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
 // A final report that never comes back: the result step runs with what the
 // flow holds once the wait is over.
 TEST_F(GameFlowStatesTest, ResultRunsWithoutAFinalReplyAfterTheWait) {
-  flow().replyReceived = false;
+  flow().AwaitReply();
   Enter(GameMode::Attack, FlowState::AttackResult);
   Frames(119, 0.5f);
   EXPECT_FALSE(flow().stateStepDone);
   Frames(3, 0.5f);
   EXPECT_TRUE(flow().stateStepDone);
-  EXPECT_TRUE(flow().replyReceived);
+  EXPECT_TRUE(flow().IsReplyReceived());
 }
 
 // The first tutorial battle's result forgets the battle ids of its units at
@@ -504,18 +504,18 @@ TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen)
 TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackResult);
-  flow().battleWon = true;
+  flow().SetWonForTesting(true);
   flow().battleSceneReady = true;
-  flow().reportPending = true;
+  flow().SetReportPendingForTesting(true);
   flow().boardDeployTotal = 4;
   flow().SetMarked(true);
   flow().SetFriendly(true);
   flow().isChallenge = true;
   flow().SetState(FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
-  EXPECT_FALSE(flow().battleWon);
+  EXPECT_FALSE(flow().HasWon());
   EXPECT_FALSE(flow().battleSceneReady);
-  EXPECT_FALSE(flow().reportPending);
+  EXPECT_FALSE(flow().IsReportPending());
   EXPECT_EQ(flow().boardDeployTotal, 0);
   EXPECT_FALSE(flow().IsMarked());
   EXPECT_FALSE(flow().IsFriendly());

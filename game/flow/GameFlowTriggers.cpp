@@ -88,7 +88,7 @@ void GameFlowController::AddGarrisonTrigger(const FixedVector& point, int32_t bu
     trigger.releasePoint = point;
     garrisonTriggers.emplace(buildingId, trigger);
   }
-  reportPending = true;
+  report_.reportPending = true;
 }
 
 void GameFlowController::AddDeployMark(int32_t key) {
@@ -98,7 +98,7 @@ void GameFlowController::AddDeployMark(int32_t key) {
     mark.key = key;
     deployMarks.emplace(key, mark);
   }
-  reportPending = true;
+  report_.reportPending = true;
 }
 
 void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
@@ -109,7 +109,7 @@ void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
     dropTimer = Fixed::FromFloat(0.2f);
     dropPending = true;
     dropPoint = at;
-    reportPending = true;
+    report_.reportPending = true;
     return;
   }
   StartBattle();
@@ -142,7 +142,7 @@ void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
     place(kDeployKeyCommander);
     commanderSelected = false;
   }
-  reportPending = true;
+  report_.reportPending = true;
 }
 
 // ---- the timed deployment steps ----
@@ -216,8 +216,7 @@ void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t build
 
 void GameFlowController::CheckBattleEnd() {
   if (GetStarCount() < 3 && !(IsArmySpent() && IsDeploymentOver())) return;
-  resultDelayMs = 500;
-  resultDelayActive = true;
+  report_.StartDelay(500);
   // A lobby battle ends by its own rule; the check only sets the delay.
   if (mode_ != GameMode::Lobby) OnBattleFinished();
 }

@@ -60,9 +60,9 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
                        "base_extra":"9"})");
 
   flow().RequestOpponent();
-  EXPECT_FALSE(flow().replyReceived);
+  EXPECT_FALSE(flow().IsReplyReceived());
   Advance(1.0f);  // the search is not urgent: it waits for the batch interval
-  ASSERT_TRUE(PumpUntil([] { return flow().replyReceived; }));
+  ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
   EXPECT_TRUE(flow().opponentFound);
   EXPECT_EQ(flow().battleId, 9007199254740993);
   const auto searches = server_->CommandsOf(210002);
@@ -109,7 +109,7 @@ TEST_F(OpponentSearchFlowTest, SearchWithoutAnOpponentEndsAnswered) {
   flow().battleRecord.isMarked = true;
   flow().RequestOpponent();
   Advance(1.0f);
-  ASSERT_TRUE(PumpUntil([] { return flow().replyReceived; }));
+  ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
   EXPECT_FALSE(flow().opponentFound);
   EXPECT_EQ(flow().battleId, 5);
   const auto searches = server_->CommandsOf(210002);
@@ -134,7 +134,7 @@ TEST_F(OpponentSearchFlowTest, TheSearchKindTakesTheLastRuleThatHolds) {
     BattleStatsModel::Instance().hasWon = c.hasWon;
     flow().RequestOpponent();
     Advance(1.0f);
-    ASSERT_TRUE(PumpUntil([] { return flow().replyReceived; }));
+    ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
     EXPECT_EQ(Params(server_->CommandsOf(210002).back()).at("kind").Get<int64_t>(), c.kind)
         << c.marked << c.hasWon << c.challenge;
   }
@@ -160,7 +160,7 @@ TEST_F(OpponentSearchFlowTest, DroppedRequestsClearTheirFlags) {
   };
   const Case cases[] = {
       {"search", 210002, [] { flow().RequestOpponent(); },
-       [] { return flow().replyReceived && !flow().opponentFound; }},
+       [] { return flow().IsReplyReceived() && !flow().opponentFound; }},
       {"wait time", 210001, [] { loader().RequestWaitTime(); }, [] { return loader().GetPendingMask() == 0; }},
       {"battle target", 210003, [] { loader().RequestBattleTarget("opp-7"); },
        [] { return loader().GetPendingMask() == 0 && loader().battleTargetReply == nullptr; }},

@@ -256,7 +256,7 @@ void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {
   const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   const int32_t step = tutorial.GetStep();
   const bool done = tutorial.IsDone();
-  const bool inDelay = flow.resultDelayActive;
+  const bool inDelay = flow.IsResultDelayActive();
   if (!done && step < TutorialManager::kFinishedStep) {
     const bool atStage = campaign.currentChapter == tutorial.GetConditionParamA(step) &&
                          campaign.currentStage == tutorial.GetConditionParamB(step);

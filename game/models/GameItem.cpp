@@ -131,9 +131,9 @@ int32_t GameItem::GetStatus() const {
       const int32_t buildingType = GetBuildingType();
       return view.CountBuildingsOfType(buildingType) >= view.GetTypeLimitForLevel(buildingType) ? 13 : 0;
     }
-    case ItemType::TimedEffect1: return GameFlowController::Instance().pointsEventEnd > now ? 14 : 0;
-    case ItemType::TimedEffect2: return GameFlowController::Instance().eventEnd2 > now ? 15 : 0;
-    case ItemType::TimedEffect3: return GameFlowController::Instance().eventEnd3 > now ? 16 : 0;
+    case ItemType::TimedEffect1: return GameFlowController::Instance().GetPointsEventEnd() > now ? 14 : 0;
+    case ItemType::TimedEffect2: return GameFlowController::Instance().GetEventEnd2() > now ? 15 : 0;
+    case ItemType::TimedEffect3: return GameFlowController::Instance().GetEventEnd3() > now ? 16 : 0;
     default: return 0;
   }
 }

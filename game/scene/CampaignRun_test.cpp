@@ -370,7 +370,7 @@ class CampaignRunTest : public NetTest {
       EXPECT_EQ(stage->stars, stars);
     }
     EXPECT_EQ(campaign.totalStars, starsBefore + stars);
-    EXPECT_TRUE(flow().replyReceived);
+    EXPECT_TRUE(flow().IsReplyReceived());
     EXPECT_EQ(MainSceneController::GetWallet().GetResource1(), 1234) << "the wallet the server settled";
     EXPECT_EQ(flow().GetCounter(BattleRecord::kLootTaken1), 25);
     played.report = BattleCommandLog::Instance().BuildReport().Serialize();

@@ -356,7 +356,7 @@ class LocalCampaignTest : public LocalBootTest {
       const size_t sent = static_cast<size_t>(phase);
       ASSERT_TRUE(TickUntil([&] { return local_->core().CommandsOf(170002).size() >= sent; }));
     }
-    ASSERT_TRUE(TickUntil([&] { return flow.replyReceived && local_->finishedBattles() == 1; }));
+    ASSERT_TRUE(TickUntil([&] { return flow.IsReplyReceived() && local_->finishedBattles() == 1; }));
   }
 };
 

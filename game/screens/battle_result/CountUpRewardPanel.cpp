@@ -489,12 +489,12 @@ void CountUpRewardPanel::Open() {
   if (ClientSettings::Instance().IsSoundOn()) {
     if (MusicPlayer* music = MusicPlayer::Instance.Get()) music->Stop();
   }
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   PlaySound(won ? kWonSound : kLostSound);
   SetShown(wonMarker, won);
   SetShown(lostMarker, !won);
   const GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsAttackMode()) SetShown(markerElement, flow.opponentMarker == 1);
+  if (flow.IsAttackMode()) SetShown(markerElement, flow.GetOpponentMarker() == 1);
   if (flow.IsBoardBattleMode()) SetShown(boardHiddenElement, false);
   bonusValues = {};
   commanderBonus = 0;
@@ -755,7 +755,7 @@ void CountUpRewardPanel::ShowCampaignResult(int32_t stars, int32_t a1, int32_t a
   amountLabels[3] = nullptr;
   ShowStars(stars);
   for (const AmountLayout& layout : layouts) SetLabel(layout.amounts[3], "");
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   ShowOutcome(won);
   ColourAmounts(won);
   targets[0] = a1;
@@ -778,7 +778,7 @@ void CountUpRewardPanel::ShowBoardBattleResult(int32_t stars, int32_t a1, int32_
   TakeLayout(boardLayout);
   for (const engine::Ref<Label2D>& other : boardOtherLabels) SetShown(other, false);
   ShowStars(stars);
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   ShowOutcome(won);
   ColourAmounts(won);
   targets = {a1, a2, a3, a4};
@@ -817,7 +817,7 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
   SetShown(scorePanel, true);
   SetShown(scoreFrame, true);
   SetShown(noteLineLabel, false);
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   if (won) {
     if (attackExtras) SetupVideoBonus(stars);
     SetShown(winScoreLabel, true);
@@ -942,7 +942,7 @@ void CountUpRewardPanel::FillRows(ListView2D* list, const std::vector<int32_t>& 
   list->Clear();
   const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(ids.size()));
   const bool campaign = GameFlowController::Instance().IsCampaignMode();
-  const bool won = GameFlowController::Instance().battleWon;
+  const bool won = GameFlowController::Instance().HasWon();
   ProgressRecordManager& manager = ProgressRecordManager::Instance();
   for (size_t i = 0; i < ids.size() && i < cells.size(); ++i) {
     const int32_t c = ids[i];
@@ -1152,7 +1152,7 @@ void CountUpRewardPanel::Continue() {
     GameFlowController::Instance().presetValues = false;
   }
   GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsBoardBattleMode() && flow.battleWon) {
+  if (flow.IsBoardBattleMode() && flow.HasWon()) {
     const PlayerStateModel& board = PlayerStateModel::Instance();
     const BoardEntry* entry = board.FindEntry(board.currentEntryId);
     // A won board battle goes back to the board, unless there is nothing to
@@ -1208,9 +1208,9 @@ void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
   if (GameFlowController::Instance().presetValues) return;
   introFinished = true;
   const GameFlowController& flow = GameFlowController::Instance();
-  const DailyRunRecord* run = flow.dailyRun.get();
+  const DailyRunRecord* run = flow.GetDailyRun();
   // The daily run record is the battle bonus: finished once claimed.
-  if (!flow.IsAttackMode() || !GameFlowController::Instance().battleWon || run == nullptr ||
+  if (!flow.IsAttackMode() || !GameFlowController::Instance().HasWon() || run == nullptr ||
       Is(run->state, RunState::Finished)) {
     return;
   }

@@ -66,7 +66,7 @@ class CountUpRewardPanelTest : public ApiTest {
   static UiEvent Click() { return UiEvent(UiEventKind::Click, nullptr); }
   // Reopens the window for a battle of the outcome, as the game flow does.
   void Reopen(bool won) {
-    GameFlowController::Instance().battleWon = won;
+    GameFlowController::Instance().SetWonForTesting(won);
     panel_->Open();
   }
   void Frames(int n) {

@@ -117,7 +117,7 @@ void LobbyResultWindow::Open() {
   }
   const FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   SetShown(nextStagePanel, false);
-  if (GameFlowController::Instance().battleWon) {
+  if (GameFlowController::Instance().HasWon()) {
     PlaySound(kWonSound);
     SetShown(lostLayout, false);
     SetShown(wonLayout, true);

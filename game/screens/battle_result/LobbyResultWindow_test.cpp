@@ -49,7 +49,7 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
   FeatureLobbyModel& model = FeatureLobbyModel::Instance();
   model.troopList = {Troop(1, 0), Troop(2, 4), Troop(3, 0), Troop(4, 7)};
   model.commanderList = {Commander(5, 0)};
-  GameFlowController::Instance().battleWon = true;
+  GameFlowController::Instance().SetWonForTesting(true);
   window_->Open();
   EXPECT_TRUE(window_->unitRows[0]->IsVisible());
   EXPECT_EQ(window_->unitRows[0]->GetChildComponent<Label2D>(LobbyResultWindow::kCountName)->GetText(), "4");
@@ -62,7 +62,7 @@ TEST_F(LobbyResultWindowTest, ZeroCountsTakeNoRowAndEmptyRewardsHideTheirSection
   EXPECT_EQ(Sounds().back(), 105);
 
   model.troopList = {Troop(1, 0)};
-  GameFlowController::Instance().battleWon = false;
+  GameFlowController::Instance().SetWonForTesting(false);
   window_->Open();
   EXPECT_FALSE(window_->unitSection->IsVisible());
   EXPECT_TRUE(window_->lostLayout->IsVisible());

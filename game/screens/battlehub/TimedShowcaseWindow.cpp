@@ -30,7 +30,7 @@ void TimedShowcaseWindow::Redraw(RunView& view, int32_t state, int32_t count, in
 }
 
 void TimedShowcaseWindow::RefreshDailyRun() {
-  const DailyRunRecord* run = GameFlowController::Instance().dailyRun.get();
+  const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun();
   if (run != nullptr) Redraw(dailyRun, run->state, run->count, run->seconds);
 }
 

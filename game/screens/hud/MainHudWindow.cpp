@@ -128,7 +128,7 @@ void MainHudWindow::Open() {
 bool MainHudWindow::IsSidePanelShown() const { return Shown(leftSidePanel) || Shown(rightSidePanel); }
 
 bool MainHudWindow::IsScreenClearForTutorial() {
-  if (GameFlowController::Instance().resultDelayActive) return true;
+  if (GameFlowController::Instance().IsResultDelayActive()) return true;
   const int32_t step = TutorialManager::Instance().GetStep();
   if (step >= 41 && step <= 60) {
     Hide(leftSidePanel);
