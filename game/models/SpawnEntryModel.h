@@ -42,6 +42,7 @@ class SpawnEntryModel : public ModelBase {
   static constexpr std::string_view kLayerName = "Spawn";
   static constexpr int32_t kModelKind = 4;
   static constexpr int32_t kMarkerKind = 5;
+  static constexpr int32_t kBaseObjectType = 7;
 
   static SpawnEntryModel& Instance() { return InstanceOf<SpawnEntryModel>(); }
 
@@ -52,8 +53,13 @@ class SpawnEntryModel : public ModelBase {
   void Add(int32_t type, int32_t value1, int32_t value2, int32_t value3, int32_t value4);
   SpawnEntry* TryGet(int32_t id);
   bool HasType(int32_t type) const;
-  bool HasType7() const { return HasType(7); }
+  bool HasType7() const { return HasType(kBaseObjectType); }
   bool HasType8() const { return HasType(8); }
+
+  // Each type-7 entry names the base object it belongs to in its second
+  // value; that object of the base layout takes the entry's id as its spawn
+  // id. Other entries, and objects the layout does not hold, are logged.
+  void AttachToBase();
 
   // n slots: 1, 2, ... for the ids in use (at most n), then a single-cycle
   // shuffle (every element moves) with draws from the engine's generator
