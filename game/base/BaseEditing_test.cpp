@@ -22,6 +22,9 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
+#include "game/models/DataItem.h"
+#include "game/models/GameItem.h"
+#include "game/models/KeyedListRegistry.h"
 
 namespace game {
 namespace {
@@ -296,6 +299,44 @@ TEST_F(BaseEditTest, CatalogueObjectsAreSentWithTheirTableCodeAndIndex) {
     EXPECT_EQ(JsonCodec::Serialize(sent[i].params), expected);
   }
   EXPECT_TRUE(server_->CommandsOf(140006).empty()) << "catalogue objects are not built";
+}
+
+// A catalogue object the player pays for with an owned item uses that
+// item up when the placement is confirmed, and only that placement does.
+class BaseEditItemTest : public BaseEditTest {
+ protected:
+  void SetUp() override {
+    BaseEditTest::SetUp();
+    AssetBundleManager::ResetForTesting();
+    ResetTables();
+    // key, type 18 (an item whose use the server applies), the rest unused
+    WriteTables({TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
+                                   {{"ticket", "18", "", "name", "desc", "icon", "0", "0", "", "0", "0", "0", "0", "0",
+                                     "0", "0", "0", "0", "0"}})});
+    KeyedListRegistry::ResetForTesting();
+  }
+  void TearDown() override {
+    KeyedListRegistry::ResetForTesting();
+    BaseEditTest::TearDown();
+  }
+};
+
+TEST_F(BaseEditItemTest, ACatalogueObjectPaidWithAnItemUsesUpTheSelectedEntry) {
+  ScriptReply(140028, WalletPayload(kStartWallet));
+  KeyedListRegistry& registry = KeyedListRegistry::Instance();
+  auto item = std::shared_ptr<GameItem>(dynamic_cast<GameItem*>(DataItem::Create("ticket").release()));
+  ASSERT_NE(item, nullptr);
+  registry.Merge({std::make_shared<OwnedItemEntry>(OwnedItemEntry{item, 2, 0, "t"})});
+  registry.SetSelectedEntry(*registry.Entries.find("t"));
+
+  View().BeginPlacementAtView(812, 1, true);
+  View().ConfirmPlacement();
+  EXPECT_EQ((*registry.Entries.find("t"))->Count, 1);
+  View().BeginPlacement(905, 1, 30, 40);
+  View().ConfirmPlacement();
+  EXPECT_EQ((*registry.Entries.find("t"))->Count, 1) << "a placement not paid with the item leaves it";
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(140028).size(), 2u);
 }
 
 TEST_F(BaseEditTest, QuarterTurnsTurnAboutThePivotAndComeBackAfterFour) {

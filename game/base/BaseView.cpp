@@ -22,6 +22,7 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/base/SoundPlayer.h"
@@ -709,6 +710,7 @@ void BaseView::ConfirmPlacement() {
     return;
   }
   ResourceOps::SpendPremium(CataloguePrice(record.typeId));
+  if (paidWithItem) KeyedListRegistry::Instance().UseSelected();
   ServerApi::PlaceBuilding(*building, paidWithItem);
 }
 

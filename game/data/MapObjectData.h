@@ -1,20 +1,15 @@
 #pragma once
 // The placement record of an object on a base's map grid (a building or an
-// obstacle) and the grid's cell: the base layout, the objects that show a
-// base, the battle maps that build one and the messages about it share them.
+// obstacle): the base layout, the objects that show a base, the battle maps
+// that build one and the messages about it share it.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-namespace game {
+#include "game/core/GridPoint.h"
 
-// A cell of the map grid: x along the grid's columns, y along its rows.
-struct GridPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  friend bool operator==(const GridPoint&, const GridPoint&) = default;
-};
+namespace game {
 
 // The placement record of one object on a base, shared between the base
 // layout and the object that shows it.
@@ -48,6 +43,9 @@ struct MapObjectData {
   // The pickup bound to a building of a battle base (above 0), revealed at
   // the building's centre when it falls.
   int32_t pickupKey = 0;
+  // The spawn entry attached to this object (SpawnEntryModel::AttachToBase);
+  // -1 while none is.
+  int32_t spawnId = -1;
 };
 
 }  // namespace game

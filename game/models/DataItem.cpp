@@ -1,5 +1,6 @@
 #include "game/models/DataItem.h"
 
+#include "game/battle/control/RewardGrant.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -34,6 +35,11 @@ std::shared_ptr<engine::Texture> DataItem::GetIcon() const {
 std::unique_ptr<DataItem> DataItem::Create(const std::string& key) {
   if (!GameDataRegistry::Instance().GetRowByKey(key)) return nullptr;
   return std::make_unique<GameItem>(key);
+}
+
+std::unique_ptr<DataItem> DataItem::CreateWithText(const std::string& key, const std::string& text,
+                                                   int32_t number) {
+  return RewardGrant::Create(key, text, number);
 }
 
 std::unique_ptr<DataItem> DataItem::CreateReward(const std::string& key, const std::string& rewardId,

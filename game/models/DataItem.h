@@ -44,6 +44,10 @@ class DataItem {
 
   // A GameItem for a key with a row; none otherwise.
   static std::unique_ptr<DataItem> Create(const std::string& key);
+  // A RewardGrant (the text-carrying item) for a key with a row: it keeps
+  // the text as its reference and the number as its amount, and its reward
+  // type comes from the key; none for a key without a row.
+  static std::unique_ptr<DataItem> CreateWithText(const std::string& key, const std::string& text, int32_t number);
   // A RewardItem holding the reward id and amount for a key with a row; none otherwise.
   static std::unique_ptr<DataItem> CreateReward(const std::string& key, const std::string& rewardId, int32_t amount);
 

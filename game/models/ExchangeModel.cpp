@@ -21,6 +21,8 @@
 #include "game/net/messages/ExchangeTradeRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/menus/WorkshopWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -263,13 +265,20 @@ void ExchangeModel::OnMaterialTradeReply(ExchangeJobStartRequest& message) {
 void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
   if (message.newLevel) Level = *message.newLevel;
   // The price of the tier the reply named, charged on the client.
-  auto row = GameDataRegistry::Instance().GetExchangeTierRow(Level);
-  if (!row) return;
-  if (message.payKind == 1) {
-    PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() - row->counterPointCost);
-  } else if (message.payKind == 2) {
-    ResourceOps::SpendPremium(row->premiumCost);
+  if (auto row = GameDataRegistry::Instance().GetExchangeTierRow(Level)) {
+    if (message.payKind == 1) {
+      PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() - row->counterPointCost);
+    } else if (message.payKind == 2) {
+      ResourceOps::SpendPremium(row->premiumCost);
+    }
   }
+  // Shown again with or without a price.
+  RefreshCurrencyDisplay();
+}
+
+void ExchangeModel::RefreshCurrencyDisplay() {
+  WorkshopWindow* window = WindowManager::Instance().Get<WorkshopWindow>();
+  if (window != nullptr && window->IsOpen()) window->RefreshWalletLabels();
 }
 
 void ExchangeModel::OnWaitSkipReply(ExchangePremiumActionRequest& message) {

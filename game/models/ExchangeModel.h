@@ -93,6 +93,9 @@ class ExchangeModel {
   void OnSetEntryFlagReply(ExchangeEntryFlagRequest& message);
   void OnPurchaseReply(ExchangeBuyRequest& message);
 
+  // The open workshop window shows the wallet again; the wallet is only read.
+  static void RefreshCurrencyDisplay();
+
   engine::OrderedMap<int32_t, ExchangeEntry> Entries;
   engine::OrderedMap<int32_t, int32_t> BestValueByGroup;
   std::optional<ExchangeEntry> LastAddedEntry;

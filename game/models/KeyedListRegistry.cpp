@@ -1,7 +1,41 @@
 #include "game/models/KeyedListRegistry.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "game/api/ServerApiCalls.h"
+#include "game/base/Building.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/ui/windows/WindowManager.h"
+
 namespace game {
 namespace {
+
+// The item types whose quantity use adds to a value of the player at once.
+enum class UseEffect : int32_t {
+  Premium = 12,
+  Resource1 = 13,
+  Resource2 = 14,
+  Resource3 = 15,
+  CappedPoints = 16,
+  CounterPoints = 17,
+};
+
+// The amount of a quantity use, kept in range: a product past int32 would
+// wrap into a loss.
+int32_t UseAmount(int32_t perUse, int32_t quantity) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{perUse} * quantity, INT32_MIN, INT32_MAX));
+}
+
+void TrackUse(const GameItem& item) {
+  AnalyticsBridge::TrackCustomEvent(
+      KeyedListRegistry::kUseEvent,
+      {{std::string(KeyedListRegistry::kUseProperty), std::string(KeyedListRegistry::kUsePrefix) + item.GetKey()}});
+}
 
 std::unique_ptr<KeyedListRegistry>& Slot() {
   static std::unique_ptr<KeyedListRegistry> instance;
@@ -71,6 +105,68 @@ void KeyedListRegistry::Remove(const OwnedItemEntry& entry, int32_t quantity) {
   if (held == nullptr) return;
   (*held)->Count -= quantity;
   if ((*held)->Count <= 0) Entries.erase(entry.EntryKey);
+}
+
+void KeyedListRegistry::UseItem(const OwnedItemEntryPtr& entry, int32_t quantity) {
+  if (!entry || !entry->Item) return;
+  const OwnedItemEntryPtr* held = Entries.find(entry->EntryKey);
+  if (quantity < 1 || held == nullptr || quantity > (*held)->Count) {
+    DebugLog::Log("item use of " + std::to_string(quantity) + " refused for entry " + entry->EntryKey);
+    return;
+  }
+  const GameItem& item = *entry->Item;
+  ServerApi::ReportItemCount(item.GetKey(), quantity);
+  const int32_t amount = UseAmount(item.GetAmount(), quantity);
+  const int32_t type = item.GetItemType();
+  if (Is(type, UseEffect::Premium)) {
+    MainSceneController::AddPremiumResource(amount);
+  } else if (Is(type, UseEffect::Resource1)) {
+    MainSceneController::AddResources(amount, 0, 0);
+  } else if (Is(type, UseEffect::Resource2)) {
+    MainSceneController::AddResources(0, amount, 0);
+  } else if (Is(type, UseEffect::Resource3)) {
+    MainSceneController::AddResources(0, 0, amount);
+  } else if (Is(type, UseEffect::CappedPoints)) {
+    MainSceneController::AddCappedPoints(amount);
+  } else if (Is(type, UseEffect::CounterPoints)) {
+    MainSceneController::AddCounterPoints(amount);
+  }
+  Remove(*entry, quantity);
+}
+
+void KeyedListRegistry::UseEntry(const OwnedItemEntryPtr& entry) {
+  if (!entry || !entry->Item) return;
+  // Held here: Remove may drop the registry's reference to the entry.
+  const std::shared_ptr<GameItem> item = entry->Item;
+  if (item->Use()) Remove(*entry, 1);
+  RefreshActionBar();
+  TrackUse(*item);
+}
+
+void KeyedListRegistry::UseSelected() {
+  const OwnedItemEntryPtr selected = SelectedEntry;
+  UseEntry(selected);
+}
+
+void KeyedListRegistry::UseOnBuilding(const OwnedItemEntryPtr& entry, Building* building) {
+  if (building == nullptr) {
+    DebugLog::Log("item use on a building without a building");
+    return;
+  }
+  if (!entry || !entry->Item) return;
+  if (entry->Item->UseOnBuilding(building)) {
+    Remove(*entry, 1);
+  } else {
+    DebugLog::Log("item " + entry->Item->GetKey() + " not used on building " + std::to_string(building->GetDataId()));
+  }
+  RefreshActionBar();
+}
+
+void KeyedListRegistry::RefreshActionBar() {
+  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
+  if (bar == nullptr || !bar->IsOpen()) return;
+  Building* selected = bar->selectedObject.Get();
+  if (selected != nullptr && selected->HasOutputReady()) bar->Refresh();
 }
 
 }  // namespace game

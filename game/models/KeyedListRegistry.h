@@ -20,6 +20,8 @@
 
 namespace game {
 
+class Building;
+
 struct OwnedItemEntry {
   std::shared_ptr<GameItem> Item;
   int32_t Count = 0;
@@ -34,6 +36,10 @@ class KeyedListRegistry {
   static constexpr std::string_view kEntryKeyPrefix = KeyedListRequest::kItemEntryPrefix;
   static constexpr int32_t kAllOfCategory1 = 10;
   static constexpr int32_t kAllOfCategory2 = 20;
+  // The event each use of an entry reports: one property, the prefix and the item's key.
+  static constexpr std::string_view kUseEvent = "item_use";
+  static constexpr std::string_view kUseProperty = "item";
+  static constexpr std::string_view kUsePrefix = "item_";
 
   static KeyedListRegistry& Instance();
   static void ResetForTesting();
@@ -47,6 +53,21 @@ class KeyedListRegistry {
   std::vector<OwnedItemEntryPtr> ListCategory2(int32_t subCategory) const;
   // Lowers the held entry's count; the key goes at 0 or less.
   void Remove(const OwnedItemEntry& entry, int32_t quantity);
+
+  // The item window's quantity use: reports the use (340005), adds the
+  // item's amount times the quantity to the value its type names (12
+  // premium, 13..15 resources, 16 capped points, 17 counter points; other
+  // types add nothing here) and removes that many. A quantity below 1 or
+  // above the held count does nothing.
+  void UseItem(const OwnedItemEntryPtr& entry, int32_t quantity);
+  // The item's own use (GameItem::Use); one is removed when it took. The
+  // action bar is refreshed and the use tracked either way.
+  void UseEntry(const OwnedItemEntryPtr& entry);
+  // UseEntry of the selected entry: the base confirmed the item's use.
+  void UseSelected();
+  // The item applied to the building (GameItem::UseOnBuilding); one is
+  // removed when the building took it. Nothing without a building.
+  void UseOnBuilding(const OwnedItemEntryPtr& entry, Building* building);
   void SetSelectedEntry(OwnedItemEntryPtr entry) { SelectedEntry = std::move(entry); }
   void SetHudMarker(bool shown) { HudMarkerShown = shown; }
   bool IsHudMarkerShown() const { return HudMarkerShown; }
@@ -60,6 +81,8 @@ class KeyedListRegistry {
   KeyedListRegistry() = default;
   template <class Keep>
   std::vector<OwnedItemEntryPtr> Filter(Keep keep) const;
+  // The open action bar redraws when its building has output ready.
+  static void RefreshActionBar();
 };
 
 }  // namespace game

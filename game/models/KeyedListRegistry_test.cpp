@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "game/api/ServerApi.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/TablePacker.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/scene/PlayerData.h"
 
 namespace game {
 namespace {
@@ -21,11 +27,31 @@ class KeyedListRegistryTest : public DataTest {
     KeyedListRegistry::ResetForTesting();
     WriteTable(std::string(ResourceNames::kDataItemTable),
                {ItemRow("gold", 12, 100, 0, 0), ItemRow("boost_a", 1, 60, 1, 3), ItemRow("boost_b", 2, 30, 1, 4),
-                ItemRow("pack", 13, 500, 2, 21)});
+                ItemRow("pack", 13, 500, 2, 21), ItemRow("wood", 14, 40, 0, 0), ItemRow("stone", 15, 25, 0, 0),
+                ItemRow("tokens", 17, 3, 0, 0), ItemRow("ticket", 18, 0, 0, 0), ItemRow("odd", 30, 0, 0, 0)});
+    NetworkManager::ResetForTesting();
+    ServerApi::ResetForTesting();
+    PlayerData::ResetForTesting();
   }
   void TearDown() override {
     KeyedListRegistry::ResetForTesting();
+    NetworkManager::ResetForTesting();
+    PlayerData::ResetForTesting();
     DataTest::TearDown();
+  }
+  // The item uses (340005) queued so far, as key and count.
+  static std::vector<std::pair<std::string, int32_t>> QueuedUses() {
+    std::vector<std::pair<std::string, int32_t>> uses;
+    for (const auto& message : NetworkManager::Instance().commands()) {
+      if (const auto* use = dynamic_cast<const KeyedItemUseRequest*>(message.get())) {
+        uses.emplace_back(use->keyedItemKey, use->keyedCount);
+      }
+    }
+    return uses;
+  }
+  static int32_t CountOf(const std::string& entryKey) {
+    const OwnedItemEntryPtr* held = registry().Entries.find(entryKey);
+    return held != nullptr ? (*held)->Count : -1;
   }
   static KeyedListRegistry& registry() { return KeyedListRegistry::Instance(); }
   static OwnedItemEntryPtr Entry(const std::string& itemKey, int32_t count, const std::string& entryKey) {
@@ -84,6 +110,72 @@ TEST_F(KeyedListRegistryTest, MergeAddRemoveAndLists) {
   registry().Remove(OwnedItemEntry{nullptr, 0, 0, "missing"}, 1);
   registry().Clear();
   EXPECT_TRUE(registry().Entries.empty());
+}
+
+TEST_F(KeyedListRegistryTest, AQuantityUseReportsAddsTheAmountByTypeAndRemovesThatMany) {
+  PlayerData::SetCapacity1(100000);
+  PlayerData::SetCapacity2(100000);
+  PlayerData::SetCapacity3(100000);
+  struct Case {
+    const char* key;
+    int32_t quantity;
+    std::array<int32_t, 5> gained;  // premium, resources 1..3, counter points
+  };
+  const Case cases[] = {
+      {"gold", 2, {200, 0, 0, 0, 0}},  {"pack", 1, {0, 500, 0, 0, 0}},  {"wood", 3, {0, 0, 120, 0, 0}},
+      {"stone", 2, {0, 0, 0, 50, 0}},  {"tokens", 4, {0, 0, 0, 0, 12}}, {"boost_a", 5, {0, 0, 0, 0, 0}},
+  };
+  const auto values = [] {
+    const ResourceBundle& w = PlayerData::GetWallet();
+    return std::array<int32_t, 5>{w.GetPremium(), w.GetResource1(), w.GetResource2(), w.GetResource3(),
+                                  PlayerData::GetCounterPoints()};
+  };
+  std::vector<std::pair<std::string, int32_t>> expectedUses;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string entryKey = std::string("e_") + c.key;
+    const OwnedItemEntryPtr entry = Entry(c.key, 5, entryKey);
+    registry().Merge({entry});
+    const std::array<int32_t, 5> before = values();
+    registry().UseItem(entry, c.quantity);
+    const std::array<int32_t, 5> after = values();
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i] - before[i], c.gained[i]) << "value " << i;
+    EXPECT_EQ(CountOf(entryKey), c.quantity < 5 ? 5 - c.quantity : -1) << "all five used: the key goes";
+    expectedUses.emplace_back(c.key, c.quantity);
+  }
+  EXPECT_EQ(QueuedUses(), expectedUses);
+}
+
+TEST_F(KeyedListRegistryTest, AQuantityUseOutsideWhatIsHeldDoesNothing) {
+  const OwnedItemEntryPtr entry = Entry("gold", 3, "e1");
+  registry().Merge({entry});
+  const int32_t premium = PlayerData::GetWallet().GetPremium();
+  for (int32_t quantity : {0, -2, 4}) registry().UseItem(entry, quantity);
+  registry().UseItem(Entry("gold", 3, "not_held"), 1);
+  registry().UseItem(nullptr, 1);
+  EXPECT_EQ(CountOf("e1"), 3);
+  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), premium) << "a negative use must not take premium away";
+  EXPECT_TRUE(QueuedUses().empty());
+}
+
+TEST_F(KeyedListRegistryTest, AnOwnUseRemovesOneOnlyWhenTheItemTookIt) {
+  registry().Merge({Entry("ticket", 2, "t"), Entry("odd", 2, "o")});
+  registry().SetSelectedEntry(*registry().Entries.find("t"));
+  registry().UseSelected();
+  EXPECT_EQ(CountOf("t"), 1);
+  registry().UseSelected();
+  EXPECT_EQ(CountOf("t"), -1) << "the last one used: the key goes";
+  registry().UseEntry(*registry().Entries.find("o"));
+  EXPECT_EQ(CountOf("o"), 2) << "an item type without a use of its own stays";
+  registry().UseEntry(nullptr);
+  registry().SetSelectedEntry(nullptr);
+  registry().UseSelected();
+
+  // On a building: nothing without one, and a building that does not take
+  // the item keeps the count.
+  registry().UseOnBuilding(*registry().Entries.find("o"), nullptr);
+  EXPECT_EQ(CountOf("o"), 2);
+  EXPECT_TRUE(QueuedUses().empty()) << "own uses report through their item, not as a quantity use";
 }
 
 }  // namespace

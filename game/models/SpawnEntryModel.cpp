@@ -10,6 +10,7 @@
 #include "game/core/RandomService.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 
@@ -47,6 +48,24 @@ bool SpawnEntryModel::HasType(int32_t type) const {
     if (entry.type == type) return true;
   }
   return false;
+}
+
+void SpawnEntryModel::AttachToBase() {
+  if (nextId_ == 0) return;
+  BaseLayout& layout = BaseLayout::Instance();
+  for (const auto& [id, entry] : entries_) {
+    if (!Is(entry.type, PickupType::BuildingBound)) {
+      DebugLog::Info("SpawnEntryModel: entry " + std::to_string(id) + " of type " + std::to_string(entry.type) +
+                     " has no base object");
+      continue;
+    }
+    if (const std::shared_ptr<MapObjectData> record = layout.GetPlacement(entry.value2)) {
+      record->spawnId = id;
+    } else {
+      DebugLog::Info("SpawnEntryModel: no base object " + std::to_string(entry.value2) + " for entry " +
+                     std::to_string(id));
+    }
+  }
 }
 
 std::vector<int32_t> SpawnEntryModel::Shuffle(int32_t n) const {

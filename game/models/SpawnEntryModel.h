@@ -59,6 +59,11 @@ class SpawnEntryModel : public ModelBase {
   // No role of type 8 shows beyond being counted, so the shortcut keeps its number.
   bool HasType8() const { return HasType(Code(PickupType::Type8)); }
 
+  // Each type-7 entry names the base object it belongs to in its second
+  // value; that object of the base layout takes the entry's id as its spawn
+  // id. Other entries, and objects the layout does not hold, are logged.
+  void AttachToBase();
+
   // n slots: 1, 2, ... for the ids in use (at most n), then a single-cycle
   // shuffle (every element moves) with draws from the engine's generator
   // while the random service exists, else always swapping with slot 0.

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "game/core/RandomService.h"
+#include "game/data/MapObjectData.h"
+#include "game/scene/BaseLayout.h"
 
 namespace game {
 namespace {
@@ -18,6 +21,7 @@ class SpawnEntryModelTest : public ::testing::Test {
   void TearDown() override {
     Model().Reset();
     RandomService::ResetForTesting();
+    BaseLayout::ResetForTesting();
   }
   static SpawnEntryModel& Model() { return SpawnEntryModel::Instance(); }
 };
@@ -58,6 +62,27 @@ TEST_F(SpawnEntryModelTest, ARandomShuffleMovesEveryElement) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
   }
+}
+
+TEST_F(SpawnEntryModelTest, TypeSevenEntriesGiveTheirIdToTheBaseObjectTheyName) {
+  BaseLayout::Placements placements;
+  for (int32_t id : {11, 12}) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    placements.insert_or_assign(id, record);
+  }
+  BaseLayout::Instance().placements = &placements;
+  const auto spawnIdOf = [&](int32_t id) { return (*placements.find(id))->spawnId; };
+
+  Model().AttachToBase();
+  EXPECT_EQ(spawnIdOf(11), -1) << "no entries: nothing attached";
+
+  Model().Add(1, 0, 11, 0, 0);   // id 0: not a base object, skipped
+  Model().Add(7, 12, 11, 0, 0);  // id 1: the second value names the object
+  Model().Add(7, 0, 99, 0, 0);   // id 2: no such object, logged
+  Model().AttachToBase();
+  EXPECT_EQ(spawnIdOf(11), 1);
+  EXPECT_EQ(spawnIdOf(12), -1) << "the first value names nothing";
 }
 
 }  // namespace

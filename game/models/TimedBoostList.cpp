@@ -90,7 +90,7 @@ bool TimedBoostList::SendUse(int32_t first, int32_t second, const std::string& t
 void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
   MainSceneController::SetPremiumResource(reply.replyPremium);
   if (reply.boostValue == kAllKind11Target) {
-    for (Building* building : BaseView::Instance().GetBuildingsOfKind(kKind11)) {
+    for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::PaidLine)) {
       if (building->GetState() == Building::kStateWorking) continue;
       // Through state 0, so that going idle again replays the idle entry
       // (SetState ignores the state it is in) without the mark.

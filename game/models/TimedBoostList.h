@@ -55,7 +55,6 @@ class TimedBoostList {
   static inline bool RequestPending = false;
   // The target of the use reply that concerns every kind-11 building.
   static constexpr int32_t kAllKind11Target = 1;
-  static constexpr int32_t kKind11 = 11;
 
  private:
   TimedBoostList() = default;

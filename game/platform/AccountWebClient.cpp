@@ -405,7 +405,7 @@ void AccountWebClient::StoreEntries(const JsonData& list) {
     const auto provider = StringOf(*entry, Keys::kProvider);
     if (!provider) continue;
     auto existing = session.GetLinkedIdentity(*provider);
-    LinkedIdentity record;
+    WebServiceRecord record;
     record.providerKey = *provider;
     // A missing value leaves a stored one as it was.
     record.accountId = StringOf(*entry, Keys::kEntryAccountId).value_or(existing ? existing->accountId : "");
@@ -534,7 +534,7 @@ void AccountWebClient::OnTokenReply(const JsonObject& reply, const std::string& 
     if (!accountId.empty()) {
       if (signUpNickname == nullptr) {
         session.SetOwnAccountId(accountId);
-      } else if (LinkedIdentity* own = session.GetLinkedIdentity(AccountWebService::kOwnAccountKey)) {
+      } else if (WebServiceRecord* own = session.GetLinkedIdentity(AccountWebService::kOwnAccountKey)) {
         if (own->accountId != accountId) {
           own->accountId = accountId;
           own->displayName = *signUpNickname;

@@ -139,7 +139,7 @@ TEST(AccountWebClientRawValueTest, ExtractRawValueGivesExactlyThatMembersValue) 
 TEST_F(AccountWebClientTest, TheSessionKeepsItsRecordsAndResetsWhole) {
   EXPECT_EQ(AccountWebService::Instance(), session_);
   session_->SetOwnAccountId("a1");
-  LinkedIdentity* own = session_->GetLinkedIdentity(AccountWebService::kOwnAccountKey);
+  WebServiceRecord* own = session_->GetLinkedIdentity(AccountWebService::kOwnAccountKey);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->displayName, "");
   EXPECT_TRUE(own->flag);
@@ -244,8 +244,8 @@ TEST_F(AccountWebClientTest, TheGameCenterSignInSignsInListsAndReportsTheLink) {
   EXPECT_EQ(session_->serviceToken(), "svc-token-1");
   EXPECT_EQ(session_->GetServiceTokenExpiry(), 2000000000);
   EXPECT_EQ(AccountSession::Instance().reportedWebUserIds, std::vector<std::string>{"98765432109876543210"});
-  const LinkedIdentity* own = session_->GetLinkedIdentity(AccountWebService::kOwnAccountKey);
-  const LinkedIdentity* google = session_->GetLinkedIdentity("google");
+  const WebServiceRecord* own = session_->GetLinkedIdentity(AccountWebService::kOwnAccountKey);
+  const WebServiceRecord* google = session_->GetLinkedIdentity("google");
   ASSERT_NE(own, nullptr);
   ASSERT_NE(google, nullptr);
   EXPECT_EQ(own->accountId, "a1");

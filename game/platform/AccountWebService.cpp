@@ -95,37 +95,37 @@ engine::IEnumerator AccountWebService::IdentityTokenCheck() {
   co_await StartCoroutine(client->PasswordSignInRequest(keptPasswordAddress_, keptPasswordBody_));
 }
 
-LinkedIdentity* AccountWebService::GetLinkedIdentity(const std::string& providerKey) {
+WebServiceRecord* AccountWebService::GetLinkedIdentity(const std::string& providerKey) {
   const auto* found = linked_.find(providerKey);
   return found == nullptr ? nullptr : found->get();
 }
 
 std::string AccountWebService::GetOwnAccountId() {
-  const LinkedIdentity* own = GetLinkedIdentity(kOwnAccountKey);
+  const WebServiceRecord* own = GetLinkedIdentity(kOwnAccountKey);
   return own ? own->accountId : std::string();
 }
 
 void AccountWebService::SetOwnAccountId(const std::string& accountId) {
-  if (LinkedIdentity* own = GetLinkedIdentity(kOwnAccountKey)) {
+  if (WebServiceRecord* own = GetLinkedIdentity(kOwnAccountKey)) {
     own->accountId = accountId;
     return;
   }
   StoreLinkedIdentity(kOwnAccountKey, accountId, "", true);
 }
 
-void AccountWebService::StoreLinkedIdentity(const LinkedIdentity& identity) {
-  if (LinkedIdentity* existing = GetLinkedIdentity(identity.providerKey)) {
+void AccountWebService::StoreLinkedIdentity(const WebServiceRecord& identity) {
+  if (WebServiceRecord* existing = GetLinkedIdentity(identity.providerKey)) {
     existing->accountId = identity.accountId;
     existing->flag = identity.flag;
     existing->displayName = identity.displayName;
     return;
   }
-  linked_.insert_or_assign(identity.providerKey, std::make_shared<LinkedIdentity>(identity));
+  linked_.insert_or_assign(identity.providerKey, std::make_shared<WebServiceRecord>(identity));
 }
 
 void AccountWebService::StoreLinkedIdentity(const std::string& providerKey, const std::string& accountId,
                                             const std::string& displayName, bool flag) {
-  StoreLinkedIdentity(LinkedIdentity{providerKey, accountId, displayName, flag});
+  StoreLinkedIdentity(WebServiceRecord{providerKey, accountId, displayName, flag});
 }
 
 void AccountWebService::ResetForTesting() { Stored() = nullptr; }

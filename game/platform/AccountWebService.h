@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
@@ -20,7 +21,12 @@
 
 namespace game {
 
-struct LinkedIdentity {
+// One identity linked to the player, kept by its provider key.
+struct WebServiceRecord {
+  WebServiceRecord() = default;
+  WebServiceRecord(std::string key, std::string value, std::string third, bool flag)
+      : providerKey(std::move(key)), accountId(std::move(value)), displayName(std::move(third)), flag(flag) {}
+
   std::string providerKey;
   std::string accountId;
   std::string displayName;
@@ -74,14 +80,14 @@ class AccountWebService : public engine::MonoBehaviour {
   // has expired.
   void CheckIdentityTokens();
 
-  LinkedIdentity* GetLinkedIdentity(const std::string& providerKey);
-  const engine::OrderedMap<std::string, std::shared_ptr<LinkedIdentity>>& linkedIdentities() const {
+  WebServiceRecord* GetLinkedIdentity(const std::string& providerKey);
+  const engine::OrderedMap<std::string, std::shared_ptr<WebServiceRecord>>& linkedIdentities() const {
     return linked_;
   }
   std::string GetOwnAccountId();
   void SetOwnAccountId(const std::string& accountId);
   // An entry of that key keeps its record and takes the three values.
-  void StoreLinkedIdentity(const LinkedIdentity& identity);
+  void StoreLinkedIdentity(const WebServiceRecord& identity);
   void StoreLinkedIdentity(const std::string& providerKey, const std::string& accountId,
                            const std::string& displayName, bool flag);
 
@@ -101,7 +107,7 @@ class AccountWebService : public engine::MonoBehaviour {
   int64_t identityTokenExpiry_ = 0;
   std::string secondIdentityToken_;
   int64_t secondIdentityTokenExpiry_ = 0;
-  engine::OrderedMap<std::string, std::shared_ptr<LinkedIdentity>> linked_;
+  engine::OrderedMap<std::string, std::shared_ptr<WebServiceRecord>> linked_;
   std::string keptProofBody_;
   std::string keptProofAddress_;
   std::string keptPasswordBody_;

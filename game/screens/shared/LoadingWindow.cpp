@@ -74,13 +74,17 @@ int32_t LoadingWindow::TipTextId(int32_t n) {
 
 void LoadingWindow::Open() {
   Screen2DHandler::Open();
+  Refresh();
+}
+
+void LoadingWindow::Refresh() {
   if (progressBar) {
-    // Only the start-up scene shows the step progress.
-    if (SceneSwitcher::Instance().GetCurrentScene() != 0) {
-      progressBar->SetVisible(false);
-    } else {
-      progressBar->SetValue(0.0f);
-    }
+    // Only the start-up scene shows the step progress. It is shown again
+    // there: a window hidden by a refresh in another scene would otherwise
+    // keep its bar out of sight.
+    const bool startup = SceneSwitcher::Instance().GetCurrentScene() == kStartupScene;
+    progressBar->SetVisible(startup);
+    if (startup) progressBar->SetValue(0.0f);
   }
   Hide(downloadPercentLabel);
   Hide(downloadBar);

@@ -20,6 +20,8 @@ class LoadingWindow : public Screen2DHandler {
   static constexpr std::string_view kPrefabPath = "UI/Windows/Loading";
   static constexpr int32_t kPercentTextId = 571;
   static constexpr int32_t kFirstTipId = 515;
+  // The scene the application starts in: the only one that shows the step bar.
+  static constexpr int32_t kStartupScene = 0;
 
   engine::Ref<Label2D> tipLabel;
   engine::Ref<ProgressBar2D> progressBar;
@@ -37,7 +39,11 @@ class LoadingWindow : public Screen2DHandler {
   static int32_t TipTextId(int32_t n);
 
   using Screen2DHandler::Open;
+  // The base open, then Refresh.
   void Open() override;
+  // The step bar shown at 0 in the start-up scene and hidden elsewhere; the
+  // download parts and the tip hidden; the version; the bootstrap tag.
+  void Refresh();
   void ShowRandomTip();
   void SetProgress(float fraction);
   void SetDownloadProgress(float fraction);

@@ -98,5 +98,22 @@ TEST_F(LoadingWindowTest, TheStepBarStartsAtZeroInTheStartupSceneAndIsHiddenElse
   SceneSwitcher::ResetForTesting();
 }
 
+TEST_F(LoadingWindowTest, RefreshShowsTheStepBarAtZeroOnlyInTheStartupScene) {
+  const struct {
+    int32_t scene;
+    bool shown;
+  } cases[] = {{2, false}, {0, true}, {1, false}, {5, false}, {0, true}};
+  for (const auto& c : cases) {
+    SceneSwitcher::Instance().SetCurrentScene(c.scene);
+    window_->SetProgress(0.6f);
+    window_->Refresh();
+    EXPECT_EQ(window_->progressBar->IsVisible(), c.shown) << "scene " << c.scene;
+    if (c.shown) {
+      EXPECT_FLOAT_EQ(window_->progressBar->GetValue(), 0.0f);
+    }
+  }
+  SceneSwitcher::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace game
