@@ -16,6 +16,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/TimedList.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/models/InventoryCounts.h"
@@ -286,8 +287,8 @@ TEST_F(TimedCallTest, ABoostUseRearmsTheKind11BuildingsForTargetOneAndReloadsThe
     BaseView::Instance().DestroyAll();
     const size_t listsBefore = Count(360015);
     SetWallet(0, 0, 0, 120);
-    Building* idle = place(1, TimedBoostList::kKind11, Building::kStateIdle);
-    Building* working = place(2, TimedBoostList::kKind11, Building::kStateWorking);
+    Building* idle = place(1, Code(BuildingKind::PaidLine), Building::kStateIdle);
+    Building* working = place(2, Code(BuildingKind::PaidLine), Building::kStateWorking);
     Building* other = place(3, 2, Building::kStateIdle);
     Reply(360014, R"({"premium":"70"})");
     Reply(360015, R"({"count":1,"boost_table1":{"3":"4102444800"},"boost_table2":{}})");
