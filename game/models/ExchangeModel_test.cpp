@@ -353,7 +353,7 @@ TEST_F(ExchangeModelTest, APaidRefreshShowsTheWalletOnTheOpenWorkshopWindowWitho
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->counterPointsLabel && window->premiumLabel);
   PlayerData::SetCounterPoints(1250);
-  PlayerData::GetWallet().SetAll(7, 8, 9, 12500);
+  MainSceneController::ReplaceAmounts({7, 8, 9, 12500});
 
   ExchangeModel::RefreshCurrencyDisplay();
   EXPECT_EQ(window->premiumLabel->GetText(), "") << "a closed window is left alone";
@@ -366,7 +366,7 @@ TEST_F(ExchangeModelTest, APaidRefreshShowsTheWalletOnTheOpenWorkshopWindowWitho
   EXPECT_EQ(model().Level, 99);
   EXPECT_EQ(window->counterPointsLabel->GetText(), "1,250");
   EXPECT_EQ(window->premiumLabel->GetText(), "12,500");
-  const ResourceBundle& wallet = PlayerData::GetWallet();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
   EXPECT_EQ((std::array<int32_t, 4>{wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3(),
                                     wallet.GetPremium()}),
             (std::array<int32_t, 4>{7, 8, 9, 12500}));

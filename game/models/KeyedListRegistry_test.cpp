@@ -9,6 +9,7 @@
 #include "game/data/TablePacker.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 
 namespace game {
@@ -126,7 +127,7 @@ TEST_F(KeyedListRegistryTest, AQuantityUseReportsAddsTheAmountByTypeAndRemovesTh
       {"stone", 2, {0, 0, 0, 50, 0}},  {"tokens", 4, {0, 0, 0, 0, 12}}, {"boost_a", 5, {0, 0, 0, 0, 0}},
   };
   const auto values = [] {
-    const ResourceBundle& w = PlayerData::GetWallet();
+    const ResourceBundle& w = MainSceneController::GetWallet();
     return std::array<int32_t, 5>{w.GetPremium(), w.GetResource1(), w.GetResource2(), w.GetResource3(),
                                   PlayerData::GetCounterPoints()};
   };
@@ -149,12 +150,12 @@ TEST_F(KeyedListRegistryTest, AQuantityUseReportsAddsTheAmountByTypeAndRemovesTh
 TEST_F(KeyedListRegistryTest, AQuantityUseOutsideWhatIsHeldDoesNothing) {
   const OwnedItemEntryPtr entry = Entry("gold", 3, "e1");
   registry().Merge({entry});
-  const int32_t premium = PlayerData::GetWallet().GetPremium();
+  const int32_t premium = MainSceneController::GetWallet().GetPremium();
   for (int32_t quantity : {0, -2, 4}) registry().UseItem(entry, quantity);
   registry().UseItem(Entry("gold", 3, "not_held"), 1);
   registry().UseItem(nullptr, 1);
   EXPECT_EQ(CountOf("e1"), 3);
-  EXPECT_EQ(PlayerData::GetWallet().GetPremium(), premium) << "a negative use must not take premium away";
+  EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), premium) << "a negative use must not take premium away";
   EXPECT_TRUE(QueuedUses().empty());
 }
 
