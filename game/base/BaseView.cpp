@@ -492,8 +492,8 @@ Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr
     TimedBoostList::RequestList();
   }
   // The research buildings of the three unit upgrade lanes, by type id (not kind).
-  const int32_t lane = record->typeId == 5 ? 1 : record->typeId == 6 ? 2 : record->typeId == 63 ? 3 : 0;  // type ids
-  if (lane != 0) UnitLevelIndex::Instance().LaneStartTime[static_cast<size_t>(lane - 1)] = 0;
+  const int32_t lane = UpgradeLaneBuilding::LaneOfType(record->typeId);
+  if (lane != UpgradeLaneBuilding::kNoLane) UnitLevelIndex::Instance().LaneStartTime[static_cast<size_t>(lane - 1)] = 0;
   // The figures placed at the building outlive its old object.
   engine::Ref<engine::GameObject> anchor;
   if (building.HasDisplayAnchor()) {
