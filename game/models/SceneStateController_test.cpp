@@ -30,6 +30,9 @@ class SceneStateControllerTest : public testing::ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     SceneStateController::ResetForTesting();
+    // Whether a claim asks depends on the visitor's current set: none here
+    // unless a test sets one (another suite's may still stand).
+    StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     PlayerData::SetCapacity1(100000);
     PlayerData::SetCapacity2(100000);
     PlayerData::SetCapacity3(100000);
@@ -37,6 +40,7 @@ class SceneStateControllerTest : public testing::ApiTest {
   }
   void TearDown() override {
     SceneStateController::ResetForTesting();
+    StateFlowMachine::Instance().SetCurrentRewardSet(std::nullopt);
     ApiTest::TearDown();
   }
   static SceneStateController& State() { return SceneStateController::Instance(); }
