@@ -48,7 +48,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 
 std::string K(std::string_view key) { return std::string(key); }
 

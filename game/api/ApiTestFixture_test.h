@@ -88,7 +88,7 @@ class ApiTest : public NetTest {
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
     MainSceneController::ReplaceAmounts({r1, r2, r3, premium});
   }
-  static ServerApi::WalletAmounts Wallet() { return AmountsOf(MainSceneController::GetWallet()); }
+  static WalletAmounts Wallet() { return AmountsOf(MainSceneController::GetWallet()); }
 
   // A building of the shown base.
   static Building* AddBuilding(int32_t id, int32_t typeId, int32_t level, GridPoint cell = {4, 7}) {

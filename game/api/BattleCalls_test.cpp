@@ -36,7 +36,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 using Fault = FakeGameServer::Fault;
 
 class BattleCallTest : public ApiTest {

@@ -505,7 +505,7 @@ TEST_F(ClanWarCallTest, AGrantedClaimSetsTheCounterPointsAndThePremiumARefusedOn
     ServerApi::ClaimClanWarReward(2, 7, 9);
     Exchange();
     EXPECT_EQ(Params(320008), R"({"kind":7,"boost_flag":2,"boost_value":9})");
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{100, 200, 300, c.premium}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{100, 200, 300, c.premium}));
     EXPECT_EQ(PlayerData::GetCounterPoints(), c.counter);
   }
 }
@@ -517,7 +517,7 @@ TEST_F(ClanWarCallTest, TheWarWalletIsTheServersWhateverTheClientHeld) {
   ServerApi::RequestClanWarWallet();
   Exchange();
   EXPECT_EQ(Count(340001), 1u) << "the keyed lists asked for after the wallet";
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{10, 20, 30, 40}));
   EXPECT_EQ(PlayerData::GetCounterPoints(), 50);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
 }
@@ -629,8 +629,8 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
 TEST_F(BoardCallTest, TheTimedPassReplyChecksTheWalletKeepingResourceThree) {
   const struct {
     const char* name;
-    ServerApi::WalletAmounts reply;
-    ServerApi::WalletAmounts after;
+    WalletAmounts reply;
+    WalletAmounts after;
   } cases[] = {
       {"matches", {100, 200, 300, 40}, {100, 200, 300, 40}},
       {"differs in resource 3 only", {100, 200, 999, 40}, {100, 200, 300, 40}},

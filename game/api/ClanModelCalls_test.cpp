@@ -137,7 +137,7 @@ TEST_F(ClanModelCallTest, AClanOfferTakesTheWalletsOwnAmountForOneTheReplyLeftOu
   struct Case {
     const char* name;
     const char* payload;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
   } cases[] = {
       {"resource 1", R"({"status":1,"res1":"9"})", {9, 20, 30, 40}},
       // Two amounts from the server: both stand, only the third is the wallet's.

@@ -104,7 +104,7 @@ TEST_F(CommanderCallTest, TheValueCallChecksTheWalletWithResourceThreeAgainstZer
     const char* name;
     int32_t commanderId;
     const char* reply;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
     int32_t kind;
   };
   const Case cases[] = {
@@ -259,7 +259,7 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
     int32_t commanderId;
     const char* reply;
     int32_t level;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
   };
   const Case cases[] = {
       {"all agree: the wallet stays", 5, R"({"res3":"30","premium":"40","second_value":"3"})", 3, {10, 20, 30, 40}},
@@ -374,7 +374,7 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
   Confirmations().resetPrice = 60;
   Exchange();
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{1, 2, 3, 75}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{1, 2, 3, 75}));
   EXPECT_EQ(window.shownEntryIds, std::vector<int32_t>{3});
 
   // A dropped payment leaves the wallet and no wait indicator.
@@ -445,7 +445,7 @@ TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
     int32_t kind;
     const char* reply;
     int32_t counter;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
   };
   const Case cases[] = {
       {"window closed: the counter, no charge", false, 1, R"({"res3":30,"record_value":4})", 4, {100, 100, 100, 100}},

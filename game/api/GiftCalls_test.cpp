@@ -33,7 +33,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 
 class GiftCallTest : public ApiTest {
  protected:

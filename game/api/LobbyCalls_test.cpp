@@ -167,7 +167,7 @@ TEST_F(LobbyCallTest, ARerollReplacesOnlyThePoolOfTheKindAskedFor) {
     EXPECT_EQ(Lobby().commanderPool.size(), c.commanders);
     EXPECT_EQ(Lobby().troopOfferValue, c.troopValue);
     EXPECT_EQ(Lobby().commanderOfferValue, c.commanderValue);
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 45}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{10, 20, 30, 45}));
     EXPECT_EQ(Lobby().troopList.size(), 1u) << "a reroll leaves the picked lists";
   }
 }
@@ -330,7 +330,7 @@ TEST_F(LobbyCallTest, APaidOfferSetsTheThreeResourcesKeepsPremiumAndAsksForTheRo
   ServerApi::BuyClanOffer("m1", "2");
   Exchange();
   EXPECT_EQ(Params(220030), R"({"kind":"2","user_id":"m1"})");
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{11, 5, 33, 40}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{11, 5, 33, 40}));
   Exchange();
   EXPECT_EQ(Sent(220029), 1u);
   EXPECT_EQ(Params(220029), "{}");
@@ -346,7 +346,7 @@ TEST_F(LobbyCallTest, APaidOfferSetsTheThreeResourcesKeepsPremiumAndAsksForTheRo
     ServerApi::BuyClanOffer("m1", "1");
     Exchange();
     EXPECT_EQ(NewBoxes(), c.boxes);
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{11, 5, 33, 40}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{11, 5, 33, 40}));
   }
   Exchange();
   EXPECT_EQ(Sent(220029), 1u) << "a refused payment asks for nothing";

@@ -17,7 +17,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 
 constexpr int64_t kNowMs = 1800000000000;
 

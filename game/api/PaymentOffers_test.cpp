@@ -125,7 +125,7 @@ TEST_F(PaymentOfferTest, AnAcceptedOfferSpendsPremiumSendsThePurchaseAndRunsTheF
   Advance(1.0f);
   ASSERT_TRUE(PumpUntil([&] { return followUps > 0; }));
   EXPECT_EQ(followUps, 1);
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{300, 0, 5, 480}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{300, 0, 5, 480}));
   const auto sent = server_->CommandsOf(130004);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(JsonCodec::Serialize(sent[0].params),
@@ -284,7 +284,7 @@ class BatchFinishTest : public PaymentOfferTest {
     PaymentOfferTest::SetUp();
     BatchFinishPopup::RegisterWindow();
     server_->SetReply(210018, [this](const FakeGameServer::Command&) {
-      const ServerApi::WalletAmounts w = Wallet();
+      const WalletAmounts w = Wallet();
       return FakeGameServer::Element(0, JsonObject{{"res1", std::to_string(w[0])}, {"res2", std::to_string(w[1])},
                                                    {"res3", std::to_string(w[2])}, {"premium", std::to_string(w[3])}});
     });

@@ -105,7 +105,7 @@ TEST_F(PlayerStartupTest, TheEightCommandsGoInOrderAndTheirRepliesClearEveryBit)
   EXPECT_TRUE(TutorialManager::Instance().unitPageSeenA) << "a tutorial option is on for 0";
   EXPECT_EQ(ClanModel::Instance().playerInfoValue, 35);
   EXPECT_EQ(ClanModel::Instance().GetRemainingTime(), 90);
-  EXPECT_EQ((ServerApi::WalletAmounts{11, 22, 33, 44}), Wallet());
+  EXPECT_EQ((WalletAmounts{11, 22, 33, 44}), Wallet());
   EXPECT_EQ(PlayerData::GetCappedPoints(), 8) << "the data reply came after the info reply";
   EXPECT_EQ(info.timedEndA, 1800000000);
   EXPECT_EQ(info.timedMarkA, 5);

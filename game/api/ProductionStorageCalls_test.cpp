@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 
 class ProductionStorageCallTest : public ApiTest {
  protected:

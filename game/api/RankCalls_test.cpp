@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 
 class RankCallTest : public ApiTest {
  protected:

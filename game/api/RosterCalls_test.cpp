@@ -126,18 +126,18 @@ TEST_F(RosterCallTest, WalletCallsSendTheirFieldsAndTakeTheServersDifferingAmoun
     c.call();
     auto* sent = dynamic_cast<WalletCheckRequest*>(Last().get());
     ASSERT_NE(sent, nullptr);
-    EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+    EXPECT_EQ(ServerApi::Expected(*sent), (WalletAmounts{10, 20, 30, 40}));
     // Spent in between: the server agrees with what was recorded, so the
     // wallet stays as it is now.
     SetWallet(10, 20, 30, 35);
     Exchange();
     EXPECT_EQ(Params(c.command), c.params);
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 35}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{10, 20, 30, 35}));
 
     ScriptReply(c.command, WalletReply(10, 21, 30, 35));
     c.call();
     Exchange();
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 21, 30, 35}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{10, 21, 30, 35}));
   }
 }
 
@@ -173,14 +173,14 @@ TEST_F(RosterCallTest, OnlyProductionBuildingsWithQueuedUnitsSendTheirQueues) {
   ASSERT_EQ(server_->CommandsOf(150001).size(), 1u);
   EXPECT_EQ(Params(150001),
             R"([{"building_id":31,"extra_value":0,"queue_seconds":5,"unit_counts":{"6":"2","1":"1"}}])");
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{1, 2, 3, 9}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{1, 2, 3, 9}));
 }
 
 TEST_F(RosterCallTest, ThePaidActionRecordsNoThirdAmountAndKeepsTheClientsThird) {
   struct Case {
     const char* name;
-    ServerApi::WalletAmounts server;
-    ServerApi::WalletAmounts after;
+    WalletAmounts server;
+    WalletAmounts after;
   };
   const Case cases[] = {
       {"only the third differs: nothing", {10, 20, 99, 40}, {10, 20, 30, 40}},
@@ -193,7 +193,7 @@ TEST_F(RosterCallTest, ThePaidActionRecordsNoThirdAmountAndKeepsTheClientsThird)
     ServerApi::CommanderPaidAction(8, 3);
     auto* sent = dynamic_cast<CommanderPaidActionRequest*>(Last().get());
     ASSERT_NE(sent, nullptr);
-    EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{10, 20, 0, 40}));
+    EXPECT_EQ(ServerApi::Expected(*sent), (WalletAmounts{10, 20, 0, 40}));
     Exchange();
     EXPECT_EQ(Wallet(), c.after);
   }
@@ -212,8 +212,8 @@ TEST_F(RosterCallTest, ThePaidUpdateLeavesTheWalletToTheBattleInCampaignAndAttac
     ScriptReply(180006, WalletReply(1, 2, 3, 4));
     ServerApi::SendCommanderPaidUpdate(5, 1, 30, 2);
     Exchange();
-    const ServerApi::WalletAmounts expected =
-        c.corrected ? ServerApi::WalletAmounts{1, 2, 3, 4} : ServerApi::WalletAmounts{10, 20, 30, 40};
+    const WalletAmounts expected =
+        c.corrected ? WalletAmounts{1, 2, 3, 4} : WalletAmounts{10, 20, 30, 40};
     EXPECT_EQ(Wallet(), expected);
   }
 }
@@ -244,11 +244,11 @@ TEST_F(RosterCallTest, CallsWithoutAWalletSendTheirFieldsAndTheirRepliesChangeNo
     ScriptReply(c.command, c.reply);
     c.call();
     if (auto* sent = dynamic_cast<WalletCheckRequest*>(Last().get())) {
-      EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{0, 0, 0, 0}));
+      EXPECT_EQ(ServerApi::Expected(*sent), (WalletAmounts{0, 0, 0, 0}));
     }
     Exchange();
     EXPECT_EQ(Params(c.command), c.params);
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{10, 20, 30, 40}));
   }
 }
 
@@ -635,7 +635,7 @@ TEST_F(CommanderRosterCallTest, AnUnlockAndAnEquipGoOutAndTheEquipsReplySettlesT
       << "the entry moved from commander 4";
   EXPECT_EQ(roster.FindRecord(4)->GetEntrySlot(1), 0);
   EXPECT_EQ(TimedEntryRegistry::Instance().Find(7)->ownerCommanderId, 5);
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{10, 25, 30, 40})) << "the server's differing amount is taken";
+  EXPECT_EQ(Wallet(), (WalletAmounts{10, 25, 30, 40})) << "the server's differing amount is taken";
 
   // No item empties the slot, with no previous holder.
   ScriptReply(180005, WalletReply(10, 25, 30, 40));

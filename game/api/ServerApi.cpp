@@ -430,7 +430,7 @@ void ServerApi::detail::ShowWaitIndicator(ServerRequest& message) {
 
 void ServerApi::HideWaitIndicator() { PopupManager::Instance().HideWaitIndicator(); }
 
-ServerApi::ReturnedAmounts ServerApi::Returned(const WalletAmounts& amounts, const std::array<bool, 4>& present) {
+ReturnedAmounts ServerApi::Returned(const WalletAmounts& amounts, const std::array<bool, 4>& present) {
   ReturnedAmounts returned;
   for (size_t i = 0; i < amounts.size(); ++i) {
     if (present[i]) returned[i] = amounts[i];
@@ -440,7 +440,7 @@ ServerApi::ReturnedAmounts ServerApi::Returned(const WalletAmounts& amounts, con
 
 // ---- the wallet -------------------------------------------------------------
 
-ServerApi::WalletAmounts ServerApi::RecordedAmounts(WalletRecord record) {
+WalletAmounts ServerApi::RecordedAmounts(WalletRecord record) {
   WalletAmounts amounts = AmountsOf(MainSceneController::GetWallet());
   if (record != WalletRecord::All) amounts[2] = 0;
   return amounts;
@@ -448,7 +448,7 @@ ServerApi::WalletAmounts ServerApi::RecordedAmounts(WalletRecord record) {
 
 void ServerApi::RecordWallet(WalletCheckRequest& message, WalletRecord record) { RecordExpected(message, record); }
 
-std::optional<ServerApi::ReturnedAmounts> ServerApi::ParseReturned(const std::optional<std::string>* texts,
+std::optional<ReturnedAmounts> ServerApi::ParseReturned(const std::optional<std::string>* texts,
                                                                      int32_t command) {
   ReturnedAmounts returned;
   for (size_t i = 0; i < returned.size(); ++i) {
@@ -464,13 +464,13 @@ std::optional<ServerApi::ReturnedAmounts> ServerApi::ParseReturned(const std::op
   return returned;
 }
 
-std::optional<ServerApi::ReturnedAmounts> ServerApi::ParseReturned(const WalletCheckRequest& message) {
+std::optional<ReturnedAmounts> ServerApi::ParseReturned(const WalletCheckRequest& message) {
   const std::optional<std::string> texts[4] = {message.replyWallet1, message.replyWallet2, message.replyWallet3,
                                                message.replyWallet4};
   return ParseReturned(texts, message.command);
 }
 
-ServerApi::WalletAmounts ServerApi::Expected(const WalletCheckRequest& message) {
+WalletAmounts ServerApi::Expected(const WalletCheckRequest& message) {
   return {message.sentWallet1, message.sentWallet2, message.sentWallet3, message.sentWallet4};
 }
 
@@ -709,7 +709,7 @@ namespace {
 void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
   m.buildingId = object.GetDataId();
   m.building = engine::Ref<MapObject>(&object);
-  const ServerApi::WalletAmounts wallet = AmountsOf(MainSceneController::GetWallet());
+  const WalletAmounts wallet = AmountsOf(MainSceneController::GetWallet());
   m.sentWallet1 = wallet[0];
   m.sentWallet2 = wallet[1];
   m.sentWallet3 = wallet[2];
@@ -3130,7 +3130,7 @@ void OnTutorialStepConfirmed(TutorialStepRequest& reply) {
   tutorial.SetConfirmedValue(reply.stepStatus);
   // The step the reply answers is the one this message carried.
   tutorial.SetConfirmedStep(reply.step);
-  const ServerApi::WalletAmounts current = AmountsOf(MainSceneController::GetWallet());
+  const WalletAmounts current = AmountsOf(MainSceneController::GetWallet());
   const auto& got = reply.walletReturned;
   MainSceneController::SetResourcesKeepThird(got[0] ? reply.serverWallet1 : current[0],
                                              got[1] ? reply.serverWallet2 : current[1],

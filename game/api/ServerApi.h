@@ -120,11 +120,6 @@ class CallbackSlot {
 
 namespace ServerApi {
 
-// The four wallet amounts in their order: resource 1, 2, 3, premium.
-using WalletAmounts = game::WalletAmounts;
-// The server's four amounts; none for one the reply left out.
-using ReturnedAmounts = game::ReturnedAmounts;
-
 // A mark set while the message is in flight: the message's failure hook
 // clears it. The reply handler clears it on the success path.
 void MarkPendingUntilSettled(ServerRequest& message, MapObject& entity);

@@ -22,7 +22,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 using Fault = FakeGameServer::Fault;
 
 void SetReplyWallet(WalletCheckRequest& m, const Amounts& a) {

@@ -136,9 +136,9 @@ bool OfferHasSecondValue() { return ServerApi::StoreCalls().offerValue2 != 0; }
 // The four wallet amounts and the capped points (the fifth expected amount)
 // are compared together; any difference sets all of them.
 void CheckWalletAndCappedPoints(PremiumPackPurchaseRequest& message) {
-  const std::optional<ServerApi::ReturnedAmounts> returned = ServerApi::ParseReturned(message);
+  const std::optional<ReturnedAmounts> returned = ServerApi::ParseReturned(message);
   if (!returned) return;
-  const ServerApi::WalletAmounts expected = ServerApi::Expected(message);
+  const WalletAmounts expected = ServerApi::Expected(message);
   bool differs = false;
   for (size_t i = 0; i < expected.size(); ++i) differs = differs || ((*returned)[i] && *(*returned)[i] != expected[i]);
   const int32_t capped = ParsedOr(message.replyExtra2, message.sentWallet5);
@@ -153,7 +153,7 @@ void StoreBoostExpiry(TimedEffectBuyRequest& message) { PlayerData::BoostEndTime
 
 // Resource 3 was not recorded, so it takes no part in the comparison.
 void CheckWalletWithoutThird(UnitPremiumPayRequest& message) {
-  std::optional<ServerApi::ReturnedAmounts> returned = ServerApi::ParseReturned(message);
+  std::optional<ReturnedAmounts> returned = ServerApi::ParseReturned(message);
   if (!returned) return;
   (*returned)[2].reset();
   ServerApi::ApplyWallet(WalletRule::CheckKeepThird, ServerApi::Expected(message), *returned);

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 using ReplyTexts = std::array<std::optional<std::string>, 4>;
 
 // A wallet command of our own, so the pattern is seen apart from any call.

@@ -30,7 +30,7 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 using Fault = FakeGameServer::Fault;
 
 constexpr int32_t kHudRow = 990;

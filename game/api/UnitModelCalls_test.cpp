@@ -84,7 +84,7 @@ TEST_F(UnitModelCallTest, TheUnitLevelStartSendsTheTypeItsLaneAndTheWallet) {
   ASSERT_FALSE(net().commands().empty());
   auto* sent = dynamic_cast<UnitLevelStartRequest*>(net().commands().back().get());
   ASSERT_NE(sent, nullptr);
-  EXPECT_EQ(ServerApi::Expected(*sent), (ServerApi::WalletAmounts{10, 20, 30, 40}));
+  EXPECT_EQ(ServerApi::Expected(*sent), (WalletAmounts{10, 20, 30, 40}));
   EXPECT_EQ(levels.GetLaneUnit(3), 12);
   Exchange();
   EXPECT_EQ(Params(160002), R"({"unit_type":"12","lane":"3"})");

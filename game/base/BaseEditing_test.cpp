@@ -29,7 +29,7 @@
 namespace game {
 namespace {
 
-using Amounts = ServerApi::WalletAmounts;
+using Amounts = WalletAmounts;
 
 JsonData WalletPayload(const Amounts& a) {
   return JsonObject{{std::string(ProtocolKeys::kWallet1), std::to_string(a[0])},

@@ -1,5 +1,5 @@
 #pragma once
-// The building level tables read so far: one per building type, and the one
+// The building level tables already read: one per building type, and the one
 // table of types 100 to 114. They are not the registry's own and outlive a
 // registry reset, which drops all but those of types 29 and 63
 // (GameDataRegistry::DropLevelTables); Clear drops every one, for when new

@@ -262,7 +262,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
   // notification with the amounts it left.
   EXPECT_EQ(Wallet()[0], 111);
   EXPECT_EQ(Wallet()[1], 222);
-  EXPECT_EQ(notes.seen, (std::vector<ServerApi::WalletAmounts>{{111, 222, 300, 5}}));
+  EXPECT_EQ(notes.seen, (std::vector<WalletAmounts>{{111, 222, 300, 5}}));
   const CampaignProgressModel::StageRecord* stage = campaign.chapters.find(2)->stages.find(3);
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->value1, 70);

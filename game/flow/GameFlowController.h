@@ -593,7 +593,7 @@ class GameFlowController : public ModelBase {
   int32_t hudInfoValue = 0;
   std::map<int32_t, int32_t> damageByBuilding;
   std::array<int32_t, 3> starFlags{};
-  // The loot taken so far from each building, by resource (1 to 3).
+  // The loot taken from each building in this battle, by resource (1 to 3).
   std::array<std::map<int32_t, int32_t>, 3> lootByBuilding;
   std::map<int32_t, int32_t> producerLootByBuilding;
   // The pickups of types 5 to 8 collected in this battle.

@@ -316,7 +316,7 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
     const char* name;
     int32_t type;
     bool replaying;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
     size_t counter;  // 0: none
     int32_t textKind;  // -1: no text
     bool listed;

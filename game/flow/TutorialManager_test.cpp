@@ -262,7 +262,7 @@ TEST_F(TutorialManagerTest, TheStepReportsReplySetsTheConfirmedStepAndThreeAmoun
   struct Case {
     const char* name;
     JsonObject reply;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
   };
   const std::vector<Case> cases = {
       {"all amounts",

@@ -40,7 +40,7 @@ class KeyedListRegistryTest : public DataTest {
     PlayerData::ResetForTesting();
     DataTest::TearDown();
   }
-  // The item uses (340005) queued so far, as key and count.
+  // The item uses (340005) waiting in the queue, as key and count.
   static std::vector<std::pair<std::string, int32_t>> QueuedUses() {
     std::vector<std::pair<std::string, int32_t>> uses;
     for (const auto& message : NetworkManager::Instance().commands()) {

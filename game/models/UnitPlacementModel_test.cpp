@@ -247,7 +247,7 @@ TEST_F(UnitPlacementTest, CollectingTakesEveryMarkAndReportsTheWallet) {
                                           {std::string(K::kWallet3), "300"},
                                           {std::string(K::kPremium), "41"}}));
   model().CollectAll();
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{120, 214, 300, 40}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{120, 214, 300, 40}));
   EXPECT_TRUE(model().ownRecords.empty());
   EXPECT_TRUE(PrefabSpawner::PlacedUnitList().empty());
   EXPECT_EQ(BaseLayout::Instance().GetCellGrid()->operator()(4, 4), BaseLayout::EmptyCellValue);
@@ -263,7 +263,7 @@ TEST_F(UnitPlacementTest, CollectingTakesEveryMarkAndReportsTheWallet) {
 
   Exchange();
   ASSERT_EQ(server_->CommandsOf(140024).size(), 1u);
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{120, 214, 300, 41})) << "the server's differing amounts win";
+  EXPECT_EQ(Wallet(), (WalletAmounts{120, 214, 300, 41})) << "the server's differing amounts win";
   EXPECT_EQ(model().pendingFlags, 0);
   Advance(PlacedUnitObject::kGainDelaySeconds + 0.5f);
   EXPECT_FALSE(first) << "a collected mark goes after its gain texts";

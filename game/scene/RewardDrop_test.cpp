@@ -237,7 +237,7 @@ TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise)
     ASSERT_EQ(Texts().size(), texts + 1);
     EXPECT_EQ(Texts().back().kind, c.kind == 4 ? 5 : c.kind);
     EXPECT_EQ(Texts().back().text, std::to_string(c.amount));
-    EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{100, c.kind == 2 ? 140 : 100, 100, c.kind == 4 ? 13 : 10}));
+    EXPECT_EQ(Wallet(), (WalletAmounts{100, c.kind == 2 ? 140 : 100, 100, c.kind == 4 ? 13 : 10}));
     const BattleState& battle = BattleState::Instance();
     const std::vector<int32_t>& listed = c.kind == 2 ? battle.collectedAmounts2 : battle.collectedAmounts4;
     EXPECT_EQ(listed, c.toBattle ? std::vector<int32_t>{c.amount} : std::vector<int32_t>{});
@@ -265,7 +265,7 @@ TEST_F(RewardDropTest, ATapWhilePausedOrOnAnUnknownDropGrantsNothing) {
   Step(0.1f);
   EXPECT_FALSE(object);
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(Wallet(), (ServerApi::WalletAmounts{0, 0, 0, 0}));
+  EXPECT_EQ(Wallet(), (WalletAmounts{0, 0, 0, 0}));
 }
 
 TEST_F(RewardDropTest, APausedBattleKeepsTheDropInTheAirButItGoesAfterTwentySeconds) {

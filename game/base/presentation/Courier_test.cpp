@@ -280,7 +280,7 @@ TEST_F(CourierTest, TheRewardIsTheFirstAmountOfOneOrMoreAndOnlyResourcesReachThe
     std::vector<int32_t> sounds;
     int32_t textKind;  // 0: no floating text
     const char* text;
-    ServerApi::WalletAmounts wallet;
+    WalletAmounts wallet;
   };
   const Case cases[] = {
       {"premium before resource 1", {.kind = 2, .resource1Amount = 300, .premiumAmount = 50}, {88, 76}, 5, "+50",
