@@ -7,7 +7,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/battle/units/TerrainHeightFollower.h"
+#include "game/battle/units/GroundHeightFollower.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ bool BattleStep::Run(Fixed* battleTime) {
     world.Tick();
     // Presentation that follows the ticked units; it changes nothing the
     // battle reads.
-    TerrainHeightFollower::StepAll();
+    GroundHeightFollower::StepAll();
   }
   // A paused replay's frames have no time (the engine's time scale is 0);
   // after a replay has ended the time runs on, so a battle still ends.

@@ -1,4 +1,4 @@
-#include "game/battle/units/TerrainHeightFollower.h"
+#include "game/battle/units/GroundHeightFollower.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +31,19 @@ class FollowerTest : public engine::RuntimeTest {
   }
   struct Walker {
     BattleUnit* unit;
-    TerrainHeightFollower* follower;
+    GroundHeightFollower* follower;
   };
   static Walker NewWalker(FixedVector at) {
     engine::GameObject* go = engine::GameObject::Create("commander", nullptr);
     BattleUnit* unit = go->AddComponent<BattleUnit>();
     unit->SetPosition(at);
-    return {unit, go->AddComponent<TerrainHeightFollower>()};
+    return {unit, go->AddComponent<GroundHeightFollower>()};
   }
   // One frame: the engine's, then the battle's update with the delta.
   void Update() {
     Step(0.1f);
     BattleClock::Advance(kDelta);
-    TerrainHeightFollower::StepAll();
+    GroundHeightFollower::StepAll();
   }
   static float Height(const Walker& w) { return w.follower->transform()->position().y; }
 };
@@ -76,18 +76,18 @@ TEST_F(FollowerTest, TheSharedTileMapGoesWithTheLastFollowerAndIsBuiltAgainForTh
   Walker a = NewWalker(FixedVector::FromFloats(1.1f, 1.1f));
   Walker b = NewWalker(FixedVector::FromFloats(1.1f, 1.1f));
   Update();
-  EXPECT_EQ(TerrainHeightFollower::InstanceCount(), 2);
-  EXPECT_TRUE(TerrainHeightFollower::HasTileMap());
+  EXPECT_EQ(GroundHeightFollower::InstanceCount(), 2);
+  EXPECT_TRUE(GroundHeightFollower::HasTileMap());
   a.unit->SetPosition(FixedVector::FromFloats(1.3f, 1.1f));
   Update();
   EXPECT_FLOAT_EQ(Height(a), 0.0f) << "an unknown tile type is logged and flat";
   engine::Object::Destroy(a.follower->gameObject());
   Update();
-  EXPECT_TRUE(TerrainHeightFollower::HasTileMap()) << "one follower is left";
+  EXPECT_TRUE(GroundHeightFollower::HasTileMap()) << "one follower is left";
   engine::Object::Destroy(b.follower->gameObject());
   Update();
-  EXPECT_EQ(TerrainHeightFollower::InstanceCount(), 0);
-  EXPECT_FALSE(TerrainHeightFollower::HasTileMap());
+  EXPECT_EQ(GroundHeightFollower::InstanceCount(), 0);
+  EXPECT_FALSE(GroundHeightFollower::HasTileMap());
 
   BattleWorld::Instance().mapTiles = {{FixedVector::FromFloats(1.5f, 1.5f), 2}};  // height 1
   Walker c = NewWalker(FixedVector::FromFloats(1.1f, 1.1f));
@@ -102,9 +102,9 @@ TEST_F(FollowerTest, TheSharedTileMapGoesWithTheLastFollowerAndIsBuiltAgainForTh
 }
 
 TEST(FollowerKeyTest, TheKeyIsTheIntegerPartsOnA160ColumnMap) {
-  EXPECT_EQ(TerrainHeightFollower::TileKey(Fixed::FromFloat(3.9f), Fixed::FromFloat(7.2f)), 487);
-  EXPECT_EQ(TerrainHeightFollower::TileKey(Fixed::FromFloat(0.0f), Fixed::FromFloat(159.5f)), 159);
-  EXPECT_EQ(TerrainHeightFollower::TileKey(Fixed::FromFloat(300.0f), Fixed::FromFloat(0.0f)), int16_t(48000 - 65536));
+  EXPECT_EQ(GroundHeightFollower::TileKey(Fixed::FromFloat(3.9f), Fixed::FromFloat(7.2f)), 487);
+  EXPECT_EQ(GroundHeightFollower::TileKey(Fixed::FromFloat(0.0f), Fixed::FromFloat(159.5f)), 159);
+  EXPECT_EQ(GroundHeightFollower::TileKey(Fixed::FromFloat(300.0f), Fixed::FromFloat(0.0f)), int16_t(48000 - 65536));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/battle/units/TerrainHeightFollower.h"
+#include "game/battle/units/GroundHeightFollower.h"
 
 #include <algorithm>
 
@@ -19,13 +19,13 @@ constexpr int64_t kColumnsPerRow = 160;
 
 }  // namespace
 
-int16_t TerrainHeightFollower::TileKey(Fixed x, Fixed y) {
+int16_t GroundHeightFollower::TileKey(Fixed x, Fixed y) {
   const int64_t ix = x.Raw() / Fixed::kOneRaw;  // integer parts, toward zero
   const int64_t iy = y.Raw() / Fixed::kOneRaw;
   return static_cast<int16_t>(static_cast<uint64_t>(iy) + static_cast<uint64_t>(ix) * kColumnsPerRow);
 }
 
-void TerrainHeightFollower::Start() {
+void GroundHeightFollower::Start() {
   BattleEntity* entity = gameObject()->GetComponent<BattleEntity>();
   entity_ = entity;
   if (entity == nullptr) return;
@@ -42,28 +42,28 @@ void TerrainHeightFollower::Start() {
   followers_.emplace_back(this);
 }
 
-void TerrainHeightFollower::OnDestroy() {
+void GroundHeightFollower::OnDestroy() {
   if (!counted_) return;
   counted_ = false;
-  std::erase_if(followers_, [this](const engine::Ref<TerrainHeightFollower>& f) { return !f || f.Get() == this; });
+  std::erase_if(followers_, [this](const engine::Ref<GroundHeightFollower>& f) { return !f || f.Get() == this; });
   if (--instanceCount_ <= 0) {
     instanceCount_ = 0;
     tileMap_.reset();
   }
 }
 
-void TerrainHeightFollower::LateUpdate() {
+void GroundHeightFollower::LateUpdate() {
   if (!BattleEntity::simulationRunning) Step();
 }
 
-void TerrainHeightFollower::StepAll() {
+void GroundHeightFollower::StepAll() {
   // By index against the live size: a step may destroy a follower.
   for (size_t i = 0; i < followers_.size(); ++i) {
-    if (TerrainHeightFollower* follower = followers_[i].Get()) follower->Step();
+    if (GroundHeightFollower* follower = followers_[i].Get()) follower->Step();
   }
 }
 
-float TerrainHeightFollower::TileHeight(int16_t key) const {
+float GroundHeightFollower::TileHeight(int16_t key) const {
   int32_t type = 0;  // a key without an object is flat ground
   if (tileMap_) {
     const auto it = tileMap_->find(key);
@@ -76,7 +76,7 @@ float TerrainHeightFollower::TileHeight(int16_t key) const {
   return tileHeights[static_cast<size_t>(type)];
 }
 
-void TerrainHeightFollower::Step() {
+void GroundHeightFollower::Step() {
   BattleEntity* entity = entity_.Get();
   if (entity == nullptr) return;
   engine::Transform* transform = gameObject()->transform();
@@ -104,7 +104,7 @@ void TerrainHeightFollower::Step() {
   if (entity->GetState() == kWalkingState) PlayAnimation(kStandClip);
 }
 
-void TerrainHeightFollower::PlayAnimation(const std::string& name) {
+void GroundHeightFollower::PlayAnimation(const std::string& name) {
   engine::GameObject* model = GetModelObject();
   if (model == nullptr) return;
   auto* animation = model->GetComponent<engine::Animation>();
@@ -112,7 +112,7 @@ void TerrainHeightFollower::PlayAnimation(const std::string& name) {
   animation->Play(name);
 }
 
-engine::GameObject* TerrainHeightFollower::GetModelObject() {
+engine::GameObject* GroundHeightFollower::GetModelObject() {
   if (!entity_) return nullptr;
   if (!modelObject_) {
     engine::Transform* root = entity_->gameObject()->transform();

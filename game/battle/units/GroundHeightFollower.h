@@ -30,7 +30,7 @@ namespace game {
 
 class BattleEntity;
 
-class TerrainHeightFollower : public engine::MonoBehaviour {
+class GroundHeightFollower : public engine::MonoBehaviour {
  public:
   static constexpr size_t kTileTypes = 15;
   static constexpr float kClimbPerSecond = 10.0f;
@@ -73,7 +73,7 @@ class TerrainHeightFollower : public engine::MonoBehaviour {
 
   static inline int32_t instanceCount_ = 0;
   static inline std::optional<std::map<int16_t, uint8_t>> tileMap_;
-  static inline std::vector<engine::Ref<TerrainHeightFollower>> followers_;
+  static inline std::vector<engine::Ref<GroundHeightFollower>> followers_;
 };
 
 }  // namespace game
