@@ -26,7 +26,7 @@
 #include "game/battle/units/SoundManager.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/RandomService.h"
-#include "game/battle/units/BakedAnimator.h"
+#include "game/battle/units/BakedAnimationRenderer.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/core/ObjectPool.h"
@@ -754,10 +754,10 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
   if (category == kCategoryUnit) {
     const auto* unit = dynamic_cast<const BattleUnit*>(this);
     const int32_t kind = unit != nullptr ? unit->kind : 0;
-    if (BakedAnimator::IsBakeableKind(kind)) {
+    if (BakedAnimationRenderer::IsBakeableKind(kind)) {
       // Unit models play through their animator.
-      auto* animator = child->gameObject()->GetComponent<BakedAnimator>();
-      if (animator == nullptr) animator = child->gameObject()->AddComponent<BakedAnimator>();
+      auto* animator = child->gameObject()->GetComponent<BakedAnimationRenderer>();
+      if (animator == nullptr) animator = child->gameObject()->AddComponent<BakedAnimationRenderer>();
       animator->PlayClip(clip);
       return;
     }

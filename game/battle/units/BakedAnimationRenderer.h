@@ -76,7 +76,7 @@ class BakedClipCache {
 // poses is recorded with each baked frame.
 class BakedAttachmentPoint : public engine::MonoBehaviour {};
 
-class BakedAnimator : public engine::MonoBehaviour {
+class BakedAnimationRenderer : public engine::MonoBehaviour {
  public:
   static constexpr const char* kKeySeparator = "|";
   static constexpr float kHighCameraHeight = 19.0f;

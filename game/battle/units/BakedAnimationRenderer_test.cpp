@@ -15,21 +15,21 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/TestBattleHost_test.h"
-#include "game/battle/units/BakedAnimator.h"
+#include "game/battle/units/BakedAnimationRenderer.h"
 #include "game/data/MaterialVariantSwitch.h"
 #include "testing/RuntimeFixture.h"
 
 namespace game {
 namespace {
 
-class BakedAnimatorTest : public engine::RuntimeTest {
+class BakedAnimationRendererTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     skinned_ = engine::GameObject::Create("body")->AddComponent<engine::SkinnedMeshRenderer>();
   }
   void TearDown() override {
-    BakedAnimator::ResetForTesting();
+    BakedAnimationRenderer::ResetForTesting();
     engine::IosDevice::ResetForTesting();
     RuntimeTest::TearDown();
   }
@@ -38,7 +38,7 @@ class BakedAnimatorTest : public engine::RuntimeTest {
   // scale 2) with one bone, and an attachment under the bone.
   struct Model {
     engine::GameObject* root = nullptr;
-    BakedAnimator* baked = nullptr;
+    BakedAnimationRenderer* baked = nullptr;
     engine::SkinnedMeshRenderer* body = nullptr;
     engine::GameObject* bone = nullptr;
     engine::Animation* animation = nullptr;
@@ -57,17 +57,17 @@ class BakedAnimatorTest : public engine::RuntimeTest {
     m.body->SetBones({m.bone->transform()});
     auto* hand = engine::GameObject::Create("hand")->AddComponent<BakedAttachmentPoint>();
     hand->transform()->SetParent(m.bone->transform());
-    m.baked = m.root->AddComponent<BakedAnimator>();
+    m.baked = m.root->AddComponent<BakedAnimationRenderer>();
     return m;
   }
-  static const BakedClipCache* WalkCache() { return BakedAnimator::FindCache("soldier", "walk", false); }
+  static const BakedClipCache* WalkCache() { return BakedAnimationRenderer::FindCache("soldier", "walk", false); }
 
   engine::SkinnedMeshRenderer* skinned_ = nullptr;
   TestBattleHost host_;
 };
 
-TEST_F(BakedAnimatorTest, AOneSecondClipHasIndicesZeroToFifteen) {
-  BakedClipCache& cache = BakedAnimator::CacheFor("soldier", "walk", false);
+TEST_F(BakedAnimationRendererTest, AOneSecondClipHasIndicesZeroToFifteen) {
+  BakedClipCache& cache = BakedAnimationRenderer::CacheFor("soldier", "walk", false);
   cache.Record(0.0f, 1.0f, "walk", engine::WrapMode::Loop, *skinned_, nullptr, nullptr);
   EXPECT_EQ(cache.LastIndex(), 15);
   EXPECT_EQ(cache.FrameIndex(1.05f), 0) << "looping wraps";
@@ -83,8 +83,8 @@ TEST_F(BakedAnimatorTest, AOneSecondClipHasIndicesZeroToFifteen) {
   EXPECT_TRUE(cache.complete());
 }
 
-TEST_F(BakedAnimatorTest, CompletenessAndTheFrameShown) {
-  BakedClipCache& cache = BakedAnimator::CacheFor("soldier", "run", false);
+TEST_F(BakedAnimationRendererTest, CompletenessAndTheFrameShown) {
+  BakedClipCache& cache = BakedAnimationRenderer::CacheFor("soldier", "run", false);
   // Every other frame of 15: no two missing in a row, but 7 of 15 missing is above a third.
   for (int32_t i = 0; i < 15; i += 2) {
     cache.Record(static_cast<float>(i) * BakedClipCache::FrameInterval + 0.001f, 1.0f, "run", engine::WrapMode::Once,
@@ -96,39 +96,39 @@ TEST_F(BakedAnimatorTest, CompletenessAndTheFrameShown) {
   EXPECT_EQ(cache.FrameIndex(5.0f), 15) << "a clip that does not loop clamps";
 }
 
-TEST_F(BakedAnimatorTest, ClassWideSetUpAndClearAll) {
-  EXPECT_FALSE(BakedAnimator::IsBakeableKind(5));
-  EXPECT_TRUE(BakedAnimator::IsBakeableKind(1));
-  EXPECT_EQ(BakedAnimator::ThresholdForDevice(true, 10), 5);
-  EXPECT_EQ(BakedAnimator::ThresholdForDevice(true, 13), 10);
-  EXPECT_EQ(BakedAnimator::ThresholdForDevice(false, 10), 10);
-  BakedAnimator::AddRecordableClipsA();
-  EXPECT_TRUE(BakedAnimator::IsRecordable("walk"));
-  BakedAnimator::CountInstance("soldier");
-  BakedAnimator::CountInstance("soldier");
-  EXPECT_EQ(BakedAnimator::InstanceCount("soldier"), 2);
-  BakedClipCache& owned = BakedAnimator::CacheFor("soldier", "walk", true);
+TEST_F(BakedAnimationRendererTest, ClassWideSetUpAndClearAll) {
+  EXPECT_FALSE(BakedAnimationRenderer::IsBakeableKind(5));
+  EXPECT_TRUE(BakedAnimationRenderer::IsBakeableKind(1));
+  EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(true, 10), 5);
+  EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(true, 13), 10);
+  EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(false, 10), 10);
+  BakedAnimationRenderer::AddRecordableClipsA();
+  EXPECT_TRUE(BakedAnimationRenderer::IsRecordable("walk"));
+  BakedAnimationRenderer::CountInstance("soldier");
+  BakedAnimationRenderer::CountInstance("soldier");
+  EXPECT_EQ(BakedAnimationRenderer::InstanceCount("soldier"), 2);
+  BakedClipCache& owned = BakedAnimationRenderer::CacheFor("soldier", "walk", true);
   owned.Record(0.0f, 1.0f, "walk", engine::WrapMode::Loop, *skinned_, nullptr, nullptr);
   const std::shared_ptr<engine::Mesh> mesh = owned.GetFrame(0.0f)->mesh;
-  EXPECT_NE(BakedAnimator::FindCache("soldier", "walk", true), nullptr);
-  EXPECT_EQ(BakedAnimator::FindCache("soldier", "walk", false), nullptr) << "two maps";
-  BakedAnimator::ClearAll();
-  EXPECT_FALSE(BakedAnimator::IsRecordable("walk"));
-  EXPECT_EQ(BakedAnimator::InstanceCount("soldier"), 0);
-  EXPECT_EQ(BakedAnimator::FindCache("soldier", "walk", true), nullptr);
+  EXPECT_NE(BakedAnimationRenderer::FindCache("soldier", "walk", true), nullptr);
+  EXPECT_EQ(BakedAnimationRenderer::FindCache("soldier", "walk", false), nullptr) << "two maps";
+  BakedAnimationRenderer::ClearAll();
+  EXPECT_FALSE(BakedAnimationRenderer::IsRecordable("walk"));
+  EXPECT_EQ(BakedAnimationRenderer::InstanceCount("soldier"), 0);
+  EXPECT_EQ(BakedAnimationRenderer::FindCache("soldier", "walk", true), nullptr);
   EXPECT_FALSE(mesh->alive()) << "baked meshes are destroyed";
 }
 
-TEST_F(BakedAnimatorTest, RecordingStartsWithTheFifthCopyOnAnOlderDevice) {
+TEST_F(BakedAnimationRendererTest, RecordingStartsWithTheFifthCopyOnAnOlderDevice) {
   engine::IosDevice::SetGeneration(engine::DeviceGeneration::iPad2Gen);  // generation 10: 5 copies
-  BakedAnimator::AddRecordableClipsA();
+  BakedAnimationRenderer::AddRecordableClipsA();
   std::vector<Model> models;
   for (int i = 0; i < 4; ++i) {
     models.push_back(MakeModel());
     models.back().baked->PlayClip("walk");
   }
   Steps(3);
-  EXPECT_EQ(BakedAnimator::GetThreshold(), 5);
+  EXPECT_EQ(BakedAnimationRenderer::GetThreshold(), 5);
   EXPECT_EQ(WalkCache(), nullptr) << "4 copies record nothing";
   models.push_back(MakeModel());
   models.back().baked->PlayClip("walk");
@@ -139,13 +139,13 @@ TEST_F(BakedAnimatorTest, RecordingStartsWithTheFifthCopyOnAnOlderDevice) {
   EXPECT_FALSE(models[0].baked->bakedRenderer()->enabled()) << "recording keeps the skinned model on screen";
 }
 
-TEST_F(BakedAnimatorTest, AHighCameraShowsTheBakedFrame) {
+TEST_F(BakedAnimationRendererTest, AHighCameraShowsTheBakedFrame) {
   Model m = MakeModel();
   auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
   host_.mainCamera = camera;
   camera->transform()->SetPosition({0.0f, 19.0f, 0.0f});  // exactly 19 counts as high
   m.baked->PlayClip("walk");
-  BakedClipCache& cache = BakedAnimator::CacheFor("soldier", "walk", false);
+  BakedClipCache& cache = BakedAnimationRenderer::CacheFor("soldier", "walk", false);
   for (int32_t i = 0; i <= 15; ++i) {
     cache.Record(std::min(static_cast<float>(i) * BakedClipCache::FrameInterval + 0.001f, 0.9995f), 1.0f, "walk",
                  engine::WrapMode::Loop, *skinned_, nullptr, nullptr);
@@ -180,18 +180,18 @@ TEST_F(BakedAnimatorTest, AHighCameraShowsTheBakedFrame) {
   EXPECT_GT(m.baked->clipTime(), time);
 }
 
-TEST_F(BakedAnimatorTest, AnOwnerEntityKeepsItsOwnCachesAndSeeking) {
+TEST_F(BakedAnimationRendererTest, AnOwnerEntityKeepsItsOwnCachesAndSeeking) {
   Model m = MakeModel();
   engine::GameObject* unit = engine::GameObject::Create("unit");
   auto* entity = unit->AddComponent<BattleEntity>();
   entity->bakingAllowed = true;
   m.root->transform()->SetParent(unit->transform());
-  BakedAnimator::AddRecordableClip("walk");
-  for (int i = 0; i < 9; ++i) BakedAnimator::CountInstance("soldier");  // the tenth copy is this one
+  BakedAnimationRenderer::AddRecordableClip("walk");
+  for (int i = 0; i < 9; ++i) BakedAnimationRenderer::CountInstance("soldier");  // the tenth copy is this one
   m.baked->PlayClip("walk");
   Step();
   EXPECT_EQ(WalkCache(), nullptr);
-  const BakedClipCache* owned = BakedAnimator::FindCache("soldier", "walk", true);
+  const BakedClipCache* owned = BakedAnimationRenderer::FindCache("soldier", "walk", true);
   ASSERT_NE(owned, nullptr) << "recorded into the map of owned objects";
   ASSERT_EQ(owned->FirstMissingFrame(), 1);
   m.baked->SeekFirstMissingFrame("walk");
@@ -204,7 +204,7 @@ TEST_F(BakedAnimatorTest, AnOwnerEntityKeepsItsOwnCachesAndSeeking) {
   EXPECT_NE(WalkCache(), nullptr);
 }
 
-TEST_F(BakedAnimatorTest, MaterialVariants) {
+TEST_F(BakedAnimationRendererTest, MaterialVariants) {
   engine::GameObject* go = engine::GameObject::Create("statue");
   go->SetActive(false);  // Awake once the lists are set
   auto* skinned = go->AddComponent<engine::SkinnedMeshRenderer>();

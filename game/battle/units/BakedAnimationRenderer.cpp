@@ -1,4 +1,4 @@
-#include "game/battle/units/BakedAnimator.h"
+#include "game/battle/units/BakedAnimationRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ BakedState& State() {
 }
 
 std::string Key(const std::string& objectName, const std::string& clipName) {
-  return objectName + BakedAnimator::kKeySeparator + clipName;
+  return objectName + BakedAnimationRenderer::kKeySeparator + clipName;
 }
 
 int32_t Truncate(float value) { return engine::SaturateToInt32(std::trunc(value)); }
@@ -112,19 +112,19 @@ void BakedClipCache::Clear() {
   complete_ = false;
 }
 
-void BakedAnimator::AddRecordableClip(const std::string& name) { State().recordable.insert(name); }
+void BakedAnimationRenderer::AddRecordableClip(const std::string& name) { State().recordable.insert(name); }
 
-void BakedAnimator::AddRecordableClipsA() {
+void BakedAnimationRenderer::AddRecordableClipsA() {
   for (const char* name : {"idle", "walk", "run", "attack", "work", "cheer"}) AddRecordableClip(name);
 }
 
-void BakedAnimator::AddRecordableClipsB() {
+void BakedAnimationRenderer::AddRecordableClipsB() {
   for (const char* name : {"idle", "patrol"}) AddRecordableClip(name);
 }
 
-bool BakedAnimator::IsRecordable(const std::string& name) { return State().recordable.contains(name); }
+bool BakedAnimationRenderer::IsRecordable(const std::string& name) { return State().recordable.contains(name); }
 
-void BakedAnimator::ClearAll() {
+void BakedAnimationRenderer::ClearAll() {
   BakedState& state = State();
   for (auto& map : state.caches) {
     for (auto& [key, cache] : map) cache.Clear();
@@ -134,12 +134,12 @@ void BakedAnimator::ClearAll() {
   state.instances.clear();
 }
 
-int32_t BakedAnimator::ThresholdForDevice(bool isIos, int32_t generation) {
+int32_t BakedAnimationRenderer::ThresholdForDevice(bool isIos, int32_t generation) {
   const bool older = isIos && ((generation >= 1 && generation <= 12) || generation == 14 || generation == 15);
   return older ? 5 : 10;
 }
 
-int32_t BakedAnimator::GetThreshold() {
+int32_t BakedAnimationRenderer::GetThreshold() {
   if (State().threshold < 0) {
     State().threshold = ThresholdForDevice(engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer,
                                            static_cast<int32_t>(engine::IosDevice::generation()));
@@ -147,12 +147,12 @@ int32_t BakedAnimator::GetThreshold() {
   return State().threshold;
 }
 
-void BakedAnimator::ResetForTesting() {
+void BakedAnimationRenderer::ResetForTesting() {
   ClearAll();
   State().threshold = -1;
 }
 
-void BakedAnimator::CountInstance(const std::string& objectName) {
+void BakedAnimationRenderer::CountInstance(const std::string& objectName) {
   int32_t* count = State().instances.find(objectName);
   if (count) {
     ++*count;
@@ -161,24 +161,24 @@ void BakedAnimator::CountInstance(const std::string& objectName) {
   }
 }
 
-int32_t BakedAnimator::InstanceCount(const std::string& objectName) {
+int32_t BakedAnimationRenderer::InstanceCount(const std::string& objectName) {
   const int32_t* count = State().instances.find(objectName);
   return count ? *count : 0;
 }
 
-BakedClipCache& BakedAnimator::CacheFor(const std::string& objectName, const std::string& clipName, bool owned) {
+BakedClipCache& BakedAnimationRenderer::CacheFor(const std::string& objectName, const std::string& clipName, bool owned) {
   auto& map = State().caches[owned ? 1 : 0];
   const std::string key = Key(objectName, clipName);
   if (BakedClipCache* cache = map.find(key)) return *cache;
   return map.insert_or_assign(key, BakedClipCache()).first->second;
 }
 
-const BakedClipCache* BakedAnimator::FindCache(const std::string& objectName, const std::string& clipName,
+const BakedClipCache* BakedAnimationRenderer::FindCache(const std::string& objectName, const std::string& clipName,
                                                bool owned) {
   return State().caches[owned ? 1 : 0].find(Key(objectName, clipName));
 }
 
-void BakedAnimator::Start() {
+void BakedAnimationRenderer::Start() {
   skinned_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
   if (!skinned_) return;
   if (BattleEntity* entity = GetComponentInParent<BattleEntity>(); entity != nullptr && entity->bakingAllowed) {
@@ -195,18 +195,18 @@ void BakedAnimator::Start() {
   skinnedScale_ = skinned_->transform()->localScale();
 }
 
-BattleEntity* BakedAnimator::Owner() const {
+BattleEntity* BakedAnimationRenderer::Owner() const {
   BattleEntity* entity = owner_.Get();
   return entity != nullptr && !entity->IsDestroyed() ? entity : nullptr;
 }
 
-engine::Animation* BakedAnimator::Anim() const { return GetComponent<engine::Animation>(); }
+engine::Animation* BakedAnimationRenderer::Anim() const { return GetComponent<engine::Animation>(); }
 
-const BakedClipCache* BakedAnimator::CurrentCache() const {
+const BakedClipCache* BakedAnimationRenderer::CurrentCache() const {
   return FindCache(gameObject()->name(), currentClip_, Owner() != nullptr);
 }
 
-void BakedAnimator::PlayClip(const std::string& name) {
+void BakedAnimationRenderer::PlayClip(const std::string& name) {
   if (name == currentClip_) return;
   currentClip_ = name;
   clipTime_ = 0.0f;
@@ -214,20 +214,20 @@ void BakedAnimator::PlayClip(const std::string& name) {
   if (animation != nullptr && animation->enabled()) animation->Play(name);
 }
 
-void BakedAnimator::RecordStep() {
+void BakedAnimationRenderer::RecordStep() {
   engine::Animation* animation = Anim();
   if (animation == nullptr || !animation->enabled() || !skinned_ || !IsRecordable(currentClip_)) return;
   if (InstanceCount(gameObject()->name()) < GetThreshold() || !animation->IsPlaying(currentClip_)) return;
   if (engine::AnimationState* state = (*animation)[currentClip_]) RecordFrame(*state);
 }
 
-void BakedAnimator::RecordFrame(engine::AnimationState& state) {
+void BakedAnimationRenderer::RecordFrame(engine::AnimationState& state) {
   BakedClipCache& cache = CacheFor(gameObject()->name(), currentClip_, Owner() != nullptr);
   cache.Record(state.time(), state.length(), currentClip_, state.effectiveWrapMode(), *skinned_, attachment_.Get(),
                transform());
 }
 
-void BakedAnimator::Update() {
+void BakedAnimationRenderer::Update() {
   const BattleHost& host = BattleHost::Current();
   if (host.InBattlePhase() && !inBattle) return;
   clipTime_ += engine::Time::deltaTime();
@@ -248,7 +248,7 @@ void BakedAnimator::Update() {
   }
 }
 
-void BakedAnimator::ShowBaked(bool complete) {
+void BakedAnimationRenderer::ShowBaked(bool complete) {
   if (!skinned_) return;
   if (bakedRenderer_) bakedRenderer_->SetEnabled(true);
   skinned_->SetEnabled(false);
@@ -260,7 +260,7 @@ void BakedAnimator::ShowBaked(bool complete) {
   if (complete && skinned_->gameObject()->name().find(kKeepBonesName) == std::string::npos) SetBonesActive(false);
 }
 
-bool BakedAnimator::ShowBakedFrame() {
+bool BakedAnimationRenderer::ShowBakedFrame() {
   const BakedClipCache* cache = CurrentCache();
   if (cache == nullptr || !bakedFilter_) return false;
   const BakedFrame* frame = cache->GetFrame(clipTime_);
@@ -278,7 +278,7 @@ bool BakedAnimator::ShowBakedFrame() {
   return true;
 }
 
-void BakedAnimator::ShowSkinned() {
+void BakedAnimationRenderer::ShowSkinned() {
   if (!skinned_) return;
   if (bakedRenderer_) bakedRenderer_->SetEnabled(false);
   skinned_->SetEnabled(true);
@@ -290,13 +290,13 @@ void BakedAnimator::ShowSkinned() {
   SetBonesActive(true);
 }
 
-void BakedAnimator::SetBonesActive(bool active) {
+void BakedAnimationRenderer::SetBonesActive(bool active) {
   for (const engine::Ref<engine::Transform>& bone : skinned_->bones()) {
     if (bone) bone->gameObject()->SetActive(active);
   }
 }
 
-void BakedAnimator::SeekFirstMissingFrame(const std::string& clipName) {
+void BakedAnimationRenderer::SeekFirstMissingFrame(const std::string& clipName) {
   const BakedClipCache* cache = FindCache(gameObject()->name(), clipName, Owner() != nullptr);
   if (cache == nullptr || cache->complete()) return;
   const int32_t missing = cache->FirstMissingFrame();
