@@ -19,9 +19,9 @@ class Shader;
 
 namespace game {
 
-class FlashAndDarken : public engine::MonoBehaviour {
+class FlashAndDarkenEffect : public engine::MonoBehaviour {
  public:
-  static constexpr std::string_view kShaderName = "Hidden/FlashAndDarken";
+  static constexpr std::string_view kShaderName = "Hidden/FlashAndDarkenEffect";
   static constexpr std::string_view kFlashColorProperty = "_FlashColor";
   static constexpr std::string_view kDarkenColorProperty = "_DarkenColor";
   static constexpr int kHideFlags = 52;  // neither saved nor shown

@@ -1,7 +1,7 @@
 // The flash-and-darken effect's defaults and start-up: off where the device
 // or its shader cannot run it, otherwise with its own unsaved material.
 
-#include "game/base/presentation/FlashAndDarken.h"
+#include "game/base/presentation/FlashAndDarkenEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 namespace game {
 namespace {
 
-class FlashAndDarkenTest : public engine::RuntimeTest {
+class FlashAndDarkenEffectTest : public engine::RuntimeTest {
  protected:
   void TearDown() override {
     engine::SystemInfo::ResetForTesting();
@@ -30,7 +30,7 @@ class FlashAndDarkenTest : public engine::RuntimeTest {
   }
 };
 
-TEST_F(FlashAndDarkenTest, DefaultsAndStartUp) {
+TEST_F(FlashAndDarkenEffectTest, DefaultsAndStartUp) {
   const struct {
     const char* name;
     bool imageEffects, renderTextures, shaderKnown, shaderSupported, enabled;
@@ -46,8 +46,8 @@ TEST_F(FlashAndDarkenTest, DefaultsAndStartUp) {
     engine::Shader::ResetForTesting();
     engine::SystemInfo::SetSupportsImageEffects(c.imageEffects);
     engine::SystemInfo::SetSupportsRenderTextures(c.renderTextures);
-    if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarken::kShaderName), {}, c.shaderSupported);
-    auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarken>();
+    if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, c.shaderSupported);
+    auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarkenEffect>();
     EXPECT_FLOAT_EQ(effect->darkenColor.r, 0.5f);
     EXPECT_FLOAT_EQ(effect->flashColor.a, 1.0f);
     EXPECT_FLOAT_EQ(effect->fadeInTime, 0.2f);
@@ -62,7 +62,7 @@ TEST_F(FlashAndDarkenTest, DefaultsAndStartUp) {
 }
 
 // Frames of 0.1 s drawn through the effect; the colour each frame set.
-std::vector<engine::Color> Draw(const std::function<void()>& step, FlashAndDarken& effect, int frames,
+std::vector<engine::Color> Draw(const std::function<void()>& step, FlashAndDarkenEffect& effect, int frames,
                                 std::string_view property) {
   engine::RenderTexture source(64, 64, 0);
   engine::RenderTexture destination(64, 64, 0);
@@ -75,18 +75,18 @@ std::vector<engine::Color> Draw(const std::function<void()>& step, FlashAndDarke
   return colors;
 }
 
-TEST_F(FlashAndDarkenTest, AFlashRisesFromBlackAndADarkeningFromWhiteThenEachSwitchesItselfOff) {
+TEST_F(FlashAndDarkenEffectTest, AFlashRisesFromBlackAndADarkeningFromWhiteThenEachSwitchesItselfOff) {
   engine::SystemInfo::SetSupportsImageEffects(true);
   engine::SystemInfo::SetSupportsRenderTextures(true);
-  engine::Shader::Register(std::string(FlashAndDarken::kShaderName), {}, true);
-  auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarken>();
+  engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, true);
+  auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarkenEffect>();
   Step();
   effect->flashColor = engine::Color(1.0f, 0.8f, 0.6f, 1.0f);
   const auto step = [this] { Step(0.1f); };
 
   // Fade-in 0.2 and fade-out 0.2: off in the frame the timer reaches 0.4.
   effect->Flash(0.2f, 0.2f);
-  std::vector<engine::Color> colors = Draw(step, *effect, 10, FlashAndDarken::kFlashColorProperty);
+  std::vector<engine::Color> colors = Draw(step, *effect, 10, FlashAndDarkenEffect::kFlashColorProperty);
   ASSERT_EQ(colors.size(), 4u);
   EXPECT_NEAR(colors[0].r, 0.5f, 1e-4f);  // halfway up from black
   EXPECT_NEAR(colors[1].r, 1.0f, 1e-4f);  // the top: the fall begins at 0
@@ -97,13 +97,13 @@ TEST_F(FlashAndDarkenTest, AFlashRisesFromBlackAndADarkeningFromWhiteThenEachSwi
 
   // No fade-in: the full colour at once, then the fade-out.
   effect->Flash(0.0f, 0.3f);
-  colors = Draw(step, *effect, 10, FlashAndDarken::kFlashColorProperty);
+  colors = Draw(step, *effect, 10, FlashAndDarkenEffect::kFlashColorProperty);
   ASSERT_EQ(colors.size(), 3u);
   EXPECT_NEAR(colors[0].g, 0.8f * 2.0f / 3.0f, 1e-4f);
 
   effect->darkenColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
   effect->Darken(0.1f, 0.1f);
-  colors = Draw(step, *effect, 10, FlashAndDarken::kDarkenColorProperty);
+  colors = Draw(step, *effect, 10, FlashAndDarkenEffect::kDarkenColorProperty);
   ASSERT_EQ(colors.size(), 2u);
   EXPECT_NEAR(colors[0].r, 0.2f, 1e-4f);
   EXPECT_NEAR(colors[1].r, 1.0f, 1e-4f);

@@ -1,4 +1,4 @@
-#include "game/base/presentation/FlashAndDarken.h"
+#include "game/base/presentation/FlashAndDarkenEffect.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace game {
 
-void FlashAndDarken::Start() {
+void FlashAndDarkenEffect::Start() {
   if (!shader) shader = engine::Shader::Find(std::string(kShaderName));
   if (!CheckSupport()) {
     // Switched off, it leaves the camera image as it is.
@@ -22,19 +22,19 @@ void FlashAndDarken::Start() {
   CreateMaterial();
 }
 
-bool FlashAndDarken::CheckSupport() const { return MobileBloom::EffectSupported(shader); }
+bool FlashAndDarkenEffect::CheckSupport() const { return MobileBloom::EffectSupported(shader); }
 
-void FlashAndDarken::CreateMaterial() {
+void FlashAndDarkenEffect::CreateMaterial() {
   if (material || !shader) return;
   material = std::make_shared<engine::Material>(shader);
   material->SetHideFlags(kHideFlags);
 }
 
-void FlashAndDarken::Flash(float fadeIn, float fadeOut) { Begin(true, fadeIn, fadeOut); }
+void FlashAndDarkenEffect::Flash(float fadeIn, float fadeOut) { Begin(true, fadeIn, fadeOut); }
 
-void FlashAndDarken::Darken(float fadeIn, float fadeOut) { Begin(false, fadeIn, fadeOut); }
+void FlashAndDarkenEffect::Darken(float fadeIn, float fadeOut) { Begin(false, fadeIn, fadeOut); }
 
-void FlashAndDarken::Begin(bool flash, float fadeIn, float fadeOut) {
+void FlashAndDarkenEffect::Begin(bool flash, float fadeIn, float fadeOut) {
   flashMode = flash;
   timer = 0.0f;
   fadeInTime = fadeIn;
@@ -42,7 +42,7 @@ void FlashAndDarken::Begin(bool flash, float fadeIn, float fadeOut) {
   SetEnabled(true);
 }
 
-void FlashAndDarken::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
+void FlashAndDarkenEffect::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
   timer += engine::Time::deltaTime();
   const bool rising = timer < fadeInTime;
   float t = 1.0f;
