@@ -52,7 +52,6 @@ void BattleWorld::Clear() {
   tickedFrame = -1;
   grid_.reset();
   placements_.clear();
-  mapTiles.clear();
   navGrid_.reset();
   wallFreeNavGrid_.reset();
   category2Seekers_.clear();

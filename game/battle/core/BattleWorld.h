@@ -48,13 +48,6 @@ class BattleWorld {
   using SensorList = std::vector<std::shared_ptr<TargetSensor>>;
   using RegistrationList = std::vector<std::shared_ptr<WorldRegistration>>;
 
-  // A map object's ground position and tile type, for presentation that
-  // follows the terrain.
-  struct MapTile {
-    FixedVector position;
-    int32_t tileType = 0;
-  };
-
   struct Placement {
     int32_t id = 0;
     engine::Ref<CombatEntity> entity;
@@ -118,8 +111,6 @@ class BattleWorld {
   int32_t GetGridHeight() const { return height_; }
   const std::shared_ptr<OccupancyGrid>& GetGrid() const { return grid_; }
   const engine::OrderedMap<int32_t, Placement>& GetPlacements() const { return placements_; }
-  // The map objects' tiles in placement order; emptied by Clear.
-  std::vector<MapTile> mapTiles;
   const std::shared_ptr<NavigationGrid>& GetNavigationGrid1() const { return navGrid_; }
   const std::shared_ptr<NavigationGrid>& GetNavigationGrid2() const { return wallFreeNavGrid_; }
 

@@ -2,125 +2,135 @@
 
 #include <algorithm>
 
+#include "engine/log/Debug.h"
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/WorldRegistration.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
 
 namespace game {
 
 namespace {
 
-constexpr int32_t kWalkingState = 1;
-constexpr int64_t kColumnsPerRow = 160;
+constexpr int32_t kColumnsPerRow = 160;
+
+int32_t WholePart(Fixed v) {
+  const float f = v.ToFloat();
+  // Map coordinates are far inside int32; anything else keys nothing real.
+  if (!(f > -2147483648.0f && f < 2147483648.0f)) return 0;
+  return static_cast<int32_t>(f);
+}
 
 }  // namespace
 
-int16_t GroundHeightFollower::TileKey(Fixed x, Fixed y) {
-  const int64_t ix = x.Raw() / Fixed::kOneRaw;  // integer parts, toward zero
-  const int64_t iy = y.Raw() / Fixed::kOneRaw;
-  return static_cast<int16_t>(static_cast<uint64_t>(iy) + static_cast<uint64_t>(ix) * kColumnsPerRow);
+int16_t GroundHeightFollower::CellKey(Fixed x, Fixed y) {
+  const uint32_t key = static_cast<uint32_t>(WholePart(x)) * static_cast<uint32_t>(kColumnsPerRow) +
+                       static_cast<uint32_t>(WholePart(y));
+  return static_cast<int16_t>(static_cast<uint16_t>(key));
 }
 
 void GroundHeightFollower::Start() {
-  BattleEntity* entity = gameObject()->GetComponent<BattleEntity>();
-  entity_ = entity;
-  if (entity == nullptr) return;
-  counted_ = true;
-  if (!tileMap_) {
-    std::map<int16_t, uint8_t> map;
-    for (const BattleWorld::MapTile& tile : BattleWorld::Instance().mapTiles) {
-      // The first object of each key wins.
-      map.try_emplace(TileKey(tile.position.x, tile.position.y), static_cast<uint8_t>(tile.tileType));
+  BattleUnit* unit = gameObject()->GetComponent<BattleUnit>();
+  unit_ = unit;
+  if (BattleEntity::NotEqual(unit, nullptr) && !unit->seeker) {
+    counted_ = 1;
+    if (!levelByCell) {
+      std::map<int16_t, int32_t> table;
+      for (const auto& record : BattleWorld::Instance().GetCategory6Records()) {
+        const CombatEntity* wall = record ? record->Entity() : nullptr;
+        if (wall == nullptr) continue;
+        // The first wall of each key wins.
+        table.try_emplace(CellKey(wall->GetPosition().x, wall->GetPosition().y), wall->GetLevel());
+      }
+      levelByCell = std::move(table);
     }
-    tileMap_ = std::move(map);
+    followers_.emplace_back(this);
   }
-  ++instanceCount_;
-  followers_.emplace_back(this);
+  followerCount += counted_;
 }
 
 void GroundHeightFollower::OnDestroy() {
-  if (!counted_) return;
-  counted_ = false;
-  std::erase_if(followers_, [this](const engine::Ref<GroundHeightFollower>& f) { return !f || f.Get() == this; });
-  if (--instanceCount_ <= 0) {
-    instanceCount_ = 0;
-    tileMap_.reset();
+  followerCount -= counted_;
+  if (counted_ != 0) {
+    std::erase_if(followers_, [this](const engine::Ref<GroundHeightFollower>& f) { return !f || f.Get() == this; });
   }
+  counted_ = 0;
+  if (followerCount <= 0) levelByCell.reset();
 }
 
-void GroundHeightFollower::LateUpdate() {
-  if (!BattleEntity::simulationRunning) Step();
+void GroundHeightFollower::Update() {
+  if (!BattleEntity::simulationRunning) Follow();
 }
 
 void GroundHeightFollower::StepAll() {
   // By index against the live size: a step may destroy a follower.
   for (size_t i = 0; i < followers_.size(); ++i) {
-    if (GroundHeightFollower* follower = followers_[i].Get()) follower->Step();
+    if (GroundHeightFollower* follower = followers_[i].Get()) follower->Follow();
   }
 }
 
-float GroundHeightFollower::TileHeight(int16_t key) const {
-  int32_t type = 0;  // a key without an object is flat ground
-  if (tileMap_) {
-    const auto it = tileMap_->find(key);
-    if (it != tileMap_->end()) type = it->second;
+float GroundHeightFollower::LevelHeight(int16_t key) const {
+  int32_t level = 0;
+  const auto it = levelByCell->find(key);
+  if (it != levelByCell->end()) {
+    level = it->second;
+  } else {
+    DebugLog::Log("Ground height follower: no wall level at cell " + std::to_string(key));
   }
-  if (type < 0 || static_cast<size_t>(type) >= tileHeights.size()) {
-    DebugLog::Error("Tile type " + std::to_string(type) + " has no display height");
-    return 0.0f;
+  if (level < 0 || static_cast<size_t>(level) >= levelHeights.size()) {
+    engine::Debug::LogError("Ground height follower: wall level " + std::to_string(level) + " has no height");
+    return levelHeights[0];
   }
-  return tileHeights[static_cast<size_t>(type)];
+  return levelHeights[static_cast<size_t>(level)];
 }
 
-void GroundHeightFollower::Step() {
-  BattleEntity* entity = entity_.Get();
-  if (entity == nullptr) return;
-  engine::Transform* transform = gameObject()->transform();
-  engine::Vector3 at = transform->position();
-  const float dt = BattleClock::GetDeltaTime().ToFloat();
-  const FixedVector position = entity->GetPosition();
-  const bool advanced = lastPosition_.has_value() && (lastPosition_->x != position.x || lastPosition_->y != position.y);
-  lastPosition_ = position;
-  if (advanced) {
-    const float target = TileHeight(TileKey(position.x, position.y));
-    if (at.y < target) {
-      at.y = std::min(target, at.y + kClimbPerSecond * dt);
-      transform->SetPosition(at);
-    } else if (at.y > target) {
-      at.y = std::max(target, at.y - kClimbPerSecond * dt);
-      transform->SetPosition(at);
+void GroundHeightFollower::Follow() {
+  BattleUnit* unit = unit_.Get();
+  if (BattleEntity::Equal(unit, nullptr)) return;
+  const char* clip = kGroundClip;
+  if (!unit->seeker) {
+    engine::Transform* t = transform();
+    engine::Vector3 at = t->position();
+    const float dt = BattleClock::GetDeltaTime().ToFloat();
+    // Without the shared table (no counted follower alive) nothing is a wall.
+    const bool onWall = levelByCell.has_value() && unit->IsOnReservedCell();
+    if (onWall) {
+      clip = kWallClip;
+      const float h = LevelHeight(CellKey(unit->GetPosition().x, unit->GetPosition().y));
+      if (at.y != h) {
+        at.y = at.y < h ? std::min(h, at.y + kClimbPerSecond * dt) : std::max(h, at.y - kClimbPerSecond * dt);
+        t->SetPosition(at);
+      }
+    } else if (at.y > 0.0f) {
+      at.y = std::max(0.0f, at.y - kClimbPerSecond * dt);
+      t->SetPosition(at);
     }
-    if (entity->GetState() == kWalkingState) PlayAnimation(kWalkClip);
-    return;
   }
-  if (at.y > 0.0f) {
-    at.y = std::max(0.0f, at.y - kClimbPerSecond * dt);
-    transform->SetPosition(at);
-  }
-  if (entity->GetState() == kWalkingState) PlayAnimation(kStandClip);
+  if (unit->GetState() == BattleUnit::kStateWalking) PlayAnimation(clip);
 }
 
-void GroundHeightFollower::PlayAnimation(const std::string& name) {
-  engine::GameObject* model = GetModelObject();
+void GroundHeightFollower::PlayAnimation(const std::string& clip) {
+  engine::GameObject* model = FindModel();
   if (model == nullptr) return;
   auto* animation = model->GetComponent<engine::Animation>();
-  if (animation == nullptr || animation->IsPlaying(name)) return;
-  animation->Play(name);
+  if (animation == nullptr || (*animation)[clip] == nullptr) return;
+  animation->Play(clip);
 }
 
-engine::GameObject* GroundHeightFollower::GetModelObject() {
-  if (!entity_) return nullptr;
-  if (!modelObject_) {
-    engine::Transform* root = entity_->gameObject()->transform();
-    engine::Transform* child = root->Find(kModelChildName);
-    if (child == nullptr) child = root->Find(kModelChildFallbackName);
-    if (child != nullptr) modelObject_ = child->gameObject();
-  }
-  return modelObject_.Get();
+engine::GameObject* GroundHeightFollower::FindModel() {
+  BattleUnit* unit = unit_.Get();
+  if (BattleEntity::Equal(unit, nullptr)) return nullptr;
+  if (model_) return model_.Get();
+  engine::Transform* root = unit->gameObject()->transform();
+  engine::Transform* child = root->Find(kModelChildName);
+  if (child == nullptr) child = root->Find(kModelChildFallbackName);
+  if (child != nullptr) model_ = child->gameObject();
+  return model_.Get();
 }
 
 }  // namespace game

@@ -1,14 +1,17 @@
 #pragma once
-// On the visual object of a commander unit in battle: while the unit walks,
-// the object rises or sinks toward the display height of the map tile under
-// it (10 units per second of battle time); while it stands, the object sinks
-// back to height 0. It also keeps the unit's walk and stand clips playing.
+// On a battle unit that may stand on walls: while the unit's position lies on
+// a wall cell of the first navigation grid, its scene object rises smoothly
+// (10 units per second of battle time) to the height of that wall's level;
+// off the walls it sinks back to the ground. While the unit walks it plays
+// the wall or the ground walk clip. Only the engine transform's height moves,
+// never the unit's Fixed state.
 //
-// The battle step steps every follower once per battle update (StepAll),
-// after the world's tick, on the battle clock's delta. The tile map (tile
-// key -> tile type, from the battle world's map tiles) is shared by all
-// followers: the first one builds it, the last one to go drops it, so each
-// battle gets its own.
+// The battle step follows every live follower once per battle update
+// (StepAll), after the world's tick, on the battle clock's delta; outside a
+// running simulation each follower follows in its own Update. The table of
+// wall levels by cell (from world list 9) is shared by all followers: the
+// first counted one builds it, the last counted one to go drops it, so each
+// battle gets its own. Followers of seeker units neither count nor build it.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +23,6 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
-#include "game/battle/core/FixedVector.h"
 
 namespace engine {
 class GameObject;
@@ -28,51 +30,46 @@ class GameObject;
 
 namespace game {
 
-class BattleEntity;
+class BattleUnit;
 
 class GroundHeightFollower : public engine::MonoBehaviour {
  public:
-  static constexpr size_t kTileTypes = 15;
+  static constexpr size_t kLevelCount = 15;
   static constexpr float kClimbPerSecond = 10.0f;
   // The unit's model child: the first name, else the second.
   static constexpr const char* kModelChildName = "model";
   static constexpr const char* kModelChildFallbackName = "body";
-  static constexpr const char* kWalkClip = "walk";
-  static constexpr const char* kStandClip = "idle";
+  static constexpr const char* kWallClip = "walk_wall";
+  static constexpr const char* kGroundClip = "walk";
 
   void Start() override;
   void OnDestroy() override;
-  // Outside a running simulation (no battle step), the follower steps late
-  // in the frame itself.
-  void LateUpdate() override;
+  void Update() override;
 
-  // (int16)(y + x * 160) of the integer parts of the two coordinates.
-  static int16_t TileKey(Fixed x, Fixed y);
-  // Every live follower's step, in creation order.
+  // (int of x) * 160 + (int of y), the float values truncated, kept in 16 bits.
+  static int16_t CellKey(Fixed x, Fixed y);
+  // Every live follower's Follow, in start order.
   static void StepAll();
-  void Step();
-  void PlayAnimation(const std::string& name);
-  engine::GameObject* GetModelObject();
+  void Follow();
+  void PlayAnimation(const std::string& clip);
+  engine::GameObject* FindModel();
 
-  // Display height by tile type 0 to 14.
-  std::array<float, kTileTypes> tileHeights{0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f,
-                                            4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 6.5f, 7.0f};
+  // Model height by wall level 0 to 14.
+  std::array<float, kLevelCount> levelHeights{0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f,
+                                              4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 6.5f, 7.0f};
 
-  static int32_t InstanceCount() { return instanceCount_; }
-  static bool HasTileMap() { return tileMap_.has_value(); }
+  static int32_t FollowerCount() { return followerCount; }
+  static bool HasLevelTable() { return levelByCell.has_value(); }
 
  private:
-  float TileHeight(int16_t key) const;
+  float LevelHeight(int16_t key) const;
 
-  engine::Ref<BattleEntity> entity_;
-  engine::Ref<engine::GameObject> modelObject_;
-  bool counted_ = false;
-  // Where the unit stood at the last step: a unit whose position changed
-  // since has advanced along its path.
-  std::optional<FixedVector> lastPosition_;
+  engine::Ref<BattleUnit> unit_;
+  engine::Ref<engine::GameObject> model_;
+  int32_t counted_ = 0;
 
-  static inline int32_t instanceCount_ = 0;
-  static inline std::optional<std::map<int16_t, uint8_t>> tileMap_;
+  static inline int32_t followerCount = 0;
+  static inline std::optional<std::map<int16_t, int32_t>> levelByCell;
   static inline std::vector<engine::Ref<GroundHeightFollower>> followers_;
 };
 
