@@ -45,10 +45,8 @@ void ObjectLayoutView::BuildRectMesh() {
   engine::MeshFilter* filter = Filter();
   auto mesh = std::make_shared<engine::Mesh>();
   AreaOutlineMesh::SetSource(mesh);
-  AreaOutlineMesh::Clear();
   AreaOutlineMesh::AddRect(-margin, -margin, size.x + 2.0f * margin, size.z + 2.0f * margin);
-  AreaOutlineMesh::Build({0.0f, 1.0f, 0.0f});
-  AreaOutlineMesh::Clear();
+  AreaOutlineMesh::BuildRects();
   AreaOutlineMesh::ClearSource();
   filter->SetMesh(mesh);
 }
@@ -70,16 +68,15 @@ void ObjectLayoutView::BuildGridMesh() {
   }
   auto mesh = std::make_shared<engine::Mesh>();
   AreaOutlineMesh::SetSource(mesh);
-  AreaOutlineMesh::Clear();
   for (int32_t row = 0; row < kGridCells; ++row) {
     for (int32_t column = 0; column < kGridCells; ++column) {
       const size_t index = static_cast<size_t>(row) * kGridCells + static_cast<size_t>(column);
-      AreaOutlineMesh::AddQuad(static_cast<float>(column) * cellSize.x, static_cast<float>(row) * cellSize.y,
-                               cellSize.x, cellSize.y, CellColor(index));
+      const engine::Rect cell(static_cast<float>(column) * cellSize.x, static_cast<float>(row) * cellSize.y,
+                              cellSize.x, cellSize.y);
+      AreaOutlineMesh::AddRect(cell, CellColor(index));
     }
   }
-  AreaOutlineMesh::Build({0.0f, 1.0f, 0.0f});
-  AreaOutlineMesh::Clear();
+  AreaOutlineMesh::BuildRects();
   AreaOutlineMesh::ClearSource();
   filter->SetMesh(mesh);
   gridBuilt = true;

@@ -43,9 +43,8 @@ void BaseGridLines::BuildMesh() {
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetHideFlags(kDontSave);
   AreaOutlineMesh::SetSource(mesh);
-  AreaOutlineMesh::Clear();
   AddLineQuads(static_cast<float>(BaseLayout::GridRows), BaseLayout::BorderMargin);
-  std::shared_ptr<engine::Mesh> built = AreaOutlineMesh::Build(engine::Vector3::up);
+  std::shared_ptr<engine::Mesh> built = AreaOutlineMesh::BuildRects();
   if (filter != nullptr) filter->SetSharedMesh(built);
   AreaOutlineMesh::ClearSource();
 }
@@ -58,8 +57,8 @@ void BaseGridLines::AddLineQuads(float size, int32_t border) const {
     const float offset = b + static_cast<float>(k) - w / 2.0f;
     // Only an even inner size has a line exactly in the middle.
     const engine::Color& colour = static_cast<float>(k) == inner / 2.0f ? centreLineColour : lineColour;
-    AreaOutlineMesh::AddQuad(offset, b, w, inner, colour);
-    AreaOutlineMesh::AddQuad(b, offset, inner, w, colour);
+    AreaOutlineMesh::AddRect(engine::Rect(offset, b, w, inner), colour);
+    AreaOutlineMesh::AddRect(engine::Rect(b, offset, inner, w), colour);
   }
 }
 

@@ -42,16 +42,16 @@ TEST_F(BaseGridLinesTest, LinesOfAnInnerMapOfFourAndOfFive) {
   ASSERT_EQ(rects.size(), 10u) << "five lines each way";
   EXPECT_EQ(rects[4], engine::Rect(3.95f, 2.0f, 0.1f, 4.0f)) << "vertical line k = 2";
   EXPECT_EQ(rects[5], engine::Rect(2.0f, 3.95f, 4.0f, 0.1f));
-  auto mesh = AreaOutlineMesh::Build(engine::Vector3::up);
+  auto mesh = AreaOutlineMesh::BuildRects();
   ASSERT_EQ(mesh->colors().size(), 40u);
   for (size_t quad = 0; quad < 10; ++quad) {
     EXPECT_EQ(mesh->colors()[quad * 4] == centre_, quad / 2 == 2) << quad;
   }
 
-  AreaOutlineMesh::Clear();
+  AreaOutlineMesh::ClearShapes();
   lines_->AddLineQuads(9.0f, 2);  // inner size 5
-  mesh = AreaOutlineMesh::Build(engine::Vector3::up);
   ASSERT_EQ(AreaOutlineMesh::Rects().size(), 12u);
+  mesh = AreaOutlineMesh::BuildRects();
   for (const engine::Color& colour : mesh->colors()) EXPECT_NE(colour, centre_);
 }
 

@@ -76,7 +76,6 @@ void GridOverlay::BuildMesh() {
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->SetHideFlags(kDontSave);
   AreaOutlineMesh::SetSource(mesh);
-  AreaOutlineMesh::Clear();
   const CellArray& cells = *Cells;
   for (size_t r = 0; r < cells.size(); ++r) {
     const size_t columns = cells[r].size();
@@ -93,7 +92,7 @@ void GridOverlay::BuildMesh() {
       c = end;
     }
   }
-  std::shared_ptr<engine::Mesh> built = AreaOutlineMesh::Build(engine::Vector3::up);
+  std::shared_ptr<engine::Mesh> built = AreaOutlineMesh::BuildRects();
   if (filter != nullptr) filter->SetSharedMesh(built);
   AreaOutlineMesh::ClearSource();
 }
