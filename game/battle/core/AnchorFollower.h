@@ -1,0 +1,37 @@
+#pragma once
+// Keeps an effect or view object of the battle at a named anchor child (of
+// its own transform, or of its parent's) plus a fixed offset, in world space;
+// the rotation is left alone. Configured on its prefab and run by the engine:
+// without an anchor at start it switches itself off, and an anchor destroyed
+// later leaves the object where it last was.
+
+#include <string>
+
+#include "engine/math/Vector3.h"
+#include "engine/object/MonoBehaviour.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class AnchorFollower : public engine::MonoBehaviour {
+ public:
+  void Start() override { FindAnchor(); }
+  void LateUpdate() override { Follow(); }
+
+  void FindAnchor();
+  void Follow();
+
+  // Look under the parent transform instead of the own one.
+  bool searchParent = false;
+  // A child name or path, as Transform::Find takes it.
+  std::string anchorPath;
+  engine::Vector3 offset;
+  engine::Ref<engine::Transform> mover;
+  engine::Ref<engine::Transform> anchor;
+};
+
+}  // namespace game
