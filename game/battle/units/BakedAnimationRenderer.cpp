@@ -122,7 +122,7 @@ void BakedAnimationRenderer::AddRecordableClipsB() {
   for (const char* name : {"idle", "patrol"}) AddRecordableClip(name);
 }
 
-bool BakedAnimationRenderer::IsRecordable(const std::string& name) { return State().recordable.contains(name); }
+bool BakedAnimationRenderer::IsBakeableClip(const std::string& name) { return State().recordable.contains(name); }
 
 void BakedAnimationRenderer::ClearAll() {
   BakedState& state = State();
@@ -152,13 +152,17 @@ void BakedAnimationRenderer::ResetForTesting() {
   State().threshold = -1;
 }
 
-void BakedAnimationRenderer::CountInstance(const std::string& objectName) {
+void BakedAnimationRenderer::RegisterInstance(const std::string& objectName) {
   int32_t* count = State().instances.find(objectName);
   if (count) {
     ++*count;
   } else {
     State().instances.insert_or_assign(objectName, 1);
   }
+}
+
+bool BakedAnimationRenderer::HasEnoughInstances(const std::string& objectName) {
+  return InstanceCount(objectName) >= GetThreshold();
 }
 
 int32_t BakedAnimationRenderer::InstanceCount(const std::string& objectName) {
@@ -179,51 +183,52 @@ const BakedClipCache* BakedAnimationRenderer::FindCache(const std::string& objec
 }
 
 void BakedAnimationRenderer::Start() {
-  skinned_ = GetComponentInChildren<engine::SkinnedMeshRenderer>();
-  if (!skinned_) return;
+  skinnedRenderer = GetComponentInChildren<engine::SkinnedMeshRenderer>();
+  if (!skinnedRenderer) return;
   if (BattleEntity* entity = GetComponentInParent<BattleEntity>(); entity != nullptr && entity->bakingAllowed) {
-    owner_ = entity;
+    ownerEntity = entity;
   }
-  if (auto* marker = GetComponentInChildren<BakedAttachmentPoint>()) attachment_ = marker->transform();
-  engine::GameObject* skinnedObject = skinned_->gameObject();
-  bakedRenderer_ = skinnedObject->AddComponent<engine::MeshRenderer>();
-  bakedRenderer_->SetSharedMaterial(skinned_->sharedMaterial());
-  bakedRenderer_->SetEnabled(false);
-  bakedFilter_ = skinnedObject->AddComponent<engine::MeshFilter>();
+  if (auto* marker = GetComponentInChildren<BakedAttachmentPoint>()) boneRoot = marker->transform();
+  engine::GameObject* skinnedObject = skinnedRenderer->gameObject();
+  bakedRenderer = skinnedObject->AddComponent<engine::MeshRenderer>();
+  bakedRenderer->SetSharedMaterial(skinnedRenderer->sharedMaterial());
+  bakedRenderer->SetEnabled(false);
+  bakedFilter = skinnedObject->AddComponent<engine::MeshFilter>();
   if (engine::Animation* animation = Anim()) animation->SetCullingType(engine::AnimationCullingType::AlwaysAnimate);
-  CountInstance(gameObject()->name());
-  skinnedScale_ = skinned_->transform()->localScale();
+  RegisterInstance(gameObject()->name());
+  startScale = skinnedRenderer->transform()->localScale();
 }
 
 BattleEntity* BakedAnimationRenderer::Owner() const {
-  BattleEntity* entity = owner_.Get();
+  BattleEntity* entity = ownerEntity.Get();
   return entity != nullptr && !entity->IsDestroyed() ? entity : nullptr;
 }
 
 engine::Animation* BakedAnimationRenderer::Anim() const { return GetComponent<engine::Animation>(); }
 
 const BakedClipCache* BakedAnimationRenderer::CurrentCache() const {
-  return FindCache(gameObject()->name(), currentClip_, Owner() != nullptr);
+  return FindCache(gameObject()->name(), currentClip, Owner() != nullptr);
 }
 
-void BakedAnimationRenderer::PlayClip(const std::string& name) {
-  if (name == currentClip_) return;
-  currentClip_ = name;
+void BakedAnimationRenderer::PlayAnimation(const std::string& name) {
+  if (name == currentClip) return;
+  currentClip = name;
   clipTime_ = 0.0f;
+  frameIndex = 0;
   engine::Animation* animation = Anim();
   if (animation != nullptr && animation->enabled()) animation->Play(name);
 }
 
 void BakedAnimationRenderer::RecordStep() {
   engine::Animation* animation = Anim();
-  if (animation == nullptr || !animation->enabled() || !skinned_ || !IsRecordable(currentClip_)) return;
-  if (InstanceCount(gameObject()->name()) < GetThreshold() || !animation->IsPlaying(currentClip_)) return;
-  if (engine::AnimationState* state = (*animation)[currentClip_]) RecordFrame(*state);
+  if (animation == nullptr || !animation->enabled() || !skinnedRenderer || !IsBakeableClip(currentClip)) return;
+  if (!HasEnoughInstances(gameObject()->name()) || !animation->IsPlaying(currentClip)) return;
+  if (engine::AnimationState* state = (*animation)[currentClip]) RecordFrame(*state);
 }
 
 void BakedAnimationRenderer::RecordFrame(engine::AnimationState& state) {
-  BakedClipCache& cache = CacheFor(gameObject()->name(), currentClip_, Owner() != nullptr);
-  cache.Record(state.time(), state.length(), currentClip_, state.effectiveWrapMode(), *skinned_, attachment_.Get(),
+  BakedClipCache& cache = CacheFor(gameObject()->name(), currentClip, Owner() != nullptr);
+  cache.Record(state.time(), state.length(), currentClip, state.effectiveWrapMode(), *skinnedRenderer, boneRoot.Get(),
                transform());
 }
 
@@ -242,33 +247,33 @@ void BakedAnimationRenderer::Update() {
   if (animation != nullptr && animation->enabled()) return;
   if (high && Owner() == nullptr && ShowBakedFrame()) return;
   ShowSkinned();
-  if (animation != nullptr && !currentClip_.empty()) {
-    animation->Play(currentClip_);
-    if (engine::AnimationState* state = (*animation)[currentClip_]) state->SetTime(clipTime_);
+  if (animation != nullptr && !currentClip.empty()) {
+    animation->Play(currentClip);
+    if (engine::AnimationState* state = (*animation)[currentClip]) state->SetTime(clipTime_);
   }
 }
 
 void BakedAnimationRenderer::ShowBaked(bool complete) {
-  if (!skinned_) return;
-  if (bakedRenderer_) bakedRenderer_->SetEnabled(true);
-  skinned_->SetEnabled(false);
+  if (!skinnedRenderer) return;
+  if (bakedRenderer) bakedRenderer->SetEnabled(true);
+  skinnedRenderer->SetEnabled(false);
   if (engine::Animation* animation = Anim()) {
     animation->SetEnabled(false);
     animation->SetCullingType(engine::AnimationCullingType::BasedOnRenderers);
   }
-  skinned_->transform()->SetLocalScale(engine::Vector3::one);
-  if (complete && skinned_->gameObject()->name().find(kKeepBonesName) == std::string::npos) SetBonesActive(false);
+  skinnedRenderer->transform()->SetLocalScale(engine::Vector3::one);
+  if (complete && skinnedRenderer->gameObject()->name().find(kKeepBonesName) == std::string::npos) SetBonesActive(false);
 }
 
 bool BakedAnimationRenderer::ShowBakedFrame() {
   const BakedClipCache* cache = CurrentCache();
-  if (cache == nullptr || !bakedFilter_) return false;
+  if (cache == nullptr || !bakedFilter) return false;
   const BakedFrame* frame = cache->GetFrame(clipTime_);
   if (frame == nullptr) return false;
-  if (bakedFilter_->sharedMesh() == frame->mesh) return true;
-  bakedFilter_->SetSharedMesh(frame->mesh);
+  if (bakedFilter->sharedMesh() == frame->mesh) return true;
+  bakedFilter->SetSharedMesh(frame->mesh);
   size_t i = 0;
-  for (engine::Transform* t = attachment_.Get(); t != nullptr && t != transform(); t = t->parent(), ++i) {
+  for (engine::Transform* t = boneRoot.Get(); t != nullptr && t != transform(); t = t->parent(), ++i) {
     // A chain that grew since the frame was baked keeps its extra links as they are.
     if (i >= frame->localPositions.size()) break;
     t->SetLocalPosition(frame->localPositions[i]);
@@ -279,19 +284,19 @@ bool BakedAnimationRenderer::ShowBakedFrame() {
 }
 
 void BakedAnimationRenderer::ShowSkinned() {
-  if (!skinned_) return;
-  if (bakedRenderer_) bakedRenderer_->SetEnabled(false);
-  skinned_->SetEnabled(true);
+  if (!skinnedRenderer) return;
+  if (bakedRenderer) bakedRenderer->SetEnabled(false);
+  skinnedRenderer->SetEnabled(true);
   if (engine::Animation* animation = Anim()) {
     animation->SetEnabled(true);
     animation->SetCullingType(engine::AnimationCullingType::AlwaysAnimate);
   }
-  skinned_->transform()->SetLocalScale(skinnedScale_);
+  skinnedRenderer->transform()->SetLocalScale(startScale);
   SetBonesActive(true);
 }
 
 void BakedAnimationRenderer::SetBonesActive(bool active) {
-  for (const engine::Ref<engine::Transform>& bone : skinned_->bones()) {
+  for (const engine::Ref<engine::Transform>& bone : skinnedRenderer->bones()) {
     if (bone) bone->gameObject()->SetActive(active);
   }
 }

@@ -89,17 +89,27 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   void Start() override;
   void Update() override;
   void LateUpdate() override { RecordStep(); }
-  // Makes the clip current (time 0) and plays it while the animation runs.
-  void PlayClip(const std::string& name);
+  // Makes the clip current (time 0, frame index 0) and plays it while the
+  // animation runs; the current clip again does nothing.
+  void PlayAnimation(const std::string& name);
   void RecordStep();
   // Moves the named clip to its cache's first missing frame, so playing
   // fills the gaps.
   void SeekFirstMissingFrame(const std::string& clipName);
 
-  const std::string& currentClip() const { return currentClip_; }
   float clipTime() const { return clipTime_; }
-  engine::MeshRenderer* bakedRenderer() const { return bakedRenderer_.Get(); }
-  engine::MeshFilter* bakedFilter() const { return bakedFilter_.Get(); }
+
+  // Found or added at start.
+  engine::Ref<engine::SkinnedMeshRenderer> skinnedRenderer;
+  engine::Ref<engine::MeshRenderer> bakedRenderer;  // disabled at start
+  engine::Ref<engine::MeshFilter> bakedFilter;
+  // Kept only when the entity allows baking.
+  engine::Ref<BattleEntity> ownerEntity;
+  engine::Ref<engine::Transform> boneRoot;
+  std::string currentClip;
+  // Back to 0 whenever the clip changes.
+  int32_t frameIndex = 0;
+  engine::Vector3 startScale = engine::Vector3::one;
 
   // Units of the plain, healer and map-object sensor kinds are never baked.
   static bool IsBakeableKind(int32_t kind) {
@@ -108,7 +118,7 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   static void AddRecordableClip(const std::string& name);
   static void AddRecordableClipsA();
   static void AddRecordableClipsB();
-  static bool IsRecordable(const std::string& name);
+  static bool IsBakeableClip(const std::string& name);
   // Destroys every baked mesh and forgets the caches, the recordable clips
   // and the instance counts.
   static void ClearAll();
@@ -119,8 +129,11 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   static int32_t GetThreshold();
   // ClearAll, and the threshold is worked out again.
   static void ResetForTesting();
-  static void CountInstance(const std::string& objectName);
+  // One more started instance of the name; counts only grow.
+  static void RegisterInstance(const std::string& objectName);
   static int32_t InstanceCount(const std::string& objectName);
+  // At least the threshold of started instances of the name.
+  static bool HasEnoughInstances(const std::string& objectName);
   // The cache of an object name and clip, created on first use; `owned` picks
   // the map of objects with an owner entity.
   static BakedClipCache& CacheFor(const std::string& objectName, const std::string& clipName, bool owned);
@@ -137,14 +150,7 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   void ShowSkinned();
   void SetBonesActive(bool active);
 
-  engine::Ref<engine::SkinnedMeshRenderer> skinned_;
-  engine::Ref<engine::MeshRenderer> bakedRenderer_;
-  engine::Ref<engine::MeshFilter> bakedFilter_;
-  engine::Ref<BattleEntity> owner_;
-  engine::Ref<engine::Transform> attachment_;
-  std::string currentClip_;
   float clipTime_ = 0.0f;
-  engine::Vector3 skinnedScale_ = engine::Vector3::one;
 };
 
 }  // namespace game

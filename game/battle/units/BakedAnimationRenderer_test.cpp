@@ -103,9 +103,9 @@ TEST_F(BakedAnimationRendererTest, ClassWideSetUpAndClearAll) {
   EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(true, 13), 10);
   EXPECT_EQ(BakedAnimationRenderer::ThresholdForDevice(false, 10), 10);
   BakedAnimationRenderer::AddRecordableClipsA();
-  EXPECT_TRUE(BakedAnimationRenderer::IsRecordable("walk"));
-  BakedAnimationRenderer::CountInstance("soldier");
-  BakedAnimationRenderer::CountInstance("soldier");
+  EXPECT_TRUE(BakedAnimationRenderer::IsBakeableClip("walk"));
+  BakedAnimationRenderer::RegisterInstance("soldier");
+  BakedAnimationRenderer::RegisterInstance("soldier");
   EXPECT_EQ(BakedAnimationRenderer::InstanceCount("soldier"), 2);
   BakedClipCache& owned = BakedAnimationRenderer::CacheFor("soldier", "walk", true);
   owned.Record(0.0f, 1.0f, "walk", engine::WrapMode::Loop, *skinned_, nullptr, nullptr);
@@ -113,7 +113,7 @@ TEST_F(BakedAnimationRendererTest, ClassWideSetUpAndClearAll) {
   EXPECT_NE(BakedAnimationRenderer::FindCache("soldier", "walk", true), nullptr);
   EXPECT_EQ(BakedAnimationRenderer::FindCache("soldier", "walk", false), nullptr) << "two maps";
   BakedAnimationRenderer::ClearAll();
-  EXPECT_FALSE(BakedAnimationRenderer::IsRecordable("walk"));
+  EXPECT_FALSE(BakedAnimationRenderer::IsBakeableClip("walk"));
   EXPECT_EQ(BakedAnimationRenderer::InstanceCount("soldier"), 0);
   EXPECT_EQ(BakedAnimationRenderer::FindCache("soldier", "walk", true), nullptr);
   EXPECT_FALSE(mesh->alive()) << "baked meshes are destroyed";
@@ -125,18 +125,18 @@ TEST_F(BakedAnimationRendererTest, RecordingStartsWithTheFifthCopyOnAnOlderDevic
   std::vector<Model> models;
   for (int i = 0; i < 4; ++i) {
     models.push_back(MakeModel());
-    models.back().baked->PlayClip("walk");
+    models.back().baked->PlayAnimation("walk");
   }
   Steps(3);
   EXPECT_EQ(BakedAnimationRenderer::GetThreshold(), 5);
   EXPECT_EQ(WalkCache(), nullptr) << "4 copies record nothing";
   models.push_back(MakeModel());
-  models.back().baked->PlayClip("walk");
+  models.back().baked->PlayAnimation("walk");
   Steps(3);
   ASSERT_NE(WalkCache(), nullptr);
   EXPECT_GT(WalkCache()->frameCount(), 0u);
-  EXPECT_EQ(models[0].body->GetComponent<engine::MeshRenderer>(), models[0].baked->bakedRenderer());
-  EXPECT_FALSE(models[0].baked->bakedRenderer()->enabled()) << "recording keeps the skinned model on screen";
+  EXPECT_EQ(models[0].body->GetComponent<engine::MeshRenderer>(), models[0].baked->bakedRenderer.Get());
+  EXPECT_FALSE(models[0].baked->bakedRenderer.Get()->enabled()) << "recording keeps the skinned model on screen";
 }
 
 TEST_F(BakedAnimationRendererTest, AHighCameraShowsTheBakedFrame) {
@@ -144,7 +144,7 @@ TEST_F(BakedAnimationRendererTest, AHighCameraShowsTheBakedFrame) {
   auto* camera = engine::GameObject::Create("camera")->AddComponent<engine::Camera>();
   host_.mainCamera = camera;
   camera->transform()->SetPosition({0.0f, 19.0f, 0.0f});  // exactly 19 counts as high
-  m.baked->PlayClip("walk");
+  m.baked->PlayAnimation("walk");
   BakedClipCache& cache = BakedAnimationRenderer::CacheFor("soldier", "walk", false);
   for (int32_t i = 0; i <= 15; ++i) {
     cache.Record(std::min(static_cast<float>(i) * BakedClipCache::FrameInterval + 0.001f, 0.9995f), 1.0f, "walk",
@@ -152,17 +152,17 @@ TEST_F(BakedAnimationRendererTest, AHighCameraShowsTheBakedFrame) {
   }
   ASSERT_TRUE(cache.complete());
   Step();
-  EXPECT_TRUE(m.baked->bakedRenderer()->enabled());
+  EXPECT_TRUE(m.baked->bakedRenderer.Get()->enabled());
   EXPECT_FALSE(m.body->enabled());
   EXPECT_FALSE(m.animation->enabled());
   EXPECT_EQ(m.animation->cullingType(), engine::AnimationCullingType::BasedOnRenderers);
   EXPECT_FALSE(m.bone->activeSelf()) << "a complete clip needs no bones";
   EXPECT_EQ(m.body->transform()->localScale(), engine::Vector3::one);
-  EXPECT_EQ(m.baked->bakedFilter()->sharedMesh(), cache.GetFrame(m.baked->clipTime())->mesh);
+  EXPECT_EQ(m.baked->bakedFilter.Get()->sharedMesh(), cache.GetFrame(m.baked->clipTime())->mesh);
 
   camera->transform()->SetPosition({0.0f, 18.9f, 0.0f});
   Step();
-  EXPECT_FALSE(m.baked->bakedRenderer()->enabled());
+  EXPECT_FALSE(m.baked->bakedRenderer.Get()->enabled());
   EXPECT_TRUE(m.body->enabled());
   EXPECT_TRUE(m.animation->enabled());
   EXPECT_TRUE(m.bone->activeSelf());
@@ -187,8 +187,8 @@ TEST_F(BakedAnimationRendererTest, AnOwnerEntityKeepsItsOwnCachesAndSeeking) {
   entity->bakingAllowed = true;
   m.root->transform()->SetParent(unit->transform());
   BakedAnimationRenderer::AddRecordableClip("walk");
-  for (int i = 0; i < 9; ++i) BakedAnimationRenderer::CountInstance("soldier");  // the tenth copy is this one
-  m.baked->PlayClip("walk");
+  for (int i = 0; i < 9; ++i) BakedAnimationRenderer::RegisterInstance("soldier");  // the tenth copy is this one
+  m.baked->PlayAnimation("walk");
   Step();
   EXPECT_EQ(WalkCache(), nullptr);
   const BakedClipCache* owned = BakedAnimationRenderer::FindCache("soldier", "walk", true);
@@ -202,6 +202,37 @@ TEST_F(BakedAnimationRendererTest, AnOwnerEntityKeepsItsOwnCachesAndSeeking) {
   m.baked->SeekFirstMissingFrame("walk");
   Step();
   EXPECT_NE(WalkCache(), nullptr);
+}
+
+TEST_F(BakedAnimationRendererTest, AlikeUnitsCountUpAsTheyStartAndTheSameClipDoesNotStartOver) {
+  engine::IosDevice::SetGeneration(engine::DeviceGeneration::iPad2Gen);  // 5 copies
+  std::vector<int32_t> counts;
+  for (int i = 0; i < 3; ++i) {
+    MakeModel();
+    Step();
+    counts.push_back(BakedAnimationRenderer::InstanceCount("soldier"));
+  }
+  EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(BakedAnimationRenderer::HasEnoughInstances("soldier"));
+  BakedAnimationRenderer::RegisterInstance("soldier");
+  BakedAnimationRenderer::RegisterInstance("soldier");
+  EXPECT_TRUE(BakedAnimationRenderer::HasEnoughInstances("soldier"));
+  EXPECT_FALSE(BakedAnimationRenderer::HasEnoughInstances("archer"));
+  BakedAnimationRenderer::AddRecordableClipsB();
+  EXPECT_TRUE(BakedAnimationRenderer::IsBakeableClip("idle"));
+  EXPECT_FALSE(BakedAnimationRenderer::IsBakeableClip("walk"));
+
+  Model m = MakeModel();
+  m.animation->AddClip("cheer", 1.0f);
+  m.baked->PlayAnimation("walk");
+  m.baked->frameIndex = 4;
+  m.baked->PlayAnimation("walk");
+  EXPECT_EQ(m.baked->frameIndex, 4) << "the current clip again changes nothing";
+  m.animation->SetEnabled(false);
+  m.baked->PlayAnimation("cheer");
+  EXPECT_EQ(m.baked->currentClip, "cheer");
+  EXPECT_EQ(m.baked->frameIndex, 0);
+  EXPECT_FALSE(m.animation->IsPlaying("cheer")) << "a disabled animation only records the name";
 }
 
 TEST_F(BakedAnimationRendererTest, MaterialVariants) {

@@ -758,7 +758,7 @@ void CombatEntity::PlayAnimation(const ScriptAction& action, bool crossFade) {
       // Unit models play through their animator.
       auto* animator = child->gameObject()->GetComponent<BakedAnimationRenderer>();
       if (animator == nullptr) animator = child->gameObject()->AddComponent<BakedAnimationRenderer>();
-      animator->PlayClip(clip);
+      animator->PlayAnimation(clip);
       return;
     }
   }
