@@ -37,24 +37,24 @@ void FlashAndDarkenEffect::Darken(float fadeIn, float fadeOut) { Begin(false, fa
 void FlashAndDarkenEffect::Begin(bool flash, float fadeIn, float fadeOut) {
   flashMode = flash;
   timer = 0.0f;
-  fadeInTime = fadeIn;
-  fadeOutTime = fadeOut;
+  firstAmount = fadeIn;
+  secondAmount = fadeOut;
   SetEnabled(true);
 }
 
 void FlashAndDarkenEffect::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) {
   timer += engine::Time::deltaTime();
-  const bool rising = timer < fadeInTime;
+  const bool rising = timer < firstAmount;
   float t = 1.0f;
   if (rising) {
-    if (fadeInTime != 0.0f) t = engine::Mathf::Clamp01(timer / fadeInTime);
-  } else if (fadeOutTime != 0.0f) {
-    t = engine::Mathf::Clamp01((timer - fadeInTime) / fadeOutTime);
+    if (firstAmount != 0.0f) t = engine::Mathf::Clamp01(timer / firstAmount);
+  } else if (secondAmount != 0.0f) {
+    t = engine::Mathf::Clamp01((timer - firstAmount) / secondAmount);
   }
   // Flashing rises from black to the flash colour; darkening from white to
   // the darken colour; both return the same way.
   const engine::Color from = flashMode ? engine::Color(0.0f, 0.0f, 0.0f, 1.0f) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-  const engine::Color& to = flashMode ? flashColor : darkenColor;
+  const engine::Color& to = flashMode ? secondColor : firstColor;
   const engine::Color color = rising ? engine::Color::Lerp(from, to, t) : engine::Color::Lerp(to, from, t);
   if (material) {
     material->SetColor(std::string(flashMode ? kFlashColorProperty : kDarkenColorProperty), color);
@@ -62,7 +62,7 @@ void FlashAndDarkenEffect::OnRenderImage(engine::RenderTexture* source, engine::
   } else {
     engine::Graphics::Blit(source, destination);
   }
-  if (fadeInTime + fadeOutTime <= timer) SetEnabled(false);
+  if (firstAmount + secondAmount <= timer) SetEnabled(false);
 }
 
 }  // namespace game

@@ -37,10 +37,13 @@ class FlashAndDarkenEffect : public engine::MonoBehaviour {
   void ResetTimer() { timer = 0.0f; }
 
   bool flashMode = false;
-  engine::Color darkenColor{0.5f, 0.5f, 0.5f, 1.0f};
-  engine::Color flashColor{0.5f, 0.5f, 0.5f, 1.0f};
-  float fadeInTime = 0.2f;
-  float fadeOutTime = 0.2f;
+  // Reached when darkening.
+  engine::Color firstColor{0.5f, 0.5f, 0.5f, 1.0f};
+  // Reached when flashing.
+  engine::Color secondColor{0.5f, 0.5f, 0.5f, 1.0f};
+  // Seconds to reach the colour, and to return.
+  float firstAmount = 0.2f;
+  float secondAmount = 0.2f;
   std::shared_ptr<engine::Shader> shader;
   std::shared_ptr<engine::Material> material;
   float timer = 0.0f;

@@ -48,10 +48,10 @@ TEST_F(FlashAndDarkenEffectTest, DefaultsAndStartUp) {
     engine::SystemInfo::SetSupportsRenderTextures(c.renderTextures);
     if (c.shaderKnown) engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, c.shaderSupported);
     auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarkenEffect>();
-    EXPECT_FLOAT_EQ(effect->darkenColor.r, 0.5f);
-    EXPECT_FLOAT_EQ(effect->flashColor.a, 1.0f);
-    EXPECT_FLOAT_EQ(effect->fadeInTime, 0.2f);
-    EXPECT_FLOAT_EQ(effect->fadeOutTime, 0.2f);
+    EXPECT_FLOAT_EQ(effect->firstColor.r, 0.5f);
+    EXPECT_FLOAT_EQ(effect->secondColor.a, 1.0f);
+    EXPECT_FLOAT_EQ(effect->firstAmount, 0.2f);
+    EXPECT_FLOAT_EQ(effect->secondAmount, 0.2f);
     Step();
     EXPECT_EQ(effect->enabled(), c.enabled);
     EXPECT_EQ(effect->material != nullptr, c.enabled);
@@ -81,7 +81,7 @@ TEST_F(FlashAndDarkenEffectTest, AFlashRisesFromBlackAndADarkeningFromWhiteThenE
   engine::Shader::Register(std::string(FlashAndDarkenEffect::kShaderName), {}, true);
   auto* effect = engine::GameObject::Create("camera")->AddComponent<FlashAndDarkenEffect>();
   Step();
-  effect->flashColor = engine::Color(1.0f, 0.8f, 0.6f, 1.0f);
+  effect->secondColor = engine::Color(1.0f, 0.8f, 0.6f, 1.0f);
   const auto step = [this] { Step(0.1f); };
 
   // Fade-in 0.2 and fade-out 0.2: off in the frame the timer reaches 0.4.
@@ -101,7 +101,7 @@ TEST_F(FlashAndDarkenEffectTest, AFlashRisesFromBlackAndADarkeningFromWhiteThenE
   ASSERT_EQ(colors.size(), 3u);
   EXPECT_NEAR(colors[0].g, 0.8f * 2.0f / 3.0f, 1e-4f);
 
-  effect->darkenColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
+  effect->firstColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
   effect->Darken(0.1f, 0.1f);
   colors = Draw(step, *effect, 10, FlashAndDarkenEffect::kDarkenColorProperty);
   ASSERT_EQ(colors.size(), 2u);
