@@ -72,6 +72,27 @@ void VeskerAnimation::Update() {
   if (onComplete) onComplete();
 }
 
+void VeskerAnimation::Awake() {
+  RegisterMethod(kStartCallback, [this] { OnAnimationStart(); });
+  RegisterMethod(kCompleteCallback, [this] { OnAnimationComplete(); });
+}
+
+void VeskerAnimation::SetNotifyTarget(engine::GameObject* object) { notifyTarget = object; }
+
+void VeskerAnimation::SetLookTarget(engine::Transform* target) { lookTarget = target; }
+
+void VeskerAnimation::OnAnimationStart() {
+  if (engine::GameObject* target = notifyTarget.Get()) {
+    target->SendMessage(kStartedMessage, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
+void VeskerAnimation::OnAnimationComplete() {
+  if (engine::GameObject* target = notifyTarget.Get()) {
+    target->SendMessage(kCompletedMessage, engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
 void VeskerAnimation::Play() {
   if (started) return;
   started = true;

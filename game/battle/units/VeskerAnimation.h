@@ -3,19 +3,25 @@
 // (set while its tween runs, which the rolling flyer waits for) and the path
 // move its users start: the target object glides through a few points over a
 // duration with an easing curve, then the completion callback runs once.
+// It also holds a preset's tween settings, which AnimationLibrary copies in
+// from a library entry, and forwards the tween engine's start and completion
+// callbacks to its notify target.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/tween/TweenDefaults.h"
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -44,6 +50,54 @@ class VeskerAnimation : public engine::MonoBehaviour {
   std::function<void()> onComplete;
 
   void Update() override;
+
+  // ---- preset ----
+  // Preset types.
+  static constexpr int32_t kTypeMoveTo = 0;
+  static constexpr int32_t kTypeMoveFrom = 1;
+  static constexpr int32_t kTypeNone = 2;
+  static constexpr int32_t kTypeMoveAlongPath = 3;
+  static constexpr int32_t kTypeRotateTo = 4;
+  static constexpr int32_t kTypeRotateBy = 5;
+  // Sent to the notify target, no receiver required.
+  static constexpr const char* kStartedMessage = "OnVeskerAnimationStarted";
+  static constexpr const char* kCompletedMessage = "OnVeskerAnimationCompleted";
+  // The tween engine calls these back by name at the tween's start and end.
+  static constexpr const char* kStartCallback = "OnAnimationStart";
+  static constexpr const char* kCompleteCallback = "OnAnimationComplete";
+
+  void Awake() override;
+  void OnAnimationStart();
+  void OnAnimationComplete();
+  void SetNotifyTarget(engine::GameObject* object);
+  void SetLookTarget(engine::Transform* target);
+
+  int32_t type = kTypeMoveTo;
+  // 1-based index of the library entry ApplySelected applies; 0: none.
+  int32_t presetIndex = 0;
+  std::string tweenName;
+  bool playOnStart = false;
+  float delay = 0.0f;
+  // A position (move types), a rotation in degrees (rotate to) or an amount
+  // (rotate by).
+  engine::Vector3 targetValue;
+  std::vector<engine::Vector3> path;
+  bool moveToPath = true;
+  bool orientToPath = TweenDefaults::AnimationFlag;
+  float lookAhead = 0.05f;
+  bool lookAt = false;
+  // 0: look at lookPoint; otherwise at lookTarget.
+  int32_t lookMode = 0;
+  engine::Vector3 lookPoint;
+  engine::Ref<engine::Transform> lookTarget;
+  float lookTime = 0.0f;
+  bool local = false;
+  bool relative = false;
+  float time = 1.0f;
+  float speed = 0.0f;
+  int32_t easeType = TweenDefaults::Easing;
+  int32_t loopType = TweenDefaults::LoopMode;
+  engine::Ref<engine::GameObject> notifyTarget;
 
  private:
   engine::Ref<engine::GameObject> target_;
