@@ -1,8 +1,6 @@
 // What a projectile does on arrival: combat data for the registry, or hits.
 // Every hit is settled by a hit roll and, when it lands, a critical roll,
 // both drawn from BattleRandom in list order, so a replay hits alike.
-#include <any>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleProjectile.h"
@@ -87,12 +85,6 @@ void ShowMarker(CombatEntity* over, int32_t marker) {
   } else {
     over->ShowSpawnMarkerB();
   }
-}
-
-void Deliver(CombatEntity& entity, const DamageMessage& message) {
-  if (!BattleWorld::Instance().messagesEnabled) return;
-  entity.gameObject()->SendMessage(CombatEntity::kDamageMessage, std::any(message),
-                                   engine::SendMessageOptions::DontRequireReceiver);
 }
 
 DamageMessage Scaled(const DamageMessage& message, Fixed factor) {
@@ -213,7 +205,7 @@ void BattleProjectile::HitSingle() {
   }
   DamageMessage message(amount, hitEffectName, EffectivePriority(), damageKind);
   message.detachHitEffect = detachHitEffect;
-  Deliver(*t, message);
+  DeliverDamage(*t, message);
 }
 
 void BattleProjectile::HitArea() {
@@ -342,7 +334,7 @@ void BattleProjectile::AreaPass(Fixed cx, Fixed cy, Fixed r, Fixed hitValue, Fix
       if (!markerShown) ShowMarker(source, kMarkerCritical);
       markerShown = true;
     }
-    Deliver(e, critical ? Scaled(message, BattleSettings::CriticalDamageFactor) : message);
+    DeliverDamage(e, critical ? Scaled(message, BattleSettings::CriticalDamageFactor) : message);
     hits.push_back(struck);
 
     source = shooterRef.Get();
@@ -379,7 +371,7 @@ void BattleProjectile::HitStructuresWithBonus(int32_t list, int16_t priority) {
     // The bonus goes to map structures flagged as walls or by their second
     // flag; no map structure carries those flags here, so every struck
     // entity gets the plain (or critical) message.
-    Deliver(e, isCritical ? critical : plain);
+    DeliverDamage(e, isCritical ? critical : plain);
   });
 }
 
@@ -391,7 +383,7 @@ void BattleProjectile::HitCategory6WithBonus(int32_t list, const DamageMessage& 
   WalkBackwards(list, [&](CombatEntity& e, size_t) {
     if (!InArea(e, targetGroundPoint.x, targetGroundPoint.y, r, r2)) return;
     if (!RollHit(e, accuracy)) return;
-    Deliver(e, t != nullptr && e.gameObject()->name() == targetName ? full : half);
+    DeliverDamage(e, t != nullptr && e.gameObject()->name() == targetName ? full : half);
   });
 }
 
