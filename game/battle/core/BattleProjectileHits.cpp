@@ -137,12 +137,15 @@ void BattleProjectile::Impact() {
     RaiseEvent(7);
     return;
   }
-  // The cones of hit modes 3 and 4 are the structure cones' work; this
-  // projectile does not spread them yet.
+  // The lingering cone leaves its effect whatever damage the shot carries.
+  if (hitMode == kHitLingeringCone) HitLingeringCone();
   if (damage == Fixed::Zero) return;
   switch (hitMode) {
     case kHitSingle:
       HitSingle();
+      break;
+    case kHitCone:
+      HitCone();
       break;
     case kHitAreaAtTarget:
     case kHitAreaAtPoint: {
