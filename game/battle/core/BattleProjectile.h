@@ -244,9 +244,43 @@ class BattleProjectile : public CombatEntity {
   // The hit-effect priority messages carry: one lower when asked and >= 1.
   int16_t EffectivePriority() const;
 
+  // ---- cones and the trap field ----
+  // The fixed effects of the lingering cone (light troops and every entity
+  // other than a unit show the first) and of the trap field.
+  static constexpr const char* kLingeringHitEffect = "lingeringhit";
+  static constexpr const char* kLingeringHitEffectHeavy = "lingeringhitheavy";
+  static constexpr const char* kFieldEffectName = "fieldstun";
+  static constexpr const char* kFieldMarkEffect = "fieldmark";
+  // The combat data entry the trap field is built as.
+  static constexpr int32_t kFieldEffectData = 105;
+  // Hit mode 3 of a structure's shot: every ground target in the cone in
+  // front of the structure (its range, the record's angle) whose hit roll
+  // lands takes the shot's damage and the record's damage modifier.
+  void HitCone();
+  // Hit mode 4: the entities struck in the cone hold the record's periodic
+  // damage effect (it hits the structure's target) and show a hit effect.
+  void HitLingeringCone();
+  // Whether the offset (dx, dy) lies within the range and the cone about the
+  // unit axis dir whose half-angle has the cosine given, without a square
+  // root. The apex is inside only a cone wider than 180 degrees.
+  static bool InSector(Fixed dx, Fixed dy, Fixed dirX, Fixed dirY, Fixed rangeSquared, Fixed cosHalfAngle);
+  static bool InSectorFloat(float dx, float dy, float dirX, float dirY, float rangeSquared, float cosHalfAngle);
+  // After the instant shot of a field trap: every live entity inside the
+  // area (on the ground only those of armour class 1 and 2, in the air any)
+  // is held still for the trap's effect time.
+  void ApplyFieldEffect();
+
   static void ResetForTesting();
 
  private:
+  // The structure of a cone shot; none unless a structure's shot has a
+  // live structure and target.
+  ArmedStructure* ConeShooter() const;
+  // The cone walk of both cone hits: ground target lists 3 and 5, joined
+  // and walked from the last entry, each entity in the cone and the
+  // structure's range whose hit roll lands handed to `strike`.
+  template <class Strike>
+  void WalkCone(ArmedStructure& structure, float angle, Strike&& strike);
   // Anchor, aim offset and aim points from a live target.
   void Aim();
   // Ends every launch.

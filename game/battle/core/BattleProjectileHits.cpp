@@ -1,8 +1,6 @@
 // What a projectile does on arrival: combat data for the registry, or hits.
 // Every hit is settled by a hit roll and, when it lands, a critical roll,
 // both drawn from BattleRandom in list order, so a replay hits alike.
-#include <any>
-
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleProjectile.h"
@@ -89,12 +87,6 @@ void ShowMarker(CombatEntity* over, int32_t marker) {
   }
 }
 
-void Deliver(CombatEntity& entity, const DamageMessage& message) {
-  if (!BattleWorld::Instance().messagesEnabled) return;
-  entity.gameObject()->SendMessage(CombatEntity::kDamageMessage, std::any(message),
-                                   engine::SendMessageOptions::DontRequireReceiver);
-}
-
 DamageMessage Scaled(const DamageMessage& message, Fixed factor) {
   DamageMessage m = message;
   m.amount = Fixed::Multiply(m.amount, factor);
@@ -145,12 +137,15 @@ void BattleProjectile::Impact() {
     RaiseEvent(7);
     return;
   }
-  // The cones of hit modes 3 and 4 are the structure cones' work; this
-  // projectile does not spread them yet.
+  // The lingering cone leaves its effect whatever damage the shot carries.
+  if (hitMode == kHitLingeringCone) HitLingeringCone();
   if (damage == Fixed::Zero) return;
   switch (hitMode) {
     case kHitSingle:
       HitSingle();
+      break;
+    case kHitCone:
+      HitCone();
       break;
     case kHitAreaAtTarget:
     case kHitAreaAtPoint: {
@@ -213,7 +208,7 @@ void BattleProjectile::HitSingle() {
   }
   DamageMessage message(amount, hitEffectName, EffectivePriority(), damageKind);
   message.detachHitEffect = detachHitEffect;
-  Deliver(*t, message);
+  DeliverDamage(*t, message);
 }
 
 void BattleProjectile::HitArea() {
@@ -342,7 +337,7 @@ void BattleProjectile::AreaPass(Fixed cx, Fixed cy, Fixed r, Fixed hitValue, Fix
       if (!markerShown) ShowMarker(source, kMarkerCritical);
       markerShown = true;
     }
-    Deliver(e, critical ? Scaled(message, BattleSettings::CriticalDamageFactor) : message);
+    DeliverDamage(e, critical ? Scaled(message, BattleSettings::CriticalDamageFactor) : message);
     hits.push_back(struck);
 
     source = shooterRef.Get();
@@ -379,7 +374,7 @@ void BattleProjectile::HitStructuresWithBonus(int32_t list, int16_t priority) {
     // The bonus goes to map structures flagged as walls or by their second
     // flag; no map structure carries those flags here, so every struck
     // entity gets the plain (or critical) message.
-    Deliver(e, isCritical ? critical : plain);
+    DeliverDamage(e, isCritical ? critical : plain);
   });
 }
 
@@ -391,7 +386,7 @@ void BattleProjectile::HitCategory6WithBonus(int32_t list, const DamageMessage& 
   WalkBackwards(list, [&](CombatEntity& e, size_t) {
     if (!InArea(e, targetGroundPoint.x, targetGroundPoint.y, r, r2)) return;
     if (!RollHit(e, accuracy)) return;
-    Deliver(e, t != nullptr && e.gameObject()->name() == targetName ? full : half);
+    DeliverDamage(e, t != nullptr && e.gameObject()->name() == targetName ? full : half);
   });
 }
 

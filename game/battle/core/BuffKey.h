@@ -25,6 +25,7 @@ enum BuffKey : int32_t {
   kBuffVulnerability = 17,     // damage taken, plus the percentage
   kBuffHitRatingAbility = 18,  // the hit rating after key 12; an ability effect lowers it
   kBuffSlow = 99,              // the slowing buff's step and interval factors
+  kBuffLingeringCone = 100,    // the periodic damage a lingering cone leaves
 };
 
 }  // namespace game

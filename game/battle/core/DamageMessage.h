@@ -9,6 +9,8 @@
 
 namespace game {
 
+class CombatEntity;
+
 struct DamageMessage {
   Fixed amount;
   std::string hitEffectName;
@@ -23,6 +25,15 @@ struct DamageMessage {
         hitEffectName(std::move(hitEffectName_)),
         hitEffectPriority(hitEffectPriority_),
         damageKind(damageKind_) {}
+
+  // What the damage effects and the blast zone send: no hit effect (name
+  // empty, priority 1000), damage kind 2, not detached.
+  static DamageMessage Plain(Fixed amount) { return DamageMessage(amount, std::string(), 1000, 2); }
 };
+
+// Sends the message to the entity's damage intake with the engine's
+// send-message call (no receiver required), only while the battle world
+// lets damage messages through.
+void DeliverDamage(CombatEntity& entity, const DamageMessage& message);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/EntityCategory.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/TargetSensor.h"
@@ -206,6 +207,8 @@ BattleProjectile* ProjectileFactory::FireFromCategory7(HiddenTrap* shooter, cons
   p->transform()->SetPosition(start);
   p->LaunchFromCategory7(shooter, air, targetIsSeeker, withDamage);
   Finish(p, true);
+  // The trap's base building decides its kind (by the trap's id).
+  if (BattleHost::Current().BaseBuildingType(shooter->GetId()) == kFieldTrapBuildingType) p->ApplyFieldEffect();
   return p;
 }
 

@@ -51,6 +51,9 @@ class ProjectileFactory {
   static constexpr const char* kCameraStrikePrefabName = "strike_shell";
   static constexpr const char* kAimedShotPrefabName = "aimed_shot";
 
+  // The building type of a field trap (BattleProjectile::ApplyFieldEffect).
+  static constexpr int32_t kFieldTrapBuildingType = 27;
+
   static ProjectileFactory& Instance();
 
   // The parent of every pooled projectile, under the map root; made when
@@ -82,9 +85,10 @@ class ProjectileFactory {
                                  const engine::Vector3& start);
   BattleProjectile* FireMarker(int32_t combatDataId, int32_t level, const engine::Vector3& point);
   BattleProjectile* FireCameraStrike(int32_t level, const engine::Vector3& point);
-  // Instant: traps have no drawn shots here. The drawn shot of trap
-  // buildings of type 33 and the field effect of type 27 wait for the trap
-  // buildings' own set-up.
+  // Instant: traps have no drawn shots here; the drawn shot of trap
+  // buildings of type 33 waits for the trap buildings' own set-up. The
+  // instant shot of a trap whose base building is of type 27 leaves its
+  // field effect after the arrival.
   BattleProjectile* FireFromCategory7(HiddenTrap* shooter, const ScriptAction& action, bool withDamage,
                                       bool targetIsSeeker, const engine::Vector3& start);
   // Update group -2. The drawn flight starts at the start ground point

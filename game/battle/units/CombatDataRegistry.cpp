@@ -12,6 +12,8 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageModifierEffect.h"
+#include "game/battle/core/DamageOverTimeEffect.h"
+#include "game/battle/core/PeriodicDamageEffect.h"
 #include "game/battle/core/ZoneStatEffect.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -136,7 +138,6 @@ int32_t CombatDataRegistry::GetLobbySkillLevel(int32_t skillId, int32_t commande
 
 std::shared_ptr<StatEffect> CombatDataRegistry::CreateEffect(CombatEntity* source, CombatDataEntry* entry,
                                                              int32_t levelId) {
-  ++effectCounter_;
   std::shared_ptr<const CombatDataEntry> held;
   if (entry != nullptr) {
     EntryMap& entries = Entries();
@@ -147,6 +148,14 @@ std::shared_ptr<StatEffect> CombatDataRegistry::CreateEffect(CombatEntity* sourc
                ? std::shared_ptr<const CombatDataEntry>(it->second)
                : std::shared_ptr<const CombatDataEntry>(std::shared_ptr<const CombatDataEntry>(), entry);
   }
+  return CreateEffect(source, std::move(held), levelId);
+}
+
+std::shared_ptr<StatEffect> CombatDataRegistry::CreateEffect(CombatEntity* source,
+                                                             std::shared_ptr<const CombatDataEntry> held,
+                                                             int32_t levelId) {
+  ++effectCounter_;
+  const CombatDataEntry* entry = held.get();
   std::shared_ptr<StatEffect> effect;
   const int32_t id = entry ? entry->Id : 0;
   if (id == 108) {
@@ -163,6 +172,24 @@ std::shared_ptr<StatEffect> CombatDataRegistry::CreateEffect(CombatEntity* sourc
 std::shared_ptr<DamageModifierEffect> CombatDataRegistry::CreateModifierEffect(Fixed taken, Fixed bonus) {
   ++effectCounter_;
   auto effect = std::make_shared<DamageModifierEffect>(effectCounter_, taken, bonus);
+  effects_[effectCounter_] = effect;
+  return effect;
+}
+
+std::shared_ptr<PeriodicDamageEffect> CombatDataRegistry::CreatePeriodicDamageEffect(Fixed interval, Fixed duration,
+                                                                                     CombatEntity* target,
+                                                                                     const DamageMessage& message) {
+  ++effectCounter_;
+  auto effect = std::make_shared<PeriodicDamageEffect>(effectCounter_, interval, duration, target, message);
+  effects_[effectCounter_] = effect;
+  return effect;
+}
+
+std::shared_ptr<DamageOverTimeEffect> CombatDataRegistry::CreateDamageOverTimeEffect(CombatEntity* target,
+                                                                                     Fixed duration,
+                                                                                     const DamageMessage& message) {
+  ++effectCounter_;
+  auto effect = std::make_shared<DamageOverTimeEffect>(effectCounter_, duration, target, message);
   effects_[effectCounter_] = effect;
   return effect;
 }

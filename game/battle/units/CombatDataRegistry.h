@@ -25,6 +25,9 @@ class CommanderUnit;
 class CombatEntity;
 class StatEffect;
 class DamageModifierEffect;
+class DamageOverTimeEffect;
+class PeriodicDamageEffect;
+struct DamageMessage;
 
 class CombatDataRegistry {
  public:
@@ -59,6 +62,18 @@ class CombatDataRegistry {
   // 108 an aura, 147 a zone, others a plain stat effect.
   std::shared_ptr<StatEffect> CreateEffect(CombatEntity* source, CombatDataEntry* entry, int32_t levelId);
   std::shared_ptr<DamageModifierEffect> CreateModifierEffect(Fixed taken, Fixed bonus);
+  // ---- damage effects ----
+  // The effect holding its entry: an entry built at run time that no one
+  // else keeps lives as long as the effect.
+  std::shared_ptr<StatEffect> CreateEffect(CombatEntity* source, std::shared_ptr<const CombatDataEntry> entry,
+                                           int32_t levelId);
+  // Hits the target with the message's amount once every interval until
+  // the duration has elapsed.
+  std::shared_ptr<PeriodicDamageEffect> CreatePeriodicDamageEffect(Fixed interval, Fixed duration,
+                                                                   CombatEntity* target, const DamageMessage& message);
+  // Burns the target for the duration.
+  std::shared_ptr<DamageOverTimeEffect> CreateDamageOverTimeEffect(CombatEntity* target, Fixed duration,
+                                                                   const DamageMessage& message);
   // Stores an effect built elsewhere under the next id (its constructor got
   // that id from NextEffectId).
   int32_t NextEffectId() { return ++effectCounter_; }

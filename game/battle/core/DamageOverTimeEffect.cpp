@@ -1,0 +1,44 @@
+#include "game/battle/core/DamageOverTimeEffect.h"
+
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/units/CombatEntity.h"
+
+namespace game {
+
+DamageOverTimeEffect::DamageOverTimeEffect(int32_t id, Fixed duration_, CombatEntity* target_, DamageMessage message_)
+    : StatEffect(id), remaining(duration_), target(target_), message(std::move(message_)), duration(duration_) {}
+
+void DamageOverTimeEffect::Update() {
+  CombatEntity* t = target.Get();
+  if (t != nullptr && t->GetState() == CombatEntity::kStateDead) {
+    active_ = false;
+    // pending(CombatEntity::HideSecondFootprintMarker): the burn marker goes.
+    return;
+  }
+  if (!active_) {
+    // pending(CombatEntity::HideSecondFootprintMarker)
+    return;
+  }
+  // pending(CombatEntity::ShowSecondFootprintMarker): shown while live.
+  const Fixed delta = BattleClock::GetDeltaTime();
+  remaining = remaining - delta;
+  if (remaining > Fixed::Zero) {
+    tickTimer = tickTimer + delta;
+    if (tickTimer >= tickInterval) {
+      tickTimer = tickTimer - tickInterval;
+      Tick();
+    }
+    return;
+  }
+  active_ = false;
+  Tick();
+  // pending(CombatEntity::HideSecondFootprintMarker): once the time is up.
+}
+
+void DamageOverTimeEffect::Tick() {
+  CombatEntity* t = target.Get();
+  if (!BattleEntity::Present(t)) return;
+  DeliverDamage(*t, DamageMessage::Plain(Fixed::Multiply(message.amount, kTickShare)));
+}
+
+}  // namespace game
