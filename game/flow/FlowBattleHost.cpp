@@ -9,6 +9,8 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/control/BattleState.h"
 #include "game/data/rows/CombatLevelRow.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/InventoryCounts.h"
@@ -18,6 +20,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/menus/ReplayControlWindow.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -47,6 +50,25 @@ void FlowBattleHost::PrepareBattleState() { BattleState::Instance(); }
 bool FlowBattleHost::InEarlyTutorial() const {
   const TutorialManager& tutorial = TutorialManager::Instance();
   return !tutorial.IsDone() && tutorial.GetStep() <= kLastEarlyTutorialStep;
+}
+
+bool FlowBattleHost::TutorialDone() const { return TutorialManager::Instance().IsDone(); }
+
+int32_t FlowBattleHost::TutorialStep() const { return TutorialManager::Instance().GetStep(); }
+
+bool FlowBattleHost::TutorialAwaitsAction(int32_t code) const {
+  return GameFlowController::Instance().IsFirstTutorialBattle() && TutorialManager::Instance().GetExpectedCode() == code;
+}
+
+void FlowBattleHost::ReportTutorialAction(int32_t code) { TutorialManager::Instance().ReportAction(code); }
+
+void FlowBattleHost::ShowTutorialNotice(int32_t textId) {
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          LocalizedStringTable::Instance().GetText(textId));
+}
+
+int64_t FlowBattleHost::BattleStatsValue(std::string_view key) const {
+  return BattleStatsModel::Instance().GetValue(key);
 }
 
 BattleFigures FlowBattleHost::Figures() const {

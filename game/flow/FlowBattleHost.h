@@ -20,6 +20,12 @@ class FlowBattleHost : public BattleHost {
   bool InBattlePhase() const override;
   void PrepareBattleState() override;
   bool InEarlyTutorial() const override;
+  bool TutorialDone() const override;
+  int32_t TutorialStep() const override;
+  bool TutorialAwaitsAction(int32_t code) const override;
+  void ReportTutorialAction(int32_t code) override;
+  void ShowTutorialNotice(int32_t textId) override;
+  int64_t BattleStatsValue(std::string_view key) const override;
   BattleFigures Figures() const override;
 
   // ---- the record (FlowBattleHostReport.cpp) ----

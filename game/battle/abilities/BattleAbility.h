@@ -89,6 +89,14 @@ class BattleAbility : public engine::MonoBehaviour {
   // The battle camera jumps and moves to the map's centre at once.
   static void CentreCameraOnMap();
 
+  // ---- what a commander asks of the active abilities ----
+  // Each active rush makes commander 11 move 2.5 times faster.
+  virtual bool IsRush() const { return false; }
+  // A trap laid for its caster, a commander: ended early (the trap
+  // disarmed, the ability out of the registry) when that commander falls.
+  virtual bool PlacesCommanderTrap() const { return false; }
+  virtual void EndEarly() {}
+
   // ---- engine messages ----
   void Start() override;
   void Update() override;

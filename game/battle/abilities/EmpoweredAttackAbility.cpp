@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/data/CombatDataLevel.h"
 
 namespace game {
@@ -17,9 +18,15 @@ BattleUnit* EmpoweredAttackAbility::CasterUnit() const {
 }
 
 void EmpoweredAttackAbility::RenewAttackOrder(BattleUnit& unit) {
-  CombatEntity* target = unit.GetMoveOrderTarget();
+  // A commander's order is the player's: renewed, it is recorded again.
+  auto* commander = dynamic_cast<CommanderUnit*>(&unit);
+  CombatEntity* target = commander != nullptr ? commander->GetOrderedTarget() : unit.GetMoveOrderTarget();
   if (!BattleEntity::Present(target) || target->GetState() == CombatEntity::kStateDead) return;
-  unit.SetMoveTarget(1, target, target->GetPosition(), true);
+  if (commander != nullptr) {
+    commander->OrderAttack(target, true);
+  } else {
+    unit.SetMoveTarget(1, target, target->GetPosition(), true);
+  }
 }
 
 void EmpoweredAttackAbility::DropEffectUnlessAttacking(const BattleUnit& unit, const char* effectName) {

@@ -30,6 +30,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {
@@ -138,6 +139,29 @@ TEST_F(TapAimedAbilityTest, AnEmpoweredAttackLendsItsPowerForItsDurationThenGive
     }
     engine::Object::DestroyImmediate(caster->gameObject());
   }
+}
+
+TEST_F(TapAimedAbilityTest, AnEmpoweredAttackRenewsItsCommanderCastersOrderAsThePlayersOrder) {
+  Row(EmpoweredAttackAbility::kTypeId, 40, 0, 1.0f);
+  auto* commander = Spawn<CommanderUnit>("commander", [](CommanderUnit& u) { u.SetMaxHealth(F(100)); });
+  commander->SetId(3);
+  commander->Step();
+  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& e) { e.category = kCategoryArmedStructure; });
+  target->SetId(8);
+  std::vector<CommandRecord>& records = *BattleCommandLog::Instance().Records;
+  const auto attacks = [&] {
+    return std::count_if(records.begin(), records.end(), [](const CommandRecord& r) { return r[1] == 7; });
+  };
+  ASSERT_NE(Cast<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId, commander), nullptr);
+  EXPECT_EQ(attacks(), 0) << "without an order nothing is renewed";
+  AbilityRegistry::Instance().Reset();
+
+  commander->OrderAttack(target, true);
+  commander->newOrder = false;
+  ASSERT_NE(Cast<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId, commander), nullptr);
+  EXPECT_EQ(attacks(), 2) << "the order and its renewal";
+  EXPECT_EQ(commander->GetOrderedTarget(), target);
+  EXPECT_TRUE(commander->newOrder) << "the think step takes the renewed order up";
 }
 
 TEST_F(TapAimedAbilityTest, ACasterBuffMakesTheCasterInvulnerableForItsDuration) {

@@ -172,7 +172,9 @@ TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGro
   EXPECT_EQ(moves[0][2], kBattleId);
   EXPECT_NEAR(static_cast<double>(moves[0][3]) / 2048.0, 16.5, 0.05);
   EXPECT_NEAR(static_cast<double>(moves[0][4]) / 2048.0, 30.5, 0.05);
-  EXPECT_TRUE(commander_->orderMarkerVisible);
+  EXPECT_EQ(commander_->orderedPoint, FixedVector::Create(Fixed::FromRaw(moves[0][3]), Fixed::FromRaw(moves[0][4])))
+      << "the recorded point is the commander's order";
+  EXPECT_FALSE(commander_->markersSuppressed) << "the drag's markers are handed back to the commander";
 }
 
 TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGroundPoint) {

@@ -69,10 +69,11 @@ bool HubAllowsSteering() {
   return hub != nullptr && !hub->IsDeployLocked();
 }
 
-BattleUnit* SteeredCommander() {
+CommanderUnit* SteeredCommander() {
   const HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return nullptr;
-  BattleUnit* unit = ProgressRecordManager::Instance().FindEntityByCommander(hub->GetSteeredCommanderId());
+  auto* unit =
+      dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntityByCommander(hub->GetSteeredCommanderId()));
   return BattleEntity::Present(unit) ? unit : nullptr;
 }
 
@@ -89,7 +90,7 @@ void BattleInputController::ClearHighlightedTarget() {
   highlightedTarget = nullptr;
 }
 
-void BattleInputController::MoveCommanderTo(BattleUnit& commander, Vector3 p) {
+void BattleInputController::MoveCommanderTo(CommanderUnit& commander, Vector3 p) {
   const BaseLayout& layout = BaseLayout::Instance();
   const float rows = static_cast<float>(layout.width);
   const float columns = static_cast<float>(layout.height);
@@ -101,7 +102,7 @@ void BattleInputController::MoveCommanderTo(BattleUnit& commander, Vector3 p) {
     p.x = engine::Mathf::Clamp(p.x, 0.0f, rows);
     p.z = engine::Mathf::Clamp(p.z, 0.0f, columns);
   }
-  commander.OrderMove(FixedVector::FromFloats(p.x, p.z));
+  commander.OrderMove(Fixed::FromFloat(p.x), Fixed::FromFloat(p.z));
 }
 
 void BattleInputController::HandleCommanderTouch() {
@@ -122,14 +123,14 @@ void BattleInputController::HandleCommanderTouch() {
   }
   if (touchHeld) {
     if (!commanderSelected || !touchMoved) return;
-    BattleUnit* commander = SteeredCommander();
+    CommanderUnit* commander = SteeredCommander();
     if (commander == nullptr) return;
     if (Cast(touchPosition, kUnitLayer, hit) || Cast(touchPosition, kMapObjectLayer, hit)) {
       if (BattleUnit* unit = ComponentOfHit<BattleUnit>(hit); unit != nullptr && unit->seeker) {
         const bool attack = IsUnitTarget(unit);
         if (attack && highlightedTarget.Get() != unit) SetHighlightedTarget(unit);
         const Vector3 local = ToMapLocal(hit.point);
-        commander->ShowOrderMarker(FixedVector::FromFloats(local.x, local.z), true, attack);
+        commander->ShowOrderMarkers(Fixed::FromFloat(local.x), Fixed::FromFloat(local.z), true, attack);
         if (!attack) ClearHighlightedTarget();
         EdgeScroll(touchPosition.x, touchPosition.y, dragDeltaX, dragDeltaY);
         if (attack) return;
@@ -139,7 +140,7 @@ void BattleInputController::HandleCommanderTouch() {
     const Vector3 p = ToMapLocal(hit.point);
     CombatEntity* building = BuildingTargetAt(p);
     if (building != nullptr && highlightedTarget.Get() != building) SetHighlightedTarget(building);
-    commander->ShowOrderMarker(FixedVector::FromFloats(p.x, p.z), true, building != nullptr);
+    commander->ShowOrderMarkers(Fixed::FromFloat(p.x), Fixed::FromFloat(p.z), true, building != nullptr);
     if (building == nullptr) ClearHighlightedTarget();
     EdgeScroll(touchPosition.x, touchPosition.y, dragDeltaX, dragDeltaY);
     return;
@@ -150,7 +151,7 @@ void BattleInputController::HandleCommanderTouch() {
   inputEnabled = true;
   ClearHighlightedTarget();
   if (!touchWasMoved) return;  // a tap on the commander only selects its card
-  BattleUnit* commander = SteeredCommander();
+  CommanderUnit* commander = SteeredCommander();
   if (commander == nullptr) return;
   if (Cast(touchEndPosition, kUnitLayer, hit) || Cast(touchEndPosition, kMapObjectLayer, hit)) {
     if (BattleUnit* unit = ComponentOfHit<BattleUnit>(hit); unit != nullptr && unit->seeker) {

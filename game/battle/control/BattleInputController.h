@@ -31,6 +31,7 @@ struct RaycastHit;
 namespace game {
 
 class BattleUnit;
+class CommanderUnit;
 class Building;
 class CameraMover;
 class CombatEntity;
@@ -229,7 +230,7 @@ class BattleInputController : public engine::MonoBehaviour {
   void SetHighlightedTarget(CombatEntity* target);
   void ClearHighlightedTarget();
   // A move order, a point off the grid walked back towards the commander.
-  void MoveCommanderTo(BattleUnit& commander, engine::Vector3 p);
+  void MoveCommanderTo(CommanderUnit& commander, engine::Vector3 p);
 
   // Working copies of the frame's outputs.
   float workDeltaX_ = 0.0f, pinchDelta_ = 0.0f, workDeltaY_ = 0.0f;

@@ -349,25 +349,22 @@ TEST_F(BattleReplayTest, CommanderOrdersReplayOnTheUnitItselfAndGrowNoLog) {
               std::vector<int16_t>(5, 64));
   const size_t recorded = commandLog().Records ? commandLog().Records->size() : 0;
   struct Row {
-    int32_t kind;       // 2 a point, 1 an entity
-    int64_t pointRaw;   // x of the ordered point
+    int64_t pointRaw;  // x of the ordered point
     CombatEntity* target;
-    bool atOnce;
   };
-  const Row rows[] = {{2, 4096, nullptr, false},
-                      {1, target->GetPosition().x.Raw(), target, true},
-                      {1, target->GetPosition().x.Raw(), target, true},
-                      {1, target->GetPosition().x.Raw(), target, true},
-                      {1, target->GetPosition().x.Raw(), target, true}};
+  const Row rows[] = {{4096, nullptr},
+                      {target->GetPosition().x.Raw(), target},
+                      {target->GetPosition().x.Raw(), target},
+                      {target->GetPosition().x.Raw(), target},
+                      {target->GetPosition().x.Raw(), target}};
   for (size_t f = 0; f < std::size(rows); ++f) {
     Frame();
-    EXPECT_EQ(commander->moveOrderKind, rows[f].kind) << f;
-    EXPECT_EQ(commander->moveOrderPoint.x.Raw(), rows[f].pointRaw) << f;
-    EXPECT_EQ(commander->moveOrderTarget.Get(), rows[f].target) << f;
-    EXPECT_EQ(commander->moveOrderForced, rows[f].atOnce) << f;
+    EXPECT_EQ(commander->orderedPoint.x.Raw(), rows[f].pointRaw) << f;
+    EXPECT_EQ(commander->GetOrderedTarget(), rows[f].target) << f;
+    EXPECT_TRUE(commander->newOrder) << "a commander outside the world keeps its order untaken " << f;
   }
-  EXPECT_EQ(commander->moveOrderPoint.y.Raw(), target->GetPosition().y.Raw());
-  EXPECT_TRUE(commander->orderMarkerVisible) << "the move showed its marker";
+  EXPECT_EQ(commander->orderedPoint.y.Raw(), target->GetPosition().y.Raw());
+  EXPECT_FALSE(commander->markersSuppressed) << "the commander's own steps move its markers again";
   EXPECT_EQ(troop->moveOrderKind, 0);
   EXPECT_EQ(commandLog().Records ? commandLog().Records->size() : 0, recorded) << "a replay records nothing";
 }

@@ -185,7 +185,7 @@ class CommanderDeployTest : public UnitModelDeployTest {
   static constexpr int32_t kSecondCommanderFrame = 90;
   // The state after the last frame; the Debug build with sanitizers and the
   // release build must both reach it.
-  static constexpr uint64_t kFinalHash = 0xdead4551c45b3e26u;
+  static constexpr uint64_t kFinalHash = 0x1dcf22e97e58c58au;
 
   void SetUp() override {
     DemoBattleDeterminismTest::SetUp();
@@ -210,17 +210,17 @@ class CommanderDeployTest : public UnitModelDeployTest {
   // go-for order on the first live armed structure (commands 6 and 7).
   static constexpr int32_t kMoveFrame = 25;
   static constexpr int32_t kAttackFrame = 60;
-  static constexpr uint64_t kOrdersFinalHash = 0x1ae939f6e7cf9673u;
+  static constexpr uint64_t kOrdersFinalHash = 0xca6d073cc7c2be4fu;
   bool withOrders_ = false;
   // Run on every frame before its battle step, in the recording and in the
   // replay alike (replaying is set in the second).
   std::function<void(int32_t frame, bool replaying)> perFrame_;
 
   static void GiveOrder(int32_t frame) {
-    BattleUnit* commander = ProgressRecordManager::Instance().FindEntityByCommander(1);
+    auto* commander = dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntityByCommander(1));
     ASSERT_NE(commander, nullptr);
     if (frame == kMoveFrame) {
-      commander->OrderMove(FixedVector::FromFloats(22.0f, 36.0f));
+      commander->OrderMove(Fixed::FromFloat(22.0f), Fixed::FromFloat(36.0f));
       return;
     }
     for (BattleEntity* e : BattleEntity::AllEntities()) {

@@ -11,6 +11,7 @@
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 
 namespace game {
 
@@ -112,6 +113,12 @@ void BattleEntity::StepGroup(int32_t group) {
     auto* combat = dynamic_cast<CombatEntity*>(e);
     if (combat != nullptr && Present(combat)) {
       registry.Notify(std::to_string(combat->GetId()), NotifierRegistry::kStepMessage);
+    }
+    // A commander is also told under the key it registered with.
+    if (auto* commander = dynamic_cast<CommanderUnit*>(e); commander != nullptr && Present(commander)) {
+      if (!commander->GetRegistryKey().empty()) {
+        registry.Notify(commander->GetRegistryKey(), NotifierRegistry::kStepMessage);
+      }
     }
   }
 }

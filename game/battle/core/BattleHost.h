@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -92,6 +93,17 @@ class BattleHost {
   virtual void PrepareBattleState() = 0;
   // The tutorial's early steps (up to 14), in which damage is scaled.
   virtual bool InEarlyTutorial() const = 0;
+  // The tutorial is finished (or skipped), and its current step.
+  virtual bool TutorialDone() const = 0;
+  virtual int32_t TutorialStep() const = 0;
+  // The first tutorial battle runs and its step waits for the action code.
+  virtual bool TutorialAwaitsAction(int32_t code) const = 0;
+  // The waited-for action is done.
+  virtual void ReportTutorialAction(int32_t code) = 0;
+  // The tutorial's notice of a string-table text.
+  virtual void ShowTutorialNotice(int32_t textId) = 0;
+  // A named counter of the battle statistics; 0 when absent.
+  virtual int64_t BattleStatsValue(std::string_view key) const = 0;
   virtual BattleFigures Figures() const = 0;
 
   // ---- the record: report and replay ----

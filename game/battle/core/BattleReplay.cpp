@@ -16,6 +16,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/core/FocusTargetPicker.h"
 #include "game/data/GameDataRegistry.h"
 
@@ -137,11 +138,14 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     }
     case 6:
-      if (auto* commander = dynamic_cast<BattleUnit*>(FindCommander(r[2]))) commander->OrderMove(P(r, 3));
+      if (auto* commander = dynamic_cast<CommanderUnit*>(FindCommander(r[2]))) {
+        const FixedVector point = P(r, 3);
+        commander->OrderMove(point.x, point.y);
+      }
       break;
     case 7:
       // A target the world no longer holds gives no order.
-      if (auto* commander = dynamic_cast<BattleUnit*>(FindCommander(r[2]))) {
+      if (auto* commander = dynamic_cast<CommanderUnit*>(FindCommander(r[2]))) {
         commander->OrderAttack(FindEntity(r[3], r[4]), true);
       }
       break;

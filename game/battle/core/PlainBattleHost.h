@@ -15,6 +15,12 @@ class PlainBattleHost : public BattleHost {
   bool InBattlePhase() const override { return false; }
   void PrepareBattleState() override {}
   bool InEarlyTutorial() const override { return false; }
+  bool TutorialDone() const override { return true; }
+  int32_t TutorialStep() const override { return 0; }
+  bool TutorialAwaitsAction(int32_t /*code*/) const override { return false; }
+  void ReportTutorialAction(int32_t /*code*/) override {}
+  void ShowTutorialNotice(int32_t /*textId*/) override {}
+  int64_t BattleStatsValue(std::string_view /*key*/) const override { return 0; }
   BattleFigures Figures() const override { return {}; }
 
   std::vector<PlacedUnitSnapshot> PlacementMarks() const override { return {}; }

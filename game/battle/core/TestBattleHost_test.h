@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,15 @@ class TestBattleHost : public PlainBattleHost {
   bool InBattlePhase() const override { return inBattlePhase; }
   void PrepareBattleState() override { ++battleStatePrepared; }
   bool InEarlyTutorial() const override { return earlyTutorial; }
+  bool TutorialDone() const override { return tutorialDone; }
+  int32_t TutorialStep() const override { return tutorialStep; }
+  bool TutorialAwaitsAction(int32_t code) const override { return awaitedTutorialAction == code; }
+  void ReportTutorialAction(int32_t code) override { reportedTutorialActions.push_back(code); }
+  void ShowTutorialNotice(int32_t textId) override { tutorialNotices.push_back(textId); }
+  int64_t BattleStatsValue(std::string_view key) const override {
+    const auto it = battleStats.find(std::string(key));
+    return it == battleStats.end() ? 0 : it->second;
+  }
   BattleFigures Figures() const override { return figures; }
   std::vector<PlacedUnitSnapshot> PlacementMarks() const override { return marks; }
   void CollectReport(BattleReport& report) const override {
@@ -71,6 +81,13 @@ class TestBattleHost : public PlainBattleHost {
   bool inBattlePhase = false;
   int32_t battleStatePrepared = 0;
   bool earlyTutorial = false;
+  bool tutorialDone = true;
+  int32_t tutorialStep = 0;
+  // The action the first tutorial battle's step waits for; 0 for none.
+  int32_t awaitedTutorialAction = 0;
+  std::vector<int32_t> reportedTutorialActions;
+  std::vector<int32_t> tutorialNotices;
+  std::map<std::string, int64_t> battleStats;
   BattleFigures figures;
   // The battlefield's marks and the players' names a report is written with.
   std::vector<PlacedUnitSnapshot> marks;

@@ -8,7 +8,6 @@
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
-#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageModifierEffect.h"
@@ -629,24 +628,6 @@ void BattleUnit::UpdateBurrow() {
                                       Fixed::Divide(burrowRampTime, kBurrowRampTime)));
     }
   }
-}
-
-void BattleUnit::OrderAttack(CombatEntity* target, bool moveAtOnce) {
-  if (!BattleEntity::Present(target)) return;
-  BattleCommandLog::Instance().RecordCommanderAttack(GetId(), target->GetCategory(), target->GetId());
-  SetMoveTarget(1, target, target->GetPosition(), moveAtOnce);
-}
-
-void BattleUnit::OrderMove(FixedVector point) {
-  BattleCommandLog::Instance().RecordCommanderMove(GetId(), point);
-  SetMoveTarget(1, nullptr, point, false);
-  ShowOrderMarker(point, true, false);
-}
-
-void BattleUnit::ShowOrderMarker(FixedVector point, bool visible, bool attack) {
-  orderMarkerPoint = point;
-  orderMarkerVisible = visible;
-  orderMarkerAttack = attack;
 }
 
 }  // namespace game

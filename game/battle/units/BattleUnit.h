@@ -329,17 +329,6 @@ class BattleUnit : public CombatEntity {
   bool burrowInitialized = false;
   Fixed savedDodgeRating;
 
-  // ---- orders given by the player ----
-  // Go for the target (recorded as command 7); null does nothing.
-  void OrderAttack(CombatEntity* target, bool moveAtOnce);
-  // Move to the point (recorded as command 6), the marker shown there.
-  void OrderMove(FixedVector point);
-  // The order marker at a point, in the attack look when attack is set.
-  void ShowOrderMarker(FixedVector point, bool visible, bool attack);
-  FixedVector orderMarkerPoint;
-  bool orderMarkerVisible = false;
-  bool orderMarkerAttack = false;
-
  private:
   void ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt);
   void DropSensorsAndAgent();

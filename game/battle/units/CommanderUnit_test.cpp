@@ -1,0 +1,330 @@
+// The commander's own rules: the hand-over to the standard behaviour after
+// waiting, the tutorial's health floor and immunity, the weakness, the
+// attack ramp, the rush speed, the trap of a fallen commander 11, its orders
+// and its registry key.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/NotifierRegistry.h"
+#include "game/battle/core/PathAgent.h"
+#include "game/battle/units/CommanderUnit.h"
+
+namespace game {
+namespace {
+
+// An active ability that a commander asks about.
+class MarkedAbility : public BattleAbility {
+ public:
+  bool IsRush() const override { return rush; }
+  bool PlacesCommanderTrap() const override { return trap; }
+  void EndEarly() override { ++endedEarly; }
+  bool rush = false;
+  bool trap = false;
+  int32_t endedEarly = 0;
+};
+
+class CommanderUnitTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    MakeMap(20, 20);
+  }
+  // A commander of the id at (5, 5), in the world with a hunting agent.
+  CommanderUnit* MakeCommander(int32_t commanderId) {
+    auto* c = Spawn<CommanderUnit>("commander", [commanderId](CommanderUnit& u) {
+      u.commanderId = commanderId;
+      u.pathAgentMode = PathAgent::kModeHunt;
+    });
+    c->SetPosition(F(5.0), F(5.0));
+    c->RegisterInWorld();
+    return c;
+  }
+  MarkedAbility* AddAbility(CombatEntity* caster) {
+    auto* ability = engine::GameObject::Create("ability")->AddComponent<MarkedAbility>();
+    ability->caster = caster;
+    AbilityRegistry::Instance().active.emplace_back(ability);
+    return ability;
+  }
+  static Fixed HealthLostTo(CommanderUnit& c, Fixed amount) {
+    c.SetHealth(F(1000.0));
+    c.TakeDamage(DamageMessage(amount, "", 0, 3));
+    return F(1000.0) - c.GetHealth();
+  }
+};
+
+TEST_F(CommanderUnitTest, AWaitingCommanderIsHandedOverOnlyAfterMoreThanTwoSeconds) {
+  CommanderUnit* c = MakeCommander(3);
+  ASSERT_NE(c->GetPrimarySensor(), nullptr);
+  ASSERT_NE(c->GetPathAgent(), nullptr);
+  const struct {
+    int64_t waitedRaw;
+    bool handedOver;
+  } cases[] = {{4096, false}, {4097, true}, {100, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.waitedRaw);
+    c->ChangeState(BattleUnit::kStateThinking);
+    c->waiting = true;
+    c->waitStart = BattleClock::GetTime() - R(k.waitedRaw);
+    // An order the think step takes up at once; the standard behaviour
+    // knows nothing of it.
+    c->newOrder = true;
+    c->Think();
+    EXPECT_EQ(c->newOrder, k.handedOver);
+    EXPECT_EQ(c->goToPoint, !k.handedOver);
+    c->goToPoint = false;
+  }
+  // A seeker-flagged commander always gets the standard behaviour.
+  c->seeker = true;
+  c->waiting = false;
+  c->newOrder = true;
+  c->Think();
+  EXPECT_TRUE(c->newOrder);
+}
+
+TEST_F(CommanderUnitTest, OnlyTheUnderWayStatesOfEachCommanderTakeUpAnOrder) {
+  const struct {
+    int32_t commanderId;
+    int32_t state;
+    bool takesOrder;
+  } cases[] = {
+      {3, BattleUnit::kStateThinking, true},
+      {11, CommanderUnit::kStateSpecialWalk, true},
+      {9, CommanderUnit::kStateSpecialWalk, false},
+      {9, BattleUnit::kStateThinkingAlt, true},
+      {16, BattleUnit::kStateThinkingAlt, true},
+      {3, BattleUnit::kStateThinkingAlt, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.commanderId << " in state " << k.state);
+    CommanderUnit* c = MakeCommander(k.commanderId);
+    c->ChangeState(k.state);
+    c->newOrder = true;
+    const auto [handled, value] = c->Think();
+    EXPECT_EQ(c->newOrder, !k.takesOrder);
+    if (!k.takesOrder) {
+      EXPECT_FALSE(handled);
+      EXPECT_EQ(c->GetState(), k.state);
+    }
+    engine::Object::DestroyImmediate(c->gameObject());
+  }
+}
+
+TEST_F(CommanderUnitTest, APointOffTheMapIsDroppedAndAWeakenedCommanderOnlyWaits) {
+  CommanderUnit* c = MakeCommander(3);
+  c->ChangeState(BattleUnit::kStateThinking);
+  c->goToPoint = true;
+  c->orderedPoint = FixedVector::FromFloats(-1.0f, 4.0f);
+  c->Think();
+  EXPECT_FALSE(c->goToPoint) << "a search runs instead";
+  EXPECT_TRUE(c->waiting) << "nothing found: the commander waits";
+  const Fixed since = c->waitStart;
+
+  c->waiting = false;
+  c->SetWeakened(true);
+  c->ChangeState(BattleUnit::kStateWalking);
+  c->waitStart = since - R(7);
+  const auto [handled, value] = c->Think();
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(c->waiting);
+  EXPECT_EQ(c->waitStart, since - R(7)) << "the wait keeps its start";
+  EXPECT_EQ(c->GetState(), BattleUnit::kStateThinking);
+}
+
+TEST_F(CommanderUnitTest, CommanderOneIsFlooredAtATenthOfItsHealthInTutorialStepsOneTo139) {
+  const struct {
+    int32_t commanderId;
+    int32_t step;
+    int64_t healthRaw;
+    int64_t expectedRaw;
+  } cases[] = {
+      {1, 1, 100, 2048},      // max raw 20481 / 10, truncated
+      {1, 139, 100, 2048},
+      {1, 60, 5000, 5000},    // above the floor: kept
+      {1, 0, 100, 100},
+      {1, 140, 100, 100},
+      {2, 60, 100, 100},      // another commander
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.commanderId << " step " << k.step);
+    CommanderUnit* c = MakeCommander(k.commanderId);
+    c->Step();  // the start fills its health
+    host().tutorialDone = false;
+    host().tutorialStep = k.step;
+    c->SetMaxHealth(R(20481));
+    c->SetHealth(R(k.healthRaw));
+    c->Step();
+    EXPECT_EQ(c->GetHealth().Raw(), k.expectedRaw);
+    engine::Object::DestroyImmediate(c->gameObject());
+  }
+}
+
+TEST_F(CommanderUnitTest, EarlyTutorialIgnoresHitsAndWeaknessDoublesThemUntilItEnds) {
+  CommanderUnit* c = MakeCommander(3);
+  c->Step();  // started: hits count from now on
+  const Fixed plain = HealthLostTo(*c, R(1001));
+  ASSERT_GT(plain, Fixed::Zero);
+  const struct {
+    bool done;
+    int32_t step;
+    bool weakened;
+    int64_t lostRaw;
+  } cases[] = {
+      {false, 14, false, 0},
+      {false, 14, true, 0},
+      {false, 15, false, plain.Raw()},
+      {false, 15, true, 2002},  // raw 1001 doubled in single precision
+      {true, 3, true, 2002},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.done << " step " << k.step << " weakened " << k.weakened);
+    host().tutorialDone = k.done;
+    host().tutorialStep = k.step;
+    c->SetWeakened(k.weakened);
+    EXPECT_EQ(HealthLostTo(*c, R(1001)).Raw(), k.lostRaw);
+  }
+  // The weakness ends once its duration has gathered on the battle clock.
+  host().tutorialDone = true;
+  c->SetWeakened(true);
+  c->weaknessElapsed = CommanderUnit::kWeaknessDuration - BattleClock::GetDeltaTime();
+  c->Step();
+  EXPECT_FALSE(c->IsWeakened());
+  EXPECT_EQ(HealthLostTo(*c, R(1001)), plain);
+}
+
+TEST_F(CommanderUnitTest, TheAttackRampShortensThePeriodDownToRaw614) {
+  const struct {
+    int64_t rampRaw;
+    int64_t speedRaw;
+  } cases[] = {{0, 2048}, {1000, 1048}, {1434, 614}, {1435, 614}, {4000, 614}, {1433, 615}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.rampRaw);
+    CommanderUnit* c = MakeCommander(3);
+    c->SetSpeed(R(2048));
+    c->ChangeState(BattleUnit::kStateAttacking);
+    c->rampTime = R(k.rampRaw);
+    c->OnListEnd(BattleUnit::kStateAttacking);
+    EXPECT_EQ(c->GetSpeed().Raw(), k.speedRaw);
+    engine::Object::DestroyImmediate(c->gameObject());
+  }
+  // Leaving the attack gives the saved period back and stops the clock
+  // until the ramp restarts.
+  CommanderUnit* c = MakeCommander(3);
+  c->SetSpeed(R(2048));
+  c->ChangeState(BattleUnit::kStateAttacking);
+  c->rampTime = R(1000);
+  c->OnListEnd(BattleUnit::kStateAttacking);
+  c->ChangeState(BattleUnit::kStateThinking);
+  c->OnListEnd(BattleUnit::kStateThinking);
+  EXPECT_EQ(c->GetSpeed().Raw(), 2048);
+  EXPECT_FALSE(c->rampOn);
+  c->Step();
+  EXPECT_EQ(c->rampTime.Raw(), 1000) << "the ramp clock stands";
+  c->RestartAttackRamp();
+  EXPECT_TRUE(c->rampOn);
+  EXPECT_EQ(c->rampTime, Fixed::Zero);
+  c->Step();
+  EXPECT_EQ(c->rampTime, BattleClock::GetDeltaTime());
+}
+
+TEST_F(CommanderUnitTest, EachActiveRushMultipliesCommanderElevensSpeedByTwoAndAHalf) {
+  CommanderUnit* rusher = MakeCommander(CommanderUnit::kRushCommander);
+  CommanderUnit* other = MakeCommander(10);
+  const Fixed base = R(1001);
+  EXPECT_EQ(rusher->GetMoveSpeed(base), base);
+  AddAbility(rusher)->rush = true;
+  AddAbility(rusher);  // not a rush
+  AddAbility(other)->rush = true;
+  // 1001 x 2.5 = 2502 (truncated), x 2.5 = 6255; never 6256.
+  EXPECT_EQ(rusher->GetMoveSpeed(base).Raw(), 6255);
+  EXPECT_EQ(rusher->GetPathSpeed(), rusher->GetMoveSpeed(rusher->moveSpeed));
+  EXPECT_EQ(other->GetMoveSpeed(base), base);
+}
+
+TEST_F(CommanderUnitTest, AFallenCommanderElevenEndsOnlyItsOwnTrapEarly) {
+  CommanderUnit* rusher = MakeCommander(CommanderUnit::kRushCommander);
+  rusher->SetId(4);
+  CommanderUnit* other = MakeCommander(CommanderUnit::kRushCommander);
+  other->SetId(5);
+  MarkedAbility* othersTrap = AddAbility(other);
+  othersTrap->trap = true;
+  MarkedAbility* notATrap = AddAbility(rusher);
+  MarkedAbility* ownTrap = AddAbility(rusher);
+  ownTrap->trap = true;
+  MarkedAbility* secondTrap = AddAbility(rusher);
+  secondTrap->trap = true;
+  rusher->ChangeState(CombatEntity::kStateDead);
+  EXPECT_EQ(ownTrap->endedEarly, 1);
+  EXPECT_EQ(secondTrap->endedEarly, 0) << "the first trap found ends";
+  EXPECT_EQ(othersTrap->endedEarly, 0);
+  EXPECT_EQ(notATrap->endedEarly, 0);
+}
+
+TEST_F(CommanderUnitTest, OrdersRecordTheirCommandsAndSetTheOrder) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  CommanderUnit* c = MakeCommander(3);
+  c->SetId(7);
+  auto* target = Spawn<CombatEntity>("target", [](CombatEntity& e) { e.category = kCategoryArmedStructure; });
+  target->SetId(9);
+  target->SetPosition(F(8.0), F(9.0));
+  const size_t before = log.Records->size();
+
+  c->OrderAttack(nullptr, true);
+  EXPECT_EQ(log.Records->size(), before) << "no target: no order, nothing recorded";
+  c->ChangeState(BattleUnit::kStateAttacking);
+  c->waiting = true;
+  c->OrderAttack(target, true);
+  EXPECT_EQ(c->GetOrderedTarget(), target);
+  EXPECT_EQ(c->orderedPoint, target->GetPosition());
+  EXPECT_TRUE(c->newOrder);
+  EXPECT_FALSE(c->waiting);
+  EXPECT_EQ(c->GetState(), BattleUnit::kStateThinking) << "an order ends the attack";
+
+  // A walk order drops the target; one to the same point changes nothing.
+  c->OrderMove(F(2.0), F(3.0));
+  EXPECT_EQ(c->GetOrderedTarget(), nullptr);
+  EXPECT_EQ(c->orderedPoint, FixedVector::FromFloats(2.0f, 3.0f));
+  c->newOrder = false;
+  c->waiting = true;
+  c->OrderMove(F(2.0), F(3.0));
+  EXPECT_FALSE(c->newOrder);
+  EXPECT_FALSE(c->waiting);
+  ASSERT_EQ(log.Records->size(), before + 3);
+  EXPECT_EQ(CommandRecord(log.Records->at(before).begin() + 1, log.Records->at(before).end()),
+            (CommandRecord{7, 7, kCategoryArmedStructure, 9}));
+  EXPECT_EQ((*log.Records)[before + 2][1], 6);
+  log.Reset();
+}
+
+TEST_F(CommanderUnitTest, AnOrderAwaitedByTheTutorialReportsItsActionNearTheHint) {
+  CommanderUnit* c = MakeCommander(3);
+  host().awaitedTutorialAction = CommanderUnit::kWalkOrderAction;
+  c->OrderMove(F(2.0), F(3.0));  // no hint shown: the hint text again
+  EXPECT_EQ(host().tutorialNotices, std::vector<int32_t>{CommanderUnit::kWalkOrderHintText});
+  c->OrderAttack(c, false);
+  EXPECT_EQ(host().tutorialNotices.size(), 2u) << "an attack is not the walk the step waits for";
+  EXPECT_TRUE(host().reportedTutorialActions.empty());
+}
+
+TEST_F(CommanderUnitTest, ARemovedCommanderLeavesTheRegistryUnderTheKeyItRegisteredWith) {
+  CommanderUnit* c = MakeCommander(3);
+  c->SetGuest(true);
+  c->Step();  // the start registers it
+  const std::string key = NotifierRegistry::CommanderKey(false, true, 3);
+  EXPECT_EQ(c->GetRegistryKey(), key);
+  engine::Object::DestroyImmediate(c->gameObject());
+  // A registry still holding the commander would reach freed memory here.
+  NotifierRegistry::Instance().Notify(key, NotifierRegistry::kStepMessage);
+}
+
+}  // namespace
+}  // namespace game
