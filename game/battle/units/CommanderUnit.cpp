@@ -21,6 +21,7 @@
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/GroundHeightFollower.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/BattleLog.h"
 #include "game/data/PrefabSpawner.h"
@@ -209,8 +210,11 @@ void CommanderUnit::Register() {
 
 void CommanderUnit::OnNotify(const std::string& message) {
   if (message != NotifierRegistry::kStepMessage || !OneOf(commanderId, kHeightFollowing)) return;
-  // pending(GroundHeightFollower::Follow): commanders 7, 8 and 13 run the
-  // follow step of their height follower after each of their steps.
+  // Commanders 7, 8 and 13 climb walls: their follower steps after their own
+  // steps (the battle step's pass leaves commanders' followers alone).
+  if (engine::GameObject* object = gameObject()) {
+    if (GroundHeightFollower* follower = object->GetComponent<GroundHeightFollower>()) follower->Follow();
+  }
 }
 
 // ---- damage and speed ----

@@ -10,6 +10,7 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/WorldRegistration.h"
+#include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
 
@@ -70,8 +71,15 @@ void GroundHeightFollower::Update() {
 void GroundHeightFollower::StepAll() {
   // By index against the live size: a step may destroy a follower.
   for (size_t i = 0; i < followers_.size(); ++i) {
-    if (GroundHeightFollower* follower = followers_[i].Get()) follower->Follow();
+    GroundHeightFollower* follower = followers_[i].Get();
+    if (follower == nullptr || follower->FollowsCommander()) continue;
+    follower->Follow();
   }
+}
+
+bool GroundHeightFollower::FollowsCommander() const {
+  const BattleUnit* unit = unit_.Get();
+  return unit != nullptr && unit->GetCategory() == kCategoryCommander;
 }
 
 float GroundHeightFollower::LevelHeight(int16_t key) const {

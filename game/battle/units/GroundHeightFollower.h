@@ -7,7 +7,8 @@
 // never the unit's Fixed state.
 //
 // The battle step follows every live follower once per battle update
-// (StepAll), after the world's tick, on the battle clock's delta; outside a
+// (StepAll), after the world's tick, on the battle clock's delta, except a
+// commander's, which its commander steps after its own steps; outside a
 // running simulation each follower follows in its own Update. The table of
 // wall levels by cell (from world list 9) is shared by all followers: the
 // first counted one builds it, the last counted one to go drops it, so each
@@ -48,8 +49,10 @@ class GroundHeightFollower : public engine::MonoBehaviour {
 
   // (int of x) * 160 + (int of y), the float values truncated, kept in 16 bits.
   static int16_t CellKey(Fixed x, Fixed y);
-  // Every live follower's Follow, in start order.
+  // Every live follower's Follow, in start order, but a commander's.
   static void StepAll();
+  // On a commander, which follows in its own step notification.
+  bool FollowsCommander() const;
   void Follow();
   void PlayAnimation(const std::string& clip);
   engine::GameObject* FindModel();

@@ -15,9 +15,11 @@
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/WorldRegistration.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/Wall.h"
 #include "testing/RuntimeFixture.h"
@@ -183,6 +185,27 @@ TEST_F(FollowerTest, OutsideTheSimulationTheFollowerFollowsInItsOwnUpdate) {
     Step(0.05f);
   }
   EXPECT_GT(Height(w), 0.0f);
+}
+
+
+// A wall-climbing commander's follower steps once per battle update, in the
+// commander's own step notification, never also in the battle step's pass.
+TEST_F(FollowerTest, AClimbingCommanderFollowsInItsOwnStepOnly) {
+  AddWall(5, 5, 4);  // height 2.0
+  engine::GameObject* go = engine::GameObject::Create("commander", nullptr);
+  CommanderUnit* commander = go->AddComponent<CommanderUnit>();
+  commander->category = kCategoryCommander;
+  commander->commanderId = 7;
+  commander->pathAgent = std::make_shared<PathAgent>(commander, PathAgent::kModeWalk, Fixed::FromRaw(Fixed::kOneRaw),
+                                                     false, false, 0);
+  commander->SetPosition(FixedVector::FromFloats(5.2f, 5.2f));
+  auto* follower = go->AddComponent<GroundHeightFollower>();
+  Step(0.05f);  // starts the follower
+
+  Update();  // the battle step's pass only
+  EXPECT_FLOAT_EQ(follower->transform()->position().y, 0.0f);
+  commander->OnNotify(NotifierRegistry::kStepMessage);
+  EXPECT_NEAR(follower->transform()->position().y, 0.5f, 0.01f);
 }
 
 }  // namespace
