@@ -1,5 +1,6 @@
 // The daily-limited offer calls against the fake game server: the counters
-// reach the model once, and a use lowers them and settles the premium.
+// reach the model once, a use lowers them and settles the premium, and the
+// gift action shows the video reward on the open catalogue.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,12 @@
 #include "game/core/BuildConfig.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/TimedRewardModel.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -118,6 +125,38 @@ TEST_F(DailyUsageCallTest, OnlyTheActionTextsRunAnAction) {
     EXPECT_EQ(server_->CommandsOf(440002).size(), c.doubles);
     EXPECT_EQ(model().dailyRemaining, c.giftsAfter);
     EXPECT_EQ(model().pendingAction, c.text);  // the text stays
+  }
+}
+
+// The gift action of a watched video shows the open catalogue's reward part;
+// a closed catalogue is left alone.
+TEST_F(DailyUsageCallTest, TheGiftActionShowsTheVideoRewardOnTheOpenCatalogue) {
+  engine::Prefabs::Register("Test/Hub", [](engine::Transform* parent) {
+    PrefabBuilder b("Hub", parent);
+    b.Window<HubScreen>();
+    return b.root();
+  });
+  WindowManager::Instance().AddRow<HubScreen>(981, "Test/Hub");
+  HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  const auto element = [&](const char* name) {
+    return engine::GameObject::Create(name, hub->transform())->AddComponent<Element2D>();
+  };
+  hub->videoPanel = element("panel");
+  hub->videoOfferPart = element("offer");
+  hub->videoRewardPart = element("reward");
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    if (open) hub->Open();
+    hub->videoPanel->SetVisible(false);
+    hub->videoOfferPart->SetVisible(true);
+    hub->videoRewardPart->SetVisible(false);
+    model().dailyRemaining = -1;
+    model().OnGiftAction();
+    EXPECT_EQ(model().dailyRemaining, 0);
+    EXPECT_EQ(hub->videoPanel->IsVisible(), open);
+    EXPECT_EQ(hub->videoOfferPart->IsVisible(), !open);
+    EXPECT_EQ(hub->videoRewardPart->IsVisible(), open);
   }
 }
 

@@ -19,7 +19,11 @@
 #include "game/net/DownloadedImageCache.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/net/messages/RankStatusRequest.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/kit/PrefabBuilder.h"
 
 namespace game {
 namespace {
@@ -168,6 +172,67 @@ TEST_F(PictureDownloadTest, APictureThatNeverArrivesTimesOutAndIsTriedOnceMore) 
   EXPECT_FALSE(label->IsClickable());
   Advance(12.0f);
   EXPECT_FALSE(net().pictureInFlight());
+  EXPECT_EQ(listener.Connections(), 2u);
+}
+
+// The image cache's fetch through the real transport, in the network
+// manager's image state: a served picture ends on the label that asked for
+// it; an address that never answers is asked for twice, and the second
+// time-out gives it up (the label keeps the placeholder, nothing more is
+// fetched).
+TEST_F(PictureDownloadTest, AnImageFetchedInTheImageStateReachesItsLabelAndASecondTimeOutGivesItUp) {
+  // The kit root the labels' image quads take their material from.
+  engine::GameObject* ui = engine::GameObject::Create("UIRoot");
+  ui->SetActive(false);
+  auto* camera = ui->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  ui->AddComponent<engine::AudioSource>();
+  ui->AddComponent<VeskerUI>()->interfaceCamera = camera;
+  ui->SetActive(true);
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  engine::Ref<Label2D> served, silent;
+  // The builder keeps the quads' material until the labels wake.
+  PrefabBuilder b("Root", holder->transform());
+  b.Image("Served", {}, {40, 40}).Bind(served);
+  b.Image("Silent", {}, {40, 40}).Bind(silent);
+  holder->SetActive(true);
+  const auto shown = [](const engine::Ref<Label2D>& label) {
+    return label->imageQuad->GetRenderer()->sharedMaterial()->mainTexture();
+  };
+  DownloadedImageCache& cache = images();
+
+  const std::string address = server_->Url("/pic/ok.png");
+  engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));
+  cache.ShowImage(served.Get(), address);
+  Frame(0.0f);
+  EXPECT_EQ(net().GetState(), NetworkManager::kStateImage);
+  ASSERT_TRUE(PumpUntil([&] { return net().GetState() == NetworkManager::kStateIdle; }));
+  ASSERT_NE(cache.Stored(address), nullptr);
+  EXPECT_EQ(shown(served), cache.Stored(address));
+  EXPECT_EQ(cache.Stored(address)->width(), 3);
+  engine::FileIO::Delete(DownloadedImageCache::CacheFilePath(address));
+
+  SilentListener listener;
+  ASSERT_NE(listener.port(), 0);
+  const std::string never = "http://127.0.0.1:" + std::to_string(listener.port()) + "/img/never.png";
+  cache.ShowImage(silent.Get(), never);
+  const auto placeholder = shown(silent);
+  Frame(0.0f);
+  EXPECT_EQ(net().GetState(), NetworkManager::kStateImage);
+  ASSERT_TRUE(PumpUntil([&] { return listener.Connections() == 1; }));
+  Advance(10.5f);
+  EXPECT_EQ(cache.Failures(never), 1);
+  EXPECT_EQ(cache.PeekQueue(), never) << "the first time-out only counts";
+  ASSERT_TRUE(PumpUntil([&] { return listener.Connections() == 2; }));
+  Advance(10.5f);
+  EXPECT_FALSE(cache.PeekQueue().has_value());
+  EXPECT_TRUE(cache.IsStored(never));
+  EXPECT_EQ(cache.Stored(never), nullptr) << "given up";
+  EXPECT_EQ(shown(silent), placeholder);
+  EXPECT_FALSE(silent->IsClickable());
+  Advance(12.0f);
+  EXPECT_EQ(net().GetState(), NetworkManager::kStateIdle);
   EXPECT_EQ(listener.Connections(), 2u);
 }
 

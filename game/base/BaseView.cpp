@@ -453,7 +453,12 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   building.FinishWork();
   Building* finished = &building;
   if (previousLevel == 0) {
-    // A new building: its scene object stays.
+    // A new building: its scene object stays, and an action bar showing it
+    // shows its buttons for the new level.
+    if (MainMenuPanel* bar = OpenActionBarShowing(building)) {
+      bar->Open();
+      bar->ShowContextButtons(building.gameObject(), &building);
+    }
     if (record->typeId == kProductionType) {
       if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowProductionHint();
       SpawnManager::Instance().RegisterCamp(building);
@@ -481,8 +486,8 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
 }
 
 Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record) {
-  MapSelectionController* selection = SceneRefs::selection.Get();
-  const bool wasSelected = selection != nullptr && selection->GetSelected() == building.gameObject();
+  // The building stays selected when the action bar showed it.
+  const bool wasSelected = OpenActionBarShowing(building) != nullptr;
   Unlist(building);
   DecrementCount(record->typeId);
   if (Is(record->kind, BuildingKind::Wall)) {
@@ -508,8 +513,17 @@ Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr
   if (rebuilt == nullptr) return nullptr;
   BaseLayout::RegisterWall(*rebuilt, *record);
   if (anchor) rebuilt->SetDisplayAnchor(anchor.Get());
-  if (wasSelected && selection != nullptr) selection->Select(rebuilt->gameObject());
+  // While the selection panel window is open the selection is left to it:
+  // pending(SelectionPanelWindow).
+  if (wasSelected) {
+    if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(rebuilt->gameObject());
+  }
   return rebuilt;
+}
+
+MainMenuPanel* BaseView::OpenActionBarShowing(const Building& building) {
+  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
+  return bar != nullptr && bar->IsOpen() && bar->Shows(&building) ? bar : nullptr;
 }
 
 void BaseView::SpeedUpBuildingWork(int32_t buildingId) {

@@ -27,6 +27,7 @@ class GameObject;
 namespace game {
 
 class Building;
+class MainMenuPanel;
 class ResourceBundle;
 struct BuildingTypeRow;
 struct MapObjectData;
@@ -266,6 +267,8 @@ class BaseView : public ModelBase {
   // The upgrade half of FinishBuildingWork: the new level's object in place
   // of the old one.
   Building* RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record);
+  // The action bar when it is open on the building; null otherwise.
+  static MainMenuPanel* OpenActionBarShowing(const Building& building);
   // Every member exactly on its cell; when all their places are free the
   // group's move ends and is committed (140019). True when it was.
   static bool SettleGroup(const std::vector<Building*>& group);

@@ -1,5 +1,6 @@
 // Finishing a building's work on the client: a new building keeps its
-// object, an upgraded one is made again for its new level; and every kind
+// object, an upgraded one is made again for its new level, the action bar
+// that showed the building shows it again; and every kind
 // of building, whatever component its kind takes, runs its own work timer
 // to the end (command 140008 through the fake server).
 
@@ -18,6 +19,9 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/ui/windows/WindowManager.h"
+#include "engine/assets/Prefabs.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -37,6 +41,13 @@ class BuildingWorkTest : public testing::BaseViewTest {
     TimerRegistry::ResetForTesting();
     selection_ = SceneRefs::sceneController->gameObject()->AddComponent<MapSelectionController>();
     SceneRefs::selection = selection_;
+    // The action bar a selection opens on a building.
+    engine::Prefabs::Register(kBarPath, [](engine::Transform* parent) {
+      engine::GameObject* go = engine::GameObject::Create("Bar", parent);
+      go->AddComponent<MainMenuPanel>();
+      return go;
+    });
+    WindowManager::Instance().AddRow<MainMenuPanel>(kBarRow, kBarPath, WindowLifetime::KeepForProcess);
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
   void TearDown() override {
@@ -48,6 +59,8 @@ class BuildingWorkTest : public testing::BaseViewTest {
     BaseViewTest::TearDown();
   }
   static BaseView& View() { return BaseView::Instance(); }
+  static constexpr const char* kBarPath = "UI/Test/Bar";
+  static constexpr int32_t kBarRow = 905;
   MapSelectionController* selection_ = nullptr;
 };
 
@@ -101,6 +114,38 @@ TEST_F(BuildingWorkTest, AnUpgradeMakesTheBuildingAgainAndKeepsSelectionFiguresA
   ASSERT_TRUE(upgraded->HasDisplayAnchor());
   EXPECT_EQ(upgraded->GetDisplayAnchor(), anchor) << "the figures moved over";
   EXPECT_EQ(anchor->transform()->parent(), shown->transform());
+}
+
+TEST_F(BuildingWorkTest, TheActionBarShowingAFinishedBuildingShowsItAgainAndKeepsAnUpgradeSelected) {
+  // A new building the open bar shows: the bar shows it again at its new level.
+  Building* built = Make(7, 2, 0, Building::kStateWorking);
+  selection_->Select(built->gameObject());
+  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->Shows(built));
+  bar->contextObject = nullptr;
+  View().FinishBuildingWork(*built);
+  EXPECT_TRUE(bar->IsOpen());
+  EXPECT_EQ(bar->contextObject.Get(), built->gameObject());
+
+  // An upgrade stays selected only while the open bar showed it.
+  struct Case {
+    const char* name;
+    bool barOpen;
+    bool selectedAfter;
+  };
+  for (const Case& c : {Case{"bar open", true, true}, Case{"bar closed", false, false}}) {
+    SCOPED_TRACE(c.name);
+    Building* old = Make(20, 2, 1, Building::kStateWorking);
+    selection_->Select(old->gameObject());
+    if (!c.barOpen) bar->Close();
+    engine::GameObject* shown = View().FinishBuildingWork(*old);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(selection_->GetSelected() == shown, c.selectedAfter);
+    Step();
+    selection_->Select(nullptr);
+    View().DestroyAll();
+  }
 }
 
 TEST_F(BuildingWorkTest, UpgradesAskForTheTimedBoostsAndZeroOnlyTheirResearchLane) {

@@ -7,6 +7,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
@@ -15,6 +16,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/ExtraValuesLevelRow.h"
+#include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
@@ -265,7 +267,15 @@ void CommanderPostBuilding::SpawnCommander() {
       stats.SetNextUnitId(battleId + 1);
     }
     commander_ = CreateCommander(*record, battleId);
-    if (GetCommander() != nullptr) AttachCommander();
+    if (BattleUnit* created = GetCommander()) {
+      AttachCommander();
+      // A battle's run keeps one record per post to restore it from.
+      if (BattleState::IsInBattle() && GetStateKey() != kStateRecover) {
+        const engine::Vector3 local = created->transform()->localPosition();
+        BattleState::Instance().FindOrAddCommanderPost(battleId, GetDataId(), created->GetMaxHealth(), GetStateKey(),
+                                                       mode_, local.x, 0.0f, local.z);
+      }
+    }
   }
   BattleUnit* commander = GetCommander();
   if (!restorePending_ || commander == nullptr) return;
@@ -342,6 +352,9 @@ void CommanderPostBuilding::RemoveCommander() {
 // ---- reactions ----
 
 void CommanderPostBuilding::ReactFallen() {
+  if (const std::shared_ptr<ProgressRecord> record = AssignedRecord()) {
+    GameFlowController::Instance().NoteFallenCommander(record->commanderId);
+  }
   if (postEntity_.Get() == nullptr || IsPostDestroyed()) return;
   mode_ = 1;
   restoreHealth_ = Fixed::FromRaw(Fixed::kOneRaw);

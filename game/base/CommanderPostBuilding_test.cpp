@@ -1,15 +1,18 @@
 // The commander post: the assigned commander stands on the post at the
-// height of its level, the post's reactions move it through recovery, and a
-// post without a commander stays empty.
+// height of its level, the post's reactions move it through recovery, a
+// fallen commander is noted by the game flow and a run keeps one record per
+// post, and a post without a commander stays empty.
 
 #include "game/base/CommanderPostBuilding.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -19,6 +22,8 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/GameMode.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/battle/control/MapObject.h"
@@ -122,6 +127,43 @@ TEST_F(CommanderPostTest, AFallRecoversTheCommanderUnderItsIdAndAFallenPostClear
   post->ReactClear();
   EXPECT_EQ(post->GetStateKey(), CommanderPostBuilding::kStateEmpty);
   EXPECT_EQ(post->GetCommander(), nullptr);
+}
+
+TEST_F(CommanderPostTest, AFallenCommanderIsNotedOnceOutsideBoardBattlesAndARunKeepsOneRecordPerPost) {
+  struct Case {
+    GameMode mode;
+    std::vector<int32_t> noted;
+  };
+  for (const Case& c : {Case{GameMode::Attack, {1}}, Case{GameMode::Board, {}}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    GameFlowController::ResetForTesting();
+    GameFlowController::Instance().SetModeForTesting(c.mode);
+    BattleState::Instance().Reset();
+    BattleState::Instance().phase = BattleState::kFightPhase;
+    AssignCommander();
+    CommanderPostBuilding* post = MakePost(3);
+    post->RefreshAssignment();
+    BattleUnit* first = post->GetCommander();
+    ASSERT_NE(first, nullptr);
+    const std::vector<CommanderPostRecord>& records = BattleState::Instance().commanderPostRecords;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].buildingId, kPostId);
+    EXPECT_EQ(records[0].commanderBattleId, first->GetId());
+    EXPECT_EQ(records[0].health, first->GetMaxHealth());
+    EXPECT_EQ(records[0].postState, CommanderPostBuilding::kStateIdle);
+
+    post->ReactFallen();  // re-created in the recover state: no record
+    post->ReactFallen();
+    EXPECT_EQ(GameFlowController::Instance().GetFallenCommanderIds(), c.noted);
+    // A new commander at the same post keeps the post's first record.
+    post->ReassignCommander();
+    ASSERT_NE(post->GetCommander(), nullptr);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].commanderBattleId, first->GetId());
+    engine::Object::DestroyImmediate(post->gameObject());
+  }
+  BattleState::Instance().Reset();
+  GameFlowController::ResetForTesting();
 }
 
 TEST_F(CommanderPostTest, APostWithoutACommanderStaysEmpty) {

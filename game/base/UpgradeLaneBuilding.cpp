@@ -132,10 +132,10 @@ void UpgradeLaneBuilding::ShowLaneBubble(bool show, int32_t remainingSeconds, in
   const auto row = GameDataRegistry::Instance().GetTroopRow(unitType);
   if (icon != nullptr && row) icon->SetTexture(ResourceLoader::Instance().LoadCategory3Icon(row->iconName));
 
-  // The lane's share of the free-finish offer: its switch, and the seconds
-  // within which a lane may finish (the player info's fifth number).
+  // The lane's share of the free-finish offer: it runs, and the lane is
+  // within the offer's limit, as a building's work is.
   const PlayerData::Info& info = PlayerData::GetInfo();
-  const bool offered = info.freeFinishActive > 0 && info.infoNumber5 >= remainingSeconds;
+  const bool offered = info.freeFinishActive > 0 && info.freeFinishLimit >= remainingSeconds;
   // The button stands in for the time, the icon and the frame; once it is no
   // longer offered they come back.
   SetShown(icon, !offered);

@@ -242,8 +242,7 @@ TEST_F(UpgradeLaneTest, TheFinishButtonShowsWithinTheOfferAndGivesWayWhenItEnds)
     StartLane(3, 30);
     PlayerData::Info& info = PlayerData::GetInfo();
     info.freeFinishActive = c.active;
-    info.infoNumber5 = c.limit;
-    info.freeFinishLimit = c.offered ? 0 : 600;  // the building work's limit plays no part
+    info.freeFinishLimit = c.limit;
     building->RefreshNow();
     ASSERT_NE(building->laneBubble(), nullptr) << c.name;
     EXPECT_EQ(Shown(*building, UpgradeLaneBuilding::kFinishChild), c.offered) << c.name;
@@ -270,7 +269,7 @@ TEST_F(UpgradeLaneTest, PressingFinishEndsTheLaneFreeOnceAndTheBubbleGoesAtTheNe
   ASSERT_NE(building, nullptr);
   StartLane(2, 30);
   PlayerData::GetInfo().freeFinishActive = 1;
-  PlayerData::GetInfo().infoNumber5 = 60;
+  PlayerData::GetInfo().freeFinishLimit = 60;
   building->RefreshNow();
   ASSERT_NE(building->laneBubble(), nullptr);
   auto* finish = Part<Button2D>(*building, UpgradeLaneBuilding::kFinishChild);

@@ -271,9 +271,10 @@ class GameFlowController : public ModelBase {
   // set-up ends: the roster's battle state, the deploy steps (one per unit
   // type of the own squad, and the commander's), marks and garrison
   // triggers, stars, the loot, damage and destruction tallies, the
-  // since-report lists, the battle record's per-battle counters and the
-  // lobby result; then the deploy capacity, slots and loot-star percent of
-  // the mode, and the tutorial's battle-ended flag. The battle itself (its
+  // since-report lists, the fallen commanders, the battle record's
+  // per-battle counters and the lobby result; then the deploy capacity,
+  // slots and loot-star percent of the mode, and the tutorial's
+  // battle-ended flag. The battle itself (its
   // world, command log and registries) is made anew by the free
   // game::ResetBattleState when the main scene leaves a battle, not here:
   // the set-up has filled it.
@@ -358,6 +359,10 @@ class GameFlowController : public ModelBase {
   // Handlers every spawned unit gets: event 1 (dead) and 3 (target changed).
   void OnUnitLost(CombatEntity& entity);
   void OnUnitTargetChanged(CombatEntity& entity);
+  // A commander that fell at its post, listed once per battle; never in a
+  // board battle.
+  void NoteFallenCommander(int32_t commanderId);
+  const std::vector<int32_t>& GetFallenCommanderIds() const { return fallenCommanderIds_; }
   GameFlowController& AddLostSpace(int32_t amount);
   void AddLostUnitCode(int32_t code);
   void OnBattleFinished();
@@ -673,6 +678,7 @@ class GameFlowController : public ModelBase {
   FlowState previousState_ = FlowState::Idle;
   BattleReportState report_;
   KeptServerValues kept_;
+  std::vector<int32_t> fallenCommanderIds_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

@@ -426,4 +426,12 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
 // battle leaves nothing to record and changes no state of the flow.
 void GameFlowController::OnUnitTargetChanged(CombatEntity& /*entity*/) {}
 
+void GameFlowController::NoteFallenCommander(int32_t commanderId) {
+  if (mode_ == GameMode::Board) return;
+  if (std::find(fallenCommanderIds_.begin(), fallenCommanderIds_.end(), commanderId) != fallenCommanderIds_.end()) {
+    return;
+  }
+  fallenCommanderIds_.push_back(commanderId);
+}
+
 }  // namespace game

@@ -143,6 +143,7 @@ std::shared_ptr<const MainBuildingLevelRow> MainLevelRow(int32_t level) {
 void GameFlowController::ResetBattleState() {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   roster.ResetForBattle();
+  fallenCommanderIds_.clear();
   report_.won = false;
   countdownElapsed = Fixed();
   phaseTimer = Fixed();

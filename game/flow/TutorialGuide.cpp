@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
@@ -9,10 +10,12 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/TutorialHintMarker.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -31,6 +34,8 @@ namespace {
 
 // Build switch 77: the HUD's option button once the tutorial is finished.
 constexpr size_t kOptionButtonSwitch = 77;
+// Where action 109's hint marker stands, in the world root's space.
+constexpr engine::Vector3 kHintPoint{17.0f, 0.1f, 24.0f};
 
 void SetShown(const engine::Ref<Element2D>& element, bool visible) {
   if (element) element->SetVisible(visible);
@@ -122,6 +127,8 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
         hub->ShowPanels(false, false, false);
         LockInput(true);
       }
+      ResourceCache::Instance().Reset();
+      ResourceCache::Instance().RegisterDefaults();
       return;
     case 102:
       if (hub == nullptr) return;
@@ -158,6 +165,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
     case 109:
       ResumeBattle();
       ToggleBattleForAction109();
+      TutorialHintMarker::Show(kHintPoint.x, kHintPoint.y, kHintPoint.z);
       if (hub != nullptr) hub->AnimatePanels(false, true, false);
       return;
     case 110:

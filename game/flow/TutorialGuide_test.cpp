@@ -1,5 +1,7 @@
 // The tutorial guide: the battle paused and resumed as actions open, the
-// delayed routine of action 109, and the HUD's tutorial buttons by step.
+// delayed routine of action 109, the resource cache and the hint marker as
+// the frame loop reaches actions 101 and 109, and the HUD's tutorial
+// buttons by step.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +10,19 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/battle/control/TutorialHintMarker.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
 #include "game/flow/TutorialGuide.h"
 #include "game/flow/TutorialManager.h"
+#include "game/flow/TutorialRowsFixture_test.h"
 #include "game/core/BuildConfig.h"
+#include "game/models/SceneRefs.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 
@@ -24,20 +31,8 @@ namespace {
 
 using testing::ApiTest;
 
-// An action row: step, next step 0, the action and its dialog; no start
-// restriction (kind 1) and a completion that never holds (kind 0).
-std::vector<std::string> ActionRow(int32_t step, int32_t action) {
-  std::vector<std::string> row(18, "0");
-  row[0] = std::to_string(step);
-  row[1] = "1";
-  row[3] = std::to_string(action);
-  row[5] = "-";
-  row[6] = "Do it";
-  row[9] = "1";
-  row[13] = "-";
-  row[14] = "-";
-  return row;
-}
+// An action row of the step, waiting for the player.
+std::vector<std::string> ActionRow(int32_t step, int32_t action) { return testing::TutorialActionCells(step, action); }
 
 class TutorialGuideTest : public ApiTest {
  protected:
@@ -57,6 +52,7 @@ class TutorialGuideTest : public ApiTest {
     DeferredCallRunner::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
+    ResourceCache::ResetForTesting();
   }
   static TutorialManager& tutorial() { return TutorialManager::Instance(); }
   static bool Stopped() { return BattleWorld::Instance().stopped; }
@@ -111,6 +107,51 @@ TEST_F(TutorialGuideTest, Action109ResumesAndPausesAgainHalfASecondLaterUnlessPe
     Advance(0.5f);
     EXPECT_EQ(Stopped(), c.stoppedAfter);
   }
+}
+
+// The main scene's frame loop steps the tutorial until the action's dialog
+// opens, which prepares the action.
+TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109ShowsTheHintMarker) {
+  engine::GameObject* world = engine::GameObject::Create("world");
+  SceneRefs::objectRoot = world;
+  ResourceCache& cache = ResourceCache::Instance();
+  const auto reachAction = [&](int32_t action) {
+    TutorialManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(1, action)})});
+    tutorial().LoadActions();
+    tutorial().Start(0);
+    for (int i = 0; i < 40 && tutorial().GetActionPhase() != 4; ++i) Advance(0.05f);
+    ASSERT_EQ(tutorial().GetActionPhase(), 4);
+    ASSERT_EQ(tutorial().GetExpectedCode(), action);
+  };
+
+  cache.Register("Materials/left_over");
+  reachAction(101);
+  EXPECT_FALSE(cache.IsRegistered("Materials/left_over")) << "the cache was reset";
+  EXPECT_EQ(cache.registeredCount(), ResourceCache::kDefaultNames.size());
+  for (std::string_view name : ResourceCache::kDefaultNames) EXPECT_TRUE(cache.IsRegistered(name)) << name;
+  EXPECT_EQ(TutorialHintMarker::Current(), nullptr);
+
+  reachAction(109);
+  TutorialHintMarker* marker = TutorialHintMarker::Current();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->transform()->parent(), world->transform());
+  const engine::Vector3 at = marker->transform()->localPosition();
+  EXPECT_FLOAT_EQ(at.x, 17.0f);
+  EXPECT_FLOAT_EQ(at.y, 0.1f);
+  EXPECT_FLOAT_EQ(at.z, 24.0f);
+  // Shown again, the standing marker moves; no second one is made.
+  marker->transform()->SetLocalPosition(engine::Vector3{1.0f, 2.0f, 3.0f});
+  TutorialGuide::Instance().PrepareAction(109);
+  EXPECT_EQ(TutorialHintMarker::Current(), marker);
+  EXPECT_EQ(world->transform()->childCount(), 1);
+  EXPECT_FLOAT_EQ(marker->transform()->localPosition().x, 17.0f);
+
+  SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
+  engine::Object::DestroyImmediate(world);
+  EXPECT_EQ(TutorialHintMarker::Current(), nullptr);
 }
 
 TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {

@@ -8,6 +8,8 @@
 #include "game/models/StateFlowMachine.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -36,8 +38,9 @@ void DailyUsageModel::DispatchPendingAction() {
 }
 
 void DailyUsageModel::OnGiftAction() {
-  // The catalogue window that shows the gifts is not part of the client yet.
   if (dailyRemaining < 0) dailyRemaining = 0;
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  if (hub != nullptr && hub->IsOpen()) hub->OnVideoRewardReady();
 }
 
 void DailyUsageModel::OnFlowAction() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }

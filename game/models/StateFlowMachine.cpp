@@ -19,7 +19,7 @@
 #include "game/data/rows/ItemType.h"
 #include "game/core/GameClock.h"
 #include "game/data/ResourceBundle.h"
-#include "game/models/BaseVisitor.h"
+#include "game/models/VisitorCraft.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
 #include "game/scene/PlayerData.h"
@@ -194,11 +194,11 @@ std::string_view StateFlowMachine::GetVisitorPrefabName() {
   return BuildConfig::AlternativeVisitorSwitch ? kAlternativeVisitorPrefab : kVisitorPrefab;
 }
 
-BaseVisitor* StateFlowMachine::SpawnVisitor() {
+VisitorCraft* StateFlowMachine::SpawnVisitor() {
   engine::GameObject* spawned = BattleUnit::SpawnEffectWithValue(GetVisitorPrefabName());
   if (spawned == nullptr) return nullptr;
-  BaseVisitor* visitor = spawned->GetComponent<BaseVisitor>();
-  if (visitor == nullptr) visitor = spawned->GetComponentInChildren<BaseVisitor>();
+  VisitorCraft* visitor = spawned->GetComponent<VisitorCraft>();
+  if (visitor == nullptr) visitor = spawned->GetComponentInChildren<VisitorCraft>();
   if (visitor == nullptr) return nullptr;
   if (SceneRefs::objectRoot) visitor->transform()->SetParent(SceneRefs::objectRoot->transform(), false);
   return visitor;
@@ -206,7 +206,7 @@ BaseVisitor* StateFlowMachine::SpawnVisitor() {
 
 void StateFlowMachine::ReleaseVisitor() {
   if (!Visitor) return;
-  Visitor->Leave();
+  Visitor->Depart();
   VisitorReady = false;
   RetiredVisitors.insert_or_assign(Visitor->gameObject()->GetInstanceID(), Visitor);
   Visitor.Reset();
@@ -226,7 +226,7 @@ void StateFlowMachine::UpdateAsking() {
     Machine.ChangeState(kStateWaiting);
   } else if (CurrentRewardSet->AlreadyWaiting) {
     Machine.ChangeState(kStateVisitorPresent);
-    if (Visitor) Visitor->Appear();
+    if (Visitor) Visitor->PlaceOnPad();
   } else {
     Machine.ChangeState(GetSecondsUntilNextVisit() < 0 ? kStateVisitorPresent : kStateWaiting);
   }
@@ -249,7 +249,7 @@ void StateFlowMachine::UpdateVisitorPresent() {
   if (!RespawnVisitor) return;
   Visitor = SpawnVisitor();
   if (!Visitor) return;  // the flag stays: the next step tries again
-  Visitor->Appear();
+  Visitor->PlaceOnPad();
   RespawnVisitor = false;
 }
 
@@ -266,7 +266,7 @@ void StateFlowMachine::UpdateDismissed() {
 // ---- player actions ----
 
 void StateFlowMachine::TryOpenVisitorReward() {
-  if (GetCurrentState() != kStateVisitorPresent || !Visitor || Visitor->GetState() != BaseVisitor::kStateArrived) {
+  if (GetCurrentState() != kStateVisitorPresent || !Visitor || Visitor->GetPhase() != VisitorCraft::kPhaseOnPad) {
     return;
   }
   DrawNumber = 0;

@@ -34,7 +34,7 @@ class GameObject;
 
 namespace game {
 
-class BaseVisitor;
+class VisitorCraft;
 
 // A pending reward presentation: the rewards, a code and the summary's mode.
 struct RewardBatch {
@@ -159,8 +159,8 @@ class StateFlowMachine : public ModelBase {
   bool RespawnVisitor = false;
   std::optional<RewardSet> LastRewardSet;
   std::optional<RewardSet> CurrentRewardSet;
-  engine::Ref<BaseVisitor> Visitor;
-  std::map<int32_t, engine::Ref<BaseVisitor>> RetiredVisitors;
+  engine::Ref<VisitorCraft> Visitor;
+  std::map<int32_t, engine::Ref<VisitorCraft>> RetiredVisitors;
   int32_t FreeRefreshesLeft = 0;
   // The day's free calls, as the status reply last gave them.
   int32_t FreeRefreshAllowance = 0;
@@ -168,7 +168,7 @@ class StateFlowMachine : public ModelBase {
 
   // The visitor's prefab and a new visitor parented under the object root.
   static std::string_view GetVisitorPrefabName();
-  static BaseVisitor* SpawnVisitor();
+  static VisitorCraft* SpawnVisitor();
 
   // ---- a pending reward presentation (a claimed reward-track tier) ----
   void SetPendingRewards(RewardBatch batch) { pendingRewards = std::move(batch); }

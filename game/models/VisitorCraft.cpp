@@ -15,6 +15,7 @@ namespace game {
 namespace {
 
 enum Phase : int32_t { kAppear = 0, kFlyIn = 1, kLand = 2, kOnPad = 3, kTakeOff = 4, kFlyOut = 5 };
+static_assert(kOnPad == VisitorCraft::kPhaseOnPad);
 
 }  // namespace
 
@@ -23,11 +24,18 @@ VisitorCraft::VisitorCraft() = default;
 void VisitorCraft::Start() {
   entity = gameObject()->GetComponent<CombatEntity>();
   if (entity && !entity->GetView() && SceneRefs::audioSource) entity->SetView(SceneRefs::audioSource);
-  padHeights = {{1, 0.0f},   {2, 0.16f}, {3, 0.13f}, {4, 0.13f}, {5, 0.23f}, {6, 0.45f},
-                {7, 0.45f},  {8, 0.45f}, {9, 0.72f}, {10, 0.95f}, {11, 1.0f}};
+  FillPadHeights();
+  // A craft the flow already placed on the pad (or sent away) keeps its
+  // phase and place: starting over would fly a restored visit in again.
+  if (machine_.CurrentState() != nullptr) return;
   transform()->SetPosition(kStartPoint);
   BuildMachine();
   machine_.ChangeState(kAppear);
+}
+
+void VisitorCraft::FillPadHeights() {
+  padHeights = {{1, 0.0f},   {2, 0.16f}, {3, 0.13f}, {4, 0.13f}, {5, 0.23f}, {6, 0.45f},
+                {7, 0.45f},  {8, 0.45f}, {9, 0.72f}, {10, 0.95f}, {11, 1.0f}};
 }
 
 void VisitorCraft::BuildMachine() {
@@ -62,6 +70,8 @@ int32_t VisitorCraft::GetPhase() const {
 
 void VisitorCraft::PlaceOnPad() {
   BuildMachine();
+  if (padHeights.empty()) FillPadHeights();
+  if (!entity) entity = gameObject()->GetComponent<CombatEntity>();
   if (!pad) pad = BaseView::Instance().FindBuildingOfType(kPadType);
   machine_.ChangeState(kOnPad);
   if (!pad) return;

@@ -4,7 +4,9 @@
 // and flies out to another fixed point, where it removes itself. Six phases
 // on a state machine: 0 appear, 1 fly in, 2 land, 3 on the pad, 4 take off,
 // 5 fly out. It reports landing, in-flight state and pad height to the
-// reward flow. A craft with no pad to fly to removes itself.
+// reward flow, which makes it appear on the pad at once when it restores a
+// visit, sends it away and asks whether it is on the pad. A craft with no
+// pad to fly to removes itself.
 
 #include <cstdint>
 #include <map>
@@ -23,6 +25,8 @@ class CombatEntity;
 class VisitorCraft : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kPadType = 13;
+  // The phase in which the craft stands on the pad and can be tapped.
+  static constexpr int32_t kPhaseOnPad = 3;
   static constexpr float kFlightHeight = 4.0f;
   static constexpr float kPadYaw = 315.0f;
   static constexpr float kTurnSeconds = 2.0f;
@@ -36,7 +40,8 @@ class VisitorCraft : public engine::MonoBehaviour {
   void Start() override;
   void Update() override;
 
-  // Restoring a visit: on the pad at once.
+  // Restoring a visit: on the pad at once (also before the craft's first
+  // frame, which then keeps it there).
   void PlaceOnPad();
   void Depart();
   int32_t GetPhase() const;
@@ -60,6 +65,7 @@ class VisitorCraft : public engine::MonoBehaviour {
 
  private:
   void BuildMachine();
+  void FillPadHeights();
   void EnterAppear();
   void UpdateAppear();
   void EnterFlyIn();

@@ -1,6 +1,7 @@
 // The visiting craft: flight to the pad (a second leg when the pad moved),
 // landing and take-off in 2 s with the landed report at 1 s, the fly-out's
-// removal, pad heights by level, and a craft without a pad removing itself.
+// removal, pad heights by level, a restored visit kept on the pad, and a
+// craft without a pad removing itself.
 
 #include "game/models/VisitorCraft.h"
 
@@ -53,6 +54,26 @@ class VisitorCraftTest : public engine::RuntimeTest {
     return t;
   }
 };
+
+// The reward flow restores a visit by placing the new craft on the pad
+// before its first frame: it stays there, ready to be tapped, until sent away.
+TEST_F(VisitorCraftTest, ACraftPlacedOnThePadBeforeItsFirstFrameStaysThere) {
+  AddPad(2, engine::Vector3(10.0f, 0.0f, 20.0f));
+  engine::Ref<VisitorCraft> craft = MakeCraft();
+  craft->PlaceOnPad();
+  for (int i = 0; i < 8; ++i) Step(kDt);
+  ASSERT_TRUE(craft);
+  EXPECT_EQ(craft->GetPhase(), VisitorCraft::kPhaseOnPad);
+  const engine::Vector3 at = craft->transform()->position();
+  EXPECT_FLOAT_EQ(at.x, 10.0f);
+  EXPECT_FLOAT_EQ(at.y, 0.16f);
+  EXPECT_FLOAT_EQ(at.z, 20.0f);
+  EXPECT_TRUE(craft->landed);
+  EXPECT_TRUE(StateFlowMachine::Instance().IsVisitorReady());
+  craft->Depart();
+  StepUntilPhase(craft, -1);
+  EXPECT_FALSE(craft) << "gone after its fly-out";
+}
 
 TEST_F(VisitorCraftTest, ACraftWithoutAPadRemovesItself) {
   engine::Ref<VisitorCraft> craft = MakeCraft();

@@ -15,7 +15,9 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/platform/LocalNotificationScheduler.h"
+#include "game/platform/PurchaseListener.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -147,8 +149,14 @@ void AnalyticsListener::OnBillboardReward(const engine::BillboardReward& reward)
 
 void AnalyticsListener::OnBillboardPurchase(const engine::BillboardPurchase& purchase) {
   engine::Debug::Log("billboard purchase: " + purchase.scope);
+  // A store purchase already runs: the billboard's is not started beside it.
+  if (engine::Ref<PurchaseListener> store = PurchaseListener::Instance();
+      store && store->state() == PurchaseListener::kStateBusy) {
+    return;
+  }
   AnalyticsBridge::PurchaseBusy = true;
   StartCoroutine(PurchaseBusyReset());
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->StartPurchase(purchase.productIdentifier, purchase.quantity);
 }
 
 engine::IEnumerator AnalyticsListener::PurchaseBusyReset() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/io/FileIO.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/AttributionSdk.h"
@@ -27,8 +28,12 @@
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/PurchaseReportRequest.h"
+#include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -412,6 +417,45 @@ TEST_F(PurchaseListenerTest, ThankYouText) {
     ClanModel::Instance().inClan = c.inClan;
     EXPECT_EQ(PurchaseListener::ThanksTextFor(c.product), c.text) << c.product;
   }
+}
+
+// A purchase a billboard delivers is bought through the open heads-up
+// display, which waits for the store's answer; while a store purchase runs
+// the billboard's is dropped.
+TEST_F(PurchaseListenerTest, ABillboardPurchaseIsBoughtThroughTheOpenHudUnlessAStorePurchaseRuns) {
+  PurchaseListener& listener = Start();
+  constexpr const char* kHudPath = "UI/Test/Hud";
+  engine::Prefabs::Register(kHudPath, [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("Hud", parent);
+    go->AddComponent<MainHudWindow>();
+    return go;
+  });
+  WindowManager::Instance().AddRow<MainHudWindow>(906, kHudPath);
+  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  AnalyticsListener* bridge = engine::GameObject::Create("Analytics")->AddComponent<AnalyticsListener>();
+  const engine::BillboardPurchase purchase{"offer_bonus", kProduct, 1};
+
+  listener.SetState(PurchaseListener::kStateBusy);
+  bridge->OnBillboardPurchase(purchase);
+  EXPECT_FALSE(AnalyticsBridge::PurchaseBusy);
+  EXPECT_FALSE(hud->purchasePending);
+  EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
+
+  listener.SetState(PurchaseListener::kStateReady);
+  engine::Purchasing::ScriptNextPurchaseFailure(engine::PurchaseFailureReason::UserCancelled);
+  bridge->OnBillboardPurchase(purchase);
+  EXPECT_TRUE(AnalyticsBridge::PurchaseBusy);
+  EXPECT_EQ(engine::Purchasing::calls().purchases, std::vector<std::string>{kProduct});
+  EXPECT_TRUE(hud->purchasePending);
+  EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
+  Step(0.0f);  // the store answers: a failure
+  Step(0.0f);
+  EXPECT_EQ(listener.state(), PurchaseListener::kStateFailed);
+  EXPECT_FALSE(hud->purchasePending);
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
+  AnalyticsBridge::PurchaseBusy = false;
 }
 
 TEST_F(PurchaseListenerTest, ARunningStoreBonusHandsTheProductsToTheListener) {

@@ -9,10 +9,16 @@
 #include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
+#include "game/data/rows/TutorialActionRow.h"
+#include "game/data/rows/TutorialStepRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
@@ -310,9 +316,8 @@ void GuidedSequencePlayer::RunStep(GuidedStep& step) {
       }
       return;
     case GuidedStepKind::RunBattleSetup:
-      // The game flow's scene-loaded step, which starts the battle setup of
-      // the current mode, is not built yet: the step only marks itself.
-      FireOnce(d);
+      // Once only: a second set-up would build the battle map again.
+      if (FireOnce(d)) GameFlowController::Instance().OnSceneLoaded();
       return;
     case GuidedStepKind::RevealScreen:
       if (FireOnce(d)) ScreenFader::Instance().Reveal();
@@ -327,9 +332,27 @@ void GuidedSequencePlayer::RunStep(GuidedStep& step) {
 }
 
 void GuidedSequencePlayer::EndStep(GuidedStep& step) {
+  if (step.Is(GuidedStepKind::FocusBuilding)) {
+    SelectForTutorial(step.data);
+    return;
+  }
   if (!step.Is(GuidedStepKind::MoveObject)) return;
   if (engine::GameObject* instance = step.data.instance.Get()) engine::Object::Destroy(instance);
   step.data.instance = nullptr;
+}
+
+void GuidedSequencePlayer::SelectForTutorial(const GuidedStepData& data) {
+  Building* building = BaseView::Instance().FindBuildingOfType(data.buildingType);
+  if (building == nullptr) return;
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  const TutorialStepRow* stepRow = tutorial.GetCurrentStepRow();
+  if (stepRow == nullptr) return;
+  // Another building than the step's own is selected only when the step
+  // row's flag allows it.
+  if (stepRow->column3 != data.buildingType && !stepRow->firstGate) return;
+  const TutorialActionRow* actionRow = tutorial.GetCurrentActionRow();
+  if (actionRow == nullptr || !Is(actionRow->column1, TutorialStepKind::SelectsBuilding)) return;
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(building->gameObject());
 }
 
 // ---- helpers ----

@@ -93,6 +93,9 @@ class GuidedSequencePlayer : public engine::MonoBehaviour {
   void RunStep(GuidedStep& step);
   void EndStep(GuidedStep& step);
   void SpawnMover(GuidedStepData& data);
+  // The end of a building focus: the tutorial's current action may select
+  // the building.
+  static void SelectForTutorial(const GuidedStepData& data);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The guided sequence player: its phases and their timing, the wait for the
-// player, replays, pausing, the camera height step, the curves and the
-// script's round trip.
+// player, replays, pausing, the battle set-up step, the camera height step,
+// the curves and the script's round trip.
 
 #include "game/scene/GuidedSequencePlayer.h"
 
@@ -19,6 +19,9 @@
 #include "game/base/presentation/CameraMover.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/flow/FlowState.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/GameMode.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/ScreenFader.h"
@@ -174,6 +177,26 @@ TEST_F(GuidedPlayerTest, PlayingAgainDuringPlaybackChangesNothingAndAfterTheEndR
   EXPECT_FALSE(player_->finished);
   while (!player_->IsFinished()) Step(kFrame);
   EXPECT_TRUE(Fade()->holding) << "the fresh step acted again";
+}
+
+// The battle set-up step hands the loaded scene to the game flow once, on
+// its first running frame; the flow's own step (here the own-base battle's
+// state) then holds the battle.
+TEST_F(GuidedPlayerTest, TheBattleSetupStepRunsTheFlowsSceneSetupOnceOnItsFirstRunningFrame) {
+  GameFlowController::ResetForTesting();
+  GameFlowController& flow = GameFlowController::Instance();
+  flow.SetModeForTesting(GameMode::OwnBase);
+  Script({Sequence({Step0(GuidedStepKind::RunBattleSetup, 1.0f)}, 0.5f, 0.0f)});
+  player_->Play();
+  while (player_->state != State::Running) Step(kFrame);
+  EXPECT_EQ(flow.GetState(), FlowState::Idle) << "nothing before the running phase";
+  Step(kFrame);
+  EXPECT_EQ(flow.GetState(), FlowState::OwnBaseBattle);
+  // A second set-up would enter the battle state again.
+  flow.SetStateForTesting(FlowState::Idle);
+  while (!player_->IsFinished()) Step(kFrame);
+  EXPECT_EQ(flow.GetState(), FlowState::Idle);
+  GameFlowController::ResetForTesting();
 }
 
 TEST_F(GuidedPlayerTest, APauseHoldsMovingStepsAndUnfiredOneShots) {

@@ -81,6 +81,20 @@ struct PendingCommanderSpawn : PendingSpawn {
   Fixed moveSpeed;
 };
 
+// The commander that guards a commander post in a run, one per building:
+// the run restores the post from it.
+struct CommanderPostRecord {
+  Fixed health;  // the commander's maximum health when recorded
+  int32_t commanderBattleId = 0;
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  int32_t postState = 0;  // the post's state key
+  int32_t buildingId = 0;
+  int32_t postValue = 0;  // the post's mode
+  bool restoreFlag = false;
+};
+
 // The timed run's status, replaced by each status reply and finished by the
 // finish reply; the timed showcase window shows it.
 struct TimedRunRecord {
@@ -242,6 +256,10 @@ class BattleState : public ModelBase {
   void AddPendingCommanderSpawn(int32_t battleId, int32_t commanderTypeId, int32_t level,
                                 const std::string& prefabName, float maxHealth, float maxShield, float attackDamage,
                                 float moveSpeed, float x, float y, float z);
+  // The post record of the building: the one listed (the other arguments
+  // then ignored), else a new one made from the arguments.
+  CommanderPostRecord& FindOrAddCommanderPost(int32_t commanderBattleId, int32_t buildingId, Fixed health,
+                                              int32_t postState, int32_t postValue, float x, float y, float z);
   void ResetDeployments();
   // A preset taken from the squad presets' queue starts (or starts again)
   // deploying; each step deploys its next unit and a step that deploys
@@ -260,6 +278,7 @@ class BattleState : public ModelBase {
   bool commanderFirst = true;
   std::vector<PendingUnitSpawn> pendingUnitSpawns;
   std::vector<PendingCommanderSpawn> pendingCommanderSpawns;
+  std::vector<CommanderPostRecord> commanderPostRecords;
 
   // ---- abilities: game speed, battle points, the loadout in the slots ----
   // 1, 2 or 4, mirrored into the engine's time scale by the battle screen.

@@ -169,6 +169,24 @@ void BattleState::AddPendingCommanderSpawn(int32_t battleId, int32_t commanderTy
   pendingCommanderSpawns.push_back(std::move(spawn));
 }
 
+CommanderPostRecord& BattleState::FindOrAddCommanderPost(int32_t commanderBattleId, int32_t buildingId, Fixed health,
+                                                         int32_t postState, int32_t postValue, float x, float y,
+                                                         float z) {
+  for (CommanderPostRecord& record : commanderPostRecords) {
+    if (record.buildingId == buildingId) return record;
+  }
+  CommanderPostRecord record;
+  record.health = health;
+  record.commanderBattleId = commanderBattleId;
+  record.x = x;
+  record.y = y;
+  record.z = z;
+  record.postState = postState;
+  record.buildingId = buildingId;
+  record.postValue = postValue;
+  return commanderPostRecords.emplace_back(record);
+}
+
 void BattleState::ResetDeployments() {
   deployPoints.clear();
   squadDeployTimer = 0.0f;
@@ -179,6 +197,7 @@ void BattleState::ResetDeployments() {
   presetDeploys.clear();
   pendingUnitSpawns.clear();
   pendingCommanderSpawns.clear();
+  commanderPostRecords.clear();
 }
 
 }  // namespace game

@@ -10,9 +10,17 @@
 
 namespace game {
 
+// Column 1 of an action row: what kind of step the row belongs to.
+enum class TutorialStepKind : int32_t {
+  // The guided scene that focused a building ends by selecting it.
+  SelectsBuilding = 1,
+  // The step waits for a player action (its gates apply).
+  AwaitsAction = 2,
+};
+
 struct TutorialActionRow {
   int32_t step = 0;
-  int32_t column1 = 0;
+  int32_t column1 = 0;  // TutorialStepKind
   int32_t column2 = 0;
   int32_t position = 0;   // within the step
   int32_t flagValue = 0;  // non-zero: flagged

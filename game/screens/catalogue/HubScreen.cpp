@@ -1,6 +1,13 @@
 #include "game/screens/catalogue/HubScreen.h"
 
+#include <string>
+
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/models/DailyUsageModel.h"
+#include "game/platform/ClientSettings.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 
 namespace game {
 
@@ -8,6 +15,19 @@ void HubScreen::RemoveTimedOffer() {
   if (timedOfferElement) timedOfferElement->SetVisible(false);
   if (!storeEntries.empty() && storeEntries.front().kind == kTimedOfferKind) storeEntries.erase(storeEntries.begin());
   BuildStoreTab();
+}
+
+void HubScreen::OnVideoRewardReady() {
+  const int32_t amount = DailyUsageModel::Instance().dailyExtra;
+  if (videoPanel) videoPanel->SetVisible(true);
+  if (videoOfferPart) videoOfferPart->SetVisible(false);
+  if (videoRewardPart) videoRewardPart->SetVisible(true);
+  if (videoRewardTitle) {
+    videoRewardTitle->SetText(
+        SafeFormat::Format(LocalizedStringTable::Instance().GetText(kVideoRewardTitleText), amount));
+  }
+  if (videoRewardAmount) videoRewardAmount->SetText(std::to_string(amount));
+  ClientSettings::Instance().MuteAll(true);
 }
 
 }  // namespace game

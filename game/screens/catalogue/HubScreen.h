@@ -2,7 +2,8 @@
 // The tabbed catalogue window. What stands is what the timed list and timed
 // boost calls use: rebuilding its content and its store tab, and taking the
 // timed offer off the store tab (its element may be left empty by the prefab
-// and is then skipped). Its tabs and elements come with
+// and is then skipped), and the video reward panel's reward part. Its tabs
+// and elements come with
 // pending(HubScreen::BuildPrefab).
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 namespace game {
 
 class Element2D;
+class Label2D;
 
 class HubScreen : public Screen2DHandler {
  public:
@@ -35,9 +37,21 @@ class HubScreen : public Screen2DHandler {
   // is the timed offer, and rebuilds the store tab.
   void RemoveTimedOffer();
 
+  // The video reward was watched: the video panel shows its reward part
+  // with the reward amount, and music and sound come back.
+  void OnVideoRewardReady();
+  static constexpr int32_t kVideoRewardTitleText = 4748;
+
   int32_t currentTab = 1;
   std::vector<StoreEntry> storeEntries;
   engine::Ref<Element2D> timedOfferElement;
+  // The video reward panel, its offer and reward parts and the reward
+  // part's title and amount.
+  engine::Ref<Element2D> videoPanel;
+  engine::Ref<Element2D> videoOfferPart;
+  engine::Ref<Element2D> videoRewardPart;
+  engine::Ref<Label2D> videoRewardTitle;
+  engine::Ref<Label2D> videoRewardAmount;
   int32_t contentBuilds = 0;
   int32_t storeTabBuilds = 0;
 };

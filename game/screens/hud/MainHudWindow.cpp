@@ -1,5 +1,6 @@
 #include "game/screens/hud/MainHudWindow.h"
 
+#include <optional>
 #include <string>
 
 #include "game/flow/GameFlowController.h"
@@ -28,9 +29,16 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 
 namespace game {
 namespace {
+
+// The texts of a purchase that failed or never got an answer.
+constexpr int32_t kPurchaseFailedTitle = 1304;
+constexpr int32_t kPurchaseFailedText = 3908;
+constexpr int32_t kPurchaseTimedOutText = 4021;
 
 bool Shown(const engine::Ref<Element2D>& element) { return element && element->IsVisible(); }
 
@@ -243,6 +251,38 @@ void MainHudWindow::SpawnBuildingCompanions() {
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::FlyingModel)) {
     if (building != nullptr) SpawnManager::Instance().AddBuildingModel(*building);
   }
+}
+
+// ---- a store purchase ----
+
+void MainHudWindow::StartPurchase(const std::string& productId, int32_t quantity) {
+  if (!PurchaseListener::CanMakePayments()) return;
+  PopupManager::Instance().ShowWaitIndicator();
+  purchasePending = true;
+  purchasePendingSeconds = 0.0f;
+  engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
+  PurchaseListener::BuyProduct(listener.Get(), productId, quantity, AccountSession::Instance().GetUserId());
+}
+
+void MainHudWindow::StepPurchaseWait(float deltaSeconds) {
+  if (!purchasePending) return;
+  engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
+  const int32_t state = listener ? listener->state() : PurchaseListener::kStateAnswered;
+  PopupManager& popups = PopupManager::Instance();
+  if (state == PurchaseListener::kStateAnswered || state == PurchaseListener::kStateFailed) {
+    popups.HideWaitIndicator();
+    purchasePending = false;
+    if (state == PurchaseListener::kStateFailed) {
+      popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kPurchaseFailedTitle, kPurchaseFailedText);
+    }
+    return;
+  }
+  purchasePendingSeconds += deltaSeconds;
+  if (purchasePendingSeconds <= kPurchaseWaitLimit) return;
+  popups.HideWaitIndicator();
+  purchasePending = false;
+  popups.ShowMessageBox(MessageBoxStyle::Notice, std::nullopt,
+                        LocalizedStringTable::Instance().GetText(kPurchaseTimedOutText));
 }
 
 }  // namespace game

@@ -7,9 +7,12 @@
 // menus come with pending(MainHudWindow::RefreshCurrencyCounters).
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Time.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -141,6 +144,21 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr std::string_view kMoreThanNine = "9+";
   engine::Ref<Label2D> achievementBadge;
   engine::Ref<Element2D> friendBattleBadge;
+
+  // ---- a store purchase started from the HUD ----
+  // Nothing when the device may not pay; otherwise the wait indicator goes
+  // up and the store listener buys the product for the signed-in player
+  // (the quantity is handed on, unused). The HUD's step then watches the
+  // listener.
+  void StartPurchase(const std::string& productId, int32_t quantity);
+  // While a purchase waits: an answer (success or failure) takes the wait
+  // indicator down, a failure with a box (title 1304, text 3908); after
+  // 300 s without one the wait ends with a notice (text 4021).
+  void StepPurchaseWait(float deltaSeconds);
+  void Update() override { StepPurchaseWait(engine::Time::deltaTime()); }
+  static constexpr float kPurchaseWaitLimit = 300.0f;
+  bool purchasePending = false;
+  float purchasePendingSeconds = 0.0f;
 };
 
 }  // namespace game

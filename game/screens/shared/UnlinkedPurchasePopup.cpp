@@ -6,6 +6,7 @@
 #include "engine/io/Application.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -52,12 +53,11 @@ void UnlinkedPurchasePopup::Show() {
 
 void UnlinkedPurchasePopup::ContinuePurchase() {
   if (storeRow_) {
-    const std::string_view seller = direct_ ? kMainHudWindowKey : kHubScreenKey;
-    if (WindowManager::Instance().Get(seller) != nullptr) {
-      // The selling window starts the purchase here:
-      // pending(MainHudWindow::StartPurchase) for a direct purchase, else
-      // pending(HubScreen::StartPurchase). Until then the popup closes
-      // without buying.
+    if (direct_) {
+      if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->StartPurchase(storeRow_->productId, 1);
+    } else if (WindowManager::Instance().Get(kHubScreenKey) != nullptr) {
+      // The catalogue starts its own purchase here:
+      // pending(HubScreen::StartPurchase); the popup closes without buying.
     }
   }
   Close(false);
