@@ -9,15 +9,11 @@
 
 namespace game {
 
-void HealingAuraAbility::HealArea(BattleWorld::SensorList& list, FixedVector point, Fixed radius, Fixed amount) {
-  HealingZoneAbility::HealEntities(list, point, radius, amount);
-}
-
 void HealingAuraAbility::Begin() {
   suspendsBattleWindow = false;
   BattleAbility::Begin();
   StartCoroutine(PlaySoundAfter(kSoundName, kSoundDelay));
-  HealingZoneAbility::ReadHealLevel(LevelRow(), healAmount, radius, duration, tickInterval);
+  heal.Read(LevelRow());
   elapsed = Fixed::Zero;
   started = false;
 }
@@ -25,7 +21,8 @@ void HealingAuraAbility::Begin() {
 void HealingAuraAbility::Step() {
   const Fixed dt = BattleClock::GetDeltaTime();
   elapsed = elapsed + dt;
-  if (elapsed >= Fixed::AddFloat(Fixed::AddFloat(duration, startDelayA), startDelayB) || CasterLost() || CasterDown()) {
+  if (elapsed >= Fixed::AddFloat(Fixed::AddFloat(heal.duration, startDelayA), startDelayB) || CasterLost() ||
+      CasterDown()) {
     AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing may follow
     return;
   }
@@ -34,23 +31,13 @@ void HealingAuraAbility::Step() {
     CombatEntity* c = caster.Get();
     if (engine::GameObject* effect = PlaceEffect(auraEffectName, targetWorldPosition, c->gameObject())) {
       effect->transform()->SetLocalPosition({});
-      HealingZoneAbility::SizeZoneEffect(effect, radius);
+      HealingZoneAbility::SizeZoneEffect(effect, heal.radius);
       auraEffect = effect;
     }
     started = true;
-    tickTimer = Fixed::FromRaw(Fixed::kOneRaw);
+    heal.Start();
   }
-  tickTimer = tickTimer + dt;
-  if (tickTimer < tickInterval) return;
-  tickTimer = tickTimer - tickInterval;
-  if (radius <= Fixed::Zero) return;
-  BattleWorld& world = BattleWorld::Instance();
-  if (IsUnitScreenMode()) {
-    HealArea(world.GetSide2Sensors(), targetPoint, radius, healAmount);
-  } else {
-    HealArea(world.GetSide2Targets(), targetPoint, radius, healAmount);
-    HealArea(world.GetWithdrawnTargets(), targetPoint, radius, healAmount);
-  }
+  heal.Step(dt, targetPoint, HealTicks::PreviewLists::Units);
 }
 
 void HealingAuraAbility::OnDestroy() {

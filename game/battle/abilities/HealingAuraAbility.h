@@ -10,7 +10,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/core/BattleWorld.h"
+#include "game/battle/abilities/HealingZoneAbility.h"
 #include "game/core/Fixed.h"
 
 namespace engine {
@@ -32,20 +32,14 @@ class HealingAuraAbility : public BattleAbility {
   float startDelayA = 0.5f;
   float startDelayB = 0.5f;
   std::string auraEffectName = kAuraEffectName;
-  Fixed duration;
-  Fixed radius;
-  Fixed healAmount;
-  Fixed tickInterval;
+  HealTicks heal;
   Fixed elapsed;
-  Fixed tickTimer;
   bool started = false;
   engine::Ref<engine::GameObject> auraEffect;
 
   void Begin() override;
   void Step() override;
   void OnDestroy() override;
-
-  static void HealArea(BattleWorld::SensorList& list, FixedVector point, Fixed radius, Fixed amount);
 };
 
 }  // namespace game

@@ -10,10 +10,6 @@
 
 namespace game {
 
-void HealingDropAbility::HealEntities(BattleWorld::SensorList& list, FixedVector point, Fixed radius, Fixed amount) {
-  HealingZoneAbility::HealEntities(list, point, radius, amount);
-}
-
 bool HealingDropAbility::SpecialEffectFlag() {
   // pending(ProgressRecordManager::GetSpecialEffectFlag): the roster's flag
   // does not exist; the drop shows its plain look.
@@ -38,7 +34,7 @@ void HealingDropAbility::Begin() {
     }
   }
   StartCoroutine(PlaySoundAfter(kSoundName, kSoundDelay));
-  HealingZoneAbility::ReadHealLevel(LevelRow(), healAmount, radius, duration, tickInterval);
+  heal.Read(LevelRow());
   timer = Fixed::Zero;
   zoneOpened = false;
 }
@@ -53,9 +49,9 @@ void HealingDropAbility::OpenZone() {
       zoneEffectName = kZoneEffectName4;
     }
   }
-  HealingZoneAbility::OpenZoneEffect(zoneEffectName, targetWorldPosition, radius, gameObject());
+  HealingZoneAbility::OpenZoneEffect(zoneEffectName, targetWorldPosition, heal.radius, gameObject());
   zoneOpened = true;
-  tickTimer = Fixed::FromRaw(Fixed::kOneRaw);
+  heal.Start();
   engine::GameObject* landing = landingEffect.Get();
   if (landing == nullptr || landingChildLooked) return;
   // With the flag set only commander 5's drop hides its crate, and uses the
@@ -68,25 +64,13 @@ void HealingDropAbility::OpenZone() {
 void HealingDropAbility::Step() {
   const Fixed dt = BattleClock::GetDeltaTime();
   timer = timer + dt;
-  if (timer >= Fixed::AddFloat(duration, zoneDelay + fallTime)) {
+  if (timer >= Fixed::AddFloat(heal.duration, zoneDelay + fallTime)) {
     AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing may follow
     return;
   }
   if (Fixed::GreaterOrEqualFloat(timer, zoneDelay + fallTime)) {
     if (!zoneOpened) OpenZone();
-    tickTimer = tickTimer + dt;
-    if (tickTimer >= tickInterval) {
-      tickTimer = tickTimer - tickInterval;
-      if (radius > Fixed::Zero) {
-        BattleWorld& world = BattleWorld::Instance();
-        if (IsUnitScreenMode()) {
-          HealEntities(world.GetSide2Sensors(), targetPoint, radius, healAmount);
-        } else {
-          HealEntities(world.GetSide2Targets(), targetPoint, radius, healAmount);
-          HealEntities(world.GetWithdrawnTargets(), targetPoint, radius, healAmount);
-        }
-      }
-    }
+    heal.Step(dt, targetPoint, HealTicks::PreviewLists::Units);
   } else if (Fixed::GreaterOrEqualFloat(timer, fallTime) && !landingEffect) {
     const std::string& name = SpecialEffectFlag() ? alternativeLandingEffectName : landingEffectName;
     landingEffect = PlaceEffect(name, targetWorldPosition, gameObject());

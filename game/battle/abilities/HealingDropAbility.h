@@ -11,7 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "game/battle/abilities/BattleAbility.h"
-#include "game/battle/core/BattleWorld.h"
+#include "game/battle/abilities/HealingZoneAbility.h"
 #include "game/core/Fixed.h"
 
 namespace engine {
@@ -45,12 +45,8 @@ class HealingDropAbility : public BattleAbility {
   std::string landingEffectName = kLandingEffectName;
   std::string alternativeLandingEffectName = kAlternativeLandingEffectName;
   std::string zoneEffectName;
-  Fixed duration;
-  Fixed radius;
-  Fixed healAmount;
-  Fixed tickInterval;
+  HealTicks heal;
   Fixed timer;
-  Fixed tickTimer;
   bool zoneOpened = false;
   engine::Ref<engine::GameObject> landingEffect;
   engine::Ref<engine::GameObject> landingEffectChild;
@@ -62,8 +58,6 @@ class HealingDropAbility : public BattleAbility {
   void Begin() override;
   void Step() override;
   void OnDestroy() override;
-
-  static void HealEntities(BattleWorld::SensorList& list, FixedVector point, Fixed radius, Fixed amount);
 
  private:
   void OpenZone();

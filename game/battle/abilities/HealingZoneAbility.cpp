@@ -71,8 +71,7 @@ engine::GameObject* HealingZoneAbility::HideChildRenderer(engine::GameObject* ob
   return child->gameObject();
 }
 
-void HealingZoneAbility::ReadHealLevel(const CombatDataLevel* row, Fixed& amount, Fixed& radius, Fixed& duration,
-                                       Fixed& interval) {
+void HealTicks::Read(const CombatDataLevel* row) {
   if (row == nullptr) return;
   amount = row->Amount;
   radius = row->Radius;
@@ -80,11 +79,28 @@ void HealingZoneAbility::ReadHealLevel(const CombatDataLevel* row, Fixed& amount
   interval = row->Param3;
 }
 
+void HealTicks::Step(Fixed dt, FixedVector point, PreviewLists preview) {
+  timer = timer + dt;
+  if (timer < interval) return;
+  timer = timer - interval;
+  if (radius <= Fixed::Zero) return;
+  BattleWorld& world = BattleWorld::Instance();
+  if (!BattleAbility::IsUnitScreenMode()) {
+    HealingZoneAbility::HealEntities(world.GetSide2Targets(), point, radius, amount);
+    HealingZoneAbility::HealEntities(world.GetWithdrawnTargets(), point, radius, amount);
+  } else if (preview == PreviewLists::Structures) {
+    HealingZoneAbility::HealEntities(world.GetCategory1Records(), point, radius, amount);
+    HealingZoneAbility::HealEntities(world.GetCategory2Sensors(), point, radius, amount);
+  } else {
+    HealingZoneAbility::HealEntities(world.GetSide2Sensors(), point, radius, amount);
+  }
+}
+
 void HealingZoneAbility::Begin() {
   suspendsBattleWindow = false;
   BattleAbility::Begin();
   PlaySound(kSoundName);
-  ReadHealLevel(LevelRow(), healAmount, radius, duration, tickInterval);
+  heal.Read(LevelRow());
   timer = Fixed::Zero;
   zoneOpened = false;
 }
@@ -92,32 +108,21 @@ void HealingZoneAbility::Begin() {
 void HealingZoneAbility::Step() {
   const Fixed dt = BattleClock::GetDeltaTime();
   timer = timer + dt;
-  if (timer >= duration) {
+  if (timer >= heal.duration) {
     AbilityRegistry::Instance().RemoveAbility(this);  // destroys this component: nothing may follow
     return;
   }
   if (!zoneOpened) {
     zoneEffectName = kZoneEffectName;
-    OpenZoneEffect(zoneEffectName, targetWorldPosition, radius, gameObject());
+    OpenZoneEffect(zoneEffectName, targetWorldPosition, heal.radius, gameObject());
     zoneOpened = true;
-    tickTimer = Fixed::FromRaw(Fixed::kOneRaw);
+    heal.Start();
     if (engine::GameObject* d = decoration.Get(); d != nullptr && !decorationChildLooked) {
       decorationChildLooked = true;
       decorationChild = HideChildRenderer(d, kDecorationChildName);
     }
   }
-  tickTimer = tickTimer + dt;
-  if (tickTimer < tickInterval) return;
-  tickTimer = tickTimer - tickInterval;
-  if (radius <= Fixed::Zero) return;
-  BattleWorld& world = BattleWorld::Instance();
-  if (IsUnitScreenMode()) {
-    HealEntities(world.GetCategory1Records(), targetPoint, radius, healAmount);
-    HealEntities(world.GetCategory2Sensors(), targetPoint, radius, healAmount);
-  } else {
-    HealEntities(world.GetSide2Targets(), targetPoint, radius, healAmount);
-    HealEntities(world.GetWithdrawnTargets(), targetPoint, radius, healAmount);
-  }
+  heal.Step(dt, targetPoint, HealTicks::PreviewLists::Structures);
 }
 
 void HealingZoneAbility::OnDestroy() {

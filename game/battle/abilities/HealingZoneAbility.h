@@ -18,6 +18,29 @@ class GameObject;
 
 namespace game {
 
+// The heal values of a level and the timer of their ticks, as the healing
+// abilities share them.
+struct HealTicks {
+  // Whom a tick heals in the wave-defence mode: the zone heals its
+  // structures, the aura and the drop its defending units.
+  enum class PreviewLists { Structures, Units };
+
+  Fixed amount;
+  Fixed radius;
+  Fixed duration;
+  Fixed interval;
+  Fixed timer;
+
+  // The level's heal amount, radius, duration and tick interval; zeros
+  // without a level entry.
+  void Read(const CombatDataLevel* row);
+  // The timer starts at 1.0, so an interval of at most 1.0 ticks at once.
+  void Start() { timer = Fixed::FromRaw(Fixed::kOneRaw); }
+  // dt on the timer; when a tick is due (once per step at most) and the
+  // radius is above 0, the wounded around the point are healed.
+  void Step(Fixed dt, FixedVector point, PreviewLists preview);
+};
+
 class HealingZoneAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 112;
@@ -33,12 +56,8 @@ class HealingZoneAbility : public BattleAbility {
   HealingZoneAbility() { RunsByItself(); }
 
   std::string zoneEffectName;
-  Fixed duration;
-  Fixed radius;
-  Fixed healAmount;
-  Fixed tickInterval;
+  HealTicks heal;
   Fixed timer;
-  Fixed tickTimer;
   bool zoneOpened = false;
   // Prefab objects; either may be absent.
   engine::Ref<engine::GameObject> decoration;
@@ -64,9 +83,6 @@ class HealingZoneAbility : public BattleAbility {
   // The named child of the object with its renderer switched off; null
   // without one.
   static engine::GameObject* HideChildRenderer(engine::GameObject* object, const char* childName);
-  // The level's heal amount, radius, duration and tick interval; zeros
-  // without a level entry.
-  static void ReadHealLevel(const CombatDataLevel* row, Fixed& amount, Fixed& radius, Fixed& duration, Fixed& interval);
 };
 
 }  // namespace game

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleStep.h"
 
 namespace game {
 namespace {
@@ -128,6 +132,84 @@ TEST_F(SummonDropAbilityTest, ADropWithoutALevelEntryEndsAfterItsFirstLanding) {
   EXPECT_FALSE(unit) << "the unit that was never set up goes with it";
   EXPECT_TRUE(host().summonSetUps.empty());
   EXPECT_EQ(AbilityRegistry::Instance().entityIdCounters[0], 10100) << "no id taken";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The abilities that run by themselves replay through their activation
+// record alone: cast again from it on the same battle clock and generator,
+// the barrage's spots, the drop's unit and its id and every hit come out
+// the same on every tick.
+TEST_F(SummonDropAbilityTest, ReplayedFromTheirActivationRecordsTheyGiveTheSameStateOnEveryTick) {
+  Row(BarrageAbility::kTypeId, [](CombatDataLevel& l) {
+    l.Amount = F(10);
+    l.Radius = F(2);
+    l.DamageRadius = F(3);
+    l.Param1 = F(2);  // scattered: two draws a strike
+    l.Duration = F(1);
+    l.Count = 6;
+  });
+  const auto play = [&](const std::vector<CommandRecord>* replayed) {
+    AbilityRegistry::Instance().ResetIdCounters();
+    BattleRandom::Seed(5);
+    std::vector<engine::Ref<CombatEntity>> made;
+    for (int i = 0; i < 4; ++i) {
+      auto* s = Spawn<ArmedStructure>("defender", [&](ArmedStructure& a) {
+        a.SetMaxHealth(F(1000));
+        a.SetId(i + 1);
+      });
+      s->SetPosition(F(9 + i), F(10));
+      s->Step();
+      s->StartAttacking();
+      made.emplace_back(s);
+    }
+    CommanderUnit* caster = Commander(0, 0, 1);
+    caster->SetId(50);
+    made.emplace_back(caster);
+    std::vector<CommandRecord> casts;
+    if (replayed == nullptr) {
+      Drop(caster);
+      AbilityRegistry::Instance().Activate(BarrageAbility::kTypeId, 1, FixedVector::FromFloats(10, 10), caster);
+      for (const CommandRecord& r : *BattleCommandLog::Instance().Records) {
+        if (r[1] == static_cast<int64_t>(CommandCode::Ability)) casts.push_back(r);
+      }
+    } else {
+      for (const CommandRecord& r : *replayed) EXPECT_TRUE(AbilityRegistry::Instance().ReplayRecord(r));
+    }
+    std::vector<uint64_t> hashes;
+    for (int i = 0; i < 400; ++i) {
+      Tick();
+      hashes.push_back(BattleStep::StateHash());
+    }
+    AbilityRegistry::Instance().Reset();
+    for (const auto& e : made) {
+      if (CombatEntity* c = e.Get()) engine::Object::DestroyImmediate(c->gameObject());
+    }
+    // The summoned unit too: a copy of the list first, destroying changes it.
+    std::vector<engine::Ref<BattleUnit>> units;
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      if (auto* u = dynamic_cast<BattleUnit*>(e)) units.emplace_back(u);
+    }
+    for (const auto& u : units) {
+      if (BattleUnit* unit = u.Get()) engine::Object::DestroyImmediate(unit->gameObject());
+    }
+    return std::make_pair(hashes, casts);
+  };
+  const auto [recorded, casts] = play(nullptr);
+  ASSERT_EQ(casts.size(), 2u);
+  ASSERT_EQ(host().summonSetUps.size(), 1u);
+  Wait(60);  // past the throttle again
+  const auto [replayed, none] = play(&casts);
+  EXPECT_TRUE(none.empty());
+  ASSERT_EQ(host().summonSetUps.size(), 2u);
+  EXPECT_EQ(host().summonSetUps[1].battleId, host().summonSetUps[0].battleId) << "the recorded id again";
+  ASSERT_EQ(replayed.size(), recorded.size());
+  for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(replayed[i], recorded[i]) << "tick " << i;
+  EXPECT_NE(recorded.front(), recorded.back()) << "the strikes changed the battle";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "game/battle/abilities/TapAimedAbility.h"
 
-#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -16,10 +15,7 @@
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataEntry.h"
-#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/core/ObjectPool.h"
 
 namespace game {
 
