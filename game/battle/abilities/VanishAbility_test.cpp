@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/core/NotifierRegistry.h"
+#include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/MaterialSwap.h"
 
 namespace game {
@@ -56,8 +57,18 @@ TEST_F(VanishAbilityTest, AGroundCommanderLeavesTheSearchedListUntilTheEndAnAirO
     BattleWorld& world = BattleWorld::Instance();
     BattleWorld::SensorList& own = layer == 0 ? world.GetSide2Targets() : world.GetSide3Targets();
     const TargetSensor* sensor = c->GetPrimarySensor().get();
+    // A defender that aims at the commander, on either layer.
+    BattleUnit* enemy = Spawn<BattleUnit>("enemy", [](BattleUnit& u) { u.SetMaxHealth(F(100)); });
+    enemy->SetPosition(F(1), F(1));
+    enemy->Step();
+    enemy->secondarySensor = world.RegisterSeeker(enemy, 3, 0, F(10), F(100));
+    auto* aiming = dynamic_cast<UnitSensor*>(enemy->secondarySensor.get());
+    ASSERT_NE(aiming, nullptr);
+    aiming->SetTarget(c);
+    ASSERT_EQ(aiming->GetTarget(), c);
     VanishAbility* vanish = Vanish(c);
     ASSERT_NE(vanish, nullptr);
+    EXPECT_EQ(aiming->GetTarget(), layer == 0 ? nullptr : c) << "only a ground commander is let go";
     EXPECT_EQ(ListHolds(own, sensor), layer != 0);
     EXPECT_EQ(ListHolds(world.GetWithdrawnTargets(), sensor), layer == 0);
     Wait(64);
@@ -71,7 +82,7 @@ TEST_F(VanishAbilityTest, AGroundCommanderLeavesTheSearchedListUntilTheEndAnAirO
     size_t inGround = 0;
     for (const auto& r : world.GetSide2Targets()) inGround += r.get() == sensor ? 1 : 0;
     EXPECT_EQ(inGround, layer == 0 ? 1u : 0u) << "listed once, in its own list";
-    engine::Object::DestroyImmediate(c->gameObject());
+    for (BattleUnit* u : {static_cast<BattleUnit*>(c), enemy}) engine::Object::DestroyImmediate(u->gameObject());
   }
 }
 
