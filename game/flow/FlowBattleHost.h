@@ -62,6 +62,11 @@ class FlowBattleHost : public BattleHost {
   void FreezeAim(bool frozen) override;
   void ClearAim() override;
   int32_t WaveAbilityLevel() const override;
+  int32_t WavePhase() const override;
+  int32_t SpawnDoubling() const override;
+  void SetSpawnDoubling(int32_t value) override;
+  bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point, int32_t battleId,
+                         bool preview, int32_t level) override;
   void SetAbilityInProgress(bool inProgress) override;
   void ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) override;
   void HideAimArrow(BattleAbility& ability) override;

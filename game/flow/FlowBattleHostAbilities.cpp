@@ -12,8 +12,12 @@
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopRow.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
@@ -148,6 +152,24 @@ void FlowBattleHost::ClearAim() {
 }
 
 int32_t FlowBattleHost::WaveAbilityLevel() const { return BattleState::Instance().abilityLevel; }
+
+int32_t FlowBattleHost::WavePhase() const { return BattleState::Instance().GetPhase(); }
+
+// The wave-defence battle state's timed drops double while it is set.
+int32_t FlowBattleHost::SpawnDoubling() const { return BattleState::Instance().doubleDrops; }
+
+void FlowBattleHost::SetSpawnDoubling(int32_t value) { BattleState::Instance().doubleDrops = value; }
+
+bool FlowBattleHost::SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point,
+                                       int32_t battleId, bool preview, int32_t level) {
+  const std::shared_ptr<const TroopRow> row = GameDataRegistry::Instance().GetTroopRow(troopRowId);
+  if (!row) return false;
+  // The preview flag takes the side flag's place: the wave-defence mode's
+  // own bonus table.
+  UnitStatsModel::Instance().SetupBattleUnit(unit, *row, unitType, point, battleId, preview ? 1 : 0, 0, level, false,
+                                             false);
+  return true;
+}
 
 void FlowBattleHost::SetAbilityInProgress(bool inProgress) { BattleState::Instance().abilityInProgress = inProgress; }
 

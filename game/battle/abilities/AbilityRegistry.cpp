@@ -10,7 +10,16 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/AbilityMarker.h"
+#include "game/battle/abilities/AttackBoostAbility.h"
+#include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/abilities/DoubleSpawnAbility.h"
+#include "game/battle/abilities/HealingAuraAbility.h"
+#include "game/battle/abilities/HealingDropAbility.h"
+#include "game/battle/abilities/HealingZoneAbility.h"
+#include "game/battle/abilities/SummonDropAbility.h"
+#include "game/battle/abilities/VanishAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
@@ -109,6 +118,29 @@ std::optional<std::string> AbilityRegistry::GetAssetName(int32_t typeId) {
   auto it = names.find(typeId);
   if (it == names.end()) return std::nullopt;
   return it->second;
+}
+
+void AbilityRegistry::RegisterPrefabBuilder(const std::string& name,
+                                            std::function<void(engine::GameObject&)> addComponents) {
+  engine::Prefabs::Register(std::string(kPrefabFolder) + name,
+                            [addComponents = std::move(addComponents)](engine::Transform* parent) {
+                              engine::GameObject* root = engine::GameObject::Create("ability", parent);
+                              addComponents(*root);
+                              return root;
+                            });
+}
+
+void AbilityRegistry::RegisterSelfRunningPrefabs() {
+  // Types sharing a prefab get its class too: 121 and 124, 123 and 135,
+  // 129 and 156.
+  RegisterPrefab<HealingAuraAbility>(HealingAuraAbility::kTypeId);
+  RegisterPrefab<HealingZoneAbility>(HealingZoneAbility::kTypeId);
+  RegisterPrefab<HealingDropAbility>(HealingDropAbility::kTypeId);
+  RegisterPrefab<DoubleSpawnAbility>(DoubleSpawnAbility::kTypeId);
+  RegisterPrefab<BarrageAbility>(BarrageAbility::kTypeId);
+  RegisterPrefab<SummonDropAbility>(SummonDropAbility::kTypeId);
+  RegisterPrefab<AttackBoostAbility>(AttackBoostAbility::kTypeId);
+  RegisterPrefab<VanishAbility>(VanishAbility::kTypeId);
 }
 
 // ---- activation ----

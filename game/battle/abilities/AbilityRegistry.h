@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/ModelBase.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -108,6 +110,21 @@ class AbilityRegistry {
                                   const engine::Quaternion& rotation);
   void DestroyEffects();
 
+  // The type's prefab: an object with its component T, then what `setUp`
+  // adds to it.
+  template <class T>
+  static void RegisterPrefab(int32_t typeId, void (*setUp)(T&) = nullptr) {
+    const std::optional<std::string> name = GetAssetName(typeId);
+    if (!name) return;
+    RegisterPrefabBuilder(*name, [setUp](engine::GameObject& root) {
+      T* ability = root.AddComponent<T>();
+      if (setUp != nullptr) setUp(*ability);
+    });
+  }
+  // The prefabs of the abilities that run by themselves around their caster
+  // or their point, each under the type ids it serves.
+  static void RegisterSelfRunningPrefabs();
+
   // The prefab name of a type id, or none.
   static std::optional<std::string> GetAssetName(int32_t typeId);
   // The ability on the type's prefab, loaded, not instantiated: where the
@@ -119,6 +136,7 @@ class AbilityRegistry {
   static void ResetForTesting();
 
  private:
+  static void RegisterPrefabBuilder(const std::string& name, std::function<void(engine::GameObject&)> addComponents);
   // The model-reset entry; AbilityRegistry::Reset is the end of a battle.
   class Model : public ModelBase {
    public:

@@ -1,7 +1,8 @@
 #pragma once
 // Shared test support of the abilities: a turret whose prefab names a
-// structure.
+// structure, and a battle for the abilities that run by themselves.
 
+#include <functional>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
@@ -10,7 +11,16 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CommanderUnit.h"
+#include "game/core/ObjectPool.h"
+#include "game/data/CombatDataLevel.h"
 
 namespace game {
 
@@ -36,5 +46,70 @@ inline void RegisterTestTurret(const std::string& structureName) {
                               return go;
                             });
 }
+
+// A battle on a 40 x 40 map with the self-running abilities' prefabs,
+// recording; every pooled effect is a plain object of its name.
+class SelfRunningAbilityTest : public BattleTest {
+ protected:
+  static constexpr float kStep = 1.0f / 64.0f;  // raw 32, exact
+
+  void SetUp() override {
+    BattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    AbilityRegistry::RegisterSelfRunningPrefabs();
+    MakeMap(40, 40);
+    BattleCommandLog::Instance().StartRecording();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+  }
+  void TearDown() override {
+    BattleCommandLog::Instance().Reset();
+    AbilityRegistry::Instance().Reset();
+    ObjectPool::ResetForTesting();
+    BattleTest::TearDown();
+    engine::Prefabs::ResetForTesting();
+  }
+  // Level 1 of the type, its values set by `values`.
+  static void Row(int32_t type, const std::function<void(CombatDataLevel&)>& values) {
+    auto entry = CombatDataEntry::Create(6, type);
+    entry->SetSingleLevel(1, 1, Fixed(), Fixed(), Fixed(), Fixed(), Fixed());
+    values((*entry->Levels)[0]);
+    CombatDataRegistry::Instance().GetEntries()[type] = entry;
+  }
+  // One step of the abilities alone.
+  void Tick(float seconds = kStep) {
+    Step(seconds);
+    BattleClock::GetDeltaTime();  // the battle's time runs on with nothing cast
+    AbilityRegistry::Instance().Update();
+  }
+  // Battle time passes with nothing cast (the throttled types wait 0.8 s
+  // from the battle's start).
+  void Wait(int steps) {
+    for (int i = 0; i < steps; ++i) Tick();
+  }
+  template <class T>
+  T* Cast(int32_t type, CombatEntity* caster, FixedVector point = {}) {
+    AbilityRegistry::Instance().Activate(type, 1, point, caster);
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+  }
+  // A unit of the attacking side registered as a target (the ground list
+  // on layer 0, the air list on layer 1), with health 100 of 100.
+  template <class T = BattleUnit>
+  T* Target(double x, double y, int32_t layer = 0, const std::function<void(T&)>& more = {}) {
+    T* u = Spawn<T>("unit", [&](T& b) {
+      b.movementLayer = layer;
+      b.SetMaxHealth(F(100));
+      if (more) more(b);
+    });
+    u->SetPosition(F(x), F(y));
+    u->Step();
+    u->primarySensor = BattleWorld::Instance().RegisterTarget(u, 0, 0, F(1), F(1));
+    return u;
+  }
+  CommanderUnit* Commander(double x, double y, int32_t commanderId, int32_t layer = 0) {
+    return Target<CommanderUnit>(x, y, layer, [&](CommanderUnit& c) { c.commanderId = commanderId; });
+  }
+};
 
 }  // namespace game

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/math/Quaternion.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/ObjectPool.h"
+#include "game/data/GameDataRegistry.h"
 
 namespace game {
 
@@ -59,6 +65,61 @@ void BattleAbility::ResumeWindows() { BattleHost::Current().ResumeAbilityWindows
 void BattleAbility::OnDestroy() {
   BattleHost::Current().EndAbilityView(*this);
   panel.Reset();
+}
+
+void BattleAbility::RunsByItself() {
+  usesOwnCamera = false;
+  suspendsHubWindow = false;
+  suspendsBattleWindow = false;
+  capturesTouch = false;
+}
+
+const CombatDataLevel* BattleAbility::LevelRow() const {
+  const CombatDataEntry* data = CombatDataRegistry::Instance().Find(typeId);
+  return data != nullptr ? data->FindLevelEntry(level) : nullptr;
+}
+
+bool BattleAbility::CasterLost() const { return !BattleEntity::Present(caster.Get()); }
+
+bool BattleAbility::CasterDown() const {
+  CombatEntity* c = caster.Get();
+  return BattleEntity::Present(c) && c->GetHealth() <= Fixed::Zero;
+}
+
+engine::GameObject* BattleAbility::PlaceEffect(const std::string& name, const engine::Vector3& point,
+                                               engine::GameObject* parent) {
+  engine::GameObject* effect = ObjectPool::Instance().Get(name);
+  if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
+  if (parent != nullptr) effect->transform()->SetParent(parent->transform());
+  effect->transform()->SetPosition(point);
+  effect->transform()->SetRotation(engine::Quaternion::identity);
+  return effect;
+}
+
+void BattleAbility::PlaySound(const std::string& name) {
+  if (name.empty()) return;
+  BattleHost::Current().PlaySound(name);
+}
+
+engine::Vector3 BattleAbility::GroundPosition(FixedVector point) {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  return root != nullptr ? root->TransformPoint(point.ToVector3()) : point.ToVector3();
+}
+
+engine::IEnumerator BattleAbility::PlaySoundAfter(std::string name, float seconds) {
+  co_await engine::WaitForSeconds{seconds};
+  PlaySound(name);
+}
+
+int32_t BattleAbility::CasterCommanderId() const {
+  const auto* unit = dynamic_cast<const BattleUnit*>(caster.Get());
+  return BattleEntity::Present(unit) ? unit->commanderId : 0;
+}
+
+bool BattleAbility::CasterInOtherVariant(int32_t commanderId) const {
+  const auto* unit = dynamic_cast<const BattleUnit*>(caster.Get());
+  if (!BattleEntity::Present(unit) || unit->commanderId != commanderId) return false;
+  return unit->commanderVariant != GameDataRegistry::Instance().GetCommanderDefaultVariant(commanderId);
 }
 
 void BattleAbility::Start() {

@@ -18,16 +18,22 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {
 class Camera;
 }  // namespace engine
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class BattleEntity;
 class CombatEntity;
+struct CombatDataLevel;
 
 class BattleAbility : public engine::MonoBehaviour {
  public:
@@ -100,6 +106,32 @@ class BattleAbility : public engine::MonoBehaviour {
   // ---- engine messages ----
   void Start() override;
   void Update() override;
+
+ protected:
+  // Abilities that run by themselves around their caster: they never take
+  // the view, suspend a window or take the battle's touches.
+  void RunsByItself();
+  // The level row of the type id and level; null without one.
+  const CombatDataLevel* LevelRow() const;
+  // The caster is null or its object is gone.
+  bool CasterLost() const;
+  // A live caster with no health left.
+  bool CasterDown() const;
+  // The pooled effect of that name placed at a world point, or null.
+  static engine::GameObject* PlaceEffect(const std::string& name, const engine::Vector3& point,
+                                         engine::GameObject* parent);
+  // A sound once through the scene's sound player, by its clip name; nothing
+  // without a player (a headless battle) or while sound is off.
+  static void PlaySound(const std::string& name);
+  // The map root's transform applied to the ground point (x, 0, y).
+  static engine::Vector3 GroundPosition(FixedVector point);
+  // A sound once after `seconds` of frame time: only the view waits on it.
+  engine::IEnumerator PlaySoundAfter(std::string name, float seconds);
+  // The commander id of a live caster; 0 for none or a plain unit.
+  int32_t CasterCommanderId() const;
+  // A live caster of that commander id whose variant is not the commander's
+  // default one (the casters that wear other effects).
+  bool CasterInOtherVariant(int32_t commanderId) const;
 };
 
 }  // namespace game

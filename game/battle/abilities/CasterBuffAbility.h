@@ -19,7 +19,7 @@ class MaterialSwap;
 
 class CasterBuffAbility : public TapAimedAbility {
  public:
-  static constexpr int32_t kTypeId = 111;
+  static constexpr int32_t kTypeId = 126;
   static constexpr int32_t kBuffKey = 16;
   // Commander 8 wears the alternative effect.
   static constexpr int32_t kAlternativeCommander = 8;

@@ -1,6 +1,5 @@
 #include "game/battle/abilities/TapAimedAbility.h"
 
-#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -16,74 +15,22 @@
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/CombatDataEntry.h"
-#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
-#include "game/core/ObjectPool.h"
 
 namespace game {
 
-namespace {
-
-// The type's prefab: its component, then what `setUp` adds to it.
-template <class T>
-void RegisterType(int32_t typeId, void (*setUp)(T&) = nullptr) {
-  const auto name = AbilityRegistry::GetAssetName(typeId);
-  if (!name) return;
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *name, [setUp](engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::Create("ability", parent);
-    T* ability = root->AddComponent<T>();
-    if (setUp != nullptr) setUp(*ability);
-    return root;
-  });
-}
-
-}  // namespace
-
 void TapAimedAbility::RegisterPrefabs() {
-  RegisterType<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId);
-  RegisterType<TurretAbility>(TurretAbility::kTypeId, &TurretAbility::SetUpPrefab);
-  RegisterType<CasterBuffAbility>(CasterBuffAbility::kTypeId);
-  RegisterType<RevealAbility>(RevealAbility::kTypeId, &RevealAbility::SetUpPrefab);
-  RegisterType<FighterSummonAbility>(FighterSummonAbility::kTypeId);
-  RegisterType<DecoySummonAbility>(DecoySummonAbility::kTypeId);
-  RegisterType<UnitSummonAbility>(UnitSummonAbility::kTypeId);
-  RegisterType<ChainLightningAbility>(ChainLightningAbility::kTypeId);
-}
-
-const CombatDataLevel* TapAimedAbility::LevelRow() const {
-  const CombatDataEntry* data = CombatDataRegistry::Instance().Find(typeId);
-  return data != nullptr ? data->FindLevelEntry(level) : nullptr;
-}
-
-bool TapAimedAbility::CasterLost() const { return !BattleEntity::Present(caster.Get()); }
-
-bool TapAimedAbility::CasterDown() const {
-  CombatEntity* c = caster.Get();
-  return BattleEntity::Present(c) && c->GetHealth() <= Fixed::Zero;
+  AbilityRegistry::RegisterPrefab<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId);
+  AbilityRegistry::RegisterPrefab<TurretAbility>(TurretAbility::kTypeId, &TurretAbility::SetUpPrefab);
+  AbilityRegistry::RegisterPrefab<CasterBuffAbility>(CasterBuffAbility::kTypeId);
+  AbilityRegistry::RegisterPrefab<RevealAbility>(RevealAbility::kTypeId, &RevealAbility::SetUpPrefab);
+  AbilityRegistry::RegisterPrefab<FighterSummonAbility>(FighterSummonAbility::kTypeId);
+  AbilityRegistry::RegisterPrefab<DecoySummonAbility>(DecoySummonAbility::kTypeId);
+  AbilityRegistry::RegisterPrefab<UnitSummonAbility>(UnitSummonAbility::kTypeId);
+  AbilityRegistry::RegisterPrefab<ChainLightningAbility>(ChainLightningAbility::kTypeId);
 }
 
 void TapAimedAbility::End() { AbilityRegistry::Instance().EndAbility(this); }
-
-engine::GameObject* TapAimedAbility::PlaceEffect(const std::string& name, const engine::Vector3& point,
-                                                 engine::GameObject* parent) {
-  engine::GameObject* effect = ObjectPool::Instance().Get(name);
-  if (effect == nullptr || !engine::Ref<engine::GameObject>(effect)) return nullptr;
-  if (parent != nullptr) effect->transform()->SetParent(parent->transform());
-  effect->transform()->SetPosition(point);
-  effect->transform()->SetRotation(engine::Quaternion::identity);
-  return effect;
-}
-
-void TapAimedAbility::PlaySound(const std::string& name) {
-  if (name.empty()) return;
-  BattleHost::Current().PlaySound(name);
-}
-
-engine::Vector3 TapAimedAbility::GroundPosition(FixedVector point) {
-  engine::Transform* root = BattleSettings::MapRoot.Get();
-  return root != nullptr ? root->TransformPoint(point.ToVector3()) : point.ToVector3();
-}
 
 BattleUnit* TapAimedAbility::SpawnSummon(int32_t unitType, int32_t unitLevel, int32_t& replayId) const {
   engine::Transform* root = BattleSettings::MapRoot.Get();

@@ -3,8 +3,8 @@
 // runs, a tap goes on to the commander skill handler even with deployment
 // open on the hub. Such an ability takes no touch of its own.
 //
-// It also holds what these types share: their level row of the combat
-// data, the tests of their caster, their end, and the prefab of each type.
+// It also holds what these types share: their end, the units they summon
+// and the prefab of each type.
 
 #include <cstdint>
 #include <string>
@@ -26,27 +26,13 @@ class TapAimedAbility : public BattleAbility {
   TapAimedAbility() { capturesTouch = false; }
 
   // The prefab of every type built on this base, under its type id:
-  // 106 empowered attack, 107 turret, 111 caster buff, 125 reveal, 133
+  // 106 empowered attack, 107 turret, 126 caster buff, 125 reveal, 133
   // fighter, 134 decoy, 138 unit summon, 159 chain lightning.
   static void RegisterPrefabs();
 
  protected:
-  // The level row of the type id and level; null without one.
-  const CombatDataLevel* LevelRow() const;
-  // The caster is null or its object is gone.
-  bool CasterLost() const;
-  // A live caster with no health left.
-  bool CasterDown() const;
   // Ends and destroys this ability; nothing may touch it afterwards.
   void End();
-  // The pooled effect of that name placed at a world point, or null.
-  static engine::GameObject* PlaceEffect(const std::string& name, const engine::Vector3& point,
-                                         engine::GameObject* parent);
-  // A sound once through the scene's sound player, by its clip name; nothing
-  // without a player (a headless battle) or while sound is off.
-  static void PlaySound(const std::string& name);
-  // The map root's transform applied to the ground point (x, 0, y).
-  static engine::Vector3 GroundPosition(FixedVector point);
 
   // ---- units the ability summons ----
   // The unit spawned at the target point's map cell, recorded as a deploy.

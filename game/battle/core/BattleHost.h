@@ -164,6 +164,18 @@ class BattleHost {
   virtual void ClearAim() = 0;
   // The wave-defence mode's ability level, and its ability-running flag.
   virtual int32_t WaveAbilityLevel() const = 0;
+  // The wave-defence battle state's phase (0 outside it) and its
+  // spawn-doubling value: while that is not 0, every unit its periodic
+  // spawning places gets a second one beside it.
+  virtual int32_t WavePhase() const = 0;
+  virtual int32_t SpawnDoubling() const = 0;
+  virtual void SetSpawnDoubling(int32_t value) = 0;
+  // Sets up a unit an ability dropped onto the field as a battle unit of
+  // the troop row: unit type, ground point, battle id, the preview flag of
+  // the wave-defence mode and the level. False when the row is missing (or
+  // no client builds units); the unit is then left as it was.
+  virtual bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point,
+                                 int32_t battleId, bool preview, int32_t level) = 0;
   virtual void SetAbilityInProgress(bool inProgress) = 0;
   // The ability's panel: the aim arrow (shown from `from` towards `to`,
   // hidden, confirmed), the aim count, the aiming's end (the panel gives

@@ -21,6 +21,12 @@ void NotifierRegistry::Unregister(const std::string& key, const NotificationRece
   if (it != table_->end() && it->second == listener) table_->erase(it);
 }
 
+bool NotifierRegistry::IsRegistered(const std::string& key, const NotificationReceiver* listener) const {
+  if (!table_) return false;
+  const auto it = table_->find(key);
+  return it != table_->end() && it->second == listener;
+}
+
 void NotifierRegistry::Notify(const std::string& key, const std::string& message) {
   if (!table_) return;
   const auto it = table_->find(key);

@@ -32,6 +32,8 @@ class NotifierRegistry {
   // Removes the key only while it still names this listener (a later one
   // registered under the same key stays).
   void Unregister(const std::string& key, const NotificationReceiver* listener);
+  // The key names this listener now.
+  bool IsRegistered(const std::string& key, const NotificationReceiver* listener) const;
   void Notify(const std::string& key, const std::string& message);
   void Clear() { table_.reset(); }
   // False until the first Register (and after Clear): nobody can be told.

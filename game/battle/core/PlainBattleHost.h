@@ -60,6 +60,13 @@ class PlainBattleHost : public BattleHost {
   void FreezeAim(bool /*frozen*/) override {}
   void ClearAim() override {}
   int32_t WaveAbilityLevel() const override { return 1; }
+  int32_t WavePhase() const override { return 0; }
+  int32_t SpawnDoubling() const override { return 0; }
+  void SetSpawnDoubling(int32_t /*value*/) override {}
+  bool SetUpSummonedUnit(BattleUnit& /*unit*/, int32_t /*troopRowId*/, int32_t /*unitType*/, FixedVector /*point*/,
+                         int32_t /*battleId*/, bool /*preview*/, int32_t /*level*/) override {
+    return false;
+  }
   void SetAbilityInProgress(bool /*inProgress*/) override {}
   void ShowAimArrow(BattleAbility& /*ability*/, FixedVector /*to*/, FixedVector /*from*/) override {}
   void HideAimArrow(BattleAbility& /*ability*/) override {}

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,14 @@ class TestBattleHost : public PlainBattleHost {
   BattleScene Scene() const override { return {mainCamera.Get(), audio.Get(), layers}; }
   void PlaySound(const std::string& name) override { sounds.push_back(name); }
   int32_t WaveAbilityLevel() const override { return waveAbilityLevel; }
+  int32_t WavePhase() const override { return wavePhase; }
+  int32_t SpawnDoubling() const override { return spawnDoubling; }
+  void SetSpawnDoubling(int32_t value) override { spawnDoubling = value; }
+  bool SetUpSummonedUnit(BattleUnit& unit, int32_t troopRowId, int32_t unitType, FixedVector point, int32_t battleId,
+                         bool preview, int32_t level) override {
+    summonSetUps.push_back({troopRowId, unitType, battleId, preview, level});
+    return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
+  }
   AbilityAim Aim() const override { return aim; }
   void FreezeAim(bool frozen) override { aimFrozen = frozen; }
   void ClearAim() override { ++aimsCleared; }
@@ -103,6 +112,17 @@ class TestBattleHost : public PlainBattleHost {
   engine::Ref<engine::AudioSource> audio;
   std::array<int32_t, 6> layers{};
   int32_t waveAbilityLevel = 1;
+  int32_t wavePhase = 0;
+  int32_t spawnDoubling = 0;
+  // What the battle asked of the unit set-up, and the set-up itself (none:
+  // no unit is set up).
+  struct SummonSetUp {
+    int32_t troopRowId, unitType, battleId;
+    bool preview;
+    int32_t level;
+  };
+  std::vector<SummonSetUp> summonSetUps;
+  std::function<bool(BattleUnit&, int32_t unitType, FixedVector point, int32_t battleId)> setUpSummon;
   AbilityAim aim;
 
   std::vector<int32_t> activatedGroups;
