@@ -21,8 +21,13 @@
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/LingeringBlastAbility.h"
+#include "game/battle/abilities/PulseFieldAbility.h"
+#include "game/battle/abilities/RageAbility.h"
+#include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
@@ -446,6 +451,11 @@ bool MainJob::BootToHome() {
   game::ArtilleryStrikeAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
+  game::PulseFieldAbility::RegisterPrefabs();
+  game::StructureTakeoverAbility::RegisterPrefabs();
+  game::RageAbility::RegisterPrefabs();
+  game::LingeringBlastAbility::RegisterPrefabs();
+  game::AirdropAbility::RegisterPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
