@@ -1,13 +1,15 @@
 #pragma once
 // Shared test support of the abilities: a turret whose prefab names a
-// structure.
+// structure, a cast through the registry and stepping an ability to its end.
 
+#include <functional>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -35,6 +37,28 @@ inline void RegisterTestTurret(const std::string& structureName) {
                               go->SetActive(true);
                               return go;
                             });
+}
+
+// The ability a cast of the type at level 1 made, as T; null when none was.
+template <class T>
+T* CastAbility(int32_t type, CombatEntity* caster, FixedVector point) {
+  AbilityRegistry::Instance().Activate(type, 1, point, caster);
+  const auto& active = AbilityRegistry::Instance().GetActive();
+  return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+}
+
+// Runs `tick` until the ability is gone: the number of ticks, or -1 past
+// the limit. `each` sees every tick's number.
+template <class T>
+int TicksUntilEnded(T* ability, int limit, const std::function<void()>& tick,
+                    const std::function<void(int)>& each = {}) {
+  const engine::Ref<T> alive(ability);
+  for (int i = 1; i <= limit; ++i) {
+    tick();
+    if (each) each(i);
+    if (!alive) return i;
+  }
+  return -1;
 }
 
 }  // namespace game

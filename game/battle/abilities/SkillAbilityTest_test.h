@@ -16,6 +16,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/LingeringBlastAbility.h"
 #include "game/battle/abilities/PulseFieldAbility.h"
@@ -132,20 +133,12 @@ class SkillAbilityTest : public BattleTest {
   }
   template <class T>
   T* Cast(int32_t type, CombatEntity* caster, FixedVector point = {}) {
-    AbilityRegistry::Instance().Activate(type, 1, point, caster);
-    const auto& active = AbilityRegistry::Instance().GetActive();
-    return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+    return CastAbility<T>(type, caster, point);
   }
   // Steps until the ability is gone; the number of steps, or -1 past the limit.
   template <class T>
   int StepsUntilEnded(T* ability, int limit, const std::function<void(int)>& each = {}) {
-    const engine::Ref<T> alive(ability);
-    for (int i = 1; i <= limit; ++i) {
-      Tick();
-      if (each) each(i);
-      if (!alive) return i;
-    }
-    return -1;
+    return TicksUntilEnded(ability, limit, [this] { Tick(); }, each);
   }
 
  private:
