@@ -76,6 +76,14 @@ class FlowBattleHost : public BattleHost {
   BattleAbility* PanelAbility(const BattleAbility& ability) const override;
   void ReleaseAbilityPanels() override;
 
+  // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
+  void PlaySoundById(int32_t soundId) override;
+  BattleUnit* FindBattleCommander(int32_t commanderId) const override;
+  void SetStructureIndicator(CombatEntity& structure, bool shown, int32_t kind) override;
+  void ReturnAbilityView(BattleAbility& ability) override;
+  bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point, int32_t battleId,
+                        int32_t level) override;
+
  private:
   FlowBattleHost() = default;
 };

@@ -12,12 +12,17 @@
 #include "engine/object/Transform.h"
 #include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/AbilityMarker.h"
+#include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/AttackBoostAbility.h"
 #include "game/battle/abilities/BarrageAbility.h"
 #include "game/battle/abilities/DoubleSpawnAbility.h"
 #include "game/battle/abilities/HealingAuraAbility.h"
 #include "game/battle/abilities/HealingDropAbility.h"
 #include "game/battle/abilities/HealingZoneAbility.h"
+#include "game/battle/abilities/LingeringBlastAbility.h"
+#include "game/battle/abilities/PulseFieldAbility.h"
+#include "game/battle/abilities/RageAbility.h"
+#include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "game/battle/abilities/SummonDropAbility.h"
 #include "game/battle/abilities/VanishAbility.h"
 #include "game/battle/core/Battle.h"
@@ -141,6 +146,11 @@ void AbilityRegistry::RegisterSelfRunningPrefabs() {
   RegisterPrefab<SummonDropAbility>(SummonDropAbility::kTypeId);
   RegisterPrefab<AttackBoostAbility>(AttackBoostAbility::kTypeId);
   RegisterPrefab<VanishAbility>(VanishAbility::kTypeId);
+  PulseFieldAbility::RegisterPrefabs();
+  StructureTakeoverAbility::RegisterPrefabs();
+  RageAbility::RegisterPrefabs();
+  LingeringBlastAbility::RegisterPrefabs();
+  AirdropAbility::RegisterPrefabs();
 }
 
 // ---- activation ----

@@ -1,6 +1,7 @@
 #pragma once
 // Shared test support of the abilities: a turret whose prefab names a
-// structure, and a battle for the abilities that run by themselves.
+// structure, a cast through the registry, stepping an ability to its end,
+// and a battle for the abilities that run by themselves.
 
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -45,6 +47,28 @@ inline void RegisterTestTurret(const std::string& structureName) {
                               go->SetActive(true);
                               return go;
                             });
+}
+
+// The ability a cast of the type at level 1 made, as T; null when none was.
+template <class T>
+T* CastAbility(int32_t type, CombatEntity* caster, FixedVector point) {
+  AbilityRegistry::Instance().Activate(type, 1, point, caster);
+  const auto& active = AbilityRegistry::Instance().GetActive();
+  return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+}
+
+// Runs `tick` until the ability is gone: the number of ticks, or -1 past
+// the limit. `each` sees every tick's number.
+template <class T>
+int TicksUntilEnded(T* ability, int limit, const std::function<void()>& tick,
+                    const std::function<void(int)>& each = {}) {
+  const engine::Ref<T> alive(ability);
+  for (int i = 1; i <= limit; ++i) {
+    tick();
+    if (each) each(i);
+    if (!alive) return i;
+  }
+  return -1;
 }
 
 // A battle on a 40 x 40 map with the self-running abilities' prefabs,
@@ -89,9 +113,7 @@ class SelfRunningAbilityTest : public BattleTest {
   }
   template <class T>
   T* Cast(int32_t type, CombatEntity* caster, FixedVector point = {}) {
-    AbilityRegistry::Instance().Activate(type, 1, point, caster);
-    const auto& active = AbilityRegistry::Instance().GetActive();
-    return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+    return CastAbility<T>(type, caster, point);
   }
   // A unit of the attacking side registered as a target (the ground list
   // on layer 0, the air list on layer 1), with health 100 of 100.

@@ -45,6 +45,7 @@ void EmpoweredAttackAbility::Begin() {
   }
   savedDamage = unit->attackDamage;
   unit->ChangeState(kStateEmpowered);
+  OnPowered(*unit);
   RenewAttackOrder(*unit);
 }
 
@@ -60,16 +61,17 @@ void EmpoweredAttackAbility::Step() {
   remaining = remaining - dt;
   if (remaining <= Fixed::Zero) {
     if (!expired) {
-      unit->ChangeState(kStateClosing);
+      unit->ChangeState(closingState);
       expired = true;
       if (changesDamage) unit->SetAttackDamage(savedDamage);
       remaining = kClosingSeconds;
+      OnExpired(*unit);
     }
   } else if (!expired) {
     unit->useAlternateAttack = true;
     const int32_t s = unit->GetState();
     if (s == BattleUnit::kStateThinking) {
-      unit->ChangeState(BattleUnit::kStateThinkingAlt);
+      unit->ChangeState(poweredThinkingState);
     } else if (changesDamage && (s == BattleUnit::kStateAttacking || s == BattleUnit::kStateAltAttack)) {
       unit->SetAttackDamage(power);
     } else if (s == BattleUnit::kStateWalking) {
@@ -79,7 +81,7 @@ void EmpoweredAttackAbility::Step() {
   DropEffectUnlessAttacking(*unit, effectObjectName);
   if (expired && remaining < kClosingEnd && !finished) {
     unit->useAlternateAttack = false;
-    RenewAttackOrder(*unit);
+    OnClosed(*unit);
     finished = true;
     End();
   }

@@ -7,11 +7,10 @@
 #include <cstdint>
 
 #include "game/battle/abilities/TapAimedAbility.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/Fixed.h"
 
 namespace game {
-
-class BattleUnit;
 
 class EmpoweredAttackAbility : public TapAimedAbility {
  public:
@@ -34,6 +33,10 @@ class EmpoweredAttackAbility : public TapAimedAbility {
   // their power clear this; they name their own effect object.
   bool changesDamage = true;
   const char* effectObjectName = kEffectObjectName;
+  // The states a thinking caster enters while the power lasts, and the one
+  // it closes in.
+  int32_t poweredThinkingState = BattleUnit::kStateThinkingAlt;
+  int32_t closingState = kStateClosing;
 
   void Begin() override;
   void Step() override;
@@ -49,6 +52,13 @@ class EmpoweredAttackAbility : public TapAimedAbility {
  protected:
   // Run in each step with a live caster, before the phase time runs down.
   virtual void OnPhaseStep(Fixed /*dt*/) {}
+  // Run at the start with a live caster, once it is in its powered state.
+  virtual void OnPowered(BattleUnit& /*unit*/) {}
+  // Run once when the power runs out, after the damage is given back.
+  virtual void OnExpired(BattleUnit& /*unit*/) {}
+  // Run at the end of the closing phase, before the ability ends; the base
+  // sends the caster after its ordered target again.
+  virtual void OnClosed(BattleUnit& unit) { RenewAttackOrder(unit); }
 };
 
 }  // namespace game

@@ -89,20 +89,12 @@ class TapAimedAbilityTest : public BattleTest {
   }
   template <class T>
   T* Cast(int32_t type, CombatEntity* caster, FixedVector point = {}) {
-    AbilityRegistry::Instance().Activate(type, 1, point, caster);
-    const auto& active = AbilityRegistry::Instance().GetActive();
-    return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+    return CastAbility<T>(type, caster, point);
   }
   // Steps until the ability is gone; the number of steps, or -1 past the limit.
   template <class T>
   int StepsUntilEnded(T* ability, int limit, const std::function<void(int)>& each = {}) {
-    const engine::Ref<T> alive(ability);
-    for (int i = 1; i <= limit; ++i) {
-      Tick();
-      if (each) each(i);
-      if (!alive) return i;
-    }
-    return -1;
+    return TicksUntilEnded(ability, limit, [this] { Tick(); }, each);
   }
 };
 

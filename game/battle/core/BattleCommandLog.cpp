@@ -563,7 +563,7 @@ void BattleCommandLog::TogglePause() {
   }
 }
 
-void BattleCommandLog::RegisterReplaySpawn(CombatEntity* entity, int32_t id) {
+void BattleCommandLog::RegisterReplayEntity(CombatEntity* entity, int32_t id) {
   if (!IsReplaying()) return;
   if (!ReplaySpawns.emplace(id, engine::Ref<CombatEntity>(entity)).second) {
     engine::Debug::LogWarning("Replay spawn id " + std::to_string(id) + " given twice; the first keeps it");

@@ -241,9 +241,11 @@ class BattleCommandLog {
   // After the world tick of a replayed frame: the deaths recorded in that
   // frame that no hit of the tick brought about.
   void FinishReplayTick();
-  // Spawns and objects register only while replaying and keep the first
-  // entity of an id; commanders are added or replaced under their slot.
-  void RegisterReplaySpawn(CombatEntity* entity, int32_t id);
+  // The entities abilities spawn (replayed commands naming the id find them
+  // through FindReplayUnit) and the objects register only while replaying
+  // and keep the first entity of an id; commanders are added or replaced
+  // under their slot.
+  void RegisterReplayEntity(CombatEntity* entity, int32_t id);
   void RegisterReplayObject(CombatEntity* entity, int32_t id);
   void RegisterReplayCommander(int32_t commanderSlot, CombatEntity* commander);
   // The unit or commander a replay deployed under the id, else an entity an

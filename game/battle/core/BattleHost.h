@@ -189,6 +189,26 @@ class BattleHost {
   virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;
   // The battle's abilities are reset: no panel holds the view any more.
   virtual void ReleaseAbilityPanels() = 0;
+
+  // ---- abilities that run by themselves ----
+  // A sound of the scene's sound player by its number.
+  virtual void PlaySoundById(int32_t soundId) = 0;
+  // The battle's first live commander unit of that commander id; null
+  // without one.
+  virtual BattleUnit* FindBattleCommander(int32_t commanderId) const = 0;
+  // The floating indicator of that kind over the structure's building:
+  // shown (created or replaced) or hidden.
+  virtual void SetStructureIndicator(CombatEntity& structure, bool shown, int32_t kind) = 0;
+  // The ability's own camera gives the view back before the ability ends:
+  // its object off, the world labels, the deployment touches and the main
+  // camera back, then its windows resumed.
+  virtual void ReturnAbilityView(BattleAbility& ability) = 0;
+  // Sets up a unit the battle spawned from its prefab for an ability: the
+  // troop row of the troop id, the unit type, the point, the battle id and
+  // the level, no preview and no flags. False when the client cannot (no
+  // row, no unit models): the unit is then left as spawned.
+  virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point,
+                                int32_t battleId, int32_t level) = 0;
 };
 
 }  // namespace game

@@ -75,6 +75,15 @@ class PlainBattleHost : public BattleHost {
   void EndAiming(BattleAbility& /*ability*/) override {}
   BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
   void ReleaseAbilityPanels() override {}
+
+  void PlaySoundById(int32_t /*soundId*/) override {}
+  BattleUnit* FindBattleCommander(int32_t /*commanderId*/) const override { return nullptr; }
+  void SetStructureIndicator(CombatEntity& /*structure*/, bool /*shown*/, int32_t /*kind*/) override {}
+  void ReturnAbilityView(BattleAbility& ability) override { ResumeAbilityWindows(ability); }
+  bool SetUpAbilityUnit(BattleUnit& /*unit*/, int32_t /*troopId*/, int32_t /*unitType*/, FixedVector /*point*/,
+                        int32_t /*battleId*/, int32_t /*level*/) override {
+    return false;
+  }
 };
 
 }  // namespace game

@@ -161,6 +161,11 @@ class CombatEntity : public BattleEntity {
     footprintMarkers_[0] = a;
     footprintMarkers_[1] = b;
   }
+  // The pooled marker of that name at the entity (not parented), once:
+  // nothing for an empty name or while one shows. Hiding destroys it.
+  void ShowStatusMarker(const std::string& name);
+  void HideStatusMarker();
+  engine::GameObject* GetStatusMarker() const { return statusMarker_.Get(); }
 
   // ---- look target ----
   void SetLookTargetEntity(CombatEntity* entity) {
@@ -394,6 +399,7 @@ class CombatEntity : public BattleEntity {
   bool lookAtEntity_ = false;
   bool lookAtPoint_ = false;
   engine::Ref<engine::GameObject> footprintMarkers_[2];
+  engine::Ref<engine::GameObject> statusMarker_;
   bool highlighted_ = false;
 };
 

@@ -1,0 +1,76 @@
+#include "game/battle/abilities/StructureTakeoverAbility.h"
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleHost.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/core/ObjectPool.h"
+#include "game/data/CombatDataLevel.h"
+
+namespace game {
+
+void StructureTakeoverAbility::SwitchSide(ArmedStructure& target, bool defending) {
+  target.StopAttacking();
+  target.seeker = defending;
+  target.StartAttacking();
+}
+
+void StructureTakeoverAbility::ReadDuration() {
+  if (const CombatDataLevel* row = LevelRow()) remaining = row->Duration;
+}
+
+void StructureTakeoverAbility::Begin() {
+  TapAimedAbility::Begin();
+  BattleHost& host = BattleHost::Current();
+  BattleUnit* commander = host.FindBattleCommander(kCommanderId);
+  if (!BattleEntity::Present(commander) || commander->GetHealth() <= Fixed::Zero) {
+    done = true;
+    End();  // destroys this component: nothing may follow
+    return;
+  }
+  ReadDuration();
+  auto* target = dynamic_cast<ArmedStructure*>(targetEntity.Get());
+  // Without a usable structure the ability waits out its time.
+  if (!BattleEntity::Present(target) || target->GetState() == CombatEntity::kStateDead) return;
+  structure = target;
+  SwitchSide(*target, false);
+  if (!effect) effect = ObjectPool::Instance().Get(kEffectName);
+  if (engine::GameObject* e = effect.Get()) {
+    e->transform()->SetParent(target->transform());
+    e->transform()->SetLocalPosition(engine::Vector3{});
+  }
+  host.SetStructureIndicator(*target, true, kIndicatorKind);
+}
+
+void StructureTakeoverAbility::Step() {
+  TapAimedAbility::Step();
+  remaining = remaining - BattleClock::GetDeltaTime();
+  if (!Fixed::LessThanFloat(remaining, 0.0f) || done) return;
+  ArmedStructure* target = structure.Get();
+  const bool held = BattleEntity::Present(target);
+  if (held && target->GetState() != CombatEntity::kStateDead) SwitchSide(*target, true);
+  if (engine::GameObject* e = effect.Get()) engine::Object::DestroyImmediate(e);
+  effect.Reset();
+  if (held) BattleHost::Current().SetStructureIndicator(*target, false, kIndicatorKind);
+  done = true;
+  End();  // destroys this component: nothing may follow
+}
+
+void StructureTakeoverAbility::RegisterPrefabs() {
+  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
+                            [](engine::Transform* parent) {
+                              engine::GameObject* root = engine::GameObject::Create("structure_takeover", parent);
+                              auto* ability = root->AddComponent<StructureTakeoverAbility>();
+                              // It acts on the structure alone: the battle keeps its view.
+                              ability->usesOwnCamera = false;
+                              ability->suspendsHubWindow = false;
+                              ability->suspendsBattleWindow = false;
+                              return root;
+                            });
+}
+
+}  // namespace game
