@@ -82,7 +82,7 @@ bool SummonDropAbility::SetupUnit() {
   if (!BattleHost::Current().SetUpSummonedUnit(*u, troopRowId, unitType, targetPoint, id, preview, level)) return false;
   ++counter;
   u->SetHealth(u->GetMaxHealth());
-  BattleCommandLog::Instance().RegisterReplaySpawn(u, id);
+  BattleCommandLog::Instance().RegisterReplayEntity(u, id);
   landed = true;
   return true;
 }

@@ -14,9 +14,6 @@ namespace game {
 
 namespace {
 
-// The commander's move order goes to an entity.
-constexpr int32_t kOrderToEntity = 1;
-
 bool HasChildNamed(const engine::GameObject& object, const std::string& a, const std::string& b) {
   engine::Transform* t = object.transform();
   for (int i = 0; i < t->childCount(); ++i) {
@@ -68,9 +65,7 @@ void VanishAbility::Hide() {
   }
   CommanderUnit* c = Commander();
   if (c == nullptr) return;
-  // pending(CommanderUnit::GetOrderedTarget): the target of the commander's
-  // attack order is the one it moves to under an order to an entity.
-  CombatEntity* ordered = c->moveOrderKind == kOrderToEntity ? c->moveOrderTarget.Get() : nullptr;
+  CombatEntity* ordered = c->GetOrderedTarget();
   if (BattleEntity::Present(ordered) && ordered->GetState() != CombatEntity::kStateDead) orderedTarget = ordered;
   if (CombatEntity* target = orderedTarget.Get(); BattleEntity::Present(target)) c->OrderAttack(target, true);
   c->ChangeState(kStateHidden);
