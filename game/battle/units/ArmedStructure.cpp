@@ -7,7 +7,7 @@
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
-#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
@@ -289,10 +289,10 @@ void ArmedStructure::StepRangeIndicator() {
 void ArmedStructure::ShowRangeRings() {
   if (showRange) EnsureRangeIndicator()->SetActive(true);
   const engine::Vector3 onGround{0.0f, 0.01f, 0.0f};
-  if (!rangeRing_) rangeRing_ = RangeIndicator::Create();
+  if (!rangeRing_) rangeRing_ = RangeRing::Create();
   rangeRing_->Show(transform(), onGround, range.ToFloat());
   if (minimumRange > Fixed::Zero) {
-    if (!innerRing_) innerRing_ = RangeIndicator::Create(kInnerRingModel);
+    if (!innerRing_) innerRing_ = RangeRing::Create(kInnerRingModel);
     innerRing_->Show(transform(), onGround, minimumRange.ToFloat());
   }
 }
@@ -301,8 +301,8 @@ void ArmedStructure::HideRangeRings() {
   if (showRange) {
     if (engine::GameObject* indicator = rangeIndicator_.Get()) indicator->SetActive(false);
   }
-  if (RangeIndicator* ring = rangeRing_.Get()) ring->Hide();
-  if (RangeIndicator* ring = innerRing_.Get()) ring->Hide();
+  if (RangeRing* ring = rangeRing_.Get()) ring->Hide();
+  if (RangeRing* ring = innerRing_.Get()) ring->Hide();
   rangeRing_.Reset();
   innerRing_.Reset();
 }

@@ -25,7 +25,7 @@
 
 namespace game {
 
-class RangeIndicator;
+class RangeRing;
 class TargetSensor;
 
 // The cone of hit mode 3: an angle in degrees and the two values of the
@@ -153,8 +153,8 @@ class ArmedStructure : public CombatEntity {
   void StepRangeIndicator();
   void SetSelectionRing(bool on);
   engine::GameObject* GetRangeIndicator() const { return rangeIndicator_.Get(); }
-  RangeIndicator* GetRangeRing() const { return rangeRing_.Get(); }
-  RangeIndicator* GetInnerRing() const { return innerRing_.Get(); }
+  RangeRing* GetRangeRing() const { return rangeRing_.Get(); }
+  RangeRing* GetInnerRing() const { return innerRing_.Get(); }
   engine::GameObject* GetSelectionRing() const { return selectionRing_.Get(); }
   // The structure's marker above it: made once when shown, destroyed when
   // not (the campaign's first chapter points the player at its defences).
@@ -215,8 +215,8 @@ class ArmedStructure : public CombatEntity {
   engine::GameObject* EnsureRangeIndicator();
 
   engine::Ref<engine::GameObject> rangeIndicator_;
-  engine::Ref<RangeIndicator> rangeRing_;
-  engine::Ref<RangeIndicator> innerRing_;
+  engine::Ref<RangeRing> rangeRing_;
+  engine::Ref<RangeRing> innerRing_;
   engine::Ref<engine::GameObject> selectionRing_;
   engine::Ref<engine::GameObject> marker_;
   std::optional<StructureConeRecord> coneRecord_;

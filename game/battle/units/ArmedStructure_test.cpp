@@ -4,7 +4,7 @@
 
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleTestFixture_test.h"
-#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"

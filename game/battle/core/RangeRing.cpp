@@ -1,17 +1,17 @@
-#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/RangeRing.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 
 namespace game {
 
-RangeIndicator* RangeIndicator::Create(const std::string& model) {
+RangeRing* RangeRing::Create(const std::string& model) {
   engine::GameObject* go = engine::GameObject::Create(model);
   go->SetActive(false);
-  return go->AddComponent<RangeIndicator>();
+  return go->AddComponent<RangeRing>();
 }
 
-void RangeIndicator::Show(engine::Transform* parent, const engine::Vector3& localPosition, float radius) {
+void RangeRing::Show(engine::Transform* parent, const engine::Vector3& localPosition, float radius) {
   engine::Transform* t = transform();
   if (parent != nullptr) t->SetParent(parent, false);
   t->SetLocalPosition(localPosition);
@@ -21,6 +21,6 @@ void RangeIndicator::Show(engine::Transform* parent, const engine::Vector3& loca
   gameObject()->SetActive(true);
 }
 
-void RangeIndicator::Hide() { engine::Object::Destroy(gameObject()); }
+void RangeRing::Hide() { engine::Object::Destroy(gameObject()); }
 
 }  // namespace game

@@ -15,12 +15,12 @@ class Transform;
 
 namespace game {
 
-class RangeIndicator : public engine::MonoBehaviour {
+class RangeRing : public engine::MonoBehaviour {
  public:
   static constexpr const char* kRingModel = "rangering";
 
   // A new, hidden ring object of the model.
-  static RangeIndicator* Create(const std::string& model = kRingModel);
+  static RangeRing* Create(const std::string& model = kRingModel);
 
   // Under the parent (kept when null) at the local position, with the radius.
   void Show(engine::Transform* parent, const engine::Vector3& localPosition, float radius);
