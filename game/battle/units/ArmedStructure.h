@@ -61,7 +61,6 @@ class ArmedStructure : public CombatEntity {
   // The child that goes when the structure is destroyed (its weapon, say).
   static constexpr const char* kFallenChildName = "armed";
   static constexpr const char* kRangeIndicatorModel = "rangeindicator";
-  static constexpr const char* kInnerRingModel = "innerrangering";
   static constexpr const char* kSelectionRingModel = "selectionring";
   // The inventory count whose value raises the health of structures.
   static constexpr int32_t kHealthBonusCountId = 14;
@@ -213,6 +212,8 @@ class ArmedStructure : public CombatEntity {
   void LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from);
   void LaunchAreaStrike(const ScriptAction& action);
   engine::GameObject* EnsureRangeIndicator();
+  // The ring object under the structure; its ring component, or null.
+  RangeRing* AttachRing(engine::GameObject* ring);
 
   engine::Ref<engine::GameObject> rangeIndicator_;
   engine::Ref<RangeRing> rangeRing_;
