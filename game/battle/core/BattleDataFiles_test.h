@@ -28,8 +28,11 @@ class ScopedBattleData {
   ScopedBattleData(const ScopedBattleData&) = delete;
   ScopedBattleData& operator=(const ScopedBattleData&) = delete;
 
-  void WriteTable(const std::string& name, const TableGrid& grid) {
-    WriteBuiltInBundle(0, TablePacker::BuildDataBundle({TablePacker::Pack(name, grid)}, 1));
+  void WriteTable(const std::string& name, const TableGrid& grid) { WriteTables({{name, grid}}); }
+  void WriteTables(const std::vector<std::pair<std::string, TableGrid>>& tables) {
+    std::vector<PackedTable> packed;
+    for (const auto& [name, grid] : tables) packed.push_back(TablePacker::Pack(name, grid));
+    WriteBuiltInBundle(0, TablePacker::BuildDataBundle(packed, 1));
   }
   // Each name loads as the prefab registered at its path.
   void WriteModelBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {

@@ -17,6 +17,7 @@
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderLevelTableRegistry.h"
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/ShaderCache.h"
@@ -277,6 +278,66 @@ TEST_F(EntityModelViewTest, AUnitsRangeRingOpensUnderTheViewsParentAndCloses) {
   view->ShowRangeRing(false, F(3), *unit, 2);
   EXPECT_EQ(view->GetRangeRing(), nullptr);
   EXPECT_TRUE(ring->GetComponent<UnitRing>()->closing());
+}
+
+TEST_F(EntityModelViewTest, AUnitViewShowsABadgeOrARingByTheSlotValue) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/largering", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("unit_ring_large", parent);
+    ring->AddComponent<UnitRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{"unit_ring_large", "test/largering"}});
+  // Variant 1 picks the slot entry's kind column, variant 2 its value column.
+  auto variant = [](int v, const char* kind) {
+    return std::vector<std::string>{std::to_string(v), "3", "model", "image", "unit_ring_large", kind,
+                                    "0", v == 1 ? "0" : "1", "0", "", "", "", "", "0"};
+  };
+  std::vector<std::string> slot(14, "0");
+  slot[2] = "18";  // kind
+  slot[7] = "4";   // value
+  slot[13] = "5";  // level
+  data.WriteTables({{std::string(ResourceNames::kCommanderVariantTable), {variant(1, "1"), variant(2, "2")}},
+                    {CommanderLevelTableRegistry::FileName(3), {slot}}});
+  std::vector<std::string> badges;
+  ObjectPool::SetFactory([&](const std::string& name) {
+    badges.push_back(name);
+    return engine::GameObject::Create(name);
+  });
+  auto unit = [&](int32_t id, int32_t v) {
+    return Spawn<BattleUnit>("commander", [&](BattleUnit& u) {
+      u.SetId(id);
+      u.commanderId = 3;
+      u.commanderVariant = v;
+      u.SetLevel(5);
+    });
+  };
+  engine::GameObject* parent = engine::GameObject::Create("tower_tall");
+  EntityModelView* view = Model(parent->transform());
+  view->transform()->SetLocalPosition({2.0f, 0.0f, 3.0f});
+  BattleUnit* badged = unit(7, 1);
+  view->ShowUnitMarker(true, *badged);
+  EXPECT_EQ(view->GetBadge(), nullptr) << "only a unit view shows markers";
+  view->ShowUnitMarker(false, *badged);
+  view->Init(EntityModelView::kUnitView, 0);
+
+  view->ShowUnitMarker(true, *badged);
+  ASSERT_NE(view->GetBadge(), nullptr);
+  EXPECT_EQ(badges, std::vector<std::string>{std::string(EntityModelView::kBadgePrefab)});
+  EXPECT_EQ(view->GetUnitRing(), nullptr);
+  EXPECT_EQ(view->GetBadge()->transform()->localPosition(), engine::Vector3(2.0f, 6.0f, 3.0f)) << "lifted by its parent";
+  view->ShowUnitMarker(true, *badged);
+  EXPECT_EQ(badges.size(), 1u) << "the same unit is shown already";
+
+  const engine::Ref<engine::GameObject> badge(view->GetBadge());
+  view->ShowUnitMarker(true, *unit(8, 2));
+  ASSERT_NE(view->GetUnitRing(), nullptr);
+  EXPECT_EQ(view->GetBadge(), nullptr);
+  EXPECT_EQ(view->GetShownUnitId(), 8);
+  EXPECT_EQ(view->GetUnitRing()->toScale(), 1.1f) << "one of the two large ring names";
+  EXPECT_EQ(view->GetUnitRing()->transform()->localPosition(), engine::Vector3(2.0f, EntityModelView::kRingHeight, 3.0f));
+  Steps(6, 0.1f);
+  EXPECT_FALSE(badge) << "the old badge goes half a second later";
 }
 
 TEST_F(EntityViewsTest, AnEntityMarkerKeepsStatesZeroToThree) {
