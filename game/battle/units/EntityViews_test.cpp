@@ -142,6 +142,20 @@ TEST_F(EntityViewsTest, IndicatorsFootprintsAndStateMarkersAreMadeOnce) {
   e->HideStatusMarker();
   EXPECT_EQ(e->GetStatusMarker(), nullptr);
   EXPECT_EQ(e->GetEffectAnchor(), nullptr);
+
+  engine::GameObject::Create(CombatEntity::kOverheadChildName, e->transform());
+  e->ReplaceOverheadEffect();
+  EXPECT_EQ(e->transform()->Find(CombatEntity::kOverheadChildName), nullptr) << "the old overhead child goes at once";
+  // Pooled names hold a '/', which Find would read as a path.
+  auto hasChild = [e](const std::string& name) {
+    for (engine::Transform* child : e->transform()->children()) {
+      if (child->gameObject()->name() == name) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(hasChild(CombatEntity::kOverheadEffectPrefab));
+  e->ShowEffectMarker4();
+  EXPECT_TRUE(hasChild(CombatEntity::kEffectMarkerPrefabs[3]));
 }
 
 class EntityModelViewTest : public BattleTest {
