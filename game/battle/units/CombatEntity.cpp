@@ -20,6 +20,7 @@
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/ScriptTween.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/EntityModelView.h"
@@ -1062,10 +1063,17 @@ void CombatEntity::ShowFootprintMarker(size_t form) {
   footprintMarkers_[form] = AttachPooled(small ? kSmallFootprintPrefab : kLargeFootprintPrefab);
 }
 
+void CombatEntity::HideFootprintMarker(size_t form) {
+  if (engine::GameObject* marker = footprintMarkers_[form].Get()) engine::Object::Destroy(marker);
+  footprintMarkers_[form].Reset();
+}
+
 void CombatEntity::SetStageFraction(Fixed fraction) {
   stageFraction_ = fraction;
-  // pending(StageDisplay::ShowStage): the model's stage display is given
-  // the fraction as a float.
+  engine::GameObject* model = model_.Get();
+  if (StageDisplay* display = model != nullptr ? model->GetComponent<StageDisplay>() : nullptr) {
+    display->ShowStage(fraction.ToFloat());
+  }
 }
 
 }  // namespace game

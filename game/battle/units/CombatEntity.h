@@ -356,7 +356,10 @@ class CombatEntity : public BattleEntity {
   // below 4, else large; each form made once and kept (the step shows them
   // and removes them once the entity's health is gone).
   void ShowFootprintMarker() { ShowFootprintMarker(0); }
-  void ShowFootprintMarker2() { ShowFootprintMarker(1); }
+  void ShowSecondFootprintMarker() { ShowFootprintMarker(1); }
+  // The form's marker goes and is forgotten.
+  void HideFootprintMarker() { HideFootprintMarker(0); }
+  void HideSecondFootprintMarker() { HideFootprintMarker(1); }
   engine::GameObject* GetFootprintMarker(size_t form) const { return footprintMarkers_[form].Get(); }
   void SetStageFraction(Fixed fraction);
   Fixed GetStageFraction() const { return stageFraction_; }
@@ -458,6 +461,7 @@ class CombatEntity : public BattleEntity {
   void ShowEffectMarker(size_t index);
   void ShowStateMarker(size_t index);
   void ShowFootprintMarker(size_t form);
+  void HideFootprintMarker(size_t form);
   // A pooled object parented to the entity at its origin.
   engine::GameObject* AttachPooled(std::string_view name);
   engine::Ref<engine::GameObject> statusMarker_;

@@ -13,7 +13,9 @@
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
@@ -126,10 +128,13 @@ TEST_F(EntityViewsTest, IndicatorsFootprintsAndStateMarkersAreMadeOnce) {
     CombatEntity* e = Entity(width);
     e->ShowFootprintMarker();
     e->ShowFootprintMarker();
-    e->ShowFootprintMarker2();
+    e->ShowSecondFootprintMarker();
     ASSERT_NE(e->GetFootprintMarker(0), nullptr);
     EXPECT_EQ(e->GetFootprintMarker(0)->name(), prefab) << "width " << int{width};
     EXPECT_NE(e->GetFootprintMarker(1), e->GetFootprintMarker(0)) << "each form its own";
+    e->HideSecondFootprintMarker();
+    EXPECT_EQ(e->GetFootprintMarker(1), nullptr);
+    EXPECT_NE(e->GetFootprintMarker(0), nullptr);
   }
   pooled.clear();
   CombatEntity* e = Entity(2);
@@ -352,6 +357,31 @@ TEST_F(EntityModelViewTest, AUnitViewShowsABadgeOrARingByTheSlotValue) {
   EXPECT_EQ(view->GetUnitRing()->transform()->localPosition(), engine::Vector3(2.0f, EntityModelView::kRingHeight, 3.0f));
   Steps(6, 0.1f);
   EXPECT_FALSE(badge) << "the old badge goes half a second later";
+}
+
+TEST_F(EntityViewsTest, TheStageFractionReachesTheModelsStageDisplay) {
+  CombatEntity* e = Entity(2);
+  e->SetStageFraction(F(0.5));  // no model: only kept
+  EXPECT_EQ(e->GetStageFraction(), F(0.5));
+  engine::GameObject* model = engine::GameObject::Create("model", e->transform());
+  auto* display = model->AddComponent<StageDisplay>();
+  for (int i = 0; i < 2; ++i) display->stages.emplace_back(engine::GameObject::Create("stage", model->transform()));
+  e->SetModel(model);
+  e->SetStageFraction(F(0.75));
+  EXPECT_FALSE(display->stages[0]->activeSelf());
+  EXPECT_TRUE(display->stages[1]->activeSelf());
+}
+
+TEST_F(EntityViewsTest, ABurnShowsItsMarkerWhileTheTargetLives) {
+  CombatEntity* e = Entity(2);
+  DamageOverTimeEffect burn(1, F(5), e, DamageMessage::Plain(F(10)));
+  burn.Update();
+  ASSERT_NE(e->GetFootprintMarker(1), nullptr);
+  EXPECT_EQ(e->GetFootprintMarker(1)->name(), CombatEntity::kSmallFootprintPrefab);
+  EXPECT_EQ(e->GetFootprintMarker(0), nullptr) << "the burn shows the second form only";
+  e->ChangeState(CombatEntity::kStateDead);
+  burn.Update();
+  EXPECT_EQ(e->GetFootprintMarker(1), nullptr);
 }
 
 TEST_F(EntityViewsTest, AnEntityMarkerKeepsStatesZeroToThree) {
