@@ -72,8 +72,8 @@ std::vector<CatalogCase> CommanderCases() {
          ASSERT_TRUE(row);
          EXPECT_EQ(row->modelName, "102");
          EXPECT_EQ(row->imageName, "103");
-         EXPECT_EQ(row->column4, "104");
-         EXPECT_EQ(row->column5, 105);
+         EXPECT_EQ(row->ringPrefabName, "104");
+         EXPECT_EQ(row->markerKind, 105);
          EXPECT_EQ(row->column6, 106);
          EXPECT_EQ(row->defaultMark, 0);
          EXPECT_EQ(row->column8, 108);

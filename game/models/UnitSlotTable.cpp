@@ -18,10 +18,7 @@ void UnitSlotTable::Load() {
 
 std::shared_ptr<const CommanderSlotLevelRow> UnitSlotTable::Find(int32_t commanderId, int32_t level) {
   Load();
-  const CommanderLevelTableRegistry::Levels* levels = table_ ? table_->find(commanderId) : nullptr;
-  if (levels == nullptr) return nullptr;
-  const auto* row = levels->find(level);
-  return row != nullptr ? *row : nullptr;
+  return table_ ? CommanderLevelTableRegistry::Find(*table_, commanderId, level) : nullptr;
 }
 
 int32_t UnitSlotTable::GetRowValue(int32_t commanderId, int32_t level, int32_t which) {

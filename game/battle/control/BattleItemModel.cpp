@@ -75,7 +75,7 @@ void ForEachInList(int32_t list, F&& visit) {
 void MarkWhenDamaged(CombatEntity& e, int32_t style) {
   if (!IsDamaged(e)) return;
   e.RefreshHealthBar();
-  e.ShowIndicator(style);
+  e.SetIndicator(style);
 }
 
 // A commander straight under the battle objects' root; one inside a
@@ -100,7 +100,7 @@ void BattleItemModel::ShowKindIndicators(int32_t kind) {
       break;
     case kRebuild:
       ForEachInList(kRebuildList, [](CombatEntity& e) {
-        if (e.GetState() == CombatEntity::kStateDead) e.ShowIndicator(1);
+        if (e.GetState() == CombatEntity::kStateDead) e.SetIndicator(1);
       });
       break;
     case kHeal:

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -26,8 +28,11 @@ class ScopedBattleData {
   ScopedBattleData(const ScopedBattleData&) = delete;
   ScopedBattleData& operator=(const ScopedBattleData&) = delete;
 
-  void WriteTable(const std::string& name, const TableGrid& grid) {
-    WriteBuiltInBundle(0, TablePacker::BuildDataBundle({TablePacker::Pack(name, grid)}, 1));
+  void WriteTable(const std::string& name, const TableGrid& grid) { WriteTables({{name, grid}}); }
+  void WriteTables(const std::vector<std::pair<std::string, TableGrid>>& tables) {
+    std::vector<PackedTable> packed;
+    for (const auto& [name, grid] : tables) packed.push_back(TablePacker::Pack(name, grid));
+    WriteBuiltInBundle(0, TablePacker::BuildDataBundle(packed, 1));
   }
   // Each name loads as the prefab registered at its path.
   void WriteModelBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
@@ -36,6 +41,16 @@ class ScopedBattleData {
     writer.AddTextAsset("1|models", "");
     writer.SetMainAsset("1|models");
     WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes());
+  }
+  // Each name loads as a bare object of that name.
+  void WriteBareModels(const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> prefabs;
+    for (const std::string& name : names) {
+      const std::string path = "test/bare/" + name;
+      engine::Prefabs::Register(path, [name](engine::Transform* parent) { return engine::GameObject::Create(name, parent); });
+      prefabs.emplace_back(name, path);
+    }
+    WriteModelBundle(prefabs);
   }
 
  private:

@@ -30,6 +30,9 @@ constexpr int32_t kFieldTargetMode = 7;
 constexpr int32_t kFieldTargetSide = 0;
 // Where attached effects sit on the entity.
 constexpr int32_t kEffectAnchor = 3;
+// The mark a field leaves on each entity it reaches, for the trap's effect
+// time.
+constexpr const char* kFieldMarkEffect = "Effects/field_mark";
 
 }  // namespace
 
@@ -148,8 +151,7 @@ void BattleProjectile::ApplyFieldEffect() {
       const FixedVector p = e.GetPosition();
       if (!FixedMath::Instance().WithinRange(centre.x, centre.y, p.x, p.y, r, r2)) return;
       entry->ApplyEffectInstance(&e, effect, kFieldEffectName, kEffectAnchor);
-      // pending(CombatEntity::AttachEffect): kFieldMarkEffect for effectTime
-      // at kEffectAnchor.
+      e.AttachEffect(kFieldMarkEffect, effectTime, kEffectAnchor);
     });
   };
   BattleWorld& world = BattleWorld::Instance();

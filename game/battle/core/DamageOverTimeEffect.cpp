@@ -12,14 +12,15 @@ void DamageOverTimeEffect::Update() {
   CombatEntity* t = target.Get();
   if (t != nullptr && t->GetState() == CombatEntity::kStateDead) {
     active_ = false;
-    // pending(CombatEntity::HideSecondFootprintMarker): the burn marker goes.
+    t->HideSecondFootprintMarker();
     return;
   }
   if (!active_) {
-    // pending(CombatEntity::HideSecondFootprintMarker)
+    if (t != nullptr) t->HideSecondFootprintMarker();
     return;
   }
-  // pending(CombatEntity::ShowSecondFootprintMarker): shown while live.
+  // The burn marker shows while the target lives.
+  if (BattleEntity::Present(t)) t->ShowSecondFootprintMarker();
   const Fixed delta = BattleClock::GetDeltaTime();
   remaining = remaining - delta;
   if (remaining > Fixed::Zero) {
@@ -32,7 +33,7 @@ void DamageOverTimeEffect::Update() {
   }
   active_ = false;
   Tick();
-  // pending(CombatEntity::HideSecondFootprintMarker): once the time is up.
+  if (BattleEntity::Present(t)) t->HideSecondFootprintMarker();
 }
 
 void DamageOverTimeEffect::Tick() {

@@ -9,8 +9,11 @@
 #include "engine/media/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/media/Shader.h"
 #include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
@@ -47,6 +50,65 @@ std::shared_ptr<engine::Texture> FixedMath::LoadTexture(std::string_view name, s
   std::string path(kTexturePrefix);
   path.append(name).append(kTextureSeparator).append(suffix);
   return engine::Resources::Load<engine::Texture>(path);
+}
+
+namespace {
+
+engine::GameObject* SpawnSlot(int32_t slot) { return PrefabSpawner::SpawnModel(FixedMath::AssetName(slot)); }
+
+}  // namespace
+
+engine::GameObject* FixedMath::CreateRangeRing() {
+  if (BattleHost::Current().InBattlePhase()) return nullptr;
+  return SpawnSlot(2);
+}
+
+engine::GameObject* FixedMath::CreateStructureRing() { return SpawnSlot(3); }
+engine::GameObject* FixedMath::CreateStructureMarker() { return SpawnSlot(4); }
+engine::GameObject* FixedMath::CreateSelectionEffect() { return SpawnSlot(5); }
+
+engine::GameObject* FixedMath::CreateLevelMarker(int32_t id) {
+  if (id < kFirstLevelMarkerId || id > kLastLevelMarkerId) return nullptr;
+  std::string name(AssetName(6));
+  name.append(std::to_string(id));
+  return PrefabSpawner::SpawnModel(name);
+}
+
+engine::GameObject* FixedMath::CreateFeatureMarker() { return SpawnSlot(7); }
+engine::GameObject* FixedMath::CreateProjectileRoot() { return SpawnSlot(8); }
+engine::GameObject* FixedMath::CreateBuildingMarkerA() { return SpawnSlot(9); }
+engine::GameObject* FixedMath::CreateBuildingMarkerB() { return SpawnSlot(10); }
+engine::GameObject* FixedMath::CreateBuildingMarkerC() { return SpawnSlot(11); }
+engine::GameObject* FixedMath::CreateDeployEffect() { return SpawnSlot(12); }
+engine::GameObject* FixedMath::CreatePing() { return SpawnSlot(13); }
+engine::GameObject* FixedMath::CreateOrderLine() { return SpawnSlot(14); }
+engine::GameObject* FixedMath::CreateAbilityLine() { return SpawnSlot(15); }
+engine::GameObject* FixedMath::CreateAbilityMarker() { return SpawnSlot(16); }
+engine::GameObject* FixedMath::CreateOrderPoint() { return SpawnSlot(17); }
+engine::GameObject* FixedMath::CreateMoveHint() { return SpawnSlot(18); }
+
+engine::GameObject* FixedMath::CreateIndicator(int32_t kind) { return SpawnSlot(kind == 0 ? 19 : kind == 1 ? 20 : 21); }
+
+engine::GameObject* FixedMath::CreateCornerMarker() { return SpawnSlot(24); }
+
+engine::GameObject* FixedMath::CreateUnitModel(int32_t commanderId, int32_t variant) {
+  // A commander or variant without a row has no ring object; callers test
+  // the result as they do for a missing prefab.
+  const auto variants = GameDataRegistry::Instance().GetCommanderVariants(commanderId);
+  if (!variants) return nullptr;
+  const auto* row = variants->find(variant);
+  if (row == nullptr) return nullptr;
+  return PrefabSpawner::SpawnModel(*row ? (*row)->ringPrefabName : std::string());
+}
+
+std::shared_ptr<engine::Shader> FixedMath::GetSharedShader() {
+  if (sharedShader_ && sharedShader_->alive()) return sharedShader_;
+  sharedShader_ = engine::Shader::Find(std::string(kSharedShaderName));
+  return sharedShader_;
+}
+
+engine::GameObject* FixedMath::TakePooledMarker(bool flag) {
+  return PrefabSpawner::GetPooled(flag ? kPooledMarkerA : kPooledMarkerB);
 }
 
 namespace {

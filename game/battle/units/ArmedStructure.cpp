@@ -7,7 +7,8 @@
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
-#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
@@ -288,21 +289,26 @@ void ArmedStructure::StepRangeIndicator() {
 
 void ArmedStructure::ShowRangeRings() {
   if (showRange) EnsureRangeIndicator()->SetActive(true);
-  const engine::Vector3 onGround{0.0f, 0.01f, 0.0f};
-  if (!rangeRing_) rangeRing_ = RangeIndicator::Create();
-  rangeRing_->Show(transform(), onGround, range.ToFloat());
+  if (!rangeRing_) rangeRing_ = AttachRing(FixedMath::CreateRangeRing());
+  if (RangeRing* ring = rangeRing_.Get()) ring->Show(0.0f, 0.01f, 0.0f, range.ToFloat());
   if (minimumRange > Fixed::Zero) {
-    if (!innerRing_) innerRing_ = RangeIndicator::Create(kInnerRingModel);
-    innerRing_->Show(transform(), onGround, minimumRange.ToFloat());
+    if (!innerRing_) innerRing_ = AttachRing(FixedMath::CreateStructureRing());
+    if (RangeRing* ring = innerRing_.Get()) ring->Show(0.0f, 0.01f, 0.0f, minimumRange.ToFloat());
   }
+}
+
+RangeRing* ArmedStructure::AttachRing(engine::GameObject* ring) {
+  if (ring == nullptr) return nullptr;
+  ring->transform()->SetParent(transform(), false);
+  return ring->GetComponent<RangeRing>();
 }
 
 void ArmedStructure::HideRangeRings() {
   if (showRange) {
     if (engine::GameObject* indicator = rangeIndicator_.Get()) indicator->SetActive(false);
   }
-  if (RangeIndicator* ring = rangeRing_.Get()) ring->Hide();
-  if (RangeIndicator* ring = innerRing_.Get()) ring->Hide();
+  if (RangeRing* ring = rangeRing_.Get()) ring->Hide();
+  if (RangeRing* ring = innerRing_.Get()) ring->Hide();
   rangeRing_.Reset();
   innerRing_.Reset();
 }

@@ -25,7 +25,7 @@
 
 namespace game {
 
-class RangeIndicator;
+class RangeRing;
 class TargetSensor;
 
 // The cone of hit mode 3: an angle in degrees and the two values of the
@@ -61,7 +61,6 @@ class ArmedStructure : public CombatEntity {
   // The child that goes when the structure is destroyed (its weapon, say).
   static constexpr const char* kFallenChildName = "armed";
   static constexpr const char* kRangeIndicatorModel = "rangeindicator";
-  static constexpr const char* kInnerRingModel = "innerrangering";
   static constexpr const char* kSelectionRingModel = "selectionring";
   // The inventory count whose value raises the health of structures.
   static constexpr int32_t kHealthBonusCountId = 14;
@@ -153,8 +152,8 @@ class ArmedStructure : public CombatEntity {
   void StepRangeIndicator();
   void SetSelectionRing(bool on);
   engine::GameObject* GetRangeIndicator() const { return rangeIndicator_.Get(); }
-  RangeIndicator* GetRangeRing() const { return rangeRing_.Get(); }
-  RangeIndicator* GetInnerRing() const { return innerRing_.Get(); }
+  RangeRing* GetRangeRing() const { return rangeRing_.Get(); }
+  RangeRing* GetInnerRing() const { return innerRing_.Get(); }
   engine::GameObject* GetSelectionRing() const { return selectionRing_.Get(); }
   // The structure's marker above it: made once when shown, destroyed when
   // not (the campaign's first chapter points the player at its defences).
@@ -213,10 +212,12 @@ class ArmedStructure : public CombatEntity {
   void LaunchShot(const ScriptAction& action, bool withDamage, const engine::Vector3& from);
   void LaunchAreaStrike(const ScriptAction& action);
   engine::GameObject* EnsureRangeIndicator();
+  // The ring object under the structure; its ring component, or null.
+  RangeRing* AttachRing(engine::GameObject* ring);
 
   engine::Ref<engine::GameObject> rangeIndicator_;
-  engine::Ref<RangeIndicator> rangeRing_;
-  engine::Ref<RangeIndicator> innerRing_;
+  engine::Ref<RangeRing> rangeRing_;
+  engine::Ref<RangeRing> innerRing_;
   engine::Ref<engine::GameObject> selectionRing_;
   engine::Ref<engine::GameObject> marker_;
   std::optional<StructureConeRecord> coneRecord_;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
-#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
@@ -180,13 +183,23 @@ TEST_F(ArmedStructureThinkTest, WithoutAnAirListAFlyerIsAttackedInState5) {
 }
 
 TEST_F(ArmedStructureThinkTest, DestructionTakesTheStructureOffTheMap) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/rangering", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("ring", parent);
+    ring->AddComponent<RangeRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{std::string(FixedMath::AssetName(2)), "test/rangering"},
+                         {std::string(FixedMath::AssetName(3)), "test/rangering"}});
   engine::GameObject::Create(ArmedStructure::kFallenChildName, structure->transform());
   structure->showRange = true;
   structure->minimumRange = F(1);
   structure->StartAttacking();
   ASSERT_NE(structure->GetRangeRing(), nullptr);
   ASSERT_NE(structure->GetInnerRing(), nullptr);
-  EXPECT_EQ(structure->GetRangeRing()->radius(), 4.0f);
+  EXPECT_EQ(structure->GetRangeRing()->toScale(), 4.0f);
+  EXPECT_EQ(structure->GetInnerRing()->toScale(), 1.0f);
+  EXPECT_EQ(structure->GetRangeRing()->transform()->parent(), structure->transform());
   structure->SetSelectionRing(true);
   ASSERT_NE(structure->GetSelectionRing(), nullptr);
   int deaths = 0;

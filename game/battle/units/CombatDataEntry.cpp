@@ -111,10 +111,10 @@ void CombatDataEntry::ApplyAround(CombatEntity* source, const std::string& effec
 
 void CombatDataEntry::ApplyEffectInstance(CombatEntity* entity, std::shared_ptr<StatEffect> effect,
                                           const std::string& effectName, int32_t anchor) {
-  (void)effectName;
-  (void)anchor;
   if (!effect || entity == nullptr) return;
+  const Fixed d = effect->GetDuration();
   entity->SetBuff(StatKey, std::move(effect));
+  entity->AttachEffect(effectName, d, anchor);
 }
 
 }  // namespace game

@@ -20,8 +20,11 @@
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/ScriptTween.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/EntityModelView.h"
+#include "game/battle/units/TransientMarker.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/battle/units/SoundManager.h"
 #include "game/core/GraphicsSettings.h"
@@ -139,20 +142,18 @@ void CombatEntity::ChangeState(int32_t newState) {
   BattleEntity::ChangeState(newState);
 }
 
-void CombatEntity::ShowIndicator(int32_t style) {
-  if (indicatorStyle_ >= 0 || style < 0 || style > 2) return;
-  indicatorStyle_ = style;
-  engine::GameObject* marker = ObjectPool::Instance().Get(kIndicatorPrefabs[style]);
+void CombatEntity::SetIndicator(int32_t kind) {
+  if (indicator_) return;
+  engine::GameObject* marker = FixedMath::Instance().CreateIndicator(kind);
   if (marker == nullptr) return;
-  marker->transform()->SetParent(transform());
-  marker->transform()->SetLocalPosition(engine::Vector3::zero);
+  marker->transform()->SetParent(transform(), false);
+  marker->transform()->SetLocalPosition({0.0f, std::min(static_cast<float>(footprintWidth_), 5.0f), 0.0f});
   indicator_ = marker;
 }
 
 void CombatEntity::DestroyIndicator() {
   if (engine::GameObject* marker = indicator_.Get()) engine::Object::DestroyImmediate(marker);
   indicator_.Reset();
-  indicatorStyle_ = -1;
 }
 
 void CombatEntity::ShowHitEffect(const std::string& name, int32_t priority, bool attach) {
@@ -970,6 +971,123 @@ void CombatEntity::ShowLootEffect(size_t resource) {
   effect->transform()->SetParent(transform());
   effect->transform()->SetLocalPosition(engine::Vector3{});
   lootEffects_[resource] = engine::Ref<engine::GameObject>(effect);
+}
+
+// ---- views and markers ----
+
+engine::GameObject* CombatEntity::AttachPooled(std::string_view name) {
+  engine::GameObject* obj = ObjectPool::Instance().Get(name);
+  if (obj == nullptr) return nullptr;
+  obj->transform()->SetParent(transform(), false);
+  obj->transform()->SetLocalPosition(engine::Vector3::zero);
+  return obj;
+}
+
+void CombatEntity::AttachEffect(const std::string& name, Fixed duration, int32_t anchor) {
+  if (name.empty() || anchor == kAnchorNone) return;
+  engine::GameObject* obj = ObjectPool::Instance().Get(name);
+  if (obj == nullptr) return;
+  engine::Vector3 p = obj->transform()->position();
+  if (anchor == kAnchorViewOffset) p = p + viewOffset_;
+  if (anchor == kAnchorOverhead) {
+    HealthBarView* bar = healthBar_.Get();
+    p.y += bar != nullptr ? bar->transform()->localPosition().y + 1.0f : 3.0f;
+  }
+  const engine::Quaternion r = obj->transform()->rotation();
+  obj->transform()->SetParent(transform(), false);
+  obj->transform()->SetLocalPosition(p);
+  obj->transform()->SetLocalRotation(r);
+  if (duration > Fixed::Zero) {
+    holdFlag_ = false;
+    engine::Object::Destroy(obj, duration.ToFloat());
+  }
+  RecordEffect(name, obj);
+}
+
+void CombatEntity::RecordEffect(const std::string& name, engine::GameObject* object) {
+  std::vector<engine::Ref<engine::GameObject>>* list = effects_.find(name);
+  if (list == nullptr) list = &effects_.insert_or_assign(name, std::vector<engine::Ref<engine::GameObject>>{}).first->second;
+  list->emplace_back(object);
+}
+
+void CombatEntity::ShowStatusMarker(const std::string& name) {
+  if (name.empty() || statusMarker_) return;
+  engine::GameObject* obj = ObjectPool::Instance().Get(name);
+  if (obj == nullptr) return;
+  obj->transform()->SetPosition(transform()->position());
+  obj->transform()->SetRotation(engine::Quaternion::identity);
+  statusMarker_ = obj;
+}
+
+void CombatEntity::HideStatusMarker() {
+  if (engine::GameObject* marker = statusMarker_.Get()) engine::Object::Destroy(marker);
+  statusMarker_.Reset();
+}
+
+void CombatEntity::ShowPing() {
+  if (TransientMarker* marker = transientMarker_.Get()) {
+    marker->Reshow();
+    return;
+  }
+  engine::GameObject* obj = FixedMath::CreatePing();
+  if (obj == nullptr) return;
+  obj->transform()->SetParent(transform(), false);
+  obj->transform()->SetLocalPosition({0.0f, std::min(static_cast<float>(footprintWidth_) * 0.5f, 2.5f), 0.0f});
+  TransientMarker* marker = obj->GetComponent<TransientMarker>();
+  if (marker == nullptr) marker = obj->AddComponent<TransientMarker>();
+  transientMarker_ = marker;
+}
+
+void CombatEntity::SetHitTint(bool on) {
+  engine::GameObject* model = model_.Get();
+  EntityModelView* view = model != nullptr ? model->GetComponent<EntityModelView>() : nullptr;
+  if (view == nullptr) return;
+  if (on) {
+    view->Tint(engine::Color(238.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 1.0f));
+  } else {
+    view->RestoreTint();
+  }
+}
+
+void CombatEntity::ReplaceOverheadEffect() {
+  engine::GameObject* obj = ObjectPool::Instance().Get(kOverheadEffectPrefab);
+  if (obj == nullptr) return;
+  if (engine::Transform* old = transform()->Find(kOverheadChildName)) engine::Object::DestroyImmediate(old->gameObject());
+  obj->transform()->SetParent(transform(), true);
+  if (HealthBarView* bar = healthBar_.Get()) obj->transform()->SetLocalPosition(bar->transform()->localPosition());
+}
+
+void CombatEntity::ShowEffectMarker(size_t index) { AttachPooled(kEffectMarkerPrefabs.at(index)); }
+
+void CombatEntity::SetModelPartsActive(bool active) {
+  engine::GameObject* model = model_.Get();
+  if (EntityModelView* view = model != nullptr ? model->GetComponent<EntityModelView>() : nullptr) {
+    view->SetModelPartsActive(active);
+  }
+}
+
+void CombatEntity::ShowStateMarker(size_t index) {
+  if (stateMarkers_.at(index)) return;
+  stateMarkers_[index] = AttachPooled(kStateMarkerPrefabs.at(index));
+}
+
+void CombatEntity::ShowFootprintMarker(size_t form) {
+  if (footprintMarkers_[form]) return;
+  const bool small = Fixed::FromFloat(static_cast<float>(footprintWidth_)) < Fixed::FromRaw(4 * Fixed::kOneRaw);
+  footprintMarkers_[form] = AttachPooled(small ? kSmallFootprintPrefab : kLargeFootprintPrefab);
+}
+
+void CombatEntity::HideFootprintMarker(size_t form) {
+  if (engine::GameObject* marker = footprintMarkers_[form].Get()) engine::Object::Destroy(marker);
+  footprintMarkers_[form].Reset();
+}
+
+void CombatEntity::SetStageFraction(Fixed fraction) {
+  stageFraction_ = fraction;
+  engine::GameObject* model = model_.Get();
+  if (StageDisplay* display = model != nullptr ? model->GetComponent<StageDisplay>() : nullptr) {
+    display->ShowStage(fraction.ToFloat());
+  }
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ namespace game {
 
 class BattleUnit;
 class HealthBarView;
+class TransientMarker;
 struct UnitShotValues;
 
 class CombatEntity : public BattleEntity {
@@ -132,15 +133,12 @@ class CombatEntity : public BattleEntity {
   bool IsReady() const { return ready_; }
   HealthBarView* GetHealthBar() const { return healthBar_.Get(); }
   // ---- the target indicator of the battle items ----
-  // Without an indicator, one of the style (0 repair, 1 rebuild, 2 heal)
-  // above the entity; an entity that has one keeps it.
-  void ShowIndicator(int32_t style);
+  // Without an indicator, one of the kind (0 repair, 1 rebuild, others
+  // heal) above the entity, at its width (at most 5); an entity that has one
+  // keeps it.
+  void SetIndicator(int32_t kind);
   void DestroyIndicator();
-  // The style shown; -1 for none.
-  int32_t GetIndicatorStyle() const { return indicatorStyle_; }
-  // The pooled prefab of each style.
-  static constexpr const char* kIndicatorPrefabs[3] = {"Effects/indicator_repair", "Effects/indicator_rebuild",
-                                                       "Effects/indicator_heal"};
+  engine::GameObject* GetIndicator() const { return indicator_.Get(); }
   // ---- effects and markers ----
   // The pooled hit effect at the entity (at its view offset and parented
   // when attached); nothing for an empty name or a priority of 0 or less.
@@ -309,6 +307,70 @@ class CombatEntity : public BattleEntity {
   // for every other entity.
   int32_t DeathRecordCode() const;
 
+  // ---- views and markers ----
+  static constexpr const char* kStatusMarkerPrefab = "Effects/status_marker";
+  // The child the overhead effect replaces.
+  static constexpr const char* kOverheadChildName = "overhead";
+  static constexpr std::array<const char*, 6> kEffectMarkerPrefabs = {
+      kOverheadEffectPrefab,     "Effects/work_done",       "Effects/work_done_glow",
+      "Effects/collect_resource1", "Effects/collect_resource2", "Effects/collect_resource3"};
+  static constexpr std::array<const char*, 3> kStateMarkerPrefabs = {"Effects/state_marker1", "Effects/state_marker2",
+                                                                     "Effects/state_marker3"};
+  static constexpr const char* kSmallFootprintPrefab = "Effects/footprint_small";
+  static constexpr const char* kLargeFootprintPrefab = "Effects/footprint_large";
+  // Anchors of an attached effect: 0 none, 1 above the health bar, 3 at the
+  // view offset; others at the prefab's own offset.
+  static constexpr int32_t kAnchorNone = 0;
+  static constexpr int32_t kAnchorOverhead = 1;
+  static constexpr int32_t kAnchorViewOffset = 3;
+
+  // A pooled effect parented to the entity at the anchor (the prefab's own
+  // position is the offset); with a duration it goes after that many
+  // seconds. Recorded under its name.
+  void AttachEffect(const std::string& name, Fixed duration, int32_t anchor);
+  // A pooled marker at the entity, not parented; one at a time.
+  void ShowStatusMarker(const std::string& name);
+  void HideStatusMarker();
+  engine::GameObject* GetStatusMarker() const { return statusMarker_.Get(); }
+  void RecordEffect(const std::string& name, engine::GameObject* object);
+  // The objects recorded under the name; null for none.
+  std::vector<engine::Ref<engine::GameObject>>* GetEffects(const std::string& name) { return effects_.find(name); }
+  // Forgets the name's objects; they stay in the scene.
+  void ForgetEffects(const std::string& name) { effects_.erase(name); }
+  // The transient marker above the entity (half its width, at most 2.5),
+  // shown anew when it exists.
+  void ShowPing();
+  TransientMarker* GetTransientMarker() const { return transientMarker_.Get(); }
+  // The model view's hit tint on, or its tint restored.
+  void SetHitTint(bool on);
+  // The overhead effect in place of the entity's overhead child.
+  void ReplaceOverheadEffect();
+  void ShowEffectMarker1() { ShowEffectMarker(0); }
+  void ShowEffectMarker2() { ShowEffectMarker(1); }
+  void ShowEffectMarker3() { ShowEffectMarker(2); }
+  void ShowEffectMarker4() { ShowEffectMarker(3); }
+  void ShowEffectMarker5() { ShowEffectMarker(4); }
+  void ShowEffectMarker6() { ShowEffectMarker(5); }
+  void SetModelPartsActive(bool active);
+  // Each state marker is made once and kept.
+  void ShowStateMarker1() { ShowStateMarker(0); }
+  void ShowStateMarker2() { ShowStateMarker(1); }
+  void ShowStateMarker3() { ShowStateMarker(2); }
+  engine::GameObject* GetStateMarker(size_t index) const { return stateMarkers_.at(index).Get(); }
+  // The footprint markers (an ability's, a burn's): small under a width
+  // below 4, else large; each form made once and kept (the step shows them
+  // and removes them once the entity's health is gone).
+  void ShowFootprintMarker() { ShowFootprintMarker(0); }
+  void ShowSecondFootprintMarker() { ShowFootprintMarker(1); }
+  // The form's marker goes and is forgotten.
+  void HideFootprintMarker() { HideFootprintMarker(0); }
+  void HideSecondFootprintMarker() { HideFootprintMarker(1); }
+  engine::GameObject* GetFootprintMarker(size_t form) const { return footprintMarkers_[form].Get(); }
+  void SetStageFraction(Fixed fraction);
+  Fixed GetStageFraction() const { return stageFraction_; }
+  // A combat entity has no effect anchor of its own.
+  engine::GameObject* GetEffectAnchor() const { return nullptr; }
+
   // The target highlight the touch steering shows; view state only.
   void SetHighlighted(bool on) { highlighted_ = on; }
   bool IsHighlighted() const { return highlighted_; }
@@ -381,7 +443,6 @@ class CombatEntity : public BattleEntity {
   bool damageableWhileLinked_ = false;
   engine::Ref<HealthBarView> healthBar_;
   engine::Ref<engine::GameObject> indicator_;
-  int32_t indicatorStyle_ = -1;
   engine::Ref<engine::GameObject> hitEffect_;
   int32_t hitEffectPriority_ = 0;
   bool targetable_ = true;
@@ -401,6 +462,18 @@ class CombatEntity : public BattleEntity {
   engine::Ref<engine::GameObject> footprintMarkers_[2];
   engine::Ref<engine::GameObject> statusMarker_;
   bool highlighted_ = false;
+
+  // ---- views and markers ----
+  void ShowEffectMarker(size_t index);
+  void ShowStateMarker(size_t index);
+  void ShowFootprintMarker(size_t form);
+  void HideFootprintMarker(size_t form);
+  // A pooled object parented to the entity at its origin.
+  engine::GameObject* AttachPooled(std::string_view name);
+  engine::Ref<engine::GameObject> statusMarker_;
+  engine::Ref<TransientMarker> transientMarker_;
+  std::array<engine::Ref<engine::GameObject>, 3> stateMarkers_;
+  Fixed stageFraction_;
 };
 
 }  // namespace game

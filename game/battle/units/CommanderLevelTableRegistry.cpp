@@ -32,4 +32,12 @@ std::shared_ptr<const CommanderLevelTableRegistry::Table> CommanderLevelTableReg
   return table_;
 }
 
+std::shared_ptr<const CommanderSlotLevelRow> CommanderLevelTableRegistry::Find(const Table& table, int32_t commanderId,
+                                                                          int32_t level) {
+  const Levels* levels = table.find(commanderId);
+  if (levels == nullptr) return nullptr;
+  const auto* row = levels->find(level);
+  return row != nullptr ? *row : nullptr;
+}
+
 }  // namespace game

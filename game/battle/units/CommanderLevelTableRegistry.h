@@ -22,6 +22,8 @@ class CommanderLevelTableRegistry {
   // The file name of a commander's levels ("commander_slots_01" ...).
   static std::string FileName(int32_t commanderId);
   std::shared_ptr<const Table> GetTable();
+  // The row of a commander's level in the table, or null.
+  static std::shared_ptr<const CommanderSlotLevelRow> Find(const Table& table, int32_t commanderId, int32_t level);
 
   static void ResetForTesting() { Instance().table_.reset(); }
 

@@ -6,7 +6,7 @@ std::span<const TableColumn<CommanderVariantRow>> CommanderVariantRow::Columns()
   using R = CommanderVariantRow;
   static constexpr TableColumn<R> columns[] = {
       Col<&R::variant>(0),   Col<&R::commanderId>(1), Col<&R::modelName>(2), Col<&R::imageName>(3),
-      Col<&R::column4>(4),   Col<&R::column5>(5),     Col<&R::column6>(6),   Col<&R::defaultMark>(7),
+      Col<&R::ringPrefabName>(4), Col<&R::markerKind>(5),     Col<&R::column6>(6),   Col<&R::defaultMark>(7),
       Col<&R::column8>(8),   Col<&R::column9>(9),     Col<&R::column10>(10), Col<&R::column11>(11),
       Col<&R::column12>(12), Col<&R::column13>(13),
   };

@@ -16,8 +16,8 @@ struct CommanderVariantRow {
   int32_t commanderId = 0;
   std::string modelName;
   std::string imageName;  // ProgressRecord::LoadVariantImage
-  std::string column4;
-  int32_t column5 = 0;
+  std::string ringPrefabName;  // the unit ring under the commander's model
+  int32_t markerKind = 0;      // 1: the slot entry's first value decides the marker, else its second
   int32_t column6 = 0;
   int32_t defaultMark = 0;  // 0: the commander's default variant
   int32_t column8 = 0;

@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Shader.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/core/BattleDataFiles_test.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/DamageOverTimeEffect.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/StageDisplay.h"
+#include "game/battle/core/UnitRing.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderLevelTableRegistry.h"
+#include "game/battle/units/EntityMarkerView.h"
+#include "game/battle/units/EntityModelView.h"
+#include "game/battle/units/ShaderCache.h"
+#include "game/battle/units/TransientMarker.h"
+#include "game/data/ResourceNames.h"
+
+namespace game {
+namespace {
+
+class EntityViewsTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    ObjectPool::SetFactory([this](const std::string& name) {
+      pooled.push_back(name);
+      return engine::GameObject::Create(name);
+    });
+  }
+  CombatEntity* Entity(uint8_t width) {
+    auto* e = Spawn<CombatEntity>("e", [&](CombatEntity& c) { c.SetFootprint(width, width); });
+    e->Step();
+    return e;
+  }
+  void WriteModels(const std::vector<std::string>& names) { data.WriteBareModels(names); }
+
+  testing::ScopedBattleData data;
+  std::vector<std::string> pooled;
+};
+
+TEST_F(EntityViewsTest, ThePingStandsAtHalfTheWidthAndShowsForAMoment) {
+  WriteModels({std::string(FixedMath::AssetName(13))});
+  const std::pair<uint8_t, float> heights[] = {{2, 1.0f}, {3, 1.5f}, {8, 2.5f}};
+  for (const auto& [width, height] : heights) {
+    CombatEntity* e = Entity(width);
+    e->ShowPing();
+    TransientMarker* marker = e->GetTransientMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->transform()->parent(), e->transform());
+    EXPECT_EQ(marker->transform()->localPosition(), engine::Vector3(0.0f, height, 0.0f)) << "width " << int{width};
+  }
+  CombatEntity* e = Entity(2);
+  e->ShowPing();
+  TransientMarker* marker = e->GetTransientMarker();
+  Steps(7, 0.1f);
+  EXPECT_TRUE(marker->gameObject()->activeSelf()) << "0.7 s";
+  Step(0.1f);
+  EXPECT_FALSE(marker->gameObject()->activeSelf()) << "past 0.76667 s";
+  e->ShowPing();
+  EXPECT_EQ(e->GetTransientMarker(), marker) << "shown again, not made again";
+  EXPECT_TRUE(marker->gameObject()->activeSelf());
+  EXPECT_EQ(marker->timer, 0.0f);
+}
+
+TEST_F(EntityViewsTest, AnAttachedEffectTakesItsAnchorAndItsDuration) {
+  CombatEntity* e = Entity(2);
+  e->transform()->SetPosition({10.0f, 0.0f, 10.0f});
+  e->AttachEffect("Effects/none", Fixed::Zero, CombatEntity::kAnchorNone);
+  e->AttachEffect("", Fixed::Zero, CombatEntity::kAnchorOverhead);
+  EXPECT_TRUE(pooled.empty());
+
+  e->AttachEffect("Effects/glow", Fixed::Zero, CombatEntity::kAnchorOverhead);
+  e->AttachEffect("Effects/glow", Fixed::Zero, 2);
+  e->AttachEffect("Effects/aura", R(3 * 2048), CombatEntity::kAnchorViewOffset);
+  auto* glows = e->GetEffects("Effects/glow");
+  ASSERT_NE(glows, nullptr);
+  ASSERT_EQ(glows->size(), 2u);
+  EXPECT_EQ((*glows)[0]->transform()->parent(), e->transform());
+  EXPECT_EQ((*glows)[0]->transform()->localPosition(), engine::Vector3(0.0f, 3.0f, 0.0f)) << "no health bar: 3 up";
+  EXPECT_EQ((*glows)[1]->transform()->localPosition(), engine::Vector3::zero) << "the prefab's own offset";
+  auto* auras = e->GetEffects("Effects/aura");
+  ASSERT_NE(auras, nullptr);
+  EXPECT_EQ((*auras)[0]->transform()->localPosition(), e->GetViewOffset());
+  e->SetHoldFlag(true);
+  e->AttachEffect("Effects/aura", R(2048), 2);
+  EXPECT_FALSE(e->GetHoldFlag()) << "a timed effect clears the hold";
+
+  const engine::Ref<engine::GameObject> timed((*auras)[0].Get());
+  Steps(10, 0.25f);
+  EXPECT_TRUE(timed);
+  Steps(3, 0.25f);
+  EXPECT_FALSE(timed) << "gone after its three seconds";
+  engine::GameObject* glow = (*glows)[0].Get();
+  e->ForgetEffects("Effects/glow");
+  EXPECT_EQ(e->GetEffects("Effects/glow"), nullptr);
+  EXPECT_NE(glow->transform()->parent(), nullptr) << "forgotten objects stay";
+}
+
+TEST_F(EntityViewsTest, IndicatorsFootprintsAndStateMarkersAreMadeOnce) {
+  WriteModels({std::string(FixedMath::AssetName(19)), std::string(FixedMath::AssetName(21))});
+  CombatEntity* wide = Entity(8);
+  wide->SetIndicator(0);
+  engine::GameObject* first = wide->GetIndicator();
+  ASSERT_NE(first, nullptr);
+  wide->SetIndicator(5);
+  EXPECT_EQ(wide->GetIndicator(), first) << "the first indicator stays";
+  EXPECT_EQ(first->transform()->localPosition().y, 5.0f) << "the width, at most 5";
+  wide->DestroyIndicator();
+  EXPECT_EQ(wide->GetIndicator(), nullptr);
+  wide->SetIndicator(5);
+  ASSERT_NE(wide->GetIndicator(), nullptr);
+  EXPECT_EQ(wide->GetIndicator()->name().rfind(std::string(FixedMath::AssetName(21)), 0), 0u);
+
+  const std::pair<uint8_t, const char*> footprints[] = {{3, CombatEntity::kSmallFootprintPrefab},
+                                                        {4, CombatEntity::kLargeFootprintPrefab}};
+  for (const auto& [width, prefab] : footprints) {
+    CombatEntity* e = Entity(width);
+    e->ShowFootprintMarker();
+    e->ShowFootprintMarker();
+    e->ShowSecondFootprintMarker();
+    ASSERT_NE(e->GetFootprintMarker(0), nullptr);
+    EXPECT_EQ(e->GetFootprintMarker(0)->name(), prefab) << "width " << int{width};
+    EXPECT_NE(e->GetFootprintMarker(1), e->GetFootprintMarker(0)) << "each form its own";
+    e->HideSecondFootprintMarker();
+    EXPECT_EQ(e->GetFootprintMarker(1), nullptr);
+    EXPECT_NE(e->GetFootprintMarker(0), nullptr);
+  }
+  pooled.clear();
+  CombatEntity* e = Entity(2);
+  e->ShowStateMarker2();
+  e->ShowStateMarker2();
+  e->ShowStatusMarker(CombatEntity::kStatusMarkerPrefab);
+  e->ShowStatusMarker(CombatEntity::kStatusMarkerPrefab);
+  EXPECT_EQ(pooled.size(), 2u);
+  EXPECT_EQ(e->GetStatusMarker()->transform()->parent(), nullptr) << "the status marker is not parented";
+  e->HideStatusMarker();
+  EXPECT_EQ(e->GetStatusMarker(), nullptr);
+  EXPECT_EQ(e->GetEffectAnchor(), nullptr);
+
+  engine::GameObject::Create(CombatEntity::kOverheadChildName, e->transform());
+  e->ReplaceOverheadEffect();
+  EXPECT_EQ(e->transform()->Find(CombatEntity::kOverheadChildName), nullptr) << "the old overhead child goes at once";
+  // Pooled names hold a '/', which Find would read as a path.
+  auto hasChild = [e](const std::string& name) {
+    for (engine::Transform* child : e->transform()->children()) {
+      if (child->gameObject()->name() == name) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(hasChild(CombatEntity::kOverheadEffectPrefab));
+  e->ShowEffectMarker4();
+  EXPECT_TRUE(hasChild(CombatEntity::kEffectMarkerPrefabs[3]));
+}
+
+class EntityModelViewTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    ShaderCache::ResetForTesting();
+    for (size_t i : {size_t{5}, size_t{6}, size_t{7}}) {
+      engine::Shader::Register(std::string(ShaderCache::kShaderNames[i]), {});
+    }
+    ShaderCache::Instance().Fill();
+  }
+  void TearDown() override {
+    EntityModelView::SetHighlightOnForTesting(false);
+    BattleTest::TearDown();
+    ShaderCache::ResetForTesting();
+    engine::Shader::ResetForTesting();
+  }
+  // A model of two renderers whose materials have a main colour.
+  EntityModelView* Model(engine::Transform* parent = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create("model", parent);
+    auto* view = go->AddComponent<EntityModelView>();
+    for (int i = 0; i < 2; ++i) {
+      engine::GameObject* part = engine::GameObject::Create("part", go->transform());
+      auto* r = part->AddComponent<engine::MeshRenderer>();
+      auto m = std::make_shared<engine::Material>(original);
+      m->SetColor(EntityModelView::kMainColourProperty, engine::Color(0.2f, 0.3f, 0.4f, 1.0f));
+      r->SetSharedMaterial(m);
+      view->renderers.emplace_back(r);
+    }
+    return view;
+  }
+  static engine::Color Colour(EntityModelView* view, size_t i) {
+    return view->renderers[i]->material()->GetColor(EntityModelView::kMainColourProperty);
+  }
+  std::shared_ptr<engine::Shader> original = engine::Shader::Register("test/model", {EntityModelView::kMainColourProperty});
+};
+
+TEST_F(EntityModelViewTest, ATintAndAShaderSwapAreUndoneEachByItsOwnRestore) {
+  EntityModelView* view = Model();
+  view->TintWarning();
+  EXPECT_NEAR(Colour(view, 0).r, 247.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(Colour(view, 1).g, 44.0f / 255.0f, 1e-6f);
+  view->SwapShader(6);
+  EXPECT_EQ(view->renderers[0]->material()->shader(), ShaderCache::Instance().Get(6));
+  view->RestoreTint();
+  EXPECT_EQ(Colour(view, 0), engine::Color(0.2f, 0.3f, 0.4f, 1.0f));
+  EXPECT_EQ(view->renderers[0]->material()->shader(), ShaderCache::Instance().Get(6)) << "the swap stays";
+  view->RestoreShaders();
+  EXPECT_EQ(view->renderers[1]->material()->shader(), original);
+  EXPECT_FALSE(view->IsSwapped());
+  view->RestoreTint();  // no tint: nothing to undo
+  EXPECT_EQ(Colour(view, 1), engine::Color(0.2f, 0.3f, 0.4f, 1.0f));
+  view->SwapShader(9);  // no shader at 9: nothing happens
+  EXPECT_FALSE(view->IsSwapped());
+}
+
+TEST_F(EntityModelViewTest, TheHitTintGoesThroughTheModelsView) {
+  auto* e = Spawn<CombatEntity>("e");
+  EntityModelView* view = Model(e->transform());
+  e->SetModel(view->gameObject());
+  e->SetHitTint(true);
+  EXPECT_NEAR(Colour(view, 0).r, 238.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(Colour(view, 0).b, 96.0f / 255.0f, 1e-6f);
+  e->SetHitTint(false);
+  EXPECT_EQ(Colour(view, 0), engine::Color(0.2f, 0.3f, 0.4f, 1.0f));
+  auto* bare = Spawn<CombatEntity>("bare");
+  bare->SetHitTint(true);  // no model: nothing
+  engine::GameObject* part = engine::GameObject::Create("extra");
+  view->extraParts.emplace_back(part);
+  e->SetModelPartsActive(false);
+  EXPECT_FALSE(part->activeSelf());
+}
+
+TEST_F(EntityModelViewTest, AHighlightIsSharedAndAHighlightedViewIgnoresASecondRequest) {
+  engine::GameObject* parent = engine::GameObject::Create("parent");
+  EntityModelView* a = Model(parent->transform());
+  EntityModelView* b = Model();
+  a->ApplyHighlight();
+  EXPECT_TRUE(EntityModelView::HighlightOn());
+  EXPECT_EQ(a->renderers[0]->material()->shader(), ShaderCache::Instance().Get(5)) << "a view with a parent";
+  a->ApplyHighlight();
+  EXPECT_TRUE(a->IsHighlighted());
+  b->SyncHighlight();
+  EXPECT_EQ(b->renderers[0]->material()->shader(), ShaderCache::Instance().Get(6)) << "a view without a parent";
+  b->SetStatusFlags();
+  b->RemoveHighlight();
+  EXPECT_FALSE(EntityModelView::HighlightOn());
+  EXPECT_EQ(b->renderers[0]->material()->shader(), ShaderCache::Instance().Get(7)) << "status flag A";
+  a->SyncHighlight();
+  EXPECT_EQ(a->renderers[0]->material()->shader(), original);
+
+  EntityModelView* hidden = Model();
+  hidden->highlightKind = EntityModelView::kHighlightByHiding;
+  hidden->ApplyHighlight();
+  EXPECT_FALSE(hidden->renderers[0]->enabled());
+  hidden->RemoveHighlight();
+  EXPECT_TRUE(hidden->renderers[1]->enabled());
+}
+
+TEST_F(EntityModelViewTest, AUnitsRangeRingOpensUnderTheViewsParentAndCloses) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitring", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("unit_ring", parent);
+    ring->AddComponent<UnitRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{"unit_ring", "test/unitring"}});
+  data.WriteTable(std::string(ResourceNames::kCommanderVariantTable),
+                  {{"2", "3", "model", "image", "unit_ring", "1", "0", "0", "0", "", "", "", "", "0"}});
+  auto* unit = Spawn<BattleUnit>("commander", [](BattleUnit& u) {
+    u.commanderId = 3;
+    u.commanderVariant = 2;
+  });
+  engine::GameObject* parent = engine::GameObject::Create("parent");
+  EntityModelView* view = Model(parent->transform());
+  EXPECT_EQ(EntityModelView::GetVariantKind(*unit), 1);
+  view->ShowRangeRing(true, F(0), *unit, 2);
+  EXPECT_EQ(view->GetRangeRing(), nullptr) << "no radius, no ring";
+  view->ShowRangeRing(true, F(3), *unit, 7);
+  EXPECT_EQ(view->GetRangeRing(), nullptr) << "a variant without a row has no ring";
+
+  view->ShowRangeRing(true, F(3), *unit, 2);
+  engine::GameObject* ring = view->GetRangeRing();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->transform()->parent(), parent->transform());
+  EXPECT_EQ(ring->transform()->localPosition(), engine::Vector3(0.0f, EntityModelView::kRingHeight, 0.0f));
+  EXPECT_EQ(ring->GetComponent<UnitRing>()->toScale(), 3.0f);
+  EXPECT_TRUE(ring->GetComponent<UnitRing>()->opening());
+  view->ApplyHighlight();
+  EXPECT_FALSE(ring->activeSelf()) << "a highlight hides the ring";
+  view->RemoveHighlight();
+  EXPECT_TRUE(ring->activeSelf());
+  view->ShowRangeRing(false, F(3), *unit, 2);
+  EXPECT_EQ(view->GetRangeRing(), nullptr);
+  EXPECT_TRUE(ring->GetComponent<UnitRing>()->closing());
+}
+
+TEST_F(EntityModelViewTest, AUnitViewShowsABadgeOrARingByTheSlotValue) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/largering", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("unit_ring_large", parent);
+    ring->AddComponent<UnitRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{"unit_ring_large", "test/largering"}});
+  // Variant 1 picks the slot entry's kind column, variant 2 its value column.
+  auto variant = [](int v, const char* kind) {
+    return std::vector<std::string>{std::to_string(v), "3", "model", "image", "unit_ring_large", kind,
+                                    "0", v == 1 ? "0" : "1", "0", "", "", "", "", "0"};
+  };
+  std::vector<std::string> slot(14, "0");
+  slot[2] = "18";  // kind
+  slot[7] = "4";   // value
+  slot[13] = "5";  // level
+  data.WriteTables({{std::string(ResourceNames::kCommanderVariantTable), {variant(1, "1"), variant(2, "2")}},
+                    {CommanderLevelTableRegistry::FileName(3), {slot}}});
+  std::vector<std::string> badges;
+  ObjectPool::SetFactory([&](const std::string& name) {
+    badges.push_back(name);
+    return engine::GameObject::Create(name);
+  });
+  auto unit = [&](int32_t id, int32_t v) {
+    return Spawn<BattleUnit>("commander", [&](BattleUnit& u) {
+      u.SetId(id);
+      u.commanderId = 3;
+      u.commanderVariant = v;
+      u.SetLevel(5);
+    });
+  };
+  engine::GameObject* parent = engine::GameObject::Create("tower_tall");
+  EntityModelView* view = Model(parent->transform());
+  view->transform()->SetLocalPosition({2.0f, 0.0f, 3.0f});
+  BattleUnit* badged = unit(7, 1);
+  view->ShowUnitMarker(true, *badged);
+  EXPECT_EQ(view->GetBadge(), nullptr) << "only a unit view shows markers";
+  view->ShowUnitMarker(false, *badged);
+  view->Init(EntityModelView::kUnitView, 0);
+
+  view->ShowUnitMarker(true, *badged);
+  ASSERT_NE(view->GetBadge(), nullptr);
+  EXPECT_EQ(badges, std::vector<std::string>{std::string(EntityModelView::kBadgePrefab)});
+  EXPECT_EQ(view->GetUnitRing(), nullptr);
+  EXPECT_EQ(view->GetBadge()->transform()->localPosition(), engine::Vector3(2.0f, 6.0f, 3.0f)) << "lifted by its parent";
+  view->ShowUnitMarker(true, *badged);
+  EXPECT_EQ(badges.size(), 1u) << "the same unit is shown already";
+
+  const engine::Ref<engine::GameObject> badge(view->GetBadge());
+  view->ShowUnitMarker(true, *unit(8, 2));
+  ASSERT_NE(view->GetUnitRing(), nullptr);
+  EXPECT_EQ(view->GetBadge(), nullptr);
+  EXPECT_EQ(view->GetShownUnitId(), 8);
+  EXPECT_EQ(view->GetUnitRing()->toScale(), 1.1f) << "one of the two large ring names";
+  EXPECT_EQ(view->GetUnitRing()->transform()->localPosition(), engine::Vector3(2.0f, EntityModelView::kRingHeight, 3.0f));
+  Steps(6, 0.1f);
+  EXPECT_FALSE(badge) << "the old badge goes half a second later";
+}
+
+TEST_F(EntityViewsTest, TheStageFractionReachesTheModelsStageDisplay) {
+  CombatEntity* e = Entity(2);
+  e->SetStageFraction(F(0.5));  // no model: only kept
+  EXPECT_EQ(e->GetStageFraction(), F(0.5));
+  engine::GameObject* model = engine::GameObject::Create("model", e->transform());
+  auto* display = model->AddComponent<StageDisplay>();
+  for (int i = 0; i < 2; ++i) display->stages.emplace_back(engine::GameObject::Create("stage", model->transform()));
+  e->SetModel(model);
+  e->SetStageFraction(F(0.75));
+  EXPECT_FALSE(display->stages[0]->activeSelf());
+  EXPECT_TRUE(display->stages[1]->activeSelf());
+}
+
+TEST_F(EntityViewsTest, ABurnShowsItsMarkerWhileTheTargetLives) {
+  CombatEntity* e = Entity(2);
+  DamageOverTimeEffect burn(1, F(5), e, DamageMessage::Plain(F(10)));
+  burn.Update();
+  ASSERT_NE(e->GetFootprintMarker(1), nullptr);
+  EXPECT_EQ(e->GetFootprintMarker(1)->name(), CombatEntity::kSmallFootprintPrefab);
+  EXPECT_EQ(e->GetFootprintMarker(0), nullptr) << "the burn shows the second form only";
+  e->ChangeState(CombatEntity::kStateDead);
+  burn.Update();
+  EXPECT_EQ(e->GetFootprintMarker(1), nullptr);
+}
+
+TEST_F(EntityViewsTest, AnEntityMarkerKeepsStatesZeroToThree) {
+  auto* marker = engine::GameObject::Create("marker")->AddComponent<EntityMarkerView>();
+  EXPECT_EQ(marker->GetState(), 0);
+  marker->SetState(3);
+  EXPECT_EQ(marker->GetState(), 3);
+  marker->SetState(4);
+  marker->SetState(-1);
+  EXPECT_EQ(marker->GetState(), 3);
+}
+
+}  // namespace
+}  // namespace game
