@@ -134,7 +134,7 @@ std::shared_ptr<StatEffect> BarrageAbility::CreateStun() {
 }
 
 void BarrageAbility::Stun(CombatEntity& entity, const std::shared_ptr<StatEffect>& stun) {
-  stunEntry_->ApplyEffectInstance(&entity, stun, kStunEffectName, 3);
+  stunEntry_->ApplyEffectInstance(&entity, stun, kStunEffectName, kStunAnchor);
 }
 
 bool BarrageAbility::InStunRadius(const CombatEntity& entity) const {
@@ -153,8 +153,11 @@ void BarrageAbility::StunStructures() {
     BattleUnit* workerUnit = worker != nullptr ? worker->GetUnit() : nullptr;
     if (InStunRadius(s) && !Dead(s) && !Is(s.GetTypeId(), BuildingKind::Kind19)) {
       Stun(s, stun);
-      // pending(CombatEntity::AttachEffect): the worker of a stunned
-      // station shows the stun effect for the attack's duration.
+      // The worker of a stunned station shows the stun for the attack's
+      // duration.
+      if (station != nullptr && BattleEntity::Present(workerUnit)) {
+        workerUnit->AttachEffect(kStunEffectName, stunDuration_, kStunAnchor);
+      }
       hit = true;
     }
     if (station != nullptr && !hit && !Dead(s) && BattleEntity::Present(workerUnit) && InStunRadius(*workerUnit)) {
@@ -171,8 +174,7 @@ void BarrageAbility::StunUnits() {
     BattleWorld::ForEachBackwards(*list, [&](CombatEntity& e) {
       if (!InStunRadius(e) || Dead(e)) return;
       Stun(e, stun);
-      // pending(CombatEntity::AttachEffect): the unit's stun effect for the
-      // level's duration.
+      e.AttachEffect(kUnitStunEffectName, stunDuration_, kStunAnchor);
     });
   }
 }

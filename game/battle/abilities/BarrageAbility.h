@@ -35,6 +35,8 @@ class BarrageAbility : public BattleAbility {
   static constexpr const char* kStrikeEffectNameD = "Effects/barrage_strike_d";
   static constexpr const char* kStunEffectName = "Effects/barrage_stun";
   static constexpr const char* kUnitStunEffectName = "Effects/barrage_stun_unit";
+  // The stun effects sit at the entity's anchor 3.
+  static constexpr int32_t kStunAnchor = 3;
   static constexpr const char* kStartSound = "barrage_start";
   static constexpr const char* kStrikeSound = "barrage_strike";
 

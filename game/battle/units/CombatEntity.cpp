@@ -171,20 +171,6 @@ void CombatEntity::ShowHitEffect(const std::string& name, int32_t priority, bool
   hitEffectPriority_ = priority;
 }
 
-void CombatEntity::ShowStatusMarker(const std::string& name) {
-  if (name.empty() || statusMarker_) return;
-  engine::GameObject* obj = ObjectPool::Instance().Get(name);
-  if (obj == nullptr) return;
-  obj->transform()->SetPosition(transform()->position());
-  obj->transform()->SetRotation(engine::Quaternion::identity);
-  statusMarker_ = obj;
-}
-
-void CombatEntity::HideStatusMarker() {
-  if (engine::GameObject* marker = statusMarker_.Get()) engine::Object::DestroyImmediate(marker);
-  statusMarker_.Reset();
-}
-
 void CombatEntity::ShowSpawnMarkerA() { PlaceSpawnMarker(FixedMath::Instance().CreateSpawnMarkerA()); }
 
 void CombatEntity::ShowSpawnMarkerB() { PlaceSpawnMarker(FixedMath::Instance().CreateSpawnMarkerB()); }

@@ -159,11 +159,6 @@ class CombatEntity : public BattleEntity {
     footprintMarkers_[0] = a;
     footprintMarkers_[1] = b;
   }
-  // The pooled marker of that name at the entity (not parented), once:
-  // nothing for an empty name or while one shows. Hiding destroys it.
-  void ShowStatusMarker(const std::string& name);
-  void HideStatusMarker();
-  engine::GameObject* GetStatusMarker() const { return statusMarker_.Get(); }
 
   // ---- look target ----
   void SetLookTargetEntity(CombatEntity* entity) {
@@ -328,7 +323,8 @@ class CombatEntity : public BattleEntity {
   // position is the offset); with a duration it goes after that many
   // seconds. Recorded under its name.
   void AttachEffect(const std::string& name, Fixed duration, int32_t anchor);
-  // A pooled marker at the entity, not parented; one at a time.
+  // The pooled marker of that name at the entity (not parented), once:
+  // nothing for an empty name or while one shows. Hiding destroys it.
   void ShowStatusMarker(const std::string& name);
   void HideStatusMarker();
   engine::GameObject* GetStatusMarker() const { return statusMarker_.Get(); }
@@ -460,7 +456,6 @@ class CombatEntity : public BattleEntity {
   bool lookAtEntity_ = false;
   bool lookAtPoint_ = false;
   engine::Ref<engine::GameObject> footprintMarkers_[2];
-  engine::Ref<engine::GameObject> statusMarker_;
   bool highlighted_ = false;
 
   // ---- views and markers ----

@@ -18,7 +18,9 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/PathAgent.h"
-#include "game/battle/core/RangeIndicator.h"
+#include "game/battle/core/CommandLineMesh.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/GroundHeightFollower.h"
@@ -600,21 +602,17 @@ void CommanderUnit::HideMoveHint() {
   moveHint_.Reset();
 }
 
-engine::GameObject* CommanderUnit::CreateLineMarker() {
-  return nullptr;  // pending(FixedMath::CreateOrderLine)
-}
+engine::GameObject* CommanderUnit::CreateLineMarker() { return FixedMath::CreateOrderLine(); }
 
-engine::GameObject* CommanderUnit::CreatePointMarker() {
-  return nullptr;  // pending(FixedMath::CreateOrderPoint)
-}
+engine::GameObject* CommanderUnit::CreatePointMarker() { return FixedMath::CreateOrderPoint(); }
 
-engine::GameObject* CommanderUnit::CreateMoveHintMarker() {
-  return nullptr;  // pending(FixedMath::CreateMoveHint)
-}
+engine::GameObject* CommanderUnit::CreateMoveHintMarker() { return FixedMath::CreateMoveHint(); }
 
-void CommanderUnit::SetLinePoints(engine::GameObject* /*line*/, const engine::Vector3& /*end*/) {
-  // pending(CommandLineMesh): the line runs from the commander (zero) to the
-  // end at height 0 and is rebuilt.
+void CommanderUnit::SetLinePoints(engine::GameObject* line, const engine::Vector3& end) {
+  // From the commander (its local zero) to the end, on the ground.
+  CommandLineMesh* mesh = line != nullptr ? line->GetComponent<CommandLineMesh>() : nullptr;
+  if (mesh == nullptr) return;
+  mesh->SetPoints(0.0f, 0.0f, 0.0f, end.x, 0.0f, end.z);
 }
 
 void CommanderUnit::SelectMarkerTint(engine::GameObject* /*marker*/, int32_t /*tint*/) {
@@ -687,19 +685,21 @@ bool CommanderUnit::CanUseSkill() const {
 void CommanderUnit::ShowSkillRange(Fixed radius, bool show) {
   if (radius > Fixed::Zero && show) {
     if (skillRing_) return;
-    RangeIndicator* ring = CreateSkillRing();
+    RangeRing* ring = CreateSkillRing();
     if (ring == nullptr) return;
-    ring->Show(transform(), engine::Vector3{0.0f, kMarkerHeight, 0.0f}, radius.ToFloat());
+    ring->transform()->SetParent(transform());
+    ring->Show(0.0f, kMarkerHeight, 0.0f, radius.ToFloat());
     skillRing_ = ring;
     return;
   }
-  if (RangeIndicator* ring = skillRing_.Get()) ring->Hide();
+  if (RangeRing* ring = skillRing_.Get()) ring->Hide();
   skillRing_.Reset();
 }
 
-RangeIndicator* CommanderUnit::CreateSkillRing() {
-  // None while a battle runs. pending(FixedMath::CreateRangeRing)
-  return nullptr;
+RangeRing* CommanderUnit::CreateSkillRing() {
+  // The slot yields none while a battle runs.
+  engine::GameObject* go = FixedMath::CreateRangeRing();
+  return go != nullptr ? go->GetComponent<RangeRing>() : nullptr;
 }
 
 }  // namespace game

@@ -42,7 +42,7 @@ class GameObject;
 
 namespace game {
 
-class RangeIndicator;
+class RangeRing;
 
 class CommanderUnit : public BattleUnit, public NotificationReceiver {
  public:
@@ -234,10 +234,10 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   static engine::GameObject* CreateMoveHintMarker();
   static void SetLinePoints(engine::GameObject* line, const engine::Vector3& end);
   static void SelectMarkerTint(engine::GameObject* marker, int32_t tint);
-  static RangeIndicator* CreateSkillRing();
+  static RangeRing* CreateSkillRing();
 
   std::string registryKey_;
-  engine::Ref<RangeIndicator> skillRing_;
+  engine::Ref<RangeRing> skillRing_;
   static inline thread_local engine::Ref<engine::GameObject> moveHint_;
 };
 
