@@ -17,6 +17,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -125,6 +126,19 @@ BattleScene FlowBattleHost::Scene() const {
 
 void FlowBattleHost::PlaySound(const std::string& name) {
   if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
+}
+
+// ---- units ----
+
+bool FlowBattleHost::HomeHubShown() const {
+  if (GameMode() == ClientMode::Replay) return ReplayControlWindow::GetOpen() != nullptr;
+  return HomeHubWindow::GetOpen() != nullptr;
+}
+
+engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+                                                     bool notCounted, bool flagged, FixedVector position) {
+  return UnitStatsModel::Instance().SpawnScriptedUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,
+                                                      notCounted, position.x.ToFloat(), position.y.ToFloat());
 }
 
 }  // namespace game

@@ -165,6 +165,16 @@ class BattleHost {
   virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;
   // The battle's abilities are reset: no panel holds the view any more.
   virtual void ReleaseAbilityPanels() = 0;
+
+  // ---- units: graves and drop-in payloads ----
+  // The battle's hub window is open (in a replay, the replay's control
+  // window): only then do removed attackers leave graves.
+  virtual bool HomeHubShown() const = 0;
+  // A drop-in unit's payload unit of a type, with its value and level, on
+  // the releasing unit's side, counted unless notCounted, flagged when its
+  // spawn flags were set; none during a replay (the deploy record spawns it).
+  virtual engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+                                               bool notCounted, bool flagged, FixedVector position) = 0;
 };
 
 }  // namespace game

@@ -62,6 +62,12 @@ class PlainBattleHost : public BattleHost {
   void EndAiming(BattleAbility& /*ability*/) override {}
   BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
   void ReleaseAbilityPanels() override {}
+
+  bool HomeHubShown() const override { return false; }
+  engine::GameObject* SpawnPayloadUnit(int32_t /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
+                                       bool /*notCounted*/, bool /*flagged*/, FixedVector /*position*/) override {
+    return nullptr;
+  }
 };
 
 }  // namespace game

@@ -26,7 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
@@ -340,7 +342,93 @@ class BattleUnit : public CombatEntity {
   bool orderMarkerVisible = false;
   bool orderMarkerAttack = false;
 
+  // ---- walking to items, orientation, linked entities, state sounds ----
+  // As StartMoving, with state 17 (starting toward a map item) for state 1.
+  void StartMovingToItem();
+  // Unless dead: turns the unit toward the direction, sets its own sensor's
+  // range from GetAttackRange and lets the sensor search.
+  void ApplyOrientation(FixedVector direction);
+  // The orientation query and setter: the rotation facing a ground
+  // direction, and turning the unit's model to it.
+  virtual engine::Quaternion OrientationFor(FixedVector direction) const;
+  virtual void SetOrientation(const engine::Quaternion& rotation);
+  // Entities abilities link to the unit, by battle id. Nothing happens
+  // without a model or for type 304.
+  void AddLinkedEntity(CombatEntity* entity);
+  void RemoveLinkedEntity(CombatEntity* entity);
+  const engine::OrderedMap<int32_t, engine::Ref<CombatEntity>>& GetLinkedEntities() const { return linkedEntities; }
+  bool HasLinkedEntity(int32_t id) const { return linkedEntities.contains(id); }
+  // One of the state's sounds through the scene's sound player: the first,
+  // or a random one while the random service is on; none with sounds off.
+  void PlayStateSound(int32_t state);
+  engine::OrderedMap<int32_t, engine::Ref<CombatEntity>> linkedEntities;
+
+  // ---- graves ----
+  // Attackers of these types (and commanders) leave a grave where they are
+  // removed; the conversion attack takes over only these types.
+  static bool LeavesGrave(int32_t type);
+  // One more fallen unit at the exact position.
+  static void AddGrave(FixedVector position);
+
+  // ---- animation events: raising, converting, the opening cone ----
+  // The dispatch of the unit's animation event codes (17 launch, 20 model,
+  // 29 heal, 30 area damage, 31 raise or convert); false for every code but
+  // 20. Ignored for types 303 and 304 and while inactive.
+  bool OnAnimationEvent(const ScriptAction& action);
+  // Type 305 raises type-307 units from the graves within the area radius;
+  // every other type converts units of the grave types within it, each on a
+  // BattleRandom roll of 5 or more out of 0 to 9.
+  void RaiseOrConvert();
+  // The opening cone of the commander with id 14: its attack damage on the
+  // sensor target's side within 30 degrees and the attack range, each hit
+  // rolled on BattleRandom.
+  void ConeAttack();
+  // The candidate at offset (dx, dy) lies within r2 and within the cone of
+  // unit direction (fx, fy) whose half-angle has the cosine cosLimit: d >
+  // cosLimit x |offset| without a square root.
+  static bool IsInCone(Fixed dx, Fixed dy, Fixed fx, Fixed fy, Fixed r2, Fixed cosLimit);
+  // Set by a conversion: the unit is being taken over.
+  bool convertedMark = false;
+  bool coneAttackDone = false;
+  // The commander id whose launch events arm the opening cone instead of
+  // firing.
+  static constexpr int32_t kConeCommanderId = 14;
+
+  // ---- drop-in units (types 16 and 306) ----
+  // Fixed child, clip and sound names of the drop vehicle and its sequence.
+  static constexpr const char* kDropVehicleChild = "drop_vehicle";
+  static constexpr const char* kSelfDestructChild = "self_destruct";
+  static constexpr const char* kLandingClip = "landing";
+  static constexpr const char* kDropInSound = "drop_in";
+  static constexpr const char* kEffectChild = "effect";
+  // The vehicle's descent from (0, 35, 0) while the unit is inactive.
+  void UpdateDropIn();
+  // The sequence on the battle clock: 1.1 s the camera shakes and the
+  // self-destruct child shows, 2.5 s the payload is released and the unit
+  // enters state 15, 14.5 s the unit is destroyed.
+  void SelfDestructSequence();
+  // The payload keys of the type's troop row at the level (five default
+  // keys without a payload row), released one every 0.7 s.
+  void ReleasePayload(bool defending, bool uncounted, bool flagged, int32_t level, FixedVector at);
+  // Spawns the first key's unit and keeps the rest for 0.7 s later.
+  void PayloadRoutine();
+  // "type:value:x:y:z:level:defending:notCounted:flagged".
+  static std::string FormatPayloadKey(int32_t type, int32_t value, FixedVector at, int32_t level, bool defending,
+                                      bool uncounted, bool flagged);
+  // The quality switch: the effect child on or off.
+  virtual void SetEffectChildActive(bool on);
+  Fixed spawnDuration = Fixed::FromRaw(Fixed::kOneRaw);
+  Fixed spawnTimer;
+  // Battle time since the drop-in's sequence started; negative: none.
+  Fixed dropInClock = Fixed::FromRaw(-Fixed::kOneRaw);
+  int32_t dropInStage = 0;
+  std::vector<std::string> payloadKeys;
+  Fixed nextPayloadTime;
+  engine::Ref<engine::GameObject> effectChild;
+
  private:
+  void StartMovingIn(int32_t walkingState);
+  void RefreshLinks();
   void ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt);
   void DropSensorsAndAgent();
   void ScaleHealthByBuff(Fixed fraction);

@@ -26,6 +26,7 @@ enum class TroopType : int32_t {
   Type203 = 203,         // the last of 200's group whose army value is kept by battle id; no role shows
   Fighter = 300,         // the fighter a summon ability calls in
   StrikePath = 301,      // the line strike's moving strike; its path agent's cells are never clamped to the map
+  Type302 = 302,         // leaves a grave and can be converted, like the ordinary types 1 to 5 and 17
   Type303 = 303,         // ignores its model's animation events; no other role shows
   Type304 = 304,         // ignores its model's animation events, as 303 does
   GraveRaiser = 305,     // raises risen units from graves instead of converting
@@ -33,6 +34,7 @@ enum class TroopType : int32_t {
   Risen = 307,           // raised from a grave by the grave raiser
   Type310 = 310,         // the last of the types from 307 on that take no high-level flag; no role shows
   Converted = 400,       // what a conversion attack turns a unit into; also the drop-in's first sub-unit
+  Type401 = 401,         // the drop-in's second sub-unit: no sensor kind, hunts with its path agent
   Type402 = 402,         // the drop-in's last sub-unit; no other role shows
   Type403 = 403,         // the last of 400's group whose army value is kept by battle id; no role shows
 };
