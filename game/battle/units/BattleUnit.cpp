@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "engine/media/Animation.h"
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/Battle.h"
@@ -899,6 +900,7 @@ namespace {
 constexpr Fixed kShakeTime = Fixed::FromRaw(2252);       // 1.1 s
 constexpr Fixed kReleaseTime = Fixed::FromRaw(5120);     // 2.5 s
 constexpr Fixed kPayloadInterval = Fixed::FromRaw(1433);  // 0.7 s
+constexpr float kShakeSeconds = 0.5f;
 constexpr Fixed kRemovalDelay = Fixed::FromRaw(12 * Fixed::kOneRaw);
 constexpr char kPayloadSeparator = ':';
 // The payload of a drop-in whose row has none for its level: type, value.
@@ -959,7 +961,9 @@ void BattleUnit::SelfDestructSequence() {
   dropInClock = dropInClock + BattleClock::GetDeltaTime();
   if (dropInStage == 0 && dropInClock >= kShakeTime) {
     dropInStage = 1;
-    // The camera shakes here: pending(AbilityRegistry::TweenObject).
+    if (engine::Camera* camera = BattleHost::Current().Scene().mainCamera) {
+      AbilityRegistry::Instance().ShakeObject(camera, kShakeSeconds, engine::Vector3{0.5f, 0.5f, 0.5f});
+    }
     if (engine::Transform* child = transform()->Find(kSelfDestructChild)) child->gameObject()->SetActive(true);
   }
   if (dropInStage == 1 && dropInClock >= kReleaseTime) {
