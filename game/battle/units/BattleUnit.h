@@ -96,9 +96,7 @@ class BattleUnit : public CombatEntity {
   // the sensor range and the agent's speed.
   void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) override;
   void RemoveBuff(int32_t key) override;
-  // The unit events 17, 20, 29 and 30; false for every code but 20. Event 31
-  // (raising and converting) waits for the summoned-unit spawner of the
-  // unit models and the game flow's graves; it does nothing yet.
+  // The unit's animation events (OnAnimationEvent).
   bool OnScriptAction(const ScriptAction& action) override;
   // The end of an attack list takes one attack interval off the clock and
   // starts the list again.

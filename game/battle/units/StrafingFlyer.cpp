@@ -161,26 +161,30 @@ void StrafingFlyer::SetMotion(int32_t m) {
   }
 }
 
-void StrafingFlyer::ChooseTarget() {
+bool StrafingFlyer::PickTargetPoint() {
   TargetSensor* sensor = OwnSensor();
   if (sensor != nullptr) sensor->Search();
   CombatEntity* chase = sensor != nullptr ? sensor->GetSightedTarget() : nullptr;
   if (BattleEntity::Present(chase)) {
     targetPoint = chase->position;
-  } else {
-    // Defenders without a target wait.
-    if (seeker) return;
-    targetPoint = FixedVector{Fixed::FromRaw(int64_t{kBaseMapSize} * Fixed::kOneRaw / 2),
-                              Fixed::FromRaw(int64_t{kBaseMapSize} * Fixed::kOneRaw / 2)};
-    for (const engine::Ref<BattleAbility>& ability : AbilityRegistry::Instance().GetActive()) {
-      const auto* decoy = dynamic_cast<const DecoySummonAbility*>(ability.Get());
-      if (decoy != nullptr && BattleEntity::Present(decoy->targetEntity.Get())) {
-        targetPoint = decoy->targetEntity->position;
-        break;
-      }
+    return true;
+  }
+  if (seeker) return false;
+  targetPoint = FixedVector{Fixed::FromRaw(int64_t{kBaseMapSize} * Fixed::kOneRaw / 2),
+                            Fixed::FromRaw(int64_t{kBaseMapSize} * Fixed::kOneRaw / 2)};
+  for (const engine::Ref<BattleAbility>& ability : AbilityRegistry::Instance().GetActive()) {
+    const auto* decoy = dynamic_cast<const DecoySummonAbility*>(ability.Get());
+    if (decoy != nullptr && BattleEntity::Present(decoy->targetEntity.Get())) {
+      targetPoint = decoy->targetEntity->position;
+      break;
     }
   }
-  SetMotion(kMotionLeg);
+  return true;
+}
+
+void StrafingFlyer::ChooseTarget() {
+  // Defenders without a target wait in motion 1.
+  if (PickTargetPoint()) SetMotion(kMotionLeg);
 }
 
 bool StrafingFlyer::FindLegEnd(FixedVector& end) const {
@@ -281,26 +285,7 @@ void StrafingFlyer::ChooseNextPoint() {
     SetMotion(kMotionLoop);
     return;
   }
-  // The attacker's choice of motion 1, without going on to the leg.
-  const int32_t before = motion;
-  motion = kMotionNone;
-  TargetSensor* sensor = OwnSensor();
-  if (sensor != nullptr) sensor->Search();
-  CombatEntity* chase = sensor != nullptr ? sensor->GetSightedTarget() : nullptr;
-  if (BattleEntity::Present(chase)) {
-    targetPoint = chase->position;
-  } else {
-    targetPoint = FixedVector{Fixed::FromRaw(int64_t{kBaseMapSize} * Fixed::kOneRaw / 2),
-                              Fixed::FromRaw(int64_t{kBaseMapSize} * Fixed::kOneRaw / 2)};
-    for (const engine::Ref<BattleAbility>& ability : AbilityRegistry::Instance().GetActive()) {
-      const auto* decoy = dynamic_cast<const DecoySummonAbility*>(ability.Get());
-      if (decoy != nullptr && BattleEntity::Present(decoy->targetEntity.Get())) {
-        targetPoint = decoy->targetEntity->position;
-        break;
-      }
-    }
-  }
-  motion = before;
+  PickTargetPoint();
   SetMotion(kMotionLoop);
 }
 

@@ -97,6 +97,9 @@ class StrafingFlyer : public BattleUnit {
 
  private:
   TargetSensor* OwnSensor() const { return GetOwnSensor(); }
+  // The own sensor's chase target, else (attackers only) the target of a
+  // live decoy or the base map's centre; false for a defender without one.
+  bool PickTargetPoint();
   void ChooseTarget();
   void SetUpLeg();
   void SetUpLoop();

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleProjectile.h"
+#include "game/battle/core/PathAgent.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/StrafingFlyer.h"
 #include "game/battle/units/UnitTestFixture_test.h"
@@ -96,6 +97,27 @@ TEST_F(StrafingFlyerTest, TheLoopEndsAtTheFirstFallOfTheCosineTowardTheTarget) {
   EXPECT_FALSE(f->IsPastTarget(FixedVector{F(0.5), F(0.5)}));
   EXPECT_FALSE(f->IsPastTarget(FixedVector{F(1), F(0)}));
   EXPECT_TRUE(f->IsPastTarget(FixedVector{F(0.5), F(-0.5)}));
+}
+
+TEST_F(StrafingFlyerTest, WithoutTargetsItCrossesTheMapTowardTheBaseCentreLoopsAndCrossesAgain) {
+  StrafingFlyer* f = MakeFlyer(5, 25);
+  f->RegisterInWorld();
+  EXPECT_EQ(f->motion, StrafingFlyer::kMotionLeg);
+  EXPECT_EQ(f->targetPoint, (FixedVector{F(25), F(25)}));
+  // The leg ends where the line toward the centre leaves the 48 x 48 ground.
+  EXPECT_EQ(f->GetPathAgent()->GetTargetPoint(), (FixedVector{F(48), F(25)}));
+  std::vector<int32_t> motions = {f->motion};
+  for (int i = 0; i < 30 * 40 && motions.size() < 4; ++i) {
+    Tick();
+    if (f->motion != motions.back()) motions.push_back(f->motion);
+    ASSERT_GE(f->position.x, F(-2));  // a loop may reach past the edge
+    ASSERT_LE(f->position.x, F(50));
+  }
+  // Arrived (4 chooses the next point and starts the loop at once), looped,
+  // then a new leg.
+  EXPECT_EQ(motions, (std::vector<int32_t>{StrafingFlyer::kMotionLeg, StrafingFlyer::kMotionLoop,
+                                           StrafingFlyer::kMotionLeg}));
+  EXPECT_LT(f->GetPathAgent()->GetTargetPoint().x, F(1)) << "back across the map";
 }
 
 }  // namespace
