@@ -12,6 +12,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/InventoryCounts.h"
+#include "game/platform/ClientSettings.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -105,6 +106,8 @@ int32_t FlowBattleHost::LobbyStructureLevel(int32_t type) const { return Feature
 void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) { GameFlowController::Instance().OnMapObjectFired(trigger); }
 
 // ---- units ----
+
+int32_t FlowBattleHost::GetGraphicsLevel() const { return ClientSettings::Instance().GetGraphicsLevel(); }
 
 engine::GameObject* FlowBattleHost::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
   return UnitStatsModel::Instance().SpawnAbilityUnit(type, levelOverride, x, z);

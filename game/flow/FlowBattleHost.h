@@ -65,6 +65,7 @@ class FlowBattleHost : public BattleHost {
   BattleAbility* PanelAbility(const BattleAbility& ability) const override;
   void ReleaseAbilityPanels() override;
 
+  int32_t GetGraphicsLevel() const override;
   bool HomeHubShown() const override;
   engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
                                        bool notCounted, bool flagged, FixedVector position) override;

@@ -166,7 +166,9 @@ class BattleHost {
   // The battle's abilities are reset: no panel holds the view any more.
   virtual void ReleaseAbilityPanels() = 0;
 
-  // ---- units: graves and drop-in payloads ----
+  // ---- units: graves, drop-in payloads, quality ----
+  // The client settings' graphics level, 0 to 2.
+  virtual int32_t GetGraphicsLevel() const = 0;
   // The battle's hub window is open (in a replay, the replay's control
   // window): only then do removed attackers leave graves.
   virtual bool HomeHubShown() const = 0;

@@ -63,6 +63,7 @@ class PlainBattleHost : public BattleHost {
   BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
   void ReleaseAbilityPanels() override {}
 
+  int32_t GetGraphicsLevel() const override { return 0; }
   bool HomeHubShown() const override { return false; }
   engine::GameObject* SpawnPayloadUnit(int32_t /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector /*position*/) override {

@@ -7,6 +7,13 @@
 
 #include "engine/media/Animation.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/io/QualitySettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/core/HealthBarView.h"
+#include "game/battle/core/SensorKind.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/Battle.h"
@@ -81,6 +88,7 @@ void BattleUnit::OnStart() {
   SetEffectChildActive(GraphicsSettings::Instance().IsBattleEffectsShown());
   startAttackMode = attackMode;
   if (untargetable) SetTargetable(false);
+  ApplyQualitySettings();
   const int32_t type = GetTypeId();
   if (IsDropIn(type) && !homeBase) {
     // In battle a drop-in falls in, takes no part and releases its payload.
@@ -98,7 +106,7 @@ void BattleUnit::OnStart() {
     BattleHost::Current().PlaySound(kDropInSound);
   }
   if (Is(type, TroopType::Type401)) {
-    kind = 0;
+    kind = Code(SensorKind::Default);
     if (pathAgent) pathAgent->SetMode(PathAgent::kModeHunt);
   }
 }
@@ -664,9 +672,124 @@ bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
   return true;
 }
 
-bool BattleUnit::OnModelChanged(const ScriptAction& /*action*/) {
-  if (Is(GetTypeId(), TroopType::Burrower)) UpdateBurrow();
+bool BattleUnit::OnModelChanged(const ScriptAction& action) {
+  const int32_t type = GetTypeId();
+  if (Is(type, TroopType::DropIn)) return false;
+  const ScriptValue* value = action.Find(ScriptKeys::Name);
+  const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  const std::string name = text != nullptr ? PickVariant(*text) : std::string();
+  const bool collecting = GetState() == kStateCollecting;
+  if (name != GetModelName() || (collecting && itemPickedFlag)) {
+    engine::Vector3 oldScale;
+    engine::GameObject* old = GetModel();
+    if (collecting) {
+      if (old != nullptr) oldScale = old->transform()->localScale();
+      itemPickedFlag = false;
+      itemJustCollected = true;
+      itemTime = engine::Time::time();
+    }
+    SetModelName(name);
+    if (old != nullptr) engine::Object::Destroy(old);
+    SetModel(nullptr);
+    if (!name.empty()) {
+      if (engine::GameObject* model = PrefabSpawner::SpawnCategory9(name)) {
+        const engine::Vector3 at = model->transform()->localPosition();
+        const engine::Quaternion turn = model->transform()->localRotation();
+        model->SetName(name);
+        model->transform()->SetParent(transform(), false);
+        model->transform()->SetLocalPosition(at);
+        model->transform()->SetLocalRotation(turn);
+        SetModel(model);
+      }
+    }
+    engine::GameObject* model = GetModel();
+    if (!collecting) {
+      OnModelReady();
+    } else if (Is(kind, SensorKind::MapObjects) && model != nullptr) {
+      const engine::Vector3 half = model->transform()->localScale() * 0.5f;
+      if (oldScale.x + half.x > 5.0f) {
+        ResizeModel(oldScale.x, oldScale.y, oldScale.z);
+      } else {
+        ResizeModel(oldScale.x + half.x, oldScale.y + half.y, oldScale.z + half.z);
+      }
+    } else if (!Is(kind, SensorKind::MapObjects)) {
+      OnModelReady();
+    }
+    if (GetLevel() == 0 && (Is(type, TroopType::ConvertedOnUnitScreen) || Is(type, TroopType::Type201) ||
+                            Is(type, TroopType::Type202))) {
+      SetLevel(1);
+    }
+  }
+  // What the model shows of the unit's targetability: pending(EntityModelView::SetHidden).
+  if (lastTargetable != IsTargetable()) lastTargetable = IsTargetable();
+  if (Is(type, TroopType::Burrower)) UpdateBurrow();
+  if (!active) {
+    lastTargetable = true;
+    untargetable = true;
+    SetTargetable(false);
+  }
   return false;
+}
+
+void BattleUnit::ResizeModel(float x, float y, float z) {
+  engine::GameObject* model = GetModel();
+  if (model == nullptr) return;
+  model->transform()->SetLocalScale(engine::Vector3{x, y, z});
+  if (auto* collider = model->GetComponent<engine::SphereCollider>()) collider->SetRadius(kColliderRadius);
+  if (x == 5.0f) return;
+  if (HealthBarView* bar = GetHealthBar()) {
+    const engine::Vector3 at = bar->transform()->localPosition();
+    bar->transform()->SetLocalPosition(engine::Vector3{at.x, at.y + 1.0f, at.z});
+  }
+}
+
+void BattleUnit::ApplyModelScale() {
+  engine::GameObject* model = GetModel();
+  if (model == nullptr || !scaleModel) return;
+  const int32_t type = GetTypeId();
+  const bool large = Is(type, TroopType::Type201) || Is(type, TroopType::Type401);
+  model->transform()->SetLocalScale(large ? engine::Vector3{2.5f, 2.5f, 2.5f} : modelScale);
+  if (auto* collider = model->GetComponent<engine::SphereCollider>()) collider->SetRadius(kColliderRadius);
+  if (HealthBarView* bar = GetHealthBar()) {
+    const engine::Vector3 at = bar->transform()->localPosition();
+    bar->transform()->SetLocalPosition(engine::Vector3{at.x, at.y * modelScale.y, at.z});
+  }
+}
+
+void BattleUnit::ApplyQualitySettings() {
+  if (movementLayer != kQualityLayer) return;
+  const int32_t level = BattleHost::Current().GetGraphicsLevel();
+  if (level == 1) StopParticles();
+  if (level == 2) {
+    StopAnimations();
+    StopParticles();
+  }
+  if (engine::QualitySettings::masterTextureLimit() == 4) {
+    StopAnimations();
+    StopParticles();
+  }
+}
+
+void BattleUnit::StopParticles() {
+  for (engine::ParticleSystem* particles : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    particles->Stop();
+  }
+}
+
+void BattleUnit::StopAnimations() {
+  for (engine::Animation* clips : gameObject()->GetComponentsInChildren<engine::Animation>(true)) clips->Stop();
+}
+
+bool BattleUnit::ShowDeathMarker() {
+  // The model's view plays the end effect: pending(EntityModelView::PlayEndEffect).
+  return GetModel() != nullptr;
+}
+
+void BattleUnit::CheckEffectPrefabs() {
+  for (const char* name : kIndicatorPrefabs) {
+    DebugLog::Log(std::string("BattleUnit: effect prefab ") + name +
+                  (engine::Resources::Load<engine::GameObject>(name) != nullptr ? " loads" : " is missing"));
+  }
 }
 
 void BattleUnit::UpdateBurrow() {

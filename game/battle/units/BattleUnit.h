@@ -202,7 +202,10 @@ class BattleUnit : public CombatEntity {
 
   // ---- attack events ----
   virtual void OnLaunchEvent(const ScriptAction& action);
-  // The model change of kActionScan; its answer is the action's.
+  // The model event (code 20): a new model named by the action (one of its
+  // '#'-separated variants by battle id) replaces the old one; then the
+  // targetability shown and the burrowing step. Ignored for type 16; its
+  // answer is always false.
   virtual bool OnModelChanged(const ScriptAction& action);
   void HealAllies();
   void AreaAttack();
@@ -415,6 +418,35 @@ class BattleUnit : public CombatEntity {
                                       bool uncounted, bool flagged);
   // The quality switch: the effect child on or off.
   virtual void SetEffectChildActive(bool on);
+
+  // ---- the model ----
+  // Layer-5 units stop their children's particles at graphics level 1, and
+  // their animations too at level 2; both at the engine's texture limit 4.
+  void ApplyQualitySettings();
+  void StopParticles();
+  void StopAnimations();
+  // The model's scale, its sphere collider's radius 3.0 and, unless x is
+  // exactly 5, the health bar one unit higher.
+  void ResizeModel(float x, float y, float z);
+  // With scaleModel: 2.5 for types 201 and 401, else modelScale; the
+  // collider's radius 3.0 and the bar's height times modelScale's y.
+  void ApplyModelScale();
+  // After a model change (not while collecting an item).
+  virtual void OnModelReady() {}
+  // The model's end effect; false without a model.
+  bool ShowDeathMarker();
+  // Logs for each effect prefab the units use whether it loads.
+  static void CheckEffectPrefabs();
+  static constexpr int32_t kQualityLayer = 5;
+  static constexpr float kColliderRadius = 3.0f;
+  bool scaleModel = false;
+  engine::Vector3 modelScale{2.0f, 2.0f, 2.0f};
+  // Set when the unit starts toward a map item; a model change while it
+  // collects clears it.
+  bool itemPickedFlag = true;
+  bool itemJustCollected = false;
+  // Engine seconds of the last collection's model change.
+  float itemTime = 0.0f;
   Fixed spawnDuration = Fixed::FromRaw(Fixed::kOneRaw);
   Fixed spawnTimer;
   // Battle time since the drop-in's sequence started; negative: none.

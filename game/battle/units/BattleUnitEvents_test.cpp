@@ -10,6 +10,8 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/StateScript.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/units/UnitTestFixture_test.h"
 #include "game/core/EnumCode.h"
@@ -180,6 +182,48 @@ TEST_F(UnitEventTest, ADropInWithoutPayloadRowReleasesFiveUnitsOneEvery07Seconds
   EXPECT_EQ(events_.payloadSides, std::vector<bool>(5, false)) << "on the drop-in's side";
   for (int i = 0; i < ticksFor(12.0 - 3.5); ++i) Tick();
   EXPECT_FALSE(alive) << "destroyed 12 s after the release";
+}
+
+ScriptAction ModelEvent(const std::string& name) {
+  ScriptAction a;
+  a.Add(std::string(ScriptKeys::Action), int16_t{20});
+  a.Add(std::string(ScriptKeys::Name), name);
+  return a;
+}
+
+TEST_F(UnitEventTest, AModelEventPicksItsVariantByIdAndLevelsTheLevelZeroTypes) {
+  struct Case {
+    int32_t type;
+    int32_t levelAfter;
+  };
+  for (const Case& c : {Case{Code(TroopType::Type201), 1}, Case{Code(TroopType::Type203), 0}}) {
+    BattleUnit* u = UnitOfType(c.type, 10, 10);
+    u->SetId(7);
+    u->SetLevel(0);
+    EXPECT_FALSE(u->OnAnimationEvent(ModelEvent("mdl_a#mdl_b#mdl_c")));
+    EXPECT_EQ(u->GetModelName(), "mdl_b") << "7 mod 3 = 1";
+    EXPECT_EQ(u->GetLevel(), c.levelAfter) << "type " << c.type;
+  }
+
+  // The current model again changes nothing, except while collecting an
+  // item that has not been picked yet.
+  BattleUnit* u = UnitOfType(3, 12, 12);
+  u->OnAnimationEvent(ModelEvent("mdl_a"));
+  u->OnAnimationEvent(ModelEvent("mdl_a"));
+  EXPECT_FALSE(u->itemJustCollected);
+  u->ChangeState(BattleUnit::kStateCollecting);
+  u->OnAnimationEvent(ModelEvent("mdl_a"));
+  EXPECT_TRUE(u->itemJustCollected);
+  EXPECT_FALSE(u->itemPickedFlag);
+}
+
+TEST_F(UnitEventTest, TurningRefreshesTheSensorsRangeAndWalkingToAnItemIsState17) {
+  BattleUnit* u = SpawnUnit(kMarksman, 10, 10);
+  u->primarySensor->SetRange(F(0.5));
+  u->ApplyOrientation(FixedVector{F(1), F(0)});
+  EXPECT_EQ(u->primarySensor->GetRange(), u->GetAttackRange());
+  u->StartMovingToItem();
+  EXPECT_EQ(u->GetState(), BattleUnit::kStateToItem);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ enum class TroopType : int32_t {
   Heavy18 = 18,          // a heavy unit that keeps walking without a target and never turns on a straight segment
   RepairWorker = 101,    // repairs structures; keeps walking without a target, commanders never go for it
   ConvertedOnUnitScreen = 200,  // what a conversion attack turns a unit into on the unit screen
+  Type201 = 201,         // its model is drawn at 2.5; at level 0 it takes level 1 with its model, as 200 and 202
+  Type202 = 202,         // the last type that takes level 1 with its model at level 0
   Type203 = 203,         // the last of 200's group whose army value is kept by battle id; no role shows
   Fighter = 300,         // the fighter a summon ability calls in
   StrikePath = 301,      // the line strike's moving strike; its path agent's cells are never clamped to the map
