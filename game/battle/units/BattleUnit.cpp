@@ -151,12 +151,14 @@ void BattleUnit::ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt) {
 void BattleUnit::OnRemoved() {
   // Attacking units of the grave types fall where they are, unless a
   // conversion took them over.
-  const std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
-  BattleHost& host = BattleHost::Current();
-  if (!seeker && std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
-      host.GameMode() != ClientMode::UnitScreen && host.HomeHubShown() &&
-      (category == kCategoryCommander || (category == kCategoryUnit && LeavesGrave(GetTypeId())))) {
-    AddGrave(position);
+  // The client is asked last: most removals are not of these.
+  if (!seeker && (category == kCategoryCommander || (category == kCategoryUnit && LeavesGrave(GetTypeId())))) {
+    const std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
+    BattleHost& host = BattleHost::Current();
+    if (std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
+        host.GameMode() != ClientMode::UnitScreen && host.HomeHubShown()) {
+      AddGrave(position);
+    }
   }
   CombatEntity::OnRemoved();
   DropSensorsAndAgent();

@@ -13,6 +13,7 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StateScript.h"
 #include "game/battle/core/StatEffect.h"
+#include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/UnitTestFixture_test.h"
 #include "game/core/EnumCode.h"
 #include "game/data/rows/TroopType.h"
@@ -224,6 +225,40 @@ TEST_F(UnitEventTest, TurningRefreshesTheSensorsRangeAndWalkingToAnItemIsState17
   EXPECT_EQ(u->primarySensor->GetRange(), u->GetAttackRange());
   u->StartMovingToItem();
   EXPECT_EQ(u->GetState(), BattleUnit::kStateToItem);
+}
+
+TEST(BattleUnitConeTest, TheConeTestMatchesTheAngleWithoutARoot) {
+  struct Case {
+    double dx, dy, cosLimit;
+    bool inside;
+    const char* what;
+  };
+  const Case cases[] = {
+      {1, 0, 0.5, true, "straight ahead"},
+      {3, 0, 0.5, false, "past the radius"},
+      {-1, 0, 0.5, false, "behind a narrow cone"},
+      {0, 1, 0.0, false, "exactly on the edge of a non-negative cosine"},
+      {-0.17, 0.98, -0.5, true, "100 degrees inside a 120-degree cone"},
+      {-1, 0, -0.5, false, "straight behind a 120-degree cone"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BattleUnit::IsInCone(F(c.dx), F(c.dy), F(1), F(0), F(4), F(c.cosLimit)), c.inside) << c.what;
+  }
+}
+
+TEST_F(UnitEventTest, TheOpeningConeHitsWhatLiesWithin30DegreesAndItsReach) {
+  BattleUnit* u = SpawnUnit(kMarksman, 10, 10);
+  u->attackRange = F(3);
+  ArmedStructure* ahead = PlaceStructure(1, 11, 9);    // centre (12, 10)
+  ArmedStructure* behind = PlaceStructure(2, 7, 9);    // (8, 10)
+  ArmedStructure* aside = PlaceStructure(3, 9, 11);    // (10, 12): 90 degrees off
+  ArmedStructure* far = PlaceStructure(4, 14, 9);      // (15, 10): past 3 + half its size
+  Tick();
+  ASSERT_TRUE(static_cast<UnitSensor*>(u->primarySensor.get())->SetTarget(ahead));
+  u->ConeAttack();
+  EXPECT_TRUE(u->coneAttackDone);
+  EXPECT_LT(ahead->GetHealth(), ahead->GetMaxHealth());
+  for (ArmedStructure* missed : {behind, aside, far}) EXPECT_EQ(missed->GetHealth(), missed->GetMaxHealth());
 }
 
 }  // namespace
