@@ -14,11 +14,13 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/InventoryCounts.h"
+#include "game/platform/ClientSettings.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -127,6 +129,8 @@ void FlowBattleHost::OnTriggerFired(CombatEntity& trigger) { GameFlowController:
 
 // ---- units ----
 
+int32_t FlowBattleHost::GetGraphicsLevel() const { return ClientSettings::Instance().GetGraphicsLevel(); }
+
 engine::GameObject* FlowBattleHost::SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) {
   return UnitStatsModel::Instance().SpawnAbilityUnit(type, levelOverride, x, z);
 }
@@ -147,6 +151,19 @@ BattleScene FlowBattleHost::Scene() const {
 
 void FlowBattleHost::PlaySound(const std::string& name) {
   if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
+}
+
+// ---- units ----
+
+bool FlowBattleHost::HomeHubShown() const {
+  if (GameMode() == ClientMode::Replay) return ReplayControlWindow::GetOpen() != nullptr;
+  return HomeHubWindow::GetOpen() != nullptr;
+}
+
+engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+                                                     bool notCounted, bool flagged, FixedVector position) {
+  return UnitStatsModel::Instance().SpawnScriptedUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,
+                                                      notCounted, position.x.ToFloat(), position.y.ToFloat());
 }
 
 }  // namespace game

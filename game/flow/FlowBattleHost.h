@@ -83,6 +83,10 @@ class FlowBattleHost : public BattleHost {
   void ReturnAbilityView(BattleAbility& ability) override;
   bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point, int32_t battleId,
                         int32_t level) override;
+  int32_t GetGraphicsLevel() const override;
+  bool HomeHubShown() const override;
+  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+                                       bool notCounted, bool flagged, FixedVector position) override;
 
  private:
   FlowBattleHost() = default;

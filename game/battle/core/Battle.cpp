@@ -95,6 +95,8 @@ void Battle::Make() {
   // A new battle holds no entries until the table is read again.
   combatData_->ResetEntries();
   nextUnitId_ = 1;
+  graves_.clear();
+  convertedUnitIds_.clear();
   Remake(commanderLevels_);
   Remake(fixedMath_);
   Remake(mapLoader_);

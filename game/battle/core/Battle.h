@@ -29,6 +29,7 @@
 
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/FixedVector.h"
 
 namespace game {
 
@@ -87,6 +88,17 @@ class Battle {
   // The next battle id the unit model hands out.
   int32_t& nextUnitId() { return nextUnitId_; }
 
+  // Where attacking units fell: the count at each exact position, in the
+  // order the first fell there (a raiser raises them in that order).
+  struct Grave {
+    FixedVector position;
+    int32_t count = 0;
+  };
+  std::vector<Grave>& graves() { return graves_; }
+  // Battle ids of the units a conversion attack took over: they leave no
+  // grave.
+  std::vector<int32_t>& convertedUnitIds() { return convertedUnitIds_; }
+
  private:
   Battle();
   // The members at their start, the world's effects step handed to the
@@ -116,6 +128,8 @@ class Battle {
   std::vector<BattleEntity*> entities_;
   std::unordered_map<std::string, std::shared_ptr<const StateScript>> scripts_;
   int32_t nextUnitId_ = 1;
+  std::vector<Grave> graves_;
+  std::vector<int32_t> convertedUnitIds_;
 };
 
 }  // namespace game

@@ -209,6 +209,17 @@ class BattleHost {
   // row, no unit models): the unit is then left as spawned.
   virtual bool SetUpAbilityUnit(BattleUnit& unit, int32_t troopId, int32_t unitType, FixedVector point,
                                 int32_t battleId, int32_t level) = 0;
+  // ---- units: graves, drop-in payloads, quality ----
+  // The client settings' graphics level, 0 to 2.
+  virtual int32_t GetGraphicsLevel() const = 0;
+  // The battle's hub window is open (in a replay, the replay's control
+  // window): only then do removed attackers leave graves.
+  virtual bool HomeHubShown() const = 0;
+  // A drop-in unit's payload unit of a type, with its value and level, on
+  // the releasing unit's side, counted unless notCounted, flagged when its
+  // spawn flags were set; none during a replay (the deploy record spawns it).
+  virtual engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
+                                               bool notCounted, bool flagged, FixedVector position) = 0;
 };
 
 }  // namespace game

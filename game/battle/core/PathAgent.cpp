@@ -4,6 +4,8 @@
 
 #include "engine/math/Convert.h"
 #include "engine/math/Quaternion.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleRandom.h"
@@ -19,6 +21,8 @@ namespace game {
 namespace {
 
 constexpr Fixed kQuarter = Fixed::FromRaw(Fixed::kOneRaw / 4);
+// A map object is walked to from 2.5 in front of it.
+constexpr FixedVector kObjectApproach{Fixed::Zero, Fixed::FromRaw(-5 * Fixed::kOneRaw / 2)};
 
 int32_t Sign(int32_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -116,7 +120,8 @@ GridCell PathAgent::PickFreeCell() const {
   for (int64_t i = 0; i < int64_t{w} + h; ++i) {
     const int32_t x = BattleRandom::RangeInt(0, w);
     const int32_t y = BattleRandom::RangeInt(0, h);
-    if ((*grid)(x, y) == PathFinder::OpenGroundCell) return GridCell(x, y);
+    // An empty dimension draws 0, which is outside the grid.
+    if (grid->Contains(x, y) && (*grid)(x, y) == PathFinder::OpenGroundCell) return GridCell(x, y);
   }
   return result;
 }
@@ -270,6 +275,31 @@ void PathAgent::Restart() {
     const GridCell c = PickFreeCell();
     RequestPathToCell(c.x, c.y);
   }
+}
+
+bool PathAgent::MoveToObject(engine::GameObject* mapObject) {
+  if (mapObject == nullptr || !mapObject->alive()) return false;
+  chasedObject_ = chases_ ? mapObject : nullptr;
+  repathTimer_ = Fixed::Zero;
+  const engine::Vector3 local = mapObject->transform()->localPosition();
+  const FixedVector p = FixedVector::Add(FixedVector::FromFloats(local.x, local.z), kObjectApproach);
+  useSecondGrid = true;
+  return RequestPathToPoint(p.x, p.y);
+}
+
+bool PathAgent::GetPathFlag() const {
+  const PathRequest* request = GetRequest();
+  return request != nullptr && request->GetBlockedPoint().has_value();
+}
+
+const PathRequest* PathAgent::QueryPath(engine::GameObject* key) const {
+  const PathRequest* request = GetRequest();
+  if (request == nullptr) return nullptr;
+  const std::vector<GridCell>& route = request->GetPath();
+  const size_t from = std::min(static_cast<size_t>(std::max(waypointIndex_, 0)), route.size());
+  const std::vector<GridCell> left(route.begin() + static_cast<std::ptrdiff_t>(from), route.end());
+  PathRequest::DrawPath(static_cast<int32_t>(left.size()), left, std::nullopt, key);
+  return request;
 }
 
 void PathAgent::ReleasePath() {

@@ -73,6 +73,10 @@ class PathAgent {
   void TruncateAtBlock(int32_t backOff, engine::GameObject* key);
   // Drops the held route and forgets the entity followed.
   void ReleasePath();
+  // To a map object: 2.5 short of its scene object's local ground point,
+  // on the world's second navigation grid from now on. A chasing agent
+  // keeps the object.
+  bool MoveToObject(engine::GameObject* mapObject);
 
   // ---- queries ----
   int32_t GetMoveState() const { return state_; }
@@ -86,6 +90,15 @@ class PathAgent {
   bool IsSideAgent() const { return chases_; }
   // The final destination of the last order; (0, 0) before any.
   FixedVector GetTargetPoint() const { return destination_; }
+  FixedVector GetDestination() const { return destination_; }
+  void SetDestination(FixedVector destination) { destination_ = destination; }
+  // The held route crosses an obstacle; false without a route.
+  bool GetPathFlag() const;
+  // Draws what is left of the held route (from the current waypoint) as
+  // the key's route line and gives the route; null without one.
+  const PathRequest* QueryPath(engine::GameObject* key) const;
+  // The map object a chasing agent was sent to (none for other agents).
+  engine::GameObject* GetChasedObject() const { return chasedObject_.Get(); }
   // Where the route meets its obstacle, else its last cell (the goal cell
   // without a route).
   GridCell GetPathEndCell() const;
@@ -141,6 +154,7 @@ class PathAgent {
   FixedVector velocity_;
   FixedVector destination_;
   engine::Ref<CombatEntity> chasedEntity_;
+  engine::Ref<engine::GameObject> chasedObject_;
   Fixed repathTimer_;
   int32_t ownerType_ = 0;
   bool segmentPending_ = false;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/PathRequest.h"
@@ -97,6 +100,44 @@ TEST_F(PathAgentTest, OrdersIntoABuildingEndOnItsBorderAndRoutesGoAroundIt) {
   ASSERT_NE(around.GetRequest(), nullptr);
   walk(around, b);
   EXPECT_EQ(b->position, (FixedVector{F(14.25), F(21.25)}));
+}
+
+TEST_F(PathAgentTest, AMapObjectIsWalkedToOnTheSecondGridFromInFrontOfIt) {
+  CombatEntity* e = Walker(2.2, 10.2);
+  engine::GameObject* item = engine::GameObject::Create("item");
+  item->transform()->SetLocalPosition(engine::Vector3{12.0f, 0.0f, 12.7f});
+  // A wall across the way on the second grid only: the first would let the
+  // agent fly straight.
+  const auto& second = BattleWorld::Instance().GetNavigationGrid2();
+  for (int32_t y = 0; y < 40; ++y) (*second)(14, y) = 0;
+  PathAgent chaser(e, PathAgent::kModeWalk, F(2), false, true, 0);
+  EXPECT_FALSE(chaser.GetPathFlag());
+  EXPECT_EQ(chaser.QueryPath(e->gameObject()), nullptr);
+  ASSERT_TRUE(chaser.MoveToObject(item));
+  EXPECT_TRUE(chaser.useSecondGrid);
+  EXPECT_EQ(chaser.GetChasedObject(), item);
+  EXPECT_EQ(chaser.GetDestination(), (FixedVector{F(12), F(10.2)}));
+  ASSERT_NE(chaser.GetRequest(), nullptr) << "the second grid's wall needs a route";
+  EXPECT_EQ(chaser.QueryPath(e->gameObject()), chaser.GetRequest());
+  EXPECT_FALSE(chaser.GetPathFlag()) << "a route around open ground has no obstacle";
+
+  PathAgent walker(e, PathAgent::kModeWalk, F(2), false, false, 0);
+  ASSERT_TRUE(walker.MoveToObject(item));
+  EXPECT_EQ(walker.GetChasedObject(), nullptr) << "only chasing agents keep the object";
+  walker.SetDestination(FixedVector{F(3), F(4)});
+  EXPECT_EQ(walker.GetDestination(), (FixedVector{F(3), F(4)}));
+}
+
+TEST_F(PathAgentTest, ReadsOfASecondGridWithoutRowsStayInsideIt) {
+  BattleWorld::Instance().SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(8, 0));
+  CombatEntity* e = Walker(3, 3);
+  PathAgent agent(e, PathAgent::kModeWander, F(2), false, false, 0);
+  agent.useSecondGrid = true;
+  agent.Restart();  // draws cells (x, 0) of a grid that has none
+  EXPECT_EQ(agent.GetMoveState(), PathAgent::kStateIdle);
+  // No sample of the line lies on the grid: the agent goes straight.
+  EXPECT_TRUE(agent.RequestPathToPoint(F(100), F(100)));
+  EXPECT_EQ(agent.GetRequest(), nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum ScriptActionCode : int16_t {
   kActionScan = 20,              // structures search for a target; units run their model hook
   kActionHeal = 29,              // a healer heals the hurt allies around its target
   kActionAreaDamage = 30,        // strike everything in the area radius
+  kActionRaiseOrConvert = 31,    // units raise the fallen from graves or take enemies over
 };
 
 }  // namespace game

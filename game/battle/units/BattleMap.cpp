@@ -589,4 +589,190 @@ bool BattleMap::AllDefenderFlags() {
   return true;
 }
 
+// ---- editing ----
+
+MapRecord* BattleMap::RecordOf(const engine::GameObject* object) {
+  if (object == nullptr || !object->alive()) return nullptr;
+  const auto* entity = object->GetComponent<CombatEntity>();
+  if (entity == nullptr || entity->IsDestroyed()) return nullptr;
+  return records.find(entity->GetId());
+}
+
+bool BattleMap::IsKind0Object(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr && r->Kind == kKindStructure;
+}
+
+bool BattleMap::IsDefenderObject(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr && (r->Kind == kKindTroop || r->Kind == kKindCommander);
+}
+
+bool BattleMap::IsTriggerObject(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr && r->Kind == kKindTrigger && r->Subtype == 0;
+}
+
+bool BattleMap::HasTypeId(const engine::GameObject* object, int32_t typeId) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr && GetTypeId(r->Kind, r->Subtype) == typeId;
+}
+
+int32_t BattleMap::GetLevel(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->Level : 0;
+}
+
+int32_t BattleMap::GetShareA(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->ShareA : 0;
+}
+
+int32_t BattleMap::GetShareB(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->ShareB : 0;
+}
+
+int32_t BattleMap::GetShareC(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->ShareC : 0;
+}
+
+void BattleMap::SetShareA(const engine::GameObject* object, int32_t share) {
+  if (MapRecord* r = RecordOf(object)) r->ShareA = share;
+}
+
+void BattleMap::SetShareB(const engine::GameObject* object, int32_t share) {
+  if (MapRecord* r = RecordOf(object)) r->ShareB = share;
+}
+
+void BattleMap::SetShareC(const engine::GameObject* object, int32_t share) {
+  if (MapRecord* r = RecordOf(object)) r->ShareC = share;
+}
+
+std::string BattleMap::GetParams(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->Params.value_or("") : std::string();
+}
+
+void BattleMap::SetParams(const engine::GameObject* object, std::string params) {
+  MapRecord* r = RecordOf(object);
+  if (r != nullptr && GetTypeId(r->Kind, r->Subtype) == kParamsType) r->Params = std::move(params);
+}
+
+void BattleMap::SetExtras(const engine::GameObject* object, int32_t a, int32_t b) {
+  MapRecord* r = RecordOf(object);
+  if (r == nullptr || GetTypeId(r->Kind, r->Subtype) != kExtrasType) return;
+  r->ExtraA = a;
+  r->ExtraB = b;
+}
+
+int32_t BattleMap::GetExtraA(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->ExtraA : 0;
+}
+
+int32_t BattleMap::GetExtraB(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  return r != nullptr ? r->ExtraB : 0;
+}
+
+int32_t BattleMap::GetTroopExtraA(const BattleUnit* troop) {
+  return troop != nullptr ? GetExtraA(troop->gameObject()) : 0;
+}
+
+int32_t BattleMap::GetCommanderLevel(const BattleUnit* commander) {
+  return commander != nullptr ? GetLevel(commander->gameObject()) : 0;
+}
+
+int32_t BattleMap::GetCommanderVariant(const BattleUnit* commander) {
+  return commander != nullptr ? GetShareA(commander->gameObject()) : 0;
+}
+
+void BattleMap::SetCommanderLevel(BattleUnit* commander, int32_t level) {
+  MapRecord* r = commander != nullptr ? RecordOf(commander->gameObject()) : nullptr;
+  if (r == nullptr) return;
+  r->Level = level;
+  SetupCommander(*commander, *r);
+}
+
+int32_t BattleMap::GetMaxLevel(const engine::GameObject* object, int32_t flag) {
+  const MapRecord* r = RecordOf(object);
+  if (r == nullptr) return 0;
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  switch (r->Kind) {
+    case kKindStructure:
+    case kKindStructure2:
+      return data.GetBuildingLimit(GetTypeId(r->Kind, r->Subtype));
+    case kKindTroop:
+      return data.GetUpgradeMaxLevel(r->Subtype + 1);
+    case kKindCommander:
+      if (flag == 0) return data.GetCommanderMaxLevel(r->Subtype + 1);
+      if (flag == 1) DebugLog::Log("BattleMap: commanders have no second top level");
+      return 0;
+    case kKindObstacle:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+float BattleMap::GetTriggerRadius(const engine::GameObject* object) {
+  const MapRecord* r = RecordOf(object);
+  if (r == nullptr) return 0.0f;
+  return ParseRadius(r->Params.value_or("")).value_or(0.0f);
+}
+
+void BattleMap::AddToTotals(const MapRecord& record, CombatEntity& entity, int32_t sign) {
+  const int32_t type = GetTypeId(record.Kind, record.Subtype);
+  if ((record.Kind == kKindStructure2 && record.Subtype == 0) || IsTrapType(type)) return;
+  const int64_t health = static_cast<int64_t>(std::trunc(entity.GetMaxHealth().ToFloat()));
+  healthTotal_ = Saturated(int64_t{healthTotal_} + sign * health);
+  if (!IsArmedType(type)) return;
+  // The armed value is the level row's damage.
+  if (const auto row = BattleHost::Current().StructureLevelRow(type, record.Level)) {
+    armedTotal_ += static_cast<float>(sign) * row->floats8to11[1];
+  }
+}
+
+engine::GameObject* BattleMap::SetStructureLevel(engine::GameObject* object, int32_t level) {
+  MapRecord* record = RecordOf(object);
+  if (record == nullptr) return object;
+  if (record->Kind == kKindTroop || record->Kind == kKindCommander || record->Kind == kKindObstacle ||
+      record->Level == level) {
+    return object;
+  }
+  // The new object first: without one the old stays, with its level and
+  // its part of the totals.
+  engine::GameObject* spawned = SpawnObject(record->Kind, record->Subtype, level);
+  if (spawned == nullptr) {
+    DebugLog::Log("BattleMap: object " + std::to_string(record->Id) + " has no prefab at level " +
+                  std::to_string(level) + "; it keeps level " + std::to_string(record->Level));
+    return object;
+  }
+  const int32_t id = record->Id;
+  const bool structure = record->Kind == kKindStructure || record->Kind == kKindStructure2;
+  if (auto* old = object->GetComponent<CombatEntity>(); old != nullptr && structure) AddToTotals(*record, *old, -1);
+  record->Level = level;
+  engine::Object::DestroyImmediate(object);
+  Place(*spawned, *record);
+  if (mapLayer_ >= 0) spawned->SetLayer(mapLayer_);
+  auto* entity = spawned->GetComponent<CombatEntity>();
+  if (!structure || entity == nullptr) return spawned;
+  entity->SetId(id);
+  entity->SetLevel(level);
+  const int32_t type = GetTypeId(record->Kind, record->Subtype);
+  SetupStructure(*entity, type);
+  if (const auto typeRow = GameDataRegistry::Instance().GetBuildingTypeRow(type)) {
+    const float width = static_cast<float>(typeRow->footprint.width);
+    const float height = static_cast<float>(typeRow->footprint.height);
+    BattleWorld::Instance().PlaceFootprint(entity, id,
+                                           engine::SaturateToInt32(std::trunc(record->Position.x - width * 0.5f)),
+                                           engine::SaturateToInt32(std::trunc(record->Position.z - height * 0.5f)),
+                                           typeRow->footprint.width, typeRow->footprint.height);
+  }
+  AddToTotals(*record, *entity, 1);
+  return spawned;
+}
+
 }  // namespace game

@@ -191,7 +191,60 @@ class BattleMap {
   const std::array<SelectionSlot, 3>& GetSelectionSlots() const { return selections_; }
   int32_t GetSelectedTriggerId() const { return selectedTriggerId_; }
 
+  // ---- editing: what a placed object's record says, and changes to it ----
+  // An object's record is the one of its combat entity's id; none for an
+  // object that is gone or has no entity or record.
+  MapRecord* RecordOf(const engine::GameObject* object);
+  bool IsKind0Object(const engine::GameObject* object);
+  // Kinds 2 and 3.
+  bool IsDefenderObject(const engine::GameObject* object);
+  // Kind 5, subtype 0.
+  bool IsTriggerObject(const engine::GameObject* object);
+  // Of building type 18, 19 or 29.
+  bool IsType18Object(const engine::GameObject* object) { return HasTypeId(object, kParamsType); }
+  bool IsType19Object(const engine::GameObject* object) { return HasTypeId(object, kType19); }
+  bool IsType29Object(const engine::GameObject* object) { return HasTypeId(object, kExtrasType); }
+  // 0 (and nothing set) without a record.
+  int32_t GetLevel(const engine::GameObject* object);
+  int32_t GetShareA(const engine::GameObject* object);
+  int32_t GetShareB(const engine::GameObject* object);
+  int32_t GetShareC(const engine::GameObject* object);
+  void SetShareA(const engine::GameObject* object, int32_t share);
+  void SetShareB(const engine::GameObject* object, int32_t share);
+  void SetShareC(const engine::GameObject* object, int32_t share);
+  std::string GetParams(const engine::GameObject* object);
+  // Only on type 18.
+  void SetParams(const engine::GameObject* object, std::string params);
+  // Only on type 29.
+  void SetExtras(const engine::GameObject* object, int32_t a, int32_t b);
+  int32_t GetExtraA(const engine::GameObject* object);
+  int32_t GetExtraB(const engine::GameObject* object);
+  // A troop's attack level, through its battle unit.
+  int32_t GetTroopExtraA(const BattleUnit* troop);
+  // Through the commander's battle unit; 0 when it is gone.
+  int32_t GetCommanderLevel(const BattleUnit* commander);
+  int32_t GetCommanderVariant(const BattleUnit* commander);
+  // The record's level, then the commander's set-up again.
+  void SetCommanderLevel(BattleUnit* commander, int32_t level);
+  // Structures: their type's building limit; troops: their upgrade track's
+  // top; commanders (flag 0): their top level; obstacles 1; else 0.
+  int32_t GetMaxLevel(const engine::GameObject* object, int32_t flag);
+  // The zone's radius from its parameters; 0 without a record or radius.
+  float GetTriggerRadius(const engine::GameObject* object);
+  // The object standing for the structure at the new level: the new one is
+  // spawned first, so a level whose prefab is missing keeps the old object,
+  // its record's level and the map's totals. Defenders, obstacles and the
+  // current level return the object as it is.
+  engine::GameObject* SetStructureLevel(engine::GameObject* object, int32_t level);
+  static constexpr int32_t kParamsType = 18;
+  static constexpr int32_t kType19 = 19;
+  static constexpr int32_t kExtrasType = 29;
+
  private:
+  bool HasTypeId(const engine::GameObject* object, int32_t typeId);
+  // What a structure adds to the totals: its health and, for an armed
+  // type, its armed value at its level.
+  void AddToTotals(const MapRecord& record, CombatEntity& entity, int32_t sign);
   // Parent, positions, rotation and view of a spawned object.
   void Place(engine::GameObject& object, const MapRecord& record);
   void SpawnTrigger(const MapRecord& record);

@@ -20,6 +20,7 @@
 #include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/TroopStats.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/PrefabSpawner.h"
@@ -345,6 +346,79 @@ TEST_F(BattleMapTest, ResetDestroysTheMapsObjectsAndReleaseForgetsTheRoot) {
   EXPECT_FALSE(troop) << "destroyed at the end of the frame";
   map.Release();
   EXPECT_EQ(map.GetMapRoot(), nullptr);
+}
+
+TEST_F(BattleMapTest, EditingQueriesReadThePlacedObjectsRecords) {
+  PackMap(Object(1, 0, 1, 1, "(10,0,12)", "sharea=\"30\" shareb=\"20\" sharec=\"10\"") +
+          Object(5, 5, 0, 0, "(2,0,2)", "sharea=\"0\" shareb=\"0\" sharec=\"0\"", " params=\"6;7,3\""));
+  BattleMap map = MakeMap();
+  map.Build("test_map", 0, 0, 0);
+  engine::GameObject* refinery = map.SpawnObject(0, 1, 1);
+  ASSERT_NE(refinery, nullptr);
+  refinery->GetComponent<CombatEntity>()->SetId(1);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(1).size(), 2u);
+  engine::GameObject* trigger = PrefabSpawner::SpawnedList(1)[0].Get();
+  ASSERT_EQ(trigger->GetComponent<CombatEntity>()->GetId(), 5);
+
+  EXPECT_TRUE(map.IsKind0Object(refinery));
+  EXPECT_FALSE(map.IsDefenderObject(refinery));
+  EXPECT_FALSE(map.IsTriggerObject(refinery));
+  EXPECT_TRUE(map.IsTriggerObject(trigger));
+  EXPECT_FALSE(map.IsType18Object(refinery));
+  EXPECT_EQ(map.GetLevel(refinery), 1);
+  EXPECT_EQ(map.GetShareA(refinery), 30);
+  EXPECT_EQ(map.GetShareC(refinery), 10);
+  map.SetShareB(refinery, 45);
+  EXPECT_EQ(map.records.find(1)->ShareB, 45);
+  map.SetParams(refinery, "x");
+  EXPECT_EQ(map.GetParams(refinery), "") << "parameters are set on type 18 only";
+  map.SetExtras(refinery, 4, 5);
+  EXPECT_EQ(map.GetExtraA(refinery), 1) << "extras are set on type 29 only";
+  EXPECT_EQ(map.GetMaxLevel(refinery, 0), GameDataRegistry::Instance().GetBuildingLimit(2));
+  EXPECT_EQ(map.GetMaxLevel(trigger, 0), 0);
+  EXPECT_FLOAT_EQ(map.GetTriggerRadius(trigger), 6.0f);
+  EXPECT_FLOAT_EQ(map.GetTriggerRadius(refinery), 0.0f) << "a record without parameters";
+
+  // A gone object (its handle null) has no record: false and 0.
+  const engine::Ref<engine::GameObject> handle(trigger);
+  engine::Object::DestroyImmediate(trigger);
+  EXPECT_FALSE(map.IsTriggerObject(handle.Get()));
+  EXPECT_FLOAT_EQ(map.GetTriggerRadius(handle.Get()), 0.0f);
+  EXPECT_EQ(map.GetCommanderLevel(nullptr), 0);
+}
+
+TEST_F(BattleMapTest, ANewStructureLevelSpawnsFirstAndAMissingPrefabKeepsTheOldObjectAndTotals) {
+  WriteBundle(PrefabSpawner::kEffectBundle,
+              testing::EffectBundleOf({{std::string(BattleMap::kTriggerPrefab), "test/structure"},
+                                       {"mdl_refinery_1", "test/structure"},
+                                       {"mdl_refinery_2", "test/structure"}}));
+  PackMap(Object(1, 0, 1, 1, "(10,0,12)") + Object(2, 4, 0, 1, "(20,0,20)"));
+  BattleMap map = MakeMap();
+  map.Build("test_map", 0, 0, 0);
+  ASSERT_EQ(map.GetHealthTotal(), 400);
+  engine::GameObject* old = map.SpawnObject(0, 1, 1);
+  ASSERT_NE(old, nullptr);
+  auto* entity = old->GetComponent<CombatEntity>();
+  entity->SetId(1);
+  entity->SetLevel(1);
+  map.SetupStructure(*entity, 2);
+
+  EXPECT_EQ(map.SetStructureLevel(old, 1), old) << "the current level changes nothing";
+  // No level-3 prefab: the old object, its level and the total stay.
+  const engine::Ref<engine::GameObject> kept(old);
+  EXPECT_EQ(map.SetStructureLevel(old, 3), old);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(map.records.find(1)->Level, 1);
+  EXPECT_EQ(map.GetHealthTotal(), 400);
+
+  engine::GameObject* now = map.SetStructureLevel(old, 2);
+  ASSERT_NE(now, nullptr);
+  EXPECT_FALSE(kept) << "the old object goes at once";
+  EXPECT_EQ(map.records.find(1)->Level, 2);
+  EXPECT_EQ(now->GetComponent<CombatEntity>()->GetId(), 1);
+  EXPECT_EQ(now->GetComponent<CombatEntity>()->GetLevel(), 2);
+  EXPECT_EQ(map.GetHealthTotal(), 450);
+  EXPECT_EQ(BattleWorld::Instance().EntityById(1), now->GetComponent<CombatEntity>());
 }
 
 }  // namespace

@@ -2,12 +2,27 @@
 
 #include "game/battle/abilities/AbilityRegistry.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "engine/media/Animation.h"
+#include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/io/QualitySettings.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/core/HealthBarView.h"
+#include "game/battle/core/SensorKind.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageModifierEffect.h"
@@ -23,7 +38,11 @@
 #include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/DebugLog.h"
+#include "game/core/GraphicsSettings.h"
+#include "game/core/RandomService.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/rows/TroopRow.h"
 #include "game/data/rows/TroopType.h"
 
 namespace game {
@@ -35,6 +54,12 @@ constexpr Fixed kForcedOrderRange = Fixed::FromRaw(204);  // 0.1
 constexpr Fixed kBurrowedDodgeRating = Fixed::FromRaw(200 * Fixed::kOneRaw);
 constexpr Fixed kBurrowRestoreDelay = Fixed::FromRaw(61);  // 0.03 s
 constexpr Fixed kBurrowRampTime = Fixed::FromRaw(1638);    // 0.8 s
+constexpr Fixed kConeArmDelay = Fixed::FromRaw(1024);      // 0.5 s
+constexpr float kDropHeight = 35.0f;
+// The opening cone's half-angle, 30 degrees: its cosine truncated to raw.
+constexpr Fixed kConeCosine = Fixed::FromRaw(1773);
+// A conversion roll of 0 to 9 takes the unit over from this value on.
+constexpr int32_t kConversionRoll = 5;
 
 }  // namespace
 
@@ -59,16 +84,48 @@ void BattleUnit::Init() {
 
 void BattleUnit::OnStart() {
   CombatEntity::OnStart();
+  if (engine::Transform* child = transform()->Find(kEffectChild)) effectChild = child->gameObject();
+  SetEffectChildActive(GraphicsSettings::Instance().IsBattleEffectsShown());
   startAttackMode = attackMode;
   if (untargetable) SetTargetable(false);
+  ApplyQualitySettings();
+  const int32_t type = GetTypeId();
+  if (IsDropIn(type) && !homeBase) {
+    // In battle a drop-in falls in, takes no part and releases its payload.
+    lastTargetable = true;
+    untargetable = true;
+    SetTargetable(false);
+    active = false;
+    ChangeState(kNoState);
+    if (engine::Transform* vehicle = transform()->Find(kDropVehicleChild)) {
+      vehicle->SetLocalPosition(engine::Vector3{0.0f, kDropHeight, 0.0f});
+      vehicle->gameObject()->SetActive(true);
+    }
+    dropInClock = Fixed::Zero;
+    dropInStage = 0;
+    BattleHost::Current().PlaySound(kDropInSound);
+  }
+  if (Is(type, TroopType::Type401)) {
+    kind = Code(SensorKind::Default);
+    if (pathAgent) pathAgent->SetMode(PathAgent::kModeHunt);
+  }
 }
 
 void BattleUnit::Step() {
   BattleEntity::Step();  // the one-time start
+  if (aliveTime > kConeArmDelay && !coneAttackDone && category == kCategoryCommander &&
+      commanderId == kConeCommanderId) {
+    ConeAttack();
+  }
   const Fixed dt = BattleClock::GetDeltaTime();
   aliveTime = aliveTime + dt;
   if (BattleWorld::Instance().stopped) return;
   const engine::Ref<BattleUnit> self(this);
+  if (IsDropIn(GetTypeId())) {
+    SelfDestructSequence();
+    if (!self || IsDestroyed()) return;
+    if (GetState() != kStateRegenerating) UpdateDropIn();
+  }
   if (!(IsDropIn(GetTypeId()) && GetState() == kStateRegenerating) && active) {
     ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
     ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
@@ -92,6 +149,17 @@ void BattleUnit::ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt) {
 }
 
 void BattleUnit::OnRemoved() {
+  // Attacking units of the grave types fall where they are, unless a
+  // conversion took them over.
+  // The client is asked last: most removals are not of these.
+  if (!seeker && (category == kCategoryCommander || (category == kCategoryUnit && LeavesGrave(GetTypeId())))) {
+    const std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
+    BattleHost& host = BattleHost::Current();
+    if (std::find(converted.begin(), converted.end(), GetId()) == converted.end() &&
+        host.GameMode() != ClientMode::UnitScreen && host.HomeHubShown()) {
+      AddGrave(position);
+    }
+  }
   CombatEntity::OnRemoved();
   DropSensorsAndAgent();
 }
@@ -398,7 +466,11 @@ bool BattleUnit::IsOnReservedCell() const {
   return pathAgent && pathAgent->IsOnReservedCell(position.x, position.y);
 }
 
-void BattleUnit::StartMoving() {
+void BattleUnit::StartMoving() { StartMovingIn(kStateWalking); }
+
+void BattleUnit::StartMovingToItem() { StartMovingIn(kStateToItem); }
+
+void BattleUnit::StartMovingIn(int32_t walkingState) {
   if (attackMode == 4 && category == kCategoryUnit && !seeker && pathAgent &&
       dynamic_cast<UnitSensor*>(primarySensor.get()) != nullptr) {
     if (IsInHoldMode()) {
@@ -406,11 +478,11 @@ void BattleUnit::StartMoving() {
       pathAgent->SetSpeed(HoldSpeed);
     } else {
       pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
-      ChangeState(kStateWalking);
+      ChangeState(walkingState);
     }
     return;
   }
-  ChangeState(kStateWalking);
+  ChangeState(walkingState);
 }
 
 // ---- orders and targeting ----
@@ -505,7 +577,9 @@ void BattleUnit::ReturnToLeashAnchor() {
 
 // ---- attack events ----
 
-bool BattleUnit::OnScriptAction(const ScriptAction& action) {
+bool BattleUnit::OnScriptAction(const ScriptAction& action) { return OnAnimationEvent(action); }
+
+bool BattleUnit::OnAnimationEvent(const ScriptAction& action) {
   const int32_t type = GetTypeId();
   if (Is(type, TroopType::Type303) || Is(type, TroopType::Type304) || !active) return false;
   switch (action.GetInt16(ScriptKeys::Action)) {
@@ -519,6 +593,9 @@ bool BattleUnit::OnScriptAction(const ScriptAction& action) {
       return false;
     case kActionAreaDamage:
       AreaAttack();
+      return false;
+    case kActionRaiseOrConvert:
+      RaiseOrConvert();
       return false;
     default:
       return false;
@@ -566,9 +643,15 @@ void BattleUnit::OnLaunchEvent(const ScriptAction& action) {
       flag != nullptr && !Is(GetTypeId(), TroopType::ChainShooter)) {
     withDamage = std::get<bool>(*flag);
   }
-  if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
-  if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
-    AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));
+  if (anchor != nullptr && category == kCategoryCommander && commanderId == kConeCommanderId) {
+    // The cone commander's launch arms its opening cone again, 0.5 s on.
+    coneAttackDone = false;
+    aliveTime = Fixed::Zero;
+  } else {
+    if (anchor != nullptr) ProjectileFactory::Instance().FireFromUnit(this, action, withDamage, anchor->position());
+    if (const ScriptValue* name = action.Find(ScriptKeys::Anchor)) {
+      AbilityRegistry::Instance().ForwardToType159(std::get<std::string>(*name));
+    }
   }
   // The first launch ends hold mode for good.
   if (IsInHoldMode()) {
@@ -591,9 +674,124 @@ bool BattleUnit::GetUnitShotValues(UnitShotValues& values) {
   return true;
 }
 
-bool BattleUnit::OnModelChanged(const ScriptAction& /*action*/) {
-  if (Is(GetTypeId(), TroopType::Burrower)) UpdateBurrow();
+bool BattleUnit::OnModelChanged(const ScriptAction& action) {
+  const int32_t type = GetTypeId();
+  if (Is(type, TroopType::DropIn)) return false;
+  const ScriptValue* value = action.Find(ScriptKeys::Name);
+  const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  const std::string name = text != nullptr ? PickVariant(*text) : std::string();
+  const bool collecting = GetState() == kStateCollecting;
+  if (name != GetModelName() || (collecting && itemPickedFlag)) {
+    engine::Vector3 oldScale;
+    engine::GameObject* old = GetModel();
+    if (collecting) {
+      if (old != nullptr) oldScale = old->transform()->localScale();
+      itemPickedFlag = false;
+      itemJustCollected = true;
+      itemTime = engine::Time::time();
+    }
+    SetModelName(name);
+    if (old != nullptr) engine::Object::Destroy(old);
+    SetModel(nullptr);
+    if (!name.empty()) {
+      if (engine::GameObject* model = PrefabSpawner::SpawnCategory9(name)) {
+        const engine::Vector3 at = model->transform()->localPosition();
+        const engine::Quaternion turn = model->transform()->localRotation();
+        model->SetName(name);
+        model->transform()->SetParent(transform(), false);
+        model->transform()->SetLocalPosition(at);
+        model->transform()->SetLocalRotation(turn);
+        SetModel(model);
+      }
+    }
+    engine::GameObject* model = GetModel();
+    if (!collecting) {
+      OnModelReady();
+    } else if (Is(kind, SensorKind::MapObjects) && model != nullptr) {
+      const engine::Vector3 half = model->transform()->localScale() * 0.5f;
+      if (oldScale.x + half.x > 5.0f) {
+        ResizeModel(oldScale.x, oldScale.y, oldScale.z);
+      } else {
+        ResizeModel(oldScale.x + half.x, oldScale.y + half.y, oldScale.z + half.z);
+      }
+    } else if (!Is(kind, SensorKind::MapObjects)) {
+      OnModelReady();
+    }
+    if (GetLevel() == 0 && (Is(type, TroopType::ConvertedOnUnitScreen) || Is(type, TroopType::Type201) ||
+                            Is(type, TroopType::Type202))) {
+      SetLevel(1);
+    }
+  }
+  // What the model shows of the unit's targetability: pending(EntityModelView::SetHidden).
+  if (lastTargetable != IsTargetable()) lastTargetable = IsTargetable();
+  if (Is(type, TroopType::Burrower)) UpdateBurrow();
+  if (!active) {
+    lastTargetable = true;
+    untargetable = true;
+    SetTargetable(false);
+  }
   return false;
+}
+
+void BattleUnit::ResizeModel(float x, float y, float z) {
+  engine::GameObject* model = GetModel();
+  if (model == nullptr) return;
+  model->transform()->SetLocalScale(engine::Vector3{x, y, z});
+  if (auto* collider = model->GetComponent<engine::SphereCollider>()) collider->SetRadius(kColliderRadius);
+  if (x == 5.0f) return;
+  if (HealthBarView* bar = GetHealthBar()) {
+    const engine::Vector3 at = bar->transform()->localPosition();
+    bar->transform()->SetLocalPosition(engine::Vector3{at.x, at.y + 1.0f, at.z});
+  }
+}
+
+void BattleUnit::ApplyModelScale() {
+  engine::GameObject* model = GetModel();
+  if (model == nullptr || !scaleModel) return;
+  const int32_t type = GetTypeId();
+  const bool large = Is(type, TroopType::Type201) || Is(type, TroopType::Type401);
+  model->transform()->SetLocalScale(large ? engine::Vector3{2.5f, 2.5f, 2.5f} : modelScale);
+  if (auto* collider = model->GetComponent<engine::SphereCollider>()) collider->SetRadius(kColliderRadius);
+  if (HealthBarView* bar = GetHealthBar()) {
+    const engine::Vector3 at = bar->transform()->localPosition();
+    bar->transform()->SetLocalPosition(engine::Vector3{at.x, at.y * modelScale.y, at.z});
+  }
+}
+
+void BattleUnit::ApplyQualitySettings() {
+  if (movementLayer != kQualityLayer) return;
+  const int32_t level = BattleHost::Current().GetGraphicsLevel();
+  if (level == 1) StopParticles();
+  if (level == 2) {
+    StopAnimations();
+    StopParticles();
+  }
+  if (engine::QualitySettings::masterTextureLimit() == 4) {
+    StopAnimations();
+    StopParticles();
+  }
+}
+
+void BattleUnit::StopParticles() {
+  for (engine::ParticleSystem* particles : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    particles->Stop();
+  }
+}
+
+void BattleUnit::StopAnimations() {
+  for (engine::Animation* clips : gameObject()->GetComponentsInChildren<engine::Animation>(true)) clips->Stop();
+}
+
+bool BattleUnit::ShowDeathMarker() {
+  // The model's view plays the end effect: pending(EntityModelView::PlayEndEffect).
+  return GetModel() != nullptr;
+}
+
+void BattleUnit::CheckEffectPrefabs() {
+  for (const char* name : kIndicatorPrefabs) {
+    DebugLog::Log(std::string("BattleUnit: effect prefab ") + name +
+                  (engine::Resources::Load<engine::GameObject>(name) != nullptr ? " loads" : " is missing"));
+  }
 }
 
 void BattleUnit::UpdateBurrow() {
@@ -628,6 +826,329 @@ void BattleUnit::UpdateBurrow() {
                                       Fixed::Divide(burrowRampTime, kBurrowRampTime)));
     }
   }
+}
+
+// ---- orientation, linked entities, state sounds ----
+
+engine::Quaternion BattleUnit::OrientationFor(FixedVector d) const {
+  return engine::Quaternion::LookRotation(engine::Vector3(d.x.ToFloat(), 0.0f, d.y.ToFloat()));
+}
+
+void BattleUnit::SetOrientation(const engine::Quaternion& q) { SetModelRotation(q.x, q.y, q.z, q.w); }
+
+void BattleUnit::ApplyOrientation(FixedVector direction) {
+  if (GetState() == kStateDead) return;
+  SetOrientation(OrientationFor(direction));
+  if (TargetSensor* sensor = GetOwnSensor()) {
+    sensor->SetRange(GetAttackRange());
+    sensor->Search();
+  }
+}
+
+void BattleUnit::AddLinkedEntity(CombatEntity* entity) {
+  if (entity == nullptr || GetModel() == nullptr || Is(GetTypeId(), TroopType::Type304)) return;
+  linkedEntities.insert_or_assign(entity->GetId(), engine::Ref<CombatEntity>(entity));
+  RefreshLinks();
+}
+
+void BattleUnit::RemoveLinkedEntity(CombatEntity* entity) {
+  if (entity == nullptr || GetModel() == nullptr || Is(GetTypeId(), TroopType::Type304)) return;
+  linkedEntities.erase(entity->GetId());
+  // With none left the view hides the link: pending(EntityModelView::HideLink).
+  if (!linkedEntities.empty()) RefreshLinks();
+}
+
+void BattleUnit::RefreshLinks() {
+  // The view shows the link of every linked entity of the highest level
+  // among them: pending(EntityModelView::ShowLink).
+}
+
+void BattleUnit::PlayStateSound(int32_t state) {
+  if (soundsByState.empty() || !GraphicsSettings::Instance().IsSoundOn()) return;
+  const auto it = soundsByState.find(state);
+  if (it == soundsByState.end() || it->second.empty()) return;
+  const std::vector<std::string>& names = it->second;
+  size_t index = 0;
+  // Which sound plays is presentation only.
+  RandomService& random = RandomService::Instance();
+  if (random.enabled()) {
+    index = static_cast<size_t>(std::max(0, random.RangeInt(0, static_cast<int32_t>(names.size()))));
+  }
+  BattleHost::Current().PlaySound(names[std::min(index, names.size() - 1)]);
+}
+
+// ---- graves ----
+
+bool BattleUnit::LeavesGrave(int32_t type) {
+  return (type >= 1 && type <= 5) || Is(type, TroopType::Burrower) || Is(type, TroopType::Type302);
+}
+
+void BattleUnit::AddGrave(FixedVector at) {
+  std::vector<Battle::Grave>& graves = Battle::Current().graves();
+  for (Battle::Grave& grave : graves) {
+    if (grave.position == at) {
+      ++grave.count;
+      return;
+    }
+  }
+  graves.push_back({at, 1});
+}
+
+// ---- raising, converting, the opening cone ----
+
+void BattleUnit::RaiseOrConvert() {
+  const Fixed r = GetAreaRadius();
+  const Fixed r2 = Fixed::Multiply(r, r);
+  const FixedMath& math = FixedMath::Instance();
+  BattleHost& host = BattleHost::Current();
+  if (Is(GetTypeId(), TroopType::GraveRaiser)) {
+    // A copy: the spawns must not see the table change under them.
+    const std::vector<Battle::Grave> graves = Battle::Current().graves();
+    std::vector<FixedVector> raised;
+    for (const Battle::Grave& grave : graves) {
+      if (!math.WithinRange(position.x, position.y, grave.position.x, grave.position.y, r, r2)) continue;
+      raised.push_back(grave.position);
+      for (int32_t n = 0; n < grave.count; ++n) host.SpawnAbilityUnitAt(Code(TroopType::Risen), grave.position, GetLevel());
+    }
+    std::vector<Battle::Grave>& table = Battle::Current().graves();
+    std::erase_if(table, [&](const Battle::Grave& g) {
+      return std::find(raised.begin(), raised.end(), g.position) != raised.end();
+    });
+    return;
+  }
+  // The rolls come from the battle's generator, one for every registration
+  // in turn, so that a replay takes over the same units.
+  BattleWorld& world = BattleWorld::Instance();
+  std::vector<int32_t>& converted = Battle::Current().convertedUnitIds();
+  const int32_t newType =
+      Code(host.GameMode() == ClientMode::UnitScreen ? TroopType::ConvertedOnUnitScreen : TroopType::Converted);
+  const DamageMessage takeOver(Fixed::FromRaw(20000 * Fixed::kOneRaw), "", 1000, 2);
+  BattleWorld::ForEachBackwards(world.GetSide2Targets(), [&](CombatEntity& e) {
+    const int32_t roll = BattleRandom::RangeInt(0, 10);
+    if (roll < kConversionRoll || !LeavesGrave(e.GetTypeId()) || e.GetState() == kStateDead) return;
+    if (!math.WithinRange(position.x, position.y, e.position.x, e.position.y, r, r2)) return;
+    if (auto* unit = dynamic_cast<BattleUnit*>(&e)) unit->convertedMark = true;
+    const engine::Ref<CombatEntity> taken(&e);
+    e.SetTargetable(false);
+    BattleCommandLog::Instance().RecordKillEntity(e.GetId());
+    host.SpawnAbilityUnitAt(newType, e.position, GetLevel());
+    if (!taken) return;
+    converted.push_back(e.GetId());
+    if (world.messagesEnabled) {
+      e.gameObject()->SendMessage(kDamageMessage, takeOver, engine::SendMessageOptions::DontRequireReceiver);
+    }
+  });
+}
+
+bool BattleUnit::IsInCone(Fixed dx, Fixed dy, Fixed fx, Fixed fy, Fixed r2, Fixed cosLimit) {
+  const Fixed q = Fixed::Multiply(dx, dx) + Fixed::Multiply(dy, dy);
+  if (q > r2) return false;
+  const Fixed d = Fixed::Multiply(dx, fx) + Fixed::Multiply(dy, fy);
+  const Fixed d2 = Fixed::Multiply(d, d);
+  const Fixed bound = Fixed::Multiply(q, Fixed::Multiply(cosLimit, cosLimit));
+  const bool ahead = d >= Fixed::Zero;
+  const bool wide = cosLimit < Fixed::Zero;
+  if (ahead && !wide) return d2 > bound;
+  if (ahead) return true;
+  if (!wide) return false;
+  return d2 < bound;
+}
+
+void BattleUnit::ConeAttack() {
+  coneAttackDone = true;
+  const FixedVector p = position;
+  BattleWorld& world = BattleWorld::Instance();
+  CombatEntity* target = nullptr;
+  bool primaryTarget = false;
+  if (primarySensor && BattleEntity::Present(primarySensor->GetTarget())) {
+    target = primarySensor->GetTarget();
+    primaryTarget = true;
+  } else if (secondarySensor && BattleEntity::Present(secondarySensor->GetTarget())) {
+    target = secondarySensor->GetTarget();
+  }
+  // The opening's lingering effect on the target and the candidates it
+  // hits: pending(CombatDataRegistry::AddTimedEffect).
+  if (target == nullptr) return;
+  FixedVector d = FixedVector::Subtract(target->position, p);
+  d.Normalize();
+  const FixedMath& math = FixedMath::Instance();
+  const DamageMessage hit(GetAttackDamage(), "", 1000, 2);
+  auto strike = [&](CombatEntity& e) {
+    if (e.gameObject() == nullptr || !e.gameObject()->alive()) return;
+    const Fixed s = Fixed::FromFloat(static_cast<float>(e.GetFootprintWidth()) * 0.5f);
+    const Fixed reach = attackRange + s;
+    const Fixed reach2 = Fixed::Multiply(reach, reach);
+    if (!math.WithinRange(p.x, p.y, e.position.x, e.position.y, reach, reach2)) return;
+    const FixedVector offset = FixedVector::Subtract(e.position, p);
+    if (!IsInCone(offset.x, offset.y, d.x, d.y, reach2, kConeCosine)) return;
+    const Fixed value =
+        Fixed::Clamp(hitRating - e.GetEvasionValue(), BattleSettings::HitValueMin, BattleSettings::HitValueMax);
+    if (BattleRandom::RangeFixed(Fixed::Zero, BattleSettings::HitRollRange) > value) return;
+    if (world.messagesEnabled) {
+      e.gameObject()->SendMessage(kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
+    }
+  };
+  if (primaryTarget) {
+    BattleWorld::ForEachBackwards(world.GetCategory2Sensors(), strike);
+    BattleWorld::ForEachBackwards(world.GetCategory1Records(), strike);
+    BattleWorld::ForEachBackwards(world.GetSide2Sensors(), strike);
+    BattleWorld::ForEachBackwards(world.GetCategory6Records(), strike);
+  } else {
+    BattleWorld::ForEachBackwards(world.GetSide2Targets(), strike);
+    BattleWorld::ForEachBackwards(world.GetWithdrawnTargets(), strike);
+  }
+}
+
+// ---- drop-in units ----
+
+namespace {
+
+constexpr Fixed kShakeTime = Fixed::FromRaw(2252);       // 1.1 s
+constexpr Fixed kReleaseTime = Fixed::FromRaw(5120);     // 2.5 s
+constexpr Fixed kPayloadInterval = Fixed::FromRaw(1433);  // 0.7 s
+constexpr float kShakeSeconds = 0.5f;
+constexpr Fixed kRemovalDelay = Fixed::FromRaw(12 * Fixed::kOneRaw);
+constexpr char kPayloadSeparator = ':';
+// The payload of a drop-in whose row has none for its level: type, value.
+constexpr std::pair<TroopType, int32_t> kDefaultPayload[] = {
+    {TroopType::Converted, 5}, {TroopType::Type401, 5}, {TroopType::Type402, 5},
+    {TroopType::Converted, 5}, {TroopType::Type401, 5}};
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == separator) {
+      parts.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+std::string FloatText(float v) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+}  // namespace
+
+void BattleUnit::SetEffectChildActive(bool on) {
+  if (engine::GameObject* child = effectChild.Get()) child->SetActive(on);
+}
+
+void BattleUnit::UpdateDropIn() {
+  if (active || homeBase) return;
+  engine::Transform* vehicle = transform()->Find(kDropVehicleChild);
+  auto* clip = vehicle != nullptr ? vehicle->gameObject()->GetComponent<engine::Animation>() : nullptr;
+  if (spawnTimer < spawnDuration) {
+    spawnTimer = spawnTimer + BattleClock::GetDeltaTime();
+    if (vehicle != nullptr) {
+      const float t = std::clamp(Fixed::Divide(spawnTimer, spawnDuration).ToFloat(), 0.0f, 1.0f);
+      vehicle->SetLocalPosition(engine::Vector3{0.0f, kDropHeight * (1.0f - t), 0.0f});
+      if (clip != nullptr && clip->isPlaying()) clip->Stop();
+    }
+    return;
+  }
+  if (vehicle == nullptr || (clip != nullptr && clip->IsPlaying(kLandingClip))) return;
+  vehicle->SetLocalPosition(engine::Vector3{});
+  if (clip != nullptr) clip->Play(kLandingClip);
+}
+
+void BattleUnit::SelfDestructSequence() {
+  if (dropInClock < Fixed::Zero) return;
+  dropInClock = dropInClock + BattleClock::GetDeltaTime();
+  if (dropInStage == 0 && dropInClock >= kShakeTime) {
+    dropInStage = 1;
+    if (engine::Camera* camera = BattleHost::Current().Scene().mainCamera) {
+      AbilityRegistry::Instance().ShakeObject(camera, kShakeSeconds, engine::Vector3{0.5f, 0.5f, 0.5f});
+    }
+    if (engine::Transform* child = transform()->Find(kSelfDestructChild)) child->gameObject()->SetActive(true);
+  }
+  if (dropInStage == 1 && dropInClock >= kReleaseTime) {
+    dropInStage = 2;
+    ReleasePayload(seeker, notCounted, spawnFlags != 0, GetLevel(), position);
+    if (engine::Transform* vehicle = transform()->Find(kDropVehicleChild)) {
+      if (auto* clip = vehicle->gameObject()->GetComponent<engine::Animation>()) clip->Stop();
+    }
+    ChangeState(kStateRegenerating);
+  }
+  if (dropInStage != 2) return;
+  if (!payloadKeys.empty() && dropInClock >= nextPayloadTime) PayloadRoutine();
+  if (dropInClock >= kReleaseTime + kRemovalDelay) {
+    dropInStage = 3;
+    payloadKeys.clear();
+    DestroySelf();
+  }
+}
+
+std::string BattleUnit::FormatPayloadKey(int32_t type, int32_t value, FixedVector at, int32_t level, bool defending,
+                                         bool uncounted, bool flagged) {
+  const auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+  const std::string s(1, kPayloadSeparator);
+  return std::to_string(type) + s + std::to_string(value) + s + FloatText(at.x.ToFloat()) + s + FloatText(0.0f) + s +
+         FloatText(at.y.ToFloat()) + s + std::to_string(level) + s + flag(defending) + s + flag(uncounted) + s +
+         flag(flagged);
+}
+
+void BattleUnit::ReleasePayload(bool defending, bool uncounted, bool flagged, int32_t level, FixedVector at) {
+  const TroopType rowType = Is(GetTypeId(), TroopType::SummonedDropIn) ? TroopType::SummonedDropIn : TroopType::DropIn;
+  const auto row = GameDataRegistry::Instance().GetTroopRow(Code(rowType));
+  int32_t count = 1;
+  const std::vector<std::string>* texts = nullptr;
+  const std::string where = "BattleUnit: drop-in row " + std::to_string(Code(rowType)) + " level " + std::to_string(level);
+  if (!row) {
+    DebugLog::Log(where + ": no row");
+  } else {
+    if (row->levelValues1.find(level) == nullptr) DebugLog::Log(where + ": no value");
+    if (const int32_t* n = row->levelValues2.find(level)) {
+      count = *n;
+    } else {
+      DebugLog::Log(where + ": no count");
+    }
+    texts = row->levelTexts.find(level);
+  }
+  payloadKeys.clear();
+  if (texts != nullptr) {
+    for (const std::string& text : *texts) {
+      const std::vector<std::string_view> parts = SplitAt(text, kPayloadSeparator);
+      int32_t type = 0, value = 0;
+      if (parts.size() != 2 || !ParseNumber(parts[0], type) || !ParseNumber(parts[1], value)) {
+        DebugLog::Log(where + ": payload \"" + text + "\" is not a type and a value");
+        continue;
+      }
+      payloadKeys.push_back(FormatPayloadKey(type, value, at, count, defending, uncounted, flagged));
+    }
+  } else {
+    for (const auto& [type, value] : kDefaultPayload) {
+      payloadKeys.push_back(FormatPayloadKey(Code(type), value, at, count, defending, uncounted, flagged));
+    }
+  }
+  nextPayloadTime = dropInClock + kPayloadInterval;
+}
+
+void BattleUnit::PayloadRoutine() {
+  if (payloadKeys.empty()) return;
+  const std::string key = payloadKeys.front();
+  payloadKeys.erase(payloadKeys.begin());
+  nextPayloadTime = nextPayloadTime + kPayloadInterval;
+  const std::vector<std::string_view> f = SplitAt(key, kPayloadSeparator);
+  int32_t type = 0, value = 0, level = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  if (f.size() != 9 || !ParseNumber(f[0], type) || !ParseNumber(f[1], value) || !ParseNumber(f[2], x) ||
+      !ParseNumber(f[3], y) || !ParseNumber(f[4], z) || !ParseNumber(f[5], level)) {
+    DebugLog::Log("BattleUnit: payload key \"" + key + "\" does not read");
+    return;
+  }
+  BattleHost::Current().SpawnPayloadUnit(type, value, level, f[6] == "true", f[7] == "true", f[8] == "true",
+                                         FixedVector::FromFloats(x, z));
 }
 
 }  // namespace game

@@ -26,7 +26,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/units/CombatEntity.h"
@@ -94,9 +96,7 @@ class BattleUnit : public CombatEntity {
   // the sensor range and the agent's speed.
   void SetBuff(int32_t key, std::shared_ptr<StatEffect> buff) override;
   void RemoveBuff(int32_t key) override;
-  // The unit events 17, 20, 29 and 30; false for every code but 20. Event 31
-  // (raising and converting) waits for the summoned-unit spawner of the
-  // unit models and the game flow's graves; it does nothing yet.
+  // The unit's animation events (OnAnimationEvent).
   bool OnScriptAction(const ScriptAction& action) override;
   // The end of an attack list takes one attack interval off the clock and
   // starts the list again.
@@ -202,7 +202,10 @@ class BattleUnit : public CombatEntity {
 
   // ---- attack events ----
   virtual void OnLaunchEvent(const ScriptAction& action);
-  // The model change of kActionScan; its answer is the action's.
+  // The model event (code 20): a new model named by the action (one of its
+  // '#'-separated variants by battle id) replaces the old one; then the
+  // targetability shown and the burrowing step. Ignored for type 16; its
+  // answer is always false.
   virtual bool OnModelChanged(const ScriptAction& action);
   void HealAllies();
   void AreaAttack();
@@ -329,7 +332,122 @@ class BattleUnit : public CombatEntity {
   bool burrowInitialized = false;
   Fixed savedDodgeRating;
 
+  // ---- walking to items, orientation, linked entities, state sounds ----
+  // As StartMoving, with state 17 (starting toward a map item) for state 1.
+  void StartMovingToItem();
+  // Unless dead: turns the unit toward the direction, sets its own sensor's
+  // range from GetAttackRange and lets the sensor search.
+  void ApplyOrientation(FixedVector direction);
+  // The orientation query and setter: the rotation facing a ground
+  // direction, and turning the unit's model to it.
+  virtual engine::Quaternion OrientationFor(FixedVector direction) const;
+  virtual void SetOrientation(const engine::Quaternion& rotation);
+  // Entities abilities link to the unit, by battle id. Nothing happens
+  // without a model or for type 304.
+  void AddLinkedEntity(CombatEntity* entity);
+  void RemoveLinkedEntity(CombatEntity* entity);
+  const engine::OrderedMap<int32_t, engine::Ref<CombatEntity>>& GetLinkedEntities() const { return linkedEntities; }
+  bool HasLinkedEntity(int32_t id) const { return linkedEntities.contains(id); }
+  // One of the state's sounds through the scene's sound player: the first,
+  // or a random one while the random service is on; none with sounds off.
+  void PlayStateSound(int32_t state);
+  engine::OrderedMap<int32_t, engine::Ref<CombatEntity>> linkedEntities;
+
+  // ---- graves ----
+  // Attackers of these types (and commanders) leave a grave where they are
+  // removed; the conversion attack takes over only these types.
+  static bool LeavesGrave(int32_t type);
+  // One more fallen unit at the exact position.
+  static void AddGrave(FixedVector position);
+
+  // ---- animation events: raising, converting, the opening cone ----
+  // The dispatch of the unit's animation event codes (17 launch, 20 model,
+  // 29 heal, 30 area damage, 31 raise or convert); false for every code but
+  // 20. Ignored for types 303 and 304 and while inactive.
+  bool OnAnimationEvent(const ScriptAction& action);
+  // Type 305 raises type-307 units from the graves within the area radius;
+  // every other type converts units of the grave types within it, each on a
+  // BattleRandom roll of 5 or more out of 0 to 9.
+  void RaiseOrConvert();
+  // The opening cone of the commander with id 14: its attack damage on the
+  // sensor target's side within 30 degrees and the attack range, each hit
+  // rolled on BattleRandom.
+  void ConeAttack();
+  // The candidate at offset (dx, dy) lies within r2 and within the cone of
+  // unit direction (fx, fy) whose half-angle has the cosine cosLimit: d >
+  // cosLimit x |offset| without a square root.
+  static bool IsInCone(Fixed dx, Fixed dy, Fixed fx, Fixed fy, Fixed r2, Fixed cosLimit);
+  // Set by a conversion: the unit is being taken over.
+  bool convertedMark = false;
+  bool coneAttackDone = false;
+  // The commander id whose launch events arm the opening cone instead of
+  // firing.
+  static constexpr int32_t kConeCommanderId = 14;
+
+  // ---- drop-in units (types 16 and 306) ----
+  // Fixed child, clip and sound names of the drop vehicle and its sequence.
+  static constexpr const char* kDropVehicleChild = "drop_vehicle";
+  static constexpr const char* kSelfDestructChild = "self_destruct";
+  static constexpr const char* kLandingClip = "landing";
+  static constexpr const char* kDropInSound = "drop_in";
+  static constexpr const char* kEffectChild = "effect";
+  // The vehicle's descent from (0, 35, 0) while the unit is inactive.
+  void UpdateDropIn();
+  // The sequence on the battle clock: 1.1 s the camera shakes and the
+  // self-destruct child shows, 2.5 s the payload is released and the unit
+  // enters state 15, 14.5 s the unit is destroyed.
+  void SelfDestructSequence();
+  // The payload keys of the type's troop row at the level (five default
+  // keys without a payload row), released one every 0.7 s.
+  void ReleasePayload(bool defending, bool uncounted, bool flagged, int32_t level, FixedVector at);
+  // Spawns the first key's unit and keeps the rest for 0.7 s later.
+  void PayloadRoutine();
+  // "type:value:x:y:z:level:defending:notCounted:flagged".
+  static std::string FormatPayloadKey(int32_t type, int32_t value, FixedVector at, int32_t level, bool defending,
+                                      bool uncounted, bool flagged);
+  // The quality switch: the effect child on or off.
+  virtual void SetEffectChildActive(bool on);
+
+  // ---- the model ----
+  // Layer-5 units stop their children's particles at graphics level 1, and
+  // their animations too at level 2; both at the engine's texture limit 4.
+  void ApplyQualitySettings();
+  void StopParticles();
+  void StopAnimations();
+  // The model's scale, its sphere collider's radius 3.0 and, unless x is
+  // exactly 5, the health bar one unit higher.
+  void ResizeModel(float x, float y, float z);
+  // With scaleModel: 2.5 for types 201 and 401, else modelScale; the
+  // collider's radius 3.0 and the bar's height times modelScale's y.
+  void ApplyModelScale();
+  // After a model change (not while collecting an item).
+  virtual void OnModelReady() {}
+  // The model's end effect; false without a model.
+  bool ShowDeathMarker();
+  // Logs for each effect prefab the units use whether it loads.
+  static void CheckEffectPrefabs();
+  static constexpr int32_t kQualityLayer = 5;
+  static constexpr float kColliderRadius = 3.0f;
+  bool scaleModel = false;
+  engine::Vector3 modelScale{2.0f, 2.0f, 2.0f};
+  // Set when the unit starts toward a map item; a model change while it
+  // collects clears it.
+  bool itemPickedFlag = true;
+  bool itemJustCollected = false;
+  // Engine seconds of the last collection's model change.
+  float itemTime = 0.0f;
+  Fixed spawnDuration = Fixed::FromRaw(Fixed::kOneRaw);
+  Fixed spawnTimer;
+  // Battle time since the drop-in's sequence started; negative: none.
+  Fixed dropInClock = Fixed::FromRaw(-Fixed::kOneRaw);
+  int32_t dropInStage = 0;
+  std::vector<std::string> payloadKeys;
+  Fixed nextPayloadTime;
+  engine::Ref<engine::GameObject> effectChild;
+
  private:
+  void StartMovingIn(int32_t walkingState);
+  void RefreshLinks();
   void ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt);
   void DropSensorsAndAgent();
   void ScaleHealthByBuff(Fixed fraction);

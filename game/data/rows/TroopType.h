@@ -23,9 +23,12 @@ enum class TroopType : int32_t {
   Heavy18 = 18,          // a heavy unit that keeps walking without a target and never turns on a straight segment
   RepairWorker = 101,    // repairs structures; keeps walking without a target, commanders never go for it
   ConvertedOnUnitScreen = 200,  // what a conversion attack turns a unit into on the unit screen
+  Type201 = 201,         // its model is drawn at 2.5; at level 0 it takes level 1 with its model, as 200 and 202
+  Type202 = 202,         // the last type that takes level 1 with its model at level 0
   Type203 = 203,         // the last of 200's group whose army value is kept by battle id; no role shows
   Fighter = 300,         // the fighter a summon ability calls in
   StrikePath = 301,      // the line strike's moving strike; its path agent's cells are never clamped to the map
+  Type302 = 302,         // leaves a grave and can be converted, like the ordinary types 1 to 5 and 17
   Type303 = 303,         // ignores its model's animation events; no other role shows
   Type304 = 304,         // ignores its model's animation events, as 303 does
   GraveRaiser = 305,     // raises risen units from graves instead of converting
@@ -33,6 +36,7 @@ enum class TroopType : int32_t {
   Risen = 307,           // raised from a grave by the grave raiser
   Type310 = 310,         // the last of the types from 307 on that take no high-level flag; no role shows
   Converted = 400,       // what a conversion attack turns a unit into; also the drop-in's first sub-unit
+  Type401 = 401,         // the drop-in's second sub-unit: no sensor kind, hunts with its path agent
   Type402 = 402,         // the drop-in's last sub-unit; no other role shows
   Type403 = 403,         // the last of 400's group whose army value is kept by battle id; no role shows
 };
