@@ -68,6 +68,11 @@ class PlainBattleHost : public BattleHost {
   void EndAiming(BattleAbility& /*ability*/) override {}
   BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
   void ReleaseAbilityPanels() override {}
+  int32_t EffectsLevel() const override { return 0; }
+  void SetEffectsLevel(int32_t /*level*/) override {}
+  void PlayOverlay(bool /*on*/) override {}
+  void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float /*seconds*/) override {}
+  void PlayAbilityFiring(BattleAbility& /*ability*/, bool /*firing*/) override {}
 };
 
 }  // namespace game
