@@ -8,6 +8,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/Battle.h"
@@ -173,6 +174,9 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     // ---- hand-held weapons with their own view ----
     case 17:
       CirclingBarrageAbility::ReplayRecord(r);
+      break;
+    case 37:
+      DivingStrikeAbility::ReplayRecord(r);
       break;
     case 39:
     case 40:
