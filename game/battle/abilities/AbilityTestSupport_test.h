@@ -3,6 +3,7 @@
 // structure.
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/AudioClip.h"
@@ -10,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/units/ArmedStructure.h"
 
 namespace game {
@@ -35,6 +37,17 @@ inline void RegisterTestTurret(const std::string& structureName) {
                               go->SetActive(true);
                               return go;
                             });
+}
+
+// The records of one code the command log holds, in order.
+inline std::vector<CommandRecord> RecordsWithCode(CommandCode code) {
+  std::vector<CommandRecord> out;
+  const auto& records = BattleCommandLog::Instance().Records;
+  if (!records) return out;
+  for (const CommandRecord& r : *records) {
+    if (r[1] == static_cast<int64_t>(code)) out.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace game

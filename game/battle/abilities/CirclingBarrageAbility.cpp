@@ -13,7 +13,6 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
-#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/FixedMath.h"
@@ -25,19 +24,6 @@
 namespace game {
 
 namespace {
-
-engine::Transform* MapRoot() { return BattleSettings::MapRoot.Get(); }
-
-engine::Vector3 ToWorld(const engine::Vector3& ground) {
-  engine::Transform* root = MapRoot();
-  return root != nullptr ? root->TransformPoint(ground) : ground;
-}
-
-FixedVector ToGround(const engine::Vector3& world) {
-  engine::Transform* root = MapRoot();
-  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(world) : world;
-  return FixedVector::FromFloats(local.x, local.z);
-}
 
 const CombatDataLevel* LevelEntry(int32_t type, int32_t level) {
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
@@ -68,7 +54,7 @@ void CirclingBarrageAbility::Begin() {
     auto last = [](auto& list, engine::Vector3& into) {
       for (size_t i = list.size(); i-- > 0;) {
         if (CombatEntity* e = list[i] ? list[i]->Entity() : nullptr) {
-          into = ToWorld(e->GetPosition().ToVector3());
+          into = GroundToWorld(e->GetPosition().ToVector3());
           return;
         }
       }
@@ -89,7 +75,7 @@ void CirclingBarrageAbility::Step() {
     if (shells[i].timer >= Fixed::Zero) continue;
     const BarrageShell shell = shells[i];
     shells[i].fired = true;
-    SpawnImpactEffect(shell.kind, ToWorld(shell.landingPoint.ToVector3()));
+    SpawnImpactEffect(shell.kind, GroundToWorld(shell.landingPoint.ToVector3()));
     ApplyPreviewVariant();
     ApplyImpact(typeId, shell.kind, shell.landingPoint.x, shell.landingPoint.y, level);
     if (shell.kind == 0 || !GraphicsSettings::Instance().IsSoundOn()) continue;
@@ -146,7 +132,7 @@ void CirclingBarrageAbility::Fire() {
   BarrageShell shell;
   shell.kind = weapon;
   shell.timer = flightTime[static_cast<size_t>(weapon)];
-  shell.landingPoint = ToGround(AimGroundPoint());
+  shell.landingPoint = WorldToGround(AimGroundPoint());
   shells.push_back(shell);
   --ammo[static_cast<size_t>(weapon)];
 }
@@ -255,7 +241,7 @@ void CirclingBarrageAbility::LoadWeaponData(int32_t type, int32_t dataLevel) {
 
 engine::Vector3 CirclingBarrageAbility::MapCentre() const {
   const float c = static_cast<float>(kMapWidth / 2);
-  return ToWorld({c, 0.0f, c});
+  return GroundToWorld({c, 0.0f, c});
 }
 
 engine::Transform* CirclingBarrageAbility::CameraTransform() const {
@@ -329,7 +315,7 @@ bool CirclingBarrageAbility::ReplayRecord(const CommandRecord& record) {
   }
   const auto kind = static_cast<int32_t>(record[2]);
   const FixedVector point{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])};
-  ability->SpawnImpactEffect(kind, ToWorld(point.ToVector3()));
+  ability->SpawnImpactEffect(kind, GroundToWorld(point.ToVector3()));
   ability->ApplyImpact(kTypeId, kind, point.x, point.y, static_cast<int32_t>(record[5]));
   return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -66,22 +67,13 @@ class CirclingBarrageTest : public BattleTest {
     return s;
   }
 
-  static std::vector<CommandRecord> RecordsOf(CommandCode code) {
-    std::vector<CommandRecord> out;
-    const auto& records = BattleCommandLog::Instance().Records;
-    if (!records) return out;
-    for (const CommandRecord& r : *records) {
-      if (r[1] == static_cast<int64_t>(code)) out.push_back(r);
-    }
-    return out;
-  }
 };
 
 TEST_F(CirclingBarrageTest, StartsOnWeaponOneWithItsAmmunitionAndFiresNothingWhenEmpty) {
   BattleCommandLog::Instance().StartRecording();
   CirclingBarrageAbility* b = Cast();
   ASSERT_NE(b, nullptr);
-  EXPECT_EQ(RecordsOf(CommandCode::Ability117Started).size(), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability117Started).size(), 1u);
   EXPECT_EQ(b->GetWeapon(), 1);
   EXPECT_EQ(b->GetAmmo(), 2);
   EXPECT_EQ(b->GetTotalAmmo(), 6);
@@ -108,16 +100,16 @@ TEST_F(CirclingBarrageTest, AShellLandsOnTheStepItsTimerGoesBelowZeroAndTheFinis
   const engine::Ref<CirclingBarrageAbility> alive(b);
   BattleStep();  // 1/64 and 2/64 left
   BattleStep();  // exactly 0 and 1/64 left: nothing lands
-  EXPECT_TRUE(RecordsOf(CommandCode::Ability117Cast).empty());
+  EXPECT_TRUE(RecordsWithCode(CommandCode::Ability117Cast).empty());
   BattleStep();  // the first lands
-  EXPECT_EQ(RecordsOf(CommandCode::Ability117Cast).size(), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability117Cast).size(), 1u);
   BattleStep();  // the second lands; it was in flight at the start of this step
-  EXPECT_EQ(RecordsOf(CommandCode::Ability117Cast).size(), 2u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability117Cast).size(), 2u);
   EXPECT_TRUE(alive);
   BattleStep();
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
-  const CommandRecord r = RecordsOf(CommandCode::Ability117Cast)[0];
+  const CommandRecord r = RecordsWithCode(CommandCode::Ability117Cast)[0];
   EXPECT_EQ(r[2], 0);  // kind first, level last
   EXPECT_EQ(r[5], 1);
   BattleCommandLog::Instance().Reset();

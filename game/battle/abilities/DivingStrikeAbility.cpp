@@ -5,46 +5,21 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Ray.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
-#include "game/battle/core/BattleSettings.h"
-#include "game/core/GraphicsSettings.h"
-#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
 namespace {
 
-// Slot of the scene's layers (BattleScene) that holds the ground.
-constexpr size_t kGroundLayerSlot = 1;
 constexpr float kMapCentre = 25.0f;  // half the base map's 50 cells
-
-engine::Transform* MapRoot() { return BattleSettings::MapRoot.Get(); }
-
-engine::Vector3 ToWorld(const engine::Vector3& ground) {
-  engine::Transform* root = MapRoot();
-  return root != nullptr ? root->TransformPoint(ground) : ground;
-}
-
-FixedVector ToGround(const engine::Vector3& world) {
-  engine::Transform* root = MapRoot();
-  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(world) : world;
-  return FixedVector::FromFloats(local.x, local.z);
-}
-
-void PlayOn(engine::AudioSource* source, const std::string& clip) {
-  if (source == nullptr || clip.empty() || !GraphicsSettings::Instance().IsSoundOn()) return;
-  if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
-}
 
 bool FitsInt32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
@@ -68,10 +43,10 @@ void DivingStrikeAbility::Begin() {
 }
 
 void DivingStrikeAbility::StartView() {
-  const engine::Vector3 centre = ToWorld({kMapCentre, 0.0f, kMapCentre});
+  const engine::Vector3 centre = GroundToWorld({kMapCentre, 0.0f, kMapCentre});
   target = centre;
   if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(true);
-  PlayOn(GetComponent<engine::AudioSource>(), startSound);
+  PlayClipOnce(GetComponent<engine::AudioSource>(), startSound);
   state = Phase::Opening;
   approachStep = 0.0f;
   approachTicks = 0;
@@ -150,31 +125,25 @@ void DivingStrikeAbility::Steer(float dragX, float dragY, float frameSeconds) {
     r->SetLocalPosition(p);
   }
   engine::Camera* camera = ownCamera.Get();
-  if (camera == nullptr) return;
-  const int32_t layer = BattleHost::Current().Scene().layers[kGroundLayerSlot];
-  engine::RaycastHit hit;
-  if (engine::Physics::Raycast(camera->ViewportPointToRay({0.5f, 0.5f, 0.0f}), hit, engine::Physics::kInfinity,
-                               1 << (layer & 31))) {
-    target = hit.point;
-  }
+  GroundUnderViewCentre(camera, target);  // without a hit the target stays
 }
 
 void DivingStrikeAbility::ApplyPathStep() {
-  const FixedVector ground = ToGround(target);
+  const FixedVector ground = WorldToGround(target);
   ApplyStrike(typeId, level, ground.x, ground.y);
 }
 
 void DivingStrikeAbility::PlayPathStepEffect() { ShowStrike({target.x, 1.0f, target.z}); }
 
 void DivingStrikeAbility::ApplyStrike(int32_t type, int32_t strikeLevel, Fixed x, Fixed y) {
-  PlayOn(GetComponent<engine::AudioSource>(), strikeSound);
+  PlayClipOnce(GetComponent<engine::AudioSource>(), strikeSound);
   BattleCommandLog::Instance().RecordAbility157Cast(strikeLevel, FixedVector{x, y}, -1);
   ArtilleryStrikeAbility::StrikeArea(type, strikeLevel, x, y);
 }
 
 void DivingStrikeAbility::ShowStrike(const engine::Vector3& worldPoint) {
   AbilityRegistry::Instance().SpawnEffect(kImpactEffectName, worldPoint, engine::Quaternion::identity);
-  PlayOn(BattleHost::Current().Scene().audio, impactSound);
+  PlayClipOnce(BattleHost::Current().Scene().audio, impactSound);
 }
 
 bool DivingStrikeAbility::ReplayRecord(const CommandRecord& record) {
@@ -190,7 +159,7 @@ bool DivingStrikeAbility::ReplayRecord(const CommandRecord& record) {
   }
   const FixedVector point{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])};
   ability->ApplyStrike(kTypeId, static_cast<int32_t>(record[2]), point.x, point.y);
-  ability->ShowStrike(ToWorld(point.ToVector3()));
+  ability->ShowStrike(GroundToWorld(point.ToVector3()));
   return true;
 }
 

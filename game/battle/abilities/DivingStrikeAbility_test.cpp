@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -48,13 +49,6 @@ class DivingStrikeTest : public BattleTest {
     const auto& active = AbilityRegistry::Instance().GetActive();
     return active.empty() ? nullptr : dynamic_cast<DivingStrikeAbility*>(active.back().Get());
   }
-  static size_t CountOf(CommandCode code) {
-    size_t n = 0;
-    const auto& records = BattleCommandLog::Instance().Records;
-    if (!records) return 0;
-    for (const CommandRecord& r : *records) n += r[1] == static_cast<int64_t>(code) ? 1 : 0;
-    return n;
-  }
 };
 
 TEST_F(DivingStrikeTest, TheApproachGrowsByTheTriangleNumbersAndStrikesOnTheFirstTickPast110) {
@@ -80,7 +74,7 @@ TEST_F(DivingStrikeTest, TheApproachGrowsByTheTriangleNumbersAndStrikesOnTheFirs
   Step(1.0f / 64.0f);
   BattleStep::Run();
   EXPECT_FALSE(alive);
-  EXPECT_EQ(CountOf(CommandCode::Ability157Cast), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability157Cast).size(), 1u);
   EXPECT_EQ(centre->GetHealth(), F(960));  // the map centre: the target without a ground hit
   BattleCommandLog::Instance().Reset();
 }
@@ -107,7 +101,7 @@ TEST_F(DivingStrikeTest, WithoutCombatDataTheStrikeIsRecordedButHarmsNobody) {
   auto* dive = dynamic_cast<DivingStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(157));
   ASSERT_NE(dive, nullptr);
   dive->ApplyStrike(157, 1, F(10), F(10));
-  EXPECT_EQ(CountOf(CommandCode::Ability157Cast), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability157Cast).size(), 1u);
   EXPECT_EQ(centre->GetHealth(), F(1000));
   BattleCommandLog::Instance().Reset();
 }

@@ -4,17 +4,14 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
-#include "engine/math/Ray.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
-#include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
-#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
@@ -25,44 +22,10 @@ namespace game {
 
 namespace {
 
-// Slot of the scene's layers (BattleScene) that holds the ground.
-constexpr size_t kGroundLayerSlot = 1;
-
-engine::Transform* MapRoot() { return BattleSettings::MapRoot.Get(); }
-
-engine::Vector3 ToWorld(const engine::Vector3& ground) {
-  engine::Transform* root = MapRoot();
-  return root != nullptr ? root->TransformPoint(ground) : ground;
-}
-
-FixedVector ToGround(const engine::Vector3& world) {
-  engine::Transform* root = MapRoot();
-  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(world) : world;
-  return FixedVector::FromFloats(local.x, local.z);
-}
-
 bool SoundOn() { return GraphicsSettings::Instance().IsSoundOn(); }
-
-void PlayOn(engine::AudioSource* source, const std::string& clip) {
-  if (source == nullptr || clip.empty() || !SoundOn()) return;
-  if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
-}
 
 bool FitsInt32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
-}
-
-// The ground point under the view's centre, or none.
-bool GroundUnderCentre(engine::Camera* camera, engine::Vector3& point) {
-  if (camera == nullptr) return false;
-  const int32_t layer = BattleHost::Current().Scene().layers[kGroundLayerSlot];
-  engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ViewportPointToRay({0.5f, 0.5f, 0.5f}), hit, engine::Physics::kInfinity,
-                                1 << (layer & 31))) {
-    return false;
-  }
-  point = hit.point;
-  return true;
 }
 
 }  // namespace
@@ -79,7 +42,7 @@ engine::Transform* GunshipAbility::CameraTransform() const {
 
 engine::Vector3 GunshipAbility::MapCentre() const {
   const float c = static_cast<float>(kMapWidth / 2);
-  return ToWorld({c, 1.0f, c});
+  return GroundToWorld({c, 1.0f, c});
 }
 
 // ---- ability hooks ----
@@ -128,7 +91,7 @@ void GunshipAbility::Begin() {
   pivotRest = pivot->localRotation();
   if (auto* source = GetComponent<engine::AudioSource>(); source != nullptr && SoundOn()) {
     source->SetVolume(GraphicsSettings::Instance().GetSoundVolume());
-    PlayOn(source, startSound);
+    PlayClipOnce(source, startSound);
   }
   if (engine::GameObject* effect = PrefabSpawner::GetPooled(kFireEffectName)) {
     effect->SetActive(false);
@@ -192,14 +155,14 @@ void GunshipAbility::HandleTouch() {
       }
     }
     engine::Vector3 hit;
-    if (GroundUnderCentre(ownCamera.Get(), hit)) {
+    if (GroundUnderViewCentre(ownCamera.Get(), hit)) {
       aimPoint = hit;
       if (effect != nullptr && !effect->activeSelf()) {
         host.PlayAbilityFiring(*this, true);
         effect->SetActive(true);
         if (source != nullptr && SoundOn()) {
           source->Play();
-          PlayOn(source, fireSound);
+          PlayClipOnce(source, fireSound);
         }
       }
     } else if (effect != nullptr) {
@@ -232,7 +195,7 @@ void GunshipAbility::LateUpdate() {
 // ---- operations ----
 
 void GunshipAbility::Shoot() {
-  const FixedVector ground = ToGround(aimPoint);
+  const FixedVector ground = WorldToGround(aimPoint);
   StrikeAt(typeId, level, ground.x, ground.y);
   if (elapsed < duration + warmUp) BattleCommandLog::Instance().RecordAbility122Cast(level, ground);
 }
@@ -280,7 +243,7 @@ void GunshipAbility::ShowImpact(const std::string& sound, float x, float y, floa
   engine::Ref<engine::GameObject>& impact = SharedImpact();
   if (!impact) {
     impact = PrefabSpawner::GetPooled(kImpactEffectName);
-    PlayOn(BattleHost::Current().Scene().audio, sound);
+    PlayClipOnce(BattleHost::Current().Scene().audio, sound);
   }
   if (engine::GameObject* go = impact.Get()) {
     go->transform()->SetPosition({x, y, z});
@@ -313,7 +276,7 @@ bool GunshipAbility::ReplayRecord(const CommandRecord& record) {
   }
   const FixedVector point{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])};
   StrikeAt(kTypeId, static_cast<int32_t>(record[2]), point.x, point.y);
-  const engine::Vector3 world = ToWorld(point.ToVector3());
+  const engine::Vector3 world = GroundToWorld(point.ToVector3());
   ShowImpact(ability->impactSound, world.x, world.y, world.z);
   return true;
 }

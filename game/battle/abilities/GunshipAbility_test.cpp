@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -52,13 +53,6 @@ class GunshipTest : public BattleTest {
     return s;
   }
 
-  static size_t CountOf(CommandCode code) {
-    size_t n = 0;
-    const auto& records = BattleCommandLog::Instance().Records;
-    if (!records) return 0;
-    for (const CommandRecord& r : *records) n += r[1] == static_cast<int64_t>(code) ? 1 : 0;
-    return n;
-  }
 };
 
 TEST_F(GunshipTest, AOneSecondHoldFiresTwentyRecordedShotsThenTheTimeRunsOut) {
@@ -71,15 +65,15 @@ TEST_F(GunshipTest, AOneSecondHoldFiresTwentyRecordedShotsThenTheTimeRunsOut) {
   auto* gunship = dynamic_cast<GunshipAbility*>(AbilityRegistry::Instance().GetActive().front().Get());
   ASSERT_NE(gunship, nullptr);
   EXPECT_EQ(host().effectsLevel, 0);
-  EXPECT_EQ(CountOf(CommandCode::Ability122Started), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability122Started).size(), 1u);
   gunship->aimPoint = {10.0f, 0.0f, 10.0f};
   host().aim.present = true;
   host().aim.touchHeld = true;
   const engine::Ref<GunshipAbility> alive(gunship);
   for (int i = 0; i < 200 && alive; ++i) BattleStep();
   EXPECT_FALSE(alive);
-  EXPECT_EQ(CountOf(CommandCode::Ability122Cast), 20u);
-  EXPECT_EQ(CountOf(CommandCode::Ability122Ended), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability122Cast).size(), 20u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability122Ended).size(), 1u);
   EXPECT_EQ(target->GetHealth(), F(1000 - 20 * 5));
   EXPECT_EQ(host().effectsLevel, 1);
   ASSERT_FALSE(host().timesLeft.empty());
