@@ -75,6 +75,11 @@ class FlowBattleHost : public BattleHost {
   void EndAiming(BattleAbility& ability) override;
   BattleAbility* PanelAbility(const BattleAbility& ability) const override;
   void ReleaseAbilityPanels() override;
+  int32_t EffectsLevel() const override;
+  void SetEffectsLevel(int32_t level) override;
+  void PlayOverlay(bool on) override;
+  void ShowAbilityTimeLeft(BattleAbility& ability, float seconds) override;
+  void PlayAbilityFiring(BattleAbility& ability, bool firing) override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

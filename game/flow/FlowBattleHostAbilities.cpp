@@ -18,9 +18,12 @@
 #include "game/flow/FlowBattleHost.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/ui/windows/WindowManager.h"
@@ -140,6 +143,9 @@ AbilityAim FlowBattleHost::Aim() const {
   aim.hover = input->GetAbilityHoverPoint();
   aim.touchBegan = input->TouchBegan();
   aim.touchReleased = input->TouchReleased();
+  aim.touchHeld = input->TouchHeld();
+  aim.dragX = input->GetDragDeltaX();
+  aim.dragY = input->GetDragDeltaY();
   return aim;
 }
 
@@ -205,5 +211,33 @@ BattleAbility* FlowBattleHost::PanelAbility(const BattleAbility& ability) const 
 }
 
 void FlowBattleHost::ReleaseAbilityPanels() { AbilityPanel::ClearExclusiveFlags(); }
+
+// ---- hand-held weapons with their own view ----
+
+int32_t FlowBattleHost::EffectsLevel() const { return ClientSettings::Instance().GetEffectsLevel(); }
+
+void FlowBattleHost::SetEffectsLevel(int32_t level) { ClientSettings::Instance().SetEffectsLevel(level); }
+
+void FlowBattleHost::PlayOverlay(bool on) {
+  if (on) {
+    ScreenFader::Instance().PlayOverlayOn();
+  } else {
+    ScreenFader::Instance().PlayOverlayOff();
+  }
+}
+
+void FlowBattleHost::ShowAbilityTimeLeft(BattleAbility& ability, float seconds) {
+  if (auto* p = dynamic_cast<GunshipPanel*>(ability.panel.Get())) p->SetTimeLeft(seconds);
+}
+
+void FlowBattleHost::PlayAbilityFiring(BattleAbility& ability, bool firing) {
+  auto* p = dynamic_cast<GunshipPanel*>(ability.panel.Get());
+  if (p == nullptr) return;
+  if (firing) {
+    p->PlayFiring();
+  } else {
+    p->PlayIdle();
+  }
+}
 
 }  // namespace game

@@ -81,6 +81,27 @@ void ScreenFader::FadeOutAndIn(float first, float second) {
   if (FadeOverlay* fade = EnsureFade()) fade->StartDelayedReveal(first, second);
 }
 
+void ScreenFader::PlayOverlayOn() {
+  if (FadeOverlay* fade = EnsureViewSwitch()) fade->StartCover(FadeOverlay::kDefaultDuration);
+}
+
+void ScreenFader::PlayOverlayOff() {
+  if (FadeOverlay* fade = EnsureViewSwitch()) {
+    fade->alpha = 1.0f;
+    fade->StartReveal(FadeOverlay::kDefaultDuration);
+  }
+}
+
+FadeOverlay* ScreenFader::EnsureViewSwitch() {
+  if (!viewSwitchOverlay) {
+    engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(kViewSwitchPrefabPath);
+    if (prefab == nullptr) return nullptr;
+    viewSwitchOverlay = engine::Instantiate(prefab);
+  }
+  engine::GameObject* overlay = viewSwitchOverlay.Get();
+  return overlay != nullptr ? overlay->GetComponent<FadeOverlay>() : nullptr;
+}
+
 void ScreenFader::HoldOpaque() {
   if (FadeOverlay* fade = EnsureFade()) fade->Hold();
 }

@@ -46,6 +46,13 @@ class ScreenFader {
   // Opaque until the next fade operation.
   void HoldOpaque();
 
+  // The view-switch overlay an ability plays as it takes the view (on) or
+  // gives it back (off): made from its prefab once, then fading over 1.5 s
+  // from fully opaque. Without the prefab nothing plays.
+  static constexpr std::string_view kViewSwitchPrefabPath = "UI/ViewSwitchOverlay";
+  void PlayOverlayOn();
+  void PlayOverlayOff();
+
   // The overlay's fade component; none while there is no overlay.
   FadeOverlay* GetFadeOverlay() const;
 
@@ -67,9 +74,11 @@ class ScreenFader {
 
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> overlays;
   engine::Ref<engine::GameObject> fadeOverlay;
+  engine::Ref<engine::GameObject> viewSwitchOverlay;
 
  private:
   ScreenFader() = default;
+  FadeOverlay* EnsureViewSwitch();
   // Makes the overlay when there is none; false when it cannot be made.
   bool EnsureFadeOverlay();
   // The fade component, after making the overlay when needed.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/AudioClip.h"
@@ -133,5 +134,16 @@ class SelfRunningAbilityTest : public BattleTest {
     return Target<CommanderUnit>(x, y, layer, [&](CommanderUnit& c) { c.commanderId = commanderId; });
   }
 };
+
+// The records of one code the command log holds, in order.
+inline std::vector<CommandRecord> RecordsWithCode(CommandCode code) {
+  std::vector<CommandRecord> out;
+  const auto& records = BattleCommandLog::Instance().Records;
+  if (!records) return out;
+  for (const CommandRecord& r : *records) {
+    if (r[1] == static_cast<int64_t>(code)) out.push_back(r);
+  }
+  return out;
+}
 
 }  // namespace game

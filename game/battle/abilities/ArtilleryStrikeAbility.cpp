@@ -221,6 +221,10 @@ void ArtilleryStrikeAbility::CountImpact() {
 void ArtilleryStrikeAbility::StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra) {
   PlayOnce(impactSound);
   BattleCommandLog::Instance().RecordAbility154Cast(strikeLevel, FixedVector{x, y}, extra);
+  StrikeArea(type, strikeLevel, x, y);
+}
+
+void ArtilleryStrikeAbility::StrikeArea(int32_t type, int32_t strikeLevel, Fixed x, Fixed y) {
   const CombatDataLevel* entry = LevelEntry(type, strikeLevel);
   if (entry == nullptr) return;
   const Fixed r = entry->DamageRadius;

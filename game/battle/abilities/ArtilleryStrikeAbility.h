@@ -100,6 +100,9 @@ class ArtilleryStrikeAbility : public BattleAbility {
   // The area strike around a ground point, recorded as command 33. Also
   // the replay's entry (called on the prefab's component).
   void StrikeAt(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t extra);
+  // The strike's damage alone, by the level entry of (type, level): no
+  // sound, no record. The gunship's shots strike the same way.
+  static void StrikeArea(int32_t type, int32_t strikeLevel, Fixed x, Fixed y);
   void SkipAiming();
   void StopFiring();
   void TryPlaceZone();

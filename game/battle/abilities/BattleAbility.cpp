@@ -4,7 +4,11 @@
 #include <array>
 
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleHost.h"
@@ -16,10 +20,15 @@
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/ObjectPool.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/core/GraphicsSettings.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
 namespace {
+
+// Slot of the scene's layers (BattleScene) that holds the ground.
+constexpr size_t kGroundLayerSlot = 1;
 
 constexpr std::array<int32_t, 9> kSpeedRestoringTypes = {103, 104, 117, 127, 140, 141, 142, 145, 148};
 
@@ -37,6 +46,34 @@ void BattleAbility::CentreCameraOnMap() {
   engine::Transform* root = BattleSettings::MapRoot.Get();
   const engine::Vector3 centre = root != nullptr ? root->TransformPoint({c, 0.0f, c}) : engine::Vector3{c, 0.0f, c};
   BattleHost::Current().CentreCamera(centre);
+}
+
+engine::Vector3 BattleAbility::GroundToWorld(const engine::Vector3& ground) {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  return root != nullptr ? root->TransformPoint(ground) : ground;
+}
+
+FixedVector BattleAbility::WorldToGround(const engine::Vector3& world) {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  const engine::Vector3 local = root != nullptr ? root->InverseTransformPoint(world) : world;
+  return FixedVector::FromFloats(local.x, local.z);
+}
+
+void BattleAbility::PlayClipOnce(engine::AudioSource* source, const std::string& clip) {
+  if (source == nullptr || clip.empty() || !GraphicsSettings::Instance().IsSoundOn()) return;
+  if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
+}
+
+bool BattleAbility::GroundUnderViewCentre(engine::Camera* camera, engine::Vector3& point) {
+  if (camera == nullptr) return false;
+  const int32_t layer = BattleHost::Current().Scene().layers[kGroundLayerSlot];
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(camera->ViewportPointToRay({0.5f, 0.5f, 0.5f}), hit, engine::Physics::kInfinity,
+                                1 << (layer & 31))) {
+    return false;
+  }
+  point = hit.point;
+  return true;
 }
 
 void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy) {

@@ -22,6 +22,7 @@
 #include "game/battle/core/FixedVector.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 }  // namespace engine
 
@@ -94,6 +95,17 @@ class BattleAbility : public engine::MonoBehaviour {
   bool RestoresGameSpeed() const;
   // The battle camera jumps and moves to the map's centre at once.
   static void CentreCameraOnMap();
+
+  // ---- what the hand-held weapons with their own view share ----
+  // Between the battle ground (x, 0, y) and world space, through the map
+  // root (world space without one).
+  static engine::Vector3 GroundToWorld(const engine::Vector3& ground);
+  static FixedVector WorldToGround(const engine::Vector3& world);
+  // A clip once on a source, while sound is on; nothing for an empty name.
+  static void PlayClipOnce(engine::AudioSource* source, const std::string& clip);
+  // The ground point under the camera's view centre, by a ray cast on the
+  // scene's ground layer; false without a camera or a hit.
+  static bool GroundUnderViewCentre(engine::Camera* camera, engine::Vector3& point);
 
   // ---- what a commander asks of the active abilities ----
   // Each active rush makes commander 11 move 2.5 times faster.

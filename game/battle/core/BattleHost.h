@@ -73,6 +73,11 @@ struct AbilityAim {
   engine::Vector3 hover;
   bool touchBegan = false;
   bool touchReleased = false;
+  // A single touch held since an earlier frame, and the frame's drag: the
+  // previous minus the current screen position, in pixels.
+  bool touchHeld = false;
+  float dragX = 0.0f;
+  float dragY = 0.0f;
 };
 
 class BattleHost {
@@ -220,6 +225,16 @@ class BattleHost {
   // spawn flags were set; none during a replay (the deploy record spawns it).
   virtual engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
                                                bool notCounted, bool flagged, FixedVector position) = 0;
+  // ---- hand-held weapons with their own view ----
+  // The client settings' effects level (0 or 1): such a weapon saves it,
+  // runs at 0 and gives the saved level back.
+  virtual int32_t EffectsLevel() const = 0;
+  virtual void SetEffectsLevel(int32_t level) = 0;
+  // The screen fader's view-switch overlay, in its first (on) or second mode.
+  virtual void PlayOverlay(bool on) = 0;
+  // The ability's panel: the seconds left, and its firing or idle look.
+  virtual void ShowAbilityTimeLeft(BattleAbility& ability, float seconds) = 0;
+  virtual void PlayAbilityFiring(BattleAbility& ability, bool firing) = 0;
 };
 
 }  // namespace game

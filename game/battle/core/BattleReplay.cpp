@@ -7,6 +7,9 @@
 #include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -167,6 +170,17 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 33:
       ArtilleryStrikeAbility::ReplayRecord(r);
+      break;
+    // ---- hand-held weapons with their own view ----
+    case 17:
+      CirclingBarrageAbility::ReplayRecord(r);
+      break;
+    case 37:
+      DivingStrikeAbility::ReplayRecord(r);
+      break;
+    case 39:
+    case 40:
+      GunshipAbility::ReplayRecord(r);
       break;
     case 41: {
       // The base layout's building; a battle map's own defenders are

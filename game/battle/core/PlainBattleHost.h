@@ -83,12 +83,18 @@ class PlainBattleHost : public BattleHost {
   bool SetUpAbilityUnit(BattleUnit& /*unit*/, int32_t /*troopId*/, int32_t /*unitType*/, FixedVector /*point*/,
                         int32_t /*battleId*/, int32_t /*level*/) override {
     return false;
+  }
   int32_t GetGraphicsLevel() const override { return 0; }
   bool HomeHubShown() const override { return false; }
   engine::GameObject* SpawnPayloadUnit(int32_t /*type*/, int32_t /*value*/, int32_t /*level*/, bool /*defendingSide*/,
                                        bool /*notCounted*/, bool /*flagged*/, FixedVector /*position*/) override {
     return nullptr;
   }
+  int32_t EffectsLevel() const override { return 0; }
+  void SetEffectsLevel(int32_t /*level*/) override {}
+  void PlayOverlay(bool /*on*/) override {}
+  void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float /*seconds*/) override {}
+  void PlayAbilityFiring(BattleAbility& /*ability*/, bool /*firing*/) override {}
 };
 
 }  // namespace game

@@ -85,6 +85,11 @@ class TestBattleHost : public PlainBattleHost {
   void FreezeAim(bool frozen) override { aimFrozen = frozen; }
   void ClearAim() override { ++aimsCleared; }
   void ReleaseAbilityPanels() override { ++panelReleases; }
+  int32_t EffectsLevel() const override { return effectsLevel; }
+  void SetEffectsLevel(int32_t level) override { effectsLevel = level > 0 ? 1 : 0; }
+  void PlayOverlay(bool on) override { overlays.push_back(on); }
+  void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float seconds) override { timesLeft.push_back(seconds); }
+  void PlayAbilityFiring(BattleAbility& /*ability*/, bool firing) override { firingLooks.push_back(firing); }
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
@@ -131,6 +136,10 @@ class TestBattleHost : public PlainBattleHost {
   bool aimFrozen = false;
   int32_t aimsCleared = 0;
   int32_t panelReleases = 0;
+  int32_t effectsLevel = 1;
+  std::vector<bool> overlays;
+  std::vector<float> timesLeft;
+  std::vector<bool> firingLooks;
 
  private:
   BattleHost* previous_;

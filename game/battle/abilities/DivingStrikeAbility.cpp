@@ -1,0 +1,184 @@
+#include "game/battle/abilities/DivingStrikeAbility.h"
+
+#include <limits>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleHost.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kMapCentre = 25.0f;  // half the base map's 50 cells
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+// Keeps a step on an axis when the offset stays strictly inside the limit.
+bool StepAxis(float& offset, float step, float limit) {
+  offset += step;
+  if (offset > -limit && offset < limit) return true;
+  offset -= step;
+  return false;
+}
+
+}  // namespace
+
+void DivingStrikeAbility::Begin() {
+  BattleAbility::Begin();
+  state = Phase::Started;
+  if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(false);
+  StartView();
+}
+
+void DivingStrikeAbility::StartView() {
+  const engine::Vector3 centre = GroundToWorld({kMapCentre, 0.0f, kMapCentre});
+  target = centre;
+  if (engine::Transform* r = rig.Get()) r->gameObject()->SetActive(true);
+  PlayClipOnce(GetComponent<engine::AudioSource>(), startSound);
+  state = Phase::Opening;
+  approachStep = 0.0f;
+  approachTicks = 0;
+  phaseTimer = Fixed::Zero;
+  verticalOffset = 0.0f;
+  sensitivity = 0.5f;
+  if (engine::Transform* r = rig.Get()) {
+    r->SetPosition(centre + engine::Vector3{12.0f, 120.0f, 0.0f});
+    r->LookAt(centre);
+  }
+  if (engine::Camera* camera = ownCamera.Get()) camera->transform()->LookAt(target);
+  BattleHost::Current().PlayOverlay(false);
+}
+
+void DivingStrikeAbility::Step() {
+  const Fixed dt = BattleClock::GetDeltaTime();
+  switch (state) {
+    case Phase::Opening:
+      phaseTimer = phaseTimer + dt;
+      if (phaseTimer >= kOpeningSeconds) {
+        if (engine::Transform* holder = flightHolder.Get()) holder->SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+        state = Phase::Approach;
+        phaseTimer = Fixed::Zero;
+      }
+      break;
+    case Phase::Approach:
+      phaseTimer = phaseTimer + dt;
+      while (state == Phase::Approach && phaseTimer >= kApproachTick) {
+        phaseTimer = phaseTimer - kApproachTick;
+        ApproachTick();
+      }
+      break;
+    case Phase::Complete:
+      ApplyPathStep();
+      PlayPathStepEffect();
+      state = Phase::Done;
+      ResumeWindows();
+      AbilityRegistry::Instance().EndAbility(this);  // destroys this component: nothing may follow
+      return;
+    default:
+      break;
+  }
+}
+
+void DivingStrikeAbility::ApproachTick() {
+  engine::Transform* holder = flightHolder.Get();
+  const float z0 = holder != nullptr ? holder->localPosition().z : 0.0f;
+  const float z = z0 + approachStep;
+  ++approachTicks;
+  if (z > kApproachEnd) {
+    state = Phase::Complete;
+    return;
+  }
+  approachStep += kApproachGrowth;
+  if (holder != nullptr) {
+    const engine::Vector3 p = holder->localPosition();
+    holder->SetLocalPosition({p.x, p.y, z});
+  }
+}
+
+void DivingStrikeAbility::LateUpdate() {
+  const AbilityAim aim = BattleHost::Current().Aim();
+  if (aim.present && aim.touchHeld) Steer(aim.dragX, aim.dragY, engine::Time::deltaTime());
+}
+
+void DivingStrikeAbility::Steer(float dragX, float dragY, float frameSeconds) {
+  if (state != Phase::Approach) return;
+  const float sx = dragX * sensitivity * frameSeconds;
+  const float sy = dragY * sensitivity * frameSeconds;
+  const bool keepX = StepAxis(horizontalOffset, sx, horizontalLimit);
+  const bool keepY = StepAxis(verticalOffset, sy, verticalLimit);
+  if (engine::Transform* r = rig.Get()) {
+    engine::Vector3 p = r->localPosition();
+    if (keepX) p.x -= sx;
+    if (keepY) p.z -= sy;
+    r->SetLocalPosition(p);
+  }
+  engine::Camera* camera = ownCamera.Get();
+  GroundUnderViewCentre(camera, target);  // without a hit the target stays
+}
+
+void DivingStrikeAbility::ApplyPathStep() {
+  const FixedVector ground = WorldToGround(target);
+  ApplyStrike(typeId, level, ground.x, ground.y);
+}
+
+void DivingStrikeAbility::PlayPathStepEffect() { ShowStrike({target.x, 1.0f, target.z}); }
+
+void DivingStrikeAbility::ApplyStrike(int32_t type, int32_t strikeLevel, Fixed x, Fixed y) {
+  PlayClipOnce(GetComponent<engine::AudioSource>(), strikeSound);
+  BattleCommandLog::Instance().RecordAbility157Cast(strikeLevel, FixedVector{x, y}, -1);
+  ArtilleryStrikeAbility::StrikeArea(type, strikeLevel, x, y);
+}
+
+void DivingStrikeAbility::ShowStrike(const engine::Vector3& worldPoint) {
+  AbilityRegistry::Instance().SpawnEffect(kImpactEffectName, worldPoint, engine::Quaternion::identity);
+  PlayClipOnce(BattleHost::Current().Scene().audio, impactSound);
+}
+
+bool DivingStrikeAbility::ReplayRecord(const CommandRecord& record) {
+  // The record comes from a battle report: check its shape before use.
+  if (record.size() != 6 || record[1] != static_cast<int64_t>(CommandCode::Ability157Cast) || !FitsInt32(record[2])) {
+    engine::Debug::LogError("Malformed diving strike record refused");
+    return false;
+  }
+  auto* ability = dynamic_cast<DivingStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(kTypeId));
+  if (ability == nullptr) {
+    engine::Debug::LogError("Diving strike prefab missing: the strike is not replayed");
+    return false;
+  }
+  const FixedVector point{Fixed::FromRaw(record[3]), Fixed::FromRaw(record[4])};
+  ability->ApplyStrike(kTypeId, static_cast<int32_t>(record[2]), point.x, point.y);
+  ability->ShowStrike(GroundToWorld(point.ToVector3()));
+  return true;
+}
+
+engine::GameObject* DivingStrikeAbility::BuildPrefab(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("DivingStrike", parent);
+  engine::GameObject* rigObject = engine::GameObject::Create("DiveRig", root->transform());
+  engine::GameObject* holder = engine::GameObject::Create("DiveHolder", rigObject->transform());
+  engine::GameObject* cameraObject = engine::GameObject::Create("DiveCamera", holder->transform());
+  root->AddComponent<engine::AudioSource>();
+  auto* ability = root->AddComponent<DivingStrikeAbility>();
+  ability->ownCamera = cameraObject->AddComponent<engine::Camera>();
+  ability->rig = rigObject->transform();
+  ability->flightHolder = holder->transform();
+  return root;
+}
+
+void DivingStrikeAbility::RegisterPrefabs() {
+  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
+                            &BuildPrefab);
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "game/battle/abilities/DivingStrikeAbility.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/ObjectPool.h"
+
+namespace game {
+namespace {
+
+class DivingStrikeTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    DivingStrikeAbility::RegisterPrefabs();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+    MakeMap(60, 60);
+  }
+  void TearDown() override {
+    ObjectPool::ResetForTesting();
+    BattleTest::TearDown();
+    engine::Prefabs::ResetForTesting();
+  }
+  static void AddData() {
+    auto entry = CombatDataEntry::Create(2, DivingStrikeAbility::kTypeId);
+    entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(3), F(0));
+    CombatDataRegistry::Instance().GetEntries()[DivingStrikeAbility::kTypeId] = entry;
+  }
+  ArmedStructure* Defender(double x, double y) {
+    auto* s = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
+    s->SetPosition(F(x), F(y));
+    s->Step();
+    s->StartAttacking();
+    return s;
+  }
+  DivingStrikeAbility* Cast() {
+    AbilityRegistry::Instance().Activate(DivingStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    return active.empty() ? nullptr : dynamic_cast<DivingStrikeAbility*>(active.back().Get());
+  }
+};
+
+TEST_F(DivingStrikeTest, TheApproachGrowsByTheTriangleNumbersAndStrikesOnTheFirstTickPast110) {
+  AddData();
+  BattleCommandLog::Instance().StartRecording();
+  ArmedStructure* centre = Defender(25, 25);
+  DivingStrikeAbility* dive = Cast();
+  ASSERT_NE(dive, nullptr);
+  dive->state = DivingStrikeAbility::Phase::Approach;
+  engine::Transform* holder = dive->flightHolder.Get();
+  const float z0 = holder->localPosition().z;
+  int n = 0;
+  while (dive->state == DivingStrikeAbility::Phase::Approach) {
+    dive->ApproachTick();
+    if (dive->state != DivingStrikeAbility::Phase::Approach) break;
+    ++n;
+    EXPECT_NEAR(holder->localPosition().z, z0 + 0.015f * static_cast<float>(n * (n - 1)) / 2.0f, 1e-3f);
+  }
+  // The tick that would pass 110 completes it without moving.
+  EXPECT_LE(holder->localPosition().z, DivingStrikeAbility::kApproachEnd);
+  EXPECT_GT(holder->localPosition().z + dive->approachStep, DivingStrikeAbility::kApproachEnd);
+  const engine::Ref<DivingStrikeAbility> alive(dive);
+  Step(1.0f / 64.0f);
+  BattleStep::Run();
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability157Cast).size(), 1u);
+  EXPECT_EQ(centre->GetHealth(), F(960));  // the map centre: the target without a ground hit
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(DivingStrikeTest, ADragStopsAt45OnOneAxisWhileTheOtherFollows) {
+  BattleCommandLog::Instance().StartRecording();
+  DivingStrikeAbility* dive = Cast();
+  ASSERT_NE(dive, nullptr);
+  dive->state = DivingStrikeAbility::Phase::Approach;
+  const float x0 = dive->rig->localPosition().x;
+  // 5 and 0.5 a frame: the ninth horizontal step would reach 45.
+  for (int i = 0; i < 9; ++i) dive->Steer(100.0f, 10.0f, 0.1f);
+  EXPECT_FLOAT_EQ(dive->horizontalOffset, 40.0f);
+  EXPECT_FLOAT_EQ(dive->verticalOffset, 4.5f);
+  EXPECT_FLOAT_EQ(dive->rig->localPosition().x, x0 - 40.0f);
+  for (int i = 0; i < 100; ++i) dive->Steer(0.0f, 10.0f, 0.1f);
+  EXPECT_FLOAT_EQ(dive->verticalOffset, 44.5f);
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(DivingStrikeTest, WithoutCombatDataTheStrikeIsRecordedButHarmsNobody) {
+  BattleCommandLog::Instance().StartRecording();
+  ArmedStructure* centre = Defender(10, 10);
+  auto* dive = dynamic_cast<DivingStrikeAbility*>(AbilityRegistry::LoadPrefabAbility(157));
+  ASSERT_NE(dive, nullptr);
+  dive->ApplyStrike(157, 1, F(10), F(10));
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability157Cast).size(), 1u);
+  EXPECT_EQ(centre->GetHealth(), F(1000));
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(DivingStrikeTest, TheReplayStrikesAtTheRecordedPoint) {
+  AddData();
+  ArmedStructure* centre = Defender(10, 10);
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.State = CommandLogState::Replaying;
+  BattleReplay::Instance().Run({50, 35});
+  BattleReplay::Instance().Run({51, 37, 1, F(10).Raw(), F(10).Raw(), -1});
+  EXPECT_EQ(centre->GetHealth(), F(960));
+  EXPECT_FALSE(DivingStrikeAbility::ReplayRecord({51, 37, 1, F(10).Raw()}));
+  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+  log.Reset();
+}
+
+}  // namespace
+}  // namespace game
