@@ -19,6 +19,7 @@
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/data/ResourceLoader.h"
 
 namespace game {
@@ -316,6 +317,46 @@ void BattleProjectile::LaunchMarker(int32_t dataId, int32_t level, float x, floa
     targetGroundPoint = tapped;
   }
   SetupMotion(x, y, z);
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchUnitAction(CommanderUnit* from, const ScriptAction& action, int32_t dataId,
+                                        int32_t level) {
+  appliesCombatData = true;
+  reaimCount = 0;
+  includeAirList = false;
+  shooter = from;
+  startPoint = transform()->position();
+  startGroundPoint = from->GetPosition();
+  position = from->GetPosition();
+  effectSource = from;
+  effectTarget = from->GetSkillTarget();
+  combatDataId = dataId;
+  combatDataLevel = level;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  motionKind = action.GetInt16(ScriptKeys::MotionKind);
+  shooterKind = kShooterPoint;
+  engine::Vector3 motion;
+  ReadAction(action, motion);
+  if (Present(effectTarget.Get())) {
+    target = effectTarget;
+    combatDataOnTarget = true;
+    hitMode = kHitSingle;
+    Aim();
+  } else {
+    target.Reset();
+    combatDataOnTarget = false;
+    hitMode = kHitAreaAtPoint;
+    targetGroundPoint = from->GetSkillPoint();
+    const engine::Vector3 local = targetGroundPoint.ToVector3();
+    engine::Transform* root = BattleSettings::MapRoot.Get();
+    targetPoint = root != nullptr ? root->TransformPoint(local) : local;
+  }
+  SetupMotion(motion.x, motion.y, motion.z);
+  // A pooled shot forgets the handlers of its last shooter.
+  ClearEventHandlers(7);
+  CopyEventHandlers(7, *from);
   FinishLaunch();
 }
 

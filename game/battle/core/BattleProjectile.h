@@ -47,6 +47,7 @@ namespace game {
 
 class ArmedStructure;
 class BattleUnit;
+class CommanderUnit;
 class HiddenTrap;
 
 class BattleProjectile : public CombatEntity {
@@ -192,6 +193,10 @@ class BattleProjectile : public CombatEntity {
   // A tapped world point.
   void LaunchMarker(int32_t combatDataId, int32_t level, float x, float y, float z);
   void LaunchCameraStrike(int32_t level, float x, float y, float z);
+  // A commander's skill shot at its skill target (a point without a live
+  // one); applies the combat data on arrival. The commander's event-7
+  // handlers are copied onto the shot, so it hears of the landing.
+  void LaunchUnitAction(CommanderUnit* shooter, const ScriptAction& action, int32_t combatDataId, int32_t level);
   // The values a structure's shot takes from the structure (shooter, its
   // target, damage, area, motion and hit modes, damage and bonus kinds).
   void TakeStructureShot(ArmedStructure* from, bool withDamage);

@@ -42,6 +42,7 @@ class GameObject;
 
 namespace game {
 
+class CommanderAura;
 class RangeIndicator;
 
 class CommanderUnit : public BattleUnit, public NotificationReceiver {
@@ -194,8 +195,9 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   bool weakened = false;
   Fixed weaknessElapsed;
   Fixed weaknessDuration = kWeaknessDuration;
-  // The amount the passive component is handed.
+  // The amount the passive component is handed (its aura's radius bonus).
   Fixed passiveAmount;
+  engine::Ref<CommanderAura> passiveAura;
   bool weaknessEffectTried = false;
   engine::Ref<engine::GameObject> weaknessEffect;
 
