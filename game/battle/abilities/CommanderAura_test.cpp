@@ -141,5 +141,30 @@ TEST_F(CommanderAuraTest, WithoutADescriptionIndexNothingIsHandedOutAndNoRingSho
   EXPECT_FALSE(aura->GetEntries().has_value());
 }
 
+TEST_F(CommanderAuraTest, TheCommanderSetsItsAuraUpTicksItPastEachSecondAndDetachesItAtItsRemoval) {
+  auto* commander = Spawn<CommanderUnit>("commander");
+  commander->commanderId = 9;
+  commander->SetPosition(F(10), F(10));
+  commander->RestartPassive();
+  EXPECT_FALSE(commander->passiveAura) << "no slot entry: no aura";
+  host().auraSlots[{9, commander->GetLevel()}] = std::make_shared<AuraSlotEntry>();
+  commander->RestartPassive();
+  CommanderAura* aura = commander->passiveAura.Get();
+  ASSERT_NE(aura, nullptr);
+  EXPECT_EQ(aura->host.Get(), commander);
+  // Frames of 1/64 s (the engine steps the commander): the first tick on
+  // the step past 1.0 s.
+  int tickedAt = -1;
+  for (int i = 1; i <= 70 && tickedAt < 0; ++i) {
+    Step(1.0f / 64.0f);
+    if (aura->hostPosition == commander->GetPosition()) tickedAt = i;
+  }
+  EXPECT_EQ(tickedAt, 65);
+  EXPECT_EQ(commander->passiveTimer, Fixed::Zero);
+  commander->OnRemoved();
+  EXPECT_FALSE(aura->GetEntries().has_value());
+  EXPECT_FALSE(commander->passiveAura);
+}
+
 }  // namespace
 }  // namespace game

@@ -288,6 +288,21 @@ void BattleProjectile::LaunchFromCategory7(HiddenTrap* from, bool air, bool seek
   FinishLaunch();
 }
 
+void BattleProjectile::AimAtEffectTarget(FixedVector ground, const engine::Vector3& world) {
+  if (Present(effectTarget.Get())) {
+    target = effectTarget;
+    combatDataOnTarget = true;
+    hitMode = kHitSingle;
+    Aim();
+    return;
+  }
+  target.Reset();
+  combatDataOnTarget = false;
+  hitMode = kHitAreaAtPoint;
+  targetPoint = world;
+  targetGroundPoint = ground;
+}
+
 void BattleProjectile::LaunchMarker(int32_t dataId, int32_t level, float x, float y, float z) {
   appliesCombatData = true;
   reaimCount = 0;
@@ -304,18 +319,7 @@ void BattleProjectile::LaunchMarker(int32_t dataId, int32_t level, float x, floa
   curve = 12;
   motionKind = kMotionArc;
   shooterKind = kShooterPoint;
-  if (Present(effectTarget.Get())) {
-    target = effectTarget;
-    combatDataOnTarget = true;
-    hitMode = kHitSingle;
-    Aim();
-  } else {
-    target.Reset();
-    combatDataOnTarget = false;
-    hitMode = kHitAreaAtPoint;
-    targetPoint = {x, y, z};
-    targetGroundPoint = tapped;
-  }
+  AimAtEffectTarget(tapped, {x, y, z});
   SetupMotion(x, y, z);
   FinishLaunch();
 }
@@ -339,20 +343,9 @@ void BattleProjectile::LaunchUnitAction(CommanderUnit* from, const ScriptAction&
   shooterKind = kShooterPoint;
   engine::Vector3 motion;
   ReadAction(action, motion);
-  if (Present(effectTarget.Get())) {
-    target = effectTarget;
-    combatDataOnTarget = true;
-    hitMode = kHitSingle;
-    Aim();
-  } else {
-    target.Reset();
-    combatDataOnTarget = false;
-    hitMode = kHitAreaAtPoint;
-    targetGroundPoint = from->GetSkillPoint();
-    const engine::Vector3 local = targetGroundPoint.ToVector3();
-    engine::Transform* root = BattleSettings::MapRoot.Get();
-    targetPoint = root != nullptr ? root->TransformPoint(local) : local;
-  }
+  const FixedVector point = from->GetSkillPoint();
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  AimAtEffectTarget(point, root != nullptr ? root->TransformPoint(point.ToVector3()) : point.ToVector3());
   SetupMotion(motion.x, motion.y, motion.z);
   // A pooled shot forgets the handlers of its last shooter.
   ClearEventHandlers(7);

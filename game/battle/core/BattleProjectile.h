@@ -288,6 +288,9 @@ class BattleProjectile : public CombatEntity {
   void WalkCone(ArmedStructure& structure, float angle, Strike&& strike);
   // Anchor, aim offset and aim points from a live target.
   void Aim();
+  // The live effect target as a single target, else the point: the
+  // combat-data shots (marker, unit action).
+  void AimAtEffectTarget(FixedVector ground, const engine::Vector3& world);
   // Ends every launch.
   void FinishLaunch();
   // Reads the curve and motion values of a shooter's action.
