@@ -80,5 +80,30 @@ TEST_F(ProjectileUnitActionTest, AnotherMotionKindFliesFromTheStartPointAndALate
   EXPECT_EQ(firstHeard, 0) << "the first commander does not hear the second's shot";
 }
 
+TEST_F(ProjectileUnitActionTest, TheCommandersFireActionShootsFromItsAnchorUnlessItsSkillTargetIsGone) {
+  RegisterProjectile("skill_shot");
+  CommanderUnit* commander = Commander();
+  ScriptAction action = SkillAction("skill_shot", 1);
+  action.Add(std::string(ScriptKeys::Action), int16_t{CommanderUnit::kActionFireSkill});
+  action.Add(std::string(ScriptKeys::Anchor), std::string(CombatEntity::kAnchorSelf));
+  commander->activeSkillId = kSkill;
+  auto* gone = Spawn<CommanderUnit>("gone");
+  commander->skillTarget = gone;
+  commander->skillHasTarget = true;
+  engine::Object::DestroyImmediate(gone->gameObject());
+  EXPECT_FALSE(commander->OnScriptAction(action));
+  EXPECT_EQ(ProjectileFactory::Instance().PeekNextId(), 0) << "nothing fired at a target that is gone";
+
+  commander->skillHasTarget = false;
+  commander->OnScriptAction(action);
+  ASSERT_EQ(ProjectileFactory::Instance().PeekNextId(), 1);
+  const auto* pool =
+      ProjectileFactory::Instance().GetPools().find(std::string(ProjectileFactory::kPoolPrefix) + "skill_shot");
+  ASSERT_NE(pool, nullptr);
+  BattleProjectile* p = pool->front().Get();
+  EXPECT_EQ(p->startPoint, commander->transform()->position());
+  EXPECT_EQ(p->combatDataId, kSkill);
+}
+
 }  // namespace
 }  // namespace game

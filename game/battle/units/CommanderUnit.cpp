@@ -20,6 +20,8 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/PathAgent.h"
+#include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -213,6 +215,20 @@ void CommanderUnit::ChangeState(int32_t newState) {
     }
   }
   BattleUnit::ChangeState(newState);
+}
+
+bool CommanderUnit::OnScriptAction(const ScriptAction& action) {
+  if (action.GetInt16(ScriptKeys::Action) != kActionFireSkill) return BattleUnit::OnScriptAction(action);
+  FireSkillAction(action);
+  return false;
+}
+
+void CommanderUnit::FireSkillAction(const ScriptAction& action) {
+  if (skillHasTarget && !BattleEntity::Present(skillTarget.Get())) return;
+  const std::string& anchorText = action.GetText(ScriptKeys::Anchor);
+  engine::Transform* anchor = anchorText == kAnchorSelf ? transform() : transform()->Find(anchorText);
+  if (anchor == nullptr) return;
+  ProjectileFactory::Instance().FireUnitAction(this, action, activeSkillId, activeSkillLevel, anchor->position());
 }
 
 void CommanderUnit::Register() {
