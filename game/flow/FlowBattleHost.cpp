@@ -1,6 +1,8 @@
 #include "game/flow/FlowBattleHost.h"
 
 #include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
@@ -141,11 +143,23 @@ engine::GameObject* FlowBattleHost::SpawnAbilityUnitAt(int32_t type, FixedVector
 
 // ---- the scene ----
 
+std::shared_ptr<const AuraSlotEntry> FlowBattleHost::CommanderSlotEntry(int32_t /*commanderId*/,
+                                                                     int32_t /*level*/) const {
+  // pending(UnitSlotTable::FindAuraEntry): the slot table's rows carry no
+  // aura descriptions; no commander of a client battle has an aura.
+  return nullptr;
+}
+
+bool FlowBattleHost::HasCommanderRecord(int32_t commanderId) const {
+  return ProgressRecordManager::Instance().FindRecord(commanderId) != nullptr;
+}
+
 BattleScene FlowBattleHost::Scene() const {
   BattleScene scene;
   scene.mainCamera = SceneRefs::mainCamera.Get();
   scene.audio = SceneRefs::audioSource.Get();
   scene.layers = SceneRefs::layers;
+  if (engine::GameObject* root = SceneRefs::objectRoot.Get()) scene.worldRoot = root->transform();
   return scene;
 }
 

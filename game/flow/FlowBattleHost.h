@@ -51,6 +51,8 @@ class FlowBattleHost : public BattleHost {
 
   // ---- the scene ----
   BattleScene Scene() const override;
+  std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const override;
+  bool HasCommanderRecord(int32_t commanderId) const override;
   void PlaySound(const std::string& name) override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----

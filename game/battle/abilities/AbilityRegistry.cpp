@@ -380,6 +380,10 @@ void AbilityRegistry::ResetForTesting() {
   r.summonGuard = false;
   r.modeValue = 0;
   r.lastThrottledUse = Fixed();
+  // rally orders
+  r.orderCounter = 0;
+  r.class1Owner = 0;
+  r.class23Owner = 0;
   BattleHost::Current().ReleaseAbilityPanels();
 }
 

@@ -62,6 +62,13 @@ class AbilityRegistry {
   int32_t modeValue = 0;
   // Battle time of the last accepted throttled cast.
   Fixed lastThrottledUse;
+  // ---- rally orders ----
+  // The order numbers the rallies (and decoys) tag their move orders with,
+  // and the order number of the rally that commands each unit group (0:
+  // none).
+  int32_t orderCounter = 0;
+  int32_t class1Owner = 0;
+  int32_t class23Owner = 0;
 
   const std::vector<engine::Ref<BattleAbility>>& GetActive() const { return active; }
 

@@ -25,6 +25,7 @@ namespace engine {
 class AudioSource;
 class Camera;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -32,6 +33,7 @@ namespace game {
 class BattleAbility;
 class BattleUnit;
 class CombatEntity;
+struct AuraSlotEntry;
 struct CombatLevelRow;
 struct ReplayDeploy;
 struct ReplayDeployCommander;
@@ -64,6 +66,7 @@ struct BattleScene {
   engine::Camera* mainCamera = nullptr;
   engine::AudioSource* audio = nullptr;  // the shared source of one-shot sounds
   std::array<int32_t, 6> layers{};       // the scene's layers by slot
+  engine::Transform* worldRoot = nullptr;  // a commander placed on the map is its direct child
 };
 
 // The touch input's aim of an ability, on the ability's camera.
@@ -149,6 +152,12 @@ class BattleHost {
   // or at the point under the unit counter's; null when none is spawned.
   virtual engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z) = 0;
   virtual engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) = 0;
+
+  // ---- commander auras ----
+  // The aura descriptions of a commander's skill slot; null without any.
+  virtual std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const = 0;
+  // The player holds a progress record of the commander.
+  virtual bool HasCommanderRecord(int32_t commanderId) const = 0;
 
   // ---- the scene ----
   virtual BattleScene Scene() const = 0;

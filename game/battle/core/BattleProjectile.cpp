@@ -19,6 +19,7 @@
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/data/ResourceLoader.h"
 
 namespace game {
@@ -287,6 +288,21 @@ void BattleProjectile::LaunchFromCategory7(HiddenTrap* from, bool air, bool seek
   FinishLaunch();
 }
 
+void BattleProjectile::AimAtEffectTarget(FixedVector ground, const engine::Vector3& world) {
+  if (Present(effectTarget.Get())) {
+    target = effectTarget;
+    combatDataOnTarget = true;
+    hitMode = kHitSingle;
+    Aim();
+    return;
+  }
+  target.Reset();
+  combatDataOnTarget = false;
+  hitMode = kHitAreaAtPoint;
+  targetPoint = world;
+  targetGroundPoint = ground;
+}
+
 void BattleProjectile::LaunchMarker(int32_t dataId, int32_t level, float x, float y, float z) {
   appliesCombatData = true;
   reaimCount = 0;
@@ -303,19 +319,37 @@ void BattleProjectile::LaunchMarker(int32_t dataId, int32_t level, float x, floa
   curve = 12;
   motionKind = kMotionArc;
   shooterKind = kShooterPoint;
-  if (Present(effectTarget.Get())) {
-    target = effectTarget;
-    combatDataOnTarget = true;
-    hitMode = kHitSingle;
-    Aim();
-  } else {
-    target.Reset();
-    combatDataOnTarget = false;
-    hitMode = kHitAreaAtPoint;
-    targetPoint = {x, y, z};
-    targetGroundPoint = tapped;
-  }
+  AimAtEffectTarget(tapped, {x, y, z});
   SetupMotion(x, y, z);
+  FinishLaunch();
+}
+
+void BattleProjectile::LaunchUnitAction(CommanderUnit* from, const ScriptAction& action, int32_t dataId,
+                                        int32_t level) {
+  appliesCombatData = true;
+  reaimCount = 0;
+  includeAirList = false;
+  shooter = from;
+  startPoint = transform()->position();
+  startGroundPoint = from->GetPosition();
+  position = from->GetPosition();
+  effectSource = from;
+  effectTarget = from->GetSkillTarget();
+  combatDataId = dataId;
+  combatDataLevel = level;
+  accuracy = BattleSettings::HitRollRange;
+  criticalChance = Fixed::Zero;
+  motionKind = action.GetInt16(ScriptKeys::MotionKind);
+  shooterKind = kShooterPoint;
+  engine::Vector3 motion;
+  ReadAction(action, motion);
+  const FixedVector point = from->GetSkillPoint();
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  AimAtEffectTarget(point, root != nullptr ? root->TransformPoint(point.ToVector3()) : point.ToVector3());
+  SetupMotion(motion.x, motion.y, motion.z);
+  // A pooled shot forgets the handlers of its last shooter.
+  ClearEventHandlers(7);
+  CopyEventHandlers(7, *from);
   FinishLaunch();
 }
 

@@ -47,6 +47,7 @@ namespace game {
 
 class ArmedStructure;
 class BattleUnit;
+class CommanderUnit;
 class HiddenTrap;
 
 class BattleProjectile : public CombatEntity {
@@ -192,6 +193,10 @@ class BattleProjectile : public CombatEntity {
   // A tapped world point.
   void LaunchMarker(int32_t combatDataId, int32_t level, float x, float y, float z);
   void LaunchCameraStrike(int32_t level, float x, float y, float z);
+  // A commander's skill shot at its skill target (a point without a live
+  // one); applies the combat data on arrival. The commander's event-7
+  // handlers are copied onto the shot, so it hears of the landing.
+  void LaunchUnitAction(CommanderUnit* shooter, const ScriptAction& action, int32_t combatDataId, int32_t level);
   // The values a structure's shot takes from the structure (shooter, its
   // target, damage, area, motion and hit modes, damage and bonus kinds).
   void TakeStructureShot(ArmedStructure* from, bool withDamage);
@@ -283,6 +288,9 @@ class BattleProjectile : public CombatEntity {
   void WalkCone(ArmedStructure& structure, float angle, Strike&& strike);
   // Anchor, aim offset and aim points from a live target.
   void Aim();
+  // The live effect target as a single target, else the point: the
+  // combat-data shots (marker, unit action).
+  void AimAtEffectTarget(FixedVector ground, const engine::Vector3& world);
   // Ends every launch.
   void FinishLaunch();
   // Reads the curve and motion values of a shooter's action.

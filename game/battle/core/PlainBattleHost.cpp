@@ -1,6 +1,7 @@
 #include "game/battle/core/PlainBattleHost.h"
 
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/AuraBuff.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ PlainBattleHost& PlainBattleHost::Instance() {
 void PlainBattleHost::ResumeAbilityWindows(BattleAbility& ability) {
   if (ability.suspendsBattleWindow) ability.battleWindowResumed = true;
 }
+
+std::shared_ptr<const AuraSlotEntry> PlainBattleHost::CommanderSlotEntry(int32_t commanderId, int32_t level) const {
+  const auto it = auraSlots.find({commanderId, level});
+  return it != auraSlots.end() ? it->second : nullptr;
+}
+
+bool PlainBattleHost::HasCommanderRecord(int32_t commanderId) const { return commanderRecords.contains(commanderId); }
 
 void PlainBattleHost::EndAbilityView(BattleAbility& ability) {
   ResumeAbilityWindows(ability);

@@ -3,6 +3,10 @@
 // the flow's default figures, no base, no scene, no replay bar (a replay
 // ends when its time is up), no spawns, nothing shown.
 
+#include <map>
+#include <set>
+#include <utility>
+
 #include "game/battle/core/BattleHost.h"
 
 namespace game {
@@ -50,6 +54,12 @@ class PlainBattleHost : public BattleHost {
   }
 
   BattleScene Scene() const override { return {}; }
+  // The slot entries and records given to it (none by default: no
+  // commander has an aura).
+  std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const override;
+  bool HasCommanderRecord(int32_t commanderId) const override;
+  std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const AuraSlotEntry>> auraSlots;
+  std::set<int32_t> commanderRecords;
   void PlaySound(const std::string& /*name*/) override {}
 
   void BeginAbilityView(BattleAbility& /*ability*/) override {}

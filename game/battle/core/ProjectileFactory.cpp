@@ -15,6 +15,7 @@
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MovementLayer.h"
 #include "game/data/ResourceLoader.h"
 
@@ -177,6 +178,24 @@ BattleProjectile* ProjectileFactory::FireMarker(int32_t combatDataId, int32_t le
   p->LaunchMarker(combatDataId, level, point.x, point.y, point.z);
   p->ChangeState(BattleProjectile::kStateFlying);
   Finish(p, false);
+  return p;
+}
+
+BattleProjectile* ProjectileFactory::FireUnitAction(CommanderUnit* shooter, const ScriptAction& action,
+                                                    int32_t combatDataId, int32_t level,
+                                                    const engine::Vector3& start) {
+  // Both attributes are read before anything is taken from the pool.
+  const std::string& prefab = action.GetText(ScriptKeys::Name);
+  const bool instant = action.GetInt16(ScriptKeys::MotionKind) == 0;
+  BattleProjectile* p = GetFromPool(prefab, true);
+  if (!BattleEntity::Present(p)) return nullptr;
+  if (!instant) {
+    p->transform()->SetPosition(start);
+    p->Activate();
+  }
+  p->LaunchUnitAction(shooter, action, combatDataId, level);
+  if (!instant) p->ChangeState(BattleProjectile::kStateFlying);
+  Finish(p, instant);
   return p;
 }
 

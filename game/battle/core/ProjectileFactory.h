@@ -33,6 +33,7 @@ namespace game {
 class ArmedStructure;
 class BattleProjectile;
 class BattleUnit;
+class CommanderUnit;
 class CombatEntity;
 class HiddenTrap;
 
@@ -84,6 +85,10 @@ class ProjectileFactory {
   BattleProjectile* FireFromUnit(BattleUnit* shooter, const ScriptAction& action, bool withDamage,
                                  const engine::Vector3& start);
   BattleProjectile* FireMarker(int32_t combatDataId, int32_t level, const engine::Vector3& point);
+  // A commander's skill shot (pool prefixed): instant when the action's
+  // ScriptKeys::MotionKind is 0, else drawn from the start point.
+  BattleProjectile* FireUnitAction(CommanderUnit* shooter, const ScriptAction& action, int32_t combatDataId,
+                                   int32_t level, const engine::Vector3& start);
   BattleProjectile* FireCameraStrike(int32_t level, const engine::Vector3& point);
   // Instant: traps have no drawn shots here; the drawn shot of trap
   // buildings of type 33 waits for the trap buildings' own set-up. The

@@ -123,6 +123,9 @@ class CombatEntity : public BattleEntity {
   // A further value of the entity that commander items raise (key 4).
   virtual Fixed GetAuxValue() { return auxValue_; }
   void SetAuxValue(Fixed value) { auxValue_ = value; }
+  // 0, 1 or 2, from the troop row's class value 1, 2 or 3 at unit set-up;
+  // the rallies choose their unit groups by it.
+  int32_t troopClass = 0;
   uint8_t GetFootprintWidth() const { return footprintWidth_; }
   uint8_t GetFootprintDepth() const { return footprintDepth_; }
   void SetFootprint(uint8_t width, uint8_t depth) {

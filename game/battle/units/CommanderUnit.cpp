@@ -9,6 +9,8 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/CommanderAura.h"
+#include "game/battle/core/AuraBuff.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/core/BattleClock.h"
@@ -20,7 +22,9 @@
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/CommandLineMesh.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/RangeRing.h"
+#include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/GroundHeightFollower.h"
@@ -51,7 +55,7 @@ constexpr std::initializer_list<int32_t> kAbilityWalkers = {9, 11, 16};
 constexpr std::initializer_list<int32_t> kHeightFollowing = {7, 8, 13};
 // The battle counter that tells whether the tutorial's commander passive
 // was shown already.
-constexpr const char* kPassiveShownCounter = "commander_passive_shown";
+constexpr const char* kPassiveShownCounter = CommanderAura::kShownCounter;
 constexpr int32_t kPassiveEarlyLastStep = 19;
 constexpr int32_t kPassiveLateFirstStep = 130;
 constexpr int32_t kPassiveLateLastStep = 149;
@@ -131,9 +135,13 @@ void CommanderUnit::StepPassive() {
     }
     introDone = true;
   }
-  // pending(CommanderPassive::Pulse): while the passive component runs,
-  // passiveTimer gathers the tick's delta and pulses it after each
-  // kPassivePulse.
+  CommanderAura* aura = passiveAura.Get();
+  if (aura == nullptr) return;
+  passiveTimer = passiveTimer + BattleClock::GetDeltaTime();
+  if (passiveTimer > kPassivePulse) {
+    passiveTimer = Fixed::Zero;
+    aura->Tick();
+  }
 }
 
 void CommanderUnit::StepWeakness() {
@@ -157,15 +165,21 @@ void CommanderUnit::StepWeakness() {
   }
 }
 
-void CommanderUnit::ActivatePassive(Fixed /*amount*/) {
-  // pending(CommanderPassive::Activate): with the slot table's entry of
-  // (commanderId, level) the passive component is added and activated with
-  // the model's view, the entry and the amount.
+void CommanderUnit::ActivatePassive(Fixed amount) {
+  std::shared_ptr<const AuraSlotEntry> entry = BattleHost::Current().CommanderSlotEntry(commanderId, GetLevel());
+  if (!entry) return;
+  // One aura per commander: a second activation sets the same one up again.
+  CommanderAura* aura = passiveAura.Get();
+  if (aura == nullptr) aura = gameObject()->AddComponent<CommanderAura>();
+  passiveAura = aura;
+  aura->Setup(GetModel(), std::move(entry), amount);
 }
 
 void CommanderUnit::BindPassive() {
-  // pending(CommanderPassive::Bind): the component is added and bound to
-  // the commander's battle id.
+  CommanderAura* aura = passiveAura.Get();
+  if (aura == nullptr) aura = gameObject()->AddComponent<CommanderAura>();
+  passiveAura = aura;
+  aura->Bind(GetId());
 }
 
 void CommanderUnit::RestartPassive() { ActivatePassive(passiveAmount); }
@@ -173,8 +187,8 @@ void CommanderUnit::RestartPassive() { ActivatePassive(passiveAmount); }
 void CommanderUnit::OnRemoved() {
   RaiseEvent(4);
   BattleUnit::OnRemoved();
-  // pending(CommanderPassive::Stop): the passive component stops with its
-  // commander.
+  if (CommanderAura* aura = passiveAura.Get()) aura->Detach();
+  passiveAura.Reset();
   if (!registryKey_.empty()) {
     // Under the key it registered with, and only while that still names this
     // commander: the registry must not keep a commander that is gone.
@@ -203,6 +217,20 @@ void CommanderUnit::ChangeState(int32_t newState) {
     }
   }
   BattleUnit::ChangeState(newState);
+}
+
+bool CommanderUnit::OnScriptAction(const ScriptAction& action) {
+  if (action.GetInt16(ScriptKeys::Action) != kActionFireSkill) return BattleUnit::OnScriptAction(action);
+  FireSkillAction(action);
+  return false;
+}
+
+void CommanderUnit::FireSkillAction(const ScriptAction& action) {
+  if (skillHasTarget && !BattleEntity::Present(skillTarget.Get())) return;
+  const std::string& anchorText = action.GetText(ScriptKeys::Anchor);
+  engine::Transform* anchor = anchorText == kAnchorSelf ? transform() : transform()->Find(anchorText);
+  if (anchor == nullptr) return;
+  ProjectileFactory::Instance().FireUnitAction(this, action, activeSkillId, activeSkillLevel, anchor->position());
 }
 
 void CommanderUnit::Register() {

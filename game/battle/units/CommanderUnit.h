@@ -42,6 +42,7 @@ class GameObject;
 
 namespace game {
 
+class CommanderAura;
 class RangeRing;
 
 class CommanderUnit : public BattleUnit, public NotificationReceiver {
@@ -106,6 +107,14 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   std::pair<bool, int32_t> Behave() override { return Think(); }
   // ConsumeAttackPeriod: the attack ramp, then the unit's list end.
   void OnListEnd(int32_t state) override;
+  // Code 27 fires the armed skill's shot (FireSkillAction); every other
+  // code is the unit's.
+  bool OnScriptAction(const ScriptAction& action) override;
+  // The armed skill's shot from the action's anchor (the commander itself
+  // or a child), through ProjectileFactory::FireUnitAction; nothing when
+  // the skill's entity target is gone or the anchor is missing.
+  void FireSkillAction(const ScriptAction& action);
+  static constexpr int16_t kActionFireSkill = 27;
   // The finish action of a script restarts the ramp.
   void OnFinishAction(const ScriptAction& /*action*/) override { RestartAttackRamp(); }
 
@@ -194,8 +203,9 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   bool weakened = false;
   Fixed weaknessElapsed;
   Fixed weaknessDuration = kWeaknessDuration;
-  // The amount the passive component is handed.
+  // The amount the passive component is handed (its aura's radius bonus).
   Fixed passiveAmount;
+  engine::Ref<CommanderAura> passiveAura;
   bool weaknessEffectTried = false;
   engine::Ref<engine::GameObject> weaknessEffect;
 
