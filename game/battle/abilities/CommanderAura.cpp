@@ -76,10 +76,8 @@ void CommanderAura::Bind(int32_t hostId) {
     for (size_t i = 0; i < list->size(); ++i) {
       auto* unit = (*list)[i] ? dynamic_cast<BattleUnit*>((*list)[i]->Entity()) : nullptr;
       if (!BattleEntity::Present(unit)) continue;
-      const std::vector<engine::Ref<CombatEntity>> linked = unit->linkedEntities;
-      for (const engine::Ref<CombatEntity>& e : linked) {
-        if (e && e->GetId() == hostId) unit->RemoveLinkedEntity(e.Get());
-      }
+      const engine::Ref<CombatEntity>* linked = unit->linkedEntities.find(hostId);
+      if (linked != nullptr && *linked) unit->RemoveLinkedEntity(linked->Get());
     }
   }
 }
@@ -206,16 +204,13 @@ void CommanderAura::Visit(Rule rule, TargetSensor* registration, Fixed r, Fixed 
     return;
   }
   if (!BattleEntity::Present(t) || !PassesSensorTest(rule, *t)) return;
-  const std::vector<engine::Ref<CombatEntity>> linked = t->linkedEntities;
-  for (const engine::Ref<CombatEntity>& e : linked) {
-    if (!e || e->GetId() != h->GetId() || !t->HasLinkedEntity(e->GetId())) continue;
-    for (const std::shared_ptr<AuraBuff>& entry : list) {
-      if (!Removes(rule, entry->GetKind())) continue;
-      entry->SetApplied(false);
-      t->RemoveBuff(entry->GetKind());
-    }
-    t->RemoveLinkedEntity(e.Get());
+  if (!t->HasLinkedEntity(h->GetId())) return;
+  for (const std::shared_ptr<AuraBuff>& entry : list) {
+    if (!Removes(rule, entry->GetKind())) continue;
+    entry->SetApplied(false);
+    t->RemoveBuff(entry->GetKind());
   }
+  t->RemoveLinkedEntity(h);
 }
 
 void CommanderAura::OnDestroy() {

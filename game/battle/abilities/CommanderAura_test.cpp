@@ -56,9 +56,11 @@ class CommanderAuraTest : public BattleTest {
     return aura;
   }
   // An attacking-side unit (primary registration), or a defending one
-  // (secondary, searching) at (x, y).
+  // (secondary, searching) at (x, y), with a model: a unit links the
+  // auras it holds only through its model.
   CountingUnit* Unit(float x, float y, bool defending = false) {
     auto* u = Spawn<CountingUnit>("unit", [&](CountingUnit& e) { e.seeker = defending; });
+    u->SetModel(engine::GameObject::Create("model", u->transform()));
     u->SetId(++lastId_);
     u->SetPosition(F(x), F(y));
     if (defending) {

@@ -487,22 +487,6 @@ void BattleUnit::StartMovingIn(int32_t walkingState) {
 
 // ---- orders and targeting ----
 
-bool BattleUnit::HasLinkedEntity(int32_t battleId) const {
-  for (const engine::Ref<CombatEntity>& e : linkedEntities) {
-    if (e && e->GetId() == battleId) return true;
-  }
-  return false;
-}
-
-void BattleUnit::AddLinkedEntity(CombatEntity* entity) {
-  if (entity == nullptr || HasLinkedEntity(entity->GetId())) return;
-  linkedEntities.emplace_back(entity);
-}
-
-void BattleUnit::RemoveLinkedEntity(const CombatEntity* entity) {
-  std::erase_if(linkedEntities, [entity](const engine::Ref<CombatEntity>& e) { return !e || e.Get() == entity; });
-}
-
 void BattleUnit::SetMoveTarget(int32_t order, CombatEntity* target, FixedVector point, bool forced) {
   if (moveOrderActive != 0) {
     if (savedAgentMode != 0 && pathAgent) pathAgent->SetMode(savedAgentMode);
@@ -804,8 +788,10 @@ bool BattleUnit::ShowDeathMarker() {
 }
 
 void BattleUnit::CheckEffectPrefabs() {
-  for (const char* name : kIndicatorPrefabs) {
-    DebugLog::Log(std::string("BattleUnit: effect prefab ") + name +
+  // The look-up slots of the entity indicators and markers units show.
+  for (int32_t slot = 1; slot <= static_cast<int32_t>(FixedMath::kAssetNames.size()); ++slot) {
+    const std::string name(FixedMath::AssetName(slot));
+    DebugLog::Log("BattleUnit: effect prefab " + name +
                   (engine::Resources::Load<engine::GameObject>(name) != nullptr ? " loads" : " is missing"));
   }
 }

@@ -187,13 +187,6 @@ class BattleUnit : public CombatEntity {
   // State 1, or 12 at the hold speed in hold mode.
   void StartMoving();
 
-  // ---- commander auras ----
-  // The commanders whose aura buffs the unit holds, by battle id: the mark
-  // that keeps an aura from buffing a unit twice.
-  bool HasLinkedEntity(int32_t battleId) const;
-  void AddLinkedEntity(CombatEntity* entity);
-  void RemoveLinkedEntity(const CombatEntity* entity);
-  std::vector<engine::Ref<CombatEntity>> linkedEntities;
 
   // ---- orders and targeting ----
   // order 0 clears the order; any other value is the giver's order number.
