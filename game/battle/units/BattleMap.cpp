@@ -14,8 +14,8 @@
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/PathFinder.h"
-#include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/TroopStats.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
@@ -64,7 +64,7 @@ void SetUpInWorld(CombatEntity& entity) {
     unit->RegisterInWorld();
   } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
     armed->StartAttacking();
-  } else if (auto* structure = dynamic_cast<StructureEntity*>(&entity)) {
+  } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
     structure->SetUpInWorld();
   }
 }
@@ -74,7 +74,7 @@ void TearDownInWorld(CombatEntity& entity) {
     unit->Unregister();
   } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
     armed->StopAttacking();
-  } else if (auto* structure = dynamic_cast<StructureEntity*>(&entity)) {
+  } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
     structure->TearDownInWorld();
   }
 }
@@ -242,7 +242,7 @@ void BattleMap::SpawnTrigger(const MapRecord& record) {
   engine::GameObject* object = SpawnObject(kKindTrigger, record.Subtype, record.Level);
   if (object == nullptr) return;
   Place(*object, record);
-  auto* zone = object->GetComponent<StructureEntity>();
+  auto* zone = object->GetComponent<MapStructure>();
   if (zone == nullptr) {
     DebugLog::Error("BattleMap: the trigger prefab has no structure entity");
     return;
@@ -436,7 +436,7 @@ void BattleMap::SetupStructure(CombatEntity& structure, int32_t typeId) {
     trap->effectTime = Fixed::FromFloat(row->floats15to20[0]);
     return;
   }
-  auto* plain = dynamic_cast<StructureEntity*>(&structure);
+  auto* plain = dynamic_cast<MapStructure*>(&structure);
   if (plain == nullptr) return;
   if (IsType60Or61(typeId)) {
     plain->secondOption = true;
@@ -558,7 +558,7 @@ bool BattleMap::AllStructuresDown() {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(1)) {
     CombatEntity* entity = EntityOf(object);
     if (entity == nullptr || entity->GetState() == CombatEntity::kStateDead) continue;
-    const auto* structure = dynamic_cast<const StructureEntity*>(entity);
+    const auto* structure = dynamic_cast<const MapStructure*>(entity);
     if (structure != nullptr && (structure->notRegistered || structure->notATarget)) continue;
     return false;
   }

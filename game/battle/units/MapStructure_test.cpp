@@ -1,4 +1,4 @@
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 namespace game {
 namespace {
 
-class StructureEntityTest : public BattleTest {
+class MapStructureTest : public BattleTest {
  protected:
   static BattleWorld& world() { return BattleWorld::Instance(); }
 
-  StructureEntity* Structure(double x, double y) {
-    StructureEntity* s = Spawn<StructureEntity>("structure");
+  MapStructure* Structure(double x, double y) {
+    MapStructure* s = Spawn<MapStructure>("structure");
     s->SetPosition(F(x), F(y));
     s->SetMaxHealth(F(100));
     s->Step();  // started: health at its maximum
@@ -27,9 +27,9 @@ class StructureEntityTest : public BattleTest {
 
 // A destroyed structure leaves the building list and the engaged list, so an
 // attacker's search goes on to the next structure instead of the ruin.
-TEST_F(StructureEntityTest, ADestroyedStructureIsNoLongerATarget) {
-  StructureEntity* near = Structure(2, 0);
-  StructureEntity* far = Structure(9, 0);
+TEST_F(MapStructureTest, ADestroyedStructureIsNoLongerATarget) {
+  MapStructure* near = Structure(2, 0);
+  MapStructure* far = Structure(9, 0);
   ASSERT_EQ(world().GetCategory1Records().size(), 2u);
   BattleUnit* attacker = Spawn<BattleUnit>("attacker");
   attacker->Step();

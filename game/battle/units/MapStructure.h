@@ -15,7 +15,7 @@ namespace game {
 class EntityRecord;
 class FirstInRangeSensor;
 
-class StructureEntity : public CombatEntity {
+class MapStructure : public CombatEntity {
  public:
   static constexpr int32_t kTriggerEvent = 2;
   static constexpr int32_t kStateFired = 5;

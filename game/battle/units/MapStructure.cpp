@@ -1,4 +1,4 @@
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FirstInRangeSensor.h"
@@ -6,12 +6,12 @@
 
 namespace game {
 
-void StructureEntity::Init() {
+void MapStructure::Init() {
   category = kCategoryBuilding;
   CombatEntity::Init();
 }
 
-void StructureEntity::Step() {
+void MapStructure::Step() {
   CombatEntity::Step();
   if (!trigger_ || fired_ || IsDestroyed()) return;
   trigger_->Search();
@@ -22,24 +22,24 @@ void StructureEntity::Step() {
   ChangeState(kStateFired);
 }
 
-void StructureEntity::EnterState() {
+void MapStructure::EnterState() {
   CombatEntity::EnterState();
   if (GetState() == kStateDead) TearDownInWorld();
 }
 
-void StructureEntity::OnRemoved() {
+void MapStructure::OnRemoved() {
   TearDownInWorld();
   CombatEntity::OnRemoved();
 }
 
-void StructureEntity::SetUpInWorld() {
+void MapStructure::SetUpInWorld() {
   if (notRegistered) return;
   BattleWorld& world = BattleWorld::Instance();
   if (!notATarget && !record_) record_ = world.RegisterRecord(this);
   if (triggerOption && !trigger_) trigger_ = world.RegisterFirstInRange(this, detectionRadius);
 }
 
-void StructureEntity::TearDownInWorld() {
+void MapStructure::TearDownInWorld() {
   BattleWorld& world = BattleWorld::Instance();
   if (record_) world.UnregisterRecord(record_);
   if (trigger_) world.UnregisterFirstInRange(trigger_);
