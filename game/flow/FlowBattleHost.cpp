@@ -17,6 +17,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/menus/ReplayControlWindow.h"
@@ -148,5 +149,9 @@ BattleScene FlowBattleHost::Scene() const {
 void FlowBattleHost::PlaySound(const std::string& name) {
   if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->PlayByName(name);
 }
+
+// ---- the client's settings ----
+
+int32_t FlowBattleHost::GetGraphicsLevel() const { return ClientSettings::Instance().GetGraphicsLevel(); }
 
 }  // namespace game

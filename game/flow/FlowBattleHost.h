@@ -70,6 +70,7 @@ class FlowBattleHost : public BattleHost {
   void EndAiming(BattleAbility& ability) override;
   BattleAbility* PanelAbility(const BattleAbility& ability) const override;
   void ReleaseAbilityPanels() override;
+  int32_t GetGraphicsLevel() const override;
 
  private:
   FlowBattleHost() = default;

@@ -177,6 +177,11 @@ class BattleHost {
   virtual BattleAbility* PanelAbility(const BattleAbility& ability) const = 0;
   // The battle's abilities are reset: no panel holds the view any more.
   virtual void ReleaseAbilityPanels() = 0;
+
+  // ---- the client's settings ----
+  // The graphics level the player chose, 0 to 2: structures drop their
+  // particle effects at 1 and their animations too at 2.
+  virtual int32_t GetGraphicsLevel() const = 0;
 };
 
 }  // namespace game

@@ -68,6 +68,7 @@ class PlainBattleHost : public BattleHost {
   void EndAiming(BattleAbility& /*ability*/) override {}
   BattleAbility* PanelAbility(const BattleAbility& /*ability*/) const override { return nullptr; }
   void ReleaseAbilityPanels() override {}
+  int32_t GetGraphicsLevel() const override { return 0; }
 };
 
 }  // namespace game

@@ -76,6 +76,7 @@ class TestBattleHost : public PlainBattleHost {
   void FreezeAim(bool frozen) override { aimFrozen = frozen; }
   void ClearAim() override { ++aimsCleared; }
   void ReleaseAbilityPanels() override { ++panelReleases; }
+  int32_t GetGraphicsLevel() const override { return graphicsLevel; }
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
@@ -104,6 +105,7 @@ class TestBattleHost : public PlainBattleHost {
   std::array<int32_t, 6> layers{};
   int32_t waveAbilityLevel = 1;
   AbilityAim aim;
+  int32_t graphicsLevel = 0;
 
   std::vector<int32_t> activatedGroups;
   std::vector<CombatEntity*> firedTriggers;

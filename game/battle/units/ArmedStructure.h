@@ -63,8 +63,6 @@ class ArmedStructure : public CombatEntity {
   static constexpr const char* kRangeIndicatorModel = "rangeindicator";
   static constexpr const char* kInnerRingModel = "innerrangering";
   static constexpr const char* kSelectionRingModel = "selectionring";
-  // The inventory count whose value raises the health of structures.
-  static constexpr int32_t kHealthBonusCountId = 14;
 
   // Category 2, and the cone record of the hit mode.
   void Init() override;

@@ -308,6 +308,23 @@ class CombatEntity : public BattleEntity {
   void SetHighlighted(bool on) { highlighted_ = on; }
   bool IsHighlighted() const { return highlighted_; }
 
+  // ---- structure health bonuses and fill ----
+  // value x (100 + percent) / 100 through float, with the product kept in
+  // 64 bits: going through MultiplyByFloat would stop it at the 32-bit raw
+  // limit and cap every health above about 1,048,576 there.
+  static Fixed RaiseByPercent(Fixed value, int32_t percent);
+  // The inventory count that raises the health of structures and walls.
+  static constexpr int32_t kHealthBonusCountId = 14;
+  // Maximum and current health raised by that count of the shown base's
+  // owner (the opponent's while another base is shown); nothing at 0.
+  void ApplyInventoryHealthBonus();
+  // Maximum and current health raised by the battle's structure health
+  // bonus, floored to whole health points; nothing at 0.
+  void ApplyStructureHealthBonus();
+  // How full a storage is: kept, and shown as the fill level.
+  Fixed GetFillRatio() const { return fillRatio_; }
+  void SetFillRatio(Fixed ratio);
+
  protected:
   // Records this entity's death while the command log records.
   void RecordDeath();
@@ -395,6 +412,7 @@ class CombatEntity : public BattleEntity {
   bool lookAtPoint_ = false;
   engine::Ref<engine::GameObject> footprintMarkers_[2];
   bool highlighted_ = false;
+  Fixed fillRatio_;
 };
 
 }  // namespace game
