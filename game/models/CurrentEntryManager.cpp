@@ -391,7 +391,7 @@ void CurrentEntryManager::ApplyBuildingBonus() {
     if (row == nullptr) continue;
     // The level's integer beside the capacity is the bonus base.
     const float base = static_cast<float>(row->int22);
-    trigger->detectionRadius = base + base * (static_cast<float>(percent) / 100.0f);
+    trigger->range = base + base * (static_cast<float>(percent) / 100.0f);
   }
 }
 

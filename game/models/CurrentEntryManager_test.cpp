@@ -465,13 +465,13 @@ TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges)
       {"25 %", 25, false, 5.0f, 7.5f, 25},
   };
   for (const Case& c : cases) {
-    first->detectionRadius = second->detectionRadius = other->detectionRadius = 1.0f;
+    first->range = second->range = other->range = 1.0f;
     counts.SetOwnTable({{CurrentEntryManager::kBonusCountId, c.percent}});
     MainSceneController::IsBattleLayout = c.battle;
     manager().ApplyBuildingBonus();
-    EXPECT_FLOAT_EQ(first->detectionRadius, c.first) << c.name;
-    EXPECT_FLOAT_EQ(second->detectionRadius, c.second) << c.name;
-    EXPECT_FLOAT_EQ(other->detectionRadius, 1.0f) << c.name << ": not a garrison level";
+    EXPECT_FLOAT_EQ(first->range, c.first) << c.name;
+    EXPECT_FLOAT_EQ(second->range, c.second) << c.name;
+    EXPECT_FLOAT_EQ(other->range, 1.0f) << c.name << ": not a garrison level";
     EXPECT_EQ(manager().bonusPercent, c.bonusPercent) << c.name;
   }
   MainSceneController::IsBattleLayout = false;

@@ -149,7 +149,7 @@ bool BattleState::AreBuildingsDestroyed() {
     // Objects placed from the map file and objects that are no target do
     // not have to fall.
     const auto* structure = dynamic_cast<const MapStructure*>(entity);
-    if (structure != nullptr && (structure->notRegistered || structure->notATarget)) continue;
+    if (structure != nullptr && (structure->inert || structure->unlisted)) continue;
     return false;
   }
   return true;

@@ -65,7 +65,7 @@ void SetUpInWorld(CombatEntity& entity) {
   } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
     armed->StartAttacking();
   } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
-    structure->SetUpInWorld();
+    structure->Register();
   }
 }
 
@@ -75,7 +75,7 @@ void TearDownInWorld(CombatEntity& entity) {
   } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
     armed->StopAttacking();
   } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
-    structure->TearDownInWorld();
+    structure->Unregister();
   }
 }
 
@@ -249,8 +249,8 @@ void BattleMap::SpawnTrigger(const MapRecord& record) {
   }
   zone->SetId(record.Id);
   zone->triggerOption = true;
-  zone->notATarget = true;
-  zone->detectionRadius = ParseRadius(record.Params.value_or("")).value_or(zone->detectionRadius);
+  zone->unlisted = true;
+  zone->range = ParseRadius(record.Params.value_or("")).value_or(zone->range);
   zone->AddEventHandler(kTriggerEvent, [](CombatEntity& e) { BattleHost::Current().OnTriggerFired(e); });
 }
 
@@ -439,10 +439,10 @@ void BattleMap::SetupStructure(CombatEntity& structure, int32_t typeId) {
   auto* plain = dynamic_cast<MapStructure*>(&structure);
   if (plain == nullptr) return;
   if (IsType60Or61(typeId)) {
-    plain->secondOption = true;
-    plain->firstOption = true;
+    plain->secondFlag = true;
+    plain->wallFlag = true;
   } else if (IsCategory3Or4Type(typeId)) {
-    plain->firstOption = true;
+    plain->wallFlag = true;
   }
 }
 
@@ -559,7 +559,7 @@ bool BattleMap::AllStructuresDown() {
     CombatEntity* entity = EntityOf(object);
     if (entity == nullptr || entity->GetState() == CombatEntity::kStateDead) continue;
     const auto* structure = dynamic_cast<const MapStructure*>(entity);
-    if (structure != nullptr && (structure->notRegistered || structure->notATarget)) continue;
+    if (structure != nullptr && (structure->inert || structure->unlisted)) continue;
     return false;
   }
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(2)) {

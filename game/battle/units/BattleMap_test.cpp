@@ -200,8 +200,8 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
   ASSERT_NE(zone, nullptr);
   EXPECT_EQ(zone->GetId(), 301);
   EXPECT_TRUE(zone->triggerOption);
-  EXPECT_TRUE(zone->notATarget);
-  EXPECT_FLOAT_EQ(zone->detectionRadius, 6.0f);
+  EXPECT_TRUE(zone->unlisted);
+  EXPECT_FLOAT_EQ(zone->range, 6.0f);
   EXPECT_EQ(zone->transform()->parent(), root_->transform());
   EXPECT_EQ(zone->GetPosition(), (FixedVector{Fixed::FromFloat(123.0f), Fixed::FromFloat(220.0f)}))
       << "the entity stands at the world position";
