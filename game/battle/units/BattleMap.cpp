@@ -17,6 +17,7 @@
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/PathFinder.h"
 #include "game/battle/units/TroopStats.h"
+#include "game/battle/units/Wall.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
@@ -58,7 +59,8 @@ CombatEntity* EntityOf(const engine::Ref<engine::GameObject>& object) {
 
 // The world set-up of each entity class (units register their sensors and
 // agent, armed structures start scanning, map structures register as
-// buildings and triggers); other entities have none.
+// buildings and triggers, walls as targets, traps with their trigger
+// sensors); other entities have none.
 void SetUpInWorld(CombatEntity& entity) {
   if (auto* unit = dynamic_cast<BattleUnit*>(&entity)) {
     unit->RegisterInWorld();
@@ -66,6 +68,10 @@ void SetUpInWorld(CombatEntity& entity) {
     armed->StartAttacking();
   } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
     structure->Register();
+  } else if (auto* wall = dynamic_cast<Wall*>(&entity)) {
+    wall->Activate();
+  } else if (auto* trap = dynamic_cast<HiddenTrap*>(&entity)) {
+    trap->Register();
   }
 }
 
@@ -76,6 +82,10 @@ void TearDownInWorld(CombatEntity& entity) {
     armed->StopAttacking();
   } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
     structure->Unregister();
+  } else if (auto* wall = dynamic_cast<Wall*>(&entity)) {
+    wall->Deactivate();
+  } else if (auto* trap = dynamic_cast<HiddenTrap*>(&entity)) {
+    trap->Unregister();
   }
 }
 
