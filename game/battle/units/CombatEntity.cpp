@@ -22,6 +22,7 @@
 #include "game/battle/core/HealthBarView.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/ScriptTween.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/PathLineRenderer.h"
@@ -509,6 +510,12 @@ void CombatEntity::ApplyStructureHealthBonus() {
 void CombatEntity::SetFillRatio(Fixed ratio) {
   fillRatio_ = ratio;
   SetFillLevel(ratio.ToFloat());
+}
+
+void CombatEntity::SetStageFraction(Fixed fraction) {
+  stageFraction_ = fraction;
+  engine::GameObject* model = model_.Get();
+  if (auto* stages = model != nullptr ? model->GetComponent<StageDisplay>() : nullptr) stages->ShowStage(fraction.ToFloat());
 }
 
 int32_t CombatEntity::DeathRecordCode() const {

@@ -324,6 +324,10 @@ class CombatEntity : public BattleEntity {
   // How full a storage is: kept, and shown as the fill level.
   Fixed GetFillRatio() const { return fillRatio_; }
   void SetFillRatio(Fixed ratio);
+  // Which of its model's stage objects the entity shows (0 to 1): kept, and
+  // handed to the model's stage display when it has one.
+  Fixed GetStageFraction() const { return stageFraction_; }
+  void SetStageFraction(Fixed fraction);
 
  protected:
   // Records this entity's death while the command log records.
@@ -413,6 +417,7 @@ class CombatEntity : public BattleEntity {
   engine::Ref<engine::GameObject> footprintMarkers_[2];
   bool highlighted_ = false;
   Fixed fillRatio_;
+  Fixed stageFraction_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/battle/core/PassiveSensor.h"
 #include "game/battle/core/RangeIndicator.h"
 #include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/core/WorldRegistration.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderHolder.h"
@@ -173,7 +174,7 @@ void MapStructure::SetModel(const ScriptAction& action) {
   t->SetLocalPosition({0.0f, 0.0f, 0.0f});
   t->SetLocalRotation(rotation);
   SetModel(model);
-  // pending(StageDisplay::ShowStage): the new model shows the structure's stage.
+  if (auto* stages = model->GetComponent<StageDisplay>()) stages->ShowStage(GetStageFraction().ToFloat());
   // pending(EntityModelView::SetLevel): the new model's view takes the level and category.
 }
 

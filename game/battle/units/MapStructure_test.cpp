@@ -13,6 +13,7 @@
 #include "game/battle/core/FirstInRangeSensor.h"
 #include "game/battle/core/PassiveSensor.h"
 #include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderHolder.h"
 #include "game/data/rows/TroopType.h"
@@ -216,6 +217,19 @@ TEST_F(MapStructureTest, AModelSwapToTheSameNameKeepsTheModelAndAnEmptyNameRemov
   s->SetModel(empty);
   EXPECT_EQ(s->GetModel(), nullptr);
   EXPECT_EQ(s->GetModelName(), "");
+}
+
+// The stage fraction is kept and shown by the model's stage display.
+TEST_F(MapStructureTest, TheStageFractionReachesTheModelsStageDisplay) {
+  MapStructure* s = Placed();
+  engine::GameObject* model = engine::GameObject::Create("model", s->transform());
+  auto* stages = model->AddComponent<StageDisplay>();
+  for (const char* name : {"intact", "damaged"}) stages->stages.emplace_back(engine::GameObject::Create(name, model->transform()));
+  s->SetModel(model);
+  s->SetStageFraction(F(0.75));
+  EXPECT_EQ(s->GetStageFraction(), F(0.75));
+  EXPECT_FALSE(stages->stages[0]->activeSelf());
+  EXPECT_TRUE(stages->stages[1]->activeSelf());
 }
 
 // Level 1 stops the particle systems, level 2 the animations too; the
