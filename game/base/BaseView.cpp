@@ -674,6 +674,9 @@ void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t 
   BeginMove(*building);
   if (Is(building->GetKind(), BuildingKind::Wall)) {
     if (Wall* wall = WallOf(placingObject.Get())) WallGrid::Instance().Register(wall, free.x, free.y);
+  } else if (Is(building->GetKind(), BuildingKind::Storage)) {
+    // A new storage shows empty.
+    if (CombatEntity* entity = building->GetBattleEntity()) entity->SetFillRatio(Fixed::Zero);
   }
 }
 

@@ -27,7 +27,17 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/MapStructure.h"
+#include "game/battle/units/SpecialArmedStructure.h"
+#include "game/battle/units/UnitDisplayTable.h"
+#include "game/data/rows/CombatLevelRow.h"
+#include "game/data/rows/MultiValueLevelRow.h"
+#include "game/data/rows/ProductionLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/models/ModeSlotModel.h"
@@ -373,10 +383,19 @@ ResourceBundle Building::GetCancelRefund() const {
   return refund;
 }
 
-Fixed Building::ApplyBonus(Fixed value, int32_t bonusId) {
-  const bool firstTable = !MainSceneController::IsBattleLayout;
+namespace {
+
+// A group's inventory bonus of the shown base's owner: the own table outside
+// a battle layout, the opponent's inside one.
+int64_t InventoryBonus(int32_t group) {
+  return InventoryCounts::Instance().GetValue(!MainSceneController::IsBattleLayout, group);
+}
+
+}  // namespace
+
+Fixed Building::ApplyBonusPercent(Fixed value, int32_t group) {
   // Summed in 64 bits: a bonus near the top of int32 must not wrap.
-  const int64_t percent = int64_t{100} + InventoryCounts::Instance().GetValue(firstTable, bonusId);
+  const int64_t percent = int64_t{100} + InventoryBonus(group);
   return Fixed::DivideByFloat(Fixed::MultiplyByFloat(value, static_cast<float>(percent)), 100.0f);
 }
 
@@ -393,18 +412,145 @@ void Building::OnDestroy() {
   eventRegistry_ = nullptr;
 }
 
-void Building::ApplyLevelStats() {
-  const auto row = GetCurrentLevelRow();
-  ApplyLevelStatsToEntity(GetKind(), row.get(), GetEntity(), GetLevel());
+namespace {
+
+constexpr float kBoardBonusUnits = 10000.0f;
+// The state a clan or squad-drop building's entity is given at level 1 and
+// above.
+constexpr int32_t kProducerEntityState = 1;
+
+bool InBoardBattle() { return GameFlowController::Instance().IsBoardBattleMode(); }
+
+// value x (1 + bonus / 10000), the board battle's factor, with the product
+// kept in 64 bits (MultiplyByFloat would stop it at the 32-bit raw limit).
+Fixed WithBoardBonus(Fixed value, int32_t bonus) {
+  const float factor = 1.0f + static_cast<float>(bonus) / kBoardBonusUnits;
+  return Fixed::FromRaw(engine::SaturateToInt64(static_cast<float>(value.Raw()) * factor));
 }
 
-void Building::ApplyLevelStatsToEntity(int32_t /*kind*/, const BuildingLevelRow* row, BattleEntity* entity,
+Fixed Whole(int32_t n) { return Fixed::FromRaw(int64_t{n} * Fixed::kOneRaw); }
+
+// The armed row's columns as the battle map reads them too: 8 range (A),
+// 9 damage, 10 area radius (B), 11 the kind multiplier, 12 to 14 the target
+// layers, damage kind and hit mode, 15 the evasion (C), 16 the structure's
+// value (D), 17 and 18 the hit and critical ratings (E and F, with the
+// offsets of the battle's modifier row), 19 the minimum range (G), 21 to 23
+// the cone's angle and two values.
+void ApplyArmedStats(ArmedStructure& armed, const CombatLevelRow& row, bool board) {
+  armed.SetRange(Fixed::FromFloat(row.floats8to11[0]));
+  armed.SetAreaRadius(Fixed::FromFloat(row.floats8to11[2]));
+  const Fixed base = Fixed::FromFloat(row.floats8to11[1]);
+  const bool special = dynamic_cast<const SpecialArmedStructure*>(&armed) != nullptr;
+  Fixed damage = special ? base : Building::ApplyBonusPercent(base, Building::kArmedDamageGroup);
+  if (board) damage = WithBoardBonus(damage, PlayerStateModel::Instance().battleDamageBonus);
+  armed.SetAttackDamage(damage);
+  armed.bonusFactor = Fixed::FromFloat(row.floats8to11[3]);
+  armed.targetLayers = row.ints12to14[0];
+  armed.damageKind = row.ints12to14[1];
+  armed.hitMode = row.ints12to14[2];
+  armed.SetEvasion(Fixed::FromFloat(row.floats15to20[0]));
+  armed.valueC = Fixed::FromFloat(row.floats15to20[1]);
+  const int32_t modifier = GameFlowController::Instance().battleModifierId;
+  armed.hitValue = Fixed::FromFloat(UnitDisplayTable::AddOffsetA(modifier, row.floats15to20[2]));
+  armed.criticalChance = Fixed::FromFloat(UnitDisplayTable::AddOffsetB(modifier, row.floats15to20[3]));
+  armed.minimumRange = Fixed::FromFloat(row.floats15to20[4]);
+  const auto& cone = row.floats21to24;
+  if (armed.hitMode == ArmedStructure::kHitModeCone) {
+    armed.SetConeRecord(Fixed::FromFloat(cone[1]), Fixed::FromFloat(cone[2]), cone[0]);
+  } else if (armed.hitMode == ArmedStructure::kHitModeLingeringCone) {
+    // The lingering cone hurts by the damage before any bonus.
+    armed.SetLingeringConeRecord(base, Fixed::FromFloat(cone[1]), Fixed::FromFloat(cone[2]), cone[0]);
+  }
+}
+
+// A trap building's row: its range and area radius (H and I), its damage,
+// four integers (target layers, hit mode, damage kind, trigger filter) and
+// the time of the field its shots leave (J).
+void ApplyTrapStats(HiddenTrap& trap, const MultiValueLevelRow& row, bool board) {
+  trap.SetRange(Fixed::FromFloat(row.floats[0]));
+  trap.SetAreaRadius(Fixed::FromFloat(row.floats[1]));
+  Fixed damage = Building::ApplyBonusPercent(Fixed::FromFloat(row.floats[2]), Building::kPaidLineDamageGroup);
+  if (board) damage = WithBoardBonus(damage, PlayerStateModel::Instance().battleDamageBonus);
+  trap.SetDamage(damage);
+  trap.targetLayers = row.ints[0];
+  trap.hitMode = row.ints[1];
+  trap.damageKind = row.ints[2];
+  trap.triggerFilter = row.ints[3];
+  trap.effectTime = Fixed::FromFloat(row.column16);
+}
+
+// A commander post's production value, raised by the production group.
+float CommanderPostValue(const ProductionLevelRow& row) {
+  return Building::ApplyBonusPercent(Whole(row.productionValue), Building::kProductionGroup).ToFloat();
+}
+
+}  // namespace
+
+void Building::ApplyLevelStats() {
+  const auto row = GetCurrentLevelRow();
+  BattleEntity* entity = GetEntity();
+  ApplyLevelStatsToEntity(GetKind(), row.get(), entity, GetLevel());
+  const int32_t kind = GetKind();
+  const int32_t type = GetTypeId();
+  if (Is(kind, BuildingKind::Resource) || Is(kind, BuildingKind::Storage)) {
+    if (type == kDoubleFlagTypes[0] || type == kDoubleFlagTypes[1]) {
+      if (auto* producer = dynamic_cast<MapStructure*>(entity)) {
+        producer->SetWallFlag(true);
+        producer->SetSecondFlag(true);
+      }
+    }
+  }
+}
+
+void Building::ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row, BattleEntity* entity,
                                        int32_t level) {
   auto* combat = dynamic_cast<CombatEntity*>(entity);
   if (row == nullptr || combat == nullptr) return;
-  combat->SetMaxHealth(Fixed::FromRaw(int64_t{row->hitPoints} * Fixed::kOneRaw));
+  const bool board = InBoardBattle();
+  Fixed health = Whole(row->hitPoints);
+  if (board) health = WithBoardBonus(health, PlayerStateModel::Instance().battleHealthBonus);
+  combat->SetMaxHealth(health);
   // An unbuilt building fights (and shows) as level 1.
   combat->SetLevel(level == 0 ? 1 : level);
+
+  // Producer buildings fight as map structures: the first production flag
+  // is the structure's wall flag, the second its second flag, the
+  // production value its range.
+  auto* producer = dynamic_cast<MapStructure*>(combat);
+  const auto* combatRow = dynamic_cast<const CombatLevelRow*>(row);
+  if (Is(kind, BuildingKind::Resource) || Is(kind, BuildingKind::Storage)) {
+    if (producer != nullptr) producer->SetWallFlag(true);
+  } else if (Is(kind, BuildingKind::Defence) || Is(kind, BuildingKind::ItemSlots)) {
+    auto* armed = dynamic_cast<ArmedStructure*>(combat);
+    if (armed != nullptr && combatRow != nullptr) ApplyArmedStats(*armed, *combatRow, board);
+  } else if (Is(kind, BuildingKind::PaidLine)) {
+    auto* trap = dynamic_cast<HiddenTrap*>(combat);
+    const auto* trapRow = dynamic_cast<const MultiValueLevelRow*>(row);
+    if (trap != nullptr && trapRow != nullptr) ApplyTrapStats(*trap, *trapRow, board);
+  } else if (level >= 1 && producer != nullptr) {
+    if (Is(kind, BuildingKind::Clan) && combatRow != nullptr) {
+      producer->SetSecondFlag(true);
+      producer->ChangeState(kProducerEntityState);
+      producer->range = static_cast<float>(combatRow->GarrisonCapacity());
+    } else if (Is(kind, BuildingKind::CommanderPost)) {
+      if (const auto* production = dynamic_cast<const ProductionLevelRow*>(row)) {
+        producer->SetSecondFlag(true);
+        producer->range = CommanderPostValue(*production);
+      }
+    } else if (Is(kind, BuildingKind::SquadDrop) && combatRow != nullptr) {
+      producer->SetSecondFlag(true);
+      producer->ChangeState(kProducerEntityState);
+      const float base = static_cast<float>(combatRow->int22);
+      producer->range = base + base * (static_cast<float>(InventoryBonus(kSquadDropGroup)) / 100.0f);
+    }
+  }
+}
+
+void Building::RefreshBonusStat() {
+  if (!Is(GetKind(), BuildingKind::CommanderPost)) return;
+  auto* producer = dynamic_cast<MapStructure*>(GetEntity());
+  const auto row = std::dynamic_pointer_cast<const ProductionLevelRow>(GetCurrentLevelRow());
+  if (producer != nullptr && row != nullptr) producer->range = CommanderPostValue(*row);
 }
 
 void Building::PlaySound(int32_t soundId) const {

@@ -158,10 +158,10 @@ class Building : public MapObject, public NotificationReceiver {
   ResourceBundle GetSellRefund() const;
   // Resources 1 and 2 of the next level's cost divided by the cancel divisor.
   ResourceBundle GetCancelRefund() const;
-  // value x (100 + the inventory bonus of the id) / 100 through float (the
-  // raw number multiplied, then divided, each saturated), from the first
-  // table outside a battle layout and the second inside one.
-  static Fixed ApplyBonus(Fixed value, int32_t bonusId);
+  // value x (100 + the inventory bonus of the group) / 100 through float
+  // (the raw number multiplied, then divided, each saturated), from the
+  // first table outside a battle layout and the second inside one.
+  static Fixed ApplyBonusPercent(Fixed value, int32_t group);
 
   // Registers the building with the battle-event registry under its data id
   // as decimal text (replacing an earlier one of that text); Init calls it.
@@ -357,16 +357,27 @@ class Building : public MapObject, public NotificationReceiver {
   void SetHomeCell(GridPoint cell) { homeCell_ = cell; }
 
   // ---- battle statistics ----
-  // The battle entity's numbers from the current level row, with the
-  // owner's inventory bonuses.
+  // The battle entity's numbers from the current level row (level 1's
+  // while the level is 0), with the owner's inventory bonuses and, in a
+  // board battle, the board's bonuses; then the production flags of the
+  // producer types 60 and 61.
   void ApplyLevelStats();
+  // Health and level for every kind; the attack values of the armed kinds
+  // (6, 18) and the traps (11); the production values of the producer
+  // kinds (3, 4, 10, 14, 17). An entity or row of another class gets
+  // health and level only.
   static void ApplyLevelStatsToEntity(int32_t kind, const BuildingLevelRow* row, BattleEntity* entity, int32_t level);
-  static Fixed ApplyBonusForward(Fixed value, int32_t bonusId) { return ApplyBonus(value, bonusId); }
+  static Fixed ApplyBonusPercentForward(Fixed value, int32_t group) { return ApplyBonusPercent(value, group); }
+  // A commander post's production value again, after the inventory counts
+  // changed.
+  void RefreshBonusStat();
   // Inventory groups of the bonuses (percent).
   static constexpr int32_t kArmedDamageGroup = 11;
   static constexpr int32_t kProductionGroup = 12;
   static constexpr int32_t kPaidLineDamageGroup = 13;
   static constexpr int32_t kSquadDropGroup = 15;
+  // The producer types whose entity carries both production flags.
+  static constexpr int32_t kDoubleFlagTypes[2] = {60, 61};
 
   // The tutorial pointer shown while the tutorial waits for the player to
   // use a building of this type (run every 12th frame by the tick).

@@ -20,7 +20,16 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/base/StorageBuilding.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/MapStructure.h"
+#include "game/battle/units/SpecialArmedStructure.h"
+#include "game/data/rows/CombatLevelRow.h"
+#include "game/data/rows/MultiValueLevelRow.h"
+#include "game/data/rows/ProductionLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
@@ -398,13 +407,13 @@ TEST_F(BuildingTest, TheBonusPercentRaisesByTheInventoryGroupOfTheTableTheLayout
   };
   for (const Case c : {Case{false, 11, 120.0f}, Case{true, 11, 125.0f}, Case{false, 12, 100.0f}, Case{true, 12, 100.0f}}) {
     MainSceneController::IsBattleLayout = c.battleLayout;
-    EXPECT_EQ(Building::ApplyBonus(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected))
+    EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected))
         << c.battleLayout << " " << c.bonusId;
-    EXPECT_EQ(Building::ApplyBonusForward(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected));
+    EXPECT_EQ(Building::ApplyBonusPercentForward(Fixed::FromFloat(100.0f), c.bonusId), Fixed::FromFloat(c.expected));
   }
   MainSceneController::IsBattleLayout = false;
   // A huge bonus saturates the raw number instead of wrapping.
-  EXPECT_EQ(Building::ApplyBonus(Fixed::FromFloat(100.0f), 13).Raw(),
+  EXPECT_EQ(Building::ApplyBonusPercent(Fixed::FromFloat(100.0f), 13).Raw(),
             Fixed::DivideByFloat(Fixed::FromRaw(std::numeric_limits<int32_t>::max()), 100.0f).Raw());
 }
 
@@ -980,6 +989,216 @@ TEST_F(BuildingLabelTest, ABoostRunsAnIdleBuildingAtDoubleSpeedWithTheEffectOfIt
     EXPECT_EQ(building->boostEffect(), nullptr);
     EXPECT_EQ(building->animationSpeed(), 1.0f);
   }
+}
+
+// ---- battle statistics ----
+
+class BuildingStatsTest : public BuildingTest {
+ protected:
+  void TearDown() override {
+    GameFlowController::Instance().SetModeForTesting(GameMode::None);
+    PlayerStateModel::Instance().battleHealthBonus = 0;
+    PlayerStateModel::Instance().battleDamageBonus = 0;
+    BuildingTest::TearDown();
+  }
+  template <class T>
+  static T* Entity() {
+    return engine::GameObject::Create("entity")->AddComponent<T>();
+  }
+  static void SetGroup(int32_t group, int32_t percent) {
+    InventoryCounts::Table table;
+    table.insert_or_assign(group, percent);
+    InventoryCounts::Instance().SetOwnTable(table);
+  }
+  // An armed row: range 7, damage 100, area 0.5, kind multiplier 2; target
+  // layers 1, damage kind 3 and the hit mode; evasion 0.8, value 4, ratings
+  // 60 and 5, minimum range 1.5; the cone's angle 30 and values 6 and 9.
+  static std::shared_ptr<CombatLevelRow> ArmedRow(int32_t hitMode) {
+    auto row = std::make_shared<CombatLevelRow>();
+    row->level = 1;
+    row->hitPoints = 600;
+    row->floats8to11 = {7.0f, 100.0f, 0.5f, 2.0f};
+    row->ints12to14 = {1, 3, hitMode};
+    row->floats15to20 = {0.8f, 4.0f, 60.0f, 5.0f, 1.5f, 0.0f};
+    row->floats21to24 = {30.0f, 6.0f, 9.0f, 0.0f};
+    return row;
+  }
+};
+
+// Health for every kind, the entity's level 1 for an unbuilt building; the
+// board battle's health bonus only in game mode 8.
+TEST_F(BuildingStatsTest, HealthAndLevelWithTheBoardBonusOnlyInABoardBattle) {
+  PlayerStateModel::Instance().battleHealthBonus = 2500;
+  BuildingLevelRow row;
+  row.hitPoints = 100;
+  struct Case {
+    GameMode mode;
+    int32_t level;
+    double health;
+    int32_t entityLevel;
+  };
+  for (const Case c : {Case{GameMode::Attack, 0, 100, 1}, Case{GameMode::Attack, 3, 100, 3},
+                       Case{GameMode::Board, 2, 125, 2}, Case{GameMode::None, 1, 100, 1}}) {
+    GameFlowController::Instance().SetModeForTesting(c.mode);
+    auto* entity = Entity<CombatEntity>();
+    Building::ApplyLevelStatsToEntity(Code(BuildingKind::ArmyCamp), &row, entity, c.level);
+    EXPECT_EQ(entity->GetMaxHealth(), Fixed::FromFloat(static_cast<float>(c.health))) << Code(c.mode);
+    EXPECT_EQ(entity->GetLevel(), c.entityLevel) << c.level;
+  }
+}
+
+// A building at level 0 takes the level-1 row.
+TEST_F(BuildingStatsTest, ABuildingAtLevelZeroTakesTheFirstLevelsRow) {
+  Building* building = Make(30, 5, 0, Building::kStateIdle);
+  auto* entity = building->gameObject()->AddComponent<CombatEntity>();
+  building->ApplyLevelStats();
+  EXPECT_EQ(entity->GetLevel(), 1);
+  ASSERT_NE(building->GetCurrentLevelRow(), nullptr);
+  EXPECT_EQ(building->GetCurrentLevelRow()->level, 1);
+}
+
+// The armed values go where the battle reads them; damage takes the armed
+// group's bonus (20 %: 100 to 120) unless the structure is of the special
+// class, and the board's damage bonus only in mode 8.
+TEST_F(BuildingStatsTest, ArmedStatisticsTakeTheirBonusesByClassAndMode) {
+  SetGroup(Building::kArmedDamageGroup, 20);
+  PlayerStateModel::Instance().battleDamageBonus = 5000;
+  struct Case {
+    const char* name;
+    bool special;
+    GameMode mode;
+    double damage;
+  };
+  const Case cases[] = {
+      {"armed", false, GameMode::Attack, 120},
+      {"special", true, GameMode::Attack, 100},
+      {"armed in a board battle", false, GameMode::Board, 180},
+      {"special in a board battle", true, GameMode::Board, 150},
+  };
+  for (const Case& c : cases) {
+    GameFlowController::Instance().SetModeForTesting(c.mode);
+    ArmedStructure* armed = c.special ? Entity<SpecialArmedStructure>() : Entity<ArmedStructure>();
+    Building::ApplyLevelStatsToEntity(Code(BuildingKind::Defence), ArmedRow(0).get(), armed, 1);
+    EXPECT_EQ(armed->attackDamage, Fixed::FromFloat(static_cast<float>(c.damage))) << c.name;
+  }
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
+  auto* armed = Entity<ArmedStructure>();
+  Building::ApplyLevelStatsToEntity(Code(BuildingKind::ItemSlots), ArmedRow(ArmedStructure::kHitModeCone).get(), armed, 2);
+  EXPECT_EQ(armed->GetMaxHealth(), Fixed::FromFloat(600.0f));
+  EXPECT_EQ(armed->range, Fixed::FromFloat(7.0f));
+  EXPECT_EQ(armed->areaRadius, Fixed::FromFloat(0.5f));
+  EXPECT_EQ(armed->bonusFactor, Fixed::FromFloat(2.0f));
+  EXPECT_EQ(armed->targetLayers, 1);
+  EXPECT_EQ(armed->damageKind, 3);
+  EXPECT_EQ(armed->hitMode, ArmedStructure::kHitModeCone);
+  EXPECT_EQ(armed->GetEvasion(), Fixed::FromFloat(0.8f));
+  EXPECT_EQ(armed->valueC, Fixed::FromFloat(4.0f));
+  EXPECT_EQ(armed->minimumRange, Fixed::FromFloat(1.5f));
+  ASSERT_NE(armed->GetConeRecord(), nullptr);
+  EXPECT_FLOAT_EQ(armed->GetConeRecord()->angle, 30.0f);
+  EXPECT_EQ(armed->GetConeRecord()->value1, Fixed::FromFloat(6.0f));
+  EXPECT_EQ(armed->GetConeRecord()->value2, Fixed::FromFloat(9.0f));
+
+  auto* lingering = Entity<ArmedStructure>();
+  Building::ApplyLevelStatsToEntity(Code(BuildingKind::Defence), ArmedRow(ArmedStructure::kHitModeLingeringCone).get(),
+                                    lingering, 1);
+  ASSERT_NE(lingering->GetLingeringConeRecord(), nullptr);
+  EXPECT_EQ(lingering->GetLingeringConeRecord()->amount, Fixed::FromFloat(100.0f)) << "the damage before the bonus";
+  EXPECT_EQ(lingering->GetLingeringConeRecord()->timing1, Fixed::FromFloat(6.0f));
+  EXPECT_FLOAT_EQ(lingering->GetLingeringConeRecord()->angle, 30.0f);
+}
+
+// A trap building's row: range, area, damage raised by its group (and in a
+// board battle by the board's bonus), four integers and the field time.
+TEST_F(BuildingStatsTest, TrapStatisticsComeFromTheTrapRow) {
+  SetGroup(Building::kPaidLineDamageGroup, 20);
+  PlayerStateModel::Instance().battleDamageBonus = 5000;
+  MultiValueLevelRow row;
+  row.hitPoints = 50;
+  row.floats = {2.5f, 1.5f, 100.0f};
+  row.ints = {2, 4, 1, 3, 99};
+  row.column16 = 6.0f;
+  for (const GameMode mode : {GameMode::Attack, GameMode::Board}) {
+    GameFlowController::Instance().SetModeForTesting(mode);
+    auto* trap = Entity<HiddenTrap>();
+    Building::ApplyLevelStatsToEntity(Code(BuildingKind::PaidLine), &row, trap, 1);
+    EXPECT_EQ(trap->GetRange(), Fixed::FromFloat(2.5f));
+    EXPECT_EQ(trap->GetAreaRadius(), Fixed::FromFloat(1.5f));
+    EXPECT_EQ(trap->damage, Fixed::FromFloat(mode == GameMode::Board ? 180.0f : 120.0f)) << Code(mode);
+    EXPECT_EQ(trap->targetLayers, 2);
+    EXPECT_EQ(trap->hitMode, 4);
+    EXPECT_EQ(trap->damageKind, 1);
+    EXPECT_EQ(trap->triggerFilter, 3);
+    EXPECT_EQ(trap->effectTime, Fixed::FromFloat(6.0f));
+  }
+}
+
+// Producer kinds: resources and storages get the first flag at any level;
+// clan, commander post and squad drop get the second flag and their value
+// only from level 1 (the post's raised by the production group, the squad
+// drop's by group 15).
+TEST_F(BuildingStatsTest, ProducerKindsSetTheirFlagsAndValuesFromLevelOne) {
+  InventoryCounts::Table table;
+  table.insert_or_assign(Building::kProductionGroup, 50);
+  table.insert_or_assign(Building::kSquadDropGroup, 25);
+  InventoryCounts::Instance().SetOwnTable(table);
+  CombatLevelRow combat;
+  combat.int22 = 8;
+  combat.int25 = 12;
+  ProductionLevelRow production;
+  production.productionValue = 10;
+  BuildingLevelRow plain;
+  struct Case {
+    BuildingKind kind;
+    const BuildingLevelRow* row;
+    int32_t level;
+    bool wall, second;
+    float range;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {BuildingKind::Resource, &plain, 0, true, false, 6.0f, 0},
+      {BuildingKind::Storage, &plain, 2, true, false, 6.0f, 0},
+      {BuildingKind::Clan, &combat, 0, false, false, 6.0f, 0},
+      {BuildingKind::Clan, &combat, 1, false, true, 12.0f, 1},
+      {BuildingKind::CommanderPost, &production, 0, false, false, 6.0f, 0},
+      {BuildingKind::CommanderPost, &production, 3, false, true, 15.0f, 0},
+      {BuildingKind::SquadDrop, &combat, 0, false, false, 6.0f, 0},
+      {BuildingKind::SquadDrop, &combat, 1, false, true, 10.0f, 1},
+  };
+  for (const Case& c : cases) {
+    auto* producer = Entity<MapStructure>();
+    producer->Step();  // started: state 0
+    Building::ApplyLevelStatsToEntity(Code(c.kind), c.row, producer, c.level);
+    EXPECT_EQ(producer->IsWall(), c.wall) << Code(c.kind) << " " << c.level;
+    EXPECT_EQ(producer->HasSecondFlag(), c.second) << Code(c.kind) << " " << c.level;
+    EXPECT_FLOAT_EQ(producer->range, c.range) << Code(c.kind) << " " << c.level;
+    EXPECT_EQ(producer->GetState(), c.state) << Code(c.kind) << " " << c.level;
+  }
+}
+
+// Producer types 60 and 61 carry both flags; the commander post's value
+// follows the production group when refreshed.
+TEST_F(BuildingStatsTest, DoubleFlagTypesAndTheRefreshedCommanderPostValue) {
+  Building* refinery = Make(31, 60, 1, Building::kStateIdle, Code(BuildingKind::Resource));
+  auto* structure = refinery->gameObject()->AddComponent<MapStructure>();
+  refinery->SetCurrentLevelRow(std::make_shared<BuildingLevelRow>());
+  refinery->ApplyLevelStats();
+  EXPECT_TRUE(structure->IsWall());
+  EXPECT_TRUE(structure->HasSecondFlag());
+
+  Building* post = Make(32, 62, 1, Building::kStateIdle, Code(BuildingKind::CommanderPost));
+  auto* postEntity = post->gameObject()->AddComponent<MapStructure>();
+  auto row = std::make_shared<ProductionLevelRow>();
+  row->level = 1;
+  row->productionValue = 10;
+  post->SetCurrentLevelRow(row);
+  SetGroup(Building::kProductionGroup, 20);
+  post->RefreshBonusStat();
+  EXPECT_FLOAT_EQ(postEntity->range, 12.0f);
+  SetGroup(Building::kProductionGroup, 0);
+  post->RefreshBonusStat();
+  EXPECT_FLOAT_EQ(postEntity->range, 10.0f);
 }
 
 }  // namespace

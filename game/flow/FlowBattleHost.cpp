@@ -20,6 +20,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"

@@ -23,7 +23,7 @@
 #include "game/battle/units/BattleMap.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/core/BoardEntry.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/models/PickupRegistry.h"
@@ -68,7 +68,7 @@ class GameFlowMapSetupTest : public DataTest {
     WriteTables(tables);
     ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
     WriteBundleBytes(MapLoader::kMapBundle, TablePacker::BuildMapBundle(engine::SourceTreePath("content/maps")));
-    testing::RegisterEntityPrefab<StructureEntity>("test/structure");
+    testing::RegisterEntityPrefab<MapStructure>("test/structure");
     testing::RegisterEntityPrefab<BattleUnit>("test/troop");
     testing::RegisterEntityPrefab<ArmedStructure>("test/armed");
     WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"mdl_refinery_1", "test/structure"},
@@ -112,9 +112,9 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   const auto& placed = BattleWorld::Instance().GetPlacements();
   EXPECT_EQ(placed.keys(), (std::vector<int32_t>{101, 102, 103}));
   EXPECT_EQ(BaseLayout::Instance().GetPosition(101), (GridPoint{19, 23}));
-  StructureEntity* refinery = nullptr;
+  MapStructure* refinery = nullptr;
   for (const auto& building : BaseView::Instance().GetBuildings()) {
-    if (building && building->GetDataId() == 101) refinery = dynamic_cast<StructureEntity*>(building->GetBattleEntity());
+    if (building && building->GetDataId() == 101) refinery = dynamic_cast<MapStructure*>(building->GetBattleEntity());
   }
   ASSERT_NE(refinery, nullptr);
   EXPECT_EQ(refinery->GetMaxHealth(), Fixed::FromRaw(400 * Fixed::kOneRaw));
@@ -126,9 +126,9 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   auto* rifleman = PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>();
   EXPECT_TRUE(rifleman->GetSecondarySensor()) << "the layout kept the world's defenders";
   EXPECT_TRUE(rifleman->IsDisabled());
-  StructureEntity* zone = nullptr;
+  MapStructure* zone = nullptr;
   for (const auto& object : PrefabSpawner::SpawnedList(1)) {
-    auto* entity = object ? object->GetComponent<StructureEntity>() : nullptr;
+    auto* entity = object ? object->GetComponent<MapStructure>() : nullptr;
     if (entity != nullptr && entity->GetId() == 301) zone = entity;
   }
   ASSERT_NE(zone, nullptr);

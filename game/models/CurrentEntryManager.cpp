@@ -23,7 +23,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/control/BattleState.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/scene/MainSceneController.h"
@@ -384,14 +384,14 @@ void CurrentEntryManager::ApplyBuildingBonus() {
   for (const auto& [id, garrison] : ownEntries) {
     const Building* building = BaseView::Instance().FindBuildingById(id);
     if (building == nullptr) continue;
-    auto* trigger = dynamic_cast<StructureEntity*>(building->GetBattleEntity());
+    auto* trigger = dynamic_cast<MapStructure*>(building->GetBattleEntity());
     if (trigger == nullptr) continue;
     const auto row = PlayerProfile::Instance().GetLevelRowOf<CombatLevelRow>(building->GetTypeId(),
                                                                                std::max(building->GetLevel(), 1));
     if (row == nullptr) continue;
     // The level's integer beside the capacity is the bonus base.
     const float base = static_cast<float>(row->int22);
-    trigger->detectionRadius = base + base * (static_cast<float>(percent) / 100.0f);
+    trigger->range = base + base * (static_cast<float>(percent) / 100.0f);
   }
 }
 

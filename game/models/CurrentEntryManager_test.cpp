@@ -15,7 +15,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/GarrisonTestFixture_test.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/models/InventoryCounts.h"
 #include "game/scene/MainSceneController.h"
 #include "game/base/PlayerDataLoader.h"
@@ -445,9 +445,9 @@ TEST_F(GarrisonTablesTest, APlacedGarrisonBuildingGetsItsGarrisonAndCapacity) {
 // The bonus raises the trigger radius of each own garrison building by its
 // level's bonus base, only when the percentage changes and never in a battle.
 TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges) {
-  StructureEntity* first = AddBuilding(12, 19, 1)->gameObject()->AddComponent<StructureEntity>();
-  StructureEntity* second = AddBuilding(13, 19, 2)->gameObject()->AddComponent<StructureEntity>();
-  StructureEntity* other = AddBuilding(14, 1, 1)->gameObject()->AddComponent<StructureEntity>();
+  MapStructure* first = AddBuilding(12, 19, 1)->gameObject()->AddComponent<MapStructure>();
+  MapStructure* second = AddBuilding(13, 19, 2)->gameObject()->AddComponent<MapStructure>();
+  MapStructure* other = AddBuilding(14, 1, 1)->gameObject()->AddComponent<MapStructure>();
   for (int32_t id : {12, 13, 14, 99}) manager().ownEntries.insert_or_assign(id, GarrisonEntry{id, 0, 15, {}});
   InventoryCounts& counts = InventoryCounts::Instance();
   struct Case {
@@ -465,13 +465,13 @@ TEST_F(GarrisonTablesTest, TheGarrisonBonusReachesTheBuildingsOnlyWhenItChanges)
       {"25 %", 25, false, 5.0f, 7.5f, 25},
   };
   for (const Case& c : cases) {
-    first->detectionRadius = second->detectionRadius = other->detectionRadius = 1.0f;
+    first->range = second->range = other->range = 1.0f;
     counts.SetOwnTable({{CurrentEntryManager::kBonusCountId, c.percent}});
     MainSceneController::IsBattleLayout = c.battle;
     manager().ApplyBuildingBonus();
-    EXPECT_FLOAT_EQ(first->detectionRadius, c.first) << c.name;
-    EXPECT_FLOAT_EQ(second->detectionRadius, c.second) << c.name;
-    EXPECT_FLOAT_EQ(other->detectionRadius, 1.0f) << c.name << ": not a garrison level";
+    EXPECT_FLOAT_EQ(first->range, c.first) << c.name;
+    EXPECT_FLOAT_EQ(second->range, c.second) << c.name;
+    EXPECT_FLOAT_EQ(other->range, 1.0f) << c.name << ": not a garrison level";
     EXPECT_EQ(manager().bonusPercent, c.bonusPercent) << c.name;
   }
   MainSceneController::IsBattleLayout = false;

@@ -131,6 +131,10 @@ class PlayerStateModel : public ModelBase {
   engine::OrderedMap<int32_t, int32_t> entryKinds;
   // Group-bonus records by slot index.
   engine::OrderedMap<int32_t, std::vector<BoardGroupBonus>> groupBonuses;
+  // The board battle's bonuses to the defending buildings' health and
+  // damage, in units of 1/10000 (game mode 8 only).
+  int32_t battleHealthBonus = 0;
+  int32_t battleDamageBonus = 0;
   // A board battle was started from the home hub.
   bool battleActive = false;
   // The entry whose board battle runs.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/battle/abilities/SkillAbilityTest_test.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,7 @@ class AirdropAbilityTest : public SkillAbilityTest {
   // A building of footprint width `size` centred at (x, y) on the world's
   // building list.
   void Building(float x, float y, uint8_t size) {
-    auto* b = Spawn<StructureEntity>("building");
+    auto* b = Spawn<MapStructure>("building");
     b->SetPosition(F(x), F(y));
     b->SetFootprint(size, size);
     records_.push_back(BattleWorld::Instance().RegisterRecord(b));

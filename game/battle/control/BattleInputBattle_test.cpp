@@ -25,7 +25,7 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/Wall.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
@@ -238,7 +238,7 @@ TEST_F(BattleTouchTest, ANoObjectSkillTappedOntoALiveStructureOrACommanderCastsN
     if (c.target == kArmed) target = MakeUnit<ArmedStructure>("armed", at, layer);
     if (c.target == kWall) target = MakeUnit<Wall>("wall", at, layer);
     if (c.target == kStructure || c.target == kDeadStructure) {
-      target = MakeUnit<StructureEntity>("structure", at, layer);
+      target = MakeUnit<MapStructure>("structure", at, layer);
     }
     if (c.target == kDeadStructure) target->ChangeState(CombatEntity::kStateDead);
     const size_t before = RecordsOf(CommandCode::SkillTargetPoint).size();

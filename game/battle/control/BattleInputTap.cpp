@@ -22,7 +22,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/Wall.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -57,7 +57,7 @@ constexpr int32_t kEntitySkill = 132;
 bool IsLiveStructure(const engine::GameObject& object) {
   const CombatEntity* entity = object.GetComponent<ArmedStructure>();
   if (entity == nullptr) entity = object.GetComponent<Wall>();
-  if (entity == nullptr) entity = object.GetComponent<StructureEntity>();
+  if (entity == nullptr) entity = object.GetComponent<MapStructure>();
   return BattleEntity::Present(entity) && entity->GetState() != CombatEntity::kStateDead;
 }
 

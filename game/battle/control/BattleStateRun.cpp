@@ -15,7 +15,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/units/BattleUnit.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
@@ -148,8 +148,8 @@ bool BattleState::AreBuildingsDestroyed() {
     if (entity == nullptr || entity->GetState() == CombatEntity::kStateDead) continue;
     // Objects placed from the map file and objects that are no target do
     // not have to fall.
-    const auto* structure = dynamic_cast<const StructureEntity*>(entity);
-    if (structure != nullptr && (structure->notRegistered || structure->notATarget)) continue;
+    const auto* structure = dynamic_cast<const MapStructure*>(entity);
+    if (structure != nullptr && (structure->inert || structure->unlisted)) continue;
     return false;
   }
   return true;

@@ -17,7 +17,7 @@
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/DemoTables_test.h"
@@ -39,7 +39,7 @@ class BattleRunTest : public DataTest {
     DataTest::SetUp();
     ResetAll();
     testing::RegisterEntityPrefab<BattleUnit>("test/run_unit");
-    testing::RegisterEntityPrefab<StructureEntity>("test/run_building");
+    testing::RegisterEntityPrefab<MapStructure>("test/run_building");
     WriteBundle(PrefabSpawner::kEffectBundle,
                 testing::EffectBundleOf({{"Enemy", "test/run_unit"}, {"Base", "test/run_building"}}));
     engine::Prefabs::Register("test/battle_screen", &BattleScreenWindow::BuildPrefab);
@@ -136,7 +136,7 @@ TEST_F(BattleRunTest, AFallenBaseLosesTheStageWithTheEnemiesRemovedAndTheWavesSt
   BattleState& state = Fight(4, 60);
   Frame();
   EXPECT_EQ(state.GetPhase(), BattleState::kFightPhase) << "the base stands, an enemy fights";
-  base->GetComponent<StructureEntity>()->ChangeState(CombatEntity::kStateDead);
+  base->GetComponent<MapStructure>()->ChangeState(CombatEntity::kStateDead);
   Frame();
   EXPECT_EQ(state.GetPhase(), BattleState::kLostPhase);
   const auto results = Results();
@@ -167,7 +167,7 @@ TEST_F(BattleRunTest, ARepairTakesTheBuildingsCountedDamageOffTheDestruction) {
     auto record = std::make_shared<MapObjectData>();
     record->id = id;
     mapObject->AttachRecord(record);
-    return go->AddComponent<StructureEntity>();
+    return go->AddComponent<MapStructure>();
   };
   state.ClearBuildingDamage(*building(8));
   EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(90 * Fixed::kOneRaw)) << "no counted damage: nothing changes";

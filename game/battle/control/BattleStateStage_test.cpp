@@ -16,7 +16,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DataTestFixture_test.h"
@@ -55,7 +55,7 @@ class BattleStageTest : public DataTest {
                  TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels")),
                  TablePacker::Pack("battles", StageRows())});
     testing::RegisterEntityPrefab<BattleUnit>("test/stage_unit");
-    testing::RegisterEntityPrefab<StructureEntity>("test/stage_building");
+    testing::RegisterEntityPrefab<MapStructure>("test/stage_building");
     WriteBundle(PrefabSpawner::kEffectBundle, testing::EffectBundleOf({{"Rifleman", "test/stage_unit"},
                                                                        {"Grenadier", "test/stage_unit"},
                                                                        {"Base", "test/stage_building"}}));

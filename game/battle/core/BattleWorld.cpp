@@ -149,6 +149,10 @@ const BattleWorld::Placement* BattleWorld::PlacementOf(const CombatEntity* entit
 void BattleWorld::RemoveFootprint(CombatEntity* entity) {
   const Placement* found = PlacementOf(entity);
   if (found == nullptr) return;
+  // The id may be another live entity's by now: an entity of the last
+  // battle that goes at the end of the frame the next battle was laid out
+  // in leaves that placement alone.
+  if (const CombatEntity* holder = found->entity.Get(); holder != nullptr && holder != entity) return;
   const Placement p = *found;
   if (grid_) FillOccupancy(p.x, p.y, p.width, p.height, 0);
   const uint8_t open = PathFinder::OpenGroundCell;

@@ -123,7 +123,8 @@ class BattleWorld {
   // footprint that leaves the grid.
   void PlaceFootprint(CombatEntity* entity, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height);
   // Frees the cells (walkable in both navigation grids, whatever the
-  // category) and drops the placement; a wall leaves the wall grid.
+  // category) and drops the placement; a wall leaves the wall grid. A
+  // placement of the id that another live entity holds stays.
   void RemoveFootprint(CombatEntity* entity);
   // Moves a placed footprint; navigation grid 2 keeps its codes. A move
   // whose new footprint would leave the grid is refused.

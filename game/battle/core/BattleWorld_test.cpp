@@ -129,6 +129,23 @@ TEST_F(BattleWorldTest, RemovingAndMovingFootprintsFreeTheirCells) {
   EXPECT_EQ(*world().GetFootprintOrigin(m), GridCell(10, 10));
 }
 
+// An entity of the last battle that goes after the next battle placed
+// another entity under its id leaves that placement alone.
+TEST_F(BattleWorldTest, RemovingAFootprintLeavesAnotherLiveEntitysPlacementOfTheId) {
+  MakeMap(20, 20);
+  CombatEntity* old = Building("old");
+  old->SetId(5);
+  CombatEntity* placed = Building("placed");
+  placed->SetId(5);
+  world().PlaceFootprint(placed, 5, 2, 2, 2, 2);
+  world().RemoveFootprint(old);
+  ASSERT_EQ(world().GetPlacements().size(), 1u);
+  EXPECT_EQ(Cell(2, 2), 5);
+  world().RemoveFootprint(placed);
+  EXPECT_TRUE(world().GetPlacements().empty());
+  EXPECT_EQ(Cell(2, 2), 0);
+}
+
 TEST_F(BattleWorldTest, BorderAndFreeSpots) {
   MakeMap(40, 40);
   EXPECT_FALSE(world().IsOutsideBorder(2, 2, 36, 36));

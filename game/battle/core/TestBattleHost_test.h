@@ -90,6 +90,7 @@ class TestBattleHost : public PlainBattleHost {
   void PlayOverlay(bool on) override { overlays.push_back(on); }
   void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float seconds) override { timesLeft.push_back(seconds); }
   void PlayAbilityFiring(BattleAbility& /*ability*/, bool firing) override { firingLooks.push_back(firing); }
+  int32_t GetGraphicsLevel() const override { return graphicsLevel; }
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
@@ -129,6 +130,7 @@ class TestBattleHost : public PlainBattleHost {
   std::vector<SummonSetUp> summonSetUps;
   std::function<bool(BattleUnit&, int32_t unitType, FixedVector point, int32_t battleId)> setUpSummon;
   AbilityAim aim;
+  int32_t graphicsLevel = 0;
 
   std::vector<int32_t> activatedGroups;
   std::vector<CombatEntity*> firedTriggers;

@@ -22,9 +22,9 @@
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
-#include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
@@ -448,7 +448,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
         AddProjectile(p.name, p.script, {});
         break;
       case DemoPrefabClass::Structure:
-        engine::Prefabs::Register(path, Builder<StructureEntity>(p.name, entity));
+        engine::Prefabs::Register(path, Builder<MapStructure>(p.name, entity));
         structureBundleNames().insert(p.name);
         break;
       case DemoPrefabClass::Figure:

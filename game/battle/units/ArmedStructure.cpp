@@ -1,7 +1,5 @@
 #include "game/battle/units/ArmedStructure.h"
 
-#include "engine/math/Convert.h"
-#include "engine/math/Mathf.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
@@ -18,16 +16,6 @@ namespace game {
 
 namespace {
 constexpr Fixed Whole(int64_t n) { return Fixed::FromRaw(n * Fixed::kOneRaw); }
-
-// value * (100 + percent) / 100 in single precision, the way the bonuses
-// always were computed, except that the product is kept in 64 bits: going
-// through MultiplyByFloat would stop it at the 32-bit raw limit and cap
-// every health above about 1,048,576 there.
-Fixed ScaleByPercent(Fixed value, int32_t percent) {
-  const float factor = static_cast<float>(int64_t{100} + percent);
-  const int64_t product = engine::SaturateToInt64(static_cast<float>(value.Raw()) * factor);
-  return Fixed::DivideByFloat(Fixed::FromRaw(product), 100.0f);
-}
 }  // namespace
 
 int32_t MovementLayerOf(const CombatEntity* entity) {
@@ -112,22 +100,8 @@ void ArmedStructure::OnStart() {
 }
 
 void ArmedStructure::ApplyHealthBonuses() {
-  if (!noInventoryBonus) {
-    // The opponent's counts while another base is shown (an attack or a replay).
-    const int32_t p = BattleHost::Current().ShownBaseCount(kHealthBonusCountId);
-    if (p > 0) {
-      const Fixed h = ScaleByPercent(GetMaxHealth(), p);
-      SetMaxHealth(h);
-      SetHealth(h);
-    }
-  }
-  const int32_t q = BattleSettings::StructureHealthBonusPercent;
-  if (q > 0) {
-    const Fixed h = ScaleByPercent(GetMaxHealth(), q);
-    const Fixed whole = Fixed::FromFloat(static_cast<float>(engine::Mathf::FloorToInt(h.ToFloat())));
-    SetMaxHealth(whole);
-    SetHealth(whole);
-  }
+  if (!noInventoryBonus) ApplyInventoryHealthBonus();
+  ApplyStructureHealthBonus();
 }
 
 void ArmedStructure::Step() {

@@ -62,8 +62,6 @@ class ArmedStructure : public CombatEntity {
   static constexpr const char* kFallenChildName = "armed";
   static constexpr const char* kRangeIndicatorModel = "rangeindicator";
   static constexpr const char* kSelectionRingModel = "selectionring";
-  // The inventory count whose value raises the health of structures.
-  static constexpr int32_t kHealthBonusCountId = 14;
 
   // Category 2, and the cone record of the hit mode.
   void Init() override;

@@ -14,9 +14,10 @@
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/PathFinder.h"
-#include "game/battle/units/StructureEntity.h"
 #include "game/battle/units/TroopStats.h"
+#include "game/battle/units/Wall.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/data/GameDataRegistry.h"
@@ -58,14 +59,19 @@ CombatEntity* EntityOf(const engine::Ref<engine::GameObject>& object) {
 
 // The world set-up of each entity class (units register their sensors and
 // agent, armed structures start scanning, map structures register as
-// buildings and triggers); other entities have none.
+// buildings and triggers, walls as targets, traps with their trigger
+// sensors); other entities have none.
 void SetUpInWorld(CombatEntity& entity) {
   if (auto* unit = dynamic_cast<BattleUnit*>(&entity)) {
     unit->RegisterInWorld();
   } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
     armed->StartAttacking();
-  } else if (auto* structure = dynamic_cast<StructureEntity*>(&entity)) {
-    structure->SetUpInWorld();
+  } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
+    structure->Register();
+  } else if (auto* wall = dynamic_cast<Wall*>(&entity)) {
+    wall->Activate();
+  } else if (auto* trap = dynamic_cast<HiddenTrap*>(&entity)) {
+    trap->Register();
   }
 }
 
@@ -74,8 +80,12 @@ void TearDownInWorld(CombatEntity& entity) {
     unit->Unregister();
   } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
     armed->StopAttacking();
-  } else if (auto* structure = dynamic_cast<StructureEntity*>(&entity)) {
-    structure->TearDownInWorld();
+  } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
+    structure->Unregister();
+  } else if (auto* wall = dynamic_cast<Wall*>(&entity)) {
+    wall->Deactivate();
+  } else if (auto* trap = dynamic_cast<HiddenTrap*>(&entity)) {
+    trap->Unregister();
   }
 }
 
@@ -242,15 +252,15 @@ void BattleMap::SpawnTrigger(const MapRecord& record) {
   engine::GameObject* object = SpawnObject(kKindTrigger, record.Subtype, record.Level);
   if (object == nullptr) return;
   Place(*object, record);
-  auto* zone = object->GetComponent<StructureEntity>();
+  auto* zone = object->GetComponent<MapStructure>();
   if (zone == nullptr) {
     DebugLog::Error("BattleMap: the trigger prefab has no structure entity");
     return;
   }
   zone->SetId(record.Id);
   zone->triggerOption = true;
-  zone->notATarget = true;
-  zone->detectionRadius = ParseRadius(record.Params.value_or("")).value_or(zone->detectionRadius);
+  zone->unlisted = true;
+  zone->range = ParseRadius(record.Params.value_or("")).value_or(zone->range);
   zone->AddEventHandler(kTriggerEvent, [](CombatEntity& e) { BattleHost::Current().OnTriggerFired(e); });
 }
 
@@ -436,13 +446,13 @@ void BattleMap::SetupStructure(CombatEntity& structure, int32_t typeId) {
     trap->effectTime = Fixed::FromFloat(row->floats15to20[0]);
     return;
   }
-  auto* plain = dynamic_cast<StructureEntity*>(&structure);
+  auto* plain = dynamic_cast<MapStructure*>(&structure);
   if (plain == nullptr) return;
   if (IsType60Or61(typeId)) {
-    plain->secondOption = true;
-    plain->firstOption = true;
+    plain->secondFlag = true;
+    plain->wallFlag = true;
   } else if (IsCategory3Or4Type(typeId)) {
-    plain->firstOption = true;
+    plain->wallFlag = true;
   }
 }
 
@@ -558,8 +568,8 @@ bool BattleMap::AllStructuresDown() {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(1)) {
     CombatEntity* entity = EntityOf(object);
     if (entity == nullptr || entity->GetState() == CombatEntity::kStateDead) continue;
-    const auto* structure = dynamic_cast<const StructureEntity*>(entity);
-    if (structure != nullptr && (structure->notRegistered || structure->notATarget)) continue;
+    const auto* structure = dynamic_cast<const MapStructure*>(entity);
+    if (structure != nullptr && (structure->inert || structure->unlisted)) continue;
     return false;
   }
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(2)) {

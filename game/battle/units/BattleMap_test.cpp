@@ -17,7 +17,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
-#include "game/battle/units/StructureEntity.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/TroopStats.h"
 #include "game/data/DataTestFixture_test.h"
 #include "game/data/GameDataRegistry.h"
@@ -58,7 +58,7 @@ class BattleMapTest : public DataTest {
   }
 
   void RegisterPrefabs() {
-    testing::RegisterEntityPrefab<StructureEntity>("test/structure");
+    testing::RegisterEntityPrefab<MapStructure>("test/structure");
     testing::RegisterEntityPrefab<BattleUnit>("test/troop");
     testing::RegisterEntityPrefab<CommanderUnit>("test/commander");
     testing::RegisterEntityPrefab<ArmedStructure>("test/armed");
@@ -197,12 +197,12 @@ TEST_F(BattleMapTest, BuildingTheDemoMapSpawnsDefendersAndTriggerAndPlacesTheStr
   ASSERT_EQ(PrefabSpawner::SpawnedList(1).size(), 1u);
   ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u);
   EXPECT_TRUE(PrefabSpawner::SpawnedList(4).empty());
-  auto* zone = PrefabSpawner::SpawnedList(1)[0]->GetComponent<StructureEntity>();
+  auto* zone = PrefabSpawner::SpawnedList(1)[0]->GetComponent<MapStructure>();
   ASSERT_NE(zone, nullptr);
   EXPECT_EQ(zone->GetId(), 301);
   EXPECT_TRUE(zone->triggerOption);
-  EXPECT_TRUE(zone->notATarget);
-  EXPECT_FLOAT_EQ(zone->detectionRadius, 6.0f);
+  EXPECT_TRUE(zone->unlisted);
+  EXPECT_FLOAT_EQ(zone->range, 6.0f);
   EXPECT_EQ(zone->transform()->parent(), root_->transform());
   EXPECT_EQ(zone->GetPosition(), (FixedVector{Fixed::FromFloat(123.0f), Fixed::FromFloat(220.0f)}))
       << "the entity stands at the world position";
@@ -303,7 +303,7 @@ TEST_F(BattleMapTest, SetActiveRegistersStructuresAndEndOfBattleTests) {
   BattleWorld& world = BattleWorld::Instance();
 
   map.SetActive(true);
-  auto* plain = structure->GetComponent<StructureEntity>();
+  auto* plain = structure->GetComponent<MapStructure>();
   auto* tower = armed->GetComponent<ArmedStructure>();
   EXPECT_TRUE(plain->IsRegistered());
   EXPECT_EQ(world.GetCategory1Records().size(), 1u) << "the zone is no target";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/Convert.h"
+#include "engine/math/Mathf.h"
 #include "engine/media/Animation.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
@@ -478,6 +480,36 @@ void CombatEntity::ReleaseUnitsOnWall() {
       unit->ChangeState(BattleUnit::kStateThinking);
     }
   }
+}
+
+// ---- structure health bonuses and fill ----
+
+Fixed CombatEntity::RaiseByPercent(Fixed value, int32_t percent) {
+  const float factor = static_cast<float>(int64_t{100} + percent);
+  const int64_t product = engine::SaturateToInt64(static_cast<float>(value.Raw()) * factor);
+  return Fixed::DivideByFloat(Fixed::FromRaw(product), 100.0f);
+}
+
+void CombatEntity::ApplyInventoryHealthBonus() {
+  const int32_t p = BattleHost::Current().ShownBaseCount(kHealthBonusCountId);
+  if (p <= 0) return;
+  const Fixed h = RaiseByPercent(maxHealth_, p);
+  maxHealth_ = h;
+  health_ = h;
+}
+
+void CombatEntity::ApplyStructureHealthBonus() {
+  const int32_t p = BattleSettings::StructureHealthBonusPercent;
+  if (p <= 0) return;
+  const Fixed h = RaiseByPercent(maxHealth_, p);
+  const Fixed whole = Fixed::FromFloat(static_cast<float>(engine::Mathf::FloorToInt(h.ToFloat())));
+  maxHealth_ = whole;
+  health_ = whole;
+}
+
+void CombatEntity::SetFillRatio(Fixed ratio) {
+  fillRatio_ = ratio;
+  SetFillLevel(ratio.ToFloat());
 }
 
 int32_t CombatEntity::DeathRecordCode() const {

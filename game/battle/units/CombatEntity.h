@@ -365,6 +365,8 @@ class CombatEntity : public BattleEntity {
   void HideFootprintMarker() { HideFootprintMarker(0); }
   void HideSecondFootprintMarker() { HideFootprintMarker(1); }
   engine::GameObject* GetFootprintMarker(size_t form) const { return footprintMarkers_[form].Get(); }
+  // Which of its model's stage objects the entity shows (0 to 1): kept, and
+  // handed to the model's stage display when it has one.
   void SetStageFraction(Fixed fraction);
   Fixed GetStageFraction() const { return stageFraction_; }
   // A combat entity has no effect anchor of its own.
@@ -373,6 +375,23 @@ class CombatEntity : public BattleEntity {
   // The target highlight the touch steering shows; view state only.
   void SetHighlighted(bool on) { highlighted_ = on; }
   bool IsHighlighted() const { return highlighted_; }
+
+  // ---- structure health bonuses and fill ----
+  // value x (100 + percent) / 100 through float, with the product kept in
+  // 64 bits: going through MultiplyByFloat would stop it at the 32-bit raw
+  // limit and cap every health above about 1,048,576 there.
+  static Fixed RaiseByPercent(Fixed value, int32_t percent);
+  // The inventory count that raises the health of structures and walls.
+  static constexpr int32_t kHealthBonusCountId = 14;
+  // Maximum and current health raised by that count of the shown base's
+  // owner (the opponent's while another base is shown); nothing at 0.
+  void ApplyInventoryHealthBonus();
+  // Maximum and current health raised by the battle's structure health
+  // bonus, floored to whole health points; nothing at 0.
+  void ApplyStructureHealthBonus();
+  // How full a storage is: kept, and shown as the fill level.
+  Fixed GetFillRatio() const { return fillRatio_; }
+  void SetFillRatio(Fixed ratio);
 
  protected:
   // Records this entity's death while the command log records.
@@ -471,6 +490,7 @@ class CombatEntity : public BattleEntity {
   engine::Ref<engine::GameObject> statusMarker_;
   engine::Ref<TransientMarker> transientMarker_;
   std::array<engine::Ref<engine::GameObject>, 3> stateMarkers_;
+  Fixed fillRatio_;
   Fixed stageFraction_;
 };
 

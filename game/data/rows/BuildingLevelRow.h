@@ -34,6 +34,10 @@ struct BuildingLevelRow {
   // bonus shortens it.
   int32_t unscaledDuration = 0;
 
+  // Polymorphic: a building's battle statistics ask which row class of its
+  // kind the row is.
+  virtual ~BuildingLevelRow() = default;
+
   static std::span<const TableColumn<BuildingLevelRow>> Columns();
   // The eight shared columns, for the row classes that extend this one.
   void ReadSharedColumns(const DataTable& table, int32_t row) { ReadRowColumns<BuildingLevelRow>(*this, table, row); }
