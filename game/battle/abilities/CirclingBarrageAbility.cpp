@@ -174,7 +174,7 @@ void CirclingBarrageAbility::ApplyImpact(int32_t type, int32_t kind, Fixed x, Fi
 
 Fixed CirclingBarrageAbility::DamageAt(int32_t kind, Fixed x, Fixed y, const FixedVector& at) const {
   const Fixed full = (*damage)[static_cast<size_t>(kind)];
-  if (kind != 2) return full;
+  if (kind != kFalloffWeapon) return full;
   const Fixed radius = (*strikeRadius)[static_cast<size_t>(kind)];
   const Fixed r2 = Fixed::Multiply(radius, radius);
   const Fixed dx = x - at.x;

@@ -39,6 +39,8 @@ class CirclingBarrageAbility : public BattleAbility {
   // The wave-defence types of weapons 0, 1 and 2.
   static constexpr int32_t kPreviewTypeBase = 140;
   static constexpr int32_t kWeaponCount = 3;
+  // The weapon whose damage falls off towards the edge of its radius.
+  static constexpr int32_t kFalloffWeapon = 2;
   // The base map the camera circles: its width in cells and border.
   static constexpr int32_t kMapWidth = 50;
   static constexpr int32_t kMapBorder = 2;

@@ -92,7 +92,7 @@ void RallyAbility::ForEachGroup2Unit(Action&& action) {
   BattleWorld::SensorList& air = world.GetSide3Targets();
   for (size_t i = 0; i < air.size(); ++i) {
     BattleUnit* u = LiveUnit(air[i]);
-    if (u != nullptr && OfClass23(*u) && (preview || u->kind != 5)) action(*u);
+    if (u != nullptr && OfClass23(*u) && (preview || u->kind != kHealerSensorKind)) action(*u);
   }
 }
 

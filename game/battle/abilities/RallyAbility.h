@@ -39,6 +39,9 @@ class RallyAbility : public BattleAbility {
   static constexpr int32_t kMarkerCommander = 7;
   // Carrier shots of this kind never start a rally.
   static constexpr int32_t kIgnoredShotKind = 131;
+  // The sensor kind of the healer units, which air rallies pass over
+  // outside the wave-defence mode.
+  static constexpr int32_t kHealerSensorKind = 5;
   static constexpr float kEntityMarkerHeight = 2.8f;
   static constexpr float kPointMarkerHeight = 1.4f;
   static constexpr const char* kStartSounds[2] = {"rally_call", "rally_horn"};
