@@ -15,8 +15,8 @@ constexpr CallTraits kUrgent{.urgent = true};
 void InBattle() {
   GameFlowController& flow = GameFlowController::Instance();
   flow.battleRecord.counters[BattleRecord::kLootSinceReport1] = 10;
-  flow.deployedSinceReport = {{3, 2}};
-  flow.commandersSinceReport = {5};
+  flow.DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}};
+  flow.DeployBookkeepingForTesting().commandersSinceReport = {5};
   flow.starFlags = {1, 1, 0};
   flow.battleId = 77;
   CampaignProgressModel::Instance().currentChapter = 2;

@@ -72,10 +72,10 @@ class FlowReportsTest : public ApiTest {
     counter(BattleRecord::kPickedUp1 + 1) = 2;
     counter(BattleRecord::kPickedUp1 + 2) = 3;
     counter(BattleRecord::kPickedUp1 + 3) = 4;
-    flow().deployedSinceReport = {{3, 2}, {7, 1}};
-    flow().commandersSinceReport = {5};
-    flow().squadUnitsSinceReport = {{3, 4}};
-    flow().squadCommandersSinceReport = {5, 6};
+    flow().DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}, {7, 1}};
+    flow().DeployBookkeepingForTesting().commandersSinceReport = {5};
+    flow().DeployBookkeepingForTesting().squadUnitsSinceReport = {{3, 4}};
+    flow().DeployBookkeepingForTesting().squadCommandersSinceReport = {5, 6};
   }
 
   // The statistics record, with every key of the campaign family held.
@@ -112,8 +112,8 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   EXPECT_EQ(stats.GetValue("campaign_resource3"), 33);
   EXPECT_EQ(stats.GetValue("campaign_units"), 7);  // both unit tallies
   EXPECT_EQ(stats.GetValue("campaign_commanders"), 3);
-  EXPECT_TRUE(flow().deployedSinceReport.empty());
-  EXPECT_TRUE(flow().squadCommandersSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().squadCommandersSinceReport.empty());
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
   EXPECT_TRUE(flow().IsReplyReceived());  // only the final report waits for its reply
   // The exchange's frames ran the flow's clock on: back to the same time.
@@ -149,7 +149,7 @@ TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirst
     EXPECT_TRUE(net().commands().empty());
     // Nothing is emptied, and the result state does not wait.
     EXPECT_EQ(counter(BattleRecord::kLootSinceReport1), 10);
-    EXPECT_EQ(flow().deployedSinceReport.size(), 2u);
+    EXPECT_EQ(flow().GetDeployBookkeeping().deployedSinceReport.size(), 2u);
     EXPECT_TRUE(flow().IsReplyReceived());
     BuildConfig::SuppressItemReports = false;
     BuildConfig::NoNetwork = false;
@@ -413,17 +413,17 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   board.entries.insert_or_assign(8, BoardEntry{});
   board.entryKinds.insert_or_assign(8, 107);
   auto last = [] { return std::dynamic_pointer_cast<BoardBattleReportRequest>(Last()); };
-  flow().deployedSinceReport = {{2, 3}};
+  flow().DeployBookkeepingForTesting().deployedSinceReport = {{2, 3}};
   flow().BoardBattlePhase(1);
   ASSERT_NE(last(), nullptr);
   EXPECT_EQ(last()->conditionCode, 107);
   EXPECT_EQ(last()->battleCounts.size(), 1u);
   EXPECT_TRUE(board.FindEntry(8)->flag);
-  EXPECT_TRUE(flow().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().deployedSinceReport.empty());
   EXPECT_TRUE(flow().IsReplyReceived());
 
   // A commander breaks rule 7; with three stars the entry's mark goes.
-  flow().commandersSinceReport = {4};
+  flow().DeployBookkeepingForTesting().commandersSinceReport = {4};
   flow().starFlags = {1, 1, 1};
   flow().BoardBattlePhase(3);
   EXPECT_FALSE(flow().boardFlag);
@@ -433,7 +433,7 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   EXPECT_EQ(last()->conditionCode, 0);
   EXPECT_EQ(last()->fullMarks, 1);
   EXPECT_EQ(last()->battleIds, std::vector<int32_t>{4});
-  EXPECT_TRUE(flow().commandersSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().commandersSinceReport.empty());
 
   // Two stars leave the mark alone; an entry the board no longer holds is
   // passed over and the report still goes out.
@@ -559,7 +559,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   flow().friendEntryId = 44;
   flow().battleRecord.isFriendly = true;
   BattleStatsModel::Instance().hasWon = false;
-  flow().squadDropState = 2;
+  flow().DeployBookkeepingForTesting().squadDropState = 2;
   flow().destroyedKind11Ids = {12, 13};
   flow().producerLootByBuilding = {{5, 70}};
   flow().lostUnitCodes = {1, 2};
@@ -599,13 +599,13 @@ TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   auto last = [] { return std::dynamic_pointer_cast<ClanWarAttackResultRequest>(Last()); };
   GatherTallies();
   flow().lostUnitCodes = {1, 2, 3};
-  flow().squadDropState = 2;
+  flow().DeployBookkeepingForTesting().squadDropState = 2;
   counter(BattleRecord::kBuildingsDestroyed) = 4;
   flow().ClanWarPhase(3);
   ASSERT_NE(last(), nullptr);
   EXPECT_EQ(last()->phaseCount, 3);
   EXPECT_EQ(flow().lostUnitCodes.size(), 3u);
-  EXPECT_EQ(flow().squadDropState, 1);
+  EXPECT_EQ(flow().GetDeployBookkeeping().squadDropState, 1);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
   EXPECT_EQ(last()->result.lootTaken[0], 10);

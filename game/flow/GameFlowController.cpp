@@ -116,8 +116,7 @@ void GameFlowController::StartMode(GameMode newMode) {
 }
 
 void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
-  attackDeployCounts.clear();
-  attackDeployCounts2.clear();
+  deploy_.ClearAttackCounts();
   battleRecord.opponentId = presetOpponentId.empty() ? opponentId : presetOpponentId;
   SetState(FlowState::OpponentSearch);
   SyncBattleModeFlag();
@@ -163,7 +162,7 @@ void GameFlowController::Reset() {
   SquadSet::Instance().ownSquadLoaded = false;
   SetState(FlowState::Idle);
   kept_.dailyRun.reset();
-  deploySide = 0;
+  deploy_.deploySide = 0;
   challengeLayoutValue = challengeMessageId = challengeValue3 = -1;
   isChallenge = false;
   boardFlag = true;

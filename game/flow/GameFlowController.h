@@ -21,6 +21,7 @@
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/core/EnumCode.h"
+#include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameMode.h"
 
@@ -105,30 +106,6 @@ struct DailyRunRecord {
   int32_t count = 0;
   int32_t seconds = 0;
   float receivedAt = 0.0f;  // real time since start-up of the last write
-};
-
-// A pending squad deployment of one deploy key (0 the commander, otherwise a
-// unit type id), stepped every 0.2 s while active.
-struct DeployStepEntry {
-  bool active = false;
-  Fixed timer;
-  FixedVector point;
-  bool placed = false;  // the next step is the first one of this placement
-};
-
-// A fired defence building whose garrison is released once a second.
-struct GarrisonTrigger {
-  int32_t buildingId = 0;
-  Fixed timer = Fixed::FromRaw(2048);  // 1 s
-  bool active = true;
-  FixedVector releasePoint;  // the building's grid cell
-};
-
-// A squad slot whose unit is being deployed, tried on every frame.
-struct DeployMark {
-  int32_t key = 0;
-  Fixed timer;
-  bool active = true;
 };
 
 // Where the battle's outcome and its reports to the server stand: the
@@ -278,8 +255,8 @@ class GameFlowController : public ModelBase {
   // game::ResetBattleState when the main scene leaves a battle, not here:
   // the set-up has filled it.
   void ResetBattleState();
-  bool DeployedOnlyGround() const { return deployedGround && !deployedAir; }
-  bool DeployedOnlyAir() const { return deployedAir && !deployedGround; }
+  bool DeployedOnlyGround() const { return deploy_.DeployedOnlyGround(); }
+  bool DeployedOnlyAir() const { return deploy_.DeployedOnlyAir(); }
   // The three map set-ups' common beginning (the world root, the map grid
   // and a new map loader; false when the scene lacks one of them) and end
   // (battle entities, spawned objects, markers, pickups, the per-battle
@@ -524,6 +501,11 @@ class GameFlowController : public ModelBase {
   void SetResultDelayMsForTesting(int32_t value) { report_.delayMs = value; }
   void SetMarkedReportValueForTesting(int32_t value) { report_.markedValue = value; }
 
+  // ==== the battle's deployments ====
+  const DeployBookkeeping& GetDeployBookkeeping() const { return deploy_; }
+  // Tests stage deploy steps, marks, tallies and selections without a battle.
+  DeployBookkeeping& DeployBookkeepingForTesting() { return deploy_; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
@@ -531,8 +513,6 @@ class GameFlowController : public ModelBase {
   // hides one of its actions then.
   bool presetValues = false;
   bool battleSceneReady = false;
-  // Three zero entries per unit of deployCapacity, built by the battle set-up.
-  std::vector<int32_t> deploySlotStates;
   bool isChallenge = false;
   bool endedEarly = false;
   // The battle's time limit as the report carries it.
@@ -551,14 +531,8 @@ class GameFlowController : public ModelBase {
   int32_t battleModifierId = 1;
   // The running battle's countdown in seconds; 0 switches it off.
   int32_t battleTimeLimit = 0;
-  int32_t commanderCount = 0;
   Fixed phaseTimer;
   bool reportPending = false;
-  std::map<int32_t, DeployStepEntry> deploySteps;
-  std::map<int32_t, GarrisonTrigger> garrisonTriggers;
-  std::map<int32_t, DeployMark> deployMarks;
-  Fixed dropTimer;
-  bool dropPending = false;
   bool opponentFound = false;
   int64_t battleId = 0;  // the server's id of the current battle, from the search
   // The entry of the friendly-battle list the battle is against.
@@ -583,12 +557,9 @@ class GameFlowController : public ModelBase {
   std::vector<int32_t> viewEntityIdList;
 
   // ---- the battle bookkeeping ----
-  FixedVector dropPoint;
-  bool commanderPending = false;
   const BuildingLevelRow* ownMainLevelRow = nullptr;
   const BuildingLevelRow* opponentMainLevelRow = nullptr;
   bool resource3Enabled = false;
-  int32_t deployCapacity = 0;
   int32_t lootStarPercent = 0;
   int32_t hudInfoValue = 0;
   std::map<int32_t, int32_t> damageByBuilding;
@@ -601,24 +572,6 @@ class GameFlowController : public ModelBase {
   // Granted by the result reply: timed entries and commanders.
   std::vector<int32_t> grantedEntryIds;
   std::vector<int32_t> grantedCommanderIds;
-  std::map<int32_t, int32_t> deployedByType;
-  std::map<int32_t, int32_t> deployedSinceReport;
-  std::vector<int32_t> commandersSinceReport;
-  // What the squads deployed since the last report (the first pair above
-  // counts the units and commanders deployed by hand).
-  std::map<int32_t, int32_t> squadUnitsSinceReport;
-  std::vector<int32_t> squadCommandersSinceReport;
-  std::map<int32_t, int32_t> attackDeployCounts;
-  std::map<int32_t, int32_t> attackDeployCounts2;
-  std::vector<int32_t> deployedCommanderEntityIds;
-  // A unit of that movement layer was deployed in this battle.
-  bool deployedGround = false;
-  bool deployedAir = false;
-  int32_t squadDropState = 1;
-  bool commanderSelected = false;
-  bool unitSelected = false;
-  int32_t selectedUnitKey = 0;
-  int32_t hubSelectedUnit = 0;  // the unit type the hub selected in a lobby battle
   // 1 once the lobby battle's main building fell (the battle is won); the
   // report sends it as its outcome.
   int32_t lobbyOutcome = 0;
@@ -632,7 +585,6 @@ class GameFlowController : public ModelBase {
   // Army space of the attacker's units on the field and its limit.
   int32_t lobbySpaceInUse = 0;
   int32_t lobbySpaceCapacity = 0;
-  int32_t deploySide = 0;  // 0 or 2: which attack count a deployment goes to
   bool boardFlag = true;
   int32_t boardDeployTotal = 0;
 
@@ -673,6 +625,7 @@ class GameFlowController : public ModelBase {
   FlowState previousState_ = FlowState::Idle;
   BattleReportState report_;
   KeptServerValues kept_;
+  DeployBookkeeping deploy_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

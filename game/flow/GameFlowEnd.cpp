@@ -189,13 +189,13 @@ void GameFlowController::CampaignResultStep() {
       // The campaign's result shows two resources and the percentage.
       panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
                                 counters[BattleRecord::kLootTaken2], counters[BattleRecord::kDestructionPercent],
-                                deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+                                deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
       if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
         for (int32_t i = 0; i < 20; ++i) tutorial.Update();
       }
     }
   }
-  TrackDeployedType(deployedByType, false);
+  TrackDeployedType(deploy_.deployedByType, false);
 }
 
 void GameFlowController::BoardResultStep() {
@@ -224,10 +224,10 @@ void GameFlowController::BoardResultStep() {
       panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
                                    counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
                                    counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
-                                   deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+                                   deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
     }
   }
-  TrackDeployedType(deployedByType, false);
+  TrackDeployedType(deploy_.deployedByType, false);
 }
 
 void GameFlowController::LobbyResultStep() {
@@ -238,7 +238,7 @@ void GameFlowController::LobbyResultStep() {
     // The window fills itself from the lobby's figures as it opens.
     if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
   }
-  TrackDeployedType(deployedByType, false);
+  TrackDeployedType(deploy_.deployedByType, false);
 }
 
 void GameFlowController::AttackResultStep() {
@@ -253,9 +253,9 @@ void GameFlowController::AttackResultStep() {
       counters[index] = 0;
     }
     engine::OrderedMap<int32_t, int32_t> deployments;
-    for (const auto& [type, count] : deployedSinceReport) deployments.insert_or_assign(type, count);
+    for (const auto& [type, count] : deploy_.deployedSinceReport) deployments.insert_or_assign(type, count);
     ServerApi::SendChallengeResult(challengeMessageId, stars, counters[BattleRecord::kDestructionPercent],
-                                   challengeValue3, deployments, commandersSinceReport);
+                                   challengeValue3, deployments, deploy_.commandersSinceReport);
   } else {
     ServerApi::SendBattleReport(battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
@@ -264,8 +264,8 @@ void GameFlowController::AttackResultStep() {
   }
   if (won && !battleRecord.isMarked && !isChallenge) {
     if (DeployedOnlyGround()) achievements.MapEvent(2, 0, 1);
-    if (deployedByType.size() == 1) {
-      const int32_t type = deployedByType.begin()->first;
+    if (deploy_.deployedByType.size() == 1) {
+      const int32_t type = deploy_.deployedByType.begin()->first;
       achievements.MapEvent(4, type, 1);
       if (const int32_t event = SingleTypeWinEvent(type); event != 0) achievements.MapEvent(event, 0, 1);
     }
@@ -274,11 +274,11 @@ void GameFlowController::AttackResultStep() {
   if (SceneRefs::sceneController) PlayerData::AddScore(counters[BattleRecord::kPointsChange]);
   if (CountUpRewardPanel* panel = OpenResultWindow()) {
     CountUpRewardPanel::TroopCounts lost;
-    for (const auto& [type, count] : attackDeployCounts) lost.insert_or_assign(type, count);
+    for (const auto& [type, count] : deploy_.attackDeployCounts) lost.insert_or_assign(type, count);
     panel->ShowPlayerBattleResult(
         stars, counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
         counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
         counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], counters[25], counters[26],
         counters[27], counters[28], counters[22], counters[23], true, counters[BattleRecord::kFourthAmount], &lost);
@@ -292,7 +292,7 @@ void GameFlowController::AttackResultStep() {
   achievements.Flush();
   // The garrison the battle changed goes to the server (140039).
   CurrentEntryManager::Instance().SyncCurrentEntry();
-  if (!battleRecord.isMarked) TrackDeployedType(deployedByType, true);
+  if (!battleRecord.isMarked) TrackDeployedType(deploy_.deployedByType, true);
 }
 
 }  // namespace game

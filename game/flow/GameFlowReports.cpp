@@ -226,12 +226,13 @@ constexpr StageFields<L> kLobbyFields{[](L& m, const std::array<int32_t, 3>& loo
 // report (the campaign family counts them), the battle time, and in the
 // final report the collected items, the reply then awaited.
 template <class M>
-void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, int32_t phase) {
+void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, M& m, const StageFields<M>& f,
+                      int32_t phase) {
   f.setLoot(m, TakeLoot(flow.battleRecord, kCampaignFamily));
-  m.*f.units = TakeTally(flow.deployedSinceReport, kCampaignFamily);
-  m.*f.commanders = TakeTally(flow.commandersSinceReport, kCampaignFamily);
-  m.*f.squadUnits = TakeTally(flow.squadUnitsSinceReport, kCampaignFamily);
-  m.*f.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kCampaignFamily);
+  m.*f.units = TakeTally(deploy.deployedSinceReport, kCampaignFamily);
+  m.*f.commanders = TakeTally(deploy.commandersSinceReport, kCampaignFamily);
+  m.*f.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kCampaignFamily);
+  m.*f.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kCampaignFamily);
   f.setPickups(m, TakePickups(flow.battleRecord, kCampaignFamily, 3));
   m.kindTexts.clear();
   m.battleMillis = ElapsedMillis(flow.countdownElapsed);
@@ -245,12 +246,12 @@ void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, i
 // statistics hear of it: the loot, the squads' and the hand deployments,
 // the destroyed ids and the producers' loot, each handed over and emptied,
 // then the pickups (counted for resources 1 and 2).
-void FillResultBlock(GameFlowController& flow, BattleResultBlock& block) {
+void FillResultBlock(GameFlowController& flow, DeployBookkeeping& deploy, BattleResultBlock& block) {
   block.lootTaken = TakeLoot(flow.battleRecord, kAttackFamily);
-  block.squadUnits = TakeTally(flow.squadUnitsSinceReport, kAttackFamily);
-  block.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kAttackFamily);
-  block.unitsUsed = TakeTally(flow.deployedSinceReport, kAttackFamily);
-  block.commandersUsed = TakeTally(flow.commandersSinceReport, kAttackFamily);
+  block.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kAttackFamily);
+  block.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kAttackFamily);
+  block.unitsUsed = TakeTally(deploy.deployedSinceReport, kAttackFamily);
+  block.commandersUsed = TakeTally(deploy.commandersSinceReport, kAttackFamily);
   block.destroyedIds = flow.destroyedKind11Ids;
   flow.destroyedKind11Ids.clear();
   block.producerLoot = IntMap();
@@ -453,7 +454,7 @@ void GameFlowController::CampaignPhase(int32_t phase) {
     m.missionId = campaign.currentStage;
     m.phase = phase;
     m.stars = stars;
-    FillStageTallies(*this, m, kCampaignFields, phase);
+    FillStageTallies(*this, deploy_, m, kCampaignFields, phase);
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
@@ -470,7 +471,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
     m.outcomeFlag = lobbyOutcome;
-    FillStageTallies(*this, m, kLobbyFields, phase);
+    FillStageTallies(*this, deploy_, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
   AnswerWhenDropped(message, phase);
@@ -574,14 +575,14 @@ bool GameFlowController::ApplyBoardChallenge(int32_t code, int32_t phase, const 
 
 void GameFlowController::BoardBattlePhase(int32_t phase) {
   if (StageReportsOff()) return;
-  if (!commandersSinceReport.empty()) {
-    boardDeployTotal = WrappedSum(boardDeployTotal, static_cast<int32_t>(commandersSinceReport.size()));
+  if (!deploy_.commandersSinceReport.empty()) {
+    boardDeployTotal = WrappedSum(boardDeployTotal, static_cast<int32_t>(deploy_.commandersSinceReport.size()));
   }
   const int32_t stars = GetStarCount();
   PlayerStateModel& board = PlayerStateModel::Instance();
   const int32_t entryId = board.battleEntryId;
   const int32_t code = board.GetEntryKind(entryId);
-  boardFlag = ApplyBoardChallenge(code, phase, deployedSinceReport, commandersSinceReport, boardDeployTotal, boardFlag);
+  boardFlag = ApplyBoardChallenge(code, phase, deploy_.deployedSinceReport, deploy_.commandersSinceReport, boardDeployTotal, boardFlag);
   // A battle entry the board no longer holds gets no mark; the report goes
   // out all the same.
   BoardEntry* entry = board.FindEntry(entryId);
@@ -595,9 +596,9 @@ void GameFlowController::BoardBattlePhase(int32_t phase) {
     m.fullMarks = stars > 2 ? 1 : 0;
     m.conditionCode = boardFlag ? code : 0;
     m.phase = phase;
-    m.battleCounts = TakeTally(deployedSinceReport, kCampaignFamily);
-    m.battleIds = commandersSinceReport;
-    commandersSinceReport.clear();
+    m.battleCounts = TakeTally(deploy_.deployedSinceReport, kCampaignFamily);
+    m.battleIds = deploy_.commandersSinceReport;
+    deploy_.commandersSinceReport.clear();
     if (phase == 3) report_.replyReceived = false;
   });
   AnswerWhenDropped(message, phase);
@@ -643,8 +644,8 @@ void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool cla
     custom.emplace_back(kMatchKey, match);
   }
   if (phase == 3) {
-    design.emplace_back(kDeploymentKey, DeploymentText(deployedByType));
-    design.emplace_back(kCommandersKey, CommanderText(deployedCommanderEntityIds));
+    design.emplace_back(kDeploymentKey, DeploymentText(deploy_.deployedByType));
+    design.emplace_back(kCommandersKey, CommanderText(deploy_.deployedCommanderEntityIds));
     if (stars >= 1) {
       design.emplace_back(kStarsKey, std::to_string(stars));
     } else {
@@ -673,7 +674,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    FillResultBlock(*this, m.result);
+    FillResultBlock(*this, deploy_, m.result);
     int32_t& destroyed = battleRecord.counters[BattleRecord::kBuildingsDestroyed];
     m.buildingsDestroyed = destroyed;
     const int32_t perBuilding = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
@@ -682,8 +683,8 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     int32_t& total = battleRecord.counters[BattleRecord::kFourthAmount];
     total = WrappedSum(total, points);
     destroyed = 0;
-    m.flowCounter = squadDropState;
-    if (squadDropState == 2) squadDropState = 1;
+    m.flowCounter = deploy_.squadDropState;
+    deploy_.NoteDropReported();
     m.phaseCount = 0;
     if (phase == 3 && !lostUnitCodes.empty()) {
       m.phaseCount = static_cast<int32_t>(lostUnitCodes.size());
@@ -717,11 +718,11 @@ void GameFlowController::ClanWarPhase(int32_t phase) {
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
     // The pickups are counted, not carried.
-    FillResultBlock(*this, m.result);
+    FillResultBlock(*this, deploy_, m.result);
     // Clan-war battles earn no points.
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
     m.phaseCount = phase == 3 ? static_cast<int32_t>(lostUnitCodes.size()) : 0;
-    if (squadDropState == 2) squadDropState = 1;
+    deploy_.NoteDropReported();
     m.battleMillis = ElapsedMillis(countdownElapsed);
     m.clientVersion = BattleCommandLog::GetClientVersion();
   });
@@ -755,7 +756,7 @@ void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
   counters[BattleRecord::kResultAmount3] = reply.amount3;
   counters[BattleRecord::kFourthAmount] = reply.amount4;
   const int32_t gain = reply.commanderValue;
-  ForEachBattleCommander(deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
+  ForEachBattleCommander(deploy_.deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
   PlayerData::RequestData();
   report_.replyReceived = true;
 }
@@ -848,13 +849,13 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   }
   if (reply.valuesByCommander) {
     const IntMap& gains = *reply.valuesByCommander;
-    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deploy_.deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainA = *gain;
     });
   }
   if (reply.valuesByIdB) {
     const IntMap& gains = *reply.valuesByIdB;
-    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deploy_.deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainB = *gain;
     });
   }

@@ -349,7 +349,7 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
     flow().SetStateForTesting(c.state);
     flow().SetMarked(c.marked);
     flow().returnHomeAfterResult = c.returnHome;
-    flow().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
+    flow().DeployBookkeepingForTesting().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
     const size_t before = engine::AnalyticsSdk::record().events.size();
     flow().RunResultStep(c.mode);
     std::vector<std::string> reported;

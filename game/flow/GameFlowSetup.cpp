@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -149,18 +150,8 @@ void GameFlowController::ResetBattleState() {
   report_.delayActive = false;
   auto& counters = battleRecord.counters;
   counters[BattleRecord::kPlacementDeploys] = 0;
-  garrisonTriggers.clear();
-  deployMarks.clear();
-  deploySteps.clear();
   Squad& squad = SquadSet::Instance().ownSquad;
-  for (const SquadUnitEntry& entry : squad.BuildStatTotals()) deploySteps.insert_or_assign(entry.unitId, DeployStepEntry{});
-  deploySteps.insert_or_assign(0, DeployStepEntry{});
-  dropPending = false;
-  commanderCount = static_cast<int32_t>(roster.GetAvailableRecords().size());
   counters[BattleRecord::kSquadMemberCount] = static_cast<int32_t>(squad.CollectBusyMembers().size());
-  commanderPending = true;
-  commanderSelected = false;
-  unitSelected = false;
   starFlags = {};
   lobbyOutcome = 0;
   lobbyResultB = 0;
@@ -170,12 +161,7 @@ void GameFlowController::ResetBattleState() {
   collectedPickupIds.clear();
   grantedEntryIds.clear();
   grantedCommanderIds.clear();
-  deployedByType.clear();
-  deployedCommanderEntityIds.clear();
-  deployedGround = false;
-  deployedAir = false;
   report_.markedValue = 1;
-  squadDropState = 1;
   destroyedKind11Ids.clear();
   lostUnitCodes.clear();
   endedEarly = false;
@@ -183,10 +169,6 @@ void GameFlowController::ResetBattleState() {
   damageByBuilding.clear();
   resource3Enabled = PlayerData::GetBattleToggle();
   for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
-  deployedSinceReport.clear();
-  commandersSinceReport.clear();
-  squadUnitsSinceReport.clear();
-  squadCommandersSinceReport.clear();
   battleRecord.counters2[BattleRecord::kPoints] = 0;
   battleRecord.counters2[BattleRecord::kResultFigure] = 0;
 
@@ -199,14 +181,19 @@ void GameFlowController::ResetBattleState() {
   const GameConstants* constants = data.GetGameConstants();
   const bool opponentCapacity = constants != nullptr && constants->BattleValueFromSetup;
   const bool slotsFollow = ownMainLevelRow != nullptr;
+  // A mode whose row is missing keeps the capacity it had.
+  std::optional<int32_t> capacity;
   if ((mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && opponentCapacity) {
-    if (opponentRow) deployCapacity = opponentRow->battleCount;
+    if (opponentRow) capacity = opponentRow->battleCount;
   } else if (mode_ == GameMode::Lobby) {
-    if (const auto lobbyRow = SelectedLobbyRow()) deployCapacity = lobbyRow->battleValue;
+    if (const auto lobbyRow = SelectedLobbyRow()) capacity = lobbyRow->battleValue;
   } else if (ownRow) {
-    deployCapacity = ownRow->battleCount;
+    capacity = ownRow->battleCount;
   }
-  if (slotsFollow) deploySlotStates.assign(static_cast<size_t>(std::max(0, deployCapacity)) * 3, 0);
+  std::vector<int32_t> squadUnitTypes;
+  for (const SquadUnitEntry& entry : squad.BuildStatTotals()) squadUnitTypes.push_back(entry.unitId);
+  deploy_.ResetForBattle(squadUnitTypes, static_cast<int32_t>(roster.GetAvailableRecords().size()), capacity,
+                         slotsFollow);
   returnHomeAfterResult = false;
   TutorialManager::Instance().SetBattleEndedFlag(false);
   if (constants != nullptr) {

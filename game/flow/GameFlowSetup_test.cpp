@@ -74,12 +74,12 @@ TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
 TEST_F(GameFlowSetupTest, ClanWarStartLoadsAgainstTheTarget) {
   Target("58");
   flow().presetOpponentId = "9";
-  flow().attackDeployCounts[1] = 2;
+  flow().DeployBookkeepingForTesting().attackDeployCounts[1] = 2;
   flow().StartClanWarBattle();
   EXPECT_EQ(flow().GetMode(), GameMode::ClanWar);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::OpponentSearch);
-  EXPECT_TRUE(flow().attackDeployCounts.empty());  // the search state's set-up ran
+  EXPECT_TRUE(flow().GetDeployBookkeeping().attackDeployCounts.empty());  // the search state's set-up ran
   EXPECT_EQ(flow().GetOpponentId(), "58");
 }
 
@@ -104,19 +104,19 @@ TEST_F(GameFlowSetupTest, ResetGivesEachSquadTypeAnInactiveDeployStep) {
   squad.units[0].InitWithoutKey(7, "", 2, 1);
   squad.units[1].InitWithoutKey(3, "", 1, 1);
   squad.units[2].InitWithoutKey(7, "", 1, 1);
-  flow().deploySteps[9].active = true;
-  flow().garrisonTriggers[4];
+  flow().DeployBookkeepingForTesting().deploySteps[9].active = true;
+  flow().DeployBookkeepingForTesting().garrisonTriggers[4];
   flow().ResetBattleState();
   std::vector<int32_t> keys;
-  for (const auto& [key, entry] : flow().deploySteps) {
+  for (const auto& [key, entry] : flow().GetDeployBookkeeping().deploySteps) {
     keys.push_back(key);
     EXPECT_FALSE(entry.active);
     EXPECT_FALSE(entry.placed);
     EXPECT_EQ(entry.timer, Fixed());
   }
   EXPECT_EQ(keys, (std::vector<int32_t>{0, 3, 7}));
-  EXPECT_TRUE(flow().garrisonTriggers.empty());
-  EXPECT_TRUE(flow().commanderPending);
+  EXPECT_TRUE(flow().GetDeployBookkeeping().garrisonTriggers.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().commanderPending);
 }
 
 // The reset clears the battle's tallies and keeps what the set-up or the
@@ -127,7 +127,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   flow().battleRecord.counters2 = {5, 6, 7};
   flow().starFlags = {1, 1, 0};
   flow().endedEarly = true;
-  flow().deployedGround = true;
+  flow().DeployBookkeepingForTesting().deployedGround = true;
   flow().lootStarPercent = 44;
   flow().SetModeForTesting(GameMode::OwnBase);
   flow().ResetBattleState();
@@ -140,7 +140,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   EXPECT_EQ(flow().battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 7}));
   EXPECT_EQ(flow().GetStarCount(), 0);
   EXPECT_FALSE(flow().endedEarly);
-  EXPECT_FALSE(flow().deployedGround);
+  EXPECT_FALSE(flow().GetDeployBookkeeping().deployedGround);
   EXPECT_EQ(flow().lootStarPercent, 44);  // the own base keeps it
 }
 
@@ -150,8 +150,8 @@ TEST_F(GameFlowSetupTest, DeployedKindQueries) {
   };
   for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false},
                         Case{false, true, false, true}, Case{true, true, false, false}}) {
-    flow().deployedGround = c.kind0;
-    flow().deployedAir = c.kind1;
+    flow().DeployBookkeepingForTesting().deployedGround = c.kind0;
+    flow().DeployBookkeepingForTesting().deployedAir = c.kind1;
     EXPECT_EQ(flow().DeployedOnlyGround(), c.only0);
     EXPECT_EQ(flow().DeployedOnlyAir(), c.only1);
   }

@@ -217,12 +217,12 @@ void GameFlowController::UpdateBattle() {
   }
   // The handlers change timers and flags only; entries are added by event
   // handlers outside these walks.
-  for (auto& [key, entry] : deploySteps) {
+  for (auto& [key, entry] : deploy_.deploySteps) {
     if (entry.active && Elapsed(entry.timer, delta, kDeployStepInterval)) DeployStep(true, key);
   }
   const bool playerBattle = state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle;
-  if (playerBattle && dropPending && Elapsed(dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
-  for (auto& [buildingId, trigger] : garrisonTriggers) {
+  if (playerBattle && deploy_.dropPending && Elapsed(deploy_.dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
+  for (auto& [buildingId, trigger] : deploy_.garrisonTriggers) {
     if (trigger.active && Elapsed(trigger.timer, delta, kGarrisonInterval)) {
       ReleaseGarrison(trigger.releasePoint, trigger.buildingId);
     }
@@ -230,7 +230,7 @@ void GameFlowController::UpdateBattle() {
   if (playerBattle) {
     const int32_t slot = BattleSetup::Instance().PopQueuedSlot();
     if (slot > 0) QueueSlotDeploy(slot);
-    for (auto& [slotKey, mark] : deployMarks) {
+    for (auto& [slotKey, mark] : deploy_.deployMarks) {
       if (mark.active && Elapsed(mark.timer, delta, kEveryFrame)) TryDeploySlot(mark.key);
     }
   }
@@ -477,12 +477,12 @@ void GameFlowController::ClanWarResultStep() {
     panel->Open();
     const auto& counters = battleRecord.counters;
     CountUpRewardPanel::TroopCounts lost;
-    for (const auto& [type, count] : attackDeployCounts) lost.insert_or_assign(type, count);
+    for (const auto& [type, count] : deploy_.attackDeployCounts) lost.insert_or_assign(type, count);
     // The clan war shows no bonus figures and no attack extras.
     panel->ShowPlayerBattleResult(
         GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
         counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
         counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], 0, 0, 0, 0, counters[22],
         counters[23], false, 0, &lost);

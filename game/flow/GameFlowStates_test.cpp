@@ -31,8 +31,8 @@ class GameFlowStatesTest : public testing::FlowStateTest {
   // without an army run on.
   static void KeepBattleRunning() {
     TutorialManager::Instance().SetDone(true);
-    flow().deployCapacity = 5;
-    flow().commanderCount = 5;
+    flow().DeployBookkeepingForTesting().deployCapacity = 5;
+    flow().DeployBookkeepingForTesting().commanderCount = 5;
   }
 };
 
@@ -94,7 +94,7 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   flow().ReplaceDailyRun(std::make_shared<DailyRunRecord>());
   flow().isChallenge = true;
   flow().challengeMessageId = 4;
-  flow().deploySide = 2;
+  flow().DeployBookkeepingForTesting().deploySide = 2;
   flow().KeepStatsValue(6);
   SquadSet::Instance().ownSquadLoaded = true;
   flow().Reset();
@@ -105,7 +105,7 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   EXPECT_EQ(flow().GetDailyRun(), nullptr);
   EXPECT_FALSE(flow().isChallenge);
   EXPECT_EQ(flow().challengeMessageId, -1);
-  EXPECT_EQ(flow().deploySide, 0);
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySide, 0);
   EXPECT_EQ(flow().GetStatsValue(), 6);
   EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
 }
@@ -154,11 +154,11 @@ TEST_F(GameFlowStatesTest, SearchesUseThePresetOpponent) {
   flow().StartMode(GameMode::Attack);
   EXPECT_EQ(flow().GetOpponentId(), "");
   EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
-  flow().attackDeployCounts[3] = 1;
+  flow().DeployBookkeepingForTesting().attackDeployCounts[3] = 1;
   flow().presetOpponentId = "77";
   flow().SetOpponentAndSearch("12");
   EXPECT_EQ(flow().GetOpponentId(), "77");
-  EXPECT_TRUE(flow().attackDeployCounts.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().attackDeployCounts.empty());
 }
 
 // The player values go into the battle settings in attacks and clan wars
@@ -364,19 +364,19 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   KeepBattleRunning();
   Enter(GameMode::Campaign, FlowState::CampaignBattle);
   flow().SetReportPendingForTesting(true);
-  flow().deploySteps[3].active = true;
-  flow().deploySteps[0];  // inactive: never stepped
-  flow().garrisonTriggers[7].buildingId = 7;
+  flow().DeployBookkeepingForTesting().deploySteps[3].active = true;
+  flow().DeployBookkeepingForTesting().deploySteps[0];  // inactive: never stepped
+  flow().DeployBookkeepingForTesting().garrisonTriggers[7].buildingId = 7;
   // 0.05 s is raw 102: the deploy step passes 0.2 s (raw 409) on frame 5.
   Frames(4, 0.05f);
-  EXPECT_EQ(flow().deploySteps[3].timer, Fixed::FromRaw(408));
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(3).timer, Fixed::FromRaw(408));
   // A garrison starts at 1 s: its first release comes on the first frame;
   // with nothing to release the trigger rests from then on.
-  EXPECT_EQ(flow().garrisonTriggers[7].timer, Fixed());
-  EXPECT_FALSE(flow().garrisonTriggers[7].active);
+  EXPECT_EQ(flow().GetDeployBookkeeping().garrisonTriggers.at(7).timer, Fixed());
+  EXPECT_FALSE(flow().GetDeployBookkeeping().garrisonTriggers.at(7).active);
   Frame(0.05f);
-  EXPECT_EQ(flow().deploySteps[3].timer, Fixed());
-  EXPECT_EQ(flow().deploySteps[0].timer, Fixed());
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(3).timer, Fixed());
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(0).timer, Fixed());
   EXPECT_TRUE(flow().IsReportPending());
   // The phase report: 3.0 s is raw 6144; 61 frames are raw 6222.
   Frames(55, 0.05f);
@@ -419,11 +419,11 @@ TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
     ResetAll();
     KeepBattleRunning();
     Enter(state == FlowState::AttackBattle ? GameMode::Attack : GameMode::Campaign, state);
-    flow().deployMarks[2].key = 2;
-    flow().dropPending = true;
+    flow().DeployBookkeepingForTesting().deployMarks[2].key = 2;
+    flow().DeployBookkeepingForTesting().dropPending = true;
     Frames(3, 0.05f);
-    EXPECT_EQ(flow().deployMarks[2].timer, Fixed());
-    EXPECT_EQ(flow().dropTimer, state == FlowState::AttackBattle ? Fixed::FromRaw(306) : Fixed());
+    EXPECT_EQ(flow().GetDeployBookkeeping().deployMarks.at(2).timer, Fixed());
+    EXPECT_EQ(flow().GetDeployBookkeeping().dropTimer, state == FlowState::AttackBattle ? Fixed::FromRaw(306) : Fixed());
   }
 }
 

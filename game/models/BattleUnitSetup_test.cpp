@@ -176,7 +176,7 @@ TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturns
   EXPECT_EQ(model.GetNextUnitId(), 2);
   EXPECT_EQ(model.DeployUnit(5, 2.0f, 1.0f), nullptr) << "none left";
   EXPECT_EQ(model.DeployUnit(17, 2.0f, 1.0f), nullptr) << "never owned";
-  EXPECT_EQ(GameFlowController::Instance().deployedByType, (std::map<int32_t, int32_t>{{5, 1}}));
+  EXPECT_EQ(GameFlowController::Instance().GetDeployBookkeeping().deployedByType, (std::map<int32_t, int32_t>{{5, 1}}));
   const std::vector<CommandRecord> deploys = Deploys();
   ASSERT_EQ(deploys.size(), 1u);
   // After the tick: code, id, type, x, y, level, side, mark, flag, value, group -1 and 0.
@@ -286,7 +286,7 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
     EXPECT_EQ(model.GetArmySize(), army);
     EXPECT_EQ(lobby.FindTroopEntry(9)->count, 1);
     EXPECT_EQ(model.GetNextUnitId(), 1);
-    EXPECT_TRUE(flow.deployedByType.empty());
+    EXPECT_TRUE(flow.GetDeployBookkeeping().deployedByType.empty());
     EXPECT_TRUE(Deploys().empty());
   }
   flow.SetModeForTesting(GameMode::None);
