@@ -18,7 +18,7 @@ void MarkedBattle() {
   GameFlowController::ResetForTesting();
   GameFlowController& flow = GameFlowController::Instance();
   flow.battleId = 6000000000;
-  flow.starFlags = {1, 1, 0};
+  flow.TallyForTesting().starFlags = {1, 1, 0};
   flow.SetCounter(BattleRecord::kDestructionPercent, 64);
   flow.SetMarkedReportValueForTesting(1);
   flow.DeployBookkeepingForTesting().deployedSinceReport = {{5, 2}};

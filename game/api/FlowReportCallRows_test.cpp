@@ -17,7 +17,7 @@ void InBattle() {
   flow.battleRecord.counters[BattleRecord::kLootSinceReport1] = 10;
   flow.DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}};
   flow.DeployBookkeepingForTesting().commandersSinceReport = {5};
-  flow.starFlags = {1, 1, 0};
+  flow.TallyForTesting().starFlags = {1, 1, 0};
   flow.battleId = 77;
   CampaignProgressModel::Instance().currentChapter = 2;
   CampaignProgressModel::Instance().currentStage = 3;

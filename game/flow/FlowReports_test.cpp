@@ -97,7 +97,7 @@ class FlowReportsTest : public ApiTest {
 TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmptiesIt) {
   GatherTallies();
   RecordStatistics();
-  flow().starFlags = {1, 1, 0};
+  flow().TallyForTesting().starFlags = {1, 1, 0};
   // 12.3456 s as Fixed: raw 25283 is 12.34521484375 s, reported as 12345 ms.
   flow().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
@@ -164,9 +164,9 @@ TEST_F(FlowReportsTest, TheFinalReportCarriesTheCollectedItemsUnlessTheStoreIsFu
     pickups.Add(1, kind, a, b, c);
     const auto key = static_cast<int32_t>(pickups.size());
     pickups.Find(key)->type = 5;
-    flow().collectedPickupIds.push_back(key);
+    flow().TallyForTesting().collectedPickupIds.push_back(key);
   };
-  flow().collectedPickupIds.push_back(1);
+  flow().TallyForTesting().collectedPickupIds.push_back(1);
   addItem(3, 7, 8, 9);
   addItem(4, 1, 2, 3);  // a first value without a kind word
   flow().CampaignPhase(3);
@@ -273,7 +273,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
 TEST_F(FlowReportsTest, TheLobbyReportSendsItsOutcomeInPlaceOfTheStage) {
   GatherTallies();
   flow().lobbyOutcome = 1;
-  flow().starFlags = {1, 1, 1};
+  flow().TallyForTesting().starFlags = {1, 1, 1};
   flow().LobbyBattlePhase(1);
   const std::string sent = Sent(410007);
   EXPECT_NE(sent.find(R"("status":1,"outcome":1,)"), std::string::npos) << sent;
@@ -424,7 +424,7 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
 
   // A commander breaks rule 7; with three stars the entry's mark goes.
   flow().DeployBookkeepingForTesting().commandersSinceReport = {4};
-  flow().starFlags = {1, 1, 1};
+  flow().TallyForTesting().starFlags = {1, 1, 1};
   flow().BoardBattlePhase(3);
   EXPECT_FALSE(flow().boardFlag);
   EXPECT_FALSE(board.FindEntry(8)->flag);
@@ -438,7 +438,7 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   // Two stars leave the mark alone; an entry the board no longer holds is
   // passed over and the report still goes out.
   board.FindEntry(8)->flag = true;
-  flow().starFlags = {1, 1, 0};
+  flow().TallyForTesting().starFlags = {1, 1, 0};
   flow().BoardBattlePhase(2);
   EXPECT_TRUE(board.FindEntry(8)->flag);
   board.entries.erase(8);
@@ -560,9 +560,9 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   flow().battleRecord.isFriendly = true;
   BattleStatsModel::Instance().hasWon = false;
   flow().DeployBookkeepingForTesting().squadDropState = 2;
-  flow().destroyedKind11Ids = {12, 13};
-  flow().producerLootByBuilding = {{5, 70}};
-  flow().lostUnitCodes = {1, 2};
+  flow().TallyForTesting().destroyedKind11Ids = {12, 13};
+  flow().TallyForTesting().producerLootByBuilding = {{5, 70}};
+  flow().TallyForTesting().lostUnitCodes = {1, 2};
   counter(BattleRecord::kBuildingsDestroyed) = 3;
   flow().PlayerBattlePhase(2);
   ASSERT_NE(last(), nullptr);
@@ -585,7 +585,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_TRUE(last()->result.destroyedIds.empty());
   EXPECT_TRUE(last()->result.producerLoot.empty());
   EXPECT_EQ(last()->phaseCount, 2);
-  EXPECT_TRUE(flow().lostUnitCodes.empty());
+  EXPECT_TRUE(flow().GetTally().lostUnitCodes.empty());
   EXPECT_FALSE(flow().IsReplyReceived());
 
   // A challenge attack reports through its own result call.
@@ -598,13 +598,13 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
 TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   auto last = [] { return std::dynamic_pointer_cast<ClanWarAttackResultRequest>(Last()); };
   GatherTallies();
-  flow().lostUnitCodes = {1, 2, 3};
+  flow().TallyForTesting().lostUnitCodes = {1, 2, 3};
   flow().DeployBookkeepingForTesting().squadDropState = 2;
   counter(BattleRecord::kBuildingsDestroyed) = 4;
   flow().ClanWarPhase(3);
   ASSERT_NE(last(), nullptr);
   EXPECT_EQ(last()->phaseCount, 3);
-  EXPECT_EQ(flow().lostUnitCodes.size(), 3u);
+  EXPECT_EQ(flow().GetTally().lostUnitCodes.size(), 3u);
   EXPECT_EQ(flow().GetDeployBookkeeping().squadDropState, 1);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried

@@ -21,6 +21,7 @@
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/core/EnumCode.h"
+#include "game/flow/BattleTally.h"
 #include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameMode.h"
@@ -297,7 +298,7 @@ class GameFlowController : public ModelBase {
   void EarnLootStarWhenNothingToLoot();
   void QueueSlotDeploy(int32_t slot);
   void TryDeploySlot(int32_t slot);
-  int32_t GetStarCount() const { return starFlags[0] + starFlags[1] + starFlags[2]; }
+  int32_t GetStarCount() const { return tally_.GetStarCount(); }
   void OnUnitDeployed(int32_t unitType, engine::GameObject* unit);
   void NoteDeployedKind(engine::GameObject* unit);
   void OnCommanderDeployed(int32_t entityId, engine::GameObject* commander);
@@ -506,6 +507,11 @@ class GameFlowController : public ModelBase {
   // Tests stage deploy steps, marks, tallies and selections without a battle.
   DeployBookkeeping& DeployBookkeepingForTesting() { return deploy_; }
 
+  // ==== the battle's destruction and loot ====
+  const BattleTally& GetTally() const { return tally_; }
+  // Tests stage stars, damage, loot and losses without a battle.
+  BattleTally& TallyForTesting() { return tally_; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
@@ -560,18 +566,7 @@ class GameFlowController : public ModelBase {
   const BuildingLevelRow* ownMainLevelRow = nullptr;
   const BuildingLevelRow* opponentMainLevelRow = nullptr;
   bool resource3Enabled = false;
-  int32_t lootStarPercent = 0;
   int32_t hudInfoValue = 0;
-  std::map<int32_t, int32_t> damageByBuilding;
-  std::array<int32_t, 3> starFlags{};
-  // The loot taken from each building in this battle, by resource (1 to 3).
-  std::array<std::map<int32_t, int32_t>, 3> lootByBuilding;
-  std::map<int32_t, int32_t> producerLootByBuilding;
-  // The pickups of types 5 to 8 collected in this battle.
-  std::vector<int32_t> collectedPickupIds;
-  // Granted by the result reply: timed entries and commanders.
-  std::vector<int32_t> grantedEntryIds;
-  std::vector<int32_t> grantedCommanderIds;
   // 1 once the lobby battle's main building fell (the battle is won); the
   // report sends it as its outcome.
   int32_t lobbyOutcome = 0;
@@ -580,8 +575,6 @@ class GameFlowController : public ModelBase {
   engine::Ref<engine::Transform> worldRoot;
   std::shared_ptr<BattleMap> mapLoader;
   bool attackHintShown = false;
-  std::vector<int32_t> destroyedKind11Ids;
-  std::vector<int32_t> lostUnitCodes;
   // Army space of the attacker's units on the field and its limit.
   int32_t lobbySpaceInUse = 0;
   int32_t lobbySpaceCapacity = 0;
@@ -626,6 +619,7 @@ class GameFlowController : public ModelBase {
   BattleReportState report_;
   KeptServerValues kept_;
   DeployBookkeeping deploy_;
+  BattleTally tally_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

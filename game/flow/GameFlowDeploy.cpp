@@ -196,7 +196,7 @@ void GameFlowController::EarnLootStarWhenNothingToLoot() {
   if (int64_t{counters[BattleRecord::kLootAvailable1]} + counters[BattleRecord::kLootAvailable2] +
           counters[BattleRecord::kLootAvailable3] ==
       0) {
-    starFlags[1] = 1;
+    tally_.EarnStar(BattleTally::kLootStar);
   }
 }
 
@@ -275,7 +275,7 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
     }
   } else if (PickupEntry::IsCounted(type)) {
     WorldLabelManager::ShowFloatingTextAt(Is(type, PickupType::Item) ? 9 : 8, "", entry->object.Get(), 0.0f);
-    collectedPickupIds.push_back(pickupKey);
+    tally_.collectedPickupIds.push_back(pickupKey);
   }
   entry->state = PickupEntry::kStateCollected;
   entry->object.Reset();

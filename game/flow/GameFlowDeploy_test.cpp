@@ -69,9 +69,9 @@ class FlowDeployTest : public testing::GarrisonTest {
     deploy.attackDeployCounts.clear();
     deploy.attackDeployCounts2.clear();
     deploy.deployedCommanderEntityIds.clear();
-    f.collectedPickupIds.clear();
+    f.TallyForTesting().collectedPickupIds.clear();
     deploy.deployedGround = deploy.deployedAir = false;
-    f.starFlags = {};
+    f.TallyForTesting().starFlags = {};
     f.SetReportPendingForTesting(false);
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }
@@ -105,7 +105,7 @@ class FlowDeployTest : public testing::GarrisonTest {
 TEST_F(FlowDeployTest, MarkedReportsCarryWhatCameSinceTheLastAndADropCountsAsAnswered) {
   ScriptReply(MarkedBattleResultRequest::kCommand, JsonCodec::Deserialize("{}"));
   flow().battleId = 42;
-  flow().starFlags = {1, 0, 0};
+  flow().TallyForTesting().starFlags = {1, 0, 0};
   flow().DeployBookkeepingForTesting().deployedSinceReport = {{5, 2}, {7, 1}};
   flow().DeployBookkeepingForTesting().commandersSinceReport = {3};
   flow().ReportMarkedBattle();
@@ -360,7 +360,7 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
     if (c.textKind >= 0) {
       EXPECT_EQ(Texts().back().kind, c.textKind);
     }
-    EXPECT_EQ(flow().collectedPickupIds, c.listed ? std::vector<int32_t>{key} : std::vector<int32_t>{});
+    EXPECT_EQ(flow().GetTally().collectedPickupIds, c.listed ? std::vector<int32_t>{key} : std::vector<int32_t>{});
   }
   EXPECT_EQ(flow().CollectPickup(99), nullptr) << "no pickup of that key";
 }
@@ -373,11 +373,11 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
     flow().SetModeForTesting(mode);
     flow().SetStateForTesting(mode == GameMode::Campaign ? FlowState::CampaignBattle : FlowState::LobbyBattle);
     flow().SetResultDelayActiveForTesting(false);
-    flow().starFlags = {1, 1, 0};
+    flow().TallyForTesting().starFlags = {1, 1, 0};
     OwnSquad(kTroop, 1);
     flow().CheckBattleEnd();
     EXPECT_FALSE(flow().IsResultDelayActive()) << "two stars and an army left";
-    flow().starFlags = {1, 1, 1};
+    flow().TallyForTesting().starFlags = {1, 1, 1};
     flow().CheckBattleEnd();
     EXPECT_TRUE(flow().IsResultDelayActive());
     EXPECT_EQ(flow().GetResultDelayMs(), 500);

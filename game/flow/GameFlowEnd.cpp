@@ -159,7 +159,7 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
   }
   StopBattleWorld();
   if (resultMode == GameMode::Attack) BattleStatsModel::Instance().attackStatsReady = false;
-  collectedPickupIds.clear();
+  tally_.collectedPickupIds.clear();
   if (resultMode != GameMode::Attack) {
     worldRoot = engine::Ref<engine::Transform>();
     if (mapLoader) mapLoader->Release();
@@ -181,7 +181,7 @@ void GameFlowController::CampaignResultStep() {
       campaign.FindNextOpenStage();
       achievements.Flush();
       BattleStatsModel::Instance().RecordCampaignBattle(
-          static_cast<int32_t>(grantedEntryIds.size() + grantedCommanderIds.size()));
+          tally_.GetGrantedCount());
       PopupManager::Instance().CloseNotice();
     }
     const auto& counters = battleRecord.counters;
@@ -189,7 +189,7 @@ void GameFlowController::CampaignResultStep() {
       // The campaign's result shows two resources and the percentage.
       panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
                                 counters[BattleRecord::kLootTaken2], counters[BattleRecord::kDestructionPercent],
-                                deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+                                deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
       if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
         for (int32_t i = 0; i < 20; ++i) tutorial.Update();
       }
@@ -224,7 +224,7 @@ void GameFlowController::BoardResultStep() {
       panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
                                    counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
                                    counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
-                                   deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+                                   deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
     }
   }
   TrackDeployedType(deploy_.deployedByType, false);
@@ -259,7 +259,7 @@ void GameFlowController::AttackResultStep() {
   } else {
     ServerApi::SendBattleReport(battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
-        static_cast<int32_t>(grantedCommanderIds.size() + grantedEntryIds.size()), stars);
+        tally_.GetGrantedCount(), stars);
     achievements.ClearChanges();
   }
   if (won && !battleRecord.isMarked && !isChallenge) {
@@ -278,7 +278,7 @@ void GameFlowController::AttackResultStep() {
     panel->ShowPlayerBattleResult(
         stars, counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
         counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds,
         counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], counters[25], counters[26],
         counters[27], counters[28], counters[22], counters[23], true, counters[BattleRecord::kFourthAmount], &lost);

@@ -226,7 +226,7 @@ constexpr StageFields<L> kLobbyFields{[](L& m, const std::array<int32_t, 3>& loo
 // report (the campaign family counts them), the battle time, and in the
 // final report the collected items, the reply then awaited.
 template <class M>
-void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, M& m, const StageFields<M>& f,
+void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, const BattleTally& tally, M& m, const StageFields<M>& f,
                       int32_t phase) {
   f.setLoot(m, TakeLoot(flow.battleRecord, kCampaignFamily));
   m.*f.units = TakeTally(deploy.deployedSinceReport, kCampaignFamily);
@@ -238,7 +238,7 @@ void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, M& m,
   m.battleMillis = ElapsedMillis(flow.countdownElapsed);
   if (phase == 3) {
     flow.AwaitReply();
-    m.kindTexts = FinalPickupRecords(flow.collectedPickupIds);
+    m.kindTexts = FinalPickupRecords(tally.collectedPickupIds);
   }
 }
 
@@ -246,17 +246,18 @@ void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, M& m,
 // statistics hear of it: the loot, the squads' and the hand deployments,
 // the destroyed ids and the producers' loot, each handed over and emptied,
 // then the pickups (counted for resources 1 and 2).
-void FillResultBlock(GameFlowController& flow, DeployBookkeeping& deploy, BattleResultBlock& block) {
+void FillResultBlock(GameFlowController& flow, DeployBookkeeping& deploy, BattleTally& tally,
+                     BattleResultBlock& block) {
   block.lootTaken = TakeLoot(flow.battleRecord, kAttackFamily);
   block.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kAttackFamily);
   block.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kAttackFamily);
   block.unitsUsed = TakeTally(deploy.deployedSinceReport, kAttackFamily);
   block.commandersUsed = TakeTally(deploy.commandersSinceReport, kAttackFamily);
-  block.destroyedIds = flow.destroyedKind11Ids;
-  flow.destroyedKind11Ids.clear();
+  block.destroyedIds = tally.destroyedKind11Ids;
+  tally.destroyedKind11Ids.clear();
   block.producerLoot = IntMap();
-  for (const auto& [building, amount] : flow.producerLootByBuilding) block.producerLoot.insert_or_assign(building, amount);
-  flow.producerLootByBuilding.clear();
+  for (const auto& [building, amount] : tally.producerLootByBuilding) block.producerLoot.insert_or_assign(building, amount);
+  tally.producerLootByBuilding.clear();
   block.pickedUp = TakePickups(flow.battleRecord, kAttackFamily, 2);
 }
 
@@ -454,7 +455,7 @@ void GameFlowController::CampaignPhase(int32_t phase) {
     m.missionId = campaign.currentStage;
     m.phase = phase;
     m.stars = stars;
-    FillStageTallies(*this, deploy_, m, kCampaignFields, phase);
+    FillStageTallies(*this, deploy_, tally_, m, kCampaignFields, phase);
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
@@ -471,7 +472,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
     m.outcomeFlag = lobbyOutcome;
-    FillStageTallies(*this, deploy_, m, kLobbyFields, phase);
+    FillStageTallies(*this, deploy_, tally_, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
   AnswerWhenDropped(message, phase);
@@ -481,7 +482,7 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
   if (reply.resultStatus == 2 && reply.resultIds) {
     for (int32_t id : *reply.resultIds) {
       ProgressRecordManager::Instance().UnlockCommander(id);
-      grantedCommanderIds.push_back(id);
+      tally_.grantedCommanderIds.push_back(id);
     }
   }
   if (reply.resultStatus != 3) return;
@@ -491,7 +492,7 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
   SetCounters(battleRecord, kBonusAt, bonus);
   SyncWallet(bonus, reply.serverWallet1, reply.serverWallet2, reply.serverWallet3, reply.serverWallet4, true);
   TrackResources(Sums(taken, bonus), kCampaignLabel);
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
+  AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   CampaignProgressModel::Instance().SetStageValues(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
   SetCounters(battleRecord, kResultAt, {reply.rewardValue4, reply.rewardValue5, reply.rewardValue6});
   report_.replyReceived = true;
@@ -674,7 +675,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    FillResultBlock(*this, deploy_, m.result);
+    FillResultBlock(*this, deploy_, tally_, m.result);
     int32_t& destroyed = battleRecord.counters[BattleRecord::kBuildingsDestroyed];
     m.buildingsDestroyed = destroyed;
     const int32_t perBuilding = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
@@ -686,9 +687,9 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     m.flowCounter = deploy_.squadDropState;
     deploy_.NoteDropReported();
     m.phaseCount = 0;
-    if (phase == 3 && !lostUnitCodes.empty()) {
-      m.phaseCount = static_cast<int32_t>(lostUnitCodes.size());
-      lostUnitCodes.clear();
+    if (phase == 3 && !tally_.lostUnitCodes.empty()) {
+      m.phaseCount = static_cast<int32_t>(tally_.lostUnitCodes.size());
+      tally_.lostUnitCodes.clear();
     }
     m.kindTexts.clear();
     m.battleMillis = ElapsedMillis(countdownElapsed);
@@ -696,7 +697,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     if (phase == 3) {
       m.destroyedCount = CountDestroyedTargets();
       report_.replyReceived = false;
-      m.kindTexts = FinalPickupRecords(collectedPickupIds);
+      m.kindTexts = FinalPickupRecords(tally_.collectedPickupIds);
     }
     m.placements.clear();
     for (const PlacedUnitRecord& fallen : UnitPlacementModel::Instance().visitedRecords) {
@@ -718,10 +719,10 @@ void GameFlowController::ClanWarPhase(int32_t phase) {
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
     // The pickups are counted, not carried.
-    FillResultBlock(*this, deploy_, m.result);
+    FillResultBlock(*this, deploy_, tally_, m.result);
     // Clan-war battles earn no points.
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
-    m.phaseCount = phase == 3 ? static_cast<int32_t>(lostUnitCodes.size()) : 0;
+    m.phaseCount = phase == 3 ? static_cast<int32_t>(tally_.lostUnitCodes.size()) : 0;
     deploy_.NoteDropReported();
     m.battleMillis = ElapsedMillis(countdownElapsed);
     m.clientVersion = BattleCommandLog::GetClientVersion();
@@ -777,11 +778,11 @@ void GameFlowController::OnLobbyBattleReport(LobbyBattleReportRequest& reply) {
   counters[BattleRecord::kLootTaken3] = reply.extraAmount3;
   SyncWallet({reply.extraAmount1, reply.extraAmount2, reply.extraAmount3}, reply.wallet1, reply.wallet2, reply.wallet3,
              reply.walletPremium, false);
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
+  AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   if (reply.resultIds) {
     for (int32_t id : *reply.resultIds) {
       ProgressRecordManager::Instance().UnlockCommander(id);
-      grantedCommanderIds.push_back(id);
+      tally_.grantedCommanderIds.push_back(id);
     }
   }
   CampaignProgressModel::Instance().SetStageValues(reply.resultValue1, reply.resultValue2, reply.resultValue3);
@@ -840,7 +841,7 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   if (battleRecord.eventValue > 0) {
     AnalyticsBridge::TrackEvent("battle_event", kAttackLabel, "event", battleRecord.eventValue, "");
   }
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
+  AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   if (reply.battleEntry) {
     historyResultValue1 = reply.battleEntry->resultValue1;
     historyResultValue2 = reply.battleEntry->resultValue2;

@@ -152,21 +152,12 @@ void GameFlowController::ResetBattleState() {
   counters[BattleRecord::kPlacementDeploys] = 0;
   Squad& squad = SquadSet::Instance().ownSquad;
   counters[BattleRecord::kSquadMemberCount] = static_cast<int32_t>(squad.CollectBusyMembers().size());
-  starFlags = {};
   lobbyOutcome = 0;
   lobbyResultB = 0;
-  for (auto& byBuilding : lootByBuilding) byBuilding.clear();
-  producerLootByBuilding.clear();
   for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
-  collectedPickupIds.clear();
-  grantedEntryIds.clear();
-  grantedCommanderIds.clear();
   report_.markedValue = 1;
-  destroyedKind11Ids.clear();
-  lostUnitCodes.clear();
   endedEarly = false;
   counters[BattleRecord::kDestructionPercent] = 0;
-  damageByBuilding.clear();
   resource3Enabled = PlayerData::GetBattleToggle();
   for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
   battleRecord.counters2[BattleRecord::kPoints] = 0;
@@ -196,6 +187,8 @@ void GameFlowController::ResetBattleState() {
                          slotsFollow);
   returnHomeAfterResult = false;
   TutorialManager::Instance().SetBattleEndedFlag(false);
+  // A mode without a loot star keeps the percent it had.
+  std::optional<int32_t> lootStarPercent;
   if (constants != nullptr) {
     if (mode_ == GameMode::Campaign || mode_ == GameMode::Lobby) {
       lootStarPercent = constants->BattleValueModes16;
@@ -203,6 +196,7 @@ void GameFlowController::ResetBattleState() {
       lootStarPercent = constants->BattleValueModes235;
     }
   }
+  tally_.ResetForBattle(lootStarPercent);
 }
 
 }  // namespace game

@@ -125,10 +125,10 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   auto& counters = flow().battleRecord.counters;
   for (size_t i = 0; i < counters.size(); ++i) counters[i] = static_cast<int32_t>(i) + 100;
   flow().battleRecord.counters2 = {5, 6, 7};
-  flow().starFlags = {1, 1, 0};
+  flow().TallyForTesting().starFlags = {1, 1, 0};
   flow().endedEarly = true;
   flow().DeployBookkeepingForTesting().deployedGround = true;
-  flow().lootStarPercent = 44;
+  flow().TallyForTesting().lootStarPercent = 44;
   flow().SetModeForTesting(GameMode::OwnBase);
   flow().ResetBattleState();
   const std::vector<size_t> kept = {0, 1, 2, 17, 22, 23, 35, 36};
@@ -141,7 +141,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   EXPECT_EQ(flow().GetStarCount(), 0);
   EXPECT_FALSE(flow().endedEarly);
   EXPECT_FALSE(flow().GetDeployBookkeeping().deployedGround);
-  EXPECT_EQ(flow().lootStarPercent, 44);  // the own base keeps it
+  EXPECT_EQ(flow().GetTally().lootStarPercent, 44);  // the own base keeps it
 }
 
 TEST_F(GameFlowSetupTest, DeployedKindQueries) {

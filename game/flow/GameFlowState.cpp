@@ -470,7 +470,7 @@ void GameFlowController::ClanWarResultStep() {
     BattleStatsModel::Instance().hasWon = true;
   }
   StopBattleWorld();
-  collectedPickupIds.clear();
+  tally_.collectedPickupIds.clear();
   if (state_ != FlowState::ClanWarResult) return;
   ServerApi::SendClanWarReport(battleId);
   if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
@@ -482,7 +482,7 @@ void GameFlowController::ClanWarResultStep() {
     panel->ShowPlayerBattleResult(
         GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
         counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds,
         counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], 0, 0, 0, 0, counters[22],
         counters[23], false, 0, &lost);

@@ -351,7 +351,7 @@ class LocalCampaignTest : public LocalBootTest {
     game::CampaignProgressModel::Instance().currentStage = 1;
     for (int32_t phase = 1; phase <= 3; ++phase) {
       flow.battleRecord.counters[game::BattleRecord::kLootSinceReport1] = loot[static_cast<size_t>(phase - 1)];
-      if (phase == 3) flow.starFlags = {1, 1, 0};
+      if (phase == 3) flow.TallyForTesting().starFlags = {1, 1, 0};
       flow.CampaignPhase(phase);
       const size_t sent = static_cast<size_t>(phase);
       ASSERT_TRUE(TickUntil([&] { return local_->core().CommandsOf(170002).size() >= sent; }));
