@@ -17,7 +17,7 @@ void ClanWarOpponent() {
 void MarkedBattle() {
   GameFlowController::ResetForTesting();
   GameFlowController& flow = GameFlowController::Instance();
-  flow.battleId = 6000000000;
+  flow.OpponentForTesting().battleId = 6000000000;
   flow.TallyForTesting().starFlags = {1, 1, 0};
   flow.SetCounter(BattleRecord::kDestructionPercent, 64);
   flow.SetMarkedReportValueForTesting(1);

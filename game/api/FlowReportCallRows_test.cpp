@@ -18,7 +18,7 @@ void InBattle() {
   flow.DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}};
   flow.DeployBookkeepingForTesting().commandersSinceReport = {5};
   flow.TallyForTesting().starFlags = {1, 1, 0};
-  flow.battleId = 77;
+  flow.OpponentForTesting().battleId = 77;
   CampaignProgressModel::Instance().currentChapter = 2;
   CampaignProgressModel::Instance().currentStage = 3;
   PlayerStateModel::Instance().battleEntryId = 8;

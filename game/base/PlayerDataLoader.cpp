@@ -846,7 +846,7 @@ void PlayerDataLoader::RequestTargetInventory() { InventoryCounts::Instance().Re
 void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
   auto message = Track<Load<"PlayerDataLoader.RequestBattleTarget", OpponentBaseRequest, &OnBattleTarget, kBatched>>(
       kBattleTargetBit, [&](OpponentBaseRequest& m) {
-        m.battleId = GameFlowController::Instance().battleId;
+        m.battleId = GameFlowController::Instance().GetOpponent().battleId;
         m.opponentUserId = targetUserId;
       });
   battleTargetRequest_ = message;

@@ -234,7 +234,7 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     flow().RequestOpponent();
     Advance(1.0f);
     ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
-    EXPECT_TRUE(flow().opponentFound);
+    EXPECT_TRUE(flow().GetOpponent().opponentFound);
     EXPECT_EQ(flow().GetEnvironmentIndex(), 6);
     EXPECT_EQ(flow().GetOpponentMarker(), 1);
     EXPECT_EQ(flow().recordedTimeLimit, 180);
@@ -258,7 +258,7 @@ TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
   Reply(320013, R"("none")");
   flow().AwaitReply();
   ASSERT_TRUE(Report<&OnWarOpponent>([](ClanWarAttackStartRequest& m) { m.targetUserId = "u-9"; }));
-  EXPECT_FALSE(flow().opponentFound);
+  EXPECT_FALSE(flow().GetOpponent().opponentFound);
   EXPECT_TRUE(flow().IsReplyReceived());
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "#4517");

@@ -555,8 +555,8 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
 TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   auto last = [] { return std::dynamic_pointer_cast<PlayerBattlePhaseRequest>(Last()); };
   GatherTallies();
-  flow().battleId = 9000000001;
-  flow().friendEntryId = 44;
+  flow().OpponentForTesting().battleId = 9000000001;
+  flow().OpponentForTesting().friendEntryId = 44;
   flow().battleRecord.isFriendly = true;
   BattleStatsModel::Instance().hasWon = false;
   flow().DeployBookkeepingForTesting().squadDropState = 2;
@@ -590,7 +590,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
 
   // A challenge attack reports through its own result call.
   const size_t queued = net().commands().size();
-  flow().isChallenge = true;
+  flow().OpponentForTesting().isChallenge = true;
   flow().PlayerBattlePhase(2);
   EXPECT_EQ(net().commands().size(), queued);
 }

@@ -71,7 +71,7 @@ void FriendBattleList::SetEntryStatus6(int64_t entryId) {
 
 void FriendBattleList::AttachToLatest(std::shared_ptr<const std::string> replay) {
   if (!active || entriesB.empty()) return;
-  const int64_t current = GameFlowController::Instance().friendEntryId;
+  const int64_t current = GameFlowController::Instance().GetOpponent().friendEntryId;
   if (entriesB.front().battleId == current) {
     entriesB.front().replayData = std::move(replay);
   } else {
@@ -166,7 +166,7 @@ void FriendBattleList::ReportMarkRuns() {
 }
 
 void FriendBattleList::SetLatestComment(const std::string& text) {
-  if (!entriesB.empty() && entriesB.front().battleId == GameFlowController::Instance().battleId) {
+  if (!entriesB.empty() && entriesB.front().battleId == GameFlowController::Instance().GetOpponent().battleId) {
     entriesB.front().entryText = text;
   }
 }

@@ -63,7 +63,7 @@ void GameFlowController::ResetForTesting() {
 }
 
 void GameFlowController::StartMode(GameMode newMode) {
-  isChallenge = false;
+  opponent_.EndChallenge();
   viewEntityIdSet.clear();
   viewEntityIdList.clear();
   mode_ = newMode;
@@ -95,7 +95,7 @@ void GameFlowController::StartMode(GameMode newMode) {
       break;
     case GameMode::Attack:
     case GameMode::ClanWar:
-      SetOpponentAndSearch(presetOpponentId);
+      SetOpponentAndSearch(opponent_.presetOpponentId);
       break;
     case GameMode::Replay:
       if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildForReplay();
@@ -117,7 +117,7 @@ void GameFlowController::StartMode(GameMode newMode) {
 
 void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
   deploy_.ClearAttackCounts();
-  battleRecord.opponentId = presetOpponentId.empty() ? opponentId : presetOpponentId;
+  battleRecord.opponentId = opponent_.presetOpponentId.empty() ? opponentId : opponent_.presetOpponentId;
   SetState(FlowState::OpponentSearch);
   SyncBattleModeFlag();
 }
@@ -163,8 +163,7 @@ void GameFlowController::Reset() {
   SetState(FlowState::Idle);
   kept_.dailyRun.reset();
   deploy_.deploySide = 0;
-  challengeLayoutValue = challengeMessageId = challengeValue3 = -1;
-  isChallenge = false;
+  opponent_.ClearChallenge();
   boardFlag = true;
   boardDeployTotal = 0;
 }
@@ -194,7 +193,7 @@ bool GameFlowController::HasTroops() {
 
 void GameFlowController::RequestOpponent() {
   report_.replyReceived = false;
-  opponentFound = false;
+  opponent_.AwaitOpponent();
   auto message = ServerCall<"GameFlowController.RequestOpponent", OpponentSearchRequest, CallTraits{},
                             call::Reply<call::Apply<&OnSearchReply>>>::Send([this](OpponentSearchRequest& m) {
     m.targetUserId = battleRecord.opponentId;
@@ -202,7 +201,7 @@ void GameFlowController::RequestOpponent() {
     m.searchKind = 1;
     if (battleRecord.isMarked) m.searchKind = 2;
     if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
-    if (isChallenge) m.searchKind = 4;
+    if (opponent_.isChallenge) m.searchKind = 4;
   });
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().NoteReplyReceived(); });
 }
@@ -221,8 +220,8 @@ void SyncWalletPartly(int32_t resource1, int32_t resource2, int32_t premium) {
 
 // Opponent data both searches share.
 template <class Reply>
-static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
-  flow.battleId = reply.battleId;
+static void StoreOpponent(GameFlowController& flow, BattleOpponent& opponent, const Reply& reply) {
+  opponent.battleId = reply.battleId;
   PlayerSummary profile;
   profile.userId = reply.opponentUserId;
   profile.nickname = reply.opponentName;
@@ -244,12 +243,12 @@ static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
 }
 
 void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
-  opponentFound = search.found;
-  if (!opponentFound) {
+  opponent_.NoteSearchAnswer(search.found);
+  if (!opponent_.opponentFound) {
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, search);
+  StoreOpponent(*this, opponent_, search);
   kept_.opponentMarker = search.opponentValue;
   kept_.environmentKind = search.opponentType;
   kept_.environmentVariant = search.opponentVariant;
@@ -260,15 +259,15 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
 }
 
 void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply) {
-  opponentFound = reply.found;
-  if (!opponentFound) {
+  opponent_.NoteSearchAnswer(reply.found);
+  if (!opponent_.opponentFound) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                             ChosenOpponentText(4678),
                                             [](const UiEvent&) { GameFlowController::Instance().EndBattleEarly(); });
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, reply);
+  StoreOpponent(*this, opponent_, reply);
   kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);

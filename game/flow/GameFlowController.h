@@ -22,6 +22,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/core/EnumCode.h"
 #include "game/flow/BattleTally.h"
+#include "game/flow/BattleOpponent.h"
 #include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameMode.h"
@@ -512,6 +513,14 @@ class GameFlowController : public ModelBase {
   // Tests stage stars, damage, loot and losses without a battle.
   BattleTally& TallyForTesting() { return tally_; }
 
+  // ==== the battle's opponent ====
+  const BattleOpponent& GetOpponent() const { return opponent_; }
+  int64_t GetBattleReference() const { return opponent_.battleReference; }
+  // The player chose an entry of the friendly-battle list to fight.
+  void ChooseFriendEntry(int64_t entryId) { opponent_.friendEntryId = entryId; }
+  // Tests stage a search's answer, a challenge or a preset opponent.
+  BattleOpponent& OpponentForTesting() { return opponent_; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
@@ -519,7 +528,6 @@ class GameFlowController : public ModelBase {
   // hides one of its actions then.
   bool presetValues = false;
   bool battleSceneReady = false;
-  bool isChallenge = false;
   bool endedEarly = false;
   // The battle's time limit as the report carries it.
   int32_t recordedTimeLimit = 210;
@@ -539,10 +547,6 @@ class GameFlowController : public ModelBase {
   int32_t battleTimeLimit = 0;
   Fixed phaseTimer;
   bool reportPending = false;
-  bool opponentFound = false;
-  int64_t battleId = 0;  // the server's id of the current battle, from the search
-  // The entry of the friendly-battle list the battle is against.
-  int64_t friendEntryId = 0;
   // Set during the tutorial's first battle: every skill costs the same and
   // no skill use is reported.
   bool firstTutorialBattle = false;
@@ -551,20 +555,10 @@ class GameFlowController : public ModelBase {
   bool progressRequestSent = false;
   // A battle on the own base ended; cleared when such a battle begins.
   bool ownBaseBattleEnded = false;
-  std::string presetOpponentId;
-  // The three values of the accepted challenge; -1 after the reset. The
-  // first picks the challenger's layout (and asks for the rematch), the
-  // second is the challenge message the result answers; the third goes
-  // with the result, its role does not show.
-  int32_t challengeLayoutValue = -1;
-  int32_t challengeMessageId = -1;
-  int32_t challengeValue3 = -1;
   std::set<int32_t> viewEntityIdSet;
   std::vector<int32_t> viewEntityIdList;
 
   // ---- the battle bookkeeping ----
-  const BuildingLevelRow* ownMainLevelRow = nullptr;
-  const BuildingLevelRow* opponentMainLevelRow = nullptr;
   bool resource3Enabled = false;
   int32_t hudInfoValue = 0;
   // 1 once the lobby battle's main building fell (the battle is won); the
@@ -593,9 +587,6 @@ class GameFlowController : public ModelBase {
   bool reportBlocked = false;
   // A commander's skill was used in this battle (and reported).
   bool commanderSkillUsed = false;
-  // The current battle's reference, sent first with each skill use.
-  int64_t battleReference = 0;
-  int64_t GetBattleReference() const { return battleReference; }
   // Skill uses of this battle by hub button index x 3 + skill index; grows
   // as it is written.
   std::vector<int32_t> skillUseCounts;
@@ -620,6 +611,7 @@ class GameFlowController : public ModelBase {
   KeptServerValues kept_;
   DeployBookkeeping deploy_;
   BattleTally tally_;
+  BattleOpponent opponent_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

@@ -94,7 +94,7 @@ void AddWrapped(int32_t& counter, int32_t amount) {
 
 void GameFlowController::RequestClanWarAttack() {
   report_.replyReceived = false;
-  opponentFound = false;
+  opponent_.AwaitOpponent();
   auto message = ServerCall<"RequestClanWarAttack", ClanWarAttackStartRequest, kBatched,
                             call::Reply<call::Apply<&OnClanWarAttackReply>>>::Send([&](auto& m) {
     m.targetUserId = battleRecord.opponentId;
@@ -112,7 +112,7 @@ void GameFlowController::ReportMarkedBattle() {
   report_.replyReceived = false;
   auto message = ServerCall<"ReportMarkedBattle", MarkedBattleResultRequest, kUrgent,
                             call::Reply<call::Apply<&OnMarkedBattleReply>>>::Send([&](auto& m) {
-    m.battleId = battleId;
+    m.battleId = opponent_.battleId;
     m.opponentUserId = TargetUserId();
     m.stars = GetStarCount();
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
@@ -159,7 +159,7 @@ void GameFlowController::PrepareBattleHud() {
   hub->SetTimeLimit(battleTimeLimit);
   if (battleRecord.isFriendly) hub->ShowFriendlyLayout();
   if (battleRecord.isMarked) hub->ShowMarkedLayout();
-  if (isChallenge) {
+  if (opponent_.isChallenge) {
     hub->ShowChallengeLayout();
     battleRecord.counters2[BattleRecord::kPointsPercent] = 100;
   }

@@ -104,7 +104,7 @@ class FlowDeployTest : public testing::GarrisonTest {
 // and a report the transport drops still lets the result state go on.
 TEST_F(FlowDeployTest, MarkedReportsCarryWhatCameSinceTheLastAndADropCountsAsAnswered) {
   ScriptReply(MarkedBattleResultRequest::kCommand, JsonCodec::Deserialize("{}"));
-  flow().battleId = 42;
+  flow().OpponentForTesting().battleId = 42;
   flow().TallyForTesting().starFlags = {1, 0, 0};
   flow().DeployBookkeepingForTesting().deployedSinceReport = {{5, 2}, {7, 1}};
   flow().DeployBookkeepingForTesting().commandersSinceReport = {3};
@@ -136,7 +136,7 @@ TEST_F(FlowDeployTest, ADroppedClanWarAttackStartCountsAsAnsweredWithoutOpponent
   EXPECT_FALSE(flow().IsReplyReceived());
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(flow().IsReplyReceived());
-  EXPECT_FALSE(flow().opponentFound);
+  EXPECT_FALSE(flow().GetOpponent().opponentFound);
 }
 
 // A placement deploys one unit at once and then one per 0.2 s of battle
@@ -389,7 +389,7 @@ TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   Register<HomeHubWindow>(40);
   HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
-  flow().isChallenge = true;
+  flow().OpponentForTesting().isChallenge = true;
   flow().SetModeForTesting(GameMode::Attack);
   flow().DeployBookkeepingForTesting().deployCapacity = 12;
   flow().battleTimeLimit = 180;

@@ -247,22 +247,22 @@ void GameFlowController::AttackResultStep() {
   const bool won = stars > 0;
   auto& counters = battleRecord.counters;
   AchievementService& achievements = AchievementService::Instance();
-  if (isChallenge) {
+  if (opponent_.isChallenge) {
     for (size_t index : {BattleRecord::kLootTaken1, BattleRecord::kLootTaken2, BattleRecord::kFourthAmount,
                          BattleRecord::kLootTaken3}) {
       counters[index] = 0;
     }
     engine::OrderedMap<int32_t, int32_t> deployments;
     for (const auto& [type, count] : deploy_.deployedSinceReport) deployments.insert_or_assign(type, count);
-    ServerApi::SendChallengeResult(challengeMessageId, stars, counters[BattleRecord::kDestructionPercent],
-                                   challengeValue3, deployments, deploy_.commandersSinceReport);
+    ServerApi::SendChallengeResult(opponent_.challengeMessageId, stars, counters[BattleRecord::kDestructionPercent],
+                                   opponent_.challengeValue3, deployments, deploy_.commandersSinceReport);
   } else {
-    ServerApi::SendBattleReport(battleId);
+    ServerApi::SendBattleReport(opponent_.battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
         tally_.GetGrantedCount(), stars);
     achievements.ClearChanges();
   }
-  if (won && !battleRecord.isMarked && !isChallenge) {
+  if (won && !battleRecord.isMarked && !opponent_.isChallenge) {
     if (DeployedOnlyGround()) achievements.MapEvent(2, 0, 1);
     if (deploy_.deployedByType.size() == 1) {
       const int32_t type = deploy_.deployedByType.begin()->first;
@@ -284,11 +284,11 @@ void GameFlowController::AttackResultStep() {
         counters[27], counters[28], counters[22], counters[23], true, counters[BattleRecord::kFourthAmount], &lost);
   }
   if (!won && !battleRecord.isMarked) {
-    if (isChallenge) return;
+    if (opponent_.isChallenge) return;
     MainSceneController::RequestPostBattlePrompt(0);
     achievements.MapEvent(5, 0, -1);
   }
-  if (isChallenge) return;
+  if (opponent_.isChallenge) return;
   achievements.Flush();
   // The garrison the battle changed goes to the server (140039).
   CurrentEntryManager::Instance().SyncCurrentEntry();

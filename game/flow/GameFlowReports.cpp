@@ -663,14 +663,14 @@ void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool cla
 }
 
 void GameFlowController::PlayerBattlePhase(int32_t phase) {
-  if (isChallenge) return;
+  if (opponent_.isChallenge) return;
   homePromptPending = true;
   const int32_t stars = GetStarCount();
   auto message = AttackReportCall::Send([&](PlayerBattlePhaseRequest& m) {
-    m.battleId = battleId;
+    m.battleId = opponent_.battleId;
     m.opponentUserId = TargetUserId();
     m.battleKind = battleRecord.isFriendly ? 2 : 1;
-    m.relatedBattleId = battleRecord.isFriendly ? friendEntryId : 0;
+    m.relatedBattleId = battleRecord.isFriendly ? opponent_.friendEntryId : 0;
     if (!BattleStatsModel::Instance().hasWon) m.battleKind = 3;
     m.phase = phase;
     m.stars = stars;
@@ -713,7 +713,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
 void GameFlowController::ClanWarPhase(int32_t phase) {
   const int32_t stars = GetStarCount();
   auto message = ClanWarReportCall::Send([&](ClanWarAttackResultRequest& m) {
-    m.battleId = battleId;
+    m.battleId = opponent_.battleId;
     m.targetUserId = TargetUserId();
     m.phase = phase;
     m.stars = stars;

@@ -80,10 +80,7 @@ void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_
                                            int32_t value3) {
   mode_ = GameMode::Attack;
   battleRecord.isFriendly = false;
-  isChallenge = true;
-  challengeLayoutValue = value1;
-  challengeMessageId = value2;
-  challengeValue3 = value3;
+  opponent_.AcceptChallenge(value1, value2, value3);
   SetOpponentAndSearch(opponentId);
 }
 
@@ -94,7 +91,7 @@ void GameFlowController::RequestRematch() {
   int32_t userId = 0;
   const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), userId);
   if (id.empty() || error != std::errc() || end != id.data() + id.size()) return;
-  ServerApi::RequestChallenge(userId, challengeLayoutValue);
+  ServerApi::RequestChallenge(userId, opponent_.challengeLayoutValue);
 }
 
 void GameFlowController::StartClanWarBattle() {
@@ -166,12 +163,10 @@ void GameFlowController::ResetBattleState() {
   GameDataRegistry& data = GameDataRegistry::Instance();
   const auto ownRow = MainLevelRow(PlayerProfile::Instance().GetValue(1));
   const auto opponentRow = MainLevelRow(BaseView::Instance().GetClampedMainLevel());
-  // The rows live in their level tables, which the registry keeps.
-  ownMainLevelRow = ownRow.get();
-  opponentMainLevelRow = opponentRow.get();
+  opponent_.SetLevelRows(ownRow.get(), opponentRow.get());
   const GameConstants* constants = data.GetGameConstants();
   const bool opponentCapacity = constants != nullptr && constants->BattleValueFromSetup;
-  const bool slotsFollow = ownMainLevelRow != nullptr;
+  const bool slotsFollow = opponent_.ownMainLevelRow != nullptr;
   // A mode whose row is missing keeps the capacity it had.
   std::optional<int32_t> capacity;
   if ((mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && opponentCapacity) {

@@ -55,25 +55,25 @@ TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
   flow().StartPlayerBattle("44", 5, 6, 7);
   EXPECT_FALSE(flow().IsFriendly());
   EXPECT_TRUE(flow().IsMarked());
-  EXPECT_TRUE(flow().isChallenge);
+  EXPECT_TRUE(flow().GetOpponent().isChallenge);
   EXPECT_EQ(flow().GetOpponentId(), "44");
-  EXPECT_EQ(flow().challengeLayoutValue, 5);
-  EXPECT_EQ(flow().challengeMessageId, 6);
-  EXPECT_EQ(flow().challengeValue3, 7);
+  EXPECT_EQ(flow().GetOpponent().challengeLayoutValue, 5);
+  EXPECT_EQ(flow().GetOpponent().challengeMessageId, 6);
+  EXPECT_EQ(flow().GetOpponent().challengeValue3, 7);
 
   flow().SetState(FlowState::Idle);
   flow().StartMarkedPlayerBattle();
   EXPECT_TRUE(flow().IsMarked());
-  EXPECT_TRUE(flow().isChallenge);  // only a mode start clears it
+  EXPECT_TRUE(flow().GetOpponent().isChallenge);  // only a mode start clears it
   flow().StartAttack();
-  EXPECT_FALSE(flow().isChallenge);
+  EXPECT_FALSE(flow().GetOpponent().isChallenge);
 }
 
 // The clan war passes through the search state into loading at once, with
 // the target's id in place of the preset opponent.
 TEST_F(GameFlowSetupTest, ClanWarStartLoadsAgainstTheTarget) {
   Target("58");
-  flow().presetOpponentId = "9";
+  flow().OpponentForTesting().presetOpponentId = "9";
   flow().DeployBookkeepingForTesting().attackDeployCounts[1] = 2;
   flow().StartClanWarBattle();
   EXPECT_EQ(flow().GetMode(), GameMode::ClanWar);
@@ -93,7 +93,7 @@ TEST_F(GameFlowSetupTest, RematchNeedsADecimalOpponent) {
   }
   EXPECT_EQ(Queued(BattleLogNoticeRequest::kCommand), before);
   flow().SetOpponentId("1234");
-  flow().challengeLayoutValue = 8;
+  flow().OpponentForTesting().challengeLayoutValue = 8;
   flow().RequestRematch();
   ASSERT_EQ(Queued(BattleLogNoticeRequest::kCommand), before + 1);
 }

@@ -141,11 +141,11 @@ void GameFlowController::UpdateOpponentSearch() {
   phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
   if (phaseTimer == Fixed()) phaseTimer = kSearchTimerFloor;
   if (!report_.replyReceived || phaseTimer <= kMinimumWait) return;
-  if (!opponentFound) {
+  if (!opponent_.opponentFound) {
     AbandonWait(kNoOpponentText);
     return;
   }
-  if (!battleRecord.isMarked && !isChallenge) PlayerData::AttackConfirmTime = 0;
+  if (!battleRecord.isMarked && !opponent_.isChallenge) PlayerData::AttackConfirmTime = 0;
   if (battleRecord.opponentId.empty()) {
     // Only a search for any opponent is paid.
     const int32_t cost = static_cast<int32_t>(static_cast<uint32_t>(kSearchCostPerLevel) *
@@ -373,8 +373,8 @@ void GameFlowController::EnterBattleLoading() {
       loader.PrepareStageBattle();
       break;
     case GameMode::Attack:
-      if (isChallenge) {
-        loader.PrepareAttackWithValue(challengeLayoutValue);
+      if (opponent_.isChallenge) {
+        loader.PrepareAttackWithValue(opponent_.challengeLayoutValue);
       } else {
         loader.PrepareAttack();
       }
@@ -427,7 +427,7 @@ void GameFlowController::EnterBattle() {
       LobbyBattlePhase(1);
       break;
     case FlowState::AttackBattle:
-      if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(friendEntryId);
+      if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(opponent_.friendEntryId);
       if (!battleRecord.isMarked) PlayerBattlePhase(1);
       break;
     case FlowState::ClanWarBattle:
@@ -472,7 +472,7 @@ void GameFlowController::ClanWarResultStep() {
   StopBattleWorld();
   tally_.collectedPickupIds.clear();
   if (state_ != FlowState::ClanWarResult) return;
-  ServerApi::SendClanWarReport(battleId);
+  ServerApi::SendClanWarReport(opponent_.battleId);
   if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
     panel->Open();
     const auto& counters = battleRecord.counters;

@@ -76,9 +76,9 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   EXPECT_EQ(f.deploySeconds, 30);
   EXPECT_EQ(f.battleRecord.counters[4], 0);
   EXPECT_EQ(f.battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 1}));
-  EXPECT_EQ(f.challengeLayoutValue, -1);
-  EXPECT_EQ(f.challengeMessageId, -1);
-  EXPECT_EQ(f.challengeValue3, -1);
+  EXPECT_EQ(f.GetOpponent().challengeLayoutValue, -1);
+  EXPECT_EQ(f.GetOpponent().challengeMessageId, -1);
+  EXPECT_EQ(f.GetOpponent().challengeValue3, -1);
   EXPECT_EQ(f.GetState(), FlowState::Idle);
   EXPECT_TRUE(f.IsReplyReceived());
   EXPECT_TRUE(f.boardFlag);
@@ -92,8 +92,8 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   flow().SetStateForTesting(FlowState::AttackBattle);
   flow().battleRecord.isFriendly = true;
   flow().ReplaceDailyRun(std::make_shared<DailyRunRecord>());
-  flow().isChallenge = true;
-  flow().challengeMessageId = 4;
+  flow().OpponentForTesting().isChallenge = true;
+  flow().OpponentForTesting().challengeMessageId = 4;
   flow().DeployBookkeepingForTesting().deploySide = 2;
   flow().KeepStatsValue(6);
   SquadSet::Instance().ownSquadLoaded = true;
@@ -103,8 +103,8 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().battleRecord.isFriendly);
   EXPECT_EQ(flow().GetDailyRun(), nullptr);
-  EXPECT_FALSE(flow().isChallenge);
-  EXPECT_EQ(flow().challengeMessageId, -1);
+  EXPECT_FALSE(flow().GetOpponent().isChallenge);
+  EXPECT_EQ(flow().GetOpponent().challengeMessageId, -1);
   EXPECT_EQ(flow().GetDeployBookkeeping().deploySide, 0);
   EXPECT_EQ(flow().GetStatsValue(), 6);
   EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
@@ -134,7 +134,7 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     ResetAll();
     BuildConfig::NoNetwork = true;  // the loading state asks nothing of the server
     flow().firstTutorialBattle = c.firstTutorialBattle;
-    flow().isChallenge = true;
+    flow().OpponentForTesting().isChallenge = true;
     flow().viewEntityIdSet.insert(3);
     flow().viewEntityIdList.push_back(3);
     flow().battleRecord.counters[5] = 9;
@@ -142,7 +142,7 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     flow().StartMode(c.mode);
     EXPECT_EQ(flow().GetMode(), c.mode);
     EXPECT_EQ(flow().GetState(), c.state);
-    EXPECT_FALSE(flow().isChallenge);
+    EXPECT_FALSE(flow().GetOpponent().isChallenge);
     EXPECT_TRUE(flow().viewEntityIdSet.empty());
     EXPECT_TRUE(flow().viewEntityIdList.empty());
     EXPECT_EQ(flow().battleRecord.counters[5], c.recordRenewed ? 0 : 9);
@@ -155,7 +155,7 @@ TEST_F(GameFlowStatesTest, SearchesUseThePresetOpponent) {
   EXPECT_EQ(flow().GetOpponentId(), "");
   EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
   flow().DeployBookkeepingForTesting().attackDeployCounts[3] = 1;
-  flow().presetOpponentId = "77";
+  flow().OpponentForTesting().presetOpponentId = "77";
   flow().SetOpponentAndSearch("12");
   EXPECT_EQ(flow().GetOpponentId(), "77");
   EXPECT_TRUE(flow().GetDeployBookkeeping().attackDeployCounts.empty());
@@ -226,7 +226,7 @@ TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
   EXPECT_FALSE(flow().IsReplyReceived());  // the search went out on the first frame
   Frames(5, 1.0f / 30.0f);
   flow().NoteReplyReceived();  // an early reply: an opponent
-  flow().opponentFound = true;
+  flow().OpponentForTesting().opponentFound = true;
   // 1/30 s is raw 68 per frame: 45 frames are raw 3060, 46 are past 1.5 s.
   Frames(39, 1.0f / 30.0f);
   EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
@@ -244,7 +244,7 @@ TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
   Frame(0.0f);
   EXPECT_EQ(flow().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
   flow().NoteReplyReceived();
-  flow().opponentFound = true;
+  flow().OpponentForTesting().opponentFound = true;
   Frames(46, 1.0f / 30.0f);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), 1000);
@@ -510,7 +510,7 @@ TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
   flow().boardDeployTotal = 4;
   flow().SetMarked(true);
   flow().SetFriendly(true);
-  flow().isChallenge = true;
+  flow().OpponentForTesting().isChallenge = true;
   flow().SetState(FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().HasWon());
@@ -519,7 +519,7 @@ TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
   EXPECT_EQ(flow().boardDeployTotal, 0);
   EXPECT_FALSE(flow().IsMarked());
   EXPECT_FALSE(flow().IsFriendly());
-  EXPECT_TRUE(flow().isChallenge);  // only a mode start or the reset clears it
+  EXPECT_TRUE(flow().GetOpponent().isChallenge);  // only a mode start or the reset clears it
 }
 
 }  // namespace
