@@ -639,7 +639,8 @@ void MainJob::EnterFlowState(StageRun& run, FlowState state) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (state != FlowState::Idle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
   if (state == FlowState::CampaignBattle || state == FlowState::Deployment) {
-    run.boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
+    const game::BattleTimers& timers = flow.GetTimers();
+    run.boundInState = FrameBound(timers.deploySeconds + timers.battleTimeLimit + kBattleMarginSeconds);
   } else {
     run.boundInState = FrameBound(state == FlowState::CampaignResult ? kResultSeconds : kLoadingSeconds);
   }

@@ -83,7 +83,7 @@ void BM_UpdateInBattle(benchmark::State& state) {
   game::GameFlowController& flow = game::GameFlowController::Instance();
   flow.SetModeForTesting(game::GameMode::Attack);
   flow.SetStateForTesting(game::FlowState::AttackBattle);
-  flow.battleTimeLimit = 0;
+  flow.TimersForTesting().battleTimeLimit = 0;
   // An army still at home keeps the battle from ending.
   game::UnitStatsModel::Instance().SetArmySize(100);
   for (int32_t key = 0; key < 19; ++key) flow.DeployBookkeepingForTesting().deploySteps[key] = game::DeployStepEntry{};

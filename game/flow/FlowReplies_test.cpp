@@ -237,8 +237,8 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     EXPECT_TRUE(flow().GetOpponent().opponentFound);
     EXPECT_EQ(flow().GetEnvironmentIndex(), 6);
     EXPECT_EQ(flow().GetOpponentMarker(), 1);
-    EXPECT_EQ(flow().recordedTimeLimit, 180);
-    EXPECT_EQ(flow().battleTimeLimit, 180);
+    EXPECT_EQ(flow().GetTimers().recordedTimeLimit, 180);
+    EXPECT_EQ(flow().GetTimers().battleTimeLimit, 180);
     const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
     ASSERT_NE(opponent, nullptr);
     EXPECT_FALSE(opponent->inClan);  // a badge without a clan name

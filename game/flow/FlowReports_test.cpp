@@ -99,7 +99,7 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   RecordStatistics();
   flow().TallyForTesting().starFlags = {1, 1, 0};
   // 12.3456 s as Fixed: raw 25283 is 12.34521484375 s, reported as 12345 ms.
-  flow().countdownElapsed = Fixed::FromRaw(25283);
+  flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
   EXPECT_EQ(Sent(170002),
             R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":10,"tally_a2":20,"tally_a3":30,)"
@@ -117,7 +117,7 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
   EXPECT_TRUE(flow().IsReplyReceived());  // only the final report waits for its reply
   // The exchange's frames ran the flow's clock on: back to the same time.
-  flow().countdownElapsed = Fixed::FromRaw(25283);
+  flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
   EXPECT_EQ(Sent(170002),
             R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":0,"tally_a2":0,"tally_a3":0,)"
@@ -206,7 +206,7 @@ TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(BattleStatsModel::Instance().attackStatsReady);
   Advance(0.5f);
-  EXPECT_GT(flow().phaseTimer, Fixed());  // the search went out
+  EXPECT_GT(flow().GetTimers().phaseTimer, Fixed());  // the search went out
   for (auto& box : boxes()) box.onButton();
   ASSERT_TRUE(Flush());
 
@@ -217,7 +217,7 @@ TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   EXPECT_TRUE(SquadSet::Instance().ownSquadLoaded);
   EXPECT_EQ(PlayerDataLoader::Instance().GetPendingMask(), 0);
   for (auto& box : boxes()) box.onButton();
-  flow().phaseTimer = Fixed::FromRaw(3100);  // past the gate's 1.5 s
+  flow().TimersForTesting().phaseTimer = Fixed::FromRaw(3100);  // past the gate's 1.5 s
   flow().Update();
   EXPECT_TRUE(flow().stateStepDone);  // the scene set-up began
 }

@@ -220,7 +220,8 @@ void SyncWalletPartly(int32_t resource1, int32_t resource2, int32_t premium) {
 
 // Opponent data both searches share.
 template <class Reply>
-static void StoreOpponent(GameFlowController& flow, BattleOpponent& opponent, const Reply& reply) {
+static void StoreOpponent(GameFlowController& flow, BattleOpponent& opponent, BattleTimers& timers,
+                          const Reply& reply) {
   opponent.battleId = reply.battleId;
   PlayerSummary profile;
   profile.userId = reply.opponentUserId;
@@ -232,8 +233,7 @@ static void StoreOpponent(GameFlowController& flow, BattleOpponent& opponent, co
   profile.clanBadge = reply.opponentClanBadge;
   profile.inClan = !reply.opponentClanName.empty();
   FriendListService::Instance().selectedPlayer = std::move(profile);
-  flow.recordedTimeLimit = reply.flowValue;
-  flow.battleTimeLimit = reply.flowValue;
+  timers.SetTimeLimit(reply.flowValue);
   auto& counters = flow.battleRecord.counters;
   counters[BattleRecord::kLootAvailable1] = reply.recordValue1;
   counters[BattleRecord::kLootAvailable2] = reply.recordValue2;
@@ -248,7 +248,7 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, opponent_, search);
+  StoreOpponent(*this, opponent_, timers_, search);
   kept_.opponentMarker = search.opponentValue;
   kept_.environmentKind = search.opponentType;
   kept_.environmentVariant = search.opponentVariant;
@@ -267,7 +267,7 @@ void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, opponent_, reply);
+  StoreOpponent(*this, opponent_, timers_, reply);
   kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);

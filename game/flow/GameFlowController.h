@@ -22,6 +22,7 @@
 #include "game/battle/core/FixedVector.h"
 #include "game/core/EnumCode.h"
 #include "game/flow/BattleTally.h"
+#include "game/flow/BattleTimers.h"
 #include "game/flow/BattleOpponent.h"
 #include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
@@ -521,6 +522,15 @@ class GameFlowController : public ModelBase {
   // Tests stage a search's answer, a challenge or a preset opponent.
   BattleOpponent& OpponentForTesting() { return opponent_; }
 
+  // ==== the battle's clocks and limits ====
+  const BattleTimers& GetTimers() const { return timers_; }
+  // A replayed battle runs on its report's modifier and time limit.
+  void AdoptRecordedFigures(int32_t modifierId, int32_t timeLimit) {
+    timers_.AdoptRecordedFigures(modifierId, timeLimit);
+  }
+  // Tests stage the countdown, the limits and the phase timer.
+  BattleTimers& TimersForTesting() { return timers_; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
   bool homePromptPending = true;
@@ -529,23 +539,8 @@ class GameFlowController : public ModelBase {
   bool presetValues = false;
   bool battleSceneReady = false;
   bool endedEarly = false;
-  // The battle's time limit as the report carries it.
-  int32_t recordedTimeLimit = 210;
-  int32_t deploySeconds = 30;
-  int32_t countdownFrameCounter = 0;
-  Fixed battleStartTime;
-  Fixed countdownElapsed;
-  int32_t secondsLeft = 0;
   bool stateStepDone = false;
   bool replyReceived = true;
-  // Two battle modifier values no code reads; their role does not show.
-  int32_t modifierParamA = 1;
-  int32_t modifierParamB = 1;
-  // The battle modifier row that scales the unit statistics of this battle.
-  int32_t battleModifierId = 1;
-  // The running battle's countdown in seconds; 0 switches it off.
-  int32_t battleTimeLimit = 0;
-  Fixed phaseTimer;
   bool reportPending = false;
   // Set during the tutorial's first battle: every skill costs the same and
   // no skill use is reported.
@@ -592,9 +587,6 @@ class GameFlowController : public ModelBase {
   std::vector<int32_t> skillUseCounts;
   std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
 
-  // ---- waits of the state machine ----
-  // Real time at which the current state was entered.
-  float waitStartedAt = 0.0f;
   // ---- scene ----
   // The map of the last map battle set up; its replay lays the same map out
   // once (a battle on another player's base clears it).
@@ -611,6 +603,7 @@ class GameFlowController : public ModelBase {
   KeptServerValues kept_;
   DeployBookkeeping deploy_;
   BattleTally tally_;
+  BattleTimers timers_;
   BattleOpponent opponent_;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);

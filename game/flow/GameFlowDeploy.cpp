@@ -156,7 +156,7 @@ void GameFlowController::PrepareBattleHud() {
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
   hub->SetDeployCapacity(deploy_.deployCapacity);
-  hub->SetTimeLimit(battleTimeLimit);
+  hub->SetTimeLimit(timers_.battleTimeLimit);
   if (battleRecord.isFriendly) hub->ShowFriendlyLayout();
   if (battleRecord.isMarked) hub->ShowMarkedLayout();
   if (opponent_.isChallenge) {

@@ -392,7 +392,7 @@ TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   flow().OpponentForTesting().isChallenge = true;
   flow().SetModeForTesting(GameMode::Attack);
   flow().DeployBookkeepingForTesting().deployCapacity = 12;
-  flow().battleTimeLimit = 180;
+  flow().TimersForTesting().battleTimeLimit = 180;
   flow().SetLootAvailable(2, 50);
   flow().PrepareBattleHud();
   EXPECT_EQ(hub->layout, HomeHubWindow::kLayoutChallenge);

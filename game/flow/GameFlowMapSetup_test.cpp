@@ -102,7 +102,7 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
 
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   EXPECT_TRUE(flow().battleSceneReady);
-  EXPECT_EQ(flow().battleTimeLimit, 90) << "the map's time limit";
+  EXPECT_EQ(flow().GetTimers().battleTimeLimit, 90) << "the map's time limit";
   ASSERT_TRUE(flow().mapLoader);
   EXPECT_EQ(flow().mapLoader->GetHealthTotal(), 1300);
 
@@ -187,7 +187,7 @@ TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
   ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   flow().OnSceneLoaded();
   EXPECT_TRUE(flow().battleSceneReady);
-  EXPECT_EQ(flow().battleTimeLimit, 240);
+  EXPECT_EQ(flow().GetTimers().battleTimeLimit, 240);
   board.entries.clear();
   board.battleEntryId = -1;
 }

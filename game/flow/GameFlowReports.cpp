@@ -235,7 +235,7 @@ void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, const
   m.*f.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kCampaignFamily);
   f.setPickups(m, TakePickups(flow.battleRecord, kCampaignFamily, 3));
   m.kindTexts.clear();
-  m.battleMillis = ElapsedMillis(flow.countdownElapsed);
+  m.battleMillis = ElapsedMillis(flow.GetTimers().countdownElapsed);
   if (phase == 3) {
     flow.AwaitReply();
     m.kindTexts = FinalPickupRecords(tally.collectedPickupIds);
@@ -692,7 +692,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
       tally_.lostUnitCodes.clear();
     }
     m.kindTexts.clear();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
+    m.battleMillis = ElapsedMillis(timers_.countdownElapsed);
     m.destroyedCount = 0;
     if (phase == 3) {
       m.destroyedCount = CountDestroyedTargets();
@@ -724,7 +724,7 @@ void GameFlowController::ClanWarPhase(int32_t phase) {
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
     m.phaseCount = phase == 3 ? static_cast<int32_t>(tally_.lostUnitCodes.size()) : 0;
     deploy_.NoteDropReported();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
+    m.battleMillis = ElapsedMillis(timers_.countdownElapsed);
     m.clientVersion = BattleCommandLog::GetClientVersion();
   });
   // The clan war's result waits on the attack start's reply, which cleared

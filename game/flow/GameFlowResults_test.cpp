@@ -461,7 +461,7 @@ TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
   board->boardCameraRig = rig;
   flow().SetModeForTesting(GameMode::Board);
   flow().SetStateForTesting(FlowState::BattleLoading);
-  flow().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
+  flow().TimersForTesting().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
   flow().UpdateBattleLoading();
   ASSERT_TRUE(flow().stateStepDone);
   EXPECT_FALSE(board->IsOpen());

@@ -142,8 +142,7 @@ void GameFlowController::ResetBattleState() {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   roster.ResetForBattle();
   report_.won = false;
-  countdownElapsed = Fixed();
-  phaseTimer = Fixed();
+  timers_.ResetForBattle();
   report_.delayActive = false;
   auto& counters = battleRecord.counters;
   counters[BattleRecord::kPlacementDeploys] = 0;
@@ -434,11 +433,11 @@ void GameFlowController::SetupCampaignBattle() {
   SetLootAvailable(0, campaign.GetStageValue1(*stage));
   SetLootAvailable(1, campaign.GetStageValue2(*stage));
   SetLootAvailable(2, campaign.GetStageValue3(*stage));
-  battleModifierId = stage->modifierId;
+  timers_.battleModifierId = stage->modifierId;
   hudInfoValue = stage->battleValue;
   if (!BuildBattleMap(stage->mapName)) return;
   replayMapName = stage->mapName;
-  battleTimeLimit = mapLoader->GetTimeLimit();
+  timers_.battleTimeLimit = mapLoader->GetTimeLimit();
   EndMapSetup(campaign.currentChapter == 1);
 }
 
@@ -451,10 +450,10 @@ void GameFlowController::SetupBoardBattle() {
   }
   if (!BeginMapSetup()) return;
   for (size_t n = 0; n < 3; ++n) SetLootAvailable(n, 0);
-  battleModifierId = 1;
+  timers_.battleModifierId = 1;
   hudInfoValue = 1;
   if (!BuildBattleMap(std::to_string(entry->kindValue))) return;
-  battleTimeLimit = kBoardTimeLimit;
+  timers_.battleTimeLimit = kBoardTimeLimit;
   EndMapSetup(true);
 }
 
@@ -474,7 +473,7 @@ void GameFlowController::SetupLobbyBattle() {
   if (!BeginMapSetup()) return;
   // With the loot the lobby screens left in the record.
   if (!BuildBattleMap(row->column2)) return;
-  battleTimeLimit = row->column7;
+  timers_.battleTimeLimit = row->column7;
   EndMapSetup(CampaignProgressModel::Instance().currentChapter == 1);
 }
 

@@ -84,7 +84,7 @@ bool Elapsed(Fixed& timer, Fixed delta, Fixed interval) {
 }  // namespace
 
 bool GameFlowController::IsWaitOver() const {
-  return engine::Time::realtimeSinceStartup() - waitStartedAt > kWaitLimitSeconds;
+  return engine::Time::realtimeSinceStartup() - timers_.waitStartedAt > kWaitLimitSeconds;
 }
 
 void GameFlowController::AbandonWait(int32_t textId) {
@@ -93,7 +93,7 @@ void GameFlowController::AbandonWait(int32_t textId) {
 }
 
 void GameFlowController::Update() {
-  countdownElapsed = countdownElapsed + Fixed::FromFloat(engine::Time::deltaTime());
+  timers_.countdownElapsed = timers_.countdownElapsed + Fixed::FromFloat(engine::Time::deltaTime());
   switch (state_) {
     case FlowState::OpponentSearch:
       UpdateOpponentSearch();
@@ -137,10 +137,10 @@ void GameFlowController::UpdateOpponentSearch() {
     return;
   }
   if (!BattleStatsModel::Instance().attackStatsReady) return;
-  if (phaseTimer == Fixed()) RequestOpponent();
-  phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
-  if (phaseTimer == Fixed()) phaseTimer = kSearchTimerFloor;
-  if (!report_.replyReceived || phaseTimer <= kMinimumWait) return;
+  if (timers_.phaseTimer == Fixed()) RequestOpponent();
+  timers_.phaseTimer = timers_.phaseTimer + BattleClock::GetDeltaTime();
+  if (timers_.phaseTimer == Fixed()) timers_.phaseTimer = kSearchTimerFloor;
+  if (!report_.replyReceived || timers_.phaseTimer <= kMinimumWait) return;
   if (!opponent_.opponentFound) {
     AbandonWait(kNoOpponentText);
     return;
@@ -164,8 +164,8 @@ void GameFlowController::UpdateBattleLoading() {
   switch (mode_) {
     case GameMode::Campaign:
     case GameMode::Lobby:
-      phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
-      ready = phaseTimer > kMinimumWait && loaded && squads.ownSquadLoaded;
+      timers_.phaseTimer = timers_.phaseTimer + BattleClock::GetDeltaTime();
+      ready = timers_.phaseTimer > kMinimumWait && loaded && squads.ownSquadLoaded;
       break;
     case GameMode::Attack:
     case GameMode::ClanWar:
@@ -175,8 +175,8 @@ void GameFlowController::UpdateBattleLoading() {
       }
       break;
     case GameMode::Board:
-      phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
-      ready = phaseTimer > kMinimumWait && loaded;
+      timers_.phaseTimer = timers_.phaseTimer + BattleClock::GetDeltaTime();
+      ready = timers_.phaseTimer > kMinimumWait && loaded;
       break;
     default:
       return;
@@ -196,14 +196,14 @@ void GameFlowController::UpdateBattleLoading() {
 
 void GameFlowController::UpdateDeployment() {
   if (mode_ == GameMode::Board && !PlayerStateModel::Instance().battleActive) return;
-  if (battleTimeLimit <= 0) return;
-  if (countdownFrameCounter++ <= 10) return;
-  countdownFrameCounter = 0;
+  if (timers_.battleTimeLimit <= 0) return;
+  if (timers_.countdownFrameCounter++ <= 10) return;
+  timers_.countdownFrameCounter = 0;
   HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
-  if (hub != nullptr && hub->IsTutorialPanelShown()) countdownElapsed = Fixed();
-  if (countdownElapsed < Seconds(deploySeconds)) {
-    secondsLeft = deploySeconds - WholeSeconds(countdownElapsed);
-    if (hub != nullptr) hub->ShowCountdown(secondsLeft);
+  if (hub != nullptr && hub->IsTutorialPanelShown()) timers_.countdownElapsed = Fixed();
+  if (timers_.countdownElapsed < Seconds(timers_.deploySeconds)) {
+    timers_.secondsLeft = timers_.deploySeconds - WholeSeconds(timers_.countdownElapsed);
+    if (hub != nullptr) hub->ShowCountdown(timers_.secondsLeft);
     return;
   }
   StartBattle();
@@ -211,7 +211,7 @@ void GameFlowController::UpdateDeployment() {
 
 void GameFlowController::UpdateBattle() {
   const Fixed delta = BattleClock::GetDeltaTime();
-  if (report_.reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
+  if (report_.reportPending && Elapsed(timers_.phaseTimer, delta, kPhaseReportDelay)) {
     report_.reportPending = false;
     RunPhase(state_, 2);
   }
@@ -234,12 +234,12 @@ void GameFlowController::UpdateBattle() {
       if (mark.active && Elapsed(mark.timer, delta, kEveryFrame)) TryDeploySlot(mark.key);
     }
   }
-  if (battleTimeLimit > 0 && countdownFrameCounter++ > 10) {
-    countdownFrameCounter = 0;
-    if (countdownElapsed >= Seconds(battleTimeLimit)) {
+  if (timers_.battleTimeLimit > 0 && timers_.countdownFrameCounter++ > 10) {
+    timers_.countdownFrameCounter = 0;
+    if (timers_.countdownElapsed >= Seconds(timers_.battleTimeLimit)) {
       OnBattleFinished();
     } else if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) {
-      hub->ShowCountdown(battleTimeLimit - WholeSeconds(countdownElapsed));
+      hub->ShowCountdown(timers_.battleTimeLimit - WholeSeconds(timers_.countdownElapsed));
     }
   }
   CheckBattleEnd();
@@ -305,7 +305,7 @@ void GameFlowController::RunPhase(FlowState battleState, int32_t phase) {
 }
 
 void GameFlowController::OnEnterState(FlowState previous) {
-  waitStartedAt = engine::Time::realtimeSinceStartup();
+  timers_.waitStartedAt = engine::Time::realtimeSinceStartup();
   switch (state_) {
     case FlowState::Idle:
       mode_ = GameMode::None;
@@ -319,7 +319,7 @@ void GameFlowController::OnEnterState(FlowState previous) {
       break;
     case FlowState::OpponentSearch:
       if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginOpponentSearch();
-      phaseTimer = Fixed();
+      timers_.phaseTimer = Fixed();
       if (mode_ == GameMode::Attack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
       break;
     case FlowState::TutorialBattleWait:
@@ -329,8 +329,8 @@ void GameFlowController::OnEnterState(FlowState previous) {
       EnterBattleLoading();
       break;
     case FlowState::Deployment:
-      battleStartTime = BattleClock::GetTime();
-      countdownElapsed = Fixed();
+      timers_.battleStartTime = BattleClock::GetTime();
+      timers_.countdownElapsed = Fixed();
       break;
     case FlowState::CampaignBattle:
     case FlowState::BoardBattle:
@@ -395,7 +395,7 @@ void GameFlowController::EnterBattleLoading() {
   ClearScene();
   stateStepDone = false;
   if (mode_ == GameMode::Attack) return;
-  phaseTimer = Fixed();
+  timers_.phaseTimer = Fixed();
   // A loading battle cannot be left from the wait window.
   if (ServerWaitWindow* window = OpenWaitWindow()) {
     if (mode_ == GameMode::Lobby) {
@@ -411,13 +411,13 @@ void GameFlowController::EnterBattleLoading() {
 
 void GameFlowController::EnterBattle() {
   const Fixed now = BattleClock::GetTime();
-  battleStartTime = now;
-  const Fixed deploy = Seconds(deploySeconds);
-  if ((state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle) && countdownElapsed > deploy) {
+  timers_.battleStartTime = now;
+  const Fixed deploy = Seconds(timers_.deploySeconds);
+  if ((state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle) && timers_.countdownElapsed > deploy) {
     // The battle began when the countdown ran out, not now.
-    battleStartTime = now - countdownElapsed + deploy;
+    timers_.battleStartTime = now - timers_.countdownElapsed + deploy;
   }
-  countdownElapsed = Fixed();
+  timers_.countdownElapsed = Fixed();
   ShowBattleStart();
   switch (state_) {
     case FlowState::CampaignBattle:

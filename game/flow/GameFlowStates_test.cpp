@@ -66,14 +66,14 @@ TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
 TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   flow().KeepStatsValue(9);
   flow().SetPointsEventEnd(5);
-  flow().deploySeconds = 3;
+  flow().TimersForTesting().deploySeconds = 3;
   flow().battleRecord.counters[4] = 7;
   Flow::ResetForTesting();
   const Flow& f = flow();
   EXPECT_EQ(f.GetStatsValue(), 0);
   EXPECT_EQ(f.GetPointsEventEnd(), 0);
-  EXPECT_EQ(f.recordedTimeLimit, 210);
-  EXPECT_EQ(f.deploySeconds, 30);
+  EXPECT_EQ(f.GetTimers().recordedTimeLimit, 210);
+  EXPECT_EQ(f.GetTimers().deploySeconds, 30);
   EXPECT_EQ(f.battleRecord.counters[4], 0);
   EXPECT_EQ(f.battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 1}));
   EXPECT_EQ(f.GetOpponent().challengeLayoutValue, -1);
@@ -182,9 +182,9 @@ TEST_F(GameFlowStatesTest, TheCurrentStateRunsNoEntryAction) {
   EXPECT_EQ(flow().GetMode(), GameMode::Attack);
   flow().SetState(FlowState::Deployment);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::Idle);
-  flow().countdownElapsed = Fixed::FromRaw(500);
+  flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(500);
   flow().SetState(FlowState::Deployment);
-  EXPECT_EQ(flow().countdownElapsed, Fixed::FromRaw(500));
+  EXPECT_EQ(flow().GetTimers().countdownElapsed, Fixed::FromRaw(500));
   flow().SetState(FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::Deployment);
@@ -242,7 +242,7 @@ TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
   flow().StartMode(GameMode::Attack);
   flow().SetOpponentId("42");
   Frame(0.0f);
-  EXPECT_EQ(flow().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
+  EXPECT_EQ(flow().GetTimers().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
   flow().NoteReplyReceived();
   flow().OpponentForTesting().opponentFound = true;
   Frames(46, 1.0f / 30.0f);
@@ -306,13 +306,13 @@ TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
 
 // The deployment countdown is tested on every twelfth frame.
 TEST_F(GameFlowStatesTest, DeploymentCountdownRunsOnEveryTwelfthFrame) {
-  flow().battleTimeLimit = 100;
-  flow().deploySeconds = 2;
+  flow().TimersForTesting().battleTimeLimit = 100;
+  flow().TimersForTesting().deploySeconds = 2;
   Enter(GameMode::Campaign, FlowState::Deployment);
   Frames(11, 0.1f);
-  EXPECT_EQ(flow().secondsLeft, 0);
+  EXPECT_EQ(flow().GetTimers().secondsLeft, 0);
   Frame(0.1f);
-  EXPECT_EQ(flow().secondsLeft, 1);  // 2 - 1.2 s truncated
+  EXPECT_EQ(flow().GetTimers().secondsLeft, 1);  // 2 - 1.2 s truncated
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   Frames(11, 0.1f);
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
@@ -322,14 +322,14 @@ TEST_F(GameFlowStatesTest, DeploymentCountdownRunsOnEveryTwelfthFrame) {
 }
 
 TEST_F(GameFlowStatesTest, DeploymentWithoutTimeLimitNeverEnds) {
-  flow().battleTimeLimit = 0;
-  flow().deploySeconds = 1;
+  flow().TimersForTesting().battleTimeLimit = 0;
+  flow().TimersForTesting().deploySeconds = 1;
   Enter(GameMode::Campaign, FlowState::Deployment);
   Frames(100, 0.1f);
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
-  EXPECT_EQ(flow().secondsLeft, 0);
+  EXPECT_EQ(flow().GetTimers().secondsLeft, 0);
   // A board battle waits for its start on the hub first.
-  flow().battleTimeLimit = 10;
+  flow().TimersForTesting().battleTimeLimit = 10;
   flow().SetModeForTesting(GameMode::Board);
   Frames(100, 0.1f);
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
@@ -353,10 +353,10 @@ TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
     ResetAll();
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(FlowState::Deployment);
-    flow().countdownElapsed = Fixed::FromRaw(31 * 2048);
+    flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(31 * 2048);
     flow().StartBattle();
-    EXPECT_EQ(flow().battleStartTime, BattleClock::GetTime() - c.back);
-    EXPECT_EQ(flow().countdownElapsed, Fixed());
+    EXPECT_EQ(flow().GetTimers().battleStartTime, BattleClock::GetTime() - c.back);
+    EXPECT_EQ(flow().GetTimers().countdownElapsed, Fixed());
   }
 }
 
@@ -383,7 +383,7 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   EXPECT_TRUE(flow().IsReportPending());
   Frame(0.05f);
   EXPECT_FALSE(flow().IsReportPending());
-  EXPECT_EQ(flow().phaseTimer, Fixed());
+  EXPECT_EQ(flow().GetTimers().phaseTimer, Fixed());
 }
 
 // Deployments 1 s apart make one phase-2 report, 3.0 s of battle time after
@@ -429,12 +429,12 @@ TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
 
 TEST_F(GameFlowStatesTest, BattleCountdownEndsTheBattleOnTheTwelfthFrame) {
   KeepBattleRunning();
-  flow().battleTimeLimit = 1;
+  flow().TimersForTesting().battleTimeLimit = 1;
   Enter(GameMode::Campaign, FlowState::CampaignBattle);
   Frames(11, 0.1f);
-  EXPECT_EQ(flow().countdownFrameCounter, 11);
+  EXPECT_EQ(flow().GetTimers().countdownFrameCounter, 11);
   Frame(0.1f);
-  EXPECT_EQ(flow().countdownFrameCounter, 0);
+  EXPECT_EQ(flow().GetTimers().countdownFrameCounter, 0);
 }
 
 // A result state waits its delay; still active abilities end after a

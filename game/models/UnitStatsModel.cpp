@@ -420,7 +420,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   spawn.statLevel = LevelFor(type, level);
   spawn.hold = hold;
   spawn.uncounted = uncounted;
-  spawn.modifierId = flow.battleModifierId;
+  spawn.modifierId = flow.GetTimers().battleModifierId;
   // The side's bonuses as the unit stands before its set-up.
   spawn.healthBonus = BonusFor(unit, TroopStats::kHealthBonusId);
   spawn.damageBonus = BonusFor(unit, TroopStats::AttackGroupOf(type));

@@ -324,7 +324,7 @@ class CampaignRunTest : public NetTest {
     EXPECT_TRUE(flow().battleSceneReady);
     EXPECT_TRUE(BattleCommandLog::Instance().IsRecording());
     played.entitiesAtDeployment = BattleEntity::AllEntities().size();
-    EXPECT_GT(flow().battleTimeLimit, 0) << "the stage's map sets the battle's time limit";
+    EXPECT_GT(flow().GetTimers().battleTimeLimit, 0) << "the stage's map sets the battle's time limit";
     HomeHubWindow* hub = HomeHubWindow::GetOpen();
     EXPECT_NE(hub, nullptr) << "the battle's hub";
     if (hub == nullptr) return played;
