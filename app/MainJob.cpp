@@ -693,7 +693,7 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
       std::string open;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
       summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
-                        (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
+                        (flow.IsBattleSceneReady() ? "ready" : "not ready") + ", world touch " +
                         (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
     }
     run.deploysBefore = now;
@@ -833,7 +833,7 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   }
   log.ReportText = report;
   // A map battle replays on its map, built again as the battle built it.
-  flow.replayMapName = map;
+  flow.SetReplayMap(map);
   flow.StartMode(GameMode::Replay);
   PlayedBattle battle;
   battle.map = map;

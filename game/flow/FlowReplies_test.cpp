@@ -263,10 +263,10 @@ TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "#4517");
   EXPECT_EQ(boxes()[0].text, "#4678");
-  EXPECT_FALSE(flow().endedEarly);
+  EXPECT_FALSE(flow().GetResultAndHome().endedEarly);
   ASSERT_NE(PopupManager::Instance().GetMessageBox(), nullptr);
   PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click);
-  EXPECT_TRUE(flow().endedEarly);
+  EXPECT_TRUE(flow().GetResultAndHome().endedEarly);
 }
 
 // The clan war's result credits the loot the battle left in the record and

@@ -142,7 +142,7 @@ TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirst
     GatherTallies();
     BuildConfig::SuppressItemReports = c.suppress;
     BuildConfig::NoNetwork = c.noPump;
-    flow().firstTutorialBattle = c.firstBattle;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = c.firstBattle;
     flow().CampaignPhase(3);
     flow().LobbyBattlePhase(3);
     if (!c.firstBattle) flow().BoardBattlePhase(3);
@@ -153,7 +153,7 @@ TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirst
     EXPECT_TRUE(flow().IsReplyReceived());
     BuildConfig::SuppressItemReports = false;
     BuildConfig::NoNetwork = false;
-    flow().firstTutorialBattle = false;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = false;
   }
 }
 
@@ -219,7 +219,7 @@ TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   for (auto& box : boxes()) box.onButton();
   flow().TimersForTesting().phaseTimer = Fixed::FromRaw(3100);  // past the gate's 1.5 s
   flow().Update();
-  EXPECT_TRUE(flow().stateStepDone);  // the scene set-up began
+  EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);  // the scene set-up began
 }
 
 TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
@@ -272,7 +272,7 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
 
 TEST_F(FlowReportsTest, TheLobbyReportSendsItsOutcomeInPlaceOfTheStage) {
   GatherTallies();
-  flow().lobbyOutcome = 1;
+  flow().LobbyBoardForTesting().lobbyOutcome = 1;
   flow().TallyForTesting().starFlags = {1, 1, 1};
   flow().LobbyBattlePhase(1);
   const std::string sent = Sent(410007);
@@ -426,9 +426,9 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   flow().DeployBookkeepingForTesting().commandersSinceReport = {4};
   flow().TallyForTesting().starFlags = {1, 1, 1};
   flow().BoardBattlePhase(3);
-  EXPECT_FALSE(flow().boardFlag);
+  EXPECT_FALSE(flow().GetLobbyBoard().boardFlag);
   EXPECT_FALSE(board.FindEntry(8)->flag);
-  EXPECT_EQ(flow().boardDeployTotal, 1);
+  EXPECT_EQ(flow().GetLobbyBoard().boardDeployTotal, 1);
   EXPECT_FALSE(flow().IsReplyReceived());
   EXPECT_EQ(last()->conditionCode, 0);
   EXPECT_EQ(last()->fullMarks, 1);
@@ -577,7 +577,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_EQ(last()->phaseCount, 0);  // lost units only in phase 3
   EXPECT_EQ(last()->clientVersion, 20100);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
-  EXPECT_TRUE(flow().homePromptPending);
+  EXPECT_TRUE(flow().GetResultAndHome().homePromptPending);
   EXPECT_TRUE(flow().IsReplyReceived());
 
   flow().PlayerBattlePhase(3);

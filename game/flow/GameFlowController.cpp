@@ -64,8 +64,7 @@ void GameFlowController::ResetForTesting() {
 
 void GameFlowController::StartMode(GameMode newMode) {
   opponent_.EndChallenge();
-  viewEntityIdSet.clear();
-  viewEntityIdList.clear();
+  scene_.ClearView();
   mode_ = newMode;
   if (IsRecordedBattleMode(mode_)) {
     GameDataRegistry::Instance().PreloadBattleTables();
@@ -91,7 +90,7 @@ void GameFlowController::StartMode(GameMode newMode) {
   }
   switch (mode_) {
     case GameMode::Campaign:
-      SetState(firstTutorialBattle ? FlowState::TutorialBattleWait : FlowState::BattleLoading);
+      SetState(skills_.firstTutorialBattle ? FlowState::TutorialBattleWait : FlowState::BattleLoading);
       break;
     case GameMode::Attack:
     case GameMode::ClanWar:
@@ -156,16 +155,15 @@ FlowState GameFlowController::ResultStateOf(GameMode gameMode) {
 void GameFlowController::Reset() {
   // From its creation on the flow answers the battle's questions.
   FlowBattleHost::Install();
-  firstTutorialBattle = false;
-  progressRequestSent = false;
-  ownBaseBattleEnded = false;
+  skills_.firstTutorialBattle = false;
+  skills_.progressRequestSent = false;
+  home_.ownBaseBattleEnded = false;
   SquadSet::Instance().ownSquadLoaded = false;
   SetState(FlowState::Idle);
   kept_.dailyRun.reset();
   deploy_.deploySide = 0;
   opponent_.ClearChallenge();
-  boardFlag = true;
-  boardDeployTotal = 0;
+  lobbyBoard_.ResetBoard();
 }
 
 void GameFlowController::FinishDailyRun(int32_t seconds, float receivedAt) {
@@ -285,15 +283,15 @@ std::string GameFlowController::ChosenOpponentText(int32_t textId) {
 }
 
 void GameFlowController::EndBattleEarly() {
-  endedEarly = true;
+  home_.endedEarly = true;
   // The battle's end (OnBattleFinished) joins with the state machine.
 }
 
 void GameFlowController::HideTutorialDialog() {
   if (!BuildConfig::switches[77] && !BuildConfig::switches[79]) return;
-  if (!tutorialDialogShown) return;
+  if (!skills_.tutorialDialogShown) return;
   TutorialDialogService::Instance().Hide();
-  tutorialDialogShown = false;
+  skills_.tutorialDialogShown = false;
 }
 
 void GameFlowController::StopNamedEffects() {

@@ -153,6 +153,107 @@ struct KeptServerValues {
   int32_t environmentIndex = 1;
 };
 
+// The lobby battle's outcome and army space, and the board battle's
+// challenge verdict and deploy total.
+struct LobbyBoardState {
+  // 1 once the lobby battle's main building fell (the battle is won); the
+  // report sends it as its outcome.
+  int32_t lobbyOutcome = 0;
+  // Set with the outcome; nothing reads it, its role does not show.
+  int32_t lobbyResultB = 0;
+  // Army space of the attacker's units on the field and its limit.
+  int32_t lobbySpaceInUse = 0;
+  int32_t lobbySpaceCapacity = 0;
+  int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
+  bool boardFlag = true;
+  int32_t boardDeployTotal = 0;
+
+  void NoteMainBuildingFallen() { lobbyOutcome = lobbyResultB = 1; }
+  void ResetOutcome() { lobbyOutcome = lobbyResultB = 0; }
+  // A board battle starts with its challenge kept and nothing deployed.
+  void ResetBoard() {
+    boardFlag = true;
+    boardDeployTotal = 0;
+  }
+  // Space freed by a fallen unit; never below zero.
+  void FreeSpace(int32_t space) {
+    if (lobbySpaceInUse >= space) lobbySpaceInUse -= space;
+  }
+};
+
+// The tutorial's first battle and what the commanders' skill uses and the
+// attack report's reply leave for other areas.
+struct SkillReportFlags {
+  // Set during the tutorial's first battle: every skill costs the same and
+  // no skill use is reported.
+  bool firstTutorialBattle = false;
+  // While set, a commander's skill use in battle is not reported.
+  bool reportBlocked = false;
+  // A commander's skill was used in this battle (and reported).
+  bool commanderSkillUsed = false;
+  // Skill uses of this battle by hub button index x 3 + skill index; grows
+  // as it is written.
+  std::vector<int32_t> skillUseCounts;
+  bool progressRequestSent = false;
+  bool tutorialDialogShown = false;
+  bool attackHintShown = false;
+  // The three result values of the attack's battle-history entry, as the
+  // report's reply reads them.
+  int32_t historyResultValue1 = 0;
+  int32_t historyResultValue2 = 0;
+  int32_t historyResultValue3 = 0;
+
+  // One more use at that position; the count it reached.
+  int32_t CountSkillUse(size_t position) {
+    if (skillUseCounts.size() <= position) skillUseCounts.resize(position + 1, 0);
+    return ++skillUseCounts[position];
+  }
+};
+
+// The battle scene the flow set up: the world root, the map loader and
+// what the set-up read for the hub, the entities in view, and the map a
+// replay lays out again.
+struct BattleSceneSetup {
+  bool battleSceneReady = false;
+  engine::Ref<engine::Transform> worldRoot;
+  std::shared_ptr<BattleMap> mapLoader;
+  bool resource3Enabled = false;
+  int32_t hudInfoValue = 0;
+  std::set<int32_t> viewEntityIdSet;
+  std::vector<int32_t> viewEntityIdList;
+  // The map of the last map battle set up; its replay lays the same map out
+  // once (a battle on another player's base clears it).
+  std::string replayMapName;
+
+  // A battle's start reads the battle toggle again.
+  void ResetForBattle(bool resource3) { resource3Enabled = resource3; }
+  void ClearView() {
+    viewEntityIdSet.clear();
+    viewEntityIdList.clear();
+  }
+};
+
+// How a battle's result leads home: the result step's progress, the early
+// end, the preset values, and the home prompt and windows held back.
+struct ResultAndHomeFlags {
+  bool homePromptPending = true;
+  // The battle was started with preset result values; the result window
+  // hides one of its actions then.
+  bool presetValues = false;
+  bool endedEarly = false;
+  bool stateStepDone = false;
+  bool returnHomeAfterResult = false;
+  // A battle on the own base ended; cleared when such a battle begins.
+  bool ownBaseBattleEnded = false;
+  bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
+
+  // A battle's start: not ended early, the result step stays in its state.
+  void ResetForBattle() {
+    endedEarly = false;
+    returnHomeAfterResult = false;
+  }
+};
+
 class GameFlowController : public ModelBase {
  public:
   static GameFlowController& Instance();
@@ -531,67 +632,43 @@ class GameFlowController : public ModelBase {
   // Tests stage the countdown, the limits and the phase timer.
   BattleTimers& TimersForTesting() { return timers_; }
 
+  // ==== the lobby and board battles ====
+  const LobbyBoardState& GetLobbyBoard() const { return lobbyBoard_; }
+  // A lobby unit took its army space on the field.
+  void TakeLobbySpace(int32_t space) { lobbyBoard_.lobbySpaceInUse += space; }
+  // Tests stage a lobby outcome, its army space or a board verdict.
+  LobbyBoardState& LobbyBoardForTesting() { return lobbyBoard_; }
+
+  // ==== skill uses and report flags ====
+  const SkillReportFlags& GetSkillReportFlags() const { return skills_; }
+  bool IsFirstTutorialBattle() const { return skills_.firstTutorialBattle; }
+  // The boot's tutorial start: its first battle comes next.
+  void BeginFirstTutorialBattle() { skills_.firstTutorialBattle = true; }
+  const std::vector<int32_t>& GetSkillUseCounts() const { return skills_.skillUseCounts; }
+  int32_t CountSkillUse(size_t position) { return skills_.CountSkillUse(position); }
+  // A commander's skill use was reported.
+  void NoteCommanderSkillUsed() { skills_.commanderSkillUsed = true; }
+  bool AreSkillReportsBlocked() const { return skills_.reportBlocked; }
+  // Tests stage the tutorial's first battle or a blocked report.
+  SkillReportFlags& SkillReportFlagsForTesting() { return skills_; }
+
+  // ==== the battle scene ====
+  const BattleSceneSetup& GetScene() const { return scene_; }
+  bool IsBattleSceneReady() const { return scene_.battleSceneReady; }
+  // The map the next map battle's replay lays out.
+  void SetReplayMap(std::string mapName) { scene_.replayMapName = std::move(mapName); }
+  // Tests stage a ready scene or the entities in view.
+  BattleSceneSetup& SceneForTesting() { return scene_; }
+
+  // ==== the result and the way home ====
+  const ResultAndHomeFlags& GetResultAndHome() const { return home_; }
+  // The result window used the preset values; later results show them all.
+  void ClearPresetValues() { home_.presetValues = false; }
+  // Tests stage the result step's progress or the early end.
+  ResultAndHomeFlags& ResultAndHomeForTesting() { return home_; }
+
   // ==== the controller's fields ====
   BattleRecord battleRecord;
-  bool homePromptPending = true;
-  // The battle was started with preset result values; the result window
-  // hides one of its actions then.
-  bool presetValues = false;
-  bool battleSceneReady = false;
-  bool endedEarly = false;
-  bool stateStepDone = false;
-  bool replyReceived = true;
-  bool reportPending = false;
-  // Set during the tutorial's first battle: every skill costs the same and
-  // no skill use is reported.
-  bool firstTutorialBattle = false;
-  bool IsFirstTutorialBattle() const { return firstTutorialBattle; }
-  bool returnHomeAfterResult = false;
-  bool progressRequestSent = false;
-  // A battle on the own base ended; cleared when such a battle begins.
-  bool ownBaseBattleEnded = false;
-  std::set<int32_t> viewEntityIdSet;
-  std::vector<int32_t> viewEntityIdList;
-
-  // ---- the battle bookkeeping ----
-  bool resource3Enabled = false;
-  int32_t hudInfoValue = 0;
-  // 1 once the lobby battle's main building fell (the battle is won); the
-  // report sends it as its outcome.
-  int32_t lobbyOutcome = 0;
-  // Set with the outcome; nothing reads it, its role does not show.
-  int32_t lobbyResultB = 0;
-  engine::Ref<engine::Transform> worldRoot;
-  std::shared_ptr<BattleMap> mapLoader;
-  bool attackHintShown = false;
-  // Army space of the attacker's units on the field and its limit.
-  int32_t lobbySpaceInUse = 0;
-  int32_t lobbySpaceCapacity = 0;
-  bool boardFlag = true;
-  int32_t boardDeployTotal = 0;
-
-  // ---- kept for the replies and screens of other areas ----
-  bool tutorialDialogShown = false;
-  int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
-  // The three result values of the attack's battle-history entry, as the
-  // report's reply reads them.
-  int32_t historyResultValue1 = 0;
-  int32_t historyResultValue2 = 0;
-  int32_t historyResultValue3 = 0;
-  // While set, a commander's skill use in battle is not reported.
-  bool reportBlocked = false;
-  // A commander's skill was used in this battle (and reported).
-  bool commanderSkillUsed = false;
-  // Skill uses of this battle by hub button index x 3 + skill index; grows
-  // as it is written.
-  std::vector<int32_t> skillUseCounts;
-  std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
-
-  // ---- scene ----
-  // The map of the last map battle set up; its replay lays the same map out
-  // once (a battle on another player's base clears it).
-  std::string replayMapName;
-  bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
 
  private:
   friend class ModelBase;
@@ -603,6 +680,10 @@ class GameFlowController : public ModelBase {
   KeptServerValues kept_;
   DeployBookkeeping deploy_;
   BattleTally tally_;
+  ResultAndHomeFlags home_;
+  BattleSceneSetup scene_;
+  SkillReportFlags skills_;
+  LobbyBoardState lobbyBoard_;
   BattleTimers timers_;
   BattleOpponent opponent_;
   GameFlowController() = default;

@@ -165,7 +165,7 @@ void GameFlowController::PrepareBattleHud() {
   }
   const auto& counters = battleRecord.counters;
   hub->SetPointsInfo(counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]);
-  hub->SetInfoValue(hudInfoValue);
+  hub->SetInfoValue(scene_.hudInfoValue);
   hub->SetLootLeft1(counters[BattleRecord::kLootAvailable1]);
   hub->SetLootLeft2(counters[BattleRecord::kLootAvailable2]);
   hub->SetLootAvailable3(counters[BattleRecord::kLootAvailable3]);

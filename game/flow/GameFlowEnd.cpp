@@ -107,7 +107,7 @@ void GameFlowController::OnBattleFinished() {
     ReturnHome();
     InventoryCounts::Instance().ResetAndRequest();
   } else if (mode_ == GameMode::OwnBase) {
-    ownBaseBattleEnded = true;
+    home_.ownBaseBattleEnded = true;
     ReturnHome();
     const int32_t step = TutorialManager::Instance().GetStep();
     if (step < 1 || step > 59) ScreenFader::Instance().StartFade(0.0f);
@@ -143,7 +143,7 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
   const int32_t stars = GetStarCount();
   bool won = stars > 0;
   if (resultMode == GameMode::Board) won = stars > 2;
-  if (resultMode == GameMode::Lobby) won = lobbyOutcome == 1;
+  if (resultMode == GameMode::Lobby) won = lobbyBoard_.lobbyOutcome == 1;
   if (won) {
     report_.won = true;
     TutorialManager& tutorial = TutorialManager::Instance();
@@ -161,9 +161,9 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
   if (resultMode == GameMode::Attack) BattleStatsModel::Instance().attackStatsReady = false;
   tally_.collectedPickupIds.clear();
   if (resultMode != GameMode::Attack) {
-    worldRoot = engine::Ref<engine::Transform>();
-    if (mapLoader) mapLoader->Release();
-    mapLoader.reset();
+    scene_.worldRoot = engine::Ref<engine::Transform>();
+    if (scene_.mapLoader) scene_.mapLoader->Release();
+    scene_.mapLoader.reset();
     TutorialDialogService::Instance().Hide();
   }
   return state_ == resultState;
@@ -171,7 +171,7 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
 
 void GameFlowController::CampaignResultStep() {
   if (!BeginResultStep(GameMode::Campaign, FlowState::CampaignResult)) return;
-  if (!returnHomeAfterResult) {
+  if (!home_.returnHomeAfterResult) {
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) {
       AchievementService& achievements = AchievementService::Instance();
@@ -207,7 +207,7 @@ void GameFlowController::BoardResultStep() {
       achievements.MapEvent(46, 0, 1);
       bool more = false;
       // Held in a slot, the board's flag, and an entry with a row of its own.
-      for (const auto& [fired, event] : {std::pair{entry->ownerSlot >= 0, 49}, std::pair{boardFlag, 47},
+      for (const auto& [fired, event] : {std::pair{entry->ownerSlot >= 0, 49}, std::pair{lobbyBoard_.boardFlag, 47},
                                          std::pair{entry->rowId >= 0, 48}}) {
         if (!fired) continue;
         achievements.MapEvent(event, 0, 1);
@@ -216,7 +216,7 @@ void GameFlowController::BoardResultStep() {
       if (more) achievements.Flush();
     }
   }
-  if (!returnHomeAfterResult) {
+  if (!home_.returnHomeAfterResult) {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
     const auto& counters = battleRecord.counters;
@@ -232,7 +232,7 @@ void GameFlowController::BoardResultStep() {
 
 void GameFlowController::LobbyResultStep() {
   if (!BeginResultStep(GameMode::Lobby, FlowState::LobbyResult)) return;
-  if (!returnHomeAfterResult) {
+  if (!home_.returnHomeAfterResult) {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
     // The window fills itself from the lobby's figures as it opens.

@@ -431,7 +431,7 @@ Triple Sums(const Triple& a, const Triple& b) {
 
 // ---- the campaign and lobby reports ----
 
-bool GameFlowController::StageReportBlocked() const { return StageReportsOff() || firstTutorialBattle; }
+bool GameFlowController::StageReportBlocked() const { return StageReportsOff() || skills_.firstTutorialBattle; }
 
 void GameFlowController::CompleteCampaignTutorialStep() const {
   if (GetStarCount() < 1) return;
@@ -459,7 +459,7 @@ void GameFlowController::CampaignPhase(int32_t phase) {
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
-    TrackCampaignPhase(phase, stars, battleRecord.counters[BattleRecord::kDestructionPercent], endedEarly,
+    TrackCampaignPhase(phase, stars, battleRecord.counters[BattleRecord::kDestructionPercent], home_.endedEarly,
                        campaign.currentChapter, campaign.currentStage);
   }
 }
@@ -471,7 +471,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
-    m.outcomeFlag = lobbyOutcome;
+    m.outcomeFlag = lobbyBoard_.lobbyOutcome;
     FillStageTallies(*this, deploy_, tally_, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
@@ -577,17 +577,19 @@ bool GameFlowController::ApplyBoardChallenge(int32_t code, int32_t phase, const 
 void GameFlowController::BoardBattlePhase(int32_t phase) {
   if (StageReportsOff()) return;
   if (!deploy_.commandersSinceReport.empty()) {
-    boardDeployTotal = WrappedSum(boardDeployTotal, static_cast<int32_t>(deploy_.commandersSinceReport.size()));
+    lobbyBoard_.boardDeployTotal =
+        WrappedSum(lobbyBoard_.boardDeployTotal, static_cast<int32_t>(deploy_.commandersSinceReport.size()));
   }
   const int32_t stars = GetStarCount();
   PlayerStateModel& board = PlayerStateModel::Instance();
   const int32_t entryId = board.battleEntryId;
   const int32_t code = board.GetEntryKind(entryId);
-  boardFlag = ApplyBoardChallenge(code, phase, deploy_.deployedSinceReport, deploy_.commandersSinceReport, boardDeployTotal, boardFlag);
+  lobbyBoard_.boardFlag = ApplyBoardChallenge(code, phase, deploy_.deployedSinceReport, deploy_.commandersSinceReport,
+                                              lobbyBoard_.boardDeployTotal, lobbyBoard_.boardFlag);
   // A battle entry the board no longer holds gets no mark; the report goes
   // out all the same.
   BoardEntry* entry = board.FindEntry(entryId);
-  if (boardFlag) {
+  if (lobbyBoard_.boardFlag) {
     if (entry != nullptr) entry->flag = true;
   } else if (stars > 2 && entry != nullptr) {
     entry->flag = false;
@@ -595,7 +597,7 @@ void GameFlowController::BoardBattlePhase(int32_t phase) {
   auto message = BoardReportCall::Send([&](BoardBattleReportRequest& m) {
     m.entryId = entryId;
     m.fullMarks = stars > 2 ? 1 : 0;
-    m.conditionCode = boardFlag ? code : 0;
+    m.conditionCode = lobbyBoard_.boardFlag ? code : 0;
     m.phase = phase;
     m.battleCounts = TakeTally(deploy_.deployedSinceReport, kCampaignFamily);
     m.battleIds = deploy_.commandersSinceReport;
@@ -650,7 +652,7 @@ void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool cla
     if (stars >= 1) {
       design.emplace_back(kStarsKey, std::to_string(stars));
     } else {
-      design.emplace_back(kOutcomeKey, OutcomeText(endedEarly));
+      design.emplace_back(kOutcomeKey, OutcomeText(home_.endedEarly));
     }
     if (clanWar) {
       custom.emplace_back(kStarsKey, stars >= 1 ? std::to_string(stars) : std::string(kClanWarLossText));
@@ -664,7 +666,7 @@ void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool cla
 
 void GameFlowController::PlayerBattlePhase(int32_t phase) {
   if (opponent_.isChallenge) return;
-  homePromptPending = true;
+  home_.homePromptPending = true;
   const int32_t stars = GetStarCount();
   auto message = AttackReportCall::Send([&](PlayerBattlePhaseRequest& m) {
     m.battleId = opponent_.battleId;
@@ -843,9 +845,9 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   }
   AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   if (reply.battleEntry) {
-    historyResultValue1 = reply.battleEntry->resultValue1;
-    historyResultValue2 = reply.battleEntry->resultValue2;
-    historyResultValue3 = reply.battleEntry->resultValue3;
+    skills_.historyResultValue1 = reply.battleEntry->resultValue1;
+    skills_.historyResultValue2 = reply.battleEntry->resultValue2;
+    skills_.historyResultValue3 = reply.battleEntry->resultValue3;
     FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
   }
   if (reply.valuesByCommander) {

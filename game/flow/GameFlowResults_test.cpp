@@ -93,7 +93,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(FlowState::Deployment);
     flow().TallyForTesting().starFlags = {c.stars > 0 ? 1 : 0, c.stars > 1 ? 1 : 0, c.stars > 2 ? 1 : 0};
-    flow().lobbyOutcome = c.lobbyResult;
+    flow().LobbyBoardForTesting().lobbyOutcome = c.lobbyResult;
     flow().TallyForTesting().collectedPickupIds = {4};
     UnitStatsModel::Instance().SetNextUnitId(40);
     if (c.mode == GameMode::Campaign) flow().CampaignResultStep();
@@ -184,7 +184,7 @@ TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
     TutorialManager::Instance().SetStep(step);
     flow().SetModeForTesting(GameMode::OwnBase);
     flow().OnBattleFinished();
-    EXPECT_TRUE(flow().ownBaseBattleEnded);
+    EXPECT_TRUE(flow().GetResultAndHome().ownBaseBattleEnded);
     EXPECT_EQ(ScreenFader::Instance().GetFadeOverlay() != nullptr, fades);
   }
   GameFlowController::ResetForTesting();
@@ -348,7 +348,7 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(c.state);
     flow().SetMarked(c.marked);
-    flow().returnHomeAfterResult = c.returnHome;
+    flow().ResultAndHomeForTesting().returnHomeAfterResult = c.returnHome;
     flow().DeployBookkeepingForTesting().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
     const size_t before = engine::AnalyticsSdk::record().events.size();
     flow().RunResultStep(c.mode);
@@ -387,7 +387,7 @@ TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
   lobby.troopList = {troop};
   flow().SetModeForTesting(GameMode::Lobby);
   flow().SetStateForTesting(FlowState::LobbyBattle);
-  flow().lobbySpaceInUse = 1;
+  flow().LobbyBoardForTesting().lobbySpaceInUse = 1;
   auto lose = [](int32_t key) {
     engine::GameObject* object = engine::GameObject::Create("troop");
     auto* unit = object->AddComponent<BattleUnit>();
@@ -463,7 +463,7 @@ TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
   flow().SetStateForTesting(FlowState::BattleLoading);
   flow().TimersForTesting().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
   flow().UpdateBattleLoading();
-  ASSERT_TRUE(flow().stateStepDone);
+  ASSERT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_FALSE(board->IsOpen());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
   EntryBoardWindow::savedBoardCameraPosition = engine::Vector3{};

@@ -207,7 +207,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   // it counts only in battles that credit it.
   if (resource == 2 && increment < 1) return false;
   if (increment <= 0) return true;
-  const bool credited = resource != 2 || resource3Enabled;
+  const bool credited = resource != 2 || scene_.resource3Enabled;
   if (credited && (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && Is(data.kind, BuildingKind::Resource)) {
     AddWrapped(tally_.producerLootByBuilding[data.id], increment);
   }
@@ -279,7 +279,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   if (data == nullptr) return;
   engine::GameObject* object = entity.gameObject();
 
-  if (firstTutorialBattle && !Is(data->kind, BuildingKind::Wall) && !Is(data->kind, BuildingKind::PaidLine)) {
+  if (skills_.firstTutorialBattle && !Is(data->kind, BuildingKind::Wall) && !Is(data->kind, BuildingKind::PaidLine)) {
     WorldLabelManager::ShowFloatingTextAt(10, std::string(kTutorialLabel), object, 0.0f);
     const int32_t capped = Wrapped(int64_t{PlayerData::GetCappedPoints()} + 1);
     PlayerData::SetCappedPoints(capped);
@@ -312,8 +312,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
       ShowStarCount(false);
     }
     if (mode_ == GameMode::Lobby && Is(data->kind, BuildingKind::MainBuilding)) {
-      lobbyOutcome = 1;
-      lobbyResultB = 1;
+      lobbyBoard_.NoteMainBuildingFallen();
       OnBattleFinished();
     }
     if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
@@ -389,9 +388,9 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     if (!unit->deployedFromSlot) {
       if (HasKeptArmyValue(type)) {
         const std::optional<int32_t> value = UnitStatsModel::Instance().GetBattleValue(unit->GetId());
-        if (value && lobbySpaceInUse >= *value) lobbySpaceInUse -= *value;
-      } else if (!Is(type, TroopType::GraveRaiser) && lobbySpaceInUse >= space) {
-        lobbySpaceInUse -= space;
+        if (value) lobbyBoard_.FreeSpace(*value);
+      } else if (!Is(type, TroopType::GraveRaiser)) {
+        lobbyBoard_.FreeSpace(space);
       }
     }
     if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();

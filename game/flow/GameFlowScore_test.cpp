@@ -414,14 +414,14 @@ TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   GameFlowController::ResetForTesting();
   Battle(GameMode::Lobby, FlowState::LobbyBattle);
   Destroy(Place(1, 1, 1, 400));
-  EXPECT_EQ(flow().lobbyOutcome, 1);
-  EXPECT_EQ(flow().lobbyResultB, 1);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbyOutcome, 1);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbyResultB, 1);
 }
 
 // In the first tutorial battle each counted building raises the capped
 // points, and the tutorial hears its action once they reach its count.
 TEST_F(GameFlowScoreTest, TutorialCountsDestroyedBuildings) {
-  flow().firstTutorialBattle = true;
+  flow().SkillReportFlagsForTesting().firstTutorialBattle = true;
   PlayerData::SetCappedPoints(0);
   Destroy(Place(1, 2, 2, 100));
   Destroy(Place(2, 8, 8, 100));  // walls and kind 11 are not counted

@@ -148,13 +148,12 @@ void GameFlowController::ResetBattleState() {
   counters[BattleRecord::kPlacementDeploys] = 0;
   Squad& squad = SquadSet::Instance().ownSquad;
   counters[BattleRecord::kSquadMemberCount] = static_cast<int32_t>(squad.CollectBusyMembers().size());
-  lobbyOutcome = 0;
-  lobbyResultB = 0;
+  lobbyBoard_.ResetOutcome();
   for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
   report_.markedValue = 1;
-  endedEarly = false;
+  home_.ResetForBattle();
   counters[BattleRecord::kDestructionPercent] = 0;
-  resource3Enabled = PlayerData::GetBattleToggle();
+  scene_.ResetForBattle(PlayerData::GetBattleToggle());
   for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
   battleRecord.counters2[BattleRecord::kPoints] = 0;
   battleRecord.counters2[BattleRecord::kResultFigure] = 0;
@@ -179,7 +178,6 @@ void GameFlowController::ResetBattleState() {
   for (const SquadUnitEntry& entry : squad.BuildStatTotals()) squadUnitTypes.push_back(entry.unitId);
   deploy_.ResetForBattle(squadUnitTypes, static_cast<int32_t>(roster.GetAvailableRecords().size()), capacity,
                          slotsFollow);
-  returnHomeAfterResult = false;
   TutorialManager::Instance().SetBattleEndedFlag(false);
   // A mode without a loot star keeps the percent it had.
   std::optional<int32_t> lootStarPercent;
@@ -230,10 +228,10 @@ void GameFlowController::OnSceneLoaded() {
       if (state_ != setupState) break;  // the set-up could not go on
       // Recorded as an attack is, so that its report replays it.
       BattleCommandLog::Instance().StartRecording();
-      if (firstTutorialBattle) {
+      if (skills_.firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
         if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);
-        returnHomeAfterResult = false;
+        home_.returnHomeAfterResult = false;
         break;
       }
       FinishWaitWindow(true);
@@ -248,9 +246,9 @@ void GameFlowController::OnSceneLoaded() {
       SetState(FlowState::Deployment);
       break;
     case GameMode::Replay:
-      if (!replayMapName.empty()) {
+      if (!scene_.replayMapName.empty()) {
         // The map battle just played: the same map again, as it was built.
-        const std::string mapName = std::exchange(replayMapName, std::string());
+        const std::string mapName = std::exchange(scene_.replayMapName, std::string());
         if (BeginMapSetup() && BuildBattleMap(mapName)) LayOutBattleMap();
       } else {
         BaseLayout::Instance().Load(false);
@@ -306,8 +304,8 @@ bool GameFlowController::BeginMapSetup() {
     AbandonSetup("the scene has no battle map root");
     return false;
   }
-  worldRoot = root->transform();
-  mapLoader = std::make_shared<BattleMap>(root->transform(), grid->GetComponent<engine::AudioSource>());
+  scene_.worldRoot = root->transform();
+  scene_.mapLoader = std::make_shared<BattleMap>(root->transform(), grid->GetComponent<engine::AudioSource>());
   return true;
 }
 
@@ -316,7 +314,7 @@ bool GameFlowController::BuildBattleMap(const std::string& mapName) {
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   // The battle's base is the map's: the layout places and spawns its
   // structures from these records.
-  loader.targetPlacements = mapLoader->Build(mapName, GetLootAvailable(0), GetLootAvailable(1),
+  loader.targetPlacements = scene_.mapLoader->Build(mapName, GetLootAvailable(0), GetLootAvailable(1),
                                              GetLootAvailable(2), &result);
   if (!result.ok()) {
     AbandonSetup("battle map " + mapName + ": " + result.message);
@@ -331,7 +329,7 @@ void GameFlowController::LayOutBattleMap() {
   layout.placements = &PlayerDataLoader::Instance().targetPlacements;
   // The map's defenders are already in the world.
   layout.Build(false, true, true);
-  mapLoader->SetActive(true);
+  scene_.mapLoader->SetActive(true);
 }
 
 void GameFlowController::EndMapSetup(bool markerPass) {
@@ -349,7 +347,7 @@ void GameFlowController::EndMapSetup(bool markerPass) {
   PickupRegistry::Instance().BindToMapObjects();
   ResetBattleState();
   PrepareBattleHud();
-  battleSceneReady = true;
+  scene_.battleSceneReady = true;
   if (mode_ != GameMode::Board) RunSetupTutorialStep();
   EnvironmentPreset* environment = SceneRefs::environment.Get();
   if (environment == nullptr) return;
@@ -362,13 +360,13 @@ void GameFlowController::EndMapSetup(bool markerPass) {
   const auto chapter = data.GetChapterRow(CampaignProgressModel::Instance().currentChapter);
   environment->Apply(chapter ? chapter->column8 : 1);
   const GameConstants* constants = data.GetGameConstants();
-  if (firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
+  if (skills_.firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
 }
 
 void GameFlowController::RunSetupTutorialStep() {
   if (TutorialManager::Instance().GetStep() != kSetupTutorialStep) return;
   if (CampaignProgressModel::Instance().currentStage != kSetupTutorialStage) return;
-  engine::Transform* root = worldRoot.Get();
+  engine::Transform* root = scene_.worldRoot.Get();
   BattleInputController* input = SceneRefs::inputController.Get();
   if (root != nullptr && input != nullptr) {
     // The tutorial's scripted deployment of the unit the hub has selected.
@@ -434,10 +432,10 @@ void GameFlowController::SetupCampaignBattle() {
   SetLootAvailable(1, campaign.GetStageValue2(*stage));
   SetLootAvailable(2, campaign.GetStageValue3(*stage));
   timers_.battleModifierId = stage->modifierId;
-  hudInfoValue = stage->battleValue;
+  scene_.hudInfoValue = stage->battleValue;
   if (!BuildBattleMap(stage->mapName)) return;
-  replayMapName = stage->mapName;
-  timers_.battleTimeLimit = mapLoader->GetTimeLimit();
+  scene_.replayMapName = stage->mapName;
+  timers_.battleTimeLimit = scene_.mapLoader->GetTimeLimit();
   EndMapSetup(campaign.currentChapter == 1);
 }
 
@@ -451,7 +449,7 @@ void GameFlowController::SetupBoardBattle() {
   if (!BeginMapSetup()) return;
   for (size_t n = 0; n < 3; ++n) SetLootAvailable(n, 0);
   timers_.battleModifierId = 1;
-  hudInfoValue = 1;
+  scene_.hudInfoValue = 1;
   if (!BuildBattleMap(std::to_string(entry->kindValue))) return;
   timers_.battleTimeLimit = kBoardTimeLimit;
   EndMapSetup(true);
@@ -478,13 +476,13 @@ void GameFlowController::SetupLobbyBattle() {
 }
 
 void GameFlowController::SetupAttackBattle() {
-  replayMapName.clear();
+  scene_.replayMapName.clear();
   // The opponent's base is laid out: its building-bound pickups find their buildings.
   PickupRegistry::Instance().BindToMapObjects();
   ResetBattleState();
   PrepareBattleHud();
   BattleCommandLog::Instance().StartRecording();
-  battleSceneReady = true;
+  scene_.battleSceneReady = true;
 }
 
 void GameFlowController::MarkBaseBuildings() {

@@ -126,7 +126,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   for (size_t i = 0; i < counters.size(); ++i) counters[i] = static_cast<int32_t>(i) + 100;
   flow().battleRecord.counters2 = {5, 6, 7};
   flow().TallyForTesting().starFlags = {1, 1, 0};
-  flow().endedEarly = true;
+  flow().ResultAndHomeForTesting().endedEarly = true;
   flow().DeployBookkeepingForTesting().deployedGround = true;
   flow().TallyForTesting().lootStarPercent = 44;
   flow().SetModeForTesting(GameMode::OwnBase);
@@ -139,7 +139,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
   }
   EXPECT_EQ(flow().battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 7}));
   EXPECT_EQ(flow().GetStarCount(), 0);
-  EXPECT_FALSE(flow().endedEarly);
+  EXPECT_FALSE(flow().GetResultAndHome().endedEarly);
   EXPECT_FALSE(flow().GetDeployBookkeeping().deployedGround);
   EXPECT_EQ(flow().GetTally().lootStarPercent, 44);  // the own base keeps it
 }
@@ -193,7 +193,7 @@ TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
     c.prepare();
     flow().OnSceneLoaded();
     EXPECT_EQ(flow().GetState(), FlowState::Idle);
-    EXPECT_FALSE(flow().battleSceneReady);
+    EXPECT_FALSE(flow().GetScene().battleSceneReady);
   }
 }
 

@@ -157,7 +157,7 @@ void GameFlowController::UpdateOpponentSearch() {
 }
 
 void GameFlowController::UpdateBattleLoading() {
-  if (stateStepDone) return;
+  if (home_.stateStepDone) return;
   const bool loaded = PlayerDataLoader::Instance().GetPendingMask() == 0;
   const SquadSet& squads = SquadSet::Instance();
   bool ready = false;
@@ -191,7 +191,7 @@ void GameFlowController::UpdateBattleLoading() {
     if (board != nullptr && board->IsOpen()) board->CloseForBattle();
   }
   if (MainSceneController* scene = Scene()) scene->BeginSceneSetup();
-  stateStepDone = true;
+  home_.stateStepDone = true;
 }
 
 void GameFlowController::UpdateDeployment() {
@@ -248,8 +248,8 @@ void GameFlowController::UpdateBattle() {
 void GameFlowController::UpdateResult() {
   // A final report that never comes back does not hold the result: past
   // the limit the result step runs with the figures the flow holds.
-  if (!report_.replyReceived && !stateStepDone && IsWaitOver()) report_.replyReceived = true;
-  if (!report_.replyReceived || stateStepDone) return;
+  if (!report_.replyReceived && !home_.stateStepDone && IsWaitOver()) report_.replyReceived = true;
+  if (!report_.replyReceived || home_.stateStepDone) return;
   PopupManager::Instance().HideWaitIndicator();
   if (state_ == FlowState::CampaignResult && !BuildConfig::SkipTutorial) {
     TutorialManager::Instance().SetBattleEndedFlag(true);
@@ -260,7 +260,7 @@ void GameFlowController::UpdateResult() {
     if (since > report_.delayMs / 5 && HasActiveAbility()) AbilityRegistry::Instance().Reset();
     if (since <= report_.delayMs) return;
   }
-  stateStepDone = true;
+  home_.stateStepDone = true;
   const FlowState resultState = state_;
   switch (resultState) {
     case FlowState::CampaignResult: CampaignResultStep(); break;
@@ -273,7 +273,7 @@ void GameFlowController::UpdateResult() {
   if (resultState == FlowState::CampaignResult || resultState == FlowState::BoardResult ||
       resultState == FlowState::LobbyResult) {
     if (!delayed && HasActiveAbility()) AbilityRegistry::Instance().Reset();
-    if (returnHomeAfterResult) ReturnHome();
+    if (home_.returnHomeAfterResult) ReturnHome();
   }
 }
 
@@ -309,10 +309,9 @@ void GameFlowController::OnEnterState(FlowState previous) {
   switch (state_) {
     case FlowState::Idle:
       mode_ = GameMode::None;
-      boardFlag = true;
-      boardDeployTotal = 0;
+      lobbyBoard_.ResetBoard();
       report_.won = false;
-      battleSceneReady = false;
+      scene_.battleSceneReady = false;
       battleRecord.isFriendly = false;
       battleRecord.isMarked = false;
       report_.reportPending = false;
@@ -340,7 +339,7 @@ void GameFlowController::OnEnterState(FlowState previous) {
       EnterBattle();
       break;
     case FlowState::OwnBaseLoading:
-      ownBaseBattleEnded = false;
+      home_.ownBaseBattleEnded = false;
       ResetBattleState();
       break;
     case FlowState::CampaignResult:
@@ -363,7 +362,7 @@ void GameFlowController::EnterBattleLoading() {
     squads.ownSquadLoaded = true;
     squads.secondSquadLoaded = true;
     ClearScene();
-    stateStepDone = false;
+    home_.stateStepDone = false;
     return;
   }
   // The mode's loading bundle; the clan war asks for its attack too.
@@ -393,7 +392,7 @@ void GameFlowController::EnterBattleLoading() {
       return;
   }
   ClearScene();
-  stateStepDone = false;
+  home_.stateStepDone = false;
   if (mode_ == GameMode::Attack) return;
   timers_.phaseTimer = Fixed();
   // A loading battle cannot be left from the wait window.
@@ -439,7 +438,7 @@ void GameFlowController::EnterBattle() {
 }
 
 void GameFlowController::EnterResult(FlowState previous) {
-  stateStepDone = false;
+  home_.stateStepDone = false;
   PickupRegistry::Instance().ClearSpawned();
   if (report_.delayActive) report_.delayStart = GameClock::NowMilliseconds();
   // Only the battle that just ended sends its final report.
@@ -453,8 +452,8 @@ void GameFlowController::EnterResult(FlowState previous) {
     // The attack's final report reads the collected pickups first.
     if (state_ == FlowState::AttackResult) PickupRegistry::Instance().Reset();
   }
-  if (state_ == FlowState::CampaignResult && firstTutorialBattle) {
-    firstTutorialBattle = false;
+  if (state_ == FlowState::CampaignResult && skills_.firstTutorialBattle) {
+    skills_.firstTutorialBattle = false;
     // The first tutorial battle's units leave no battle ids behind at step 10.
     if (TutorialManager::Instance().GetStep() == 10) UnitStatsModel::Instance().ResetBattleCounts();
   }

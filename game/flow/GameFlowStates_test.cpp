@@ -81,8 +81,8 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   EXPECT_EQ(f.GetOpponent().challengeValue3, -1);
   EXPECT_EQ(f.GetState(), FlowState::Idle);
   EXPECT_TRUE(f.IsReplyReceived());
-  EXPECT_TRUE(f.boardFlag);
-  EXPECT_TRUE(f.homePromptPending);
+  EXPECT_TRUE(f.GetLobbyBoard().boardFlag);
+  EXPECT_TRUE(f.GetResultAndHome().homePromptPending);
 }
 
 // The model reset keeps what it does not name but returns to state 0 with
@@ -133,18 +133,18 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     SCOPED_TRACE(c.name);
     ResetAll();
     BuildConfig::NoNetwork = true;  // the loading state asks nothing of the server
-    flow().firstTutorialBattle = c.firstTutorialBattle;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = c.firstTutorialBattle;
     flow().OpponentForTesting().isChallenge = true;
-    flow().viewEntityIdSet.insert(3);
-    flow().viewEntityIdList.push_back(3);
+    flow().SceneForTesting().viewEntityIdSet.insert(3);
+    flow().SceneForTesting().viewEntityIdList.push_back(3);
     flow().battleRecord.counters[5] = 9;
     AbilityRegistry::Instance().entityIdCounters = {1, 2, 3, 4};
     flow().StartMode(c.mode);
     EXPECT_EQ(flow().GetMode(), c.mode);
     EXPECT_EQ(flow().GetState(), c.state);
     EXPECT_FALSE(flow().GetOpponent().isChallenge);
-    EXPECT_TRUE(flow().viewEntityIdSet.empty());
-    EXPECT_TRUE(flow().viewEntityIdList.empty());
+    EXPECT_TRUE(flow().GetScene().viewEntityIdSet.empty());
+    EXPECT_TRUE(flow().GetScene().viewEntityIdList.empty());
     EXPECT_EQ(flow().battleRecord.counters[5], c.recordRenewed ? 0 : 9);
     EXPECT_EQ(AbilityRegistry::Instance().entityIdCounters, (std::array<int32_t, 4>{10100, 10200, 10300, 10400}));
   }
@@ -295,9 +295,9 @@ TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
   BuildConfig::NoNetwork = true;  // the squads count as received
   flow().StartMode(GameMode::Campaign);
   Frames(45, 1.0f / 30.0f);
-  EXPECT_FALSE(flow().stateStepDone);
+  EXPECT_FALSE(flow().GetResultAndHome().stateStepDone);
   Frame(1.0f / 30.0f);
-  EXPECT_TRUE(flow().stateStepDone);
+  EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   // The setup has begun: no further wait, no way home.
   Frames(2000, 0.5f);
@@ -460,10 +460,10 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
     EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
     engine::WallClock::AdvanceMillis(c.delayMs - c.abilitiesAfter - 1);
     Frame(0.0f);
-    EXPECT_FALSE(flow().stateStepDone);
+    EXPECT_FALSE(flow().GetResultAndHome().stateStepDone);
     engine::WallClock::AdvanceMillis(1);
     Frame(0.0f);
-    EXPECT_TRUE(flow().stateStepDone);
+    EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);
   }
 }
 
@@ -473,9 +473,9 @@ TEST_F(GameFlowStatesTest, ResultRunsWithoutAFinalReplyAfterTheWait) {
   flow().AwaitReply();
   Enter(GameMode::Attack, FlowState::AttackResult);
   Frames(119, 0.5f);
-  EXPECT_FALSE(flow().stateStepDone);
+  EXPECT_FALSE(flow().GetResultAndHome().stateStepDone);
   Frames(3, 0.5f);
-  EXPECT_TRUE(flow().stateStepDone);
+  EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_TRUE(flow().IsReplyReceived());
 }
 
@@ -493,9 +493,9 @@ TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen)
     BuildConfig::NoNetwork = true;  // the final report asks nothing of the server
     TutorialManager::Instance().SetStep(c.step);
     UnitStatsModel::Instance().SetNextUnitId(40);
-    flow().firstTutorialBattle = c.firstBattle;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = c.firstBattle;
     Enter(GameMode::Campaign, FlowState::CampaignResult);
-    EXPECT_FALSE(flow().firstTutorialBattle);
+    EXPECT_FALSE(flow().GetSkillReportFlags().firstTutorialBattle);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.nextUnitId);
   }
   UnitStatsModel::ResetForTesting();
@@ -505,18 +505,18 @@ TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackResult);
   flow().SetWonForTesting(true);
-  flow().battleSceneReady = true;
+  flow().SceneForTesting().battleSceneReady = true;
   flow().SetReportPendingForTesting(true);
-  flow().boardDeployTotal = 4;
+  flow().LobbyBoardForTesting().boardDeployTotal = 4;
   flow().SetMarked(true);
   flow().SetFriendly(true);
   flow().OpponentForTesting().isChallenge = true;
   flow().SetState(FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().HasWon());
-  EXPECT_FALSE(flow().battleSceneReady);
+  EXPECT_FALSE(flow().GetScene().battleSceneReady);
   EXPECT_FALSE(flow().IsReportPending());
-  EXPECT_EQ(flow().boardDeployTotal, 0);
+  EXPECT_EQ(flow().GetLobbyBoard().boardDeployTotal, 0);
   EXPECT_FALSE(flow().IsMarked());
   EXPECT_FALSE(flow().IsFriendly());
   EXPECT_TRUE(flow().GetOpponent().isChallenge);  // only a mode start or the reset clears it

@@ -77,7 +77,7 @@ void GameFlowController::OnMapObjectFired(CombatEntity& entity) {
       !BattleCommandLog::Instance().IsReplaying()) {
     return;
   }
-  if (mapLoader) mapLoader->OnTriggerFired(entity);
+  if (scene_.mapLoader) scene_.mapLoader->OnTriggerFired(entity);
 }
 
 void GameFlowController::AddGarrisonTrigger(const FixedVector& point, int32_t buildingId) {
