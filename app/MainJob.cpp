@@ -279,7 +279,7 @@ struct TickWatch {
 // its ticks came to.
 void ReadOutcome(PlayedBattle& battle, const TickWatch& ticks) {
   const GameFlowController& flow = GameFlowController::Instance();
-  const auto& c = flow.battleRecord.counters;
+  const auto& c = flow.GetBattleRecord().counters;
   BattleOutcome& o = battle.outcome;
   o.stars = flow.GetStarCount();
   o.destruction = c[game::BattleRecord::kDestructionPercent];
@@ -739,7 +739,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
   const GameFlowController& flow = GameFlowController::Instance();
   while (run.ticks->seconds >= run.nextMark && field) {
     summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
-                      std::to_string(flow.battleRecord.counters[game::BattleRecord::kDestructionPercent]) +
+                      std::to_string(flow.GetBattleRecord().counters[game::BattleRecord::kDestructionPercent]) +
                       " % destroyed, " + std::to_string(flow.GetStarCount()) + " stars");
     run.nextMark += kProgressSeconds;
   }

@@ -14,7 +14,7 @@ constexpr CallTraits kUrgent{.urgent = true};
 // A battle with loot, a deployment and a commander since the last report.
 void InBattle() {
   GameFlowController& flow = GameFlowController::Instance();
-  flow.battleRecord.counters[BattleRecord::kLootSinceReport1] = 10;
+  flow.BattleRecordForTesting().counters[BattleRecord::kLootSinceReport1] = 10;
   flow.DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}};
   flow.DeployBookkeepingForTesting().commandersSinceReport = {5};
   flow.TallyForTesting().starFlags = {1, 1, 0};

@@ -65,7 +65,7 @@ class FlowRepliesTest : public NetTest {
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }
   static const ResourceBundle& wallet() { return MainSceneController::GetWallet(); }
-  static int32_t counter(size_t index) { return flow().battleRecord.counters[index]; }
+  static int32_t counter(size_t index) { return flow().GetBattleRecord().counters[index]; }
 
   // Sends one report the way the phase steps do and waits for its callback.
   template <auto Handler, class Fill>

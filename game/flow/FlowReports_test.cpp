@@ -61,7 +61,7 @@ class FlowReportsTest : public ApiTest {
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }
-  static int32_t& counter(size_t index) { return flow().battleRecord.counters[index]; }
+  static int32_t& counter(size_t index) { return flow().BattleRecordForTesting().counters[index]; }
 
   // A battle with something of every tally gathered since the last report.
   static void GatherTallies() {
@@ -557,7 +557,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   GatherTallies();
   flow().OpponentForTesting().battleId = 9000000001;
   flow().OpponentForTesting().friendEntryId = 44;
-  flow().battleRecord.isFriendly = true;
+  flow().BattleRecordForTesting().isFriendly = true;
   BattleStatsModel::Instance().hasWon = false;
   flow().DeployBookkeepingForTesting().squadDropState = 2;
   flow().TallyForTesting().destroyedKind11Ids = {12, 13};

@@ -121,7 +121,7 @@ void FriendBattleList::AddToSummary(BattleRecordSummary& summary, bool won, int3
 
 void FriendBattleList::RecordBattle(const PlayerBattleData& entry) {
   if (!active) return;
-  if (!GameFlowController::Instance().battleRecord.isFriendly) AddToSummary(summaryB, entry.won, entry.pointsChange);
+  if (!GameFlowController::Instance().IsFriendly()) AddToSummary(summaryB, entry.won, entry.pointsChange);
   entriesB.insert(entriesB.begin(), entry);
 }
 

@@ -218,7 +218,7 @@ void SyncWalletPartly(int32_t resource1, int32_t resource2, int32_t premium) {
 
 // Opponent data both searches share.
 template <class Reply>
-static void StoreOpponent(GameFlowController& flow, BattleOpponent& opponent, BattleTimers& timers,
+static void StoreOpponent(BattleRecord& record, BattleOpponent& opponent, BattleTimers& timers,
                           const Reply& reply) {
   opponent.battleId = reply.battleId;
   PlayerSummary profile;
@@ -232,7 +232,7 @@ static void StoreOpponent(GameFlowController& flow, BattleOpponent& opponent, Ba
   profile.inClan = !reply.opponentClanName.empty();
   FriendListService::Instance().selectedPlayer = std::move(profile);
   timers.SetTimeLimit(reply.flowValue);
-  auto& counters = flow.battleRecord.counters;
+  auto& counters = record.counters;
   counters[BattleRecord::kLootAvailable1] = reply.recordValue1;
   counters[BattleRecord::kLootAvailable2] = reply.recordValue2;
   counters[BattleRecord::kLootAvailable3] = reply.recordValue3;
@@ -246,7 +246,7 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, opponent_, timers_, search);
+  StoreOpponent(battleRecord, opponent_, timers_, search);
   kept_.opponentMarker = search.opponentValue;
   kept_.environmentKind = search.opponentType;
   kept_.environmentVariant = search.opponentVariant;
@@ -265,7 +265,7 @@ void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, opponent_, timers_, reply);
+  StoreOpponent(battleRecord, opponent_, timers_, reply);
   kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);

@@ -100,6 +100,19 @@ struct BattleRecord {
   int32_t eventValue = 0;
   // The last value of the target base's battle data.
   int32_t baseExtraValue = 0;
+
+  // A battle's start: the per-battle counters back at zero (the loot on
+  // offer, the search's points and counters2's percent stay), the squad's
+  // busy members counted.
+  void ResetForBattle(int32_t squadMembers) {
+    counters[kPlacementDeploys] = 0;
+    counters[kSquadMemberCount] = squadMembers;
+    for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
+    counters[kDestructionPercent] = 0;
+    for (size_t index = kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
+    counters2[kPoints] = 0;
+    counters2[kResultFigure] = 0;
+  }
 };
 
 // The daily run's status, replaced by each status reply and finished by the
@@ -129,6 +142,12 @@ struct BattleReportState {
   void StartDelay(int32_t ms) {
     delayMs = ms;
     delayActive = true;
+  }
+  // A battle's start: not won, no delay, the marked report's first value.
+  void ResetForBattle() {
+    won = false;
+    delayActive = false;
+    markedValue = 1;
   }
 };
 
@@ -349,15 +368,16 @@ class GameFlowController : public ModelBase {
   void SetupAttackBattle();
   static void MarkBaseBuildings();
   // The flow's own figures of one battle back at their start, as a map's
-  // set-up ends: the roster's battle state, the deploy steps (one per unit
-  // type of the own squad, and the commander's), marks and garrison
-  // triggers, stars, the loot, damage and destruction tallies, the
-  // since-report lists, the battle record's per-battle counters and the
-  // lobby result; then the deploy capacity, slots and loot-star percent of
-  // the mode, and the tutorial's battle-ended flag. The battle itself (its
-  // world, command log and registries) is made anew by the free
-  // game::ResetBattleState when the main scene leaves a battle, not here:
-  // the set-up has filled it.
+  // set-up ends: the roster's battle state, then each record through its
+  // own reset: the outcome and report state, the clocks, the battle
+  // record's per-battle counters, the lobby result, the early end and the
+  // return home, the battle toggle, the opponent's and the own main level
+  // rows, the deploy bookkeeping (one resting step per unit type of the
+  // own squad and the commander's, the mode's capacity and slots) and the
+  // tally (the mode's loot-star percent); and the tutorial's battle-ended
+  // flag. The battle itself (its world, command log and registries) is
+  // made anew by the free game::ResetBattleState when the main scene
+  // leaves a battle, not here: the set-up has filled it.
   void ResetBattleState();
   bool DeployedOnlyGround() const { return deploy_.DeployedOnlyGround(); }
   bool DeployedOnlyAir() const { return deploy_.DeployedOnlyAir(); }
@@ -552,6 +572,11 @@ class GameFlowController : public ModelBase {
   static constexpr std::string_view kNamePlaceholder = "{name}";
 
   // ==== the current battle record, field by field ====
+  const BattleRecord& GetBattleRecord() const { return battleRecord; }
+  // The target base's battle data ended with this value.
+  void KeepBaseExtraValue(int32_t value) { battleRecord.baseExtraValue = value; }
+  // Tests stage the record's counters and flags without a battle.
+  BattleRecord& BattleRecordForTesting() { return battleRecord; }
   int32_t GetCounter(size_t index) const { return battleRecord.counters.at(index); }
   void SetCounter(size_t index, int32_t value) { battleRecord.counters.at(index) = value; }
   // The loot on offer (0 to 2), as the battle report writes and reads it.
@@ -667,9 +692,6 @@ class GameFlowController : public ModelBase {
   // Tests stage the result step's progress or the early end.
   ResultAndHomeFlags& ResultAndHomeForTesting() { return home_; }
 
-  // ==== the controller's fields ====
-  BattleRecord battleRecord;
-
  private:
   friend class ModelBase;
   // The state machine: the running mode, its state and the one before.
@@ -686,6 +708,7 @@ class GameFlowController : public ModelBase {
   LobbyBoardState lobbyBoard_;
   BattleTimers timers_;
   BattleOpponent opponent_;
+  BattleRecord battleRecord;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

@@ -338,7 +338,7 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearBookkeeping();
-    flow().battleRecord = BattleRecord();
+    flow().BattleRecordForTesting() = BattleRecord();
     SetWallet(100, 100, 100, 10);
     BattleCommandLog::Instance().State = c.replaying ? CommandLogState::Replaying : CommandLogState::Idle;
     PickupEntry entry;

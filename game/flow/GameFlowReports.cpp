@@ -226,14 +226,14 @@ constexpr StageFields<L> kLobbyFields{[](L& m, const std::array<int32_t, 3>& loo
 // report (the campaign family counts them), the battle time, and in the
 // final report the collected items, the reply then awaited.
 template <class M>
-void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, const BattleTally& tally, M& m, const StageFields<M>& f,
-                      int32_t phase) {
-  f.setLoot(m, TakeLoot(flow.battleRecord, kCampaignFamily));
+void FillStageTallies(GameFlowController& flow, BattleRecord& record, DeployBookkeeping& deploy,
+                      const BattleTally& tally, M& m, const StageFields<M>& f, int32_t phase) {
+  f.setLoot(m, TakeLoot(record, kCampaignFamily));
   m.*f.units = TakeTally(deploy.deployedSinceReport, kCampaignFamily);
   m.*f.commanders = TakeTally(deploy.commandersSinceReport, kCampaignFamily);
   m.*f.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kCampaignFamily);
   m.*f.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kCampaignFamily);
-  f.setPickups(m, TakePickups(flow.battleRecord, kCampaignFamily, 3));
+  f.setPickups(m, TakePickups(record, kCampaignFamily, 3));
   m.kindTexts.clear();
   m.battleMillis = ElapsedMillis(flow.GetTimers().countdownElapsed);
   if (phase == 3) {
@@ -246,9 +246,8 @@ void FillStageTallies(GameFlowController& flow, DeployBookkeeping& deploy, const
 // statistics hear of it: the loot, the squads' and the hand deployments,
 // the destroyed ids and the producers' loot, each handed over and emptied,
 // then the pickups (counted for resources 1 and 2).
-void FillResultBlock(GameFlowController& flow, DeployBookkeeping& deploy, BattleTally& tally,
-                     BattleResultBlock& block) {
-  block.lootTaken = TakeLoot(flow.battleRecord, kAttackFamily);
+void FillResultBlock(BattleRecord& record, DeployBookkeeping& deploy, BattleTally& tally, BattleResultBlock& block) {
+  block.lootTaken = TakeLoot(record, kAttackFamily);
   block.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kAttackFamily);
   block.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kAttackFamily);
   block.unitsUsed = TakeTally(deploy.deployedSinceReport, kAttackFamily);
@@ -258,7 +257,7 @@ void FillResultBlock(GameFlowController& flow, DeployBookkeeping& deploy, Battle
   block.producerLoot = IntMap();
   for (const auto& [building, amount] : tally.producerLootByBuilding) block.producerLoot.insert_or_assign(building, amount);
   tally.producerLootByBuilding.clear();
-  block.pickedUp = TakePickups(flow.battleRecord, kAttackFamily, 2);
+  block.pickedUp = TakePickups(record, kAttackFamily, 2);
 }
 
 // The campaign, lobby and board reports are off in builds that report
@@ -455,7 +454,7 @@ void GameFlowController::CampaignPhase(int32_t phase) {
     m.missionId = campaign.currentStage;
     m.phase = phase;
     m.stars = stars;
-    FillStageTallies(*this, deploy_, tally_, m, kCampaignFields, phase);
+    FillStageTallies(*this, battleRecord, deploy_, tally_, m, kCampaignFields, phase);
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
@@ -472,7 +471,7 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
     m.outcomeFlag = lobbyBoard_.lobbyOutcome;
-    FillStageTallies(*this, deploy_, tally_, m, kLobbyFields, phase);
+    FillStageTallies(*this, battleRecord, deploy_, tally_, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
   AnswerWhenDropped(message, phase);
@@ -677,7 +676,7 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    FillResultBlock(*this, deploy_, tally_, m.result);
+    FillResultBlock(battleRecord, deploy_, tally_, m.result);
     int32_t& destroyed = battleRecord.counters[BattleRecord::kBuildingsDestroyed];
     m.buildingsDestroyed = destroyed;
     const int32_t perBuilding = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
@@ -721,7 +720,7 @@ void GameFlowController::ClanWarPhase(int32_t phase) {
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
     // The pickups are counted, not carried.
-    FillResultBlock(*this, deploy_, tally_, m.result);
+    FillResultBlock(battleRecord, deploy_, tally_, m.result);
     // Clan-war battles earn no points.
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
     m.phaseCount = phase == 3 ? static_cast<int32_t>(tally_.lostUnitCodes.size()) : 0;

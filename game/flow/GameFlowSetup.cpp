@@ -141,22 +141,13 @@ std::shared_ptr<const MainBuildingLevelRow> MainLevelRow(int32_t level) {
 void GameFlowController::ResetBattleState() {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   roster.ResetForBattle();
-  report_.won = false;
+  report_.ResetForBattle();
   timers_.ResetForBattle();
-  report_.delayActive = false;
-  auto& counters = battleRecord.counters;
-  counters[BattleRecord::kPlacementDeploys] = 0;
   Squad& squad = SquadSet::Instance().ownSquad;
-  counters[BattleRecord::kSquadMemberCount] = static_cast<int32_t>(squad.CollectBusyMembers().size());
+  battleRecord.ResetForBattle(static_cast<int32_t>(squad.CollectBusyMembers().size()));
   lobbyBoard_.ResetOutcome();
-  for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
-  report_.markedValue = 1;
   home_.ResetForBattle();
-  counters[BattleRecord::kDestructionPercent] = 0;
   scene_.ResetForBattle(PlayerData::GetBattleToggle());
-  for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
-  battleRecord.counters2[BattleRecord::kPoints] = 0;
-  battleRecord.counters2[BattleRecord::kResultFigure] = 0;
 
   GameDataRegistry& data = GameDataRegistry::Instance();
   const auto ownRow = MainLevelRow(PlayerProfile::Instance().GetValue(1));

@@ -122,9 +122,9 @@ TEST_F(GameFlowSetupTest, ResetGivesEachSquadTypeAnInactiveDeployStep) {
 // The reset clears the battle's tallies and keeps what the set-up or the
 // search put into the record just before.
 TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
-  auto& counters = flow().battleRecord.counters;
+  auto& counters = flow().BattleRecordForTesting().counters;
   for (size_t i = 0; i < counters.size(); ++i) counters[i] = static_cast<int32_t>(i) + 100;
-  flow().battleRecord.counters2 = {5, 6, 7};
+  flow().BattleRecordForTesting().counters2 = {5, 6, 7};
   flow().TallyForTesting().starFlags = {1, 1, 0};
   flow().ResultAndHomeForTesting().endedEarly = true;
   flow().DeployBookkeepingForTesting().deployedGround = true;
@@ -137,7 +137,7 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
     const bool keep = std::find(kept.begin(), kept.end(), i) != kept.end();
     EXPECT_EQ(counters[i], keep ? static_cast<int32_t>(i) + 100 : 0);
   }
-  EXPECT_EQ(flow().battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 7}));
+  EXPECT_EQ(flow().GetBattleRecord().counters2, (std::array<int32_t, 3>{0, 0, 7}));
   EXPECT_EQ(flow().GetStarCount(), 0);
   EXPECT_FALSE(flow().GetResultAndHome().endedEarly);
   EXPECT_FALSE(flow().GetDeployBookkeeping().deployedGround);

@@ -67,15 +67,15 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   flow().KeepStatsValue(9);
   flow().SetPointsEventEnd(5);
   flow().TimersForTesting().deploySeconds = 3;
-  flow().battleRecord.counters[4] = 7;
+  flow().BattleRecordForTesting().counters[4] = 7;
   Flow::ResetForTesting();
   const Flow& f = flow();
   EXPECT_EQ(f.GetStatsValue(), 0);
   EXPECT_EQ(f.GetPointsEventEnd(), 0);
   EXPECT_EQ(f.GetTimers().recordedTimeLimit, 210);
   EXPECT_EQ(f.GetTimers().deploySeconds, 30);
-  EXPECT_EQ(f.battleRecord.counters[4], 0);
-  EXPECT_EQ(f.battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 1}));
+  EXPECT_EQ(f.GetBattleRecord().counters[4], 0);
+  EXPECT_EQ(f.GetBattleRecord().counters2, (std::array<int32_t, 3>{0, 0, 1}));
   EXPECT_EQ(f.GetOpponent().challengeLayoutValue, -1);
   EXPECT_EQ(f.GetOpponent().challengeMessageId, -1);
   EXPECT_EQ(f.GetOpponent().challengeValue3, -1);
@@ -90,7 +90,7 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
 TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackBattle);
-  flow().battleRecord.isFriendly = true;
+  flow().BattleRecordForTesting().isFriendly = true;
   flow().ReplaceDailyRun(std::make_shared<DailyRunRecord>());
   flow().OpponentForTesting().isChallenge = true;
   flow().OpponentForTesting().challengeMessageId = 4;
@@ -101,7 +101,7 @@ TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   EXPECT_EQ(flow().GetState(), FlowState::Idle);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::AttackBattle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
-  EXPECT_FALSE(flow().battleRecord.isFriendly);
+  EXPECT_FALSE(flow().GetBattleRecord().isFriendly);
   EXPECT_EQ(flow().GetDailyRun(), nullptr);
   EXPECT_FALSE(flow().GetOpponent().isChallenge);
   EXPECT_EQ(flow().GetOpponent().challengeMessageId, -1);
@@ -137,7 +137,7 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     flow().OpponentForTesting().isChallenge = true;
     flow().SceneForTesting().viewEntityIdSet.insert(3);
     flow().SceneForTesting().viewEntityIdList.push_back(3);
-    flow().battleRecord.counters[5] = 9;
+    flow().BattleRecordForTesting().counters[5] = 9;
     AbilityRegistry::Instance().entityIdCounters = {1, 2, 3, 4};
     flow().StartMode(c.mode);
     EXPECT_EQ(flow().GetMode(), c.mode);
@@ -145,7 +145,7 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     EXPECT_FALSE(flow().GetOpponent().isChallenge);
     EXPECT_TRUE(flow().GetScene().viewEntityIdSet.empty());
     EXPECT_TRUE(flow().GetScene().viewEntityIdList.empty());
-    EXPECT_EQ(flow().battleRecord.counters[5], c.recordRenewed ? 0 : 9);
+    EXPECT_EQ(flow().GetBattleRecord().counters[5], c.recordRenewed ? 0 : 9);
     EXPECT_EQ(AbilityRegistry::Instance().entityIdCounters, (std::array<int32_t, 4>{10100, 10200, 10300, 10400}));
   }
 }

@@ -78,7 +78,7 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
   EXPECT_EQ(opponent->level, 21);
   EXPECT_EQ(opponent->clanName, "Wolves");
   EXPECT_EQ(opponent->noteText, ProtocolKeys::kYesText);
-  const auto& counters = flow().battleRecord.counters;
+  const auto& counters = flow().GetBattleRecord().counters;
   EXPECT_EQ((std::array<int32_t, 5>{counters[0], counters[1], counters[2], counters[35], counters[36]}),
             (std::array<int32_t, 5>{500, 600, 70, 12, -3}));
 
@@ -105,8 +105,8 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
 TEST_F(OpponentSearchFlowTest, SearchWithoutAnOpponentEndsAnswered) {
   flow().OpponentForTesting().battleId = 5;
   Reply(210002, 0, "[]");
-  flow().battleRecord.opponentId = "u-2";
-  flow().battleRecord.isMarked = true;
+  flow().BattleRecordForTesting().opponentId = "u-2";
+  flow().BattleRecordForTesting().isMarked = true;
   flow().RequestOpponent();
   Advance(1.0f);
   ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
@@ -129,7 +129,7 @@ TEST_F(OpponentSearchFlowTest, TheSearchKindTakesTheLastRuleThatHolds) {
   };
   Reply(210002, 0, "[]");
   for (const Case& c : cases) {
-    flow().battleRecord.isMarked = c.marked;
+    flow().BattleRecordForTesting().isMarked = c.marked;
     flow().OpponentForTesting().isChallenge = c.challenge;
     BattleStatsModel::Instance().hasWon = c.hasWon;
     flow().RequestOpponent();
