@@ -194,7 +194,7 @@ struct LobbyBoardState {
     boardFlag = true;
     boardDeployTotal = 0;
   }
-  // Space freed by a fallen unit; never below zero.
+  // Space freed by a fallen unit, when that much is in use.
   void FreeSpace(int32_t space) {
     if (lobbySpaceInUse >= space) lobbySpaceInUse -= space;
   }
@@ -266,7 +266,7 @@ struct ResultAndHomeFlags {
   bool ownBaseBattleEnded = false;
   bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
 
-  // A battle's start: not ended early, the result step stays in its state.
+  // A battle's start: not ended early, no return home once the result ran.
   void ResetForBattle() {
     endedEarly = false;
     returnHomeAfterResult = false;
@@ -687,7 +687,7 @@ class GameFlowController : public ModelBase {
 
   // ==== the result and the way home ====
   const ResultAndHomeFlags& GetResultAndHome() const { return home_; }
-  // The result window used the preset values; later results show them all.
+  // The profile went to the server again after a battle with preset values.
   void ClearPresetValues() { home_.presetValues = false; }
   // Tests stage the result step's progress or the early end.
   ResultAndHomeFlags& ResultAndHomeForTesting() { return home_; }
