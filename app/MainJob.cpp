@@ -280,7 +280,7 @@ struct TickWatch {
 // its ticks came to.
 void ReadOutcome(PlayedBattle& battle, const TickWatch& ticks) {
   const GameFlowController& flow = GameFlowController::Instance();
-  const auto& c = flow.battleRecord.counters;
+  const auto& c = flow.GetBattleRecord().counters;
   BattleOutcome& o = battle.outcome;
   o.stars = flow.GetStarCount();
   o.destruction = c[game::BattleRecord::kDestructionPercent];
@@ -641,7 +641,8 @@ void MainJob::EnterFlowState(StageRun& run, FlowState state) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (state != FlowState::Idle) summary_.Progress("flow: " + std::string(FlowStateText(state)));
   if (state == FlowState::CampaignBattle || state == FlowState::Deployment) {
-    run.boundInState = FrameBound(flow.deploySeconds + flow.battleTimeLimit + kBattleMarginSeconds);
+    const game::BattleTimers& timers = flow.GetTimers();
+    run.boundInState = FrameBound(timers.deploySeconds + timers.battleTimeLimit + kBattleMarginSeconds);
   } else {
     run.boundInState = FrameBound(state == FlowState::CampaignResult ? kResultSeconds : kLoadingSeconds);
   }
@@ -694,7 +695,7 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
       std::string open;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
       summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
-                        (flow.battleSceneReady ? "ready" : "not ready") + ", world touch " +
+                        (flow.IsBattleSceneReady() ? "ready" : "not ready") + ", world touch " +
                         (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
     }
     run.deploysBefore = now;
@@ -740,7 +741,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
   const GameFlowController& flow = GameFlowController::Instance();
   while (run.ticks->seconds >= run.nextMark && field) {
     summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
-                      std::to_string(flow.battleRecord.counters[game::BattleRecord::kDestructionPercent]) +
+                      std::to_string(flow.GetBattleRecord().counters[game::BattleRecord::kDestructionPercent]) +
                       " % destroyed, " + std::to_string(flow.GetStarCount()) + " stars");
     run.nextMark += kProgressSeconds;
   }
@@ -834,7 +835,7 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   }
   log.ReportText = report;
   // A map battle replays on its map, built again as the battle built it.
-  flow.replayMapName = map;
+  flow.SetReplayMap(map);
   flow.StartMode(GameMode::Replay);
   PlayedBattle battle;
   battle.map = map;

@@ -83,20 +83,20 @@ void BM_UpdateInBattle(benchmark::State& state) {
   game::GameFlowController& flow = game::GameFlowController::Instance();
   flow.SetModeForTesting(game::GameMode::Attack);
   flow.SetStateForTesting(game::FlowState::AttackBattle);
-  flow.battleTimeLimit = 0;
+  flow.TimersForTesting().battleTimeLimit = 0;
   // An army still at home keeps the battle from ending.
   game::UnitStatsModel::Instance().SetArmySize(100);
-  for (int32_t key = 0; key < 19; ++key) flow.deploySteps[key] = game::DeployStepEntry{};
+  for (int32_t key = 0; key < 19; ++key) flow.DeployBookkeepingForTesting().deploySteps[key] = game::DeployStepEntry{};
   for (int32_t id = 1; id <= 50; ++id) {
     game::GarrisonTrigger trigger;
     trigger.buildingId = id;
     trigger.releasePoint = game::FixedVector::FromFloats(static_cast<float>(id % 40), static_cast<float>(id / 40));
-    flow.garrisonTriggers[id] = trigger;
+    flow.DeployBookkeepingForTesting().garrisonTriggers[id] = trigger;
   }
   constexpr game::Fixed kFrame = game::Fixed::FromRaw(68);  // about 1/30 s
   for (auto _ : state) {
-    for (auto& [key, entry] : flow.deploySteps) entry.active = true;
-    for (auto& [id, trigger] : flow.garrisonTriggers) trigger.active = true;
+    for (auto& [key, entry] : flow.DeployBookkeepingForTesting().deploySteps) entry.active = true;
+    for (auto& [id, trigger] : flow.DeployBookkeepingForTesting().garrisonTriggers) trigger.active = true;
     game::BattleClock::ForgetFrame();
     game::BattleClock::Advance(kFrame);
     flow.Update();

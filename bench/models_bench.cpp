@@ -161,13 +161,13 @@ void BM_SetupBattleUnitBurst(benchmark::State& state) {
                             1000 + i, 0, 1, 0, false, false);
     }
     state.PauseTiming();
-    if (game::GameFlowController::Instance().lobbySpaceInUse != 2 * kBurst) {
+    if (game::GameFlowController::Instance().GetLobbyBoard().lobbySpaceInUse != 2 * kBurst) {
       state.SkipWithError("a unit was not set up");
       break;
     }
     for (game::BattleUnit* unit : units) engine::Object::Destroy(unit->gameObject());
     runtime.Step(0.0f);
-    game::GameFlowController::Instance().lobbySpaceInUse = 0;
+    game::GameFlowController::Instance().LobbyBoardForTesting().lobbySpaceInUse = 0;
     state.ResumeTiming();
   }
   FinishBurst(root);

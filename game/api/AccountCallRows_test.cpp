@@ -103,7 +103,7 @@ const CallRows kRows("account", {
      .setup =
          [] {
            SelectFriend();
-           GameFlowController::Instance().battleId = 5000000001;
+           GameFlowController::Instance().OpponentForTesting().battleId = 5000000001;
          }},
     {.name = "SendClientState", .command = 170006, .send = [] { ServerApi::SendClientState(); }},
     {.name = "RequestFriendGameData",

@@ -403,7 +403,7 @@ const CallRows kRows("base", {
      .params = R"({"battle_id":"9000000001","commander_id":"8","slot_value":"2","use_kind":"1","use_count":"3",)"
                R"("points":"40","campaign_flag":"0"})",
      .setup = [] { GameFlowController::ResetForTesting(); },
-     .refuse = [] { GameFlowController::Instance().reportBlocked = true; }},
+     .refuse = [] { GameFlowController::Instance().SkillReportFlagsForTesting().reportBlocked = true; }},
     {.name = "ReportLobbyCommanderPoints",
      .command = 410010,
      .send = [] { ServerApi::ReportLobbyCommanderPoints(8, 2, 1, 3, 40); },

@@ -446,11 +446,13 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     EXPECT_EQ(TakeNotice(), c.notice);
     const GameFlowController& flow = GameFlowController::Instance();
     const bool accepted = c.result == 1;
-    EXPECT_EQ(flow.isChallenge, accepted);
+    EXPECT_EQ(flow.GetOpponent().isChallenge, accepted);
     EXPECT_EQ(flow.GetMode(), accepted ? GameMode::Attack : GameMode::None);
     EXPECT_EQ(flow.GetState(), accepted ? FlowState::OpponentSearch : FlowState::Idle);
     EXPECT_EQ(flow.GetOpponentId(), accepted ? "7" : "");
-    EXPECT_EQ((std::array<int32_t, 3>{flow.challengeLayoutValue, flow.challengeMessageId, flow.challengeValue3}),
+    const BattleOpponent& opponent = flow.GetOpponent();
+    EXPECT_EQ((std::array<int32_t, 3>{opponent.challengeLayoutValue, opponent.challengeMessageId,
+                                      opponent.challengeValue3}),
               accepted ? (std::array<int32_t, 3>{1, 2, 3}) : (std::array<int32_t, 3>{-1, -1, -1}));
     EXPECT_EQ(frame && frame->IsOpen(), !accepted);
     EXPECT_EQ(result->pendingAction, !accepted);

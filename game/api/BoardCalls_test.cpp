@@ -434,7 +434,7 @@ TEST_F(BoardCallTest, EndingTheBoardBattleWaitsForItsReplyAndEndsTheBattleEarly)
   Exchange();
   EXPECT_EQ(Params(430014), R"({"entry":12})");
   EXPECT_FALSE(WaitShown());
-  EXPECT_TRUE(GameFlowController::Instance().endedEarly);
+  EXPECT_TRUE(GameFlowController::Instance().GetResultAndHome().endedEarly);
 }
 
 // A dropped call leaves no wait indicator, whether the call shows it itself
@@ -471,7 +471,7 @@ TEST_F(BoardCallTest, ADroppedBoardCallLeavesNoWaitIndicator) {
     EXPECT_TRUE(message->dropped);
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(board().commitEntryId, 5);
-    EXPECT_FALSE(GameFlowController::Instance().endedEarly);
+    EXPECT_FALSE(GameFlowController::Instance().GetResultAndHome().endedEarly);
     for (auto& box : boxes()) box.onButton();
   }
 }

@@ -174,7 +174,7 @@ TEST_F(CommanderCallTest, TheLossReportsSendTheRightValuesAndOnlyOutsideAChallen
   ServerApi::ReportLobbyUnitLost(4);
   ServerApi::ReportLobbyUnitLost(99);
   ServerApi::ReportCommanderOutcome(12, 0);
-  GameFlowController::Instance().isChallenge = true;
+  GameFlowController::Instance().OpponentForTesting().isChallenge = true;
   ServerApi::ReportCommanderOutcome(13, 1);
   Exchange();
   const auto& lost = server_->CommandsOf(410009);

@@ -81,7 +81,7 @@ TEST_F(DailyUsageCallTest, TheDoubleActionAddsTheLastLootAgainWhenGranted) {
       {"refused", "0", 2, 2, {100, 200, 300, 40}},
       {"granted outside the main scene", "1", 3, 1, {100, 200, 300, 40}},
   };
-  auto& counters = GameFlowController::Instance().battleRecord.counters;
+  auto& counters = GameFlowController::Instance().BattleRecordForTesting().counters;
   counters[14] = 10;
   counters[15] = 20;
   counters[16] = 30;

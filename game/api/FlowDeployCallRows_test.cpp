@@ -17,12 +17,12 @@ void ClanWarOpponent() {
 void MarkedBattle() {
   GameFlowController::ResetForTesting();
   GameFlowController& flow = GameFlowController::Instance();
-  flow.battleId = 6000000000;
-  flow.starFlags = {1, 1, 0};
+  flow.OpponentForTesting().battleId = 6000000000;
+  flow.TallyForTesting().starFlags = {1, 1, 0};
   flow.SetCounter(BattleRecord::kDestructionPercent, 64);
   flow.SetMarkedReportValueForTesting(1);
-  flow.deployedSinceReport = {{5, 2}};
-  flow.commandersSinceReport = {3};
+  flow.DeployBookkeepingForTesting().deployedSinceReport = {{5, 2}};
+  flow.DeployBookkeepingForTesting().commandersSinceReport = {3};
   // No target player: rows after this one expect none (the flow's own
   // test sends the target's id).
   FriendListService::ResetForTesting();

@@ -14,11 +14,11 @@ constexpr CallTraits kUrgent{.urgent = true};
 // A battle with loot, a deployment and a commander since the last report.
 void InBattle() {
   GameFlowController& flow = GameFlowController::Instance();
-  flow.battleRecord.counters[BattleRecord::kLootSinceReport1] = 10;
-  flow.deployedSinceReport = {{3, 2}};
-  flow.commandersSinceReport = {5};
-  flow.starFlags = {1, 1, 0};
-  flow.battleId = 77;
+  flow.BattleRecordForTesting().counters[BattleRecord::kLootSinceReport1] = 10;
+  flow.DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}};
+  flow.DeployBookkeepingForTesting().commandersSinceReport = {5};
+  flow.TallyForTesting().starFlags = {1, 1, 0};
+  flow.OpponentForTesting().battleId = 77;
   CampaignProgressModel::Instance().currentChapter = 2;
   CampaignProgressModel::Instance().currentStage = 3;
   PlayerStateModel::Instance().battleEntryId = 8;

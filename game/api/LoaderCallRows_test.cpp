@@ -277,7 +277,7 @@ const CallRows kLoaderRows("loader", {
      .command = 210003,
      .send = [] { Loader().RequestBattleTarget("rival-9"); },
      .params = R"({"battle_id":5000000001,"opponent_id":"rival-9"})",
-     .setup = [] { GameFlowController::Instance().battleId = 5'000'000'001; }},
+     .setup = [] { GameFlowController::Instance().OpponentForTesting().battleId = 5'000'000'001; }},
 });
 
 }  // namespace

@@ -407,7 +407,7 @@ TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
     PlayerData::SetCappedPoints(100);
     ScriptReply(c.command, JsonData(JsonObject{{std::string(K::kCappedPoints), "60"}, {std::string(K::kSecondValue), "1"}}));
     c.call();
-    EXPECT_TRUE(GameFlowController::Instance().commanderSkillUsed);
+    EXPECT_TRUE(GameFlowController::Instance().GetSkillReportFlags().commanderSkillUsed);
     Exchange();
     EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
     // A reply read as nothing keeps the points rather than zero them.
@@ -423,11 +423,11 @@ TEST_F(RosterCallTest, CommanderPointsRepliesSetTheCappedPoints) {
 }
 
 TEST_F(RosterCallTest, ABlockedBattleReportsNoCommanderPoints) {
-  GameFlowController::Instance().reportBlocked = true;
+  GameFlowController::Instance().SkillReportFlagsForTesting().reportBlocked = true;
   const size_t before = net().commands().size();
   ServerApi::ReportCommanderPoints(1, 8, 2, 1, 3, 40, 0);
   EXPECT_EQ(net().commands().size(), before);
-  EXPECT_FALSE(GameFlowController::Instance().commanderSkillUsed);
+  EXPECT_FALSE(GameFlowController::Instance().GetSkillReportFlags().commanderSkillUsed);
 }
 
 // ---- named values ----

@@ -1844,8 +1844,8 @@ void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t
 // ---- commander points in battle ----
 
 namespace {
-bool ReportsAllowed() { return !GameFlowController::Instance().reportBlocked; }
-void MarkCommanderSkillUsed() { GameFlowController::Instance().commanderSkillUsed = true; }
+bool ReportsAllowed() { return !GameFlowController::Instance().AreSkillReportsBlocked(); }
+void MarkCommanderSkillUsed() { GameFlowController::Instance().NoteCommanderSkillUsed(); }
 }  // namespace
 
 void ServerApi::ReportCommanderPoints(int64_t battleId, int32_t commanderId, int32_t slotValue, int32_t useKind,

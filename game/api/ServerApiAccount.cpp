@@ -263,7 +263,7 @@ void ServerApi::RequestAttackValue() {
 void ServerApi::SendBattleMessage(const std::string& text) {
   ServerCall<"SendBattleMessage", BattleMessageRequest, kBatched, call::Reply<>>::Send([&](auto& m) {
     m.opponentUserId = TargetProfileId();
-    m.battleId = GameFlowController::Instance().battleId;
+    m.battleId = GameFlowController::Instance().GetOpponent().battleId;
     m.messageText = text;
   });
 }

@@ -74,7 +74,7 @@ ProgressRecordManager::RecordPtr ReplyRecord(int32_t commanderId, int32_t comman
   return record;
 }
 
-bool NotInChallenge() { return !GameFlowController::Instance().isChallenge; }
+bool NotInChallenge() { return !GameFlowController::Instance().GetOpponent().isChallenge; }
 
 bool ConfirmationsFree() { return !ServerApi::CommanderCalls().confirmationsPending; }
 void MarkConfirmationsPending() { ServerApi::CommanderCalls().confirmationsPending = true; }

@@ -235,7 +235,7 @@ void BattleSetup::OnGarrisonBuildingDestroyed(CombatEntity& entity) {
   // Code 18: the replay releases the garrison at the same tick.
   if (log.IsRecording()) log.RecordGroupActivate(id);
   const GameFlowController& flow = GameFlowController::Instance();
-  if (flow.IsAttackMode() && !flow.isChallenge) {
+  if (flow.IsAttackMode() && !flow.GetOpponent().isChallenge) {
     const PlayerSummary* target = FriendListService::Instance().GetTargetProfile();
     ServerApi::ReportBattleEntity(id, target != nullptr ? target->userId : std::string());
   }

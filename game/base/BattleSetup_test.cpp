@@ -132,7 +132,7 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
     net().Clear();
     BattleSetup& setup = BattleSetup::Instance();
     GameFlowController::Instance().SetModeForTesting(c.mode);
-    GameFlowController::Instance().isChallenge = c.challenge;
+    GameFlowController::Instance().OpponentForTesting().isChallenge = c.challenge;
     ArmedStructure* structure = AddGarrison(6, 1);
     structure->SetId(6);
     setup.SetComposition(6, Composition({{7, 1, 0}, {7, 1, 0}}));

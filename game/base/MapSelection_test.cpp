@@ -446,10 +446,10 @@ TEST_F(MapSelectionTest, WindowsMoveTheSequenceOnAndAVisitShowsNothing) {
   // The flow holding the home windows back: the same, on the own base.
   Register<MainHudWindow>(9003);
   MainSceneController::visitView = false;
-  GameFlowController::Instance().homeWindowSuppressed = true;
+  GameFlowController::Instance().ResultAndHomeForTesting().homeWindowSuppressed = true;
   MapSelectionController::homeShown = false;
   home->StartSequence();
-  GameFlowController::Instance().homeWindowSuppressed = false;
+  GameFlowController::Instance().ResultAndHomeForTesting().homeWindowSuppressed = false;
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle);
   EXPECT_TRUE(MapSelectionController::homeShown);
   EXPECT_EQ(MainHudWindow::GetOpen(), nullptr) << "no main window";

@@ -846,7 +846,7 @@ void PlayerDataLoader::RequestTargetInventory() { InventoryCounts::Instance().Re
 void PlayerDataLoader::RequestBattleTarget(const std::string& targetUserId) {
   auto message = Track<Load<"PlayerDataLoader.RequestBattleTarget", OpponentBaseRequest, &OnBattleTarget, kBatched>>(
       kBattleTargetBit, [&](OpponentBaseRequest& m) {
-        m.battleId = GameFlowController::Instance().battleId;
+        m.battleId = GameFlowController::Instance().GetOpponent().battleId;
         m.opponentUserId = targetUserId;
       });
   battleTargetRequest_ = message;
@@ -874,7 +874,7 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
   if (loader.battleTargetRequest_.get() == &reply) {
     loader.battleTargetReply = std::move(loader.battleTargetRequest_);
     // The base's drops and events, unless the battle is against a marked player.
-    if (!GameFlowController::Instance().battleRecord.isMarked) {
+    if (!GameFlowController::Instance().IsMarked()) {
       SpawnEntryModel& events = SpawnEntryModel::Instance();
       // The four id lists are the three resources' drops, then premium's.
       int32_t kind = Code(PickupType::Resource1);
@@ -895,7 +895,7 @@ void PlayerDataLoader::OnBattleTarget(OpponentBaseRequest& reply) {
       }
     }
     ApplyStockRecords(reply.stockRecords);
-    GameFlowController::Instance().battleRecord.baseExtraValue = reply.baseExtraValue;
+    GameFlowController::Instance().KeepBaseExtraValue(reply.baseExtraValue);
   }
   ClearBit(kBattleTargetBit);
 }

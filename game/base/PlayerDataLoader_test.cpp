@@ -551,9 +551,9 @@ TEST_F(TargetLoaderTest, TheTargetProfileAndBattleDataFillTheirRecords) {
   EXPECT_EQ((*loader.targetPlacements.find(4))->battleValues, (std::array<int32_t, 3>{0, 0, 0}))
       << "an unknown kind text selects none";
   EXPECT_EQ((*loader.targetPlacements.find(4))->battleValue4, 8) << "the fourth value is always taken";
-  EXPECT_EQ(GameFlowController::Instance().battleRecord.baseExtraValue, 77);
+  EXPECT_EQ(GameFlowController::Instance().GetBattleRecord().baseExtraValue, 77);
 
-  GameFlowController::Instance().battleRecord.isMarked = true;
+  GameFlowController::Instance().BattleRecordForTesting().isMarked = true;
   SpawnEntryModel::Instance().Reset();
   loader.RequestBattleTarget(PlayerDataLoader::TargetId());
   Exchange();

@@ -254,7 +254,7 @@ TEST_F(SpawnManagerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBas
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResetFigures();
-    GameFlowController::Instance().firstTutorialBattle = c.firstTutorialBattle;
+    GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = c.firstTutorialBattle;
     MainSceneController::visitView = c.visiting;
     engine::GameObject* scene = engine::GameObject::Create("Main");
     scene->AddComponent<MainSceneController>();
@@ -263,7 +263,7 @@ TEST_F(SpawnManagerTest, TheMainScenesStartSendsThreeStrollerGroupsOverTheOwnBas
     engine::Object::DestroyImmediate(scene);
   }
   BuildConfig::NoNetwork = false;
-  GameFlowController::Instance().firstTutorialBattle = false;
+  GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
   MainSceneController::visitView = false;
 }
 

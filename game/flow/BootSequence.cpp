@@ -504,7 +504,7 @@ void BootSequence::Finish() {
       campaign.currentChapter = 0;
       campaign.currentStage = 1;
       GameFlowController& flow = GameFlowController::Instance();
-      flow.firstTutorialBattle = true;
+      flow.BeginFirstTutorialBattle();
       PlayerData::SetCappedPoints(0);
       flow.StartMode(GameMode::Campaign);
       UnitStatsModel::Instance().SetTutorialArmy();

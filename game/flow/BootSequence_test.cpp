@@ -518,7 +518,7 @@ TEST_F(BootTest, APlayerWithoutAConfirmedStepStartsTheTutorialsFirstBattle) {
   EXPECT_EQ(homeLoads_, 1);
   const GameFlowController& flow = GameFlowController::Instance();
   EXPECT_EQ(flow.GetMode(), GameMode::Campaign);
-  EXPECT_TRUE(flow.firstTutorialBattle);
+  EXPECT_TRUE(flow.GetSkillReportFlags().firstTutorialBattle);
   EXPECT_EQ(flow.GetState(), FlowState::TutorialBattleWait);
   EXPECT_EQ(CampaignProgressModel::Instance().currentChapter, 0);
   EXPECT_EQ(CampaignProgressModel::Instance().currentStage, 1);

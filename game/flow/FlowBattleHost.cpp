@@ -79,9 +79,10 @@ int64_t FlowBattleHost::BattleStatsValue(std::string_view key) const {
 BattleFigures FlowBattleHost::Figures() const {
   const GameFlowController& flow = GameFlowController::Instance();
   BattleFigures figures;
-  figures.deploySeconds = flow.deploySeconds;
-  figures.timeLimitSeconds = flow.recordedTimeLimit;
-  figures.modifierId = flow.battleModifierId;
+  const BattleTimers& timers = flow.GetTimers();
+  figures.deploySeconds = timers.deploySeconds;
+  figures.timeLimitSeconds = timers.recordedTimeLimit;
+  figures.modifierId = timers.battleModifierId;
   figures.environmentPreset = flow.GetEnvironmentIndex();
   return figures;
 }

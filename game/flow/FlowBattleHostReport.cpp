@@ -97,8 +97,7 @@ void FlowBattleHost::ApplyReport(const BattleReport& report) {
   for (const PlacedUnitSnapshot& p : report.placedUnits) marks.push_back({p.type, p.id, p.cellX, p.cellY});
 
   GameFlowController& flow = GameFlowController::Instance();
-  flow.battleModifierId = report.battleKind;
-  flow.recordedTimeLimit = report.battleSeconds;
+  flow.AdoptRecordedFigures(report.battleKind, report.battleSeconds);
   for (size_t i = 0; i < report.opponentAmounts.size(); ++i) flow.SetLootAvailable(i, report.opponentAmounts[i]);
   flow.SetEnvironmentIndex(report.environmentPreset);
 

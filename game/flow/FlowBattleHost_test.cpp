@@ -36,8 +36,8 @@ class FlowBattleReportTest : public FlowBattleTest {
   // Every owner of the report's model values holds something.
   static void FillOwners() {
     GameFlowController& flow = GameFlowController::Instance();
-    flow.battleModifierId = 1;
-    flow.recordedTimeLimit = 2;
+    flow.TimersForTesting().battleModifierId = 1;
+    flow.TimersForTesting().recordedTimeLimit = 2;
     for (size_t i = 0; i < 3; ++i) flow.SetLootAvailable(i, static_cast<int32_t>(i) + 3);
     flow.SetEnvironmentIndex(9);
     AccountSession::Instance().SetNickname("Ann");
@@ -142,8 +142,8 @@ TEST_F(FlowBattleReportTest, ReadBackAppliesEveryValue) {
 
   // The models' values are back with their owners.
   const GameFlowController& flow = GameFlowController::Instance();
-  EXPECT_EQ(flow.battleModifierId, 2);
-  EXPECT_EQ(flow.recordedTimeLimit, 210);
+  EXPECT_EQ(flow.GetTimers().battleModifierId, 2);
+  EXPECT_EQ(flow.GetTimers().recordedTimeLimit, 210);
   EXPECT_EQ((std::vector<int32_t>{flow.GetLootAvailable(0), flow.GetLootAvailable(1), flow.GetLootAvailable(2)}),
             (std::vector<int32_t>{1000, 2000, 30}));
   EXPECT_EQ(flow.GetEnvironmentIndex(), 3);

@@ -186,7 +186,7 @@ TEST_F(FlowModelsTest, ControllerTablesAndQueries) {
   // readable; only a mode start renews it.
   flow.Reset();
   EXPECT_EQ(flow.GetState(), FlowState::Idle);
-  EXPECT_EQ(flow.recordedTimeLimit, 210);
+  EXPECT_EQ(flow.GetTimers().recordedTimeLimit, 210);
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 70);
   GameFlowController::ResetForTesting();
   EXPECT_EQ(flow.GetCounter(BattleRecord::kLootAvailable3), 0);

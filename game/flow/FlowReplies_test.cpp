@@ -65,7 +65,7 @@ class FlowRepliesTest : public NetTest {
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }
   static const ResourceBundle& wallet() { return MainSceneController::GetWallet(); }
-  static int32_t counter(size_t index) { return flow().battleRecord.counters[index]; }
+  static int32_t counter(size_t index) { return flow().GetBattleRecord().counters[index]; }
 
   // Sends one report the way the phase steps do and waits for its callback.
   template <auto Handler, class Fill>
@@ -234,11 +234,11 @@ TEST_F(FlowRepliesTest, OpponentReplySyncsPartOfTheWallet) {
     flow().RequestOpponent();
     Advance(1.0f);
     ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
-    EXPECT_TRUE(flow().opponentFound);
+    EXPECT_TRUE(flow().GetOpponent().opponentFound);
     EXPECT_EQ(flow().GetEnvironmentIndex(), 6);
     EXPECT_EQ(flow().GetOpponentMarker(), 1);
-    EXPECT_EQ(flow().recordedTimeLimit, 180);
-    EXPECT_EQ(flow().battleTimeLimit, 180);
+    EXPECT_EQ(flow().GetTimers().recordedTimeLimit, 180);
+    EXPECT_EQ(flow().GetTimers().battleTimeLimit, 180);
     const PlayerSummary* opponent = FriendListService::Instance().GetTargetProfile();
     ASSERT_NE(opponent, nullptr);
     EXPECT_FALSE(opponent->inClan);  // a badge without a clan name
@@ -258,15 +258,15 @@ TEST_F(FlowRepliesTest, ClanWarWithoutOpponentTellsThePlayer) {
   Reply(320013, R"("none")");
   flow().AwaitReply();
   ASSERT_TRUE(Report<&OnWarOpponent>([](ClanWarAttackStartRequest& m) { m.targetUserId = "u-9"; }));
-  EXPECT_FALSE(flow().opponentFound);
+  EXPECT_FALSE(flow().GetOpponent().opponentFound);
   EXPECT_TRUE(flow().IsReplyReceived());
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "#4517");
   EXPECT_EQ(boxes()[0].text, "#4678");
-  EXPECT_FALSE(flow().endedEarly);
+  EXPECT_FALSE(flow().GetResultAndHome().endedEarly);
   ASSERT_NE(PopupManager::Instance().GetMessageBox(), nullptr);
   PopupManager::Instance().GetMessageBox()->singleButton->Raise(UiEventKind::Click);
-  EXPECT_TRUE(flow().endedEarly);
+  EXPECT_TRUE(flow().GetResultAndHome().endedEarly);
 }
 
 // The clan war's result credits the loot the battle left in the record and

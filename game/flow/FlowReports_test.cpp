@@ -61,7 +61,7 @@ class FlowReportsTest : public ApiTest {
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }
-  static int32_t& counter(size_t index) { return flow().battleRecord.counters[index]; }
+  static int32_t& counter(size_t index) { return flow().BattleRecordForTesting().counters[index]; }
 
   // A battle with something of every tally gathered since the last report.
   static void GatherTallies() {
@@ -72,10 +72,10 @@ class FlowReportsTest : public ApiTest {
     counter(BattleRecord::kPickedUp1 + 1) = 2;
     counter(BattleRecord::kPickedUp1 + 2) = 3;
     counter(BattleRecord::kPickedUp1 + 3) = 4;
-    flow().deployedSinceReport = {{3, 2}, {7, 1}};
-    flow().commandersSinceReport = {5};
-    flow().squadUnitsSinceReport = {{3, 4}};
-    flow().squadCommandersSinceReport = {5, 6};
+    flow().DeployBookkeepingForTesting().deployedSinceReport = {{3, 2}, {7, 1}};
+    flow().DeployBookkeepingForTesting().commandersSinceReport = {5};
+    flow().DeployBookkeepingForTesting().squadUnitsSinceReport = {{3, 4}};
+    flow().DeployBookkeepingForTesting().squadCommandersSinceReport = {5, 6};
   }
 
   // The statistics record, with every key of the campaign family held.
@@ -97,9 +97,9 @@ class FlowReportsTest : public ApiTest {
 TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmptiesIt) {
   GatherTallies();
   RecordStatistics();
-  flow().starFlags = {1, 1, 0};
+  flow().TallyForTesting().starFlags = {1, 1, 0};
   // 12.3456 s as Fixed: raw 25283 is 12.34521484375 s, reported as 12345 ms.
-  flow().countdownElapsed = Fixed::FromRaw(25283);
+  flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
   EXPECT_EQ(Sent(170002),
             R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":10,"tally_a2":20,"tally_a3":30,)"
@@ -112,12 +112,12 @@ TEST_F(FlowReportsTest, ACampaignReportCarriesWhatGatheredSinceTheLastOneAndEmpt
   EXPECT_EQ(stats.GetValue("campaign_resource3"), 33);
   EXPECT_EQ(stats.GetValue("campaign_units"), 7);  // both unit tallies
   EXPECT_EQ(stats.GetValue("campaign_commanders"), 3);
-  EXPECT_TRUE(flow().deployedSinceReport.empty());
-  EXPECT_TRUE(flow().squadCommandersSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().squadCommandersSinceReport.empty());
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);
   EXPECT_TRUE(flow().IsReplyReceived());  // only the final report waits for its reply
   // The exchange's frames ran the flow's clock on: back to the same time.
-  flow().countdownElapsed = Fixed::FromRaw(25283);
+  flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(25283);
   flow().CampaignPhase(2);
   EXPECT_EQ(Sent(170002),
             R"({"location_id":2,"mission_id":3,"status":2,"stars":2,"tally_a1":0,"tally_a2":0,"tally_a3":0,)"
@@ -142,18 +142,18 @@ TEST_F(FlowReportsTest, TheStageReportsStaySilentUnderTheirSwitchesAndInTheFirst
     GatherTallies();
     BuildConfig::SuppressItemReports = c.suppress;
     BuildConfig::NoNetwork = c.noPump;
-    flow().firstTutorialBattle = c.firstBattle;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = c.firstBattle;
     flow().CampaignPhase(3);
     flow().LobbyBattlePhase(3);
     if (!c.firstBattle) flow().BoardBattlePhase(3);
     EXPECT_TRUE(net().commands().empty());
     // Nothing is emptied, and the result state does not wait.
     EXPECT_EQ(counter(BattleRecord::kLootSinceReport1), 10);
-    EXPECT_EQ(flow().deployedSinceReport.size(), 2u);
+    EXPECT_EQ(flow().GetDeployBookkeeping().deployedSinceReport.size(), 2u);
     EXPECT_TRUE(flow().IsReplyReceived());
     BuildConfig::SuppressItemReports = false;
     BuildConfig::NoNetwork = false;
-    flow().firstTutorialBattle = false;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = false;
   }
 }
 
@@ -164,9 +164,9 @@ TEST_F(FlowReportsTest, TheFinalReportCarriesTheCollectedItemsUnlessTheStoreIsFu
     pickups.Add(1, kind, a, b, c);
     const auto key = static_cast<int32_t>(pickups.size());
     pickups.Find(key)->type = 5;
-    flow().collectedPickupIds.push_back(key);
+    flow().TallyForTesting().collectedPickupIds.push_back(key);
   };
-  flow().collectedPickupIds.push_back(1);
+  flow().TallyForTesting().collectedPickupIds.push_back(1);
   addItem(3, 7, 8, 9);
   addItem(4, 1, 2, 3);  // a first value without a kind word
   flow().CampaignPhase(3);
@@ -206,7 +206,7 @@ TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(BattleStatsModel::Instance().attackStatsReady);
   Advance(0.5f);
-  EXPECT_GT(flow().phaseTimer, Fixed());  // the search went out
+  EXPECT_GT(flow().GetTimers().phaseTimer, Fixed());  // the search went out
   for (auto& box : boxes()) box.onButton();
   ASSERT_TRUE(Flush());
 
@@ -217,9 +217,9 @@ TEST_F(FlowReportsTest, DroppedCountersAndSquadRequestsCountAsAnswered) {
   EXPECT_TRUE(SquadSet::Instance().ownSquadLoaded);
   EXPECT_EQ(PlayerDataLoader::Instance().GetPendingMask(), 0);
   for (auto& box : boxes()) box.onButton();
-  flow().phaseTimer = Fixed::FromRaw(3100);  // past the gate's 1.5 s
+  flow().TimersForTesting().phaseTimer = Fixed::FromRaw(3100);  // past the gate's 1.5 s
   flow().Update();
-  EXPECT_TRUE(flow().stateStepDone);  // the scene set-up began
+  EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);  // the scene set-up began
 }
 
 TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
@@ -272,8 +272,8 @@ TEST_F(FlowReportsTest, TheCampaignResultReplySettlesTheBattleOnce) {
 
 TEST_F(FlowReportsTest, TheLobbyReportSendsItsOutcomeInPlaceOfTheStage) {
   GatherTallies();
-  flow().lobbyOutcome = 1;
-  flow().starFlags = {1, 1, 1};
+  flow().LobbyBoardForTesting().lobbyOutcome = 1;
+  flow().TallyForTesting().starFlags = {1, 1, 1};
   flow().LobbyBattlePhase(1);
   const std::string sent = Sent(410007);
   EXPECT_NE(sent.find(R"("status":1,"outcome":1,)"), std::string::npos) << sent;
@@ -413,32 +413,32 @@ TEST_F(FlowReportsTest, TheBoardReportCarriesTheMetCodeAndMarksTheEntry) {
   board.entries.insert_or_assign(8, BoardEntry{});
   board.entryKinds.insert_or_assign(8, 107);
   auto last = [] { return std::dynamic_pointer_cast<BoardBattleReportRequest>(Last()); };
-  flow().deployedSinceReport = {{2, 3}};
+  flow().DeployBookkeepingForTesting().deployedSinceReport = {{2, 3}};
   flow().BoardBattlePhase(1);
   ASSERT_NE(last(), nullptr);
   EXPECT_EQ(last()->conditionCode, 107);
   EXPECT_EQ(last()->battleCounts.size(), 1u);
   EXPECT_TRUE(board.FindEntry(8)->flag);
-  EXPECT_TRUE(flow().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().deployedSinceReport.empty());
   EXPECT_TRUE(flow().IsReplyReceived());
 
   // A commander breaks rule 7; with three stars the entry's mark goes.
-  flow().commandersSinceReport = {4};
-  flow().starFlags = {1, 1, 1};
+  flow().DeployBookkeepingForTesting().commandersSinceReport = {4};
+  flow().TallyForTesting().starFlags = {1, 1, 1};
   flow().BoardBattlePhase(3);
-  EXPECT_FALSE(flow().boardFlag);
+  EXPECT_FALSE(flow().GetLobbyBoard().boardFlag);
   EXPECT_FALSE(board.FindEntry(8)->flag);
-  EXPECT_EQ(flow().boardDeployTotal, 1);
+  EXPECT_EQ(flow().GetLobbyBoard().boardDeployTotal, 1);
   EXPECT_FALSE(flow().IsReplyReceived());
   EXPECT_EQ(last()->conditionCode, 0);
   EXPECT_EQ(last()->fullMarks, 1);
   EXPECT_EQ(last()->battleIds, std::vector<int32_t>{4});
-  EXPECT_TRUE(flow().commandersSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().commandersSinceReport.empty());
 
   // Two stars leave the mark alone; an entry the board no longer holds is
   // passed over and the report still goes out.
   board.FindEntry(8)->flag = true;
-  flow().starFlags = {1, 1, 0};
+  flow().TallyForTesting().starFlags = {1, 1, 0};
   flow().BoardBattlePhase(2);
   EXPECT_TRUE(board.FindEntry(8)->flag);
   board.entries.erase(8);
@@ -555,14 +555,14 @@ TEST_F(FlowReportsTest, TheAttackReplyRecordsItsEntrysLevelsAndItsBonus) {
 TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   auto last = [] { return std::dynamic_pointer_cast<PlayerBattlePhaseRequest>(Last()); };
   GatherTallies();
-  flow().battleId = 9000000001;
-  flow().friendEntryId = 44;
-  flow().battleRecord.isFriendly = true;
+  flow().OpponentForTesting().battleId = 9000000001;
+  flow().OpponentForTesting().friendEntryId = 44;
+  flow().BattleRecordForTesting().isFriendly = true;
   BattleStatsModel::Instance().hasWon = false;
-  flow().squadDropState = 2;
-  flow().destroyedKind11Ids = {12, 13};
-  flow().producerLootByBuilding = {{5, 70}};
-  flow().lostUnitCodes = {1, 2};
+  flow().DeployBookkeepingForTesting().squadDropState = 2;
+  flow().TallyForTesting().destroyedKind11Ids = {12, 13};
+  flow().TallyForTesting().producerLootByBuilding = {{5, 70}};
+  flow().TallyForTesting().lostUnitCodes = {1, 2};
   counter(BattleRecord::kBuildingsDestroyed) = 3;
   flow().PlayerBattlePhase(2);
   ASSERT_NE(last(), nullptr);
@@ -577,7 +577,7 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_EQ(last()->phaseCount, 0);  // lost units only in phase 3
   EXPECT_EQ(last()->clientVersion, 20100);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
-  EXPECT_TRUE(flow().homePromptPending);
+  EXPECT_TRUE(flow().GetResultAndHome().homePromptPending);
   EXPECT_TRUE(flow().IsReplyReceived());
 
   flow().PlayerBattlePhase(3);
@@ -585,12 +585,12 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
   EXPECT_TRUE(last()->result.destroyedIds.empty());
   EXPECT_TRUE(last()->result.producerLoot.empty());
   EXPECT_EQ(last()->phaseCount, 2);
-  EXPECT_TRUE(flow().lostUnitCodes.empty());
+  EXPECT_TRUE(flow().GetTally().lostUnitCodes.empty());
   EXPECT_FALSE(flow().IsReplyReceived());
 
   // A challenge attack reports through its own result call.
   const size_t queued = net().commands().size();
-  flow().isChallenge = true;
+  flow().OpponentForTesting().isChallenge = true;
   flow().PlayerBattlePhase(2);
   EXPECT_EQ(net().commands().size(), queued);
 }
@@ -598,14 +598,14 @@ TEST_F(FlowReportsTest, AnAttackReportNamesTheBattleAndEmptiesWhatItCarries) {
 TEST_F(FlowReportsTest, AClanWarReportCountsItsLostUnitsWithoutEmptyingThem) {
   auto last = [] { return std::dynamic_pointer_cast<ClanWarAttackResultRequest>(Last()); };
   GatherTallies();
-  flow().lostUnitCodes = {1, 2, 3};
-  flow().squadDropState = 2;
+  flow().TallyForTesting().lostUnitCodes = {1, 2, 3};
+  flow().DeployBookkeepingForTesting().squadDropState = 2;
   counter(BattleRecord::kBuildingsDestroyed) = 4;
   flow().ClanWarPhase(3);
   ASSERT_NE(last(), nullptr);
   EXPECT_EQ(last()->phaseCount, 3);
-  EXPECT_EQ(flow().lostUnitCodes.size(), 3u);
-  EXPECT_EQ(flow().squadDropState, 1);
+  EXPECT_EQ(flow().GetTally().lostUnitCodes.size(), 3u);
+  EXPECT_EQ(flow().GetDeployBookkeeping().squadDropState, 1);
   EXPECT_EQ(counter(BattleRecord::kBuildingsDestroyed), 0);
   EXPECT_EQ(counter(BattleRecord::kPickedUp1 + 3), 0);  // emptied, not carried
   EXPECT_EQ(last()->result.lootTaken[0], 10);

@@ -63,9 +63,8 @@ void GameFlowController::ResetForTesting() {
 }
 
 void GameFlowController::StartMode(GameMode newMode) {
-  isChallenge = false;
-  viewEntityIdSet.clear();
-  viewEntityIdList.clear();
+  opponent_.EndChallenge();
+  scene_.ClearView();
   mode_ = newMode;
   if (IsRecordedBattleMode(mode_)) {
     GameDataRegistry::Instance().PreloadBattleTables();
@@ -91,11 +90,11 @@ void GameFlowController::StartMode(GameMode newMode) {
   }
   switch (mode_) {
     case GameMode::Campaign:
-      SetState(firstTutorialBattle ? FlowState::TutorialBattleWait : FlowState::BattleLoading);
+      SetState(skills_.firstTutorialBattle ? FlowState::TutorialBattleWait : FlowState::BattleLoading);
       break;
     case GameMode::Attack:
     case GameMode::ClanWar:
-      SetOpponentAndSearch(presetOpponentId);
+      SetOpponentAndSearch(opponent_.presetOpponentId);
       break;
     case GameMode::Replay:
       if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildForReplay();
@@ -116,9 +115,8 @@ void GameFlowController::StartMode(GameMode newMode) {
 }
 
 void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
-  attackDeployCounts.clear();
-  attackDeployCounts2.clear();
-  battleRecord.opponentId = presetOpponentId.empty() ? opponentId : presetOpponentId;
+  deploy_.ClearAttackCounts();
+  battleRecord.opponentId = opponent_.presetOpponentId.empty() ? opponentId : opponent_.presetOpponentId;
   SetState(FlowState::OpponentSearch);
   SyncBattleModeFlag();
 }
@@ -157,17 +155,15 @@ FlowState GameFlowController::ResultStateOf(GameMode gameMode) {
 void GameFlowController::Reset() {
   // From its creation on the flow answers the battle's questions.
   FlowBattleHost::Install();
-  firstTutorialBattle = false;
-  progressRequestSent = false;
-  ownBaseBattleEnded = false;
+  skills_.firstTutorialBattle = false;
+  skills_.progressRequestSent = false;
+  home_.ownBaseBattleEnded = false;
   SquadSet::Instance().ownSquadLoaded = false;
   SetState(FlowState::Idle);
   kept_.dailyRun.reset();
-  deploySide = 0;
-  challengeLayoutValue = challengeMessageId = challengeValue3 = -1;
-  isChallenge = false;
-  boardFlag = true;
-  boardDeployTotal = 0;
+  deploy_.deploySide = 0;
+  opponent_.ClearChallenge();
+  lobbyBoard_.ResetBoard();
 }
 
 void GameFlowController::FinishDailyRun(int32_t seconds, float receivedAt) {
@@ -195,7 +191,7 @@ bool GameFlowController::HasTroops() {
 
 void GameFlowController::RequestOpponent() {
   report_.replyReceived = false;
-  opponentFound = false;
+  opponent_.AwaitOpponent();
   auto message = ServerCall<"GameFlowController.RequestOpponent", OpponentSearchRequest, CallTraits{},
                             call::Reply<call::Apply<&OnSearchReply>>>::Send([this](OpponentSearchRequest& m) {
     m.targetUserId = battleRecord.opponentId;
@@ -203,7 +199,7 @@ void GameFlowController::RequestOpponent() {
     m.searchKind = 1;
     if (battleRecord.isMarked) m.searchKind = 2;
     if (!BattleStatsModel::Instance().hasWon) m.searchKind = 3;
-    if (isChallenge) m.searchKind = 4;
+    if (opponent_.isChallenge) m.searchKind = 4;
   });
   ServerApi::AddFailureStep(*message, [](ServerRequest&) { GameFlowController::Instance().NoteReplyReceived(); });
 }
@@ -222,8 +218,9 @@ void SyncWalletPartly(int32_t resource1, int32_t resource2, int32_t premium) {
 
 // Opponent data both searches share.
 template <class Reply>
-static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
-  flow.battleId = reply.battleId;
+static void StoreOpponent(BattleRecord& record, BattleOpponent& opponent, BattleTimers& timers,
+                          const Reply& reply) {
+  opponent.battleId = reply.battleId;
   PlayerSummary profile;
   profile.userId = reply.opponentUserId;
   profile.nickname = reply.opponentName;
@@ -234,9 +231,8 @@ static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
   profile.clanBadge = reply.opponentClanBadge;
   profile.inClan = !reply.opponentClanName.empty();
   FriendListService::Instance().selectedPlayer = std::move(profile);
-  flow.recordedTimeLimit = reply.flowValue;
-  flow.battleTimeLimit = reply.flowValue;
-  auto& counters = flow.battleRecord.counters;
+  timers.SetTimeLimit(reply.flowValue);
+  auto& counters = record.counters;
   counters[BattleRecord::kLootAvailable1] = reply.recordValue1;
   counters[BattleRecord::kLootAvailable2] = reply.recordValue2;
   counters[BattleRecord::kLootAvailable3] = reply.recordValue3;
@@ -245,12 +241,12 @@ static void StoreOpponent(GameFlowController& flow, const Reply& reply) {
 }
 
 void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
-  opponentFound = search.found;
-  if (!opponentFound) {
+  opponent_.NoteSearchAnswer(search.found);
+  if (!opponent_.opponentFound) {
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, search);
+  StoreOpponent(battleRecord, opponent_, timers_, search);
   kept_.opponentMarker = search.opponentValue;
   kept_.environmentKind = search.opponentType;
   kept_.environmentVariant = search.opponentVariant;
@@ -261,15 +257,15 @@ void GameFlowController::OnOpponentFound(OpponentSearchRequest& search) {
 }
 
 void GameFlowController::OnClanWarOpponentFound(ClanWarAttackStartRequest& reply) {
-  opponentFound = reply.found;
-  if (!opponentFound) {
+  opponent_.NoteSearchAnswer(reply.found);
+  if (!opponent_.opponentFound) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                             ChosenOpponentText(4678),
                                             [](const UiEvent&) { GameFlowController::Instance().EndBattleEarly(); });
     report_.replyReceived = true;
     return;
   }
-  StoreOpponent(*this, reply);
+  StoreOpponent(battleRecord, opponent_, timers_, reply);
   kept_.environmentIndex = EnvironmentPreset::IndexFor(kept_.environmentKind, kept_.environmentVariant);
   SyncWalletPartly(reply.wallet1, reply.wallet2, reply.walletPremium);
   PlayerDataLoader::ApplyStockRecords(reply.stockRecords);
@@ -287,15 +283,15 @@ std::string GameFlowController::ChosenOpponentText(int32_t textId) {
 }
 
 void GameFlowController::EndBattleEarly() {
-  endedEarly = true;
+  home_.endedEarly = true;
   // The battle's end (OnBattleFinished) joins with the state machine.
 }
 
 void GameFlowController::HideTutorialDialog() {
   if (!BuildConfig::switches[77] && !BuildConfig::switches[79]) return;
-  if (!tutorialDialogShown) return;
+  if (!skills_.tutorialDialogShown) return;
   TutorialDialogService::Instance().Hide();
-  tutorialDialogShown = false;
+  skills_.tutorialDialogShown = false;
 }
 
 void GameFlowController::StopNamedEffects() {

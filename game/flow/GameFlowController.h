@@ -21,6 +21,10 @@
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/core/EnumCode.h"
+#include "game/flow/BattleTally.h"
+#include "game/flow/BattleTimers.h"
+#include "game/flow/BattleOpponent.h"
+#include "game/flow/DeployBookkeeping.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameMode.h"
 
@@ -96,6 +100,19 @@ struct BattleRecord {
   int32_t eventValue = 0;
   // The last value of the target base's battle data.
   int32_t baseExtraValue = 0;
+
+  // A battle's start: the per-battle counters back at zero (the loot on
+  // offer, the search's points and counters2's percent stay), the squad's
+  // busy members counted.
+  void ResetForBattle(int32_t squadMembers) {
+    counters[kPlacementDeploys] = 0;
+    counters[kSquadMemberCount] = squadMembers;
+    for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
+    counters[kDestructionPercent] = 0;
+    for (size_t index = kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
+    counters2[kPoints] = 0;
+    counters2[kResultFigure] = 0;
+  }
 };
 
 // The daily run's status, replaced by each status reply and finished by the
@@ -105,30 +122,6 @@ struct DailyRunRecord {
   int32_t count = 0;
   int32_t seconds = 0;
   float receivedAt = 0.0f;  // real time since start-up of the last write
-};
-
-// A pending squad deployment of one deploy key (0 the commander, otherwise a
-// unit type id), stepped every 0.2 s while active.
-struct DeployStepEntry {
-  bool active = false;
-  Fixed timer;
-  FixedVector point;
-  bool placed = false;  // the next step is the first one of this placement
-};
-
-// A fired defence building whose garrison is released once a second.
-struct GarrisonTrigger {
-  int32_t buildingId = 0;
-  Fixed timer = Fixed::FromRaw(2048);  // 1 s
-  bool active = true;
-  FixedVector releasePoint;  // the building's grid cell
-};
-
-// A squad slot whose unit is being deployed, tried on every frame.
-struct DeployMark {
-  int32_t key = 0;
-  Fixed timer;
-  bool active = true;
 };
 
 // Where the battle's outcome and its reports to the server stand: the
@@ -149,6 +142,12 @@ struct BattleReportState {
   void StartDelay(int32_t ms) {
     delayMs = ms;
     delayActive = true;
+  }
+  // A battle's start: not won, no delay, the marked report's first value.
+  void ResetForBattle() {
+    won = false;
+    delayActive = false;
+    markedValue = 1;
   }
 };
 
@@ -171,6 +170,107 @@ struct KeptServerValues {
   int32_t environmentKind = 1;
   int32_t environmentVariant = 1;
   int32_t environmentIndex = 1;
+};
+
+// The lobby battle's outcome and army space, and the board battle's
+// challenge verdict and deploy total.
+struct LobbyBoardState {
+  // 1 once the lobby battle's main building fell (the battle is won); the
+  // report sends it as its outcome.
+  int32_t lobbyOutcome = 0;
+  // Set with the outcome; nothing reads it, its role does not show.
+  int32_t lobbyResultB = 0;
+  // Army space of the attacker's units on the field and its limit.
+  int32_t lobbySpaceInUse = 0;
+  int32_t lobbySpaceCapacity = 0;
+  int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
+  bool boardFlag = true;
+  int32_t boardDeployTotal = 0;
+
+  void NoteMainBuildingFallen() { lobbyOutcome = lobbyResultB = 1; }
+  void ResetOutcome() { lobbyOutcome = lobbyResultB = 0; }
+  // A board battle starts with its challenge kept and nothing deployed.
+  void ResetBoard() {
+    boardFlag = true;
+    boardDeployTotal = 0;
+  }
+  // Space freed by a fallen unit, when that much is in use.
+  void FreeSpace(int32_t space) {
+    if (lobbySpaceInUse >= space) lobbySpaceInUse -= space;
+  }
+};
+
+// The tutorial's first battle and what the commanders' skill uses and the
+// attack report's reply leave for other areas.
+struct SkillReportFlags {
+  // Set during the tutorial's first battle: every skill costs the same and
+  // no skill use is reported.
+  bool firstTutorialBattle = false;
+  // While set, a commander's skill use in battle is not reported.
+  bool reportBlocked = false;
+  // A commander's skill was used in this battle (and reported).
+  bool commanderSkillUsed = false;
+  // Skill uses of this battle by hub button index x 3 + skill index; grows
+  // as it is written.
+  std::vector<int32_t> skillUseCounts;
+  bool progressRequestSent = false;
+  bool tutorialDialogShown = false;
+  bool attackHintShown = false;
+  // The three result values of the attack's battle-history entry, as the
+  // report's reply reads them.
+  int32_t historyResultValue1 = 0;
+  int32_t historyResultValue2 = 0;
+  int32_t historyResultValue3 = 0;
+
+  // One more use at that position; the count it reached.
+  int32_t CountSkillUse(size_t position) {
+    if (skillUseCounts.size() <= position) skillUseCounts.resize(position + 1, 0);
+    return ++skillUseCounts[position];
+  }
+};
+
+// The battle scene the flow set up: the world root, the map loader and
+// what the set-up read for the hub, the entities in view, and the map a
+// replay lays out again.
+struct BattleSceneSetup {
+  bool battleSceneReady = false;
+  engine::Ref<engine::Transform> worldRoot;
+  std::shared_ptr<BattleMap> mapLoader;
+  bool resource3Enabled = false;
+  int32_t hudInfoValue = 0;
+  std::set<int32_t> viewEntityIdSet;
+  std::vector<int32_t> viewEntityIdList;
+  // The map of the last map battle set up; its replay lays the same map out
+  // once (a battle on another player's base clears it).
+  std::string replayMapName;
+
+  // A battle's start reads the battle toggle again.
+  void ResetForBattle(bool resource3) { resource3Enabled = resource3; }
+  void ClearView() {
+    viewEntityIdSet.clear();
+    viewEntityIdList.clear();
+  }
+};
+
+// How a battle's result leads home: the result step's progress, the early
+// end, the preset values, and the home prompt and windows held back.
+struct ResultAndHomeFlags {
+  bool homePromptPending = true;
+  // The battle was started with preset result values; the result window
+  // hides one of its actions then.
+  bool presetValues = false;
+  bool endedEarly = false;
+  bool stateStepDone = false;
+  bool returnHomeAfterResult = false;
+  // A battle on the own base ended; cleared when such a battle begins.
+  bool ownBaseBattleEnded = false;
+  bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
+
+  // A battle's start: not ended early, no return home once the result ran.
+  void ResetForBattle() {
+    endedEarly = false;
+    returnHomeAfterResult = false;
+  }
 };
 
 class GameFlowController : public ModelBase {
@@ -268,19 +368,19 @@ class GameFlowController : public ModelBase {
   void SetupAttackBattle();
   static void MarkBaseBuildings();
   // The flow's own figures of one battle back at their start, as a map's
-  // set-up ends: the roster's battle state, the deploy steps (one per unit
-  // type of the own squad, and the commander's), marks and garrison
-  // triggers, stars, the loot, damage and destruction tallies, the
-  // since-report lists, the fallen commanders, the battle record's
-  // per-battle counters and the lobby result; then the deploy capacity,
-  // slots and loot-star percent of the mode, and the tutorial's
-  // battle-ended flag. The battle itself (its
-  // world, command log and registries) is made anew by the free
-  // game::ResetBattleState when the main scene leaves a battle, not here:
-  // the set-up has filled it.
+  // set-up ends: the roster's battle state, then each record through its
+  // own reset: the outcome and report state, the clocks, the battle
+  // record's per-battle counters, the lobby result, the early end and the
+  // return home, the battle toggle, the opponent's and the own main level
+  // rows, the deploy bookkeeping (one resting step per unit type of the
+  // own squad and the commander's, the mode's capacity and slots), the
+  // tally (the mode's loot-star percent) and the fallen commanders; and the
+  // tutorial's battle-ended flag. The battle itself (its world, command log
+  // and registries) is made anew by the free game::ResetBattleState when
+  // the main scene leaves a battle, not here: the set-up has filled it.
   void ResetBattleState();
-  bool DeployedOnlyGround() const { return deployedGround && !deployedAir; }
-  bool DeployedOnlyAir() const { return deployedAir && !deployedGround; }
+  bool DeployedOnlyGround() const { return deploy_.DeployedOnlyGround(); }
+  bool DeployedOnlyAir() const { return deploy_.DeployedOnlyAir(); }
   // The three map set-ups' common beginning (the world root, the map grid
   // and a new map loader; false when the scene lacks one of them) and end
   // (battle entities, spawned objects, markers, pickups, the per-battle
@@ -321,7 +421,7 @@ class GameFlowController : public ModelBase {
   void EarnLootStarWhenNothingToLoot();
   void QueueSlotDeploy(int32_t slot);
   void TryDeploySlot(int32_t slot);
-  int32_t GetStarCount() const { return starFlags[0] + starFlags[1] + starFlags[2]; }
+  int32_t GetStarCount() const { return tally_.GetStarCount(); }
   void OnUnitDeployed(int32_t unitType, engine::GameObject* unit);
   void NoteDeployedKind(engine::GameObject* unit);
   void OnCommanderDeployed(int32_t entityId, engine::GameObject* commander);
@@ -476,6 +576,11 @@ class GameFlowController : public ModelBase {
   static constexpr std::string_view kNamePlaceholder = "{name}";
 
   // ==== the current battle record, field by field ====
+  const BattleRecord& GetBattleRecord() const { return battleRecord; }
+  // The target base's battle data ended with this value.
+  void KeepBaseExtraValue(int32_t value) { battleRecord.baseExtraValue = value; }
+  // Tests stage the record's counters and flags without a battle.
+  BattleRecord& BattleRecordForTesting() { return battleRecord; }
   int32_t GetCounter(size_t index) const { return battleRecord.counters.at(index); }
   void SetCounter(size_t index, int32_t value) { battleRecord.counters.at(index) = value; }
   // The loot on offer (0 to 2), as the battle report writes and reads it.
@@ -529,146 +634,67 @@ class GameFlowController : public ModelBase {
   void SetResultDelayMsForTesting(int32_t value) { report_.delayMs = value; }
   void SetMarkedReportValueForTesting(int32_t value) { report_.markedValue = value; }
 
-  // ==== the controller's fields ====
-  BattleRecord battleRecord;
-  bool homePromptPending = true;
-  // The battle was started with preset result values; the result window
-  // hides one of its actions then.
-  bool presetValues = false;
-  bool battleSceneReady = false;
-  // Three zero entries per unit of deployCapacity, built by the battle set-up.
-  std::vector<int32_t> deploySlotStates;
-  bool isChallenge = false;
-  bool endedEarly = false;
-  // The battle's time limit as the report carries it.
-  int32_t recordedTimeLimit = 210;
-  int32_t deploySeconds = 30;
-  int32_t countdownFrameCounter = 0;
-  Fixed battleStartTime;
-  Fixed countdownElapsed;
-  int32_t secondsLeft = 0;
-  bool stateStepDone = false;
-  bool replyReceived = true;
-  // Two battle modifier values no code reads; their role does not show.
-  int32_t modifierParamA = 1;
-  int32_t modifierParamB = 1;
-  // The battle modifier row that scales the unit statistics of this battle.
-  int32_t battleModifierId = 1;
-  // The running battle's countdown in seconds; 0 switches it off.
-  int32_t battleTimeLimit = 0;
-  int32_t commanderCount = 0;
-  Fixed phaseTimer;
-  bool reportPending = false;
-  std::map<int32_t, DeployStepEntry> deploySteps;
-  std::map<int32_t, GarrisonTrigger> garrisonTriggers;
-  std::map<int32_t, DeployMark> deployMarks;
-  Fixed dropTimer;
-  bool dropPending = false;
-  bool opponentFound = false;
-  int64_t battleId = 0;  // the server's id of the current battle, from the search
-  // The entry of the friendly-battle list the battle is against.
-  int64_t friendEntryId = 0;
-  // Set during the tutorial's first battle: every skill costs the same and
-  // no skill use is reported.
-  bool firstTutorialBattle = false;
-  bool IsFirstTutorialBattle() const { return firstTutorialBattle; }
-  bool returnHomeAfterResult = false;
-  bool progressRequestSent = false;
-  // A battle on the own base ended; cleared when such a battle begins.
-  bool ownBaseBattleEnded = false;
-  std::string presetOpponentId;
-  // The three values of the accepted challenge; -1 after the reset. The
-  // first picks the challenger's layout (and asks for the rematch), the
-  // second is the challenge message the result answers; the third goes
-  // with the result, its role does not show.
-  int32_t challengeLayoutValue = -1;
-  int32_t challengeMessageId = -1;
-  int32_t challengeValue3 = -1;
-  std::set<int32_t> viewEntityIdSet;
-  std::vector<int32_t> viewEntityIdList;
+  // ==== the battle's deployments ====
+  const DeployBookkeeping& GetDeployBookkeeping() const { return deploy_; }
+  // Tests stage deploy steps, marks, tallies and selections without a battle.
+  DeployBookkeeping& DeployBookkeepingForTesting() { return deploy_; }
 
-  // ---- the battle bookkeeping ----
-  FixedVector dropPoint;
-  bool commanderPending = false;
-  const BuildingLevelRow* ownMainLevelRow = nullptr;
-  const BuildingLevelRow* opponentMainLevelRow = nullptr;
-  bool resource3Enabled = false;
-  int32_t deployCapacity = 0;
-  int32_t lootStarPercent = 0;
-  int32_t hudInfoValue = 0;
-  std::map<int32_t, int32_t> damageByBuilding;
-  std::array<int32_t, 3> starFlags{};
-  // The loot taken from each building in this battle, by resource (1 to 3).
-  std::array<std::map<int32_t, int32_t>, 3> lootByBuilding;
-  std::map<int32_t, int32_t> producerLootByBuilding;
-  // The pickups of types 5 to 8 collected in this battle.
-  std::vector<int32_t> collectedPickupIds;
-  // Granted by the result reply: timed entries and commanders.
-  std::vector<int32_t> grantedEntryIds;
-  std::vector<int32_t> grantedCommanderIds;
-  std::map<int32_t, int32_t> deployedByType;
-  std::map<int32_t, int32_t> deployedSinceReport;
-  std::vector<int32_t> commandersSinceReport;
-  // What the squads deployed since the last report (the first pair above
-  // counts the units and commanders deployed by hand).
-  std::map<int32_t, int32_t> squadUnitsSinceReport;
-  std::vector<int32_t> squadCommandersSinceReport;
-  std::map<int32_t, int32_t> attackDeployCounts;
-  std::map<int32_t, int32_t> attackDeployCounts2;
-  std::vector<int32_t> deployedCommanderEntityIds;
-  // A unit of that movement layer was deployed in this battle.
-  bool deployedGround = false;
-  bool deployedAir = false;
-  int32_t squadDropState = 1;
-  bool commanderSelected = false;
-  bool unitSelected = false;
-  int32_t selectedUnitKey = 0;
-  int32_t hubSelectedUnit = 0;  // the unit type the hub selected in a lobby battle
-  // 1 once the lobby battle's main building fell (the battle is won); the
-  // report sends it as its outcome.
-  int32_t lobbyOutcome = 0;
-  // Set with the outcome; nothing reads it, its role does not show.
-  int32_t lobbyResultB = 0;
-  engine::Ref<engine::Transform> worldRoot;
-  std::shared_ptr<BattleMap> mapLoader;
-  bool attackHintShown = false;
-  std::vector<int32_t> destroyedKind11Ids;
-  std::vector<int32_t> lostUnitCodes;
-  // Army space of the attacker's units on the field and its limit.
-  int32_t lobbySpaceInUse = 0;
-  int32_t lobbySpaceCapacity = 0;
-  int32_t deploySide = 0;  // 0 or 2: which attack count a deployment goes to
-  bool boardFlag = true;
-  int32_t boardDeployTotal = 0;
+  // ==== the battle's destruction and loot ====
+  const BattleTally& GetTally() const { return tally_; }
+  // Tests stage stars, damage, loot and losses without a battle.
+  BattleTally& TallyForTesting() { return tally_; }
 
-  // ---- kept for the replies and screens of other areas ----
-  bool tutorialDialogShown = false;
-  int32_t lobbyBattleKind = 0;  // 1 selects the first lobby analytics event
-  // The three result values of the attack's battle-history entry, as the
-  // report's reply reads them.
-  int32_t historyResultValue1 = 0;
-  int32_t historyResultValue2 = 0;
-  int32_t historyResultValue3 = 0;
-  // While set, a commander's skill use in battle is not reported.
-  bool reportBlocked = false;
-  // A commander's skill was used in this battle (and reported).
-  bool commanderSkillUsed = false;
-  // The current battle's reference, sent first with each skill use.
-  int64_t battleReference = 0;
-  int64_t GetBattleReference() const { return battleReference; }
-  // Skill uses of this battle by hub button index x 3 + skill index; grows
-  // as it is written.
-  std::vector<int32_t> skillUseCounts;
-  std::vector<int32_t>& GetSkillUseCounts() { return skillUseCounts; }
+  // ==== the battle's opponent ====
+  const BattleOpponent& GetOpponent() const { return opponent_; }
+  int64_t GetBattleReference() const { return opponent_.battleReference; }
+  // The player chose an entry of the friendly-battle list to fight.
+  void ChooseFriendEntry(int64_t entryId) { opponent_.friendEntryId = entryId; }
+  // Tests stage a search's answer, a challenge or a preset opponent.
+  BattleOpponent& OpponentForTesting() { return opponent_; }
 
-  // ---- waits of the state machine ----
-  // Real time at which the current state was entered.
-  float waitStartedAt = 0.0f;
-  // ---- scene ----
-  // The map of the last map battle set up; its replay lays the same map out
-  // once (a battle on another player's base clears it).
-  std::string replayMapName;
-  bool homeWindowSuppressed = false;  // touch control: while set, the home popup sequence opens no window
+  // ==== the battle's clocks and limits ====
+  const BattleTimers& GetTimers() const { return timers_; }
+  // A replayed battle runs on its report's modifier and time limit.
+  void AdoptRecordedFigures(int32_t modifierId, int32_t timeLimit) {
+    timers_.AdoptRecordedFigures(modifierId, timeLimit);
+  }
+  // Tests stage the countdown, the limits and the phase timer.
+  BattleTimers& TimersForTesting() { return timers_; }
+
+  // ==== the lobby and board battles ====
+  const LobbyBoardState& GetLobbyBoard() const { return lobbyBoard_; }
+  // A lobby unit took its army space on the field.
+  void TakeLobbySpace(int32_t space) { lobbyBoard_.lobbySpaceInUse += space; }
+  // Tests stage a lobby outcome, its army space or a board verdict.
+  LobbyBoardState& LobbyBoardForTesting() { return lobbyBoard_; }
+
+  // ==== skill uses and report flags ====
+  const SkillReportFlags& GetSkillReportFlags() const { return skills_; }
+  bool IsFirstTutorialBattle() const { return skills_.firstTutorialBattle; }
+  // The boot's tutorial start: its first battle comes next.
+  void BeginFirstTutorialBattle() { skills_.firstTutorialBattle = true; }
+  const std::vector<int32_t>& GetSkillUseCounts() const { return skills_.skillUseCounts; }
+  int32_t CountSkillUse(size_t position) { return skills_.CountSkillUse(position); }
+  // A commander's skill use was reported.
+  void NoteCommanderSkillUsed() { skills_.commanderSkillUsed = true; }
+  bool AreSkillReportsBlocked() const { return skills_.reportBlocked; }
+  // Tests stage the tutorial's first battle or a blocked report.
+  SkillReportFlags& SkillReportFlagsForTesting() { return skills_; }
+
+  // ==== the battle scene ====
+  const BattleSceneSetup& GetScene() const { return scene_; }
+  bool IsBattleSceneReady() const { return scene_.battleSceneReady; }
+  // The map the next map battle's replay lays out.
+  void SetReplayMap(std::string mapName) { scene_.replayMapName = std::move(mapName); }
+  // Tests stage a ready scene or the entities in view.
+  BattleSceneSetup& SceneForTesting() { return scene_; }
+
+  // ==== the result and the way home ====
+  const ResultAndHomeFlags& GetResultAndHome() const { return home_; }
+  // The profile went to the server again after a battle with preset values.
+  void ClearPresetValues() { home_.presetValues = false; }
+  // Tests stage the result step's progress or the early end.
+  ResultAndHomeFlags& ResultAndHomeForTesting() { return home_; }
 
  private:
   friend class ModelBase;
@@ -679,6 +705,15 @@ class GameFlowController : public ModelBase {
   BattleReportState report_;
   KeptServerValues kept_;
   std::vector<int32_t> fallenCommanderIds_;
+  DeployBookkeeping deploy_;
+  BattleTally tally_;
+  ResultAndHomeFlags home_;
+  BattleSceneSetup scene_;
+  SkillReportFlags skills_;
+  LobbyBoardState lobbyBoard_;
+  BattleTimers timers_;
+  BattleOpponent opponent_;
+  BattleRecord battleRecord;
   GameFlowController() = default;
   static void OnSearchReply(OpponentSearchRequest& search);
   // The reply's five result counters; the fifth is counters2's figure.

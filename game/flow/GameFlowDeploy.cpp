@@ -94,7 +94,7 @@ void AddWrapped(int32_t& counter, int32_t amount) {
 
 void GameFlowController::RequestClanWarAttack() {
   report_.replyReceived = false;
-  opponentFound = false;
+  opponent_.AwaitOpponent();
   auto message = ServerCall<"RequestClanWarAttack", ClanWarAttackStartRequest, kBatched,
                             call::Reply<call::Apply<&OnClanWarAttackReply>>>::Send([&](auto& m) {
     m.targetUserId = battleRecord.opponentId;
@@ -105,14 +105,14 @@ void GameFlowController::RequestClanWarAttack() {
 void GameFlowController::ReportMarkedBattle() {
   // The message takes copies; the collections start again for a later report.
   IntMap units;
-  for (const auto& [type, count] : deployedSinceReport) units.insert_or_assign(type, count);
-  std::vector<int32_t> commanders = commandersSinceReport;
-  deployedSinceReport.clear();
-  commandersSinceReport.clear();
+  for (const auto& [type, count] : deploy_.deployedSinceReport) units.insert_or_assign(type, count);
+  std::vector<int32_t> commanders = deploy_.commandersSinceReport;
+  deploy_.deployedSinceReport.clear();
+  deploy_.commandersSinceReport.clear();
   report_.replyReceived = false;
   auto message = ServerCall<"ReportMarkedBattle", MarkedBattleResultRequest, kUrgent,
                             call::Reply<call::Apply<&OnMarkedBattleReply>>>::Send([&](auto& m) {
-    m.battleId = battleId;
+    m.battleId = opponent_.battleId;
     m.opponentUserId = TargetUserId();
     m.stars = GetStarCount();
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
@@ -141,7 +141,7 @@ bool GameFlowController::IsDeploymentOver() const {
   const TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsDone() && tutorial.GetStep() < kTutorialDeployStep) return true;
   const int32_t limit =
-      std::min(commanderCount + battleRecord.counters[BattleRecord::kSquadMemberCount], deployCapacity);
+      deploy_.DeployLimit(battleRecord.counters[BattleRecord::kSquadMemberCount]);
   if (limit <= 0) return true;
   const HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if ((hub != nullptr ? hub->GetDeployedCount() : 0) < limit) return false;
@@ -155,17 +155,17 @@ bool GameFlowController::HasNoAttackingCommander() {
 void GameFlowController::PrepareBattleHud() {
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
-  hub->SetDeployCapacity(deployCapacity);
-  hub->SetTimeLimit(battleTimeLimit);
+  hub->SetDeployCapacity(deploy_.deployCapacity);
+  hub->SetTimeLimit(timers_.battleTimeLimit);
   if (battleRecord.isFriendly) hub->ShowFriendlyLayout();
   if (battleRecord.isMarked) hub->ShowMarkedLayout();
-  if (isChallenge) {
+  if (opponent_.isChallenge) {
     hub->ShowChallengeLayout();
     battleRecord.counters2[BattleRecord::kPointsPercent] = 100;
   }
   const auto& counters = battleRecord.counters;
   hub->SetPointsInfo(counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]);
-  hub->SetInfoValue(hudInfoValue);
+  hub->SetInfoValue(scene_.hudInfoValue);
   hub->SetLootLeft1(counters[BattleRecord::kLootAvailable1]);
   hub->SetLootLeft2(counters[BattleRecord::kLootAvailable2]);
   hub->SetLootAvailable3(counters[BattleRecord::kLootAvailable3]);
@@ -196,7 +196,7 @@ void GameFlowController::EarnLootStarWhenNothingToLoot() {
   if (int64_t{counters[BattleRecord::kLootAvailable1]} + counters[BattleRecord::kLootAvailable2] +
           counters[BattleRecord::kLootAvailable3] ==
       0) {
-    starFlags[1] = 1;
+    tally_.EarnStar(BattleTally::kLootStar);
   }
 }
 
@@ -212,8 +212,7 @@ void GameFlowController::QueueSlotDeploy(int32_t slot) {
 void GameFlowController::TryDeploySlot(int32_t slot) {
   if (BattleSetup::Instance().DeployFromSlot(true, slot) != nullptr) return;
   // The slot is empty: its mark rests for the rest of the battle.
-  const auto mark = deployMarks.find(slot);
-  if (mark != deployMarks.end()) mark->second.active = false;
+  deploy_.StopMark(slot);
 }
 
 void GameFlowController::OnUnitDeployed(int32_t unitType, engine::GameObject* unit) {
@@ -221,15 +220,15 @@ void GameFlowController::OnUnitDeployed(int32_t unitType, engine::GameObject* un
   report_.reportPending = true;
   // A lobby battle counts every deployment as the hub's selected unit.
   const bool lobby = mode_ == GameMode::Lobby;
-  const int32_t type = lobby ? hubSelectedUnit : unitType;
-  CountOne(deployedByType, type);
+  const int32_t type = lobby ? deploy_.hubSelectedUnit : unitType;
+  CountOne(deploy_.deployedByType, type);
   if (lobby) {
-    CountOne(deployedSinceReport, type);
+    CountOne(deploy_.deployedSinceReport, type);
   } else if (IsReportedType(type)) {
-    CountOne(deployedSinceReport, type);
+    CountOne(deploy_.deployedSinceReport, type);
     if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
-      if (deploySide == 0) CountOne(attackDeployCounts, type);
-      if (deploySide == 2) CountOne(attackDeployCounts2, type);
+      if (deploy_.deploySide == 0) CountOne(deploy_.attackDeployCounts, type);
+      if (deploy_.deploySide == 2) CountOne(deploy_.attackDeployCounts2, type);
     }
   }
   NoteDeployedKind(unit);
@@ -239,18 +238,17 @@ void GameFlowController::NoteDeployedKind(engine::GameObject* unit) {
   if (unit == nullptr) return;
   const BattleUnit* combat = unit->GetComponent<BattleUnit>();
   if (combat == nullptr) return;
-  if (combat->movementLayer == kLayerAir) deployedAir = true;
-  if (combat->movementLayer == kLayerGround) deployedGround = true;
+  deploy_.NoteMovementLayer(combat->movementLayer == kLayerAir, combat->movementLayer == kLayerGround);
 }
 
 void GameFlowController::OnCommanderDeployed(int32_t entityId, engine::GameObject* commander) {
   if (commander == nullptr) return;
   report_.reportPending = true;
-  deployedCommanderEntityIds.push_back(entityId);
+  deploy_.deployedCommanderEntityIds.push_back(entityId);
   // A squad's commander is reported with the squad's figures instead.
   if (!SquadSet::Instance().IsDeployingCommander()) {
     if (const auto record = ProgressRecordManager::Instance().GetRecord(entityId)) {
-      commandersSinceReport.push_back(record->commanderId);
+      deploy_.commandersSinceReport.push_back(record->commanderId);
     }
   }
   NoteDeployedKind(commander);
@@ -277,7 +275,7 @@ PickupEntry* GameFlowController::CollectPickup(int32_t pickupKey) {
     }
   } else if (PickupEntry::IsCounted(type)) {
     WorldLabelManager::ShowFloatingTextAt(Is(type, PickupType::Item) ? 9 : 8, "", entry->object.Get(), 0.0f);
-    collectedPickupIds.push_back(pickupKey);
+    tally_.collectedPickupIds.push_back(pickupKey);
   }
   entry->state = PickupEntry::kStateCollected;
   entry->object.Reset();

@@ -57,20 +57,21 @@ class FlowDeployTest : public testing::GarrisonTest {
   // The per-battle fields the model reset leaves to the battle reset.
   static void ClearBookkeeping() {
     GameFlowController& f = flow();
-    f.deploySteps.clear();
-    f.garrisonTriggers.clear();
-    f.deployMarks.clear();
-    f.deployedByType.clear();
-    f.deployedSinceReport.clear();
-    f.squadUnitsSinceReport.clear();
-    f.commandersSinceReport.clear();
-    f.squadCommandersSinceReport.clear();
-    f.attackDeployCounts.clear();
-    f.attackDeployCounts2.clear();
-    f.deployedCommanderEntityIds.clear();
-    f.collectedPickupIds.clear();
-    f.deployedGround = f.deployedAir = false;
-    f.starFlags = {};
+    DeployBookkeeping& deploy = f.DeployBookkeepingForTesting();
+    deploy.deploySteps.clear();
+    deploy.garrisonTriggers.clear();
+    deploy.deployMarks.clear();
+    deploy.deployedByType.clear();
+    deploy.deployedSinceReport.clear();
+    deploy.squadUnitsSinceReport.clear();
+    deploy.commandersSinceReport.clear();
+    deploy.squadCommandersSinceReport.clear();
+    deploy.attackDeployCounts.clear();
+    deploy.attackDeployCounts2.clear();
+    deploy.deployedCommanderEntityIds.clear();
+    f.TallyForTesting().collectedPickupIds.clear();
+    deploy.deployedGround = deploy.deployedAir = false;
+    f.TallyForTesting().starFlags = {};
     f.SetReportPendingForTesting(false);
   }
   static GameFlowController& flow() { return GameFlowController::Instance(); }
@@ -80,8 +81,8 @@ class FlowDeployTest : public testing::GarrisonTest {
     flow().SetModeForTesting(GameMode::Attack);
     flow().SetStateForTesting(FlowState::AttackBattle);
     TutorialManager::Instance().SetDone(true);
-    flow().deployCapacity = 5;
-    flow().commanderCount = 5;
+    flow().DeployBookkeepingForTesting().deployCapacity = 5;
+    flow().DeployBookkeepingForTesting().commanderCount = 5;
   }
   // One engine frame: the main scene's frame step runs the flow's.
   void FlowFrame(float dt) { Step(dt); }
@@ -103,15 +104,15 @@ class FlowDeployTest : public testing::GarrisonTest {
 // and a report the transport drops still lets the result state go on.
 TEST_F(FlowDeployTest, MarkedReportsCarryWhatCameSinceTheLastAndADropCountsAsAnswered) {
   ScriptReply(MarkedBattleResultRequest::kCommand, JsonCodec::Deserialize("{}"));
-  flow().battleId = 42;
-  flow().starFlags = {1, 0, 0};
-  flow().deployedSinceReport = {{5, 2}, {7, 1}};
-  flow().commandersSinceReport = {3};
+  flow().OpponentForTesting().battleId = 42;
+  flow().TallyForTesting().starFlags = {1, 0, 0};
+  flow().DeployBookkeepingForTesting().deployedSinceReport = {{5, 2}, {7, 1}};
+  flow().DeployBookkeepingForTesting().commandersSinceReport = {3};
   flow().ReportMarkedBattle();
   EXPECT_FALSE(flow().IsReplyReceived());
-  EXPECT_TRUE(flow().deployedSinceReport.empty());
-  EXPECT_TRUE(flow().commandersSinceReport.empty());
-  flow().deployedSinceReport = {{9, 1}};
+  EXPECT_TRUE(flow().GetDeployBookkeeping().deployedSinceReport.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().commandersSinceReport.empty());
+  flow().DeployBookkeepingForTesting().deployedSinceReport = {{9, 1}};
   flow().ReportMarkedBattle();
   Exchange();
   const auto sent = server_->CommandsOf(MarkedBattleResultRequest::kCommand);
@@ -135,7 +136,7 @@ TEST_F(FlowDeployTest, ADroppedClanWarAttackStartCountsAsAnsweredWithoutOpponent
   EXPECT_FALSE(flow().IsReplyReceived());
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(flow().IsReplyReceived());
-  EXPECT_FALSE(flow().opponentFound);
+  EXPECT_FALSE(flow().GetOpponent().opponentFound);
 }
 
 // A placement deploys one unit at once and then one per 0.2 s of battle
@@ -144,11 +145,11 @@ TEST_F(FlowDeployTest, ADroppedClanWarAttackStartCountsAsAnsweredWithoutOpponent
 TEST_F(FlowDeployTest, APlacementDeploysRoundItsPointEvery0Point2SecondsUntilTheTypeRunsOut) {
   InAttackBattle();
   OwnSquad(kTroop, 3);
-  flow().unitSelected = true;
-  flow().selectedUnitKey = kTroop;
+  flow().DeployBookkeepingForTesting().unitSelected = true;
+  flow().DeployBookkeepingForTesting().selectedUnitKey = kTroop;
   flow().PlaceDropPoint(4.0f, 6.0f, true);
-  EXPECT_FALSE(flow().unitSelected);
-  EXPECT_EQ(flow().squadUnitsSinceReport, (std::map<int32_t, int32_t>{{kTroop, 3}})) << "the count before";
+  EXPECT_FALSE(flow().GetDeployBookkeeping().unitSelected);
+  EXPECT_EQ(flow().GetDeployBookkeeping().squadUnitsSinceReport, (std::map<int32_t, int32_t>{{kTroop, 3}})) << "the count before";
   EXPECT_EQ(Deployed(), 2u);
   // 0.1 s frames: the timer passes 0.2 s on every third frame.
   const struct {
@@ -159,7 +160,7 @@ TEST_F(FlowDeployTest, APlacementDeploysRoundItsPointEvery0Point2SecondsUntilThe
   for (const auto& c : steps) {
     for (int i = 0; i < c.frames; ++i) FlowFrame(0.1f);
     EXPECT_EQ(Deployed(), c.left);
-    EXPECT_EQ(flow().deploySteps[kTroop].active, c.active);
+    EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(kTroop).active, c.active);
   }
   EXPECT_EQ(flow().GetCounter(BattleRecord::kPlacementDeploys), 3);
   // The ring: (1, 0), (0.707, 0.707), (0, 1) truncated into Fixed; the
@@ -180,21 +181,21 @@ TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
   structure->SetId(3);
   CurrentEntryManager::Instance().battleCompositions.insert_or_assign(3, std::vector<UnitEntry>{{kTroop, 2, 1}});
   flow().OnGarrisonFired(*structure);
-  EXPECT_TRUE(flow().garrisonTriggers.empty()) << "not in a battle state";
+  EXPECT_TRUE(flow().GetDeployBookkeeping().garrisonTriggers.empty()) << "not in a battle state";
   InAttackBattle();
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   flow().OnGarrisonFired(*structure);
-  EXPECT_TRUE(flow().garrisonTriggers.empty()) << "a replay recreates it from the log";
+  EXPECT_TRUE(flow().GetDeployBookkeeping().garrisonTriggers.empty()) << "a replay recreates it from the log";
   BattleCommandLog::Instance().State = CommandLogState::Idle;
   flow().OnGarrisonFired(*structure);
-  ASSERT_EQ(flow().garrisonTriggers.size(), 1u);
+  ASSERT_EQ(flow().GetDeployBookkeeping().garrisonTriggers.size(), 1u);
   EXPECT_TRUE(flow().IsReportPending());
   const FixedVector cell = FixedVector::FromFloats(12.0f, 4.0f);
-  EXPECT_EQ(flow().garrisonTriggers[3].releasePoint, cell);
-  flow().garrisonTriggers[3].timer = Fixed::FromRaw(100);
+  EXPECT_EQ(flow().GetDeployBookkeeping().garrisonTriggers.at(3).releasePoint, cell);
+  flow().DeployBookkeepingForTesting().garrisonTriggers[3].timer = Fixed::FromRaw(100);
   flow().OnGarrisonFired(*structure);
-  EXPECT_EQ(flow().garrisonTriggers[3].timer, Fixed::FromRaw(100)) << "a second firing keeps the trigger";
-  flow().garrisonTriggers[3].timer = Fixed::FromRaw(2048);
+  EXPECT_EQ(flow().GetDeployBookkeeping().garrisonTriggers.at(3).timer, Fixed::FromRaw(100)) << "a second firing keeps the trigger";
+  flow().DeployBookkeepingForTesting().garrisonTriggers[3].timer = Fixed::FromRaw(2048);
 
   // 0.25 s frames: the first frame passes 1 s, then every fifth frame.
   const struct {
@@ -205,7 +206,7 @@ TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {
   for (const auto& c : steps) {
     for (int i = 0; i < c.frames; ++i) FlowFrame(0.25f);
     EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), c.released);
-    EXPECT_EQ(flow().garrisonTriggers[3].active, c.active);
+    EXPECT_EQ(flow().GetDeployBookkeeping().garrisonTriggers.at(3).active, c.active);
   }
   EXPECT_EQ(PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>()->position, cell);
 }
@@ -221,7 +222,7 @@ TEST_F(FlowDeployTest, InARunTheFiredBuildingsAreTheRunsOwn) {
   BattleState& run = BattleState::Instance();
   run.phase = 1;
   flow().OnGarrisonFired(*structure);
-  EXPECT_TRUE(flow().garrisonTriggers.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().garrisonTriggers.empty());
   ASSERT_NE(run.deployPoints.find(3), nullptr);
   const FixedVector cell = FixedVector::FromFloats(12.0f, 4.0f);
   EXPECT_EQ(run.deployPoints.find(3)->point, cell);
@@ -242,7 +243,7 @@ TEST_F(FlowDeployTest, InARunTheFiredBuildingsAreTheRunsOwn) {
   EXPECT_TRUE(run.squadDeployStarted);
   EXPECT_EQ(run.squadDeployPoint, cell);
   EXPECT_FALSE(run.squadDeployRepeating) << "an empty squad drops nothing";
-  EXPECT_FALSE(flow().dropPending) << "not the flow's drop";
+  EXPECT_FALSE(flow().GetDeployBookkeeping().dropPending) << "not the flow's drop";
   run.Reset();
 }
 
@@ -259,16 +260,16 @@ TEST_F(FlowDeployTest, AQueuedSlotDeploysOneUnitPerFrame) {
     FlowFrame(0.05f);
     EXPECT_EQ(PrefabSpawner::SpawnedList(3).size(), expected);
   }
-  EXPECT_FALSE(flow().deployMarks[3].active) << "the third frame found the slot empty";
+  EXPECT_FALSE(flow().GetDeployBookkeeping().deployMarks.at(3).active) << "the third frame found the slot empty";
 
   flow().QueueSlotDeploy(4);
-  EXPECT_EQ(flow().deployMarks.count(4), 1u);
+  EXPECT_EQ(flow().GetDeployBookkeeping().deployMarks.count(4), 1u);
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   flow().QueueSlotDeploy(5);
   BattleCommandLog::Instance().State = CommandLogState::Idle;
   flow().SetStateForTesting(FlowState::LobbyBattle);
   flow().QueueSlotDeploy(6);
-  EXPECT_EQ(flow().deployMarks.size(), 2u) << "no mark while replaying or in a lobby battle";
+  EXPECT_EQ(flow().GetDeployBookkeeping().deployMarks.size(), 2u) << "no mark while replaying or in a lobby battle";
 }
 
 TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
@@ -293,16 +294,16 @@ TEST_F(FlowDeployTest, DeploymentsAreCountedByModeSideAndType) {
     SCOPED_TRACE(c.name);
     ClearBookkeeping();
     flow().SetModeForTesting(c.mode);
-    flow().deploySide = c.side;
-    flow().hubSelectedUnit = 7;
+    flow().DeployBookkeepingForTesting().deploySide = c.side;
+    flow().DeployBookkeepingForTesting().hubSelectedUnit = 7;
     flow().OnUnitDeployed(c.type, nullptr);
     EXPECT_FALSE(flow().IsReportPending()) << "a missing object counts nothing";
     flow().OnUnitDeployed(c.type, UnitObject(c.movementLayer));
     EXPECT_TRUE(flow().IsReportPending());
-    EXPECT_EQ(flow().deployedByType, (std::map<int32_t, int32_t>{{c.mode == GameMode::Lobby ? 7 : c.type, 1}}));
-    EXPECT_EQ(flow().deployedSinceReport, c.sinceReport);
-    EXPECT_EQ(flow().attackDeployCounts, c.attack);
-    EXPECT_EQ(flow().attackDeployCounts2, c.attack2);
+    EXPECT_EQ(flow().GetDeployBookkeeping().deployedByType, (std::map<int32_t, int32_t>{{c.mode == GameMode::Lobby ? 7 : c.type, 1}}));
+    EXPECT_EQ(flow().GetDeployBookkeeping().deployedSinceReport, c.sinceReport);
+    EXPECT_EQ(flow().GetDeployBookkeeping().attackDeployCounts, c.attack);
+    EXPECT_EQ(flow().GetDeployBookkeeping().attackDeployCounts2, c.attack2);
     EXPECT_EQ(flow().DeployedOnlyGround(), c.movementLayer == 0);
     EXPECT_EQ(flow().DeployedOnlyAir(), c.movementLayer == 1);
   }
@@ -337,7 +338,7 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearBookkeeping();
-    flow().battleRecord = BattleRecord();
+    flow().BattleRecordForTesting() = BattleRecord();
     SetWallet(100, 100, 100, 10);
     BattleCommandLog::Instance().State = c.replaying ? CommandLogState::Replaying : CommandLogState::Idle;
     PickupEntry entry;
@@ -359,7 +360,7 @@ TEST_F(FlowDeployTest, APickupPaysByItsTypeAndAReplayedOnePaysNothing) {
     if (c.textKind >= 0) {
       EXPECT_EQ(Texts().back().kind, c.textKind);
     }
-    EXPECT_EQ(flow().collectedPickupIds, c.listed ? std::vector<int32_t>{key} : std::vector<int32_t>{});
+    EXPECT_EQ(flow().GetTally().collectedPickupIds, c.listed ? std::vector<int32_t>{key} : std::vector<int32_t>{});
   }
   EXPECT_EQ(flow().CollectPickup(99), nullptr) << "no pickup of that key";
 }
@@ -372,11 +373,11 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
     flow().SetModeForTesting(mode);
     flow().SetStateForTesting(mode == GameMode::Campaign ? FlowState::CampaignBattle : FlowState::LobbyBattle);
     flow().SetResultDelayActiveForTesting(false);
-    flow().starFlags = {1, 1, 0};
+    flow().TallyForTesting().starFlags = {1, 1, 0};
     OwnSquad(kTroop, 1);
     flow().CheckBattleEnd();
     EXPECT_FALSE(flow().IsResultDelayActive()) << "two stars and an army left";
-    flow().starFlags = {1, 1, 1};
+    flow().TallyForTesting().starFlags = {1, 1, 1};
     flow().CheckBattleEnd();
     EXPECT_TRUE(flow().IsResultDelayActive());
     EXPECT_EQ(flow().GetResultDelayMs(), 500);
@@ -388,10 +389,10 @@ TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   Register<HomeHubWindow>(40);
   HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
-  flow().isChallenge = true;
+  flow().OpponentForTesting().isChallenge = true;
   flow().SetModeForTesting(GameMode::Attack);
-  flow().deployCapacity = 12;
-  flow().battleTimeLimit = 180;
+  flow().DeployBookkeepingForTesting().deployCapacity = 12;
+  flow().TimersForTesting().battleTimeLimit = 180;
   flow().SetLootAvailable(2, 50);
   flow().PrepareBattleHud();
   EXPECT_EQ(hub->layout, HomeHubWindow::kLayoutChallenge);

@@ -107,7 +107,7 @@ void GameFlowController::OnBattleFinished() {
     ReturnHome();
     InventoryCounts::Instance().ResetAndRequest();
   } else if (mode_ == GameMode::OwnBase) {
-    ownBaseBattleEnded = true;
+    home_.ownBaseBattleEnded = true;
     ReturnHome();
     const int32_t step = TutorialManager::Instance().GetStep();
     if (step < 1 || step > 59) ScreenFader::Instance().StartFade(0.0f);
@@ -143,7 +143,7 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
   const int32_t stars = GetStarCount();
   bool won = stars > 0;
   if (resultMode == GameMode::Board) won = stars > 2;
-  if (resultMode == GameMode::Lobby) won = lobbyOutcome == 1;
+  if (resultMode == GameMode::Lobby) won = lobbyBoard_.lobbyOutcome == 1;
   if (won) {
     report_.won = true;
     TutorialManager& tutorial = TutorialManager::Instance();
@@ -159,11 +159,11 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
   }
   StopBattleWorld();
   if (resultMode == GameMode::Attack) BattleStatsModel::Instance().attackStatsReady = false;
-  collectedPickupIds.clear();
+  tally_.collectedPickupIds.clear();
   if (resultMode != GameMode::Attack) {
-    worldRoot = engine::Ref<engine::Transform>();
-    if (mapLoader) mapLoader->Release();
-    mapLoader.reset();
+    scene_.worldRoot = engine::Ref<engine::Transform>();
+    if (scene_.mapLoader) scene_.mapLoader->Release();
+    scene_.mapLoader.reset();
     TutorialDialogService::Instance().Hide();
   }
   return state_ == resultState;
@@ -171,7 +171,7 @@ bool GameFlowController::BeginResultStep(GameMode resultMode, FlowState resultSt
 
 void GameFlowController::CampaignResultStep() {
   if (!BeginResultStep(GameMode::Campaign, FlowState::CampaignResult)) return;
-  if (!returnHomeAfterResult) {
+  if (!home_.returnHomeAfterResult) {
     TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) {
       AchievementService& achievements = AchievementService::Instance();
@@ -181,7 +181,7 @@ void GameFlowController::CampaignResultStep() {
       campaign.FindNextOpenStage();
       achievements.Flush();
       BattleStatsModel::Instance().RecordCampaignBattle(
-          static_cast<int32_t>(grantedEntryIds.size() + grantedCommanderIds.size()));
+          tally_.GetGrantedCount());
       PopupManager::Instance().CloseNotice();
     }
     const auto& counters = battleRecord.counters;
@@ -189,13 +189,13 @@ void GameFlowController::CampaignResultStep() {
       // The campaign's result shows two resources and the percentage.
       panel->ShowCampaignResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
                                 counters[BattleRecord::kLootTaken2], counters[BattleRecord::kDestructionPercent],
-                                deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+                                deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
       if (!tutorial.IsDone() && tutorial.GetStep() > 15) {
         for (int32_t i = 0; i < 20; ++i) tutorial.Update();
       }
     }
   }
-  TrackDeployedType(deployedByType, false);
+  TrackDeployedType(deploy_.deployedByType, false);
 }
 
 void GameFlowController::BoardResultStep() {
@@ -207,7 +207,7 @@ void GameFlowController::BoardResultStep() {
       achievements.MapEvent(46, 0, 1);
       bool more = false;
       // Held in a slot, the board's flag, and an entry with a row of its own.
-      for (const auto& [fired, event] : {std::pair{entry->ownerSlot >= 0, 49}, std::pair{boardFlag, 47},
+      for (const auto& [fired, event] : {std::pair{entry->ownerSlot >= 0, 49}, std::pair{lobbyBoard_.boardFlag, 47},
                                          std::pair{entry->rowId >= 0, 48}}) {
         if (!fired) continue;
         achievements.MapEvent(event, 0, 1);
@@ -216,7 +216,7 @@ void GameFlowController::BoardResultStep() {
       if (more) achievements.Flush();
     }
   }
-  if (!returnHomeAfterResult) {
+  if (!home_.returnHomeAfterResult) {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
     const auto& counters = battleRecord.counters;
@@ -224,21 +224,21 @@ void GameFlowController::BoardResultStep() {
       panel->ShowBoardBattleResult(GetStarCount(), counters[BattleRecord::kLootTaken1],
                                    counters[BattleRecord::kLootTaken2], counters[BattleRecord::kLootTaken3],
                                    counters[BattleRecord::kFourthAmount], counters[BattleRecord::kDestructionPercent],
-                                   deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds);
+                                   deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds);
     }
   }
-  TrackDeployedType(deployedByType, false);
+  TrackDeployedType(deploy_.deployedByType, false);
 }
 
 void GameFlowController::LobbyResultStep() {
   if (!BeginResultStep(GameMode::Lobby, FlowState::LobbyResult)) return;
-  if (!returnHomeAfterResult) {
+  if (!home_.returnHomeAfterResult) {
     const TutorialManager& tutorial = TutorialManager::Instance();
     if (tutorial.IsDone() || tutorial.GetStep() >= 16) PopupManager::Instance().CloseNotice();
     // The window fills itself from the lobby's figures as it opens.
     if (LobbyResultWindow* window = WindowManager::Instance().GetOrCreate<LobbyResultWindow>()) window->Open();
   }
-  TrackDeployedType(deployedByType, false);
+  TrackDeployedType(deploy_.deployedByType, false);
 }
 
 void GameFlowController::AttackResultStep() {
@@ -247,25 +247,25 @@ void GameFlowController::AttackResultStep() {
   const bool won = stars > 0;
   auto& counters = battleRecord.counters;
   AchievementService& achievements = AchievementService::Instance();
-  if (isChallenge) {
+  if (opponent_.isChallenge) {
     for (size_t index : {BattleRecord::kLootTaken1, BattleRecord::kLootTaken2, BattleRecord::kFourthAmount,
                          BattleRecord::kLootTaken3}) {
       counters[index] = 0;
     }
     engine::OrderedMap<int32_t, int32_t> deployments;
-    for (const auto& [type, count] : deployedSinceReport) deployments.insert_or_assign(type, count);
-    ServerApi::SendChallengeResult(challengeMessageId, stars, counters[BattleRecord::kDestructionPercent],
-                                   challengeValue3, deployments, commandersSinceReport);
+    for (const auto& [type, count] : deploy_.deployedSinceReport) deployments.insert_or_assign(type, count);
+    ServerApi::SendChallengeResult(opponent_.challengeMessageId, stars, counters[BattleRecord::kDestructionPercent],
+                                   opponent_.challengeValue3, deployments, deploy_.commandersSinceReport);
   } else {
-    ServerApi::SendBattleReport(battleId);
+    ServerApi::SendBattleReport(opponent_.battleId);
     BattleStatsModel::Instance().RecordPlayerBattle(
-        static_cast<int32_t>(grantedCommanderIds.size() + grantedEntryIds.size()), stars);
+        tally_.GetGrantedCount(), stars);
     achievements.ClearChanges();
   }
-  if (won && !battleRecord.isMarked && !isChallenge) {
+  if (won && !battleRecord.isMarked && !opponent_.isChallenge) {
     if (DeployedOnlyGround()) achievements.MapEvent(2, 0, 1);
-    if (deployedByType.size() == 1) {
-      const int32_t type = deployedByType.begin()->first;
+    if (deploy_.deployedByType.size() == 1) {
+      const int32_t type = deploy_.deployedByType.begin()->first;
       achievements.MapEvent(4, type, 1);
       if (const int32_t event = SingleTypeWinEvent(type); event != 0) achievements.MapEvent(event, 0, 1);
     }
@@ -274,25 +274,25 @@ void GameFlowController::AttackResultStep() {
   if (SceneRefs::sceneController) PlayerData::AddScore(counters[BattleRecord::kPointsChange]);
   if (CountUpRewardPanel* panel = OpenResultWindow()) {
     CountUpRewardPanel::TroopCounts lost;
-    for (const auto& [type, count] : attackDeployCounts) lost.insert_or_assign(type, count);
+    for (const auto& [type, count] : deploy_.attackDeployCounts) lost.insert_or_assign(type, count);
     panel->ShowPlayerBattleResult(
         stars, counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
         counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds,
         counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], counters[25], counters[26],
         counters[27], counters[28], counters[22], counters[23], true, counters[BattleRecord::kFourthAmount], &lost);
   }
   if (!won && !battleRecord.isMarked) {
-    if (isChallenge) return;
+    if (opponent_.isChallenge) return;
     MainSceneController::RequestPostBattlePrompt(0);
     achievements.MapEvent(5, 0, -1);
   }
-  if (isChallenge) return;
+  if (opponent_.isChallenge) return;
   achievements.Flush();
   // The garrison the battle changed goes to the server (140039).
   CurrentEntryManager::Instance().SyncCurrentEntry();
-  if (!battleRecord.isMarked) TrackDeployedType(deployedByType, true);
+  if (!battleRecord.isMarked) TrackDeployedType(deploy_.deployedByType, true);
 }
 
 }  // namespace game

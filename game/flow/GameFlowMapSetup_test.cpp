@@ -101,10 +101,10 @@ TEST_F(GameFlowMapSetupTest, TheCampaignStagesMapIsBuiltIntoTheBattleWorld) {
   flow().OnSceneLoaded();
 
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
-  EXPECT_TRUE(flow().battleSceneReady);
-  EXPECT_EQ(flow().battleTimeLimit, 90) << "the map's time limit";
-  ASSERT_TRUE(flow().mapLoader);
-  EXPECT_EQ(flow().mapLoader->GetHealthTotal(), 1300);
+  EXPECT_TRUE(flow().GetScene().battleSceneReady);
+  EXPECT_EQ(flow().GetTimers().battleTimeLimit, 90) << "the map's time limit";
+  ASSERT_TRUE(flow().GetScene().mapLoader);
+  EXPECT_EQ(flow().GetScene().mapLoader->GetHealthTotal(), 1300);
 
   // The refinery, the farm and the barracks stand in the world, at the
   // map's cells, with their level's health.
@@ -164,7 +164,7 @@ TEST_F(GameFlowMapSetupTest, AMapThatDoesNotReadSendsThePlayerHome) {
   flow().StartMode(GameMode::Campaign);
   flow().OnSceneLoaded();
   EXPECT_EQ(flow().GetState(), FlowState::Idle);
-  EXPECT_FALSE(flow().battleSceneReady);
+  EXPECT_FALSE(flow().GetScene().battleSceneReady);
 }
 
 // A board battle runs four minutes, whatever time its map names.
@@ -186,8 +186,8 @@ TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
   flow().StartMode(GameMode::Board);
   ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   flow().OnSceneLoaded();
-  EXPECT_TRUE(flow().battleSceneReady);
-  EXPECT_EQ(flow().battleTimeLimit, 240);
+  EXPECT_TRUE(flow().GetScene().battleSceneReady);
+  EXPECT_EQ(flow().GetTimers().battleTimeLimit, 240);
   board.entries.clear();
   board.battleEntryId = -1;
 }
@@ -303,7 +303,7 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
     UnitStatsModel::ResetForTesting();
     flow().SetModeForTesting(GameMode::Lobby);
     flow().SetStateForTesting(FlowState::LobbyBattle);
-    flow().lobbySpaceInUse = 100;
+    flow().LobbyBoardForTesting().lobbySpaceInUse = 100;
     engine::GameObject* object = engine::GameObject::Create("troop");
     auto* unit = object->AddComponent<BattleUnit>();
     unit->SetTypeId(c.type);
@@ -312,7 +312,7 @@ TEST_F(GameFlowMapSetupTest, LobbyLossFreesSpaceOnlyOfDeployedTroops) {
     UnitStatsModel::Instance().KeepBattleValue(11, 5);  // another unit's
     if (c.keptValue != 0) UnitStatsModel::Instance().KeepBattleValue(12, c.keptValue);
     flow().OnUnitLost(*unit);
-    EXPECT_EQ(flow().lobbySpaceInUse, c.inUseAfter);
+    EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceInUse, c.inUseAfter);
     EXPECT_EQ(flow().GetUnitTally(), (UnitCountEntry{c.type, 0}.GetSpace())) << "the loss counts either way";
   }
   UnitStatsModel::ResetForTesting();

@@ -226,18 +226,19 @@ constexpr StageFields<L> kLobbyFields{[](L& m, const std::array<int32_t, 3>& loo
 // report (the campaign family counts them), the battle time, and in the
 // final report the collected items, the reply then awaited.
 template <class M>
-void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, int32_t phase) {
-  f.setLoot(m, TakeLoot(flow.battleRecord, kCampaignFamily));
-  m.*f.units = TakeTally(flow.deployedSinceReport, kCampaignFamily);
-  m.*f.commanders = TakeTally(flow.commandersSinceReport, kCampaignFamily);
-  m.*f.squadUnits = TakeTally(flow.squadUnitsSinceReport, kCampaignFamily);
-  m.*f.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kCampaignFamily);
-  f.setPickups(m, TakePickups(flow.battleRecord, kCampaignFamily, 3));
+void FillStageTallies(GameFlowController& flow, BattleRecord& record, DeployBookkeeping& deploy,
+                      const BattleTally& tally, M& m, const StageFields<M>& f, int32_t phase) {
+  f.setLoot(m, TakeLoot(record, kCampaignFamily));
+  m.*f.units = TakeTally(deploy.deployedSinceReport, kCampaignFamily);
+  m.*f.commanders = TakeTally(deploy.commandersSinceReport, kCampaignFamily);
+  m.*f.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kCampaignFamily);
+  m.*f.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kCampaignFamily);
+  f.setPickups(m, TakePickups(record, kCampaignFamily, 3));
   m.kindTexts.clear();
-  m.battleMillis = ElapsedMillis(flow.countdownElapsed);
+  m.battleMillis = ElapsedMillis(flow.GetTimers().countdownElapsed);
   if (phase == 3) {
     flow.AwaitReply();
-    m.kindTexts = FinalPickupRecords(flow.collectedPickupIds);
+    m.kindTexts = FinalPickupRecords(tally.collectedPickupIds);
   }
 }
 
@@ -245,18 +246,18 @@ void FillStageTallies(GameFlowController& flow, M& m, const StageFields<M>& f, i
 // statistics hear of it: the loot, the squads' and the hand deployments,
 // the destroyed ids and the producers' loot, each handed over and emptied,
 // then the pickups (counted for resources 1 and 2).
-void FillResultBlock(GameFlowController& flow, BattleResultBlock& block) {
-  block.lootTaken = TakeLoot(flow.battleRecord, kAttackFamily);
-  block.squadUnits = TakeTally(flow.squadUnitsSinceReport, kAttackFamily);
-  block.squadCommanders = TakeTally(flow.squadCommandersSinceReport, kAttackFamily);
-  block.unitsUsed = TakeTally(flow.deployedSinceReport, kAttackFamily);
-  block.commandersUsed = TakeTally(flow.commandersSinceReport, kAttackFamily);
-  block.destroyedIds = flow.destroyedKind11Ids;
-  flow.destroyedKind11Ids.clear();
+void FillResultBlock(BattleRecord& record, DeployBookkeeping& deploy, BattleTally& tally, BattleResultBlock& block) {
+  block.lootTaken = TakeLoot(record, kAttackFamily);
+  block.squadUnits = TakeTally(deploy.squadUnitsSinceReport, kAttackFamily);
+  block.squadCommanders = TakeTally(deploy.squadCommandersSinceReport, kAttackFamily);
+  block.unitsUsed = TakeTally(deploy.deployedSinceReport, kAttackFamily);
+  block.commandersUsed = TakeTally(deploy.commandersSinceReport, kAttackFamily);
+  block.destroyedIds = tally.destroyedKind11Ids;
+  tally.destroyedKind11Ids.clear();
   block.producerLoot = IntMap();
-  for (const auto& [building, amount] : flow.producerLootByBuilding) block.producerLoot.insert_or_assign(building, amount);
-  flow.producerLootByBuilding.clear();
-  block.pickedUp = TakePickups(flow.battleRecord, kAttackFamily, 2);
+  for (const auto& [building, amount] : tally.producerLootByBuilding) block.producerLoot.insert_or_assign(building, amount);
+  tally.producerLootByBuilding.clear();
+  block.pickedUp = TakePickups(record, kAttackFamily, 2);
 }
 
 // The campaign, lobby and board reports are off in builds that report
@@ -429,7 +430,7 @@ Triple Sums(const Triple& a, const Triple& b) {
 
 // ---- the campaign and lobby reports ----
 
-bool GameFlowController::StageReportBlocked() const { return StageReportsOff() || firstTutorialBattle; }
+bool GameFlowController::StageReportBlocked() const { return StageReportsOff() || skills_.firstTutorialBattle; }
 
 void GameFlowController::CompleteCampaignTutorialStep() const {
   if (GetStarCount() < 1) return;
@@ -453,11 +454,11 @@ void GameFlowController::CampaignPhase(int32_t phase) {
     m.missionId = campaign.currentStage;
     m.phase = phase;
     m.stars = stars;
-    FillStageTallies(*this, m, kCampaignFields, phase);
+    FillStageTallies(*this, battleRecord, deploy_, tally_, m, kCampaignFields, phase);
   });
   AnswerWhenDropped(message, phase);
   if (phase == 1 || phase == 3) {
-    TrackCampaignPhase(phase, stars, battleRecord.counters[BattleRecord::kDestructionPercent], endedEarly,
+    TrackCampaignPhase(phase, stars, battleRecord.counters[BattleRecord::kDestructionPercent], home_.endedEarly,
                        campaign.currentChapter, campaign.currentStage);
   }
 }
@@ -469,8 +470,8 @@ void GameFlowController::LobbyBattlePhase(int32_t phase) {
     const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
     m.stageNumber = lobby.SelectedStage;
     m.phase = phase;
-    m.outcomeFlag = lobbyOutcome;
-    FillStageTallies(*this, m, kLobbyFields, phase);
+    m.outcomeFlag = lobbyBoard_.lobbyOutcome;
+    FillStageTallies(*this, battleRecord, deploy_, tally_, m, kLobbyFields, phase);
     m.commanderValues = lobby.GetCommanderValues(m.commanderIds);
   });
   AnswerWhenDropped(message, phase);
@@ -480,7 +481,7 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
   if (reply.resultStatus == 2 && reply.resultIds) {
     for (int32_t id : *reply.resultIds) {
       ProgressRecordManager::Instance().UnlockCommander(id);
-      grantedCommanderIds.push_back(id);
+      tally_.grantedCommanderIds.push_back(id);
     }
   }
   if (reply.resultStatus != 3) return;
@@ -490,7 +491,7 @@ void GameFlowController::OnCampaignResultReply(CampaignBattlePhaseRequest& reply
   SetCounters(battleRecord, kBonusAt, bonus);
   SyncWallet(bonus, reply.serverWallet1, reply.serverWallet2, reply.serverWallet3, reply.serverWallet4, true);
   TrackResources(Sums(taken, bonus), kCampaignLabel);
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
+  AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   CampaignProgressModel::Instance().SetStageValues(reply.extraAmount1, reply.extraAmount2, reply.extraAmount3);
   SetCounters(battleRecord, kResultAt, {reply.rewardValue4, reply.rewardValue5, reply.rewardValue6});
   report_.replyReceived = true;
@@ -574,18 +575,20 @@ bool GameFlowController::ApplyBoardChallenge(int32_t code, int32_t phase, const 
 
 void GameFlowController::BoardBattlePhase(int32_t phase) {
   if (StageReportsOff()) return;
-  if (!commandersSinceReport.empty()) {
-    boardDeployTotal = WrappedSum(boardDeployTotal, static_cast<int32_t>(commandersSinceReport.size()));
+  if (!deploy_.commandersSinceReport.empty()) {
+    lobbyBoard_.boardDeployTotal =
+        WrappedSum(lobbyBoard_.boardDeployTotal, static_cast<int32_t>(deploy_.commandersSinceReport.size()));
   }
   const int32_t stars = GetStarCount();
   PlayerStateModel& board = PlayerStateModel::Instance();
   const int32_t entryId = board.battleEntryId;
   const int32_t code = board.GetEntryKind(entryId);
-  boardFlag = ApplyBoardChallenge(code, phase, deployedSinceReport, commandersSinceReport, boardDeployTotal, boardFlag);
+  lobbyBoard_.boardFlag = ApplyBoardChallenge(code, phase, deploy_.deployedSinceReport, deploy_.commandersSinceReport,
+                                              lobbyBoard_.boardDeployTotal, lobbyBoard_.boardFlag);
   // A battle entry the board no longer holds gets no mark; the report goes
   // out all the same.
   BoardEntry* entry = board.FindEntry(entryId);
-  if (boardFlag) {
+  if (lobbyBoard_.boardFlag) {
     if (entry != nullptr) entry->flag = true;
   } else if (stars > 2 && entry != nullptr) {
     entry->flag = false;
@@ -593,11 +596,11 @@ void GameFlowController::BoardBattlePhase(int32_t phase) {
   auto message = BoardReportCall::Send([&](BoardBattleReportRequest& m) {
     m.entryId = entryId;
     m.fullMarks = stars > 2 ? 1 : 0;
-    m.conditionCode = boardFlag ? code : 0;
+    m.conditionCode = lobbyBoard_.boardFlag ? code : 0;
     m.phase = phase;
-    m.battleCounts = TakeTally(deployedSinceReport, kCampaignFamily);
-    m.battleIds = commandersSinceReport;
-    commandersSinceReport.clear();
+    m.battleCounts = TakeTally(deploy_.deployedSinceReport, kCampaignFamily);
+    m.battleIds = deploy_.commandersSinceReport;
+    deploy_.commandersSinceReport.clear();
     if (phase == 3) report_.replyReceived = false;
   });
   AnswerWhenDropped(message, phase);
@@ -643,12 +646,12 @@ void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool cla
     custom.emplace_back(kMatchKey, match);
   }
   if (phase == 3) {
-    design.emplace_back(kDeploymentKey, DeploymentText(deployedByType));
-    design.emplace_back(kCommandersKey, CommanderText(deployedCommanderEntityIds));
+    design.emplace_back(kDeploymentKey, DeploymentText(deploy_.deployedByType));
+    design.emplace_back(kCommandersKey, CommanderText(deploy_.deployedCommanderEntityIds));
     if (stars >= 1) {
       design.emplace_back(kStarsKey, std::to_string(stars));
     } else {
-      design.emplace_back(kOutcomeKey, OutcomeText(endedEarly));
+      design.emplace_back(kOutcomeKey, OutcomeText(home_.endedEarly));
     }
     if (clanWar) {
       custom.emplace_back(kStarsKey, stars >= 1 ? std::to_string(stars) : std::string(kClanWarLossText));
@@ -661,19 +664,19 @@ void GameFlowController::TrackAttackPhase(int32_t phase, int32_t stars, bool cla
 }
 
 void GameFlowController::PlayerBattlePhase(int32_t phase) {
-  if (isChallenge) return;
-  homePromptPending = true;
+  if (opponent_.isChallenge) return;
+  home_.homePromptPending = true;
   const int32_t stars = GetStarCount();
   auto message = AttackReportCall::Send([&](PlayerBattlePhaseRequest& m) {
-    m.battleId = battleId;
+    m.battleId = opponent_.battleId;
     m.opponentUserId = TargetUserId();
     m.battleKind = battleRecord.isFriendly ? 2 : 1;
-    m.relatedBattleId = battleRecord.isFriendly ? friendEntryId : 0;
+    m.relatedBattleId = battleRecord.isFriendly ? opponent_.friendEntryId : 0;
     if (!BattleStatsModel::Instance().hasWon) m.battleKind = 3;
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
-    FillResultBlock(*this, m.result);
+    FillResultBlock(battleRecord, deploy_, tally_, m.result);
     int32_t& destroyed = battleRecord.counters[BattleRecord::kBuildingsDestroyed];
     m.buildingsDestroyed = destroyed;
     const int32_t perBuilding = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
@@ -682,20 +685,20 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
     int32_t& total = battleRecord.counters[BattleRecord::kFourthAmount];
     total = WrappedSum(total, points);
     destroyed = 0;
-    m.flowCounter = squadDropState;
-    if (squadDropState == 2) squadDropState = 1;
+    m.flowCounter = deploy_.squadDropState;
+    deploy_.NoteDropReported();
     m.phaseCount = 0;
-    if (phase == 3 && !lostUnitCodes.empty()) {
-      m.phaseCount = static_cast<int32_t>(lostUnitCodes.size());
-      lostUnitCodes.clear();
+    if (phase == 3 && !tally_.lostUnitCodes.empty()) {
+      m.phaseCount = static_cast<int32_t>(tally_.lostUnitCodes.size());
+      tally_.lostUnitCodes.clear();
     }
     m.kindTexts.clear();
-    m.battleMillis = ElapsedMillis(countdownElapsed);
+    m.battleMillis = ElapsedMillis(timers_.countdownElapsed);
     m.destroyedCount = 0;
     if (phase == 3) {
       m.destroyedCount = CountDestroyedTargets();
       report_.replyReceived = false;
-      m.kindTexts = FinalPickupRecords(collectedPickupIds);
+      m.kindTexts = FinalPickupRecords(tally_.collectedPickupIds);
     }
     m.placements.clear();
     for (const PlacedUnitRecord& fallen : UnitPlacementModel::Instance().visitedRecords) {
@@ -711,18 +714,18 @@ void GameFlowController::PlayerBattlePhase(int32_t phase) {
 void GameFlowController::ClanWarPhase(int32_t phase) {
   const int32_t stars = GetStarCount();
   auto message = ClanWarReportCall::Send([&](ClanWarAttackResultRequest& m) {
-    m.battleId = battleId;
+    m.battleId = opponent_.battleId;
     m.targetUserId = TargetUserId();
     m.phase = phase;
     m.stars = stars;
     m.resultPercent = battleRecord.counters[BattleRecord::kDestructionPercent];
     // The pickups are counted, not carried.
-    FillResultBlock(*this, m.result);
+    FillResultBlock(battleRecord, deploy_, tally_, m.result);
     // Clan-war battles earn no points.
     battleRecord.counters[BattleRecord::kBuildingsDestroyed] = 0;
-    m.phaseCount = phase == 3 ? static_cast<int32_t>(lostUnitCodes.size()) : 0;
-    if (squadDropState == 2) squadDropState = 1;
-    m.battleMillis = ElapsedMillis(countdownElapsed);
+    m.phaseCount = phase == 3 ? static_cast<int32_t>(tally_.lostUnitCodes.size()) : 0;
+    deploy_.NoteDropReported();
+    m.battleMillis = ElapsedMillis(timers_.countdownElapsed);
     m.clientVersion = BattleCommandLog::GetClientVersion();
   });
   // The clan war's result waits on the attack start's reply, which cleared
@@ -755,7 +758,7 @@ void GameFlowController::OnBoardBattleReport(BoardBattleReportRequest& reply) {
   counters[BattleRecord::kResultAmount3] = reply.amount3;
   counters[BattleRecord::kFourthAmount] = reply.amount4;
   const int32_t gain = reply.commanderValue;
-  ForEachBattleCommander(deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
+  ForEachBattleCommander(deploy_.deployedCommanderEntityIds, [gain](ProgressRecord& r) { r.battleGainB = gain; });
   PlayerData::RequestData();
   report_.replyReceived = true;
 }
@@ -776,11 +779,11 @@ void GameFlowController::OnLobbyBattleReport(LobbyBattleReportRequest& reply) {
   counters[BattleRecord::kLootTaken3] = reply.extraAmount3;
   SyncWallet({reply.extraAmount1, reply.extraAmount2, reply.extraAmount3}, reply.wallet1, reply.wallet2, reply.wallet3,
              reply.walletPremium, false);
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
+  AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   if (reply.resultIds) {
     for (int32_t id : *reply.resultIds) {
       ProgressRecordManager::Instance().UnlockCommander(id);
-      grantedCommanderIds.push_back(id);
+      tally_.grantedCommanderIds.push_back(id);
     }
   }
   CampaignProgressModel::Instance().SetStageValues(reply.resultValue1, reply.resultValue2, reply.resultValue3);
@@ -839,22 +842,22 @@ void GameFlowController::OnPlayerBattleReport(PlayerBattlePhaseRequest& reply) {
   if (battleRecord.eventValue > 0) {
     AnalyticsBridge::TrackEvent("battle_event", kAttackLabel, "event", battleRecord.eventValue, "");
   }
-  AddGrantedEntries(reply.kindResults, grantedEntryIds);
+  AddGrantedEntries(reply.kindResults, tally_.grantedEntryIds);
   if (reply.battleEntry) {
-    historyResultValue1 = reply.battleEntry->resultValue1;
-    historyResultValue2 = reply.battleEntry->resultValue2;
-    historyResultValue3 = reply.battleEntry->resultValue3;
+    skills_.historyResultValue1 = reply.battleEntry->resultValue1;
+    skills_.historyResultValue2 = reply.battleEntry->resultValue2;
+    skills_.historyResultValue3 = reply.battleEntry->resultValue3;
     FriendBattleList::Instance().RecordBattle(*reply.battleEntry);
   }
   if (reply.valuesByCommander) {
     const IntMap& gains = *reply.valuesByCommander;
-    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deploy_.deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainA = *gain;
     });
   }
   if (reply.valuesByIdB) {
     const IntMap& gains = *reply.valuesByIdB;
-    ForEachBattleCommander(deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
+    ForEachBattleCommander(deploy_.deployedCommanderEntityIds, [&gains](ProgressRecord& r) {
       if (const int32_t* gain = gains.find(r.commanderId)) r.battleGainB = *gain;
     });
   }

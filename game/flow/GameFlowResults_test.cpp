@@ -92,9 +92,9 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     TutorialManager::Instance().SetStep(c.step);
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(FlowState::Deployment);
-    flow().starFlags = {c.stars > 0 ? 1 : 0, c.stars > 1 ? 1 : 0, c.stars > 2 ? 1 : 0};
-    flow().lobbyOutcome = c.lobbyResult;
-    flow().collectedPickupIds = {4};
+    flow().TallyForTesting().starFlags = {c.stars > 0 ? 1 : 0, c.stars > 1 ? 1 : 0, c.stars > 2 ? 1 : 0};
+    flow().LobbyBoardForTesting().lobbyOutcome = c.lobbyResult;
+    flow().TallyForTesting().collectedPickupIds = {4};
     UnitStatsModel::Instance().SetNextUnitId(40);
     if (c.mode == GameMode::Campaign) flow().CampaignResultStep();
     if (c.mode == GameMode::Attack) flow().AttackResultStep();
@@ -103,7 +103,7 @@ TEST_F(GameFlowResultsTest, WinRuleAndTutorialGiftByMode) {
     EXPECT_EQ(flow().HasWon(), c.won);
     EXPECT_EQ(MainSceneController::GetWallet().GetPremium(), c.premium);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.premium > 0 ? 1 : 40);
-    EXPECT_TRUE(flow().collectedPickupIds.empty());
+    EXPECT_TRUE(flow().GetTally().collectedPickupIds.empty());
     if (c.mode == GameMode::Attack) {
       EXPECT_EQ(BattleStatsModel::Instance().hasWon, c.won);
     }
@@ -184,7 +184,7 @@ TEST_F(GameFlowResultsTest, AnOwnBaseBattleFadesOutOutsideTheTutorialsSteps) {
     TutorialManager::Instance().SetStep(step);
     flow().SetModeForTesting(GameMode::OwnBase);
     flow().OnBattleFinished();
-    EXPECT_TRUE(flow().ownBaseBattleEnded);
+    EXPECT_TRUE(flow().GetResultAndHome().ownBaseBattleEnded);
     EXPECT_EQ(ScreenFader::Instance().GetFadeOverlay() != nullptr, fades);
   }
   GameFlowController::ResetForTesting();
@@ -348,8 +348,8 @@ TEST_F(GameFlowResultsTest, ResultsReportTheFirstDeployedType) {
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(c.state);
     flow().SetMarked(c.marked);
-    flow().returnHomeAfterResult = c.returnHome;
-    flow().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
+    flow().ResultAndHomeForTesting().returnHomeAfterResult = c.returnHome;
+    flow().DeployBookkeepingForTesting().deployedByType = {{7, 1}, {3, 4}};  // the first key is the lowest
     const size_t before = engine::AnalyticsSdk::record().events.size();
     flow().RunResultStep(c.mode);
     std::vector<std::string> reported;
@@ -369,10 +369,10 @@ TEST_F(GameFlowResultsTest, LostUnitCodesAndSpace) {
   flow().AddLostUnitCode(7);
   flow().AddLostUnitCode(9);
   flow().AddLostUnitCode(7);
-  EXPECT_EQ(flow().lostUnitCodes, (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(flow().GetTally().lostUnitCodes, (std::vector<int32_t>{7, 9}));
   flow().SetModeForTesting(GameMode::Board);
   flow().AddLostUnitCode(11);
-  EXPECT_EQ(flow().lostUnitCodes.size(), 2u);
+  EXPECT_EQ(flow().GetTally().lostUnitCodes.size(), 2u);
   EXPECT_EQ(flow().AddLostSpace(3).AddLostSpace(4).GetUnitTally(), 7);
 }
 
@@ -387,7 +387,7 @@ TEST_F(GameFlowResultsTest, LobbyBattleEndsWithItsLastTroop) {
   lobby.troopList = {troop};
   flow().SetModeForTesting(GameMode::Lobby);
   flow().SetStateForTesting(FlowState::LobbyBattle);
-  flow().lobbySpaceInUse = 1;
+  flow().LobbyBoardForTesting().lobbySpaceInUse = 1;
   auto lose = [](int32_t key) {
     engine::GameObject* object = engine::GameObject::Create("troop");
     auto* unit = object->AddComponent<BattleUnit>();
@@ -435,7 +435,7 @@ TEST_F(GameFlowResultsTest, CommanderLossIsReported) {
     unit->reportsLoss = true;
     unit->unitCode = 90;
     flow().OnUnitLost(*unit);
-    EXPECT_EQ(flow().lostUnitCodes, std::vector<int32_t>{90});
+    EXPECT_EQ(flow().GetTally().lostUnitCodes, std::vector<int32_t>{90});
     // A fallen commander recovers from now; one that left keeps its time.
     EXPECT_EQ(record->recoveryStartMs == 7, c.alive || c.marked);
     size_t sent = 0;
@@ -461,9 +461,9 @@ TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
   board->boardCameraRig = rig;
   flow().SetModeForTesting(GameMode::Board);
   flow().SetStateForTesting(FlowState::BattleLoading);
-  flow().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
+  flow().TimersForTesting().phaseTimer = Fixed::FromFloat(2.0f);  // past the shortest wait
   flow().UpdateBattleLoading();
-  ASSERT_TRUE(flow().stateStepDone);
+  ASSERT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_FALSE(board->IsOpen());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
   EntryBoardWindow::savedBoardCameraPosition = engine::Vector3{};

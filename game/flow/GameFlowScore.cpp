@@ -120,7 +120,7 @@ void GameFlowController::EnsureTotalBuildingHealth() {
 void GameFlowController::RecountDestruction(bool replaying) {
   auto& counters = battleRecord.counters;
   int64_t sum = 0;
-  for (const auto& [id, damage] : damageByBuilding) sum += damage;
+  for (const auto& [id, damage] : tally_.damageByBuilding) sum += damage;
   counters[BattleRecord::kDamageTotal] = Wrapped(sum);
   const int32_t total = counters[BattleRecord::kTotalBuildingHealth];
   if (total != 0) {
@@ -134,7 +134,7 @@ void GameFlowController::RecountDestruction(bool replaying) {
     hub->SetDestructionPercent(percent);
   }
   if (percent >= 100) {
-    starFlags = {1, 1, 1};
+    tally_.EarnAllStars();
     ShowStarCount(replaying);
   }
 }
@@ -150,7 +150,7 @@ void GameFlowController::ShowStarCount(bool replaying) const {
 bool GameFlowController::IsLootStarReached() const {
   const int64_t taken = SumOf(battleRecord, BattleRecord::kLootTaken1);
   const int64_t available = SumOf(battleRecord, BattleRecord::kLootAvailable1);
-  return taken >= available * lootStarPercent / 100;
+  return taken >= available * tally_.lootStarPercent / 100;
 }
 
 bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity, const MapObjectData& data,
@@ -166,7 +166,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   const Fixed product = Fixed::MultiplyByFloat(fraction, static_cast<float>(capacity));
   const int32_t taken = Wrapped(int64_t{capacity} - engine::SaturateToInt32(product.ToFloat()));
   int32_t& takenTotal = counters[BattleRecord::kLootTaken1 + resource];
-  std::map<int32_t, int32_t>& byBuilding = lootByBuilding.at(resource);
+  std::map<int32_t, int32_t>& byBuilding = tally_.lootByBuilding.at(resource);
   int32_t increment = taken;
   if (auto it = byBuilding.find(data.id); it != byBuilding.end()) {
     increment = Wrapped(int64_t{taken} - it->second);
@@ -196,7 +196,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
       if (availableSum > 0) window->SetLootFraction(leftShare);
       window->SetLoot(static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource], takenTotal);
       if (IsLootStarReached()) {
-        starFlags[1] = 1;
+        tally_.EarnStar(BattleTally::kLootStar);
         window->ShowStars(GetStarCount());
       }
     }
@@ -207,9 +207,9 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   // it counts only in battles that credit it.
   if (resource == 2 && increment < 1) return false;
   if (increment <= 0) return true;
-  const bool credited = resource != 2 || resource3Enabled;
+  const bool credited = resource != 2 || scene_.resource3Enabled;
   if (credited && (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && Is(data.kind, BuildingKind::Resource)) {
-    AddWrapped(producerLootByBuilding[data.id], increment);
+    AddWrapped(tally_.producerLootByBuilding[data.id], increment);
   }
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   const bool marked = battleRecord.isMarked;
@@ -227,7 +227,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
       if (!marked) MainSceneController::AddResources(increment, 0, 0);
       hub->RefreshResourceBars();
       if (IsLootStarReached()) {
-        starFlags[1] = 1;
+        tally_.EarnStar(BattleTally::kLootStar);
         hub->MarkStars(GetStarCount());
       }
       tellBuilding(kLootMessage1);
@@ -243,7 +243,7 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
       if (credited) hub->RefreshResourceBars();
     }
     if (IsLootStarReached()) {
-      starFlags[1] = 1;
+      tally_.EarnStar(BattleTally::kLootStar);
       if (hub != nullptr) hub->MarkStars(GetStarCount());
     }
     tellBuilding(kLootMessage2);
@@ -266,7 +266,7 @@ void GameFlowController::OnBuildingDamaged(CombatEntity& entity) {
 
   const Fixed health = entity.GetHealth();
   const Fixed maxHealth = entity.GetMaxHealth();
-  damageByBuilding[data->id] = health.Raw() <= 0 ? FloorHealth(maxHealth) : FloorHealth(maxHealth - health);
+  tally_.damageByBuilding[data->id] = health.Raw() <= 0 ? FloorHealth(maxHealth) : FloorHealth(maxHealth - health);
   RecountDestruction(replaying);
   for (size_t resource = 0; resource < 3; ++resource) {
     if (!TakeBuildingLoot(resource, entity, *data, replaying)) return;
@@ -279,7 +279,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   if (data == nullptr) return;
   engine::GameObject* object = entity.gameObject();
 
-  if (firstTutorialBattle && !Is(data->kind, BuildingKind::Wall) && !Is(data->kind, BuildingKind::PaidLine)) {
+  if (skills_.firstTutorialBattle && !Is(data->kind, BuildingKind::Wall) && !Is(data->kind, BuildingKind::PaidLine)) {
     WorldLabelManager::ShowFloatingTextAt(10, std::string(kTutorialLabel), object, 0.0f);
     const int32_t capped = Wrapped(int64_t{PlayerData::GetCappedPoints()} + 1);
     PlayerData::SetCappedPoints(capped);
@@ -297,7 +297,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   if (!IsScoringLive() && !replaying) return;
   if (replaying) {
     if (Is(data->kind, BuildingKind::MainBuilding)) {
-      starFlags[0] = 1;
+      tally_.EarnStar(BattleTally::kMainBuildingStar);
       ShowStarCount(true);
     }
   } else {
@@ -308,17 +308,16 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
       PickupRegistry::Instance().RevealAt(data->pickupKey, centre);
     }
     if (data->typeId == 1) {
-      starFlags[0] = 1;
+      tally_.EarnStar(BattleTally::kMainBuildingStar);
       ShowStarCount(false);
     }
     if (mode_ == GameMode::Lobby && Is(data->kind, BuildingKind::MainBuilding)) {
-      lobbyOutcome = 1;
-      lobbyResultB = 1;
+      lobbyBoard_.NoteMainBuildingFallen();
       OnBattleFinished();
     }
     if (mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) {
       if (Is(data->kind, BuildingKind::PaidLine)) {
-        destroyedKind11Ids.push_back(data->id);
+        tally_.destroyedKind11Ids.push_back(data->id);
       } else if (mode_ == GameMode::Attack && !Is(data->kind, BuildingKind::Wall)) {
         const int32_t levelPoints = BuildingPointsTable::GetPointsForLevel(PlayerDataLoader::Instance().targetMainLevel);
         const int32_t points = BuildingPoints(levelPoints, battleRecord.counters2[BattleRecord::kPointsPercent]);
@@ -334,7 +333,7 @@ void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
   }
 
   if (!IsScoredBuildingKind(data->kind)) return;
-  damageByBuilding[data->id] = FloorHealth(entity.GetMaxHealth());
+  tally_.damageByBuilding[data->id] = FloorHealth(entity.GetMaxHealth());
   RecountDestruction(replaying);
 }
 
@@ -359,7 +358,7 @@ GameFlowController& GameFlowController::AddLostSpace(int32_t amount) {
 
 void GameFlowController::AddLostUnitCode(int32_t code) {
   if (mode_ == GameMode::Board) return;
-  if (std::find(lostUnitCodes.begin(), lostUnitCodes.end(), code) == lostUnitCodes.end()) lostUnitCodes.push_back(code);
+  tally_.NoteLostUnitCode(code);
 }
 
 void GameFlowController::EndLobbyBattleWhenSpent() {
@@ -389,9 +388,9 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     if (!unit->deployedFromSlot) {
       if (HasKeptArmyValue(type)) {
         const std::optional<int32_t> value = UnitStatsModel::Instance().GetBattleValue(unit->GetId());
-        if (value && lobbySpaceInUse >= *value) lobbySpaceInUse -= *value;
-      } else if (!Is(type, TroopType::GraveRaiser) && lobbySpaceInUse >= space) {
-        lobbySpaceInUse -= space;
+        if (value) lobbyBoard_.FreeSpace(*value);
+      } else if (!Is(type, TroopType::GraveRaiser)) {
+        lobbyBoard_.FreeSpace(space);
       }
     }
     if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();

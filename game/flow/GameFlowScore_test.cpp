@@ -71,11 +71,12 @@ class GameFlowScoreTest : public BaseViewTest {
     GameFlowController& f = flow();
     placements_.clear();
     BaseView::Instance().Reset();
-    f.damageByBuilding.clear();
-    for (auto& byBuilding : f.lootByBuilding) byBuilding.clear();
-    f.producerLootByBuilding.clear();
-    f.destroyedKind11Ids.clear();
-    f.starFlags = {};
+    BattleTally& tally = f.TallyForTesting();
+    tally.damageByBuilding.clear();
+    for (auto& byBuilding : tally.lootByBuilding) byBuilding.clear();
+    tally.producerLootByBuilding.clear();
+    tally.destroyedKind11Ids.clear();
+    tally.starFlags = {};
     f.SetModeForTesting(mode);
     f.SetStateForTesting(state);
   }
@@ -241,7 +242,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     SetWallet(0, 0, 0, 0);
     Battle(GameMode::Attack, FlowState::AttackBattle);
     flow().SetMarked(c.marked);
-    flow().lootStarPercent = 50;
+    flow().TallyForTesting().lootStarPercent = 50;
     flow().SetLootAvailable(0, 1000);
     flow().SetLootAvailable(1, 200);
     HomeHubWindow* hub = c.hubOpen ? OpenWindow<HomeHubWindow>() : nullptr;
@@ -257,7 +258,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), c.wallet2);
     // 900 of 1200 reaches the 50 % star wherever the figures are shown.
     if (!c.replaying) {
-      EXPECT_EQ(flow().starFlags[1], 1);
+      EXPECT_EQ(flow().GetTally().starFlags.at(1), 1);
     }
     if (hub != nullptr && !c.replaying) {
       EXPECT_EQ(hub->lootLeft[0], 250);
@@ -265,7 +266,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
       EXPECT_FLOAT_EQ(hub->lootBar.second, 0.25f);
       EXPECT_EQ(Counter(BattleRecord::kLootSinceReport1), 750);
       EXPECT_TRUE(flow().IsReportPending());
-      EXPECT_EQ(flow().producerLootByBuilding[1], 900);  // a producer of an attack
+      EXPECT_EQ(flow().GetTally().producerLootByBuilding.at(1), 900);  // a producer of an attack
     }
   }
 }
@@ -351,7 +352,7 @@ TEST_F(GameFlowScoreTest, LootStarThreshold) {
   for (const Case& c : cases) {
     flow().SetLootAvailable(0, c.available);
     flow().SetCounter(BattleRecord::kLootTaken1, c.taken);
-    flow().lootStarPercent = c.percent;
+    flow().TallyForTesting().lootStarPercent = c.percent;
     EXPECT_EQ(flow().IsLootStarReached(), c.reached) << c.available << " " << c.taken << " " << c.percent;
   }
 }
@@ -383,7 +384,7 @@ TEST_F(GameFlowScoreTest, AttackPointsPerDestroyedBuilding) {
     Destroy(Place(8, 40, 11, 100));
     EXPECT_EQ(flow().GetCounter2(BattleRecord::kPoints), c.points);
     EXPECT_EQ(Counter(BattleRecord::kBuildingsDestroyed), 3);
-    EXPECT_EQ(flow().destroyedKind11Ids, std::vector<int32_t>{8});
+    EXPECT_EQ(flow().GetTally().destroyedKind11Ids, std::vector<int32_t>{8});
     EXPECT_TRUE(flow().IsReportPending());
     ASSERT_EQ(Texts().size(), textsBefore + 3);
     EXPECT_EQ(Texts().back().text, c.label);
@@ -403,7 +404,7 @@ TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   placements_.find(1)->get()->pickupKey = 1;
   Place(2, 2, 2, 100);
   Destroy(main);
-  EXPECT_EQ(flow().starFlags, (std::array<int32_t, 3>{1, 0, 0}));
+  EXPECT_EQ(flow().GetTally().starFlags, (std::array<int32_t, 3>{1, 0, 0}));
   const PickupEntry* pickup = PickupRegistry::Instance().Find(1);
   ASSERT_NE(pickup, nullptr);
   EXPECT_EQ(pickup->state, PickupEntry::kStateSpawned);
@@ -413,14 +414,14 @@ TEST_F(GameFlowScoreTest, MainBuildingStarPickupAndLobbyEnd) {
   GameFlowController::ResetForTesting();
   Battle(GameMode::Lobby, FlowState::LobbyBattle);
   Destroy(Place(1, 1, 1, 400));
-  EXPECT_EQ(flow().lobbyOutcome, 1);
-  EXPECT_EQ(flow().lobbyResultB, 1);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbyOutcome, 1);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbyResultB, 1);
 }
 
 // In the first tutorial battle each counted building raises the capped
 // points, and the tutorial hears its action once they reach its count.
 TEST_F(GameFlowScoreTest, TutorialCountsDestroyedBuildings) {
-  flow().firstTutorialBattle = true;
+  flow().SkillReportFlagsForTesting().firstTutorialBattle = true;
   PlayerData::SetCappedPoints(0);
   Destroy(Place(1, 2, 2, 100));
   Destroy(Place(2, 8, 8, 100));  // walls and kind 11 are not counted

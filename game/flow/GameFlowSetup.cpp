@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -79,10 +80,7 @@ void GameFlowController::StartPlayerBattle(const std::string& opponentId, int32_
                                            int32_t value3) {
   mode_ = GameMode::Attack;
   battleRecord.isFriendly = false;
-  isChallenge = true;
-  challengeLayoutValue = value1;
-  challengeMessageId = value2;
-  challengeValue3 = value3;
+  opponent_.AcceptChallenge(value1, value2, value3);
   SetOpponentAndSearch(opponentId);
 }
 
@@ -93,7 +91,7 @@ void GameFlowController::RequestRematch() {
   int32_t userId = 0;
   const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), userId);
   if (id.empty() || error != std::errc() || end != id.data() + id.size()) return;
-  ServerApi::RequestChallenge(userId, challengeLayoutValue);
+  ServerApi::RequestChallenge(userId, opponent_.challengeLayoutValue);
 }
 
 void GameFlowController::StartClanWarBattle() {
@@ -144,72 +142,37 @@ void GameFlowController::ResetBattleState() {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   roster.ResetForBattle();
   fallenCommanderIds_.clear();
-  report_.won = false;
-  countdownElapsed = Fixed();
-  phaseTimer = Fixed();
-  report_.delayActive = false;
-  auto& counters = battleRecord.counters;
-  counters[BattleRecord::kPlacementDeploys] = 0;
-  garrisonTriggers.clear();
-  deployMarks.clear();
-  deploySteps.clear();
+  report_.ResetForBattle();
+  timers_.ResetForBattle();
   Squad& squad = SquadSet::Instance().ownSquad;
-  for (const SquadUnitEntry& entry : squad.BuildStatTotals()) deploySteps.insert_or_assign(entry.unitId, DeployStepEntry{});
-  deploySteps.insert_or_assign(0, DeployStepEntry{});
-  dropPending = false;
-  commanderCount = static_cast<int32_t>(roster.GetAvailableRecords().size());
-  counters[BattleRecord::kSquadMemberCount] = static_cast<int32_t>(squad.CollectBusyMembers().size());
-  commanderPending = true;
-  commanderSelected = false;
-  unitSelected = false;
-  starFlags = {};
-  lobbyOutcome = 0;
-  lobbyResultB = 0;
-  for (auto& byBuilding : lootByBuilding) byBuilding.clear();
-  producerLootByBuilding.clear();
-  for (size_t index : {13, 3, 14, 15, 16, 37, 29, 24, 21, 20, 28, 27, 26, 25, 34, 33, 32, 31, 30}) counters[index] = 0;
-  collectedPickupIds.clear();
-  grantedEntryIds.clear();
-  grantedCommanderIds.clear();
-  deployedByType.clear();
-  deployedCommanderEntityIds.clear();
-  deployedGround = false;
-  deployedAir = false;
-  report_.markedValue = 1;
-  squadDropState = 1;
-  destroyedKind11Ids.clear();
-  lostUnitCodes.clear();
-  endedEarly = false;
-  counters[BattleRecord::kDestructionPercent] = 0;
-  damageByBuilding.clear();
-  resource3Enabled = PlayerData::GetBattleToggle();
-  for (size_t index = BattleRecord::kLootSinceReport1; index <= 11; ++index) counters[index] = 0;
-  deployedSinceReport.clear();
-  commandersSinceReport.clear();
-  squadUnitsSinceReport.clear();
-  squadCommandersSinceReport.clear();
-  battleRecord.counters2[BattleRecord::kPoints] = 0;
-  battleRecord.counters2[BattleRecord::kResultFigure] = 0;
+  battleRecord.ResetForBattle(static_cast<int32_t>(squad.CollectBusyMembers().size()));
+  lobbyBoard_.ResetOutcome();
+  home_.ResetForBattle();
+  scene_.ResetForBattle(PlayerData::GetBattleToggle());
 
   GameDataRegistry& data = GameDataRegistry::Instance();
   const auto ownRow = MainLevelRow(PlayerProfile::Instance().GetValue(1));
   const auto opponentRow = MainLevelRow(BaseView::Instance().GetClampedMainLevel());
-  // The rows live in their level tables, which the registry keeps.
-  ownMainLevelRow = ownRow.get();
-  opponentMainLevelRow = opponentRow.get();
+  opponent_.SetLevelRows(ownRow.get(), opponentRow.get());
   const GameConstants* constants = data.GetGameConstants();
   const bool opponentCapacity = constants != nullptr && constants->BattleValueFromSetup;
-  const bool slotsFollow = ownMainLevelRow != nullptr;
+  const bool slotsFollow = opponent_.ownMainLevelRow != nullptr;
+  // A mode whose row is missing keeps the capacity it had.
+  std::optional<int32_t> capacity;
   if ((mode_ == GameMode::Attack || mode_ == GameMode::ClanWar) && opponentCapacity) {
-    if (opponentRow) deployCapacity = opponentRow->battleCount;
+    if (opponentRow) capacity = opponentRow->battleCount;
   } else if (mode_ == GameMode::Lobby) {
-    if (const auto lobbyRow = SelectedLobbyRow()) deployCapacity = lobbyRow->battleValue;
+    if (const auto lobbyRow = SelectedLobbyRow()) capacity = lobbyRow->battleValue;
   } else if (ownRow) {
-    deployCapacity = ownRow->battleCount;
+    capacity = ownRow->battleCount;
   }
-  if (slotsFollow) deploySlotStates.assign(static_cast<size_t>(std::max(0, deployCapacity)) * 3, 0);
-  returnHomeAfterResult = false;
+  std::vector<int32_t> squadUnitTypes;
+  for (const SquadUnitEntry& entry : squad.BuildStatTotals()) squadUnitTypes.push_back(entry.unitId);
+  deploy_.ResetForBattle(squadUnitTypes, static_cast<int32_t>(roster.GetAvailableRecords().size()), capacity,
+                         slotsFollow);
   TutorialManager::Instance().SetBattleEndedFlag(false);
+  // A mode without a loot star keeps the percent it had.
+  std::optional<int32_t> lootStarPercent;
   if (constants != nullptr) {
     if (mode_ == GameMode::Campaign || mode_ == GameMode::Lobby) {
       lootStarPercent = constants->BattleValueModes16;
@@ -217,6 +180,7 @@ void GameFlowController::ResetBattleState() {
       lootStarPercent = constants->BattleValueModes235;
     }
   }
+  tally_.ResetForBattle(lootStarPercent);
 }
 
 }  // namespace game
@@ -256,10 +220,10 @@ void GameFlowController::OnSceneLoaded() {
       if (state_ != setupState) break;  // the set-up could not go on
       // Recorded as an attack is, so that its report replays it.
       BattleCommandLog::Instance().StartRecording();
-      if (firstTutorialBattle) {
+      if (skills_.firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
         if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);
-        returnHomeAfterResult = false;
+        home_.returnHomeAfterResult = false;
         break;
       }
       FinishWaitWindow(true);
@@ -274,9 +238,9 @@ void GameFlowController::OnSceneLoaded() {
       SetState(FlowState::Deployment);
       break;
     case GameMode::Replay:
-      if (!replayMapName.empty()) {
+      if (!scene_.replayMapName.empty()) {
         // The map battle just played: the same map again, as it was built.
-        const std::string mapName = std::exchange(replayMapName, std::string());
+        const std::string mapName = std::exchange(scene_.replayMapName, std::string());
         if (BeginMapSetup() && BuildBattleMap(mapName)) LayOutBattleMap();
       } else {
         BaseLayout::Instance().Load(false);
@@ -332,8 +296,8 @@ bool GameFlowController::BeginMapSetup() {
     AbandonSetup("the scene has no battle map root");
     return false;
   }
-  worldRoot = root->transform();
-  mapLoader = std::make_shared<BattleMap>(root->transform(), grid->GetComponent<engine::AudioSource>());
+  scene_.worldRoot = root->transform();
+  scene_.mapLoader = std::make_shared<BattleMap>(root->transform(), grid->GetComponent<engine::AudioSource>());
   return true;
 }
 
@@ -342,7 +306,7 @@ bool GameFlowController::BuildBattleMap(const std::string& mapName) {
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   // The battle's base is the map's: the layout places and spawns its
   // structures from these records.
-  loader.targetPlacements = mapLoader->Build(mapName, GetLootAvailable(0), GetLootAvailable(1),
+  loader.targetPlacements = scene_.mapLoader->Build(mapName, GetLootAvailable(0), GetLootAvailable(1),
                                              GetLootAvailable(2), &result);
   if (!result.ok()) {
     AbandonSetup("battle map " + mapName + ": " + result.message);
@@ -357,7 +321,7 @@ void GameFlowController::LayOutBattleMap() {
   layout.placements = &PlayerDataLoader::Instance().targetPlacements;
   // The map's defenders are already in the world.
   layout.Build(false, true, true);
-  mapLoader->SetActive(true);
+  scene_.mapLoader->SetActive(true);
 }
 
 void GameFlowController::EndMapSetup(bool markerPass) {
@@ -375,7 +339,7 @@ void GameFlowController::EndMapSetup(bool markerPass) {
   PickupRegistry::Instance().BindToMapObjects();
   ResetBattleState();
   PrepareBattleHud();
-  battleSceneReady = true;
+  scene_.battleSceneReady = true;
   if (mode_ != GameMode::Board) RunSetupTutorialStep();
   EnvironmentPreset* environment = SceneRefs::environment.Get();
   if (environment == nullptr) return;
@@ -388,13 +352,13 @@ void GameFlowController::EndMapSetup(bool markerPass) {
   const auto chapter = data.GetChapterRow(CampaignProgressModel::Instance().currentChapter);
   environment->Apply(chapter ? chapter->column8 : 1);
   const GameConstants* constants = data.GetGameConstants();
-  if (firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
+  if (skills_.firstTutorialBattle && constants != nullptr) environment->Apply(constants->EnvironmentPresetId);
 }
 
 void GameFlowController::RunSetupTutorialStep() {
   if (TutorialManager::Instance().GetStep() != kSetupTutorialStep) return;
   if (CampaignProgressModel::Instance().currentStage != kSetupTutorialStage) return;
-  engine::Transform* root = worldRoot.Get();
+  engine::Transform* root = scene_.worldRoot.Get();
   BattleInputController* input = SceneRefs::inputController.Get();
   if (root != nullptr && input != nullptr) {
     // The tutorial's scripted deployment of the unit the hub has selected.
@@ -459,11 +423,11 @@ void GameFlowController::SetupCampaignBattle() {
   SetLootAvailable(0, campaign.GetStageValue1(*stage));
   SetLootAvailable(1, campaign.GetStageValue2(*stage));
   SetLootAvailable(2, campaign.GetStageValue3(*stage));
-  battleModifierId = stage->modifierId;
-  hudInfoValue = stage->battleValue;
+  timers_.battleModifierId = stage->modifierId;
+  scene_.hudInfoValue = stage->battleValue;
   if (!BuildBattleMap(stage->mapName)) return;
-  replayMapName = stage->mapName;
-  battleTimeLimit = mapLoader->GetTimeLimit();
+  scene_.replayMapName = stage->mapName;
+  timers_.battleTimeLimit = scene_.mapLoader->GetTimeLimit();
   EndMapSetup(campaign.currentChapter == 1);
 }
 
@@ -476,10 +440,10 @@ void GameFlowController::SetupBoardBattle() {
   }
   if (!BeginMapSetup()) return;
   for (size_t n = 0; n < 3; ++n) SetLootAvailable(n, 0);
-  battleModifierId = 1;
-  hudInfoValue = 1;
+  timers_.battleModifierId = 1;
+  scene_.hudInfoValue = 1;
   if (!BuildBattleMap(std::to_string(entry->kindValue))) return;
-  battleTimeLimit = kBoardTimeLimit;
+  timers_.battleTimeLimit = kBoardTimeLimit;
   EndMapSetup(true);
 }
 
@@ -499,18 +463,18 @@ void GameFlowController::SetupLobbyBattle() {
   if (!BeginMapSetup()) return;
   // With the loot the lobby screens left in the record.
   if (!BuildBattleMap(row->column2)) return;
-  battleTimeLimit = row->column7;
+  timers_.battleTimeLimit = row->column7;
   EndMapSetup(CampaignProgressModel::Instance().currentChapter == 1);
 }
 
 void GameFlowController::SetupAttackBattle() {
-  replayMapName.clear();
+  scene_.replayMapName.clear();
   // The opponent's base is laid out: its building-bound pickups find their buildings.
   PickupRegistry::Instance().BindToMapObjects();
   ResetBattleState();
   PrepareBattleHud();
   BattleCommandLog::Instance().StartRecording();
-  battleSceneReady = true;
+  scene_.battleSceneReady = true;
 }
 
 void GameFlowController::MarkBaseBuildings() {

@@ -55,31 +55,31 @@ TEST_F(GameFlowSetupTest, AttackStartsKeepTheFlagsTheyDoNotName) {
   flow().StartPlayerBattle("44", 5, 6, 7);
   EXPECT_FALSE(flow().IsFriendly());
   EXPECT_TRUE(flow().IsMarked());
-  EXPECT_TRUE(flow().isChallenge);
+  EXPECT_TRUE(flow().GetOpponent().isChallenge);
   EXPECT_EQ(flow().GetOpponentId(), "44");
-  EXPECT_EQ(flow().challengeLayoutValue, 5);
-  EXPECT_EQ(flow().challengeMessageId, 6);
-  EXPECT_EQ(flow().challengeValue3, 7);
+  EXPECT_EQ(flow().GetOpponent().challengeLayoutValue, 5);
+  EXPECT_EQ(flow().GetOpponent().challengeMessageId, 6);
+  EXPECT_EQ(flow().GetOpponent().challengeValue3, 7);
 
   flow().SetState(FlowState::Idle);
   flow().StartMarkedPlayerBattle();
   EXPECT_TRUE(flow().IsMarked());
-  EXPECT_TRUE(flow().isChallenge);  // only a mode start clears it
+  EXPECT_TRUE(flow().GetOpponent().isChallenge);  // only a mode start clears it
   flow().StartAttack();
-  EXPECT_FALSE(flow().isChallenge);
+  EXPECT_FALSE(flow().GetOpponent().isChallenge);
 }
 
 // The clan war passes through the search state into loading at once, with
 // the target's id in place of the preset opponent.
 TEST_F(GameFlowSetupTest, ClanWarStartLoadsAgainstTheTarget) {
   Target("58");
-  flow().presetOpponentId = "9";
-  flow().attackDeployCounts[1] = 2;
+  flow().OpponentForTesting().presetOpponentId = "9";
+  flow().DeployBookkeepingForTesting().attackDeployCounts[1] = 2;
   flow().StartClanWarBattle();
   EXPECT_EQ(flow().GetMode(), GameMode::ClanWar);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::OpponentSearch);
-  EXPECT_TRUE(flow().attackDeployCounts.empty());  // the search state's set-up ran
+  EXPECT_TRUE(flow().GetDeployBookkeeping().attackDeployCounts.empty());  // the search state's set-up ran
   EXPECT_EQ(flow().GetOpponentId(), "58");
 }
 
@@ -93,7 +93,7 @@ TEST_F(GameFlowSetupTest, RematchNeedsADecimalOpponent) {
   }
   EXPECT_EQ(Queued(BattleLogNoticeRequest::kCommand), before);
   flow().SetOpponentId("1234");
-  flow().challengeLayoutValue = 8;
+  flow().OpponentForTesting().challengeLayoutValue = 8;
   flow().RequestRematch();
   ASSERT_EQ(Queued(BattleLogNoticeRequest::kCommand), before + 1);
 }
@@ -104,31 +104,31 @@ TEST_F(GameFlowSetupTest, ResetGivesEachSquadTypeAnInactiveDeployStep) {
   squad.units[0].InitWithoutKey(7, "", 2, 1);
   squad.units[1].InitWithoutKey(3, "", 1, 1);
   squad.units[2].InitWithoutKey(7, "", 1, 1);
-  flow().deploySteps[9].active = true;
-  flow().garrisonTriggers[4];
+  flow().DeployBookkeepingForTesting().deploySteps[9].active = true;
+  flow().DeployBookkeepingForTesting().garrisonTriggers[4];
   flow().ResetBattleState();
   std::vector<int32_t> keys;
-  for (const auto& [key, entry] : flow().deploySteps) {
+  for (const auto& [key, entry] : flow().GetDeployBookkeeping().deploySteps) {
     keys.push_back(key);
     EXPECT_FALSE(entry.active);
     EXPECT_FALSE(entry.placed);
     EXPECT_EQ(entry.timer, Fixed());
   }
   EXPECT_EQ(keys, (std::vector<int32_t>{0, 3, 7}));
-  EXPECT_TRUE(flow().garrisonTriggers.empty());
-  EXPECT_TRUE(flow().commanderPending);
+  EXPECT_TRUE(flow().GetDeployBookkeeping().garrisonTriggers.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().commanderPending);
 }
 
 // The reset clears the battle's tallies and keeps what the set-up or the
 // search put into the record just before.
 TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
-  auto& counters = flow().battleRecord.counters;
+  auto& counters = flow().BattleRecordForTesting().counters;
   for (size_t i = 0; i < counters.size(); ++i) counters[i] = static_cast<int32_t>(i) + 100;
-  flow().battleRecord.counters2 = {5, 6, 7};
-  flow().starFlags = {1, 1, 0};
-  flow().endedEarly = true;
-  flow().deployedGround = true;
-  flow().lootStarPercent = 44;
+  flow().BattleRecordForTesting().counters2 = {5, 6, 7};
+  flow().TallyForTesting().starFlags = {1, 1, 0};
+  flow().ResultAndHomeForTesting().endedEarly = true;
+  flow().DeployBookkeepingForTesting().deployedGround = true;
+  flow().TallyForTesting().lootStarPercent = 44;
   flow().SetModeForTesting(GameMode::OwnBase);
   flow().ResetBattleState();
   const std::vector<size_t> kept = {0, 1, 2, 17, 22, 23, 35, 36};
@@ -137,11 +137,11 @@ TEST_F(GameFlowSetupTest, ResetClearsTalliesAndKeepsTheOffer) {
     const bool keep = std::find(kept.begin(), kept.end(), i) != kept.end();
     EXPECT_EQ(counters[i], keep ? static_cast<int32_t>(i) + 100 : 0);
   }
-  EXPECT_EQ(flow().battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 7}));
+  EXPECT_EQ(flow().GetBattleRecord().counters2, (std::array<int32_t, 3>{0, 0, 7}));
   EXPECT_EQ(flow().GetStarCount(), 0);
-  EXPECT_FALSE(flow().endedEarly);
-  EXPECT_FALSE(flow().deployedGround);
-  EXPECT_EQ(flow().lootStarPercent, 44);  // the own base keeps it
+  EXPECT_FALSE(flow().GetResultAndHome().endedEarly);
+  EXPECT_FALSE(flow().GetDeployBookkeeping().deployedGround);
+  EXPECT_EQ(flow().GetTally().lootStarPercent, 44);  // the own base keeps it
 }
 
 TEST_F(GameFlowSetupTest, DeployedKindQueries) {
@@ -150,8 +150,8 @@ TEST_F(GameFlowSetupTest, DeployedKindQueries) {
   };
   for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, false},
                         Case{false, true, false, true}, Case{true, true, false, false}}) {
-    flow().deployedGround = c.kind0;
-    flow().deployedAir = c.kind1;
+    flow().DeployBookkeepingForTesting().deployedGround = c.kind0;
+    flow().DeployBookkeepingForTesting().deployedAir = c.kind1;
     EXPECT_EQ(flow().DeployedOnlyGround(), c.only0);
     EXPECT_EQ(flow().DeployedOnlyAir(), c.only1);
   }
@@ -193,7 +193,7 @@ TEST_F(GameFlowSetupTest, SetupsRefuseMissingServerData) {
     c.prepare();
     flow().OnSceneLoaded();
     EXPECT_EQ(flow().GetState(), FlowState::Idle);
-    EXPECT_FALSE(flow().battleSceneReady);
+    EXPECT_FALSE(flow().GetScene().battleSceneReady);
   }
 }
 

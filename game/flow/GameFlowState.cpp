@@ -84,7 +84,7 @@ bool Elapsed(Fixed& timer, Fixed delta, Fixed interval) {
 }  // namespace
 
 bool GameFlowController::IsWaitOver() const {
-  return engine::Time::realtimeSinceStartup() - waitStartedAt > kWaitLimitSeconds;
+  return engine::Time::realtimeSinceStartup() - timers_.waitStartedAt > kWaitLimitSeconds;
 }
 
 void GameFlowController::AbandonWait(int32_t textId) {
@@ -93,7 +93,7 @@ void GameFlowController::AbandonWait(int32_t textId) {
 }
 
 void GameFlowController::Update() {
-  countdownElapsed = countdownElapsed + Fixed::FromFloat(engine::Time::deltaTime());
+  timers_.countdownElapsed = timers_.countdownElapsed + Fixed::FromFloat(engine::Time::deltaTime());
   switch (state_) {
     case FlowState::OpponentSearch:
       UpdateOpponentSearch();
@@ -137,15 +137,15 @@ void GameFlowController::UpdateOpponentSearch() {
     return;
   }
   if (!BattleStatsModel::Instance().attackStatsReady) return;
-  if (phaseTimer == Fixed()) RequestOpponent();
-  phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
-  if (phaseTimer == Fixed()) phaseTimer = kSearchTimerFloor;
-  if (!report_.replyReceived || phaseTimer <= kMinimumWait) return;
-  if (!opponentFound) {
+  if (timers_.phaseTimer == Fixed()) RequestOpponent();
+  timers_.phaseTimer = timers_.phaseTimer + BattleClock::GetDeltaTime();
+  if (timers_.phaseTimer == Fixed()) timers_.phaseTimer = kSearchTimerFloor;
+  if (!report_.replyReceived || timers_.phaseTimer <= kMinimumWait) return;
+  if (!opponent_.opponentFound) {
     AbandonWait(kNoOpponentText);
     return;
   }
-  if (!battleRecord.isMarked && !isChallenge) PlayerData::AttackConfirmTime = 0;
+  if (!battleRecord.isMarked && !opponent_.isChallenge) PlayerData::AttackConfirmTime = 0;
   if (battleRecord.opponentId.empty()) {
     // Only a search for any opponent is paid.
     const int32_t cost = static_cast<int32_t>(static_cast<uint32_t>(kSearchCostPerLevel) *
@@ -157,15 +157,15 @@ void GameFlowController::UpdateOpponentSearch() {
 }
 
 void GameFlowController::UpdateBattleLoading() {
-  if (stateStepDone) return;
+  if (home_.stateStepDone) return;
   const bool loaded = PlayerDataLoader::Instance().GetPendingMask() == 0;
   const SquadSet& squads = SquadSet::Instance();
   bool ready = false;
   switch (mode_) {
     case GameMode::Campaign:
     case GameMode::Lobby:
-      phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
-      ready = phaseTimer > kMinimumWait && loaded && squads.ownSquadLoaded;
+      timers_.phaseTimer = timers_.phaseTimer + BattleClock::GetDeltaTime();
+      ready = timers_.phaseTimer > kMinimumWait && loaded && squads.ownSquadLoaded;
       break;
     case GameMode::Attack:
     case GameMode::ClanWar:
@@ -175,8 +175,8 @@ void GameFlowController::UpdateBattleLoading() {
       }
       break;
     case GameMode::Board:
-      phaseTimer = phaseTimer + BattleClock::GetDeltaTime();
-      ready = phaseTimer > kMinimumWait && loaded;
+      timers_.phaseTimer = timers_.phaseTimer + BattleClock::GetDeltaTime();
+      ready = timers_.phaseTimer > kMinimumWait && loaded;
       break;
     default:
       return;
@@ -191,19 +191,19 @@ void GameFlowController::UpdateBattleLoading() {
     if (board != nullptr && board->IsOpen()) board->CloseForBattle();
   }
   if (MainSceneController* scene = Scene()) scene->BeginSceneSetup();
-  stateStepDone = true;
+  home_.stateStepDone = true;
 }
 
 void GameFlowController::UpdateDeployment() {
   if (mode_ == GameMode::Board && !PlayerStateModel::Instance().battleActive) return;
-  if (battleTimeLimit <= 0) return;
-  if (countdownFrameCounter++ <= 10) return;
-  countdownFrameCounter = 0;
+  if (timers_.battleTimeLimit <= 0) return;
+  if (timers_.countdownFrameCounter++ <= 10) return;
+  timers_.countdownFrameCounter = 0;
   HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
-  if (hub != nullptr && hub->IsTutorialPanelShown()) countdownElapsed = Fixed();
-  if (countdownElapsed < Seconds(deploySeconds)) {
-    secondsLeft = deploySeconds - WholeSeconds(countdownElapsed);
-    if (hub != nullptr) hub->ShowCountdown(secondsLeft);
+  if (hub != nullptr && hub->IsTutorialPanelShown()) timers_.countdownElapsed = Fixed();
+  if (timers_.countdownElapsed < Seconds(timers_.deploySeconds)) {
+    timers_.secondsLeft = timers_.deploySeconds - WholeSeconds(timers_.countdownElapsed);
+    if (hub != nullptr) hub->ShowCountdown(timers_.secondsLeft);
     return;
   }
   StartBattle();
@@ -211,18 +211,18 @@ void GameFlowController::UpdateDeployment() {
 
 void GameFlowController::UpdateBattle() {
   const Fixed delta = BattleClock::GetDeltaTime();
-  if (report_.reportPending && Elapsed(phaseTimer, delta, kPhaseReportDelay)) {
+  if (report_.reportPending && Elapsed(timers_.phaseTimer, delta, kPhaseReportDelay)) {
     report_.reportPending = false;
     RunPhase(state_, 2);
   }
   // The handlers change timers and flags only; entries are added by event
   // handlers outside these walks.
-  for (auto& [key, entry] : deploySteps) {
+  for (auto& [key, entry] : deploy_.deploySteps) {
     if (entry.active && Elapsed(entry.timer, delta, kDeployStepInterval)) DeployStep(true, key);
   }
   const bool playerBattle = state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle;
-  if (playerBattle && dropPending && Elapsed(dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
-  for (auto& [buildingId, trigger] : garrisonTriggers) {
+  if (playerBattle && deploy_.dropPending && Elapsed(deploy_.dropTimer, delta, kDeployStepInterval)) DeployStep(false, 0);
+  for (auto& [buildingId, trigger] : deploy_.garrisonTriggers) {
     if (trigger.active && Elapsed(trigger.timer, delta, kGarrisonInterval)) {
       ReleaseGarrison(trigger.releasePoint, trigger.buildingId);
     }
@@ -230,16 +230,16 @@ void GameFlowController::UpdateBattle() {
   if (playerBattle) {
     const int32_t slot = BattleSetup::Instance().PopQueuedSlot();
     if (slot > 0) QueueSlotDeploy(slot);
-    for (auto& [slotKey, mark] : deployMarks) {
+    for (auto& [slotKey, mark] : deploy_.deployMarks) {
       if (mark.active && Elapsed(mark.timer, delta, kEveryFrame)) TryDeploySlot(mark.key);
     }
   }
-  if (battleTimeLimit > 0 && countdownFrameCounter++ > 10) {
-    countdownFrameCounter = 0;
-    if (countdownElapsed >= Seconds(battleTimeLimit)) {
+  if (timers_.battleTimeLimit > 0 && timers_.countdownFrameCounter++ > 10) {
+    timers_.countdownFrameCounter = 0;
+    if (timers_.countdownElapsed >= Seconds(timers_.battleTimeLimit)) {
       OnBattleFinished();
     } else if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) {
-      hub->ShowCountdown(battleTimeLimit - WholeSeconds(countdownElapsed));
+      hub->ShowCountdown(timers_.battleTimeLimit - WholeSeconds(timers_.countdownElapsed));
     }
   }
   CheckBattleEnd();
@@ -248,8 +248,8 @@ void GameFlowController::UpdateBattle() {
 void GameFlowController::UpdateResult() {
   // A final report that never comes back does not hold the result: past
   // the limit the result step runs with the figures the flow holds.
-  if (!report_.replyReceived && !stateStepDone && IsWaitOver()) report_.replyReceived = true;
-  if (!report_.replyReceived || stateStepDone) return;
+  if (!report_.replyReceived && !home_.stateStepDone && IsWaitOver()) report_.replyReceived = true;
+  if (!report_.replyReceived || home_.stateStepDone) return;
   PopupManager::Instance().HideWaitIndicator();
   if (state_ == FlowState::CampaignResult && !BuildConfig::SkipTutorial) {
     TutorialManager::Instance().SetBattleEndedFlag(true);
@@ -260,7 +260,7 @@ void GameFlowController::UpdateResult() {
     if (since > report_.delayMs / 5 && HasActiveAbility()) AbilityRegistry::Instance().Reset();
     if (since <= report_.delayMs) return;
   }
-  stateStepDone = true;
+  home_.stateStepDone = true;
   const FlowState resultState = state_;
   switch (resultState) {
     case FlowState::CampaignResult: CampaignResultStep(); break;
@@ -273,7 +273,7 @@ void GameFlowController::UpdateResult() {
   if (resultState == FlowState::CampaignResult || resultState == FlowState::BoardResult ||
       resultState == FlowState::LobbyResult) {
     if (!delayed && HasActiveAbility()) AbilityRegistry::Instance().Reset();
-    if (returnHomeAfterResult) ReturnHome();
+    if (home_.returnHomeAfterResult) ReturnHome();
   }
 }
 
@@ -305,21 +305,20 @@ void GameFlowController::RunPhase(FlowState battleState, int32_t phase) {
 }
 
 void GameFlowController::OnEnterState(FlowState previous) {
-  waitStartedAt = engine::Time::realtimeSinceStartup();
+  timers_.waitStartedAt = engine::Time::realtimeSinceStartup();
   switch (state_) {
     case FlowState::Idle:
       mode_ = GameMode::None;
-      boardFlag = true;
-      boardDeployTotal = 0;
+      lobbyBoard_.ResetBoard();
       report_.won = false;
-      battleSceneReady = false;
+      scene_.battleSceneReady = false;
       battleRecord.isFriendly = false;
       battleRecord.isMarked = false;
       report_.reportPending = false;
       break;
     case FlowState::OpponentSearch:
       if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginOpponentSearch();
-      phaseTimer = Fixed();
+      timers_.phaseTimer = Fixed();
       if (mode_ == GameMode::Attack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
       break;
     case FlowState::TutorialBattleWait:
@@ -329,8 +328,8 @@ void GameFlowController::OnEnterState(FlowState previous) {
       EnterBattleLoading();
       break;
     case FlowState::Deployment:
-      battleStartTime = BattleClock::GetTime();
-      countdownElapsed = Fixed();
+      timers_.battleStartTime = BattleClock::GetTime();
+      timers_.countdownElapsed = Fixed();
       break;
     case FlowState::CampaignBattle:
     case FlowState::BoardBattle:
@@ -340,7 +339,7 @@ void GameFlowController::OnEnterState(FlowState previous) {
       EnterBattle();
       break;
     case FlowState::OwnBaseLoading:
-      ownBaseBattleEnded = false;
+      home_.ownBaseBattleEnded = false;
       ResetBattleState();
       break;
     case FlowState::CampaignResult:
@@ -363,7 +362,7 @@ void GameFlowController::EnterBattleLoading() {
     squads.ownSquadLoaded = true;
     squads.secondSquadLoaded = true;
     ClearScene();
-    stateStepDone = false;
+    home_.stateStepDone = false;
     return;
   }
   // The mode's loading bundle; the clan war asks for its attack too.
@@ -373,8 +372,8 @@ void GameFlowController::EnterBattleLoading() {
       loader.PrepareStageBattle();
       break;
     case GameMode::Attack:
-      if (isChallenge) {
-        loader.PrepareAttackWithValue(challengeLayoutValue);
+      if (opponent_.isChallenge) {
+        loader.PrepareAttackWithValue(opponent_.challengeLayoutValue);
       } else {
         loader.PrepareAttack();
       }
@@ -393,9 +392,9 @@ void GameFlowController::EnterBattleLoading() {
       return;
   }
   ClearScene();
-  stateStepDone = false;
+  home_.stateStepDone = false;
   if (mode_ == GameMode::Attack) return;
-  phaseTimer = Fixed();
+  timers_.phaseTimer = Fixed();
   // A loading battle cannot be left from the wait window.
   if (ServerWaitWindow* window = OpenWaitWindow()) {
     if (mode_ == GameMode::Lobby) {
@@ -411,13 +410,13 @@ void GameFlowController::EnterBattleLoading() {
 
 void GameFlowController::EnterBattle() {
   const Fixed now = BattleClock::GetTime();
-  battleStartTime = now;
-  const Fixed deploy = Seconds(deploySeconds);
-  if ((state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle) && countdownElapsed > deploy) {
+  timers_.battleStartTime = now;
+  const Fixed deploy = Seconds(timers_.deploySeconds);
+  if ((state_ == FlowState::AttackBattle || state_ == FlowState::ClanWarBattle) && timers_.countdownElapsed > deploy) {
     // The battle began when the countdown ran out, not now.
-    battleStartTime = now - countdownElapsed + deploy;
+    timers_.battleStartTime = now - timers_.countdownElapsed + deploy;
   }
-  countdownElapsed = Fixed();
+  timers_.countdownElapsed = Fixed();
   ShowBattleStart();
   switch (state_) {
     case FlowState::CampaignBattle:
@@ -427,7 +426,7 @@ void GameFlowController::EnterBattle() {
       LobbyBattlePhase(1);
       break;
     case FlowState::AttackBattle:
-      if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(friendEntryId);
+      if (battleRecord.isFriendly) FriendBattleList::Instance().SetEntryStatus6(opponent_.friendEntryId);
       if (!battleRecord.isMarked) PlayerBattlePhase(1);
       break;
     case FlowState::ClanWarBattle:
@@ -439,7 +438,7 @@ void GameFlowController::EnterBattle() {
 }
 
 void GameFlowController::EnterResult(FlowState previous) {
-  stateStepDone = false;
+  home_.stateStepDone = false;
   PickupRegistry::Instance().ClearSpawned();
   if (report_.delayActive) report_.delayStart = GameClock::NowMilliseconds();
   // Only the battle that just ended sends its final report.
@@ -453,8 +452,8 @@ void GameFlowController::EnterResult(FlowState previous) {
     // The attack's final report reads the collected pickups first.
     if (state_ == FlowState::AttackResult) PickupRegistry::Instance().Reset();
   }
-  if (state_ == FlowState::CampaignResult && firstTutorialBattle) {
-    firstTutorialBattle = false;
+  if (state_ == FlowState::CampaignResult && skills_.firstTutorialBattle) {
+    skills_.firstTutorialBattle = false;
     // The first tutorial battle's units leave no battle ids behind at step 10.
     if (TutorialManager::Instance().GetStep() == 10) UnitStatsModel::Instance().ResetBattleCounts();
   }
@@ -470,19 +469,19 @@ void GameFlowController::ClanWarResultStep() {
     BattleStatsModel::Instance().hasWon = true;
   }
   StopBattleWorld();
-  collectedPickupIds.clear();
+  tally_.collectedPickupIds.clear();
   if (state_ != FlowState::ClanWarResult) return;
-  ServerApi::SendClanWarReport(battleId);
+  ServerApi::SendClanWarReport(opponent_.battleId);
   if (CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>()) {
     panel->Open();
     const auto& counters = battleRecord.counters;
     CountUpRewardPanel::TroopCounts lost;
-    for (const auto& [type, count] : attackDeployCounts) lost.insert_or_assign(type, count);
+    for (const auto& [type, count] : deploy_.attackDeployCounts) lost.insert_or_assign(type, count);
     // The clan war shows no bonus figures and no attack extras.
     panel->ShowPlayerBattleResult(
         GetStarCount(), counters[BattleRecord::kLootTaken1], counters[BattleRecord::kLootTaken2],
         counters[BattleRecord::kLootTaken3], counters[BattleRecord::kPointsChange],
-        counters[BattleRecord::kDestructionPercent], deployedCommanderEntityIds, grantedEntryIds, grantedCommanderIds,
+        counters[BattleRecord::kDestructionPercent], deploy_.deployedCommanderEntityIds, tally_.grantedEntryIds, tally_.grantedCommanderIds,
         counters[34], battleRecord.counters2[BattleRecord::kResultFigure], counters[BattleRecord::kResultAmount1],
         counters[BattleRecord::kResultAmount2], counters[BattleRecord::kResultAmount3], 0, 0, 0, 0, counters[22],
         counters[23], false, 0, &lost);

@@ -31,8 +31,8 @@ class GameFlowStatesTest : public testing::FlowStateTest {
   // without an army run on.
   static void KeepBattleRunning() {
     TutorialManager::Instance().SetDone(true);
-    flow().deployCapacity = 5;
-    flow().commanderCount = 5;
+    flow().DeployBookkeepingForTesting().deployCapacity = 5;
+    flow().DeployBookkeepingForTesting().commanderCount = 5;
   }
 };
 
@@ -66,23 +66,23 @@ TEST_F(GameFlowStatesTest, RecordedModesAndTheirBattleAndResultStates) {
 TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
   flow().KeepStatsValue(9);
   flow().SetPointsEventEnd(5);
-  flow().deploySeconds = 3;
-  flow().battleRecord.counters[4] = 7;
+  flow().TimersForTesting().deploySeconds = 3;
+  flow().BattleRecordForTesting().counters[4] = 7;
   Flow::ResetForTesting();
   const Flow& f = flow();
   EXPECT_EQ(f.GetStatsValue(), 0);
   EXPECT_EQ(f.GetPointsEventEnd(), 0);
-  EXPECT_EQ(f.recordedTimeLimit, 210);
-  EXPECT_EQ(f.deploySeconds, 30);
-  EXPECT_EQ(f.battleRecord.counters[4], 0);
-  EXPECT_EQ(f.battleRecord.counters2, (std::array<int32_t, 3>{0, 0, 1}));
-  EXPECT_EQ(f.challengeLayoutValue, -1);
-  EXPECT_EQ(f.challengeMessageId, -1);
-  EXPECT_EQ(f.challengeValue3, -1);
+  EXPECT_EQ(f.GetTimers().recordedTimeLimit, 210);
+  EXPECT_EQ(f.GetTimers().deploySeconds, 30);
+  EXPECT_EQ(f.GetBattleRecord().counters[4], 0);
+  EXPECT_EQ(f.GetBattleRecord().counters2, (std::array<int32_t, 3>{0, 0, 1}));
+  EXPECT_EQ(f.GetOpponent().challengeLayoutValue, -1);
+  EXPECT_EQ(f.GetOpponent().challengeMessageId, -1);
+  EXPECT_EQ(f.GetOpponent().challengeValue3, -1);
   EXPECT_EQ(f.GetState(), FlowState::Idle);
   EXPECT_TRUE(f.IsReplyReceived());
-  EXPECT_TRUE(f.boardFlag);
-  EXPECT_TRUE(f.homePromptPending);
+  EXPECT_TRUE(f.GetLobbyBoard().boardFlag);
+  EXPECT_TRUE(f.GetResultAndHome().homePromptPending);
 }
 
 // The model reset keeps what it does not name but returns to state 0 with
@@ -90,22 +90,22 @@ TEST_F(GameFlowStatesTest, TestResetGivesAFreshController) {
 TEST_F(GameFlowStatesTest, ResetLeavesThroughStateZero) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackBattle);
-  flow().battleRecord.isFriendly = true;
+  flow().BattleRecordForTesting().isFriendly = true;
   flow().ReplaceDailyRun(std::make_shared<DailyRunRecord>());
-  flow().isChallenge = true;
-  flow().challengeMessageId = 4;
-  flow().deploySide = 2;
+  flow().OpponentForTesting().isChallenge = true;
+  flow().OpponentForTesting().challengeMessageId = 4;
+  flow().DeployBookkeepingForTesting().deploySide = 2;
   flow().KeepStatsValue(6);
   SquadSet::Instance().ownSquadLoaded = true;
   flow().Reset();
   EXPECT_EQ(flow().GetState(), FlowState::Idle);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::AttackBattle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
-  EXPECT_FALSE(flow().battleRecord.isFriendly);
+  EXPECT_FALSE(flow().GetBattleRecord().isFriendly);
   EXPECT_EQ(flow().GetDailyRun(), nullptr);
-  EXPECT_FALSE(flow().isChallenge);
-  EXPECT_EQ(flow().challengeMessageId, -1);
-  EXPECT_EQ(flow().deploySide, 0);
+  EXPECT_FALSE(flow().GetOpponent().isChallenge);
+  EXPECT_EQ(flow().GetOpponent().challengeMessageId, -1);
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySide, 0);
   EXPECT_EQ(flow().GetStatsValue(), 6);
   EXPECT_FALSE(SquadSet::Instance().ownSquadLoaded);
 }
@@ -133,19 +133,19 @@ TEST_F(GameFlowStatesTest, StartModeEntersTheModesFirstState) {
     SCOPED_TRACE(c.name);
     ResetAll();
     BuildConfig::NoNetwork = true;  // the loading state asks nothing of the server
-    flow().firstTutorialBattle = c.firstTutorialBattle;
-    flow().isChallenge = true;
-    flow().viewEntityIdSet.insert(3);
-    flow().viewEntityIdList.push_back(3);
-    flow().battleRecord.counters[5] = 9;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = c.firstTutorialBattle;
+    flow().OpponentForTesting().isChallenge = true;
+    flow().SceneForTesting().viewEntityIdSet.insert(3);
+    flow().SceneForTesting().viewEntityIdList.push_back(3);
+    flow().BattleRecordForTesting().counters[5] = 9;
     AbilityRegistry::Instance().entityIdCounters = {1, 2, 3, 4};
     flow().StartMode(c.mode);
     EXPECT_EQ(flow().GetMode(), c.mode);
     EXPECT_EQ(flow().GetState(), c.state);
-    EXPECT_FALSE(flow().isChallenge);
-    EXPECT_TRUE(flow().viewEntityIdSet.empty());
-    EXPECT_TRUE(flow().viewEntityIdList.empty());
-    EXPECT_EQ(flow().battleRecord.counters[5], c.recordRenewed ? 0 : 9);
+    EXPECT_FALSE(flow().GetOpponent().isChallenge);
+    EXPECT_TRUE(flow().GetScene().viewEntityIdSet.empty());
+    EXPECT_TRUE(flow().GetScene().viewEntityIdList.empty());
+    EXPECT_EQ(flow().GetBattleRecord().counters[5], c.recordRenewed ? 0 : 9);
     EXPECT_EQ(AbilityRegistry::Instance().entityIdCounters, (std::array<int32_t, 4>{10100, 10200, 10300, 10400}));
   }
 }
@@ -154,11 +154,11 @@ TEST_F(GameFlowStatesTest, SearchesUseThePresetOpponent) {
   flow().StartMode(GameMode::Attack);
   EXPECT_EQ(flow().GetOpponentId(), "");
   EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
-  flow().attackDeployCounts[3] = 1;
-  flow().presetOpponentId = "77";
+  flow().DeployBookkeepingForTesting().attackDeployCounts[3] = 1;
+  flow().OpponentForTesting().presetOpponentId = "77";
   flow().SetOpponentAndSearch("12");
   EXPECT_EQ(flow().GetOpponentId(), "77");
-  EXPECT_TRUE(flow().attackDeployCounts.empty());
+  EXPECT_TRUE(flow().GetDeployBookkeeping().attackDeployCounts.empty());
 }
 
 // The player values go into the battle settings in attacks and clan wars
@@ -182,9 +182,9 @@ TEST_F(GameFlowStatesTest, TheCurrentStateRunsNoEntryAction) {
   EXPECT_EQ(flow().GetMode(), GameMode::Attack);
   flow().SetState(FlowState::Deployment);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::Idle);
-  flow().countdownElapsed = Fixed::FromRaw(500);
+  flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(500);
   flow().SetState(FlowState::Deployment);
-  EXPECT_EQ(flow().countdownElapsed, Fixed::FromRaw(500));
+  EXPECT_EQ(flow().GetTimers().countdownElapsed, Fixed::FromRaw(500));
   flow().SetState(FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_EQ(flow().GetPreviousState(), FlowState::Deployment);
@@ -226,7 +226,7 @@ TEST_F(GameFlowStatesTest, SearchWaitsMoreThanOneAndAHalfSeconds) {
   EXPECT_FALSE(flow().IsReplyReceived());  // the search went out on the first frame
   Frames(5, 1.0f / 30.0f);
   flow().NoteReplyReceived();  // an early reply: an opponent
-  flow().opponentFound = true;
+  flow().OpponentForTesting().opponentFound = true;
   // 1/30 s is raw 68 per frame: 45 frames are raw 3060, 46 are past 1.5 s.
   Frames(39, 1.0f / 30.0f);
   EXPECT_EQ(flow().GetState(), FlowState::OpponentSearch);
@@ -242,9 +242,9 @@ TEST_F(GameFlowStatesTest, SearchTimerNeverStaysAtZeroAndANamedSearchIsFree) {
   flow().StartMode(GameMode::Attack);
   flow().SetOpponentId("42");
   Frame(0.0f);
-  EXPECT_EQ(flow().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
+  EXPECT_EQ(flow().GetTimers().phaseTimer, Fixed::FromRaw(2));  // 0.001 s
   flow().NoteReplyReceived();
-  flow().opponentFound = true;
+  flow().OpponentForTesting().opponentFound = true;
   Frames(46, 1.0f / 30.0f);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   EXPECT_EQ(MainSceneController::GetWallet().GetResource2(), 1000);
@@ -295,9 +295,9 @@ TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
   BuildConfig::NoNetwork = true;  // the squads count as received
   flow().StartMode(GameMode::Campaign);
   Frames(45, 1.0f / 30.0f);
-  EXPECT_FALSE(flow().stateStepDone);
+  EXPECT_FALSE(flow().GetResultAndHome().stateStepDone);
   Frame(1.0f / 30.0f);
-  EXPECT_TRUE(flow().stateStepDone);
+  EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_EQ(flow().GetState(), FlowState::BattleLoading);
   // The setup has begun: no further wait, no way home.
   Frames(2000, 0.5f);
@@ -306,13 +306,13 @@ TEST_F(GameFlowStatesTest, LoadingBeginsTheSceneSetupOnceReady) {
 
 // The deployment countdown is tested on every twelfth frame.
 TEST_F(GameFlowStatesTest, DeploymentCountdownRunsOnEveryTwelfthFrame) {
-  flow().battleTimeLimit = 100;
-  flow().deploySeconds = 2;
+  flow().TimersForTesting().battleTimeLimit = 100;
+  flow().TimersForTesting().deploySeconds = 2;
   Enter(GameMode::Campaign, FlowState::Deployment);
   Frames(11, 0.1f);
-  EXPECT_EQ(flow().secondsLeft, 0);
+  EXPECT_EQ(flow().GetTimers().secondsLeft, 0);
   Frame(0.1f);
-  EXPECT_EQ(flow().secondsLeft, 1);  // 2 - 1.2 s truncated
+  EXPECT_EQ(flow().GetTimers().secondsLeft, 1);  // 2 - 1.2 s truncated
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
   Frames(11, 0.1f);
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
@@ -322,14 +322,14 @@ TEST_F(GameFlowStatesTest, DeploymentCountdownRunsOnEveryTwelfthFrame) {
 }
 
 TEST_F(GameFlowStatesTest, DeploymentWithoutTimeLimitNeverEnds) {
-  flow().battleTimeLimit = 0;
-  flow().deploySeconds = 1;
+  flow().TimersForTesting().battleTimeLimit = 0;
+  flow().TimersForTesting().deploySeconds = 1;
   Enter(GameMode::Campaign, FlowState::Deployment);
   Frames(100, 0.1f);
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
-  EXPECT_EQ(flow().secondsLeft, 0);
+  EXPECT_EQ(flow().GetTimers().secondsLeft, 0);
   // A board battle waits for its start on the hub first.
-  flow().battleTimeLimit = 10;
+  flow().TimersForTesting().battleTimeLimit = 10;
   flow().SetModeForTesting(GameMode::Board);
   Frames(100, 0.1f);
   EXPECT_EQ(flow().GetState(), FlowState::Deployment);
@@ -353,10 +353,10 @@ TEST_F(GameFlowStatesTest, PlayerBattlesStartBackByTheCountdownsOverrun) {
     ResetAll();
     flow().SetModeForTesting(c.mode);
     flow().SetStateForTesting(FlowState::Deployment);
-    flow().countdownElapsed = Fixed::FromRaw(31 * 2048);
+    flow().TimersForTesting().countdownElapsed = Fixed::FromRaw(31 * 2048);
     flow().StartBattle();
-    EXPECT_EQ(flow().battleStartTime, BattleClock::GetTime() - c.back);
-    EXPECT_EQ(flow().countdownElapsed, Fixed());
+    EXPECT_EQ(flow().GetTimers().battleStartTime, BattleClock::GetTime() - c.back);
+    EXPECT_EQ(flow().GetTimers().countdownElapsed, Fixed());
   }
 }
 
@@ -364,26 +364,26 @@ TEST_F(GameFlowStatesTest, BattleTimersOnTheBattleClock) {
   KeepBattleRunning();
   Enter(GameMode::Campaign, FlowState::CampaignBattle);
   flow().SetReportPendingForTesting(true);
-  flow().deploySteps[3].active = true;
-  flow().deploySteps[0];  // inactive: never stepped
-  flow().garrisonTriggers[7].buildingId = 7;
+  flow().DeployBookkeepingForTesting().deploySteps[3].active = true;
+  flow().DeployBookkeepingForTesting().deploySteps[0];  // inactive: never stepped
+  flow().DeployBookkeepingForTesting().garrisonTriggers[7].buildingId = 7;
   // 0.05 s is raw 102: the deploy step passes 0.2 s (raw 409) on frame 5.
   Frames(4, 0.05f);
-  EXPECT_EQ(flow().deploySteps[3].timer, Fixed::FromRaw(408));
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(3).timer, Fixed::FromRaw(408));
   // A garrison starts at 1 s: its first release comes on the first frame;
   // with nothing to release the trigger rests from then on.
-  EXPECT_EQ(flow().garrisonTriggers[7].timer, Fixed());
-  EXPECT_FALSE(flow().garrisonTriggers[7].active);
+  EXPECT_EQ(flow().GetDeployBookkeeping().garrisonTriggers.at(7).timer, Fixed());
+  EXPECT_FALSE(flow().GetDeployBookkeeping().garrisonTriggers.at(7).active);
   Frame(0.05f);
-  EXPECT_EQ(flow().deploySteps[3].timer, Fixed());
-  EXPECT_EQ(flow().deploySteps[0].timer, Fixed());
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(3).timer, Fixed());
+  EXPECT_EQ(flow().GetDeployBookkeeping().deploySteps.at(0).timer, Fixed());
   EXPECT_TRUE(flow().IsReportPending());
   // The phase report: 3.0 s is raw 6144; 61 frames are raw 6222.
   Frames(55, 0.05f);
   EXPECT_TRUE(flow().IsReportPending());
   Frame(0.05f);
   EXPECT_FALSE(flow().IsReportPending());
-  EXPECT_EQ(flow().phaseTimer, Fixed());
+  EXPECT_EQ(flow().GetTimers().phaseTimer, Fixed());
 }
 
 // Deployments 1 s apart make one phase-2 report, 3.0 s of battle time after
@@ -419,22 +419,22 @@ TEST_F(GameFlowStatesTest, DeployMarksAndDropsStepOnlyInPlayerBattles) {
     ResetAll();
     KeepBattleRunning();
     Enter(state == FlowState::AttackBattle ? GameMode::Attack : GameMode::Campaign, state);
-    flow().deployMarks[2].key = 2;
-    flow().dropPending = true;
+    flow().DeployBookkeepingForTesting().deployMarks[2].key = 2;
+    flow().DeployBookkeepingForTesting().dropPending = true;
     Frames(3, 0.05f);
-    EXPECT_EQ(flow().deployMarks[2].timer, Fixed());
-    EXPECT_EQ(flow().dropTimer, state == FlowState::AttackBattle ? Fixed::FromRaw(306) : Fixed());
+    EXPECT_EQ(flow().GetDeployBookkeeping().deployMarks.at(2).timer, Fixed());
+    EXPECT_EQ(flow().GetDeployBookkeeping().dropTimer, state == FlowState::AttackBattle ? Fixed::FromRaw(306) : Fixed());
   }
 }
 
 TEST_F(GameFlowStatesTest, BattleCountdownEndsTheBattleOnTheTwelfthFrame) {
   KeepBattleRunning();
-  flow().battleTimeLimit = 1;
+  flow().TimersForTesting().battleTimeLimit = 1;
   Enter(GameMode::Campaign, FlowState::CampaignBattle);
   Frames(11, 0.1f);
-  EXPECT_EQ(flow().countdownFrameCounter, 11);
+  EXPECT_EQ(flow().GetTimers().countdownFrameCounter, 11);
   Frame(0.1f);
-  EXPECT_EQ(flow().countdownFrameCounter, 0);
+  EXPECT_EQ(flow().GetTimers().countdownFrameCounter, 0);
 }
 
 // A result state waits its delay; still active abilities end after a
@@ -460,10 +460,10 @@ TEST_F(GameFlowStatesTest, ResultDelaysAndTheAbilitiesTheyEnd) {
     EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
     engine::WallClock::AdvanceMillis(c.delayMs - c.abilitiesAfter - 1);
     Frame(0.0f);
-    EXPECT_FALSE(flow().stateStepDone);
+    EXPECT_FALSE(flow().GetResultAndHome().stateStepDone);
     engine::WallClock::AdvanceMillis(1);
     Frame(0.0f);
-    EXPECT_TRUE(flow().stateStepDone);
+    EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);
   }
 }
 
@@ -473,9 +473,9 @@ TEST_F(GameFlowStatesTest, ResultRunsWithoutAFinalReplyAfterTheWait) {
   flow().AwaitReply();
   Enter(GameMode::Attack, FlowState::AttackResult);
   Frames(119, 0.5f);
-  EXPECT_FALSE(flow().stateStepDone);
+  EXPECT_FALSE(flow().GetResultAndHome().stateStepDone);
   Frames(3, 0.5f);
-  EXPECT_TRUE(flow().stateStepDone);
+  EXPECT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_TRUE(flow().IsReplyReceived());
 }
 
@@ -493,9 +493,9 @@ TEST_F(GameFlowStatesTest, TheFirstTutorialResultResetsTheBattleCountsAtStepTen)
     BuildConfig::NoNetwork = true;  // the final report asks nothing of the server
     TutorialManager::Instance().SetStep(c.step);
     UnitStatsModel::Instance().SetNextUnitId(40);
-    flow().firstTutorialBattle = c.firstBattle;
+    flow().SkillReportFlagsForTesting().firstTutorialBattle = c.firstBattle;
     Enter(GameMode::Campaign, FlowState::CampaignResult);
-    EXPECT_FALSE(flow().firstTutorialBattle);
+    EXPECT_FALSE(flow().GetSkillReportFlags().firstTutorialBattle);
     EXPECT_EQ(UnitStatsModel::Instance().GetNextUnitId(), c.nextUnitId);
   }
   UnitStatsModel::ResetForTesting();
@@ -505,21 +505,21 @@ TEST_F(GameFlowStatesTest, StateZeroClearsTheBattlesFlags) {
   flow().SetModeForTesting(GameMode::Attack);
   flow().SetStateForTesting(FlowState::AttackResult);
   flow().SetWonForTesting(true);
-  flow().battleSceneReady = true;
+  flow().SceneForTesting().battleSceneReady = true;
   flow().SetReportPendingForTesting(true);
-  flow().boardDeployTotal = 4;
+  flow().LobbyBoardForTesting().boardDeployTotal = 4;
   flow().SetMarked(true);
   flow().SetFriendly(true);
-  flow().isChallenge = true;
+  flow().OpponentForTesting().isChallenge = true;
   flow().SetState(FlowState::Idle);
   EXPECT_EQ(flow().GetMode(), GameMode::None);
   EXPECT_FALSE(flow().HasWon());
-  EXPECT_FALSE(flow().battleSceneReady);
+  EXPECT_FALSE(flow().GetScene().battleSceneReady);
   EXPECT_FALSE(flow().IsReportPending());
-  EXPECT_EQ(flow().boardDeployTotal, 0);
+  EXPECT_EQ(flow().GetLobbyBoard().boardDeployTotal, 0);
   EXPECT_FALSE(flow().IsMarked());
   EXPECT_FALSE(flow().IsFriendly());
-  EXPECT_TRUE(flow().isChallenge);  // only a mode start or the reset clears it
+  EXPECT_TRUE(flow().GetOpponent().isChallenge);  // only a mode start or the reset clears it
 }
 
 }  // namespace

@@ -77,44 +77,29 @@ void GameFlowController::OnMapObjectFired(CombatEntity& entity) {
       !BattleCommandLog::Instance().IsReplaying()) {
     return;
   }
-  if (mapLoader) mapLoader->OnTriggerFired(entity);
+  if (scene_.mapLoader) scene_.mapLoader->OnTriggerFired(entity);
 }
 
 void GameFlowController::AddGarrisonTrigger(const FixedVector& point, int32_t buildingId) {
-  // One trigger per building for the whole battle: a further firing keeps it.
-  if (garrisonTriggers.find(buildingId) == garrisonTriggers.end()) {
-    GarrisonTrigger trigger;
-    trigger.buildingId = buildingId;
-    trigger.releasePoint = point;
-    garrisonTriggers.emplace(buildingId, trigger);
-  }
+  deploy_.AddGarrisonTrigger(point, buildingId);
   report_.reportPending = true;
 }
 
 void GameFlowController::AddDeployMark(int32_t key) {
-  // One mark per slot for the whole battle, active or not.
-  if (deployMarks.find(key) == deployMarks.end()) {
-    DeployMark mark;
-    mark.key = key;
-    deployMarks.emplace(key, mark);
-  }
+  deploy_.AddDeployMark(key);
   report_.reportPending = true;
 }
 
 void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
   const FixedVector at = FixedVector::FromFloats(x, y);
   if (!fromTouch) {
-    squadDropState = 2;
-    // Started at the step length: the first drop comes on the next frame.
-    dropTimer = Fixed::FromFloat(0.2f);
-    dropPending = true;
-    dropPoint = at;
+    deploy_.StartSquadDrop(at);
     report_.reportPending = true;
     return;
   }
   StartBattle();
   const int32_t limit =
-      std::min(commanderCount + battleRecord.counters[BattleRecord::kSquadMemberCount], deployCapacity);
+      deploy_.DeployLimit(battleRecord.counters[BattleRecord::kSquadMemberCount]);
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub != nullptr ? hub->GetDeployedCount() < limit : limit > 0) {
     if (engine::GameObject* marker = BattleUnit::SpawnEffectWithValue(kDeployPointPrefab)) {
@@ -127,20 +112,20 @@ void GameFlowController::PlaceDropPoint(float x, float y, bool fromTouch) {
     }
   }
   const auto place = [&](int32_t key) {
-    DeployStepEntry& entry = deploySteps[key];
+    DeployStepEntry& entry = deploy_.deploySteps[key];
     entry.timer = Fixed::Zero;
     entry.active = true;
     entry.point = at;
     entry.placed = true;
     DeployStep(true, key);
   };
-  if (unitSelected) {
-    place(selectedUnitKey);
-    unitSelected = false;
+  if (deploy_.unitSelected) {
+    place(deploy_.selectedUnitKey);
+    deploy_.unitSelected = false;
   }
-  if (commanderSelected) {
+  if (deploy_.commanderSelected) {
     place(kDeployKeyCommander);
-    commanderSelected = false;
+    deploy_.commanderSelected = false;
   }
   report_.reportPending = true;
 }
@@ -151,16 +136,16 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   SquadSet& squads = SquadSet::Instance();
   if (!withKey) {
     // The squad drop: the commander first, then unit by unit on the point.
-    if (commanderPending) {
-      commanderPending = false;
-      if (squads.DeployCommander(dropPoint.x, dropPoint.y, true) != nullptr) return;
+    if (deploy_.commanderPending) {
+      deploy_.commanderPending = false;
+      if (squads.DeployCommander(deploy_.dropPoint.x, deploy_.dropPoint.y, true) != nullptr) return;
     }
-    if (squads.DeployUnit(dropPoint.x, dropPoint.y, true, 0) == nullptr) dropPending = false;
+    if (squads.DeployUnit(deploy_.dropPoint.x, deploy_.dropPoint.y, true, 0) == nullptr) deploy_.dropPending = false;
     return;
   }
   HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
-  const auto found = deploySteps.find(key);
-  if (found == deploySteps.end()) return;
+  const auto found = deploy_.deploySteps.find(key);
+  if (found == deploy_.deploySteps.end()) return;
   DeployStepEntry& entry = found->second;
   int32_t& placements = battleRecord.counters[BattleRecord::kPlacementDeploys];
   // Each deployment lands a further eighth of a turn round the placed point.
@@ -186,14 +171,14 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   if (key != kDeployKeyCommander) {
     const int32_t before = squads.ownSquad.CountUnitsOfType(key);
     if (!deployOne()) return;
-    squadUnitsSinceReport[key] = before;
+    deploy_.squadUnitsSinceReport[key] = before;
     if (hub != nullptr) hub->RefreshDeployButtons();
     return;
   }
   if (hub == nullptr || !hub->CanDeployCommander()) {
     // The entry stays active; its next step finds no unit of key 0 and ends it.
     const std::string text =
-        SafeFormat::Format(LocalizedStringTable::Instance().GetText(kCommanderRefusedText), deployCapacity);
+        SafeFormat::Format(LocalizedStringTable::Instance().GetText(kCommanderRefusedText), deploy_.deployCapacity);
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), text);
     return;
   }
@@ -202,7 +187,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   NoteDeployedKind(commander);
   ++placements;
   if (const SquadCommander* record = squads.GetFirstOwnCommander()) {
-    squadCommandersSinceReport.push_back(record->commanderId);
+    deploy_.squadCommandersSinceReport.push_back(record->commanderId);
   }
   hub->RefreshDeployButtons();
 }
@@ -210,8 +195,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
 void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t buildingId) {
   if (CurrentEntryManager::Instance().DeployFromBuilding(point.x, point.y, true, 0, buildingId) != nullptr) return;
   // The garrison is empty: its trigger is never stepped again.
-  const auto trigger = garrisonTriggers.find(buildingId);
-  if (trigger != garrisonTriggers.end()) trigger->second.active = false;
+  deploy_.StopGarrison(buildingId);
 }
 
 void GameFlowController::CheckBattleEnd() {

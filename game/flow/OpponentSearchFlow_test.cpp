@@ -63,8 +63,8 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
   EXPECT_FALSE(flow().IsReplyReceived());
   Advance(1.0f);  // the search is not urgent: it waits for the batch interval
   ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
-  EXPECT_TRUE(flow().opponentFound);
-  EXPECT_EQ(flow().battleId, 9007199254740993);
+  EXPECT_TRUE(flow().GetOpponent().opponentFound);
+  EXPECT_EQ(flow().GetOpponent().battleId, 9007199254740993);
   const auto searches = server_->CommandsOf(210002);
   ASSERT_EQ(searches.size(), 1u);
   EXPECT_EQ(Params(searches[0]).at("opponent_id").Get<std::string>(), "");
@@ -78,7 +78,7 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
   EXPECT_EQ(opponent->level, 21);
   EXPECT_EQ(opponent->clanName, "Wolves");
   EXPECT_EQ(opponent->noteText, ProtocolKeys::kYesText);
-  const auto& counters = flow().battleRecord.counters;
+  const auto& counters = flow().GetBattleRecord().counters;
   EXPECT_EQ((std::array<int32_t, 5>{counters[0], counters[1], counters[2], counters[35], counters[36]}),
             (std::array<int32_t, 5>{500, 600, 70, 12, -3}));
 
@@ -103,15 +103,15 @@ TEST_F(OpponentSearchFlowTest, SearchGivesTheBattleWhoseOpponentBaseIsLoaded) {
 }
 
 TEST_F(OpponentSearchFlowTest, SearchWithoutAnOpponentEndsAnswered) {
-  flow().battleId = 5;
+  flow().OpponentForTesting().battleId = 5;
   Reply(210002, 0, "[]");
-  flow().battleRecord.opponentId = "u-2";
-  flow().battleRecord.isMarked = true;
+  flow().BattleRecordForTesting().opponentId = "u-2";
+  flow().BattleRecordForTesting().isMarked = true;
   flow().RequestOpponent();
   Advance(1.0f);
   ASSERT_TRUE(PumpUntil([] { return flow().IsReplyReceived(); }));
-  EXPECT_FALSE(flow().opponentFound);
-  EXPECT_EQ(flow().battleId, 5);
+  EXPECT_FALSE(flow().GetOpponent().opponentFound);
+  EXPECT_EQ(flow().GetOpponent().battleId, 5);
   const auto searches = server_->CommandsOf(210002);
   ASSERT_EQ(searches.size(), 1u);
   EXPECT_EQ(Params(searches[0]).at("opponent_id").Get<std::string>(), "u-2");
@@ -129,8 +129,8 @@ TEST_F(OpponentSearchFlowTest, TheSearchKindTakesTheLastRuleThatHolds) {
   };
   Reply(210002, 0, "[]");
   for (const Case& c : cases) {
-    flow().battleRecord.isMarked = c.marked;
-    flow().isChallenge = c.challenge;
+    flow().BattleRecordForTesting().isMarked = c.marked;
+    flow().OpponentForTesting().isChallenge = c.challenge;
     BattleStatsModel::Instance().hasWon = c.hasWon;
     flow().RequestOpponent();
     Advance(1.0f);
@@ -160,7 +160,7 @@ TEST_F(OpponentSearchFlowTest, DroppedRequestsClearTheirFlags) {
   };
   const Case cases[] = {
       {"search", 210002, [] { flow().RequestOpponent(); },
-       [] { return flow().IsReplyReceived() && !flow().opponentFound; }},
+       [] { return flow().IsReplyReceived() && !flow().GetOpponent().opponentFound; }},
       {"wait time", 210001, [] { loader().RequestWaitTime(); }, [] { return loader().GetPendingMask() == 0; }},
       {"battle target", 210003, [] { loader().RequestBattleTarget("opp-7"); },
        [] { return loader().GetPendingMask() == 0 && loader().battleTargetReply == nullptr; }},

@@ -105,7 +105,7 @@ bool TutorialManager::IsCompleteAnywhere(int32_t kind) {
     case 4:
       return battleEndedFlag;
     case 8:
-      return flow.commanderSkillUsed || battleEndedFlag;
+      return flow.GetSkillReportFlags().commanderSkillUsed || battleEndedFlag;
     case 10: {
       const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
       const bool homeShown = MainSceneController::baseView && !MainSceneController::visitView;
@@ -113,7 +113,7 @@ bool TutorialManager::IsCompleteAnywhere(int32_t kind) {
              campaign.currentStage == b;
     }
     case 11:
-      return flow.ownBaseBattleEnded;
+      return flow.GetResultAndHome().ownBaseBattleEnded;
     case 14: {
       const auto records = ProgressRecordManager::Instance().GetAllRecords();
       return !records.empty() && records.front() && records.front()->commanderId == 1;

@@ -96,7 +96,7 @@ TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndC
   UnitStatsModel& model = UnitStatsModel::Instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameFlowController::Instance().lobbySpaceInUse = 10;
+    GameFlowController::Instance().LobbyBoardForTesting().lobbySpaceInUse = 10;
     BattleUnit& unit = NewUnit();
     model.SetupBattleUnit(unit, *Row(c.type), c.type, FixedVector::FromFloats(3.5f, 4.25f), 42, 0, 1, c.level, false,
                           c.uncounted);
@@ -107,7 +107,7 @@ TEST_F(BattleUnitSetupTest, StatisticsTruncateToFixedAndTypesDecideTargetingAndC
     EXPECT_EQ(unit.IsTargetable(), c.targetable);
     EXPECT_EQ(unit.behaviourFlag, c.type == 17 ? 1 : 0);
     EXPECT_EQ(unit.notCounted, c.uncounted);
-    EXPECT_EQ(GameFlowController::Instance().lobbySpaceInUse, 10 + c.space);
+    EXPECT_EQ(GameFlowController::Instance().GetLobbyBoard().lobbySpaceInUse, 10 + c.space);
     EXPECT_EQ(unit.GetId(), 42);
     EXPECT_EQ(unit.spawnType, c.type);
     EXPECT_EQ(unit.GetTypeId(), c.type);
@@ -176,7 +176,7 @@ TEST_F(BattleUnitSetupTest, TheLastUnitOfATypeDeploysAndIsRecordedTheNextReturns
   EXPECT_EQ(model.GetNextUnitId(), 2);
   EXPECT_EQ(model.DeployUnit(5, 2.0f, 1.0f), nullptr) << "none left";
   EXPECT_EQ(model.DeployUnit(17, 2.0f, 1.0f), nullptr) << "never owned";
-  EXPECT_EQ(GameFlowController::Instance().deployedByType, (std::map<int32_t, int32_t>{{5, 1}}));
+  EXPECT_EQ(GameFlowController::Instance().GetDeployBookkeeping().deployedByType, (std::map<int32_t, int32_t>{{5, 1}}));
   const std::vector<CommandRecord> deploys = Deploys();
   ASSERT_EQ(deploys.size(), 1u);
   // After the tick: code, id, type, x, y, level, side, mark, flag, value, group -1 and 0.
@@ -214,8 +214,8 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
       {9, 0, false, 1, 0},  // none left in the lobby
   };
   for (const Case& c : cases) {
-    flow.lobbySpaceCapacity = 8;
-    flow.lobbySpaceInUse = c.deployedSpace;
+    flow.LobbyBoardForTesting().lobbySpaceCapacity = 8;
+    flow.LobbyBoardForTesting().lobbySpaceInUse = c.deployedSpace;
     engine::GameObject* go = model.DeployUnit(c.key, 2.0f, 1.0f);
     EXPECT_EQ(go != nullptr, c.deploys) << c.key << " at " << c.deployedSpace;
     EXPECT_EQ(model.FindEntry(c.key)->count, c.ownedLeft) << c.key << " at " << c.deployedSpace;
@@ -277,8 +277,8 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
     lobby.Reset();
     lobby.troopList = {LobbyTroopEntry{5, 1, 1, 9, 0, 0, 3}};
     flow.SetModeForTesting(c.lobby ? GameMode::Lobby : GameMode::None);
-    flow.lobbySpaceCapacity = 8;
-    flow.lobbySpaceInUse = 0;
+    flow.LobbyBoardForTesting().lobbySpaceCapacity = 8;
+    flow.LobbyBoardForTesting().lobbySpaceInUse = 0;
     const int32_t army = model.GetArmySize();
     const int32_t key = c.lobby ? 9 : 5;
     EXPECT_EQ(model.DeployUnit(key, 2.0f, 1.0f), nullptr);
@@ -286,7 +286,7 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
     EXPECT_EQ(model.GetArmySize(), army);
     EXPECT_EQ(lobby.FindTroopEntry(9)->count, 1);
     EXPECT_EQ(model.GetNextUnitId(), 1);
-    EXPECT_TRUE(flow.deployedByType.empty());
+    EXPECT_TRUE(flow.GetDeployBookkeeping().deployedByType.empty());
     EXPECT_TRUE(Deploys().empty());
   }
   flow.SetModeForTesting(GameMode::None);

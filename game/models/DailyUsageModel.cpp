@@ -56,7 +56,7 @@ void DailyUsageModel::RefreshGiftState() { ServerApi::RequestDailyUsage(); }
 void DailyUsageModel::ApplyLootDouble() {
   --freeUseCount;
   if (SceneSwitcher::Instance().GetCurrentScene() != kMainScene) return;
-  const auto& counters = GameFlowController::Instance().battleRecord.counters;
+  const auto& counters = GameFlowController::Instance().GetBattleRecord().counters;
   const ResourceBundle& wallet = MainSceneController::GetWallet();
   // Each sum saturates rather than wrapping on a hostile amount.
   const auto add = [](int32_t a, int32_t b) {

@@ -422,11 +422,9 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   const int32_t button = hub->GetSelectedButtonIndex();
   if (button < 0) return;
   GameFlowController& flow = GameFlowController::Instance();
-  std::vector<int32_t>& uses = flow.GetSkillUseCounts();
   if (index < 0 || index > 2) return;
   const auto position = static_cast<size_t>(index) + static_cast<size_t>(button) * 3;
-  if (uses.size() <= position) uses.resize(position + 1, 0);
-  const int32_t useCount = ++uses[position];
+  const int32_t useCount = flow.CountSkillUse(position);
   BattleUnit* unit = FindEntity(battleId);
   if (!BattleEntity::Present(unit)) return;
 

@@ -124,10 +124,10 @@ TEST_F(CommanderBattleTest, SkillCostIsTheCeilingOfASinglePrecisionProduct) {
   };
   for (const CostCase& c : cases) {
     AddSkill(2, 3, c.cost);
-    GameFlowController::Instance().firstTutorialBattle = c.tutorial;
+    GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = c.tutorial;
     EXPECT_EQ(ProgressRecordManager::GetSkillCost(2, 1, c.uses), c.expected) << c.cost << " x " << c.uses;
   }
-  GameFlowController::Instance().firstTutorialBattle = false;
+  GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
   // Missing data costs nothing; a missing level is logged.
   EXPECT_EQ(ProgressRecordManager::GetSkillCost(99, 1, 1), 0);
   EXPECT_EQ(ProgressRecordManager::GetSkillCost(2, 7, 1), 0);

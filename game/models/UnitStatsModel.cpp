@@ -410,7 +410,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
     transform->SetRotation(rotation);
   }
   if (!unit.GetView() && SceneRefs::defaultView) unit.SetView(SceneRefs::defaultView);
-  if (!uncounted && type <= 199) flow.lobbySpaceInUse += row.armySpace;
+  if (!uncounted && type <= 199) flow.TakeLobbySpace(row.armySpace);
   TroopSpawn spawn;
   spawn.type = type;
   spawn.position = position;
@@ -420,7 +420,7 @@ void UnitStatsModel::SetupBattleUnit(BattleUnit& unit, const TroopRow& row, int3
   spawn.statLevel = LevelFor(type, level);
   spawn.hold = hold;
   spawn.uncounted = uncounted;
-  spawn.modifierId = flow.battleModifierId;
+  spawn.modifierId = flow.GetTimers().battleModifierId;
   // The side's bonuses as the unit stands before its set-up.
   spawn.healthBonus = BonusFor(unit, TroopStats::kHealthBonusId);
   spawn.damageBonus = BonusFor(unit, TroopStats::AttackGroupOf(type));
@@ -500,7 +500,8 @@ UnitCountEntry UnitStatsModel::LobbyEntryOf(int32_t type) {
 
 bool UnitStatsModel::ExceedsLobbySpace(const UnitCountEntry& entry) {
   const GameFlowController& flow = GameFlowController::Instance();
-  return int64_t{flow.lobbySpaceInUse} + entry.GetSpace() > flow.lobbySpaceCapacity;
+  const LobbyBoardState& lobby = flow.GetLobbyBoard();
+  return int64_t{lobby.lobbySpaceInUse} + entry.GetSpace() > lobby.lobbySpaceCapacity;
 }
 
 engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {

@@ -321,10 +321,10 @@ class CampaignRunTest : public NetTest {
     // The army, after the loading bundle's unit counts (none) replaced it.
     UnitStatsModel::Instance().AddCount(kUnitType, 2);
     UnitStatsModel::Instance().RecalcArmySize();
-    EXPECT_TRUE(flow().battleSceneReady);
+    EXPECT_TRUE(flow().GetScene().battleSceneReady);
     EXPECT_TRUE(BattleCommandLog::Instance().IsRecording());
     played.entitiesAtDeployment = BattleEntity::AllEntities().size();
-    EXPECT_GT(flow().battleTimeLimit, 0) << "the stage's map sets the battle's time limit";
+    EXPECT_GT(flow().GetTimers().battleTimeLimit, 0) << "the stage's map sets the battle's time limit";
     HomeHubWindow* hub = HomeHubWindow::GetOpen();
     EXPECT_NE(hub, nullptr) << "the battle's hub";
     if (hub == nullptr) return played;

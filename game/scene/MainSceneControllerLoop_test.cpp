@@ -357,15 +357,15 @@ TEST_F(FrameLoopTest, TheGameFlowStepsOnlyWhileNoSetUpIsPending) {
   GameFlowController& flow = GameFlowController::Instance();
   flow.SetStateForTesting(FlowState::Deployment);
   Step(0.25f);
-  const Fixed afterOne = flow.countdownElapsed;
+  const Fixed afterOne = flow.GetTimers().countdownElapsed;
   EXPECT_GT(afterOne, Fixed());
 
   controller_->BeginSceneSetup();
   Step(0.25f);  // the set-up runs in this frame
   EXPECT_FALSE(controller_->setupPending);
-  EXPECT_EQ(flow.countdownElapsed, afterOne);
+  EXPECT_EQ(flow.GetTimers().countdownElapsed, afterOne);
   Step(0.25f);
-  EXPECT_GT(flow.countdownElapsed, afterOne);
+  EXPECT_GT(flow.GetTimers().countdownElapsed, afterOne);
   GameFlowController::ResetForTesting();
 }
 

@@ -241,7 +241,7 @@ TEST_F(RewardDropTest, ATapGoesToTheBattleWhileOneRunsAndToTheGameFlowOtherwise)
     const BattleState& battle = BattleState::Instance();
     const std::vector<int32_t>& listed = c.kind == 2 ? battle.collectedAmounts2 : battle.collectedAmounts4;
     EXPECT_EQ(listed, c.toBattle ? std::vector<int32_t>{c.amount} : std::vector<int32_t>{});
-    const int32_t counted = GameFlowController::Instance().battleRecord.counters[c.kind == 2 ? 9 : 11];
+    const int32_t counted = GameFlowController::Instance().GetBattleRecord().counters[c.kind == 2 ? 9 : 11];
     EXPECT_EQ(counted, c.toBattle ? 0 : c.amount);
   }
 }

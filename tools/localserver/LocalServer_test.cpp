@@ -350,8 +350,8 @@ class LocalCampaignTest : public LocalBootTest {
     game::CampaignProgressModel::Instance().currentChapter = 1;
     game::CampaignProgressModel::Instance().currentStage = 1;
     for (int32_t phase = 1; phase <= 3; ++phase) {
-      flow.battleRecord.counters[game::BattleRecord::kLootSinceReport1] = loot[static_cast<size_t>(phase - 1)];
-      if (phase == 3) flow.starFlags = {1, 1, 0};
+      flow.BattleRecordForTesting().counters[game::BattleRecord::kLootSinceReport1] = loot[static_cast<size_t>(phase - 1)];
+      if (phase == 3) flow.TallyForTesting().starFlags = {1, 1, 0};
       flow.CampaignPhase(phase);
       const size_t sent = static_cast<size_t>(phase);
       ASSERT_TRUE(TickUntil([&] { return local_->core().CommandsOf(170002).size() >= sent; }));
@@ -430,7 +430,7 @@ TEST_F(LocalCampaignTest, AReportFromAnotherSessionIsRefusedAndChangesNothing) {
   game::AccountSession::Instance().SetSessionToken("forged-token");
   game::CampaignProgressModel::Instance().currentChapter = 1;
   game::CampaignProgressModel::Instance().currentStage = 1;
-  game::GameFlowController::Instance().battleRecord.counters[game::BattleRecord::kLootSinceReport1] = 9;
+  game::GameFlowController::Instance().BattleRecordForTesting().counters[game::BattleRecord::kLootSinceReport1] = 9;
   game::GameFlowController::Instance().CampaignPhase(1);
   ASSERT_TRUE(TickUntil([&] { return !local_->log().empty(); }));
   EXPECT_NE(local_->log()[0].find("command 170002 refused: not the session of user"), std::string::npos)

@@ -301,7 +301,7 @@ void TouchCameraController::SelectTap() {
 
 void TouchCameraController::ForwardToAbilities() {
   const GameFlowController& flow = GameFlowController::Instance();
-  if (MainSceneController::baseView && !flow.firstTutorialBattle) return;
+  if (MainSceneController::baseView && !flow.IsFirstTutorialBattle()) return;
   if (flow.IsCampaignOrAttackResult()) return;
   AbilityRegistry& abilities = AbilityRegistry::Instance();
   if (abilities.IsCapturingTouch()) abilities.DispatchTouch();

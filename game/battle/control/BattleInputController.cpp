@@ -176,7 +176,7 @@ void BattleInputController::Dispatch() {
   const VeskerUI* ui = VeskerUI::Find();
   if (ui != nullptr && ui->beganOnInterface()) return;
   const GameFlowController& flow = GameFlowController::Instance();
-  if (MainSceneController::baseView && !flow.firstTutorialBattle) {
+  if (MainSceneController::baseView && !flow.IsFirstTutorialBattle()) {
     HandleBaseTouch();
     return;
   }

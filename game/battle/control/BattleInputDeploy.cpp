@@ -175,7 +175,7 @@ void BattleInputController::HandleDeployTouch() {
   }
   if (!dropMode || !Cast(touchEndPosition, kGroundLayer, hit)) return;
   GameFlowController& flow = GameFlowController::Instance();
-  if (!flow.battleSceneReady) return;
+  if (!flow.IsBattleSceneReady()) return;
   Vector3 p = ToMapLocal(hit.point);
   switch (ResolveDeployState(p)) {
     case DeployCell::Free:
@@ -194,7 +194,7 @@ void BattleInputController::HandleDeployTouch() {
 
 bool BattleInputController::DeployAt(int32_t unitType, int32_t commanderId, const Vector3& worldPoint) {
   GameFlowController& flow = GameFlowController::Instance();
-  if (!flow.battleSceneReady) return false;
+  if (!flow.IsBattleSceneReady()) return false;
   Vector3 p = ToMapLocal(worldPoint);
   const DeployCell state = ResolveDeployState(p);
   if (state == DeployCell::OffMap) {

@@ -81,7 +81,7 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     GameFlowController& flow = GameFlowController::Instance();
     flow.SetModeForTesting(GameMode::Campaign);
     flow.SetStateForTesting(FlowState::CampaignBattle);
-    flow.battleSceneReady = true;
+    flow.SceneForTesting().battleSceneReady = true;
     TutorialManager::Instance();  // made first: its first making clears the unit counts
     UnitStatsModel::Instance().AddCount(kUnitType, 20);
     UnitStatsModel::Instance().RecalcArmySize();
@@ -265,8 +265,8 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
   UnitStatsModel::Instance().AddCount(kKey, 3);
   GameFlowController& flow = GameFlowController::Instance();
   flow.SetModeForTesting(GameMode::Lobby);
-  flow.lobbySpaceCapacity = 4;
-  flow.lobbySpaceInUse = 4;
+  flow.LobbyBoardForTesting().lobbySpaceCapacity = 4;
+  flow.LobbyBoardForTesting().lobbySpaceInUse = 4;
   hub_->selectedUnitType = kKey;
 
   Tap(ScreenOf(20.5f, 22.5f));
@@ -275,7 +275,7 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
   EXPECT_EQ(lobby.FindTroopEntry(kKey)->count, 3) << "nothing taken";
   PopupManager::Instance().CloseMessageBox();
 
-  flow.lobbySpaceInUse = 3;
+  flow.LobbyBoardForTesting().lobbySpaceInUse = 3;
   Tap(ScreenOf(20.5f, 22.5f));
   EXPECT_EQ(Deploys().size(), 1u) << "space 1 fits up to the limit";
   EXPECT_EQ(lobby.FindTroopEntry(kKey)->count, 2);

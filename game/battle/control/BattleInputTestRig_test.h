@@ -39,7 +39,7 @@ class BattleInputRigOn : public Base {
     engine::Input::ResetForTesting();
     ScreenResolution::SetResolution(1000, 500);
     for (size_t i = 0; i < SceneRefs::layers.size(); ++i) SceneRefs::layers[i] = kFirstLayer + static_cast<int32_t>(i);
-    GameFlowController::Instance().firstTutorialBattle = false;
+    GameFlowController::Instance().SkillReportFlagsForTesting().firstTutorialBattle = false;
     MainSceneController::baseView = true;
 
     ground_ = engine::GameObject::Create("Ground");

@@ -37,7 +37,7 @@ void MapSelectionController::EnterSequenceState() {
     case kSequenceEntered: {
       // Another base is shown (its map is read-only), or the flow holds the
       // home windows back: nothing pops up.
-      if (MainSceneController::visitView || GameFlowController::Instance().homeWindowSuppressed) {
+      if (MainSceneController::visitView || GameFlowController::Instance().GetResultAndHome().homeWindowSuppressed) {
         MoveSequenceTo(kSequenceIdle);
         homeShown = true;
         return;

@@ -406,7 +406,7 @@ void PlayerRowsWindow::SetOpponentProfile() {
     profile.clanName = entry->clanName;
   }
   FriendListService::Instance().SetSelectedPlayer(std::move(profile));
-  GameFlowController::Instance().friendEntryId = entry->battleId;
+  GameFlowController::Instance().ChooseFriendEntry(entry->battleId);
 }
 
 void PlayerRowsWindow::Leave() {

@@ -508,7 +508,7 @@ void CountUpRewardPanel::Open() {
     if (tutorial.GetStep() <= 140) SetShown(tutorialElements[1], false);
   }
   if (bannerLabel) bannerLabel->SetTexture(LoadBanner(kBannerSuffix, kDefaultBanner));
-  if (GameFlowController::Instance().presetValues && presetHiddenButton) {
+  if (GameFlowController::Instance().GetResultAndHome().presetValues && presetHiddenButton) {
     if (engine::Transform* t = presetHiddenButton->transform(); t != nullptr && t->childCount() > 0) {
       for (int32_t i = 0; i < t->childCount(); ++i) {
         if (auto* first = t->GetChild(i)->GetComponent<Element2D>()) {
@@ -798,7 +798,7 @@ void CountUpRewardPanel::ShowPlayerBattleResult(
     int32_t itemCountValue, bool attackExtras, int32_t a4, const TroopCounts* lostTroops) {
   SetShown(switchElement, BuildConfig::DevelopmentAids);
   SetShown(markerElement, false);
-  const bool preset = GameFlowController::Instance().presetValues;
+  const bool preset = GameFlowController::Instance().GetResultAndHome().presetValues;
   const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);
   SetShown(noteElement, stars == 0 && attackExtras && !preset && mainLevel >= 6);
   const bool three = PlayerData::GetBattleToggle();
@@ -1049,7 +1049,8 @@ void CountUpRewardPanel::ShowNewCommander(const std::vector<int32_t>& ids) {
 
 void CountUpRewardPanel::SetupVideoBonus(int32_t stars) {
   const auto onContinue = UiEventHandler::Bind(this, &CountUpRewardPanel::OnContinueClicked);
-  if (stars != 3 || !PlayerData::GetInfo().videoBonusOn || GameFlowController::Instance().presetValues) {
+  const bool preset = GameFlowController::Instance().GetResultAndHome().presetValues;
+  if (stars != 3 || !PlayerData::GetInfo().videoBonusOn || preset) {
     SetShown(continueButton, true);
     SetShown(pairContinueButton, false);
     SetShown(watchButton, false);
@@ -1147,9 +1148,9 @@ void CountUpRewardPanel::Continue() {
   Close();
   // A battle with preset values changed the profile the server holds: the
   // player's profile goes to it again (120001).
-  if (GameFlowController::Instance().presetValues) {
+  if (GameFlowController::Instance().GetResultAndHome().presetValues) {
     PlayerData::RequestPlayerInfo();
-    GameFlowController::Instance().presetValues = false;
+    GameFlowController::Instance().ClearPresetValues();
   }
   GameFlowController& flow = GameFlowController::Instance();
   if (flow.IsBoardBattleMode() && flow.HasWon()) {
@@ -1205,7 +1206,7 @@ void CountUpRewardPanel::OnStarAnimationFinished(const UiEvent& event) {
 }
 
 void CountUpRewardPanel::OnIntroAnimationFinished(const UiEvent&) {
-  if (GameFlowController::Instance().presetValues) return;
+  if (GameFlowController::Instance().GetResultAndHome().presetValues) return;
   introFinished = true;
   const GameFlowController& flow = GameFlowController::Instance();
   const DailyRunRecord* run = flow.GetDailyRun();
