@@ -450,7 +450,7 @@ void ApplyArmedStats(ArmedStructure& armed, const CombatLevelRow& row, bool boar
   armed.hitMode = row.ints12to14[2];
   armed.SetEvasion(Fixed::FromFloat(row.floats15to20[0]));
   armed.valueC = Fixed::FromFloat(row.floats15to20[1]);
-  const int32_t modifier = GameFlowController::Instance().battleModifierId;
+  const int32_t modifier = GameFlowController::Instance().GetTimers().battleModifierId;
   armed.hitValue = Fixed::FromFloat(UnitDisplayTable::AddOffsetA(modifier, row.floats15to20[2]));
   armed.criticalChance = Fixed::FromFloat(UnitDisplayTable::AddOffsetB(modifier, row.floats15to20[3]));
   armed.minimumRange = Fixed::FromFloat(row.floats15to20[4]);
