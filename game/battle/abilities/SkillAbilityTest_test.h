@@ -67,40 +67,12 @@ class SkillTestHost : public TestBattleHost {
   std::vector<int32_t> setUpIds;
 };
 
-class SkillAbilityTest : public BattleTest {
+// The self-running abilities' battle with a host that answers the skills'
+// client questions.
+class SkillAbilityTest : public SelfRunningAbilityTest {
  protected:
-  static constexpr float kStep = 1.0f / 64.0f;
-
-  void SetUp() override {
-    BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    PulseFieldAbility::RegisterPrefabs();
-    StructureTakeoverAbility::RegisterPrefabs();
-    RageAbility::RegisterPrefabs();
-    LingeringBlastAbility::RegisterPrefabs();
-    AirdropAbility::RegisterPrefabs();
-    MakeMap(40, 40);
-    BattleCommandLog::Instance().StartRecording();
-    ObjectPool::ResetForTesting();
-    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
-  }
-  void TearDown() override {
-    BattleCommandLog::Instance().Reset();
-    AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
-    BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
-  }
-
   SkillTestHost& skills() { return host_; }
 
-  // Level 1 of the type; `edit` changes the row further.
-  static void Row(int32_t type, const std::function<void(CombatDataLevel&)>& edit) {
-    auto entry = CombatDataEntry::Create(6, type);
-    entry->SetSingleLevel(1, 1, Fixed(), Fixed(), Fixed(), Fixed(), Fixed());
-    edit((*entry->Levels)[0]);
-    CombatDataRegistry::Instance().GetEntries()[type] = entry;
-  }
   // One battle step of the abilities.
   void Tick() {
     Step(kStep);
@@ -130,10 +102,6 @@ class SkillAbilityTest : public BattleTest {
     unit->SetPosition(F(x), F(y));
     unit->attackDamage = F(5);
     return unit;
-  }
-  template <class T>
-  T* Cast(int32_t type, CombatEntity* caster, FixedVector point = {}) {
-    return CastAbility<T>(type, caster, point);
   }
   // Steps until the ability is gone; the number of steps, or -1 past the limit.
   template <class T>
