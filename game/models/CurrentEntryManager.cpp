@@ -23,6 +23,8 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/control/BattleState.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/PlayerStateModel.h"
@@ -392,6 +394,11 @@ void CurrentEntryManager::ApplyBuildingBonus() {
     // The level's integer beside the capacity is the bonus base.
     const float base = static_cast<float>(row->int22);
     trigger->range = base + base * (static_cast<float>(percent) / 100.0f);
+    // A shown ring takes the new radius (it draws 0.8 of it).
+    engine::GameObject* ringObject = trigger->GetRangeRing();
+    if (RangeRing* ring = ringObject != nullptr ? ringObject->GetComponent<RangeRing>() : nullptr) {
+      ring->SetRadius(trigger->range);
+    }
   }
 }
 
