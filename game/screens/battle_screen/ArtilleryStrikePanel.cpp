@@ -1,3 +1,4 @@
+#include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 
 #include "engine/assets/Prefabs.h"
@@ -100,6 +101,7 @@ void ArtilleryStrikePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
 
 void ArtilleryStrikePanel::RestoreView() {
   aimingFlag = false;
+  ScreenFader::Instance().PlayOverlayOn();
   if (screen) screen->SetVisible(false);
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
   if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);

@@ -14,6 +14,8 @@
 #include "game/core/ObjectPool.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/ScreenFader.h"
+#include "game/base/presentation/FadeOverlay.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -97,6 +99,33 @@ TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEnds
   EXPECT_TRUE(input_->inputEnabled);  // the flag was down, so the end gave the view back
   // The cast only: cancelling records nothing.
   EXPECT_EQ(BattleCommandLog::Instance().Records->size(), 1u);
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(ArtilleryStrikePanelTest, GivingTheViewBackPlaysTheViewSwitchOverlay) {
+  MakeAbilityInterfaceRoot();
+  ArtilleryStrikeAbility::RegisterPrefabs();
+  ArtilleryStrikePanel::RegisterPrefab();
+  int overlaysMade = 0;
+  engine::Prefabs::Register(std::string(ScreenFader::kViewSwitchPrefabPath), [&overlaysMade](engine::Transform* parent) {
+    ++overlaysMade;
+    engine::GameObject* overlay = engine::GameObject::Create("view_switch", parent);
+    overlay->AddComponent<FadeOverlay>();
+    return overlay;
+  });
+  PopupManager::RegisterPrefabs();
+  BattleCommandLog::Instance().StartRecording();
+  AbilityRegistry::Instance().Activate(ArtilleryStrikeAbility::kTypeId, 1, FixedVector{}, nullptr);
+  ArtilleryStrikeAbility* strike = Active();
+  ASSERT_NE(strike, nullptr);
+  auto* panel = dynamic_cast<ArtilleryStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(overlaysMade, 0);
+  panel->RestoreView();
+  EXPECT_GT(overlaysMade, 0) << "the overlay is made and played";
+  EXPECT_FALSE(ArtilleryStrikePanel::aimingFlag);
+  EXPECT_TRUE(input_->inputEnabled);
+  AbilityRegistry::Instance().Reset();
   BattleCommandLog::Instance().Reset();
 }
 
