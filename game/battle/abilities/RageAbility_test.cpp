@@ -54,7 +54,7 @@ TEST_F(RageAbilityTest, TheCasterRagesForTheDurationAndGetsItsValuesBackAfter) {
   Tick();
   EXPECT_EQ(caster->GetState(), BattleUnit::kStateWalkingAlt);
 
-  // Four steps so far; the rage ends at the 64th, the ability 26 steps later.
+  // Four steps have run; the rage ends at the 64th, the ability 26 steps later.
   int endedAt = -1;
   const int removed = StepsUntilEnded(rage, 200, [&](int i) {
     if (endedAt < 0 && caster->GetState() == RageAbility::kStateRageClosing) endedAt = 4 + i;

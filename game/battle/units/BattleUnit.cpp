@@ -21,6 +21,7 @@
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/MeshTrail.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
@@ -942,20 +943,6 @@ void BattleUnit::RaiseOrConvert() {
   });
 }
 
-bool BattleUnit::IsInCone(Fixed dx, Fixed dy, Fixed fx, Fixed fy, Fixed r2, Fixed cosLimit) {
-  const Fixed q = Fixed::Multiply(dx, dx) + Fixed::Multiply(dy, dy);
-  if (q > r2) return false;
-  const Fixed d = Fixed::Multiply(dx, fx) + Fixed::Multiply(dy, fy);
-  const Fixed d2 = Fixed::Multiply(d, d);
-  const Fixed bound = Fixed::Multiply(q, Fixed::Multiply(cosLimit, cosLimit));
-  const bool ahead = d >= Fixed::Zero;
-  const bool wide = cosLimit < Fixed::Zero;
-  if (ahead && !wide) return d2 > bound;
-  if (ahead) return true;
-  if (!wide) return false;
-  return d2 < bound;
-}
-
 void BattleUnit::ConeAttack() {
   coneAttackDone = true;
   const FixedVector p = position;
@@ -982,7 +969,7 @@ void BattleUnit::ConeAttack() {
     const Fixed reach2 = Fixed::Multiply(reach, reach);
     if (!math.WithinRange(p.x, p.y, e.position.x, e.position.y, reach, reach2)) return;
     const FixedVector offset = FixedVector::Subtract(e.position, p);
-    if (!IsInCone(offset.x, offset.y, d.x, d.y, reach2, kConeCosine)) return;
+    if (!BattleProjectile::InSector(offset.x, offset.y, d.x, d.y, reach2, kConeCosine)) return;
     const Fixed value =
         Fixed::Clamp(hitRating - e.GetEvasionValue(), BattleSettings::HitValueMin, BattleSettings::HitValueMax);
     if (BattleRandom::RangeFixed(Fixed::Zero, BattleSettings::HitRollRange) > value) return;

@@ -374,10 +374,6 @@ class BattleUnit : public CombatEntity {
   // sensor target's side within 30 degrees and the attack range, each hit
   // rolled on BattleRandom.
   void ConeAttack();
-  // The candidate at offset (dx, dy) lies within r2 and within the cone of
-  // unit direction (fx, fy) whose half-angle has the cosine cosLimit: d >
-  // cosLimit x |offset| without a square root.
-  static bool IsInCone(Fixed dx, Fixed dy, Fixed fx, Fixed fy, Fixed r2, Fixed cosLimit);
   // Set by a conversion: the unit is being taken over.
   bool convertedMark = false;
   bool coneAttackDone = false;

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StateScript.h"
@@ -242,7 +243,7 @@ TEST(BattleUnitConeTest, TheConeTestMatchesTheAngleWithoutARoot) {
       {-1, 0, -0.5, false, "straight behind a 120-degree cone"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BattleUnit::IsInCone(F(c.dx), F(c.dy), F(1), F(0), F(4), F(c.cosLimit)), c.inside) << c.what;
+    EXPECT_EQ(BattleProjectile::InSector(F(c.dx), F(c.dy), F(1), F(0), F(4), F(c.cosLimit)), c.inside) << c.what;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// An armed structure whose attack damage takes no inventory damage bonus
-// when the base's building gives it its level's numbers; it fights as any
-// armed structure does.
+// A fighting structure that keeps its table damage: when a building hands
+// its battle entity the level's figures, the inventory damage bonus is left
+// out for this one. Otherwise it fights as an ArmedStructure.
 
 #include "game/battle/units/ArmedStructure.h"
 
