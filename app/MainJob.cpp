@@ -25,6 +25,7 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
+#include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
@@ -60,6 +61,7 @@
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
+#include "game/screens/battle_screen/TurretControlPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -447,11 +449,13 @@ bool MainJob::BootToHome() {
   game::ArtilleryStrikeAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
+  game::TurretControlAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
+  game::TurretControlPanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();

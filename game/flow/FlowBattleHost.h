@@ -82,6 +82,10 @@ class FlowBattleHost : public BattleHost {
   void PlayOverlay(bool on) override;
   void ShowAbilityTimeLeft(BattleAbility& ability, float seconds) override;
   void PlayAbilityFiring(BattleAbility& ability, bool firing) override;
+  bool InFirstTutorialBattle() const override;
+  int32_t TutorialExpectedAction() const override;
+  void RunTutorialUpdates(int32_t times) override;
+  void ShowGuideOverlay(bool shown) override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

@@ -16,6 +16,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/FlowBattleHost.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ClientSettings.h"
@@ -26,6 +28,7 @@
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -237,6 +240,25 @@ void FlowBattleHost::PlayAbilityFiring(BattleAbility& ability, bool firing) {
     p->PlayFiring();
   } else {
     p->PlayIdle();
+  }
+}
+
+bool FlowBattleHost::InFirstTutorialBattle() const { return GameFlowController::Instance().IsFirstTutorialBattle(); }
+
+int32_t FlowBattleHost::TutorialExpectedAction() const { return TutorialManager::Instance().GetExpectedCode(); }
+
+void FlowBattleHost::RunTutorialUpdates(int32_t times) {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  for (int32_t i = 0; i < times; ++i) tutorial.Update();
+}
+
+void FlowBattleHost::ShowGuideOverlay(bool shown) {
+  GuideMissionWindow* guide = WindowManager::Instance().Get<GuideMissionWindow>();
+  if (guide == nullptr || !guide->IsOpen()) return;
+  if (shown) {
+    guide->ShowOverlay();
+  } else {
+    guide->HideOverlay();
   }
 }
 

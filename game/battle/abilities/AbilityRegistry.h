@@ -42,6 +42,8 @@ class AbilityRegistry {
  public:
   // Prefix of every ability prefab's resource path.
   static constexpr const char* kPrefabFolder = "Abilities/";
+  // Prefix of the prefabs of the structures abilities place.
+  static constexpr const char* kStructureFolder = "Abilities/Structures/";
   static constexpr std::array<int32_t, 4> kInitialEntityIds = {10100, 10200, 10300, 10400};
   // Game time (battle seconds) that must pass between two casts of the
   // throttled types.

@@ -14,6 +14,7 @@
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -62,6 +63,22 @@ FixedVector BattleAbility::WorldToGround(const engine::Vector3& world) {
 void BattleAbility::PlayClipOnce(engine::AudioSource* source, const std::string& clip) {
   if (source == nullptr || clip.empty() || !GraphicsSettings::Instance().IsSoundOn()) return;
   if (auto sound = PrefabSpawner::GetSoundPrefab(clip)) source->PlayOneShot(sound);
+}
+
+FixedVector BattleAbility::UnitScreenStartPoint(FixedVector point) {
+  if (!IsUnitScreenMode()) return point;
+  BattleWorld& world = BattleWorld::Instance();
+  auto last = [&](BattleWorld::SensorList& list) {
+    for (size_t i = list.size(); i-- > 0;) {
+      if (CombatEntity* e = list[i] ? list[i]->Entity() : nullptr) {
+        point = e->GetPosition();
+        return;
+      }
+    }
+  };
+  last(world.GetSide2Targets());
+  last(world.GetSide3Targets());
+  return point;
 }
 
 bool BattleAbility::GroundUnderViewCentre(engine::Camera* camera, engine::Vector3& point) {

@@ -103,6 +103,10 @@ class BattleAbility : public engine::MonoBehaviour {
   static FixedVector WorldToGround(const engine::Vector3& world);
   // A clip once on a source, while sound is on; nothing for an empty name.
   static void PlayClipOnce(engine::AudioSource* source, const std::string& clip);
+  // In the wave-defence mode such a weapon starts at the last live ground
+  // target, else at the last live air target of the world; the point
+  // otherwise.
+  static FixedVector UnitScreenStartPoint(FixedVector point);
   // The ground point under the camera's view centre, by a ray cast on the
   // scene's ground layer; false without a camera or a hit.
   static bool GroundUnderViewCentre(engine::Camera* camera, engine::Vector3& point);

@@ -12,7 +12,6 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleHost.h"
-#include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/GraphicsSettings.h"
@@ -48,20 +47,7 @@ engine::Vector3 GunshipAbility::MapCentre() const {
 // ---- ability hooks ----
 
 void GunshipAbility::SetTargetPoint(FixedVector point) {
-  if (IsUnitScreenMode()) {
-    BattleWorld& world = BattleWorld::Instance();
-    auto last = [&](auto& list) {
-      for (size_t i = list.size(); i-- > 0;) {
-        if (CombatEntity* e = list[i] ? list[i]->Entity() : nullptr) {
-          point = e->GetPosition();
-          return;
-        }
-      }
-    };
-    last(world.GetSide2Targets());
-    last(world.GetSide3Targets());
-  }
-  BattleAbility::SetTargetPoint(point);
+  BattleAbility::SetTargetPoint(UnitScreenStartPoint(point));
   engine::Transform* t = transform();
   t->SetPosition(targetWorldPosition);
   t->LookAt(engine::Vector3{0.0f, t->position().y, 34.0f});

@@ -9,6 +9,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/core/Fixed.h"
 
@@ -21,7 +22,7 @@ class TurretAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 107;
   // Resource folder of the structure prefabs.
-  static constexpr const char* kStructureFolder = "Abilities/Structures/";
+  static constexpr const char* kStructureFolder = AbilityRegistry::kStructureFolder;
   static constexpr int32_t kStateTakenDown = 8;
 
   // Seconds added to the duration before the structure is taken down.

@@ -214,9 +214,9 @@ void BattleCommandLog::Reset() {
   BattleEntity::simulationRunning = false;
   SetSpeedMode(Code(ReplaySpeed::Normal));
   ReportText.clear();
-  ReplayMarkerPivot.Reset();
-  if (ArmedStructure* marker = ReplayMarker.Get()) engine::Object::Destroy(marker->gameObject());
-  ReplayMarker.Reset();
+  ReplayTurretMuzzle.Reset();
+  if (ArmedStructure* turret = ReplayTurret.Get()) engine::Object::Destroy(turret->gameObject());
+  ReplayTurret.Reset();
   Ability117Caster.Reset();
   DeployMarkerCount = 0;
   MarkNextUnit = true;
@@ -319,8 +319,8 @@ void BattleCommandLog::RecordAbility104Cast(int32_t level, FixedVector point, in
   Append(CommandCode::Ability104Cast, {level, point.x.Raw(), point.y.Raw(), value});
 }
 void BattleCommandLog::RecordAbility103Spawned(int32_t level) { Append(CommandCode::Ability103Spawned, {level}); }
-void BattleCommandLog::RecordAbility103Moved(FixedVector from, FixedVector to, Fixed value) {
-  Append(CommandCode::Ability103Moved, {from.x.Raw(), from.y.Raw(), to.x.Raw(), to.y.Raw(), value.Raw()});
+void BattleCommandLog::RecordAbility103Moved(FixedVector aim, FixedVector muzzle, Fixed muzzleHeight) {
+  Append(CommandCode::Ability103Moved, {aim.x.Raw(), aim.y.Raw(), muzzle.x.Raw(), muzzle.y.Raw(), muzzleHeight.Raw()});
 }
 void BattleCommandLog::RecordAbility103Stopped() { Append(CommandCode::Ability103Stopped, {}); }
 void BattleCommandLog::RecordAbility103Ended() { Append(CommandCode::Ability103Ended, {}); }
@@ -539,7 +539,7 @@ void BattleCommandLog::StartReplay() {
 }
 
 void BattleCommandLog::EndReplay() {
-  DestroyReplayMarker();
+  DestroyReplayTurret();
   BattleWorld::Instance().stopped = true;
   engine::Time::SetTimeScale(1.0f);
   engine::Application::SetTargetFrameRate(30);
@@ -606,13 +606,15 @@ void BattleCommandLog::PlaceDeployMarker(FixedVector point) {
   if (auto* entity = marker->GetComponent<BattleEntity>()) entity->SetPosition(point);
 }
 
-void BattleCommandLog::DestroyReplayMarker() {
-  if (ArmedStructure* marker = ReplayMarker.Get()) {
-    marker->ChangeState(CombatEntity::kStateDead);
-    engine::Object::Destroy(marker->gameObject());
+void BattleCommandLog::DestroyReplayTurret() {
+  // At once, as the live turret leaves with its ability's object: no tick
+  // may see it after the end.
+  if (ArmedStructure* turret = ReplayTurret.Get()) {
+    turret->ChangeState(CombatEntity::kStateDead);
+    engine::Object::DestroyImmediate(turret->gameObject());
   }
-  ReplayMarker.Reset();
-  ReplayMarkerPivot.Reset();
+  ReplayTurret.Reset();
+  ReplayTurretMuzzle.Reset();
 }
 
 }  // namespace game

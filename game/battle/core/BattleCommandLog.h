@@ -164,7 +164,8 @@ class BattleCommandLog {
   void RecordAbility104Started();
   void RecordAbility104Cast(int32_t level, FixedVector point, int32_t value);
   void RecordAbility103Spawned(int32_t level);
-  void RecordAbility103Moved(FixedVector from, FixedVector to, Fixed value);
+  // The turret's aim point, and the ground point and height it fires from.
+  void RecordAbility103Moved(FixedVector aim, FixedVector muzzle, Fixed muzzleHeight);
   void RecordAbility103Stopped();
   void RecordAbility103Ended();
   void RecordAbility117Started();
@@ -257,7 +258,8 @@ class BattleCommandLog {
   void PlaceDeployMarker(FixedVector point);
   // The effect bundle's prefab of the marker a replay puts where a unit was deployed.
   static constexpr const char* kDeployMarkerPrefab = "deploy_marker";
-  void DestroyReplayMarker();
+  // The replay turret to state 4 and destroyed at once, and forgotten.
+  void DestroyReplayTurret();
 
   static void ResetForTesting();
 
@@ -286,8 +288,9 @@ class BattleCommandLog {
   std::optional<std::string> OpponentName;
   std::optional<std::string> PlayerUserId;
   std::optional<std::string> OpponentUserId;
-  engine::Ref<ArmedStructure> ReplayMarker;
-  engine::Ref<engine::Transform> ReplayMarkerPivot;
+  // The turret a replay fires with the recorded aims, and its muzzle.
+  engine::Ref<ArmedStructure> ReplayTurret;
+  engine::Ref<engine::Transform> ReplayTurretMuzzle;
   int32_t Seed = 0;
   int32_t DeployMarkerCount = 0;
   bool MarkNextUnit = false;

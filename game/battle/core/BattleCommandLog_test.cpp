@@ -148,7 +148,7 @@ TEST_F(BattleCommandLogTest, ResetEndsTheBattleAndKeepsTheSeed) {
   EXPECT_EQ(engine::Time::timeScale(), 4.0f);
   ArmedStructure* marker = Spawn<ArmedStructure>("marker");
   engine::Ref<ArmedStructure> handle(marker);
-  log().ReplayMarker = marker;
+  log().ReplayTurret = marker;
   log().Reset();
   Step(kFrame);
   EXPECT_FALSE(handle);

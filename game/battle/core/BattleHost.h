@@ -244,6 +244,14 @@ class BattleHost {
   // The ability's panel: the seconds left, and its firing or idle look.
   virtual void ShowAbilityTimeLeft(BattleAbility& ability, float seconds) = 0;
   virtual void PlayAbilityFiring(BattleAbility& ability, bool firing) = 0;
+  // The first tutorial battle runs, and the action code the tutorial
+  // expects: a hand-held weapon of that battle waits for its own code.
+  virtual bool InFirstTutorialBattle() const = 0;
+  virtual int32_t TutorialExpectedAction() const = 0;
+  // The tutorial's per-frame machine run that many times in a row.
+  virtual void RunTutorialUpdates(int32_t times) = 0;
+  // The guide window's overlay hidden, or shown again, while the window is open.
+  virtual void ShowGuideOverlay(bool shown) = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleHost.h"
@@ -172,6 +173,12 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       ArtilleryStrikeAbility::ReplayRecord(r);
       break;
     // ---- hand-held weapons with their own view ----
+    case 11:
+    case 13:
+    case 14:
+    case 15:
+      TurretControlAbility::ReplayRecord(r);
+      break;
     case 17:
       CirclingBarrageAbility::ReplayRecord(r);
       break;

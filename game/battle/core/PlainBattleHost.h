@@ -105,6 +105,10 @@ class PlainBattleHost : public BattleHost {
   void PlayOverlay(bool /*on*/) override {}
   void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float /*seconds*/) override {}
   void PlayAbilityFiring(BattleAbility& /*ability*/, bool /*firing*/) override {}
+  bool InFirstTutorialBattle() const override { return false; }
+  int32_t TutorialExpectedAction() const override { return 0; }
+  void RunTutorialUpdates(int32_t /*times*/) override {}
+  void ShowGuideOverlay(bool /*shown*/) override {}
 };
 
 }  // namespace game

@@ -90,6 +90,10 @@ class TestBattleHost : public PlainBattleHost {
   void PlayOverlay(bool on) override { overlays.push_back(on); }
   void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float seconds) override { timesLeft.push_back(seconds); }
   void PlayAbilityFiring(BattleAbility& /*ability*/, bool firing) override { firingLooks.push_back(firing); }
+  bool InFirstTutorialBattle() const override { return firstTutorialBattle; }
+  int32_t TutorialExpectedAction() const override { return expectedTutorialAction; }
+  void RunTutorialUpdates(int32_t times) override { tutorialUpdates += times; }
+  void ShowGuideOverlay(bool shown) override { guideOverlays.push_back(shown); }
   int32_t GetGraphicsLevel() const override { return graphicsLevel; }
 
   ClientMode mode = ClientMode::None;
@@ -142,6 +146,10 @@ class TestBattleHost : public PlainBattleHost {
   std::vector<bool> overlays;
   std::vector<float> timesLeft;
   std::vector<bool> firingLooks;
+  bool firstTutorialBattle = false;
+  int32_t expectedTutorialAction = 0;
+  int32_t tutorialUpdates = 0;
+  std::vector<bool> guideOverlays;
 
  private:
   BattleHost* previous_;

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/abilities/GunshipAbility.h"
 
 namespace game {
 
 void AbilityPanel::SetAbility(BattleAbility* owner) { ability = owner; }
 BattleAbility* AbilityPanel::GetAbility() const { return ability.Get(); }
+
+bool AbilityPanel::AsksBeforeStop(int32_t abilityType) {
+  return abilityType == GunshipAbility::kTypeId || abilityType == DivingStrikeAbility::kTypeId;
+}
 
 std::vector<bool*>& AbilityPanel::exclusiveFlags() {
   static std::vector<bool*> flags;

@@ -9,6 +9,7 @@
 // ability that ends while one of them is set leaves the view to that panel;
 // the registry's end-of-battle reset clears them all.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -24,6 +25,8 @@ class AbilityPanel : public Screen2DHandler {
 
   void SetAbility(BattleAbility* owner);
   BattleAbility* GetAbility() const;
+  // The gunship and the diving strike ask before a stop button ends them.
+  static bool AsksBeforeStop(int32_t abilityType);
 
   // A panel kind's class-wide showing flag; entered once however often given.
   static void RegisterExclusiveFlag(bool* flag);

@@ -14,14 +14,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int32_t kDivingStrikeType = 157;
-
-bool AsksFirst(int32_t type) { return type == GunshipAbility::kTypeId || type == kDivingStrikeType; }
-
-}  // namespace
-
 engine::GameObject* GunshipPanel::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("GunshipPanel", parent);
   auto* panel = b.Window<GunshipPanel>();
@@ -71,7 +63,7 @@ void GunshipPanel::PlayIdle() {
 void GunshipPanel::OnStopPressed(const UiEvent& event) {
   BattleAbility* ability = GetAbility();
   if (ability == nullptr) return;
-  if (!AsksFirst(ability->GetTypeId())) {
+  if (!AsksBeforeStop(ability->GetTypeId())) {
     AbilityRegistry::Instance().EndAbility(ability);
     return;
   }

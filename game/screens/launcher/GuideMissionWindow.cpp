@@ -26,4 +26,8 @@ void GuideMissionWindow::HideOverlay() {
   if (overlay) overlay->SetActive(false);
 }
 
+void GuideMissionWindow::ShowOverlay() {
+  if (overlay) overlay->SetActive(true);
+}
+
 }  // namespace game

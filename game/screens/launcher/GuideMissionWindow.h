@@ -28,8 +28,9 @@ class GuideMissionWindow : public Screen2DHandler {
   // Forgets the dialog's overlay, then the base close.
   void Close() override;
   using Screen2DHandler::Close;
-  // Deactivates the dialog's overlay when there is one.
+  // Deactivates, or activates again, the dialog's overlay when there is one.
   void HideOverlay();
+  void ShowOverlay();
 
   std::string text;
   bool mode = false;

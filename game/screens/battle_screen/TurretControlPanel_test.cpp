@@ -1,0 +1,124 @@
+// The turret control's panel: what its open leaves out, its hints, and its
+// stop button, which ends the turret control at once and asks first for the
+// gunship and the diving strike.
+#include "game/screens/battle_screen/TurretControlPanel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/abilities/GunshipAbility.h"
+#include "game/battle/abilities/TurretControlAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/ObjectPool.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/flow/TutorialManager.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+class TurretControlPanelTest : public FlowBattleTest {
+ protected:
+  void SetUp() override {
+    FlowBattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+    MakeMap(40, 40);
+    MakeAbilityInterfaceRoot();
+    TurretControlAbility::RegisterPrefabs();
+    GunshipAbility::RegisterPrefabs();
+    DivingStrikeAbility::RegisterPrefabs();
+    TurretControlPanel::RegisterPrefab();
+    PopupManager::RegisterPrefabs();
+    BattleCommandLog::Instance().StartRecording();
+  }
+  void TearDown() override {
+    BattleCommandLog::Instance().Reset();
+    AbilityRegistry::Instance().Reset();
+    GunshipAbility::ClearImpactEffect();
+    ObjectPool::ResetForTesting();
+    FlowBattleTest::TearDown();
+    VeskerUI::ResetForTesting();
+    KitMaterials::ResetForTesting();
+    PopupManager::ResetForTesting();
+    engine::Prefabs::ResetForTesting();
+  }
+
+  static BattleAbility* Cast(int32_t type) {
+    AbilityRegistry::Instance().Activate(type, 1, FixedVector{}, nullptr);
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    return active.empty() ? nullptr : active.back().Get();
+  }
+  // A panel of its own for an ability that opens another one (or none).
+  static TurretControlPanel* PanelFor(BattleAbility* ability) {
+    auto* prefab = engine::Resources::Load<engine::GameObject>(std::string(BattleAbility::kPanelFolder) +
+                                                               TurretControlAbility::kPanelPrefab);
+    auto* panel = prefab != nullptr ? engine::Instantiate(prefab)->GetComponent<TurretControlPanel>() : nullptr;
+    if (panel == nullptr) return nullptr;
+    panel->SetAbility(ability);
+    panel->Open();
+    return panel;
+  }
+  template <class T>
+  static bool Shown(const engine::Ref<T>& element) {
+    return element && element->gameObject()->activeSelf();
+  }
+};
+
+TEST_F(TurretControlPanelTest, ItsOpenHidesTheFirstHintsAndInTheTutorialTheStopButtonWhichEndsTheTurretAtOnce) {
+  for (bool tutorialDone : {true, false}) {
+    SCOPED_TRACE(tutorialDone);
+    TutorialManager::Instance().SetDone(tutorialDone);  // not done: step 0
+    BattleAbility* turret = Cast(TurretControlAbility::kTypeId);
+    ASSERT_NE(turret, nullptr);
+    auto* panel = dynamic_cast<TurretControlPanel*>(turret->panel.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Shown(panel->stopButton), tutorialDone);
+    EXPECT_FALSE(Shown(panel->firstHint));
+    EXPECT_FALSE(Shown(panel->secondHint));
+    panel->ShowHints();
+    EXPECT_TRUE(Shown(panel->firstHint));
+    EXPECT_TRUE(Shown(panel->secondHint));
+    EXPECT_FALSE(Shown(panel->fourthHint));
+    panel->ShowAllHints();
+    EXPECT_TRUE(Shown(panel->thirdHint));
+
+    panel->OnStopPressed(UiEvent(UiEventKind::Click, panel->stopButton.Get()));
+    EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty()) << "no question asked";
+    const auto& records = *BattleCommandLog::Instance().Records;
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back()[1], static_cast<int64_t>(CommandCode::Ability103Ended));
+  }
+}
+
+TEST_F(TurretControlPanelTest, ForTheGunshipAndTheDivingStrikeTheStopAsksFirst) {
+  for (int32_t type : {GunshipAbility::kTypeId, DivingStrikeAbility::kTypeId}) {
+    SCOPED_TRACE(type);
+    BattleAbility* ability = Cast(type);
+    ASSERT_NE(ability, nullptr);
+    TurretControlPanel* panel = PanelFor(ability);
+    ASSERT_NE(panel, nullptr);
+    const bool diving = type == DivingStrikeAbility::kTypeId;
+    EXPECT_EQ(Shown(panel->stopButton), !diving) << "the diving strike runs without a stop button";
+    EXPECT_EQ(Shown(panel->thirdHint), !diving);
+    panel->OnStopPressed(UiEvent(UiEventKind::Click, panel->stopButton.Get()));
+    ASSERT_TRUE(panel->confirmBox);
+    EXPECT_EQ(AbilityRegistry::Instance().GetActive().size(), 1u) << "only asked";
+    panel->OnStopConfirmed(UiEvent(UiEventKind::Click, nullptr));
+    EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+    engine::Object::DestroyImmediate(panel->gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace game
