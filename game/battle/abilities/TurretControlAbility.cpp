@@ -85,12 +85,7 @@ void TurretControlAbility::SpawnTurret() {
   turret = t;
   if (t == nullptr) return;
   t->transform()->SetParent(mount);
-  t->seeker = true;
-  t->hasStartPoint = true;
-  t->updateGroup = kUpdateGroup;
-  t->noInventoryBonus = true;
-  t->targetLayers = kTargetFilter;
-  ApplyLevel(*t, level);
+  SetUpTurret(*t, level);
   BattleHost& host = BattleHost::Current();
   if (host.InEarlyTutorial()) {
     t->SetAttackDamage(Fixed::MultiplyByFloat(t->GetAttackDamage(), kEarlyTutorialFactor));
@@ -222,7 +217,12 @@ void TurretControlAbility::AimTurret(ArmedStructure& turret, const engine::Trans
   if (turret.GetState() != ArmedStructure::kStateFiring) turret.ChangeState(ArmedStructure::kStateFiring);
 }
 
-void TurretControlAbility::ApplyLevel(ArmedStructure& turret, int32_t level) {
+void TurretControlAbility::SetUpTurret(ArmedStructure& turret, int32_t level) {
+  turret.seeker = true;
+  turret.hasStartPoint = true;
+  turret.updateGroup = kUpdateGroup;
+  turret.noInventoryBonus = true;
+  turret.targetLayers = kTargetFilter;
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(kTypeId);
   const CombatDataLevel* row = entry != nullptr ? entry->FindLevelEntry(level) : nullptr;
   if (row == nullptr) return;
@@ -249,8 +249,7 @@ bool TurretControlAbility::ReplayRecord(const CommandRecord& record) {
     ArmedStructure* t = InstantiateTurret(kDefaultTurretPrefab, {0.0f, kReplayTurretHeight, 0.0f},
                                           engine::Quaternion::identity);
     if (t == nullptr) return false;
-    t->updateGroup = kUpdateGroup;
-    ApplyLevel(*t, static_cast<int32_t>(record[2]));
+    SetUpTurret(*t, static_cast<int32_t>(record[2]));
     log.ReplayTurret = t;
     log.ReplayTurretMuzzle.Reset();
     return true;

@@ -99,8 +99,11 @@ class TurretControlAbility : public BattleAbility {
   // turret's own transform without one), and the turret firing.
   static void AimTurret(ArmedStructure& turret, const engine::Transform* muzzle, FixedVector aim,
                         FixedVector muzzleGround, Fixed muzzleHeight);
-  // The damage and area radius of the type's level entry; none: unchanged.
-  static void ApplyLevel(ArmedStructure& turret, int32_t level);
+  // The set-up the live and the replayed turret share, so that both fire
+  // alike and keep the same health: the area strike on, update group -2, no
+  // inventory health bonus, target filter 3, and the damage and area radius
+  // of the type's level entry (without one they stay as built).
+  static void SetUpTurret(ArmedStructure& turret, int32_t level);
   // The turret prefab's muzzle child, or null.
   static engine::Transform* FindMuzzle(const ArmedStructure& turret);
 

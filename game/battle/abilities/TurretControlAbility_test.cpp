@@ -301,8 +301,12 @@ TEST_F(TurretControlTest, ARecordedTurretBattleReplaysWithTheSameStateOnEveryTic
     std::vector<uint64_t> hashes;
     std::string report;
     Fixed targetHealth;
+    Fixed targetMaxHealth;
     std::vector<CommandRecord> records;
   };
+  // The base's health bonus count: the live turret goes without it, and so
+  // must the replayed one.
+  host().shownBaseCounts[CombatEntity::kHealthBonusCountId] = 50;
   const auto play = [&](const std::string* report) {
     Restart();
     MakeMap(40, 40);
@@ -325,6 +329,7 @@ TEST_F(TurretControlTest, ARecordedTurretBattleReplaysWithTheSameStateOnEveryTic
       if (frame == 70 && ability) ability->Stop();
     }
     played.targetHealth = target->GetHealth();
+    played.targetMaxHealth = target->GetMaxHealth();
     if (report == nullptr) {
       played.records = *log.Records;
       played.report = log.BuildReport().Serialize();
@@ -347,7 +352,7 @@ TEST_F(TurretControlTest, ARecordedTurretBattleReplaysWithTheSameStateOnEveryTic
   EXPECT_EQ(count(CommandCode::Ability103Moved), 54u);
   EXPECT_EQ(count(CommandCode::Ability103Stopped), 1u);
   EXPECT_EQ(count(CommandCode::Ability103Ended), 1u);
-  EXPECT_LT(recorded.targetHealth, F(1000)) << "the turret hit its target";
+  EXPECT_LT(recorded.targetHealth, recorded.targetMaxHealth) << "the turret hit its target";
   const Played replayed = play(&recorded.report);
   ASSERT_EQ(replayed.hashes.size(), recorded.hashes.size());
   for (size_t i = 0; i < recorded.hashes.size(); ++i) ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
