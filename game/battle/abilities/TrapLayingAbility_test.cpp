@@ -5,13 +5,10 @@
 #include "game/battle/abilities/TrapLayingAbility.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <tuple>
 #include <vector>
 
-#include "engine/io/Application.h"
 #include "game/battle/abilities/SkillAbilityTest_test.h"
 #include "game/battle/abilities/TrapRevealAbility.h"
 #include "game/battle/abilities/UnitDamageBonusAbility.h"
@@ -30,15 +27,12 @@ namespace {
 
 constexpr int32_t kRushCommander = CommanderUnit::kRushCommander;
 
-// The effect bundle holds the laid trap, under a data root of the test's own.
+// The effect bundle, under the test's own data root, holds the laid trap.
 class TrapLayingAbilityTest : public SkillAbilityTest {
  protected:
   void SetUp() override {
     SkillAbilityTest::SetUp();
-    dir_ = (std::filesystem::temp_directory_path() / ("trap-laying-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(dir_);
     ResetData();
-    engine::Application::SetDataRoot(dir_);
     testing::RegisterEntityPrefab<HiddenTrap>("test/trap");
     testing::WriteBuiltInBundle(PrefabSpawner::kEffectBundle,
                                 testing::EffectBundleOf({{TrapLayingAbility::kTrapPrefabName, "test/trap"}}).ToBytes());
@@ -53,9 +47,6 @@ class TrapLayingAbilityTest : public SkillAbilityTest {
   void TearDown() override {
     SkillAbilityTest::TearDown();
     ResetData();
-    engine::Application::ResetForTesting();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   static void ResetData() {
     AssetBundleManager::ResetForTesting();
@@ -72,8 +63,6 @@ class TrapLayingAbilityTest : public SkillAbilityTest {
   TrapLayingAbility* Lay(CommanderUnit* caster, double x, double y) {
     return SkillAbilityTest::Cast<TrapLayingAbility>(TrapLayingAbility::kTypeId, caster, FixedVector{F(x), F(y)});
   }
-
-  std::string dir_;
 };
 
 TEST_F(TrapLayingAbilityTest, TheTrapIsArmedAtThePointWithTheLevelsValues) {

@@ -33,11 +33,7 @@ void TrapRevealAbility::Begin() {
     duration = row->Duration;
     radius = row->Radius;
   }
-  if (engine::GameObject* r = ringEffect.Get()) {
-    const engine::Vector3 scale = r->transform()->localScale();
-    const float s = radius.ToFloat() / 5.0f * 0.65f;
-    r->transform()->SetLocalScale({s * scale.x, 1.0f, s * scale.z});
-  }
+  ScaleAreaEffect(ringEffect.Get(), radius.ToFloat());
   timer = Fixed::Zero;
 }
 

@@ -172,6 +172,10 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       ArtilleryStrikeAbility::ReplayRecord(r);
       break;
     // ---- hand-held weapons with their own view ----
+    case 16:
+      // The barrage's start shows only as the replay bar's notice of the
+      // ability: pending(ReplayControlWindow::ShowAbilityUsed).
+      break;
     case 17:
       CirclingBarrageAbility::ReplayRecord(r);
       break;
