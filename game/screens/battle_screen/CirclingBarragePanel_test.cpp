@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -133,6 +136,31 @@ TEST_F(CirclingBarragePanelTest, HoldingFiresTheRapidWeaponAtOnceThenEveryQuarte
   Hold(true, 60);  // empties the weapon: 5 shots in all, then no more
   EXPECT_EQ(barrage_->shells.size(), 5u);
   EXPECT_EQ(barrage_->GetAmmo(), 0);
+}
+
+// The rapid weapon's loop stops when the touch is let go and when another
+// weapon is chosen.
+TEST_F(CirclingBarragePanelTest, TheRapidWeaponsLoopStopsOnReleaseAndOnLeavingTheWeapon) {
+  for (const bool bySwitching : {false, true}) {
+    SCOPED_TRACE(bySwitching);
+    CirclingBarragePanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SelectWeapon(0);
+    Hold(true, 1);
+    auto* source = barrage_->ownCamera->GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    source->SetClip(engine::AudioClip::Create("rapid_loop", 1.0f));
+    source->SetLoop(true);
+    source->Play();
+    if (bySwitching) {
+      panel->SelectWeapon(1);
+    } else {
+      Hold(false, 1);
+    }
+    EXPECT_FALSE(source->loop());
+    EXPECT_FALSE(source->isPlaying());
+    AbilityRegistry::Instance().EndAbility(barrage_);
+  }
 }
 
 TEST_F(CirclingBarragePanelTest, LeavingAsksWhileAmmunitionIsLeftAndEndsAtOnceWithout) {
