@@ -23,6 +23,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/CirclingBarrageAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
@@ -59,6 +60,7 @@
 #include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
+#include "game/screens/battle_screen/CirclingBarragePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/battle_screen/TurretControlPanel.h"
@@ -451,11 +453,13 @@ bool MainJob::BootToHome() {
   game::TapAimedAbility::RegisterPrefabs();
   game::TurretControlAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
+  game::CirclingBarrageAbility::RegisterPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
   game::TurretControlPanel::RegisterPrefab();
+  game::CirclingBarragePanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();

@@ -24,6 +24,9 @@
 #include "game/battle/abilities/RageAbility.h"
 #include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "game/battle/abilities/SummonDropAbility.h"
+#include "game/battle/abilities/TrapLayingAbility.h"
+#include "game/battle/abilities/TrapRevealAbility.h"
+#include "game/battle/abilities/UnitDamageBonusAbility.h"
 #include "game/battle/abilities/VanishAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -151,6 +154,9 @@ void AbilityRegistry::RegisterSelfRunningPrefabs() {
   RageAbility::RegisterPrefabs();
   LingeringBlastAbility::RegisterPrefabs();
   AirdropAbility::RegisterPrefabs();
+  RegisterPrefab<UnitDamageBonusAbility>(UnitDamageBonusAbility::kTypeId, &UnitDamageBonusAbility::SetUpPrefab);
+  RegisterPrefab<TrapRevealAbility>(TrapRevealAbility::kTypeId);
+  RegisterPrefab<TrapLayingAbility>(TrapLayingAbility::kTypeId);
 }
 
 // ---- activation ----

@@ -165,6 +165,13 @@ engine::IEnumerator BattleAbility::PlaySoundAfter(std::string name, float second
   PlaySound(name);
 }
 
+void BattleAbility::ScaleAreaEffect(engine::GameObject* effect, float radius) {
+  if (effect == nullptr) return;
+  const engine::Vector3 scale = effect->transform()->localScale();
+  const float s = radius / 5.0f * 0.65f;
+  effect->transform()->SetLocalScale({s * scale.x, 1.0f, s * scale.z});
+}
+
 int32_t BattleAbility::CasterCommanderId() const {
   const auto* unit = dynamic_cast<const BattleUnit*>(caster.Get());
   return BattleEntity::Present(unit) ? unit->commanderId : 0;

@@ -141,6 +141,9 @@ class BattleAbility : public engine::MonoBehaviour {
   static void PlaySound(const std::string& name);
   // The map root's transform applied to the ground point (x, 0, y).
   static engine::Vector3 GroundPosition(FixedVector point);
+  // An area effect made for radius 5 stretched on the ground to `radius`,
+  // its own x and z scale kept as factors and its height 1.
+  static void ScaleAreaEffect(engine::GameObject* effect, float radius);
   // A sound once after `seconds` of frame time: only the view waits on it.
   engine::IEnumerator PlaySoundAfter(std::string name, float seconds);
   // The commander id of a live caster; 0 for none or a plain unit.

@@ -327,6 +327,8 @@ engine::GameObject* CirclingBarrageAbility::BuildPrefab(engine::Transform* paren
   engine::GameObject* rigObject = engine::GameObject::Create("BarrageRig", root->transform());
   engine::GameObject* cameraObject = engine::GameObject::Create("BarrageCamera", rigObject->transform());
   auto* camera = cameraObject->AddComponent<engine::Camera>();
+  // The panel's firing sounds play on the camera.
+  cameraObject->AddComponent<engine::AudioSource>();
   root->AddComponent<engine::AudioSource>();
   auto* ability = root->AddComponent<CirclingBarrageAbility>();
   ability->panelPrefabName = kPanelPrefab;

@@ -31,11 +31,7 @@ void RevealAbility::Begin() {
     duration = row->Duration;
     radius = row->Radius;
   }
-  if (engine::GameObject* e = effect.Get()) {
-    const engine::Vector3 scale = e->transform()->localScale();
-    const float s = radius.ToFloat() / 5.0f * 0.65f;
-    e->transform()->SetLocalScale({s * scale.x, 1.0f, s * scale.z});
-  }
+  ScaleAreaEffect(effect.Get(), radius.ToFloat());
   elapsed = Fixed::Zero;
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/ObjectPool.h"
 #include "game/data/rows/TroopType.h"
@@ -200,6 +201,13 @@ void BattleProjectile::HitSingle() {
       if (structure->transform()->Find(kPlantedMarkChild) != nullptr) return;
       CombatDataRegistry::Instance().ApplyToTargetUnsourced(structure, kPlantedMarkData, kPlantedMarkEffect, 3, 1);
     }
+  }
+
+  auto* weakener = dynamic_cast<CommanderUnit*>(from);
+  auto* struck = dynamic_cast<CommanderUnit*>(t);
+  if (weakener != nullptr && weakener->weakeningSwitch && struck != nullptr) {
+    if (!struck->IsWeakened()) struck->SetWeakened(true);
+    amount = amount + Fixed::DivideByFloat(Fixed::Multiply(amount, weakener->weakeningBonus), 100.0f);
   }
 
   if (critical) {

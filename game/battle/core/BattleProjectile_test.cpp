@@ -17,6 +17,7 @@
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CommanderUnit.h"
 
 namespace game {
 namespace {
@@ -461,6 +462,45 @@ TEST_F(BattleProjectileTest, UnitShotTakesItsBonusAndTurnsTheStruckUnitOnItsAtta
   ASSERT_NE(fireAt(ally), nullptr);
   EXPECT_EQ(ally->GetHealth(), F(70));
   EXPECT_TRUE(ally->reactedTo.empty()) << "same side: no reaction";
+}
+
+// A commander with its weakening switch on weakens the commanders it hits
+// (doubling what they take) after adding its bonus percentage; other
+// targets, or the switch off, take the plain damage.
+TEST_F(BattleProjectileTest, AWeakeningCommandersShotAddsItsBonusAndWeakensOnlyCommanders) {
+  class CommanderShooter : public CommanderUnit {
+   public:
+    UnitShotValues values;
+    bool GetUnitShotValues(UnitShotValues& out) override {
+      out = values;
+      return true;
+    }
+  };
+  RegisterProjectile("dart");
+  struct Case {
+    bool switchOn;
+    bool commanderTarget;
+    double health;  // left of 100
+    bool weakened;
+  };
+  for (const Case& c : {Case{true, true, 40, true}, Case{true, false, 80, false}, Case{false, true, 80, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.switchOn << c.commanderTarget);
+    auto* shooter = Spawn<CommanderShooter>("commander", [](CommanderShooter& s) { s.updateGroup = 1; });
+    shooter->attackDamage = F(20);
+    shooter->values.motionKind = 0;  // instant
+    shooter->values.damageKind = 3;
+    shooter->values.accuracy = F(100);
+    shooter->weakeningSwitch = c.switchOn;
+    shooter->weakeningBonus = F(50);
+    BattleUnit* target = c.commanderTarget ? Spawn<CommanderUnit>("enemy") : Spawn<BattleUnit>("enemy");
+    shooter->primarySensor = std::make_shared<PinnedSensor>(shooter, target);
+    Frame();
+    ASSERT_NE(ProjectileFactory::Instance().FireFromUnit(shooter, FireAction("dart", {}), true, {}), nullptr);
+    EXPECT_EQ(target->GetHealth(), F(c.health));
+    if (auto* commander = dynamic_cast<CommanderUnit*>(target)) {
+      EXPECT_EQ(commander->IsWeakened(), c.weakened);
+    }
+  }
 }
 
 TEST_F(BattleProjectileTest, StoppedWorldHoldsFlightsWhileABeamDrawsWithoutDamage) {

@@ -179,6 +179,10 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 15:
       TurretControlAbility::ReplayRecord(r);
       break;
+    case 16:
+      // The barrage's start shows only as the replay bar's notice of the
+      // ability: pending(ReplayControlWindow::ShowAbilityUsed).
+      break;
     case 17:
       CirclingBarrageAbility::ReplayRecord(r);
       break;

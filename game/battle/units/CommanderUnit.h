@@ -208,6 +208,10 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   engine::Ref<CommanderAura> passiveAura;
   bool weaknessEffectTried = false;
   engine::Ref<engine::GameObject> weaknessEffect;
+  // While the switch is on, this commander's hits on other commanders
+  // weaken them and add the bonus percentage to their damage.
+  Fixed weakeningBonus;
+  bool weakeningSwitch = false;
 
   // ---- skills ----
   std::array<SkillSlot, 3> skillSlots{};
