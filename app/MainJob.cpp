@@ -23,6 +23,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -59,6 +60,7 @@
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/HubIconWindow.h"
@@ -445,11 +447,13 @@ bool MainJob::BootToHome() {
   // The battle's abilities are built in code: a commander's skill finds its
   // prefab by the ability's type.
   game::ArtilleryStrikeAbility::RegisterPrefabs();
+  game::BombingRunAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
+  game::BombingRunPanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
