@@ -139,6 +139,11 @@ void FlowBattleHost::CentreCamera(const engine::Vector3& point) {
   mover->MoveTo(true, point);
 }
 
+void FlowBattleHost::EaseCameraHeight(float height, float t) {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  if (CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) mover->ZoomToHeightStep(height, t);
+}
+
 AbilityAim FlowBattleHost::Aim() const {
   AbilityAim aim;
   const BattleInputController* input = SceneRefs::inputController.Get();

@@ -136,7 +136,7 @@ void BombingRunAbility::Step() {
   }
   if (approachZoom) {
     zoomTime += engine::Time::deltaTime();
-    // The approach to the camera target height: pending(CameraMover::ApproachHeight)
+    BattleHost::Current().EaseCameraHeight(static_cast<float>(cameraTargetHeight), zoomTime);
   }
   TrackLine();
   if (!IsUnset(entryPoint) && !IsUnset(exitPoint)) StepFlight();

@@ -188,6 +188,10 @@ TEST_F(BombingRunTest, TheRunStrikesThePathPointsOneByOneAndEachEntityOncePerRun
   EXPECT_EQ(shots[0][4], F(54).Raw()) << "the first point first";
   EXPECT_LE(shots.size(), 40u) << "nothing past the path";
   EXPECT_EQ(host().effectsLevel, 1);
+  // From the launch on, the battle camera eases to the target height on frame time.
+  ASSERT_FALSE(host().cameraEases.empty());
+  EXPECT_EQ(host().cameraEases.front(), std::make_pair(70.0f, kTick));
+  EXPECT_GT(host().cameraEases.back().second, 4.0f);
 }
 
 TEST_F(BombingRunTest, ReplayedRecordsStrikeLikeTheLiveRunEveryTimeAndLeaveTheSameBattle) {

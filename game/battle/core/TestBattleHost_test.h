@@ -81,6 +81,7 @@ class TestBattleHost : public PlainBattleHost {
     summonSetUps.push_back({troopRowId, unitType, battleId, preview, level});
     return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
   }
+  void EaseCameraHeight(float height, float t) override { cameraEases.push_back({height, t}); }
   AbilityAim Aim() const override { return aim; }
   void FreezeAim(bool frozen) override { aimFrozen = frozen; }
   void ClearAim() override { ++aimsCleared; }
@@ -142,6 +143,8 @@ class TestBattleHost : public PlainBattleHost {
   std::vector<bool> overlays;
   std::vector<float> timesLeft;
   std::vector<bool> firingLooks;
+  // The battle camera's height eases asked for: height and time.
+  std::vector<std::pair<float, float>> cameraEases;
 
  private:
   BattleHost* previous_;
