@@ -23,6 +23,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
@@ -62,6 +63,7 @@
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/CirclingBarragePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/battle_screen/TurretControlPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -449,6 +451,7 @@ bool MainJob::BootToHome() {
   // The battle's abilities are built in code: a commander's skill finds its
   // prefab by the ability's type.
   game::ArtilleryStrikeAbility::RegisterPrefabs();
+  game::BombingRunAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
   game::TurretControlAbility::RegisterPrefabs();
@@ -456,6 +459,7 @@ bool MainJob::BootToHome() {
   game::CirclingBarrageAbility::RegisterPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
+  game::BombingRunPanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
   game::TurretControlPanel::RegisterPrefab();

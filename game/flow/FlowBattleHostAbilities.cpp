@@ -25,6 +25,7 @@
 #include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
@@ -50,6 +51,10 @@ AbilityPanel* PanelOf(const BattleAbility& ability) { return dynamic_cast<Abilit
 
 LineStrikePanel* LinePanelOf(const BattleAbility& ability) {
   return dynamic_cast<LineStrikePanel*>(ability.panel.Get());
+}
+
+BombingRunPanel* BombingPanelOf(const BattleAbility& ability) {
+  return dynamic_cast<BombingRunPanel*>(ability.panel.Get());
 }
 
 ArtilleryStrikePanel* ArtilleryPanelOf(const BattleAbility& ability) {
@@ -137,6 +142,11 @@ void FlowBattleHost::CentreCamera(const engine::Vector3& point) {
   mover->MoveTo(true, point);
 }
 
+void FlowBattleHost::EaseCameraHeight(float height, float t) {
+  const BattleInputController* input = SceneRefs::inputController.Get();
+  if (CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr) mover->ZoomToHeightStep(height, t);
+}
+
 AbilityAim FlowBattleHost::Aim() const {
   AbilityAim aim;
   const BattleInputController* input = SceneRefs::inputController.Get();
@@ -185,15 +195,27 @@ void FlowBattleHost::SetAbilityInProgress(bool inProgress) { BattleState::Instan
 // ---- the ability's panel ----
 
 void FlowBattleHost::ShowAimArrow(BattleAbility& ability, FixedVector to, FixedVector from) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) p->ShowArrow(to, from);
+  if (LineStrikePanel* p = LinePanelOf(ability)) {
+    p->ShowArrow(to, from);
+  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
+    b->DrawLine(from, to, 1);
+  }
 }
 
 void FlowBattleHost::HideAimArrow(BattleAbility& ability) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) p->DestroyArrow();
+  if (LineStrikePanel* p = LinePanelOf(ability)) {
+    p->DestroyArrow();
+  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
+    b->DestroyLine();
+  }
 }
 
 void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) {
-  if (LineStrikePanel* p = LinePanelOf(ability)) p->MarkArrowConfirmed();
+  if (LineStrikePanel* p = LinePanelOf(ability)) {
+    p->MarkArrowConfirmed();
+  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
+    b->ConfirmLine();
+  }
 }
 
 void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
@@ -205,6 +227,8 @@ void FlowBattleHost::EndAiming(BattleAbility& ability) {
     p->OnStrikesLaunched();
   } else if (ArtilleryStrikePanel* a = ArtilleryPanelOf(ability)) {
     a->RestoreView();
+  } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
+    b->RestoreView();
   }
 }
 

@@ -164,27 +164,34 @@ bool LineStrikeAbility::DragPoints(engine::Vector3& start, engine::Vector3& curr
 
 void LineStrikeAbility::StepAim() {
   if (strikeState != 0 || !aimReady) return;
+  if (!TakeDrawnLine(*this, lastAimPoint, holdTimer, false)) return;
+  strikeState = 1;
+  aimTimer = Fixed::Zero;
+  // The confirmed line stays where it is for the launches.
+  BattleHost& host = BattleHost::Current();
+  host.FreezeAim(true);
+  host.ConfirmAimArrow(*this);
+}
+
+bool LineStrikeAbility::TakeDrawnLine(BattleAbility& ability, engine::Vector3& lastHeld, Fixed heldTime,
+                                      bool holdOnStart) {
   engine::Vector3 a;
   engine::Vector3 b;
-  if (!DragPoints(a, b)) return;
+  if (!DragPoints(a, b)) return false;
   BattleHost& host = BattleHost::Current();
   const AbilityAim aim = host.Aim();
-  if (aim.touchBegan) host.HideAimArrow(*this);
+  if (aim.touchBegan) host.HideAimArrow(ability);
   const engine::Vector3 p = aim.touchBegan ? a : b;
   bool still = false;
   if (p != a) {
     // Held on one point for five seconds of aiming: taken as let go.
-    still = p == lastAimPoint && holdTimer > kStillSeconds;
-    lastAimPoint = p;
-    host.ShowAimArrow(*this, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z));
+    const engine::Vector3& held = holdOnStart ? a : p;
+    still = held == lastHeld && heldTime > kStillSeconds;
+    lastHeld = held;
+    host.ShowAimArrow(ability, FixedVector::FromFloats(p.x, p.z), FixedVector::FromFloats(a.x, a.z));
   }
-  if (!aim.touchReleased && !still && engine::Input::touchCount() <= 1) return;
-  if (engine::Vector3::Distance(a, p) <= kMinimumDrag) return;  // too short: aiming goes on
-  strikeState = 1;
-  aimTimer = Fixed::Zero;
-  // The confirmed line stays where it is for the launches.
-  host.FreezeAim(true);
-  host.ConfirmAimArrow(*this);
+  if (!aim.touchReleased && !still && engine::Input::touchCount() <= 1) return false;
+  return engine::Vector3::Distance(a, p) > kMinimumDrag;  // too short: aiming goes on
 }
 
 void LineStrikeAbility::ConfirmAim() {
@@ -263,18 +270,21 @@ void LineStrikeAbility::DamageAt(int32_t type, int32_t strikeLevel, FixedVector 
   const CombatDataEntry* data = CombatDataRegistry::Instance().Find(type);
   const CombatDataLevel* entry = data != nullptr ? data->FindLevelEntry(strikeLevel) : nullptr;
   if (entry == nullptr) return;
-  const Fixed r = entry->Radius;
-  const Fixed r2 = Fixed::Multiply(r, r);
   DamageMessage hit(Fixed::MultiplyByFloat(entry->Amount, kDamageFactor), std::string(), 1000, 2);
   hit.detachHitEffect = false;
+  StrikeEachOnce(point, entry->Radius, hit, hitList);
+}
 
+void LineStrikeAbility::StrikeEachOnce(FixedVector point, Fixed radius, const DamageMessage& hit,
+                                       std::vector<engine::Ref<CombatEntity>>& hitList) {
+  const Fixed r2 = Fixed::Multiply(radius, radius);
   BattleWorld& world = BattleWorld::Instance();
   const FixedMath& math = FixedMath::Instance();
   auto sweep = [&](auto& list, bool needsWorldFlag) {
     BattleWorld::ForEachBackwards(list, [&](CombatEntity& e) {
       if (!BattleEntity::Present(&e)) return;
       const FixedVector p = e.GetPosition();
-      if (!math.WithinRange(point.x, point.y, p.x, p.y, r, r2)) return;
+      if (!math.WithinRange(point.x, point.y, p.x, p.y, radius, r2)) return;
       if ((needsWorldFlag && !world.messagesEnabled) || e.GetState() == CombatEntity::kStateDead) return;
       for (const auto& done : hitList) {
         if (done.Get() == &e) return;

@@ -38,6 +38,7 @@ class GameObject;
 namespace game {
 
 class CombatEntity;
+struct DamageMessage;
 
 class LineStrikeAbility : public BattleAbility {
  public:
@@ -123,6 +124,24 @@ class LineStrikeAbility : public BattleAbility {
   // The signed angle from a to b in degrees, positive clockwise.
   static float SignedAngle(const engine::Vector2& a, const engine::Vector2& b);
 
+  // ---- what the abilities aimed by a drawn line share (the bombing run too) ----
+  // The touch input's drag start and current point, map-local; false
+  // without touch input.
+  static bool DragPoints(engine::Vector3& start, engine::Vector3& current);
+  // One step of drawing: shows the line from the drag start to the finger
+  // (a fresh touch first hides the old one) and tells whether the line is
+  // taken: let go, held for longer than five seconds of `heldTime` on one
+  // point (the drag start with `holdOnStart`, else the finger's point, kept
+  // in `lastHeld`), or joined by a second finger; and longer than
+  // kMinimumDrag.
+  static bool TakeDrawnLine(BattleAbility& ability, engine::Vector3& lastHeld, Fixed heldTime, bool holdOnStart);
+  // The hit at every entity within `radius` of the point that is not in
+  // `hitList` yet (which it joins): structures, category-1 entities, the
+  // defending ground and air units while the world takes messages, then
+  // walls; each list from its last registration to its first.
+  static void StrikeEachOnce(FixedVector point, Fixed radius, const DamageMessage& hit,
+                             std::vector<engine::Ref<CombatEntity>>& hitList);
+
   // The replay of one record of code 23 [tick, 23] (a sweep starts) or 24
   // [tick, 24, level, x raw, y raw, target id] on the component of the
   // type's prefab; a record of another shape is refused (false, an error
@@ -139,8 +158,6 @@ class LineStrikeAbility : public BattleAbility {
 
  private:
   void DestroyStrikes();
-  // The touch input's drag start and current point, map-local.
-  static bool DragPoints(engine::Vector3& start, engine::Vector3& current);
 };
 
 }  // namespace game

@@ -349,11 +349,12 @@ void BattleCommandLog::RecordAbility148Effect() { Append(CommandCode::Ability148
 void BattleCommandLog::RecordAbility148Cast(int32_t level, FixedVector point, int32_t value) {
   Append(CommandCode::Ability148Cast, {level, point.x.Raw(), point.y.Raw(), value});
 }
-void BattleCommandLog::RecordAbility153Started() { Append(CommandCode::Ability153Started, {}); }
-void BattleCommandLog::RecordAbility153Cast(int32_t level, FixedVector point, int32_t first, int32_t second) {
-  Append(CommandCode::Ability153Cast, {level, point.x.Raw(), point.y.Raw(), first, second});
+void BattleCommandLog::RecordBombingRunStart() { Append(CommandCode::Ability153Started, {}); }
+void BattleCommandLog::RecordBombingRunShot(int32_t level, FixedVector point, int32_t casterVariant,
+                                            int32_t shotIndex) {
+  Append(CommandCode::Ability153Cast, {level, point.x.Raw(), point.y.Raw(), casterVariant, shotIndex});
 }
-void BattleCommandLog::RecordAbility153Path(const std::vector<engine::Vector3>& positions) {
+void BattleCommandLog::RecordBombingRunPath(const std::vector<engine::Vector3>& positions) {
   if (!IsRecording()) return;
   CommandRecord r = {0, static_cast<int64_t>(CommandCode::Ability153Path)};
   r.reserve(2 + 2 * positions.size());

@@ -181,10 +181,11 @@ class BattleCommandLog {
   void RecordAbility148Started();
   void RecordAbility148Effect();
   void RecordAbility148Cast(int32_t level, FixedVector point, int32_t value);
-  void RecordAbility153Started();
-  void RecordAbility153Cast(int32_t level, FixedVector point, int32_t first, int32_t second);
+  // The bombing run: its run starts, one strike, and its path.
+  void RecordBombingRunStart();
+  void RecordBombingRunShot(int32_t level, FixedVector point, int32_t casterVariant, int32_t shotIndex);
   // x and z of each position, truncated toward zero to whole numbers.
-  void RecordAbility153Path(const std::vector<engine::Vector3>& positions);
+  void RecordBombingRunPath(const std::vector<engine::Vector3>& positions);
   void RecordAbility154Started();
   void RecordAbility154Cast(int32_t level, FixedVector point, int32_t value);
   void RecordAbility157Started();

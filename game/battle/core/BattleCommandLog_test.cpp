@@ -72,7 +72,7 @@ TEST_F(BattleCommandLogTest, ArgumentsOfEachCode) {
   e->SetDestroyed(true);
   log().RecordAbility(150, 2, P(10, 20), e);
   log().RecordAbility103Moved(P(1, 2), P(3, 4), R(5));
-  log().RecordAbility153Path({{1.9f, 7.0f, -2.7f}, {-0.5f, 0.0f, 3.2f}});
+  log().RecordBombingRunPath({{1.9f, 7.0f, -2.7f}, {-0.5f, 0.0f, 3.2f}});
   log().RecordAbility122Cast(1, P(8, 9));
   const std::vector<CommandRecord> expected = {
       {0, 0, 5, 2, -2048, 4096, 3, 1, 0, 1, -1, 9, 11},

@@ -172,6 +172,9 @@ class BattleHost {
   virtual void EndAbilityView(BattleAbility& ability) = 0;
   // The battle camera jumps and moves to a world point.
   virtual void CentreCamera(const engine::Vector3& point) = 0;
+  // One frame of the battle camera's ease to a height, `t` seconds after
+  // the ease began (done after one second).
+  virtual void EaseCameraHeight(float height, float t) = 0;
   virtual AbilityAim Aim() const = 0;
   // Frozen aim points stay where they are; cleared ones start again.
   virtual void FreezeAim(bool frozen) = 0;

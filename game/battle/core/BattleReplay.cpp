@@ -7,6 +7,7 @@
 #include "engine/log/Debug.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
@@ -168,6 +169,11 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 24:
     case 25:
       LineStrikeAbility::ReplayRecord(r);
+      break;
+    case 29:
+    case 30:
+    case 31:
+      BombingRunAbility::ReplayRecord(r);
       break;
     case 33:
       ArtilleryStrikeAbility::ReplayRecord(r);

@@ -1,7 +1,6 @@
 #pragma once
 // The replay of one recorded command (codes 0 to 8, 18, 22 and 41 to 43,
-// and the commands of the abilities that record their own: 11, 13 to 17,
-// 23 to 25, 33, 37, 39 and 40), run by
+// and the commands of the abilities that replay through their own), run by
 // BattleCommandLog::Step in the frame the command was recorded in; every
 // other code does nothing here.
 //

@@ -66,6 +66,7 @@ class PlainBattleHost : public BattleHost {
   void ResumeAbilityWindows(BattleAbility& ability) override;
   void EndAbilityView(BattleAbility& ability) override;
   void CentreCamera(const engine::Vector3& /*point*/) override {}
+  void EaseCameraHeight(float /*height*/, float /*t*/) override {}
   AbilityAim Aim() const override { return {}; }
   void FreezeAim(bool /*frozen*/) override {}
   void ClearAim() override {}

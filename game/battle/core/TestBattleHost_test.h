@@ -81,6 +81,7 @@ class TestBattleHost : public PlainBattleHost {
     summonSetUps.push_back({troopRowId, unitType, battleId, preview, level});
     return setUpSummon ? setUpSummon(unit, unitType, point, battleId) : false;
   }
+  void EaseCameraHeight(float height, float t) override { cameraEases.push_back({height, t}); }
   AbilityAim Aim() const override { return aim; }
   void FreezeAim(bool frozen) override { aimFrozen = frozen; }
   void ClearAim() override { ++aimsCleared; }
@@ -150,6 +151,8 @@ class TestBattleHost : public PlainBattleHost {
   int32_t expectedTutorialAction = 0;
   int32_t tutorialUpdates = 0;
   std::vector<bool> guideOverlays;
+  // The battle camera's height eases asked for: height and time.
+  std::vector<std::pair<float, float>> cameraEases;
 
  private:
   BattleHost* previous_;

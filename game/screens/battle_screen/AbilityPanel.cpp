@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/media/Camera.h"
+#include "engine/media/LineRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/models/SceneRefs.h"
 
 namespace game {
 
@@ -34,6 +41,25 @@ bool AbilityPanel::AnyExclusiveShowing() {
 
 void AbilityPanel::ClearExclusiveFlags() {
   for (bool* flag : exclusiveFlags()) *flag = false;
+}
+
+void AbilityPanel::HoldView(bool held) {
+  if (screen) screen->SetVisible(held);
+  if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(!held);
+  if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(!held);
+  if (engine::Camera* own = SceneRefs::activeEffect.Get()) own->gameObject()->SetActive(held);
+}
+
+void AbilityPanel::MarkLineConfirmed(engine::GameObject* line) {
+  auto* renderer = line != nullptr ? line->GetComponent<engine::LineRenderer>() : nullptr;
+  if (renderer == nullptr) return;
+  const engine::Color red{247.0f / 255.0f, 44.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+  renderer->SetColors(red, red);
+}
+
+void AbilityPanel::ShowMapChild(const char* name) {
+  engine::Transform* root = BattleSettings::MapRoot.Get();
+  if (engine::Transform* child = root != nullptr ? root->Find(name) : nullptr) child->gameObject()->SetActive(true);
 }
 
 }  // namespace game

@@ -15,6 +15,10 @@
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 class BattleAbility;
@@ -32,6 +36,16 @@ class AbilityPanel : public Screen2DHandler {
   static void RegisterExclusiveFlag(bool* flag);
   static bool AnyExclusiveShowing();
   static void ClearExclusiveFlags();
+
+ protected:
+  // What the panels that draw an aiming line share. Held: the panel shown,
+  // the battle input off, the main camera's object off and the ability's
+  // view camera's on; not held, the reverse.
+  void HoldView(bool held);
+  // A confirmed line turns red (nothing without a line renderer).
+  static void MarkLineConfirmed(engine::GameObject* line);
+  // Activates the battle map root's child of that name, when present.
+  static void ShowMapChild(const char* name);
 
  private:
   static std::vector<bool*>& exclusiveFlags();

@@ -40,10 +40,7 @@ void LineStrikePanel::RegisterPrefab() {
 }
 
 void LineStrikePanel::ShowAimGuide() {
-  engine::Transform* root = BattleSettings::MapRoot.Get();
-  if (engine::Transform* guide = root != nullptr ? root->Find(kAimGuideName) : nullptr) {
-    guide->gameObject()->SetActive(true);
-  }
+  ShowMapChild(kAimGuideName);
 }
 
 void LineStrikePanel::Show() {
@@ -134,20 +131,11 @@ void LineStrikePanel::DestroyArrow() {
   directionArrow.Reset();
 }
 
-void LineStrikePanel::MarkArrowConfirmed() {
-  engine::GameObject* arrow = directionArrow.Get();
-  auto* line = arrow != nullptr ? arrow->GetComponent<engine::LineRenderer>() : nullptr;
-  if (line == nullptr) return;
-  const engine::Color red{247.0f / 255.0f, 44.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-  line->SetColors(red, red);
-}
+void LineStrikePanel::MarkArrowConfirmed() { MarkLineConfirmed(directionArrow.Get()); }
 
 void LineStrikePanel::OnStrikesLaunched() {
   ExclusivePanelShowing = false;
-  if (screen) screen->SetVisible(false);
-  if (BattleInputController* input = SceneRefs::inputController.Get()) input->SetInputEnabled(true);
-  if (engine::Camera* main = SceneRefs::mainCamera.Get()) main->gameObject()->SetActive(true);
-  if (engine::Camera* own = SceneRefs::activeEffect.Get()) own->gameObject()->SetActive(false);
+  HoldView(false);
 }
 
 void LineStrikePanel::EndAbility() { AbilityRegistry::Instance().RemoveAbility(GetAbility()); }
