@@ -22,9 +22,6 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/ArtilleryStrikeAbility.h"
-#include "game/battle/abilities/LineStrikeAbility.h"
-#include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
@@ -442,13 +439,8 @@ bool MainJob::BootToHome() {
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
   game::SharedPopups::RegisterPrefabs();
-  // The battle's abilities are built in code: a commander's skill finds its
-  // prefab by the ability's type.
-  game::ArtilleryStrikeAbility::RegisterPrefabs();
-  game::LineStrikeAbility::RegisterPrefabs();
-  game::TapAimedAbility::RegisterPrefabs();
-  game::AbilityRegistry::RegisterSelfRunningPrefabs();
-  // Their panels are the client's windows.
+  // The abilities' prefabs came with the battle content (its ability table);
+  // their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();

@@ -128,9 +128,6 @@ class AbilityRegistry {
       if (setUp != nullptr) setUp(*ability);
     });
   }
-  // The prefabs of the abilities that run by themselves around their caster
-  // or their point, each under the type ids it serves.
-  static void RegisterSelfRunningPrefabs();
 
   // The prefab name of a type id, or none.
   static std::optional<std::string> GetAssetName(int32_t typeId);
