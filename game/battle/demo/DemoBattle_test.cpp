@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -35,6 +38,8 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/DoubleSpawnAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/DecoySummonAbility.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/abilities/FighterSummonAbility.h"
@@ -191,6 +196,73 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
   std::filesystem::remove(dir_ + "/defences.csv");
   EXPECT_FALSE(content.Load(dir_));
   EXPECT_TRUE(log_.Contains("without defences.csv"));
+}
+
+TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTheirLine) {
+  for (const char* table : {"troops.csv", "unit_prefabs.csv", "prefabs.csv", "defences.csv"}) Write(table, "");
+  Write("ability_prefabs.csv",
+        "# type,class,panel,view,hub,battle,touch,camera,mounts,effect,sound\n"
+        "125,Reveal,,1,1,1,0,View,Rig/Holder Pivot,beacon_a,\n"
+        "9999,Reveal,,1,1,1,0,,,,\n"
+        "126,Catapult,,1,1,1,0,,,,\n"
+        "125,Reveal,,1,1,1,0,,,,\n"
+        "121,DoubleSpawn,,0,0,0,0,,,,\n"
+        "124,DoubleSpawn,,0,0,1,0,,,,\n"
+        "106,EmpoweredAttack,,1,x,1,0,,,,\n"
+        "107,Turret,,1,1,1,0,,../up,,\n"
+        "145,LineStrike,aim,0,1,0,1,,,,\n");
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(dir_));
+  ASSERT_EQ(content.abilityPrefabs().size(), 3u);
+  EXPECT_EQ(content.skippedRows(), 6u);
+  for (const char* line : {"ability_prefabs.csv line 3 skipped: type 9999 has no prefab name",
+                           "ability_prefabs.csv line 4 skipped: unknown ability class \"Catapult\"",
+                           "ability_prefabs.csv line 5 skipped: type 125 given twice",
+                           "ability_prefabs.csv line 7 skipped: type 124 shares its prefab with type 121",
+                           "ability_prefabs.csv line 8 skipped: cell 5 \"x\" is not a number",
+                           "ability_prefabs.csv line 9 skipped: mount \"../up\""}) {
+    EXPECT_TRUE(log_.Contains(line)) << line;
+  }
+
+  // The rows' prefabs: the class, its flags, panel, camera under the first
+  // mount, the mounts and the effect the class reads.
+  engine::Runtime runtime;
+  engine::Prefabs::ResetForTesting();
+  content.RegisterAbilityPrefabs();
+  auto load = [](int32_t type) {
+    return engine::Resources::Load<engine::GameObject>(AbilityRegistry::kPrefabFolder +
+                                                       *AbilityRegistry::GetAssetName(type));
+  };
+  engine::GameObject* reveal = load(125);
+  ASSERT_NE(reveal, nullptr);
+  auto* r = reveal->GetComponent<RevealAbility>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->attachedPrefabName, "beacon_a");
+  EXPECT_FALSE(r->capturesTouch);
+  ASSERT_NE(reveal->transform()->Find("Rig/Holder/View"), nullptr);
+  EXPECT_NE(reveal->transform()->Find("Pivot"), nullptr);
+  EXPECT_EQ(r->ownCamera.Get(), reveal->transform()->Find("Rig/Holder/View")->gameObject()->GetComponent<engine::Camera>());
+  engine::GameObject* line = load(145);
+  ASSERT_NE(line, nullptr);
+  auto* l = line->GetComponent<LineStrikeAbility>();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->panelPrefabName, "aim");
+  EXPECT_FALSE(l->usesOwnCamera);
+  EXPECT_TRUE(l->suspendsHubWindow);
+  EXPECT_FALSE(l->suspendsBattleWindow);
+  EXPECT_TRUE(l->capturesTouch);
+  EXPECT_EQ(l->ownCamera.Get(), nullptr);
+  ASSERT_NE(load(124), nullptr);  // the prefab of 121
+  EXPECT_NE(load(124)->GetComponent<DoubleSpawnAbility>(), nullptr);
+  engine::Prefabs::ResetForTesting();
+}
+
+// Every type of the demo table has its row read and its prefab class.
+TEST(DemoAbilityPrefabTableTest, TheDemoTableLoadsWhole) {
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(DemoBattleContent::SourceDirectory()));
+  EXPECT_EQ(content.skippedRows(), 0u);
+  EXPECT_GE(content.abilityPrefabs().size(), 26u);
 }
 
 // ---- one process, several battles ----
