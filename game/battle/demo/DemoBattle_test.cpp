@@ -29,6 +29,9 @@
 #include "engine/io/FileIO.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/data/ResourceLoader.h"
+#include "game/battle/core/Battle.h"
+#include "game/battle/core/PlainBattleHost.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
@@ -268,6 +271,64 @@ TEST(DemoAbilityPrefabTableTest, TheDemoTableLoadsWhole) {
 // ---- one process, several battles ----
 
 using DemoPlayTest = DemoContentTest;
+
+// A battle of client frames in a world of its own: `steps` battle steps a
+// frame until `ticks` ticks have run, the state hash after each.
+std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const std::string* report, int32_t steps,
+                                       size_t ticks, std::string* recorded = nullptr) {
+  std::vector<uint64_t> hashes;
+  BattleHost& previous = BattleHost::Current();
+  BattleHost::Install(&PlainBattleHost::Instance());
+  Battle::Restart();
+  {
+    engine::Runtime runtime;
+    DemoBattle battle(content);
+    const DemoScenario scenario = DemoBattle::DemoAttack(content);
+    battle.Setup(scenario);
+    if (report == nullptr) {
+      battle.StartRecording(scenario.plan);
+    } else {
+      EXPECT_TRUE(battle.StartReplay(*report, scenario.plan));
+    }
+    while (hashes.size() < ticks) {
+      battle.ClientFrame(DemoBattle::kFrameSeconds, steps, {}, [&] { hashes.push_back(BattleStep::StateHash()); });
+    }
+    hashes.resize(ticks);
+    if (recorded != nullptr) *recorded = BattleCommandLog::Instance().BuildReport().Serialize();
+    BattleCommandLog::Instance().Reset();
+  }
+  Battle::Restart();
+  AssetBundleManager::ResetForTesting();
+  ResourceLoader::ResetForTesting();
+  engine::Resources::ResetForTesting();
+  BattleHost::Install(&previous);
+  return hashes;
+}
+
+TEST_F(DemoPlayTest, ClientFramesReplayAtFourStepsAFrameAndAMovedDeploymentPartsAtItsTick) {
+  constexpr size_t kTicks = 120;
+  std::string report;
+  const std::vector<uint64_t> recorded = PlayClientFrames(content_, nullptr, 1, kTicks, &report);
+  EXPECT_EQ(PlayClientFrames(content_, &report, 1, kTicks), recorded);
+  EXPECT_EQ(PlayClientFrames(content_, &report, 4, kTicks), recorded);
+
+  // The third deployment (frame 6) a cell off: the replay parts from the
+  // recording at the tick that deploys it, not before.
+  std::optional<BattleReport> moved = BattleReport::Parse(report);
+  ASSERT_TRUE(moved);
+  size_t deploys = 0;
+  int64_t tick = -1;
+  for (BattleReport::Record& r : moved->records) {
+    if (r[1] != static_cast<int64_t>(CommandCode::Deploy) || ++deploys != 3) continue;
+    r[3] += Fixed::kOneRaw;
+    tick = r[0];
+  }
+  ASSERT_GE(tick, 0);
+  const std::string text = moved->Serialize();
+  const std::vector<uint64_t> replayed = PlayClientFrames(content_, &text, 4, kTicks);
+  const auto parted = std::mismatch(recorded.begin(), recorded.end(), replayed.begin());
+  EXPECT_EQ(parted.first - recorded.begin(), tick);
+}
 
 TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {
   engine::Runtime runtime;
