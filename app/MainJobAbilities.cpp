@@ -301,12 +301,14 @@ void MainJob::TouchPlanned(const AbilityTouch& t, bool& fingerDown) {
     return;
   }
   if (t.action == TouchAction::Hold) return;  // the finger stays where it is
-  if (t.action == TouchAction::Fire) {
-    engine::InputDriver::EndTouch(0);
-    return;
-  }
-  if (t.action == TouchAction::Stop) {
-    if (fingerDown) engine::InputDriver::CancelTouch(0);
+  if (t.action == TouchAction::Fire || t.action == TouchAction::Stop) {
+    if (!fingerDown) return;
+    if (t.action == TouchAction::Fire) {
+      engine::InputDriver::EndTouch(0);
+    } else {
+      engine::InputDriver::CancelTouch(0);
+    }
+    fingerDown = false;
     return;
   }
   const std::optional<engine::Vector2> screen = ScreenOf(t.x, t.z);
