@@ -23,6 +23,25 @@ bool ParseDouble(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// all, none, or type ids separated by commas (at most 64 of them).
+bool ParseAbilities(const std::string& text, ClientOptions& o) {
+  o.abilityTypes.clear();
+  if (text == "none" || text == "all") {
+    o.abilities = text == "all";
+    return true;
+  }
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    int type = 0;
+    if (!ParseInt(text.substr(start, comma - start), type) || type <= 0 || o.abilityTypes.size() == 64) return false;
+    o.abilityTypes.push_back(type);
+    start = comma + 1;
+  }
+  o.abilities = true;
+  return true;
+}
+
 }  // namespace
 
 int ClientOptions::FrameBudget() const {
@@ -82,6 +101,11 @@ std::string UsageText() {
          "  --replay FILE      boot to the home base, then replay a saved report and compare\n"
          "                     it with the outcome saved beside it\n"
          "  --dump-ui          after each screen change, print the open windows and texts\n"
+         "                     (and, in the abilities step, each open panel's labels)\n"
+         "  --abilities WHICH  after the replay, play the demo battle with the casts of\n"
+         "                     content/battle/ability_casts.csv: all, none (the default) or\n"
+         "                     type ids separated by commas; each battle is replayed\n"
+         "                     at speed steps 1 and 4 and compared tick by tick\n"
          "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"
          "failed, 2 for a bad option.\n";
 }
@@ -128,6 +152,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
        : a == "--replay"      ? o.replayFile
        : a == "--save-report" ? o.saveReportFile
                               : o.touchesFile) = v;
+    } else if (a == "--abilities") {
+      if (!value(v) || !ParseAbilities(v, o)) return bad("all, none or ability type ids separated by commas");
     } else if (a == "--play") {
       if (!value(v) || !ParseInt(v, o.play) || o.play < 1) return bad("a stage id >= 1");
     } else if (a == "--frames") {

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the client executable.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct ClientOptions {
   std::string replayFile;      // replay this saved report instead of playing
   std::string saveReportFile;  // where the played battle's report is saved
   std::string touchesFile;     // the touch script; empty: the built-in one
+  // The abilities step after the campaign replay: off (none, the default),
+  // every type of the cast plan (all) or the types listed.
+  bool abilities = false;
+  std::vector<int32_t> abilityTypes;  // empty with abilities on: all
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

@@ -35,6 +35,10 @@ TEST(ClientOptionsTest, ParsesOptionsAndRefusesBadOnes) {
       {"--save-report"},
       {"--replay", "r", "--play", "2"},
       {"--replay", "r", "--no-battle"},
+      {"--abilities"},
+      {"--abilities", "some"},
+      {"--abilities", "117,"},
+      {"--abilities", "0"},
   };
   for (const auto& args : bad) EXPECT_FALSE(ParseClientOptions(args).options) << args[0];
 }
@@ -52,6 +56,21 @@ TEST(ClientOptionsTest, AnErrorNamesTheBadValue) {
       {{"--bogus"}, "unknown option: --bogus"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseClientOptions(c.args).error, c.error);
+}
+
+TEST(ClientOptionsTest, ReadsTheAbilitiesStepsTypes) {
+  const struct {
+    const char* value;
+    bool on;
+    std::vector<int32_t> types;
+  } cases[] = {{"none", false, {}}, {"all", true, {}}, {"117", true, {117}}, {"106,154,117", true, {106, 154, 117}}};
+  for (const auto& c : cases) {
+    auto o = ParseClientOptions({"--abilities", c.value});
+    ASSERT_TRUE(o.options) << c.value << ": " << o.error;
+    EXPECT_EQ(o.options->abilities, c.on) << c.value;
+    EXPECT_EQ(o.options->abilityTypes, c.types) << c.value;
+  }
+  EXPECT_FALSE(ParseClientOptions({}).options->abilities);
 }
 
 TEST(ClientOptionsTest, ReadsTheBattleAndReplayOptions) {

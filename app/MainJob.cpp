@@ -370,7 +370,7 @@ bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return true;
-  return PlayStage() && ReplayLast();
+  return PlayStage() && ReplayLast() && PlayAbilities();
 }
 
 bool MainJob::Start() {

@@ -31,6 +31,7 @@ class Runtime;
 }
 
 namespace game {
+class DemoBattle;
 class DemoBattleContent;
 }
 
@@ -41,6 +42,9 @@ class LocalServer;
 namespace app {
 
 class JobSummary;
+struct AbilityCast;
+struct AbilityCastPlan;
+struct AbilityTouch;
 
 // One battle as the job saw it: the outcome, the report's bytes and the
 // state hash of every tick in order.
@@ -70,6 +74,8 @@ class MainJob {
   bool PlayStage();
   bool ReplayLast();
   bool ReplayFile(const std::string& path);
+  // The abilities step (--abilities): one line per ability type.
+  bool PlayAbilities();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -105,6 +111,16 @@ class MainJob {
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.
   bool Replay(const std::string& report, const std::string& map, const std::string& step);
   bool Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick);
+  // The abilities step (MainJobAbilities.cpp): one battle of the plan's
+  // casts in a mode, recorded (no report) or replayed at a speed step (the
+  // battle steps a frame) for the recording's number of ticks.
+  struct AbilityTypeCount;
+  struct AbilityBattle;
+  bool PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report, int32_t speedStep,
+                         size_t replayTicks, AbilityBattle& out);
+  void CastPlanned(const game::DemoBattle& battle, const AbilityCast& cast);
+  // The touch through the input driver; `fingerDown` follows the finger.
+  void TouchPlanned(const AbilityTouch& touch, bool& fingerDown);
 
   const ClientOptions options_;
   JobSummary& summary_;

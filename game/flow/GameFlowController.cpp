@@ -114,6 +114,11 @@ void GameFlowController::StartMode(GameMode newMode) {
   AbilityRegistry::Instance().ResetIdCounters();
 }
 
+void GameFlowController::EnterDriverBattleMode(GameMode value) {
+  mode_ = value;
+  AbilityRegistry::Instance().ResetIdCounters();
+}
+
 void GameFlowController::SetOpponentAndSearch(const std::string& opponentId) {
   deploy_.ClearAttackCounts();
   battleRecord.opponentId = opponent_.presetOpponentId.empty() ? opponentId : opponent_.presetOpponentId;

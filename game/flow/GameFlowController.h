@@ -296,6 +296,10 @@ class GameFlowController : public ModelBase {
   FlowState GetState() const { return state_; }
   GameMode GetMode() const { return mode_; }
   FlowState GetPreviousState() const { return previousState_; }
+  // The mode of a battle the client's driver plays outside the flow's
+  // states (the main job's ability battles): the mode alone, no state
+  // changes, and the ability units' ids from their start.
+  void EnterDriverBattleMode(GameMode value);
   // Tests place the flow in a mode or state without the entry actions.
   void SetModeForTesting(GameMode value) { mode_ = value; }
   void SetStateForTesting(FlowState value) { state_ = value; }

@@ -139,21 +139,6 @@ void AbilityRegistry::RegisterPrefabBuilder(const std::string& name,
 }
 
 void AbilityRegistry::RegisterSelfRunningPrefabs() {
-  // Types sharing a prefab get its class too: 121 and 124, 123 and 135,
-  // 129 and 156.
-  RegisterPrefab<HealingAuraAbility>(HealingAuraAbility::kTypeId);
-  RegisterPrefab<HealingZoneAbility>(HealingZoneAbility::kTypeId);
-  RegisterPrefab<HealingDropAbility>(HealingDropAbility::kTypeId);
-  RegisterPrefab<DoubleSpawnAbility>(DoubleSpawnAbility::kTypeId);
-  RegisterPrefab<BarrageAbility>(BarrageAbility::kTypeId);
-  RegisterPrefab<SummonDropAbility>(SummonDropAbility::kTypeId);
-  RegisterPrefab<AttackBoostAbility>(AttackBoostAbility::kTypeId);
-  RegisterPrefab<VanishAbility>(VanishAbility::kTypeId);
-  PulseFieldAbility::RegisterPrefabs();
-  StructureTakeoverAbility::RegisterPrefabs();
-  RageAbility::RegisterPrefabs();
-  LingeringBlastAbility::RegisterPrefabs();
-  AirdropAbility::RegisterPrefabs();
   RegisterPrefab<UnitDamageBonusAbility>(UnitDamageBonusAbility::kTypeId, &UnitDamageBonusAbility::SetUpPrefab);
   RegisterPrefab<TrapRevealAbility>(TrapRevealAbility::kTypeId);
   RegisterPrefab<TrapLayingAbility>(TrapLayingAbility::kTypeId);

@@ -130,8 +130,9 @@ class AbilityRegistry {
       if (setUp != nullptr) setUp(*ability);
     });
   }
-  // The prefabs of the abilities that run by themselves around their caster
-  // or their point, each under the type ids it serves.
+
+  // The prefabs of the caster-bound abilities that run by themselves, each
+  // under the type id it serves.
   static void RegisterSelfRunningPrefabs();
 
   // The prefab name of a type id, or none.

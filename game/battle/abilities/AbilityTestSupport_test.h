@@ -12,6 +12,7 @@
 #include "engine/media/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -81,7 +82,7 @@ class SelfRunningAbilityTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    AbilityRegistry::RegisterSelfRunningPrefabs();
+    RegisterAbilityPrefabTable();
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();
     ObjectPool::ResetForTesting();

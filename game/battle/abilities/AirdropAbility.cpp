@@ -232,13 +232,4 @@ void AirdropAbility::OnDestroy() {
   TapAimedAbility::OnDestroy();
 }
 
-void AirdropAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            [](engine::Transform* parent) {
-                              engine::GameObject* root = engine::GameObject::Create("airdrop", parent);
-                              root->AddComponent<AirdropAbility>();
-                              return root;
-                            });
-}
-
 }  // namespace game

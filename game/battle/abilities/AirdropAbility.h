@@ -89,8 +89,6 @@ class AirdropAbility : public TapAimedAbility {
   void SpawnDroppedUnit(float x, float z);
   static void PlayFlightSound();
 
-  // The prefab of kTypeId.
-  static void RegisterPrefabs();
 
  private:
   void SpawnCrates();

@@ -344,16 +344,4 @@ bool ArtilleryStrikeAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefabs ----
 
-engine::GameObject* ArtilleryStrikeAbility::BuildPrefab(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("ArtilleryStrike", parent);
-  auto* ability = root->AddComponent<ArtilleryStrikeAbility>();
-  ability->panelPrefabName = kPanelPrefab;
-  return root;
-}
-
-void ArtilleryStrikeAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            &BuildPrefab);
-}
-
 }  // namespace game

@@ -117,9 +117,6 @@ class ArtilleryStrikeAbility : public BattleAbility {
   // and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
 
-  // The ability's prefab; its panel's is the client's to register.
-  static void RegisterPrefabs();
-  static engine::GameObject* BuildPrefab(engine::Transform* parent);
 
   // The text both sides of the landing comparison go through.
   static std::string PointText(float v);

@@ -1,4 +1,5 @@
 #include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <cmath>
 #include <limits>
@@ -377,19 +378,10 @@ bool LineStrikeAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefabs ----
 
-engine::GameObject* LineStrikeAbility::BuildPrefab(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("LineStrike", parent);
-  auto* ability = root->AddComponent<LineStrikeAbility>();
-  // The aim comes from the touch input's drag points in the step.
-  ability->capturesTouch = false;
-  ability->panelPrefabName = kPanelPrefab;
-  ability->strikeSound = PrefabSpawner::GetSoundPrefab(kStrikeSoundName);
-  return root;
-}
-
-void LineStrikeAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            &BuildPrefab);
+BattleAbility* LineStrikeAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<LineStrikeAbility>();
+  if (!row.sound.empty()) ability->strikeSound = PrefabSpawner::GetSoundPrefab(row.sound);
+  return ability;
 }
 
 }  // namespace game

@@ -37,6 +37,7 @@ class GameObject;
 
 namespace game {
 
+struct AbilityPrefabRow;
 class CombatEntity;
 struct DamageMessage;
 
@@ -68,8 +69,6 @@ class LineStrikeAbility : public BattleAbility {
   static constexpr const char* kAreaMarkerPrefab = "linestrike_area";
   // The client's aiming panel (under BattleAbility::kPanelFolder).
   static constexpr const char* kPanelPrefab = "LineStrikePanel";
-  // The clip the prefab plays at each launch.
-  static constexpr const char* kStrikeSoundName = "line_strike";
   static constexpr std::array<const char*, kStrikeCount> kStrikeNames = {"strike_left", "strike_centre",
                                                                          "strike_right"};
 
@@ -152,9 +151,8 @@ class LineStrikeAbility : public BattleAbility {
   // both worlds hold the same unit.
   static engine::GameObject* SpawnStrikeUnit(FixedVector start, FixedVector end);
 
-  static engine::GameObject* BuildPrefab(engine::Transform* parent);
-  // The ability's prefab; its panel's is the client's to register.
-  static void RegisterPrefabs();
+  // The prefab's ability: the row's sound is the strike's clip.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   void DestroyStrikes();

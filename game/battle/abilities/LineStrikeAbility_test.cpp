@@ -1,3 +1,4 @@
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ class LineStrikeTest : public BattleTest {
     auto entry = CombatDataEntry::Create(2, LineStrikeAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(2), F(0), F(0), F(0));
     CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
-    LineStrikeAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     MakeMap(50, 50);
     BattleCommandLog::Instance().StartRecording();
   }

@@ -162,15 +162,4 @@ void LingeringBlastAbility::OnDestroy() {
   TapAimedAbility::OnDestroy();
 }
 
-void LingeringBlastAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            [](engine::Transform* parent) {
-                              engine::GameObject* root = engine::GameObject::Create("lingering_blast", parent);
-                              auto* ability = root->AddComponent<LingeringBlastAbility>();
-                              ability->usesOwnCamera = false;
-                              ability->suspendsHubWindow = false;
-                              return root;
-                            });
-}
-
 }  // namespace game

@@ -74,8 +74,6 @@ class LingeringBlastAbility : public TapAimedAbility {
   void ClearMarks();
   bool IsMarked(const CombatEntity* e) const;
 
-  // The prefab of kTypeId.
-  static void RegisterPrefabs();
 
  private:
   void Mark(CombatEntity& e);

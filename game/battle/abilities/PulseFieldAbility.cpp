@@ -111,13 +111,4 @@ void PulseFieldAbility::OnDestroy() {
   ClearField();
 }
 
-void PulseFieldAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            [](engine::Transform* parent) {
-                              engine::GameObject* root = engine::GameObject::Create("pulse_field", parent);
-                              root->AddComponent<PulseFieldAbility>();
-                              return root;
-                            });
-}
-
 }  // namespace game

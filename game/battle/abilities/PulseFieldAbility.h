@@ -62,8 +62,6 @@ class PulseFieldAbility : public TapAimedAbility {
   static void ClearField();
   void OnDestroy() override;
 
-  // The prefab of kTypeId.
-  static void RegisterPrefabs();
 };
 
 }  // namespace game

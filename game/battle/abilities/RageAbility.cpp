@@ -79,17 +79,4 @@ void RageAbility::OnClosed(BattleUnit& unit) {
   SetWalkingSpeed(unit);
 }
 
-void RageAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            [](engine::Transform* parent) {
-                              engine::GameObject* root = engine::GameObject::Create("rage", parent);
-                              auto* ability = root->AddComponent<RageAbility>();
-                              // It acts on its caster alone: the battle keeps its view.
-                              ability->usesOwnCamera = false;
-                              ability->suspendsHubWindow = false;
-                              ability->suspendsBattleWindow = false;
-                              return root;
-                            });
-}
-
 }  // namespace game

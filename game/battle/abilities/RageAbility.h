@@ -40,8 +40,6 @@ class RageAbility : public EmpoweredAttackAbility {
 
   void Start() override;
 
-  // The prefab of kTypeId.
-  static void RegisterPrefabs();
 
  protected:
   void OnPowered(BattleUnit& unit) override;

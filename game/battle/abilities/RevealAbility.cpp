@@ -1,4 +1,5 @@
 #include "game/battle/abilities/RevealAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -46,7 +47,11 @@ std::string RevealAbility::ChooseEffectName() const {
   return unit->commanderVariant == defaultVariant ? effectName : std::string(alternative);
 }
 
-void RevealAbility::SetUpPrefab(RevealAbility& ability) { ability.attachedPrefabName = kBeaconPrefabName; }
+BattleAbility* RevealAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<RevealAbility>();
+  ability->attachedPrefabName = row.effect;
+  return ability;
+}
 
 engine::IEnumerator RevealAbility::PlaySoundLater(std::string name) {
   co_await engine::WaitForSeconds{kSoundDelay};

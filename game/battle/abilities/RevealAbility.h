@@ -18,6 +18,8 @@ class GameObject;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class RevealAbility : public TapAimedAbility {
  public:
   static constexpr int32_t kTypeId = 125;
@@ -31,7 +33,6 @@ class RevealAbility : public TapAimedAbility {
   // area effect.
   static constexpr const char* kCommander2EffectName = "RevealAreaEffectC2";
   static constexpr const char* kCommander8EffectName = "RevealAreaEffectC8";
-  static constexpr const char* kBeaconPrefabName = "reveal_beacon";
   std::string soundName = "reveal";
   static constexpr float kSoundDelay = 2.0f;
   Fixed duration;
@@ -44,8 +45,8 @@ class RevealAbility : public TapAimedAbility {
 
   // The area effect's name for this caster.
   std::string ChooseEffectName() const;
-  // The type's prefab names the beacon it attaches.
-  static void SetUpPrefab(RevealAbility& ability);
+  // The row's effect names the beacon the prefab attaches.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   engine::IEnumerator PlaySoundLater(std::string name);

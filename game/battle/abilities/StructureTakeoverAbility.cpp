@@ -60,17 +60,4 @@ void StructureTakeoverAbility::Step() {
   End();  // destroys this component: nothing may follow
 }
 
-void StructureTakeoverAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            [](engine::Transform* parent) {
-                              engine::GameObject* root = engine::GameObject::Create("structure_takeover", parent);
-                              auto* ability = root->AddComponent<StructureTakeoverAbility>();
-                              // It acts on the structure alone: the battle keeps its view.
-                              ability->usesOwnCamera = false;
-                              ability->suspendsHubWindow = false;
-                              ability->suspendsBattleWindow = false;
-                              return root;
-                            });
-}
-
 }  // namespace game

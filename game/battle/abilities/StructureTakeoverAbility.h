@@ -40,8 +40,6 @@ class StructureTakeoverAbility : public TapAimedAbility {
   // The level's duration, when the level row exists; otherwise unchanged.
   void ReadDuration();
 
-  // The prefab of kTypeId.
-  static void RegisterPrefabs();
 
  private:
   // The seeker switch set as given, the structure's sensor registered anew.

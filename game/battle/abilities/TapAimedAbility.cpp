@@ -19,17 +19,6 @@
 
 namespace game {
 
-void TapAimedAbility::RegisterPrefabs() {
-  AbilityRegistry::RegisterPrefab<EmpoweredAttackAbility>(EmpoweredAttackAbility::kTypeId);
-  AbilityRegistry::RegisterPrefab<TurretAbility>(TurretAbility::kTypeId, &TurretAbility::SetUpPrefab);
-  AbilityRegistry::RegisterPrefab<CasterBuffAbility>(CasterBuffAbility::kTypeId);
-  AbilityRegistry::RegisterPrefab<RevealAbility>(RevealAbility::kTypeId, &RevealAbility::SetUpPrefab);
-  AbilityRegistry::RegisterPrefab<FighterSummonAbility>(FighterSummonAbility::kTypeId);
-  AbilityRegistry::RegisterPrefab<DecoySummonAbility>(DecoySummonAbility::kTypeId);
-  AbilityRegistry::RegisterPrefab<UnitSummonAbility>(UnitSummonAbility::kTypeId);
-  AbilityRegistry::RegisterPrefab<ChainLightningAbility>(ChainLightningAbility::kTypeId);
-}
-
 void TapAimedAbility::End() { AbilityRegistry::Instance().EndAbility(this); }
 
 BattleUnit* TapAimedAbility::SpawnSummon(int32_t unitType, int32_t unitLevel, int32_t& replayId) const {

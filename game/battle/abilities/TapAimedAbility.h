@@ -25,10 +25,6 @@ class TapAimedAbility : public BattleAbility {
  public:
   TapAimedAbility() { capturesTouch = false; }
 
-  // The prefab of every type built on this base, under its type id:
-  // 106 empowered attack, 107 turret, 126 caster buff, 125 reveal, 133
-  // fighter, 134 decoy, 138 unit summon, 159 chain lightning.
-  static void RegisterPrefabs();
 
  protected:
   // Ends and destroys this ability; nothing may touch it afterwards.

@@ -1,5 +1,6 @@
 // The abilities aimed by taps, each through its timeline on the battle
 // clock: what it does to its caster or target point, and when it ends.
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class TapAimedAbilityTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    TapAimedAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     RegisterTestTurret(kStructureName);
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();

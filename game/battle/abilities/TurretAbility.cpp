@@ -1,4 +1,5 @@
 #include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -52,8 +53,10 @@ void TurretAbility::Begin() {
   if (source != nullptr && GraphicsSettings::Instance().IsSoundOn()) source->Play();
 }
 
-void TurretAbility::SetUpPrefab(TurretAbility& ability) {
-  ability.gameObject()->AddComponent<engine::AudioSource>()->SetClip(PrefabSpawner::GetSoundPrefab(kPlacementSound));
+BattleAbility* TurretAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<TurretAbility>();
+  root.AddComponent<engine::AudioSource>()->SetClip(PrefabSpawner::GetSoundPrefab(row.sound));
+  return ability;
 }
 
 void TurretAbility::SetUpStructure() {

@@ -15,6 +15,7 @@
 
 namespace game {
 
+struct AbilityPrefabRow;
 class ArmedStructure;
 struct CombatDataLevel;
 
@@ -51,9 +52,8 @@ class TurretAbility : public TapAimedAbility {
   void Step() override;
 
   // What the type's prefab carries besides the ability: the audio source
-  // that plays when the turret is placed, with its clip.
-  static constexpr const char* kPlacementSound = "turret_placed";
-  static void SetUpPrefab(TurretAbility& ability);
+  // that plays when the turret is placed, with the row's sound as its clip.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   void SetUpStructure();

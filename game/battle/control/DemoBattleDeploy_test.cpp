@@ -21,6 +21,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 #include "engine/runtime/Runtime.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
@@ -406,7 +407,7 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
       }
     }
     if (frame == 0) {
-      TapAimedAbility::RegisterPrefabs();
+      RegisterAbilityPrefabTable();
       // The turret's prefab names its structure.
       RegisterTestTurret(kTurretName);
       for (const Cast& c : casts) {

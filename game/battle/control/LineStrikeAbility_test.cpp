@@ -1,3 +1,4 @@
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ class LineStrikeAimTest : public FlowBattleTest {
     CombatDataRegistry::Instance().GetEntries()[LineStrikeAbility::kTypeId] = entry;
     // The interface root the panel's elements take their materials from.
     MakeAbilityInterfaceRoot();
-    LineStrikeAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     LineStrikePanel::RegisterPrefab();
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();
     SceneRefs::inputController = input_;

@@ -216,6 +216,34 @@ void DemoBattle::Track(BattleUnit* unit) {
 
 void DemoBattle::Frame() {
   engine::Runtime::Current().Step(kFrameSeconds);
+  DeployDue();
+  BattleStep::Run(&battleTime_);
+  ++frame_;
+}
+
+void DemoBattle::ClientFrame(float seconds, int32_t steps, const std::function<void()>& commands,
+                             const std::function<void()>& onTick) {
+  BattleWorld& world = BattleWorld::Instance();
+  // The client's scene ticks the world in its update; here the world ticks
+  // once per battle step, so it stands still while the runtime steps.
+  const bool stopped = world.stopped;
+  world.stopped = true;
+  engine::Runtime::Current().Step(seconds);
+  world.stopped = stopped;
+  DeployDue();
+  if (commands) commands();
+  BattleStep::Run(&battleTime_);
+  if (onTick) onTick();
+  // A fast replay's further steps in the same frame, as the scene runs them.
+  for (int32_t i = 1; i < steps && !world.stopped; ++i) {
+    BattleCommandLog::Instance().ForgetFrame();
+    BattleStep::Run(&battleTime_);
+    if (onTick) onTick();
+  }
+  ++frame_;
+}
+
+void DemoBattle::DeployDue() {
   BattleCommandLog& log = BattleCommandLog::Instance();
   while (planCursor_ < plan_.size() && plan_[planCursor_].frame <= frame_) {
     const DemoDeploy& d = plan_[planCursor_++];
@@ -226,8 +254,6 @@ void DemoBattle::Frame() {
     Track(unit);
     log.RecordDeploy(id, d.troopType, d.point, kUnitLevel, true, true, false, Fixed::Zero, 0, 0);
   }
-  BattleStep::Run(&battleTime_);
-  ++frame_;
 }
 
 int32_t DemoBattle::DefencesLeft() const {

@@ -119,6 +119,12 @@ class DemoBattle {
   // only tells when it is used up. False when the report is refused.
   bool StartReplay(const std::string& report, std::vector<DemoDeploy> plan);
   void Frame();
+  // A frame in a client's frame loop, whose scene ticks the world in its
+  // update: the runtime's step of `seconds` with the world held still, the
+  // frame's deployments, then `commands` (a driver's casts), then `steps`
+  // battle steps (a fast replay's), `onTick` after each.
+  void ClientFrame(float seconds, int32_t steps, const std::function<void()>& commands,
+                   const std::function<void()>& onTick);
   bool IsOver() const;
   // Frames until the battle is over (or maxFrames), calling onTick with the
   // state hash (BattleStep::StateHash) after every frame.
@@ -164,6 +170,8 @@ class DemoBattle {
 
  private:
   void Track(BattleUnit* unit);
+  // The plan's deployments due in this frame (recording only).
+  void DeployDue();
 
   const DemoBattleContent& content_;
   Base base_;

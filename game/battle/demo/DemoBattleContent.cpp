@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
+#include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/StateScriptParser.h"
@@ -180,6 +181,23 @@ constexpr Column<DemoDefence> kDefenceColumns[] = {
 };
 constexpr ColumnTable<DemoDefence> kDefences{"defences.csv", 12, kDefenceColumns};
 
+constexpr Column<AbilityPrefabRow> kAbilityPrefabColumns[] = {
+    Col<&AbilityPrefabRow::typeId>(0),        Col<&AbilityPrefabRow::className>(1),
+    Col<&AbilityPrefabRow::panel>(2),         Col<&AbilityPrefabRow::usesOwnCamera>(3),
+    Col<&AbilityPrefabRow::suspendsHubWindow>(4), Col<&AbilityPrefabRow::suspendsBattleWindow>(5),
+    Col<&AbilityPrefabRow::capturesTouch>(6), Col<&AbilityPrefabRow::camera>(7),
+    Col<&AbilityPrefabRow::mounts>(8),        Col<&AbilityPrefabRow::effect>(9),
+    Col<&AbilityPrefabRow::sound>(10),
+};
+constexpr ColumnTable<AbilityPrefabRow> kAbilityPrefabs{"ability_prefabs.csv", 11, kAbilityPrefabColumns};
+
+bool SamePrefab(const AbilityPrefabRow& a, const AbilityPrefabRow& b) {
+  return a.className == b.className && a.panel == b.panel && a.usesOwnCamera == b.usesOwnCamera &&
+         a.suspendsHubWindow == b.suspendsHubWindow && a.suspendsBattleWindow == b.suspendsBattleWindow &&
+         a.capturesTouch == b.capturesTouch && a.camera == b.camera && a.mounts == b.mounts &&
+         a.effect == b.effect && a.sound == b.sound;
+}
+
 std::string TrimLineBreaks(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
@@ -318,6 +336,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
   commanderPrefabs_.clear();
   prefabs_.clear();
   defences_.clear();
+  abilityPrefabs_.clear();
   skipped_ = 0;
   const auto troops = ReadTable(kTroops.file);
   const auto units = ReadTable(kUnitPrefabs.file);
@@ -377,7 +396,27 @@ bool DemoBattleContent::Load(const std::string& directory) {
     }
     return std::nullopt;
   }, defences_);
+  LoadAbilityPrefabs();
   return true;
+}
+
+void DemoBattleContent::LoadAbilityPrefabs() {
+  if (!std::filesystem::exists(std::filesystem::path(directory_) / kAbilityPrefabs.file)) return;
+  const auto lines = ReadTable(kAbilityPrefabs.file);
+  if (!lines) return;
+  ReadRows(*lines, kAbilityPrefabs, [this](const AbilityPrefabRow& row, const Cells&) -> std::optional<std::string> {
+    if (std::optional<std::string> reason = AbilityPrefabFactory::Check(row)) return reason;
+    for (const AbilityPrefabRow& other : abilityPrefabs_) {
+      if (other.typeId == row.typeId) return "type " + std::to_string(row.typeId) + " given twice";
+      // One prefab serves both types: the rows must agree on it.
+      if (AbilityRegistry::GetAssetName(other.typeId) == AbilityRegistry::GetAssetName(row.typeId) &&
+          !SamePrefab(other, row)) {
+        return "type " + std::to_string(row.typeId) + " shares its prefab with type " +
+               std::to_string(other.typeId) + " but not its values";
+      }
+    }
+    return std::nullopt;
+  }, abilityPrefabs_);
 }
 
 const TroopRow* DemoBattleContent::FindTroop(int32_t type) const {
@@ -401,7 +440,12 @@ const DemoPrefab* DemoBattleContent::FindPrefab(const std::string& name) const {
   return nullptr;
 }
 
+void DemoBattleContent::RegisterAbilityPrefabs() const {
+  for (const AbilityPrefabRow& row : abilityPrefabs_) AbilityPrefabFactory::Register(row);
+}
+
 bool DemoBattleContent::RegisterPrefabs() const {
+  RegisterAbilityPrefabs();
   for (const DemoUnitPrefab& p : unitPrefabs_) {
     unitBundleNames().insert(p.name);
     engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<BattleUnit>(p.name, [p](BattleUnit& u) {

@@ -10,6 +10,11 @@
 // does not parse) is skipped with an error line naming its file and line;
 // the other rows load.
 //
+// The ability prefabs (ability_prefabs.csv, a table a folder may leave out)
+// name per ability type id its class and prefab settings; a row whose class
+// is unknown, whose type has no prefab name or that differs from the row of
+// a type sharing its prefab is skipped like any other.
+//
 // RegisterPrefabs turns the rows into engine prefab builders: units and
 // commanders under battle/units/<prefab>, structures, walls and dummies under
 // battle/structures/<prefab>, projectiles under battle/projectiles/<name>,
@@ -25,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 #include "game/data/rows/TroopRow.h"
 
 namespace game {
@@ -98,6 +104,7 @@ class DemoBattleContent {
   const std::vector<DemoCommanderPrefab>& commanderPrefabs() const { return commanderPrefabs_; }
   const std::vector<DemoPrefab>& prefabs() const { return prefabs_; }
   const std::vector<DemoDefence>& defences() const { return defences_; }
+  const std::vector<AbilityPrefabRow>& abilityPrefabs() const { return abilityPrefabs_; }
   // Rows skipped by the last Load.
   size_t skippedRows() const { return skipped_; }
 
@@ -109,6 +116,9 @@ class DemoBattleContent {
   // effect bundle of the projectiles; false when the bundle could not be
   // written.
   bool RegisterPrefabs() const;
+  // The ability prefabs alone (RegisterPrefabs registers them too), each
+  // under AbilityRegistry's prefab folder and its type's asset name.
+  void RegisterAbilityPrefabs() const;
 
   static std::string UnitPrefabPath(const std::string& name) { return kUnitFolder + name; }
   static std::string StructurePrefabPath(const std::string& name) { return kStructureFolder + name; }
@@ -147,6 +157,7 @@ class DemoBattleContent {
   // bundle of every name so far, written once under the data root.
   static void AddProjectile(const std::string& name, const std::string& script, ConfigureProjectile configure);
   static bool WriteProjectileBundle();
+  void LoadAbilityPrefabs();
   std::optional<std::string> ReadScript(const std::string& relative, const std::string& where);
   void Skip(const std::string& where, const std::string& reason);
 
@@ -156,6 +167,7 @@ class DemoBattleContent {
   std::vector<DemoCommanderPrefab> commanderPrefabs_;
   std::vector<DemoPrefab> prefabs_;
   std::vector<DemoDefence> defences_;
+  std::vector<AbilityPrefabRow> abilityPrefabs_;
   size_t skipped_ = 0;
 };
 

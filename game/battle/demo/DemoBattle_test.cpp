@@ -22,10 +22,16 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
+#include "game/data/ResourceLoader.h"
+#include "game/battle/core/Battle.h"
+#include "game/battle/core/PlainBattleHost.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBattleGenerator.h"
@@ -35,6 +41,8 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/DoubleSpawnAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/DecoySummonAbility.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/abilities/FighterSummonAbility.h"
@@ -193,9 +201,134 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
   EXPECT_TRUE(log_.Contains("without defences.csv"));
 }
 
+TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTheirLine) {
+  for (const char* table : {"troops.csv", "unit_prefabs.csv", "prefabs.csv", "defences.csv"}) Write(table, "");
+  Write("ability_prefabs.csv",
+        "# type,class,panel,view,hub,battle,touch,camera,mounts,effect,sound\n"
+        "125,Reveal,,1,1,1,0,View,Rig/Holder Pivot,beacon_a,\n"
+        "9999,Reveal,,1,1,1,0,,,,\n"
+        "126,Catapult,,1,1,1,0,,,,\n"
+        "125,Reveal,,1,1,1,0,,,,\n"
+        "121,DoubleSpawn,,0,0,0,0,,,,\n"
+        "124,DoubleSpawn,,0,0,1,0,,,,\n"
+        "106,EmpoweredAttack,,1,x,1,0,,,,\n"
+        "107,Turret,,1,1,1,0,,../up,,\n"
+        "145,LineStrike,aim,0,1,0,1,,,,\n");
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(dir_));
+  ASSERT_EQ(content.abilityPrefabs().size(), 3u);
+  EXPECT_EQ(content.skippedRows(), 6u);
+  for (const char* line : {"ability_prefabs.csv line 3 skipped: type 9999 has no prefab name",
+                           "ability_prefabs.csv line 4 skipped: unknown ability class \"Catapult\"",
+                           "ability_prefabs.csv line 5 skipped: type 125 given twice",
+                           "ability_prefabs.csv line 7 skipped: type 124 shares its prefab with type 121",
+                           "ability_prefabs.csv line 8 skipped: cell 5 \"x\" is not a number",
+                           "ability_prefabs.csv line 9 skipped: mount \"../up\""}) {
+    EXPECT_TRUE(log_.Contains(line)) << line;
+  }
+
+  // The rows' prefabs: the class, its flags, panel, camera under the first
+  // mount, the mounts and the effect the class reads.
+  engine::Runtime runtime;
+  engine::Prefabs::ResetForTesting();
+  content.RegisterAbilityPrefabs();
+  auto load = [](int32_t type) {
+    return engine::Resources::Load<engine::GameObject>(AbilityRegistry::kPrefabFolder +
+                                                       *AbilityRegistry::GetAssetName(type));
+  };
+  engine::GameObject* reveal = load(125);
+  ASSERT_NE(reveal, nullptr);
+  auto* r = reveal->GetComponent<RevealAbility>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->attachedPrefabName, "beacon_a");
+  EXPECT_FALSE(r->capturesTouch);
+  ASSERT_NE(reveal->transform()->Find("Rig/Holder/View"), nullptr);
+  EXPECT_NE(reveal->transform()->Find("Pivot"), nullptr);
+  EXPECT_EQ(r->ownCamera.Get(), reveal->transform()->Find("Rig/Holder/View")->gameObject()->GetComponent<engine::Camera>());
+  engine::GameObject* line = load(145);
+  ASSERT_NE(line, nullptr);
+  auto* l = line->GetComponent<LineStrikeAbility>();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->panelPrefabName, "aim");
+  EXPECT_FALSE(l->usesOwnCamera);
+  EXPECT_TRUE(l->suspendsHubWindow);
+  EXPECT_FALSE(l->suspendsBattleWindow);
+  EXPECT_TRUE(l->capturesTouch);
+  EXPECT_EQ(l->ownCamera.Get(), nullptr);
+  ASSERT_NE(load(124), nullptr);  // the prefab of 121
+  EXPECT_NE(load(124)->GetComponent<DoubleSpawnAbility>(), nullptr);
+  engine::Prefabs::ResetForTesting();
+}
+
+// Every type of the demo table has its row read and its prefab class.
+TEST(DemoAbilityPrefabTableTest, TheDemoTableLoadsWhole) {
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(DemoBattleContent::SourceDirectory()));
+  EXPECT_EQ(content.skippedRows(), 0u);
+  EXPECT_GE(content.abilityPrefabs().size(), 26u);
+}
+
 // ---- one process, several battles ----
 
 using DemoPlayTest = DemoContentTest;
+
+// A battle of client frames in a world of its own: `steps` battle steps a
+// frame until `ticks` ticks have run, the state hash after each.
+std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const std::string* report, int32_t steps,
+                                       size_t ticks, std::string* recorded = nullptr) {
+  std::vector<uint64_t> hashes;
+  BattleHost& previous = BattleHost::Current();
+  BattleHost::Install(&PlainBattleHost::Instance());
+  Battle::Restart();
+  {
+    engine::Runtime runtime;
+    DemoBattle battle(content);
+    const DemoScenario scenario = DemoBattle::DemoAttack(content);
+    battle.Setup(scenario);
+    if (report == nullptr) {
+      battle.StartRecording(scenario.plan);
+    } else {
+      EXPECT_TRUE(battle.StartReplay(*report, scenario.plan));
+    }
+    while (hashes.size() < ticks) {
+      battle.ClientFrame(DemoBattle::kFrameSeconds, steps, {}, [&] { hashes.push_back(BattleStep::StateHash()); });
+    }
+    hashes.resize(ticks);
+    if (recorded != nullptr) *recorded = BattleCommandLog::Instance().BuildReport().Serialize();
+    BattleCommandLog::Instance().Reset();
+  }
+  Battle::Restart();
+  AssetBundleManager::ResetForTesting();
+  ResourceLoader::ResetForTesting();
+  engine::Resources::ResetForTesting();
+  BattleHost::Install(&previous);
+  return hashes;
+}
+
+TEST_F(DemoPlayTest, ClientFramesReplayAtFourStepsAFrameAndAMovedDeploymentPartsAtItsTick) {
+  constexpr size_t kTicks = 120;
+  std::string report;
+  const std::vector<uint64_t> recorded = PlayClientFrames(content_, nullptr, 1, kTicks, &report);
+  EXPECT_EQ(PlayClientFrames(content_, &report, 1, kTicks), recorded);
+  EXPECT_EQ(PlayClientFrames(content_, &report, 4, kTicks), recorded);
+
+  // The third deployment (frame 6) a cell off: the replay parts from the
+  // recording at the tick that deploys it, not before.
+  std::optional<BattleReport> moved = BattleReport::Parse(report);
+  ASSERT_TRUE(moved);
+  size_t deploys = 0;
+  int64_t tick = -1;
+  for (BattleReport::Record& r : moved->records) {
+    if (r[1] != static_cast<int64_t>(CommandCode::Deploy) || ++deploys != 3) continue;
+    r[3] += Fixed::kOneRaw;
+    tick = r[0];
+  }
+  ASSERT_GE(tick, 0);
+  const std::string text = moved->Serialize();
+  const std::vector<uint64_t> replayed = PlayClientFrames(content_, &text, 4, kTicks);
+  const auto parted = std::mismatch(recorded.begin(), recorded.end(), replayed.begin());
+  EXPECT_EQ(parted.first - recorded.begin(), tick);
+}
 
 TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {
   engine::Runtime runtime;

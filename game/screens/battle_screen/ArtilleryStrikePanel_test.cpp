@@ -1,5 +1,6 @@
 // The artillery strike's panel while the strike is aimed: it holds the
 // ability view and its confirmed cancel ends the strike.
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ class ArtilleryStrikePanelTest : public FlowBattleTest {
 TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEndsTheStrike) {
   // The interface root the panel's elements take their materials from.
   MakeAbilityInterfaceRoot();
-  ArtilleryStrikeAbility::RegisterPrefabs();
+  RegisterAbilityPrefabTable();
   ArtilleryStrikePanel::RegisterPrefab();
   PopupManager::RegisterPrefabs();
   BattleCommandLog::Instance().StartRecording();
@@ -104,7 +105,7 @@ TEST_F(ArtilleryStrikePanelTest, ThePanelHoldsTheViewWhileAimingAndItsCancelEnds
 
 TEST_F(ArtilleryStrikePanelTest, GivingTheViewBackPlaysTheViewSwitchOverlay) {
   MakeAbilityInterfaceRoot();
-  ArtilleryStrikeAbility::RegisterPrefabs();
+  RegisterAbilityPrefabTable();
   ArtilleryStrikePanel::RegisterPrefab();
   int overlaysMade = 0;
   engine::Prefabs::Register(std::string(ScreenFader::kViewSwitchPrefabPath), [&overlaysMade](engine::Transform* parent) {

@@ -1,0 +1,327 @@
+// The main job's abilities step: the demo battle on the defended base,
+// played in the client's frame loop on the client's battle host, with the
+// casts and touches of the cast plan; one battle per game mode, each report
+// replayed at speed steps 1 and 4 and compared tick by tick.
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+#include "app/AbilityCastPlan.h"
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "engine/input/InputDriver.h"
+#include "engine/io/Paths.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/demo/DemoBattle.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/RepairStation.h"
+#include "game/battle/units/Wall.h"
+#include "game/flow/FlowBattleHost.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/SceneRefs.h"
+
+namespace app {
+namespace {
+
+// Frames each battle runs past its last cast or touch, so the last
+// abilities end and their strikes land.
+constexpr int32_t kFramesAfterPlan = 30 * 20;
+constexpr std::array<int32_t, 2> kReplaySpeedSteps = {1, 4};
+
+// The ability type whose own command a record is, and whether the command
+// is one of its strikes; type 0 for the other records (deployments, the
+// commanders' orders, deaths).
+struct OwnCommand {
+  int32_t type = 0;
+  bool strike = false;
+};
+
+OwnCommand OwnCommandOf(const game::CommandRecord& r) {
+  using game::CommandCode;
+  if (r.size() < 2) return {};
+  if (r[1] == static_cast<int64_t>(CommandCode::Ability)) {
+    return {r.size() > 2 ? static_cast<int32_t>(r[2]) : 0, false};
+  }
+  struct Code {
+    CommandCode code;
+    int32_t type;
+    bool strike;
+  };
+  static constexpr Code kCodes[] = {
+      {CommandCode::Ability104Started, 104, false}, {CommandCode::Ability104Cast, 104, true},
+      {CommandCode::Ability103Spawned, 103, false}, {CommandCode::Ability103Moved, 103, false},
+      {CommandCode::Ability103Stopped, 103, false}, {CommandCode::Ability103Ended, 103, false},
+      {CommandCode::Ability117Started, 117, false}, {CommandCode::Ability117Cast, 117, true},
+      {CommandCode::Ability127Started, 127, false}, {CommandCode::Ability127Cast, 127, true},
+      {CommandCode::Ability127Effect, 127, false},  {CommandCode::Ability145Started, 145, false},
+      {CommandCode::Ability145Cast, 145, true},     {CommandCode::Ability145Unit, 145, false},
+      {CommandCode::Ability148Started, 148, false}, {CommandCode::Ability148Effect, 148, false},
+      {CommandCode::Ability148Cast, 148, true},     {CommandCode::Ability153Started, 153, false},
+      {CommandCode::Ability153Cast, 153, true},     {CommandCode::Ability153Path, 153, false},
+      {CommandCode::Ability154Started, 154, false}, {CommandCode::Ability154Cast, 154, true},
+      {CommandCode::Ability157Started, 157, false}, {CommandCode::Ability157Effect, 157, false},
+      {CommandCode::Ability157Cast, 157, true},     {CommandCode::Ability122Started, 122, false},
+      {CommandCode::Ability122Cast, 122, true},     {CommandCode::Ability122Ended, 122, false},
+      {CommandCode::Ability161Started, 161, false}, {CommandCode::Ability161Cast, 161, true},
+  };
+  for (const Code& c : kCodes) {
+    if (r[1] == static_cast<int64_t>(c.code)) return {c.type, c.strike};
+  }
+  return {};
+}
+
+// The first live unit of the troop type, or of the commander id.
+game::CombatEntity* FindCaster(const AbilityCast& c) {
+  for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
+    auto* unit = dynamic_cast<game::BattleUnit*>(e);
+    if (!game::BattleEntity::Present(unit) || unit->GetState() == game::CombatEntity::kStateDead) continue;
+    if (c.caster == CasterKind::Troop && unit->commanderId == 0 && unit->GetTypeId() == c.casterId) return unit;
+    if (c.caster == CasterKind::Commander && unit->commanderId == c.casterId) return unit;
+  }
+  return nullptr;
+}
+
+// The base's placed defences in placement order: towers, stations, walls.
+game::CombatEntity* FindDefence(const game::DemoBattle& battle, int32_t index) {
+  std::vector<game::CombatEntity*> all;
+  for (auto* t : battle.base().towers) all.push_back(t);
+  for (auto* s : battle.base().stations) all.push_back(s);
+  for (auto* w : battle.base().walls) all.push_back(w);
+  if (index < 0 || static_cast<size_t>(index) >= all.size()) return nullptr;
+  game::CombatEntity* e = all[static_cast<size_t>(index)];
+  return game::BattleEntity::Present(e) ? e : nullptr;
+}
+
+// The screen point of a map cell through the main camera; none without one.
+std::optional<engine::Vector2> ScreenOf(float x, float z) {
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return std::nullopt;
+  engine::Vector3 world(x, 0.0f, z);
+  if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+    world = root->transform()->TransformPoint(world);
+  }
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  return engine::Vector2{screen.x, screen.y};
+}
+
+}  // namespace
+
+// What one type did in its mode's recorded battle.
+struct MainJob::AbilityTypeCount {
+  int32_t casts = 0;
+  int32_t commands = 0;
+  int32_t strikes = 0;
+  int32_t units = 0;
+};
+
+struct MainJob::AbilityBattle {
+  std::vector<uint64_t> hashes;
+  std::string report;
+  std::map<int32_t, AbilityTypeCount> counts;
+};
+
+bool MainJob::PlayAbilities() {
+  if (!options_.abilities) return true;
+  std::string error;
+  const std::string file = engine::PathCombine(game::DemoBattleContent::SourceDirectory(), "ability_casts.csv");
+  std::optional<AbilityCastPlan> plan = AbilityCastPlan::Load(file, error);
+  if (!plan) return summary_.Fail("abilities", error);
+  if (!options_.abilityTypes.empty()) {
+    plan = plan->Only({options_.abilityTypes.begin(), options_.abilityTypes.end()});
+    if (plan->casts.empty()) return summary_.Fail("abilities", "the cast plan casts none of the types asked for");
+  }
+  game::GameFlowController& flow = game::GameFlowController::Instance();
+  const game::GameMode before = flow.GetMode();
+  bool ok = true;
+  for (const int32_t mode : plan->Modes()) {
+    AbilityBattle recorded;
+    if (!PlayAbilityBattle(*plan, mode, nullptr, 1, 0, recorded)) {
+      ok = false;
+      continue;
+    }
+    std::vector<std::string> verdicts;
+    for (const int32_t step : kReplaySpeedSteps) {
+      AbilityBattle replayed;
+      const bool ran = PlayAbilityBattle(*plan, mode, &recorded.report, step, recorded.hashes.size(), replayed);
+      verdicts.push_back("speed " + std::to_string(step) + " " +
+                         (ran ? ReplayVerdict(recorded.hashes, replayed.hashes) : "refused"));
+    }
+    const bool replayOk = std::all_of(verdicts.begin(), verdicts.end(),
+                                      [](const std::string& v) { return v.ends_with("replay ok"); });
+    std::string verdict = replayOk ? "replay ok" : verdicts[0] + ", " + verdicts[1];
+    for (const int32_t type : plan->Types()) {
+      const auto it = recorded.counts.find(type);
+      if (it == recorded.counts.end()) continue;
+      const AbilityTypeCount& n = it->second;
+      const std::string line = "mode " + std::to_string(mode) + ": " + std::to_string(n.casts) + " casts, " +
+                               std::to_string(n.commands) + " commands, " + std::to_string(n.strikes) +
+                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict;
+      if (replayOk) {
+        summary_.Ok("ability " + std::to_string(type), line);
+      } else {
+        ok = summary_.Fail("ability " + std::to_string(type), line) && ok;
+      }
+    }
+  }
+  flow.EnterDriverBattleMode(before);
+  return ok;
+}
+
+bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report,
+                                int32_t speedStep, size_t replayTicks, AbilityBattle& out) {
+  game::GameFlowController& flow = game::GameFlowController::Instance();
+  game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+  game::Battle::Restart();
+  game::FlowBattleHost::Install();
+  flow.EnterDriverBattleMode(static_cast<game::GameMode>(mode));
+  std::vector<AbilityCast> casts;
+  std::vector<AbilityTouch> touches;
+  int32_t lastFrame = 0;
+  for (const AbilityCast& c : plan.casts) {
+    if (c.mode != mode) continue;
+    casts.push_back(c);
+    lastFrame = std::max(lastFrame, c.frame);
+  }
+  for (const AbilityTouch& t : plan.touches) {
+    if (t.mode != mode) continue;
+    touches.push_back(t);
+    lastFrame = std::max(lastFrame, t.frame);
+  }
+  // Each list runs in frame order; a frame's records keep their file order.
+  std::stable_sort(casts.begin(), casts.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+  std::stable_sort(touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+  bool ran = true;
+  {
+    game::DemoBattle battle(*battleContent_);
+    const game::DemoScenario scenario = game::DemoBattle::DemoAttack(*battleContent_);
+    battle.Setup(scenario);
+    if (report == nullptr) {
+      battle.StartRecording(scenario.plan);
+    } else if (!battle.StartReplay(*report, scenario.plan)) {
+      ran = false;
+    }
+    size_t nextCast = 0;
+    size_t nextTouch = 0;
+    int32_t lastType = 0;
+    bool fingerDown = false;
+    std::set<int64_t> unitsSeen;
+    for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
+      if (auto* u = dynamic_cast<game::BattleUnit*>(e)) unitsSeen.insert(u->GetId());
+    }
+    // The recording's ticks, one a frame; a replay runs to as many.
+    const size_t ticks = !ran ? 0 : report == nullptr ? static_cast<size_t>(lastFrame + kFramesAfterPlan) : replayTicks;
+    for (int32_t frame = 0; out.hashes.size() < ticks; ++frame) {
+      const size_t recordsBefore = log.Records ? log.Records->size() : 0;
+      // The touches go into the frame's input; the casts into its battle
+      // frame. The replay casts and strikes from its records alone.
+      for (; report == nullptr && nextTouch < touches.size() && touches[nextTouch].frame <= frame; ++nextTouch) {
+        TouchPlanned(touches[nextTouch], fingerDown);
+      }
+      const auto commands = [&] {
+        for (; report == nullptr && nextCast < casts.size() && casts[nextCast].frame <= frame; ++nextCast) {
+          const AbilityCast& c = casts[nextCast];
+          CastPlanned(battle, c);
+          lastType = c.type;
+          ++out.counts[c.type].casts;
+        }
+      };
+      battle.ClientFrame(game::DemoBattle::kFrameSeconds, speedStep, commands,
+                         [&] { out.hashes.push_back(game::BattleStep::StateHash()); });
+      ++frames_;
+      DumpIfScreenChanged();
+      if (report != nullptr) continue;
+      // What the frame added: the abilities' own records by their type,
+      // the new units by the type cast last.
+      for (size_t i = recordsBefore; log.Records && i < log.Records->size(); ++i) {
+        const OwnCommand own = OwnCommandOf((*log.Records)[i]);
+        if (own.type == 0) continue;
+        AbilityTypeCount& n = out.counts[own.type];
+        ++n.commands;
+        if (own.strike) ++n.strikes;
+      }
+      for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
+        auto* unit = dynamic_cast<game::BattleUnit*>(e);
+        if (unit == nullptr || !unitsSeen.insert(unit->GetId()).second) continue;
+        const bool deployed = std::any_of(battle.attackers().begin(), battle.attackers().end(),
+                                          [e](const auto& a) { return a.Get() == e; });
+        if (!deployed && lastType != 0) ++out.counts[lastType].units;
+      }
+    }
+    if (fingerDown) engine::InputDriver::CancelTouch(0);
+    // The last frame's further steps may pass the recording's end.
+    if (out.hashes.size() > ticks) out.hashes.resize(ticks);
+    if (report == nullptr && ran) out.report = log.BuildReport().Serialize();
+    log.Reset();
+    game::AbilityRegistry::Instance().Reset();
+  }
+  game::Battle::Restart();
+  game::FlowBattleHost::Install();
+  if (!ran) summary_.Progress("mode " + std::to_string(mode) + ": the recorded report was refused");
+  return ran;
+}
+
+void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) {
+  game::AbilityRegistry& abilities = game::AbilityRegistry::Instance();
+  game::CombatEntity* caster = nullptr;
+  if (c.caster == CasterKind::Troop || c.caster == CasterKind::Commander) {
+    caster = FindCaster(c);
+    if (caster == nullptr) {
+      summary_.Progress("cast plan line " + std::to_string(c.line) + ": no live caster; cast without one");
+    }
+  } else if (c.caster == CasterKind::Shot) {
+    summary_.Progress("cast plan line " + std::to_string(c.line) + ": the carrier shot " + c.casterShot +
+                      " casts without a caster");
+  }
+  if (c.targetDefence >= 0) {
+    if (game::CombatEntity* target = FindDefence(battle, c.targetDefence)) {
+      abilities.ActivateOnEntity(c.type, c.level, target, caster);
+      return;
+    }
+    summary_.Progress("cast plan line " + std::to_string(c.line) + ": no defence " + std::to_string(c.targetDefence) +
+                      " stands; cast at the point");
+  }
+  abilities.Activate(c.type, c.level, game::FixedVector::FromFloats(c.x, c.z), caster);
+}
+
+void MainJob::TouchPlanned(const AbilityTouch& t, bool& fingerDown) {
+  if (t.action == TouchAction::Tilt) {
+    engine::InputDriver::SetAcceleration({t.x, t.y, t.z});
+    return;
+  }
+  if (t.action == TouchAction::Hold) return;  // the finger stays where it is
+  if (t.action == TouchAction::Fire || t.action == TouchAction::Stop) {
+    if (!fingerDown) return;
+    if (t.action == TouchAction::Fire) {
+      engine::InputDriver::EndTouch(0);
+    } else {
+      engine::InputDriver::CancelTouch(0);
+    }
+    fingerDown = false;
+    return;
+  }
+  const std::optional<engine::Vector2> screen = ScreenOf(t.x, t.z);
+  if (!screen) {
+    summary_.Progress("cast plan line " + std::to_string(t.line) + ": no main camera to touch through");
+    return;
+  }
+  if (t.action == TouchAction::Aim && !fingerDown) {
+    engine::InputDriver::BeginTouch(0, *screen);
+    fingerDown = true;
+  } else if (fingerDown) {
+    engine::InputDriver::MoveTouch(0, *screen);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,153 @@
+#include "game/battle/abilities/AbilityPrefabFactory.h"
+
+#include <map>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/io/Paths.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AirdropAbility.h"
+#include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/AttackBoostAbility.h"
+#include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/abilities/CasterBuffAbility.h"
+#include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/DecoySummonAbility.h"
+#include "game/battle/abilities/DoubleSpawnAbility.h"
+#include "game/battle/abilities/EmpoweredAttackAbility.h"
+#include "game/battle/abilities/FighterSummonAbility.h"
+#include "game/battle/abilities/HealingAuraAbility.h"
+#include "game/battle/abilities/HealingDropAbility.h"
+#include "game/battle/abilities/HealingZoneAbility.h"
+#include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/LingeringBlastAbility.h"
+#include "game/battle/abilities/PulseFieldAbility.h"
+#include "game/battle/abilities/RageAbility.h"
+#include "game/battle/abilities/RevealAbility.h"
+#include "game/battle/abilities/StructureTakeoverAbility.h"
+#include "game/battle/abilities/SummonDropAbility.h"
+#include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/abilities/UnitSummonAbility.h"
+#include "game/battle/abilities/VanishAbility.h"
+
+namespace game {
+
+namespace {
+
+std::map<std::string, AbilityPrefabFactory::ClassBuilder>& Classes() {
+  static std::map<std::string, AbilityPrefabFactory::ClassBuilder> classes;
+  return classes;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// The mount path's objects below the root, made where missing; the last one.
+engine::Transform* MakeMount(engine::GameObject& root, const std::string& path) {
+  engine::Transform* at = root.transform();
+  for (const std::string& name : SplitPath(path)) {
+    engine::Transform* child = at->Find(name);
+    at = child != nullptr ? child : engine::GameObject::Create(name, at)->transform();
+  }
+  return at;
+}
+
+}  // namespace
+
+void AbilityPrefabFactory::RegisterBuiltInClasses() {
+  // One line per class; the table decides which type ids carry it.
+  RegisterClass<AttackBoostAbility>("AttackBoost");
+  RegisterClass<BarrageAbility>("Barrage");
+  RegisterClass<CasterBuffAbility>("CasterBuff");
+  RegisterClass<ChainLightningAbility>("ChainLightning");
+  RegisterClass<DecoySummonAbility>("DecoySummon");
+  RegisterClass<DoubleSpawnAbility>("DoubleSpawn");
+  RegisterClass<EmpoweredAttackAbility>("EmpoweredAttack");
+  RegisterClass<FighterSummonAbility>("FighterSummon");
+  RegisterClass<HealingAuraAbility>("HealingAura");
+  RegisterClass<HealingDropAbility>("HealingDrop");
+  RegisterClass<HealingZoneAbility>("HealingZone");
+  RegisterClass<SummonDropAbility>("SummonDrop");
+  RegisterClass<UnitSummonAbility>("UnitSummon");
+  RegisterClass<VanishAbility>("Vanish");
+  RegisterClass<PulseFieldAbility>("PulseField");
+  RegisterClass<StructureTakeoverAbility>("StructureTakeover");
+  RegisterClass<RageAbility>("Rage");
+  RegisterClass<LingeringBlastAbility>("LingeringBlast");
+  RegisterClass<AirdropAbility>("Airdrop");
+  RegisterClass<ArtilleryStrikeAbility>("ArtilleryStrike");
+  RegisterClass("LineStrike", &LineStrikeAbility::BuildFromRow);
+  RegisterClass("Turret", &TurretAbility::BuildFromRow);
+  RegisterClass("Reveal", &RevealAbility::BuildFromRow);
+}
+
+void AbilityPrefabFactory::RegisterClass(const std::string& name, ClassBuilder build) { Classes()[name] = build; }
+
+bool AbilityPrefabFactory::HasClass(const std::string& name) {
+  if (Classes().empty()) RegisterBuiltInClasses();
+  return Classes().contains(name);
+}
+
+std::vector<std::string> AbilityPrefabFactory::MountPaths(const std::string& cell) {
+  std::vector<std::string> paths;
+  size_t i = 0;
+  while (i < cell.size()) {
+    while (i < cell.size() && cell[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < cell.size() && cell[i] != ' ') ++i;
+    if (i > start) paths.push_back(cell.substr(start, i - start));
+  }
+  return paths;
+}
+
+std::optional<std::string> AbilityPrefabFactory::Check(const AbilityPrefabRow& row) {
+  if (!HasClass(row.className)) return "unknown ability class \"" + row.className + "\"";
+  if (!AbilityRegistry::GetAssetName(row.typeId)) return "type " + std::to_string(row.typeId) + " has no prefab name";
+  for (const std::string& path : MountPaths(row.mounts)) {
+    for (const std::string& name : SplitPath(path)) {
+      if (!engine::IsSafePathComponent(name)) return "mount \"" + path + "\" is no path of plain names";
+    }
+  }
+  if (!row.camera.empty() && !engine::IsSafePathComponent(row.camera)) {
+    return "camera \"" + row.camera + "\" is no plain name";
+  }
+  return std::nullopt;
+}
+
+bool AbilityPrefabFactory::Register(const AbilityPrefabRow& row) {
+  if (Check(row)) return false;
+  const ClassBuilder build = Classes().at(row.className);
+  const std::string path = std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(row.typeId);
+  engine::Prefabs::Register(path, [row, build](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(row.className, parent);
+    engine::Transform* cameraParent = root->transform();
+    const std::vector<std::string> mounts = MountPaths(row.mounts);
+    for (size_t i = 0; i < mounts.size(); ++i) {
+      engine::Transform* end = MakeMount(*root, mounts[i]);
+      if (i == 0) cameraParent = end;
+    }
+    engine::Camera* camera = nullptr;
+    if (!row.camera.empty()) camera = engine::GameObject::Create(row.camera, cameraParent)->AddComponent<engine::Camera>();
+    BattleAbility* ability = build(*root, row);
+    if (ability == nullptr) return root;
+    ability->usesOwnCamera = row.usesOwnCamera;
+    ability->suspendsHubWindow = row.suspendsHubWindow;
+    ability->suspendsBattleWindow = row.suspendsBattleWindow;
+    ability->capturesTouch = row.capturesTouch;
+    ability->panelPrefabName = row.panel;
+    if (camera != nullptr) ability->ownCamera = camera;
+    return root;
+  });
+  return true;
+}
+
+}  // namespace game
