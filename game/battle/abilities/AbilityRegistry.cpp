@@ -15,6 +15,7 @@
 #include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/AttackBoostAbility.h"
 #include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/abilities/DecoyAbility.h"
 #include "game/battle/abilities/DoubleSpawnAbility.h"
 #include "game/battle/abilities/HealingAuraAbility.h"
 #include "game/battle/abilities/HealingDropAbility.h"
@@ -146,6 +147,7 @@ void AbilityRegistry::RegisterSelfRunningPrefabs() {
   RegisterPrefab<SummonDropAbility>(SummonDropAbility::kTypeId);
   RegisterPrefab<AttackBoostAbility>(AttackBoostAbility::kTypeId);
   RegisterPrefab<VanishAbility>(VanishAbility::kTypeId);
+  RegisterPrefab<DecoyAbility>(DecoyAbility::kTypeId);
   PulseFieldAbility::RegisterPrefabs();
   StructureTakeoverAbility::RegisterPrefabs();
   RageAbility::RegisterPrefabs();

@@ -11,6 +11,8 @@
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
+#include "game/battle/abilities/MarkedStrikeAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleHost.h"
@@ -167,6 +169,14 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 24:
     case 25:
       LineStrikeAbility::ReplayRecord(r);
+      break;
+    case 20:
+    case 21:
+      MarkedStrikeAbility::ReplayRecord(r);
+      break;
+    case 27:
+    case 28:
+      TapStrikeAbility::ReplayRecord(r);
       break;
     case 33:
       ArtilleryStrikeAbility::ReplayRecord(r);

@@ -1,6 +1,7 @@
 #pragma once
 // The replay of one recorded command (codes 0 to 8, 18, 22 and 41 to 43,
-// and the casts of the abilities the game has: 23 and 24, 33), run by
+// and the casts and effects of the abilities the game has: 20 and 21,
+// 23 and 24, 27 and 28, 33), run by
 // BattleCommandLog::Step in the frame the command was recorded in; every
 // other code does nothing here.
 //
