@@ -23,6 +23,8 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/MarkedStrikeAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -58,6 +60,9 @@
 #include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
+#include "game/screens/battle_screen/MarkedStrikePanel.h"
+#include "game/screens/battle_screen/OneMarkStrikePanel.h"
+#include "game/screens/battle_screen/TapStrikePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -445,11 +450,16 @@ bool MainJob::BootToHome() {
   // The battle's abilities are built in code: a commander's skill finds its
   // prefab by the ability's type.
   game::ArtilleryStrikeAbility::RegisterPrefabs();
+  game::MarkedStrikeAbility::RegisterPrefabs();
+  game::TapStrikeAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
+  game::MarkedStrikePanel::RegisterPrefab();
+  game::OneMarkStrikePanel::RegisterPrefab();
+  game::TapStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();

@@ -26,6 +26,7 @@
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
+#include "game/screens/battle_screen/MarkedStrikePanel.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -51,6 +52,11 @@ LineStrikePanel* LinePanelOf(const BattleAbility& ability) {
 
 ArtilleryStrikePanel* ArtilleryPanelOf(const BattleAbility& ability) {
   return dynamic_cast<ArtilleryStrikePanel*>(ability.panel.Get());
+}
+
+// The marked strike's panel, and those of its family.
+MarkedStrikePanel* MarkPanelOf(const BattleAbility& ability) {
+  return dynamic_cast<MarkedStrikePanel*>(ability.panel.Get());
 }
 
 }  // namespace
@@ -194,7 +200,11 @@ void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) {
 }
 
 void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
-  if (ArtilleryStrikePanel* p = ArtilleryPanelOf(ability)) p->UpdateCounter(points);
+  if (ArtilleryStrikePanel* p = ArtilleryPanelOf(ability)) {
+    p->UpdateCounter(points);
+  } else if (MarkedStrikePanel* m = MarkPanelOf(ability)) {
+    m->UpdateCounter(points);
+  }
 }
 
 void FlowBattleHost::EndAiming(BattleAbility& ability) {
@@ -202,6 +212,8 @@ void FlowBattleHost::EndAiming(BattleAbility& ability) {
     p->OnStrikesLaunched();
   } else if (ArtilleryStrikePanel* a = ArtilleryPanelOf(ability)) {
     a->RestoreView();
+  } else if (MarkedStrikePanel* m = MarkPanelOf(ability)) {
+    m->RestoreView();
   }
 }
 
