@@ -21,7 +21,6 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
-#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -50,11 +49,8 @@ LineStrikePanel* LinePanelOf(const BattleAbility& ability) {
   return dynamic_cast<LineStrikePanel*>(ability.panel.Get());
 }
 
-ArtilleryStrikePanel* ArtilleryPanelOf(const BattleAbility& ability) {
-  return dynamic_cast<ArtilleryStrikePanel*>(ability.panel.Get());
-}
-
-// The marked strike's panel, and those of its family.
+// The marked strike's panel, and those of its family (the artillery
+// strike's among them).
 MarkedStrikePanel* MarkPanelOf(const BattleAbility& ability) {
   return dynamic_cast<MarkedStrikePanel*>(ability.panel.Get());
 }
@@ -200,18 +196,12 @@ void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) {
 }
 
 void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
-  if (ArtilleryStrikePanel* p = ArtilleryPanelOf(ability)) {
-    p->UpdateCounter(points);
-  } else if (MarkedStrikePanel* m = MarkPanelOf(ability)) {
-    m->UpdateCounter(points);
-  }
+  if (MarkedStrikePanel* p = MarkPanelOf(ability)) p->UpdateCounter(points);
 }
 
 void FlowBattleHost::EndAiming(BattleAbility& ability) {
   if (LineStrikePanel* p = LinePanelOf(ability)) {
     p->OnStrikesLaunched();
-  } else if (ArtilleryStrikePanel* a = ArtilleryPanelOf(ability)) {
-    a->RestoreView();
   } else if (MarkedStrikePanel* m = MarkPanelOf(ability)) {
     m->RestoreView();
   }

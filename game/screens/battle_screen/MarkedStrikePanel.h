@@ -5,8 +5,8 @@
 // before it ends the ability. While it shows it holds the ability view
 // (busyFlag), so an ability that ends meanwhile leaves the camera to it.
 //
-// The one-mark and tap strike panels are this panel with their own texts,
-// mark count and flag (the hooks below).
+// The one-mark, tap strike and artillery strike panels are this panel with
+// their own texts, mark count and flag (the hooks below).
 
 #include <cstdint>
 #include <string>
@@ -90,6 +90,7 @@ class MarkedStrikePanel : public AbilityPanel {
   virtual bool& BusyFlag() { return busyFlag; }
   // The flag holds the view: an ability's end leaves the camera to it.
   virtual bool BusyFlagHoldsView() const { return true; }
+  // The marks that bring confirm alive; -1 for a panel without one.
   virtual int32_t MarksToConfirm() const { return kMarks; }
   virtual int32_t CancelMessageTextId() const { return kCancelMessageTextId; }
   virtual void ShowInitialCounter();
@@ -98,17 +99,18 @@ class MarkedStrikePanel : public AbilityPanel {
   virtual void ClearAbilityMarkers();
   // Builds the elements of a panel of the family under `name`.
   template <class P>
-  static engine::GameObject* BuildFamilyPrefab(const char* name, engine::Transform* parent);
+  static engine::GameObject* BuildFamilyPrefab(const char* name, engine::Transform* parent, bool withConfirm = true);
   void SetUsable(Button2D* button, bool usable);
 };
 
 template <class P>
-engine::GameObject* MarkedStrikePanel::BuildFamilyPrefab(const char* name, engine::Transform* parent) {
+engine::GameObject* MarkedStrikePanel::BuildFamilyPrefab(const char* name, engine::Transform* parent,
+                                                         bool withConfirm) {
   PrefabBuilder b(name, parent);
   auto* panel = b.Window<P>();
   b.Image("Flash", {0, 0}, {2048, 2048}).Bind(panel->flash);
   b.Label("Counter", {0, 280}, {600, 48}).Bind(panel->counterLabel);
-  b.Button("Confirm", {420, -200}, {160, 64}).Text("OK").Bind(panel->confirmButton);
+  if (withConfirm) b.Button("Confirm", {420, -200}, {160, 64}).Text("OK").Bind(panel->confirmButton);
   b.Button("Cancel", {420, -280}, {160, 64}).Text("X").Bind(panel->cancelButton);
   return b.root();
 }
