@@ -25,6 +25,8 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/MarkedStrikeAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
@@ -62,6 +64,9 @@
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/CirclingBarragePanel.h"
+#include "game/screens/battle_screen/MarkedStrikePanel.h"
+#include "game/screens/battle_screen/OneMarkStrikePanel.h"
+#include "game/screens/battle_screen/TapStrikePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
@@ -452,6 +457,8 @@ bool MainJob::BootToHome() {
   // prefab by the ability's type.
   game::ArtilleryStrikeAbility::RegisterPrefabs();
   game::BombingRunAbility::RegisterPrefabs();
+  game::MarkedStrikeAbility::RegisterPrefabs();
+  game::TapStrikeAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
   game::TurretControlAbility::RegisterPrefabs();
@@ -460,6 +467,9 @@ bool MainJob::BootToHome() {
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::BombingRunPanel::RegisterPrefab();
+  game::MarkedStrikePanel::RegisterPrefab();
+  game::OneMarkStrikePanel::RegisterPrefab();
+  game::TapStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
   game::TurretControlPanel::RegisterPrefab();

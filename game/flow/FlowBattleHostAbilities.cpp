@@ -23,13 +23,13 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/ScreenFader.h"
 #include "game/screens/battle_screen/AbilityPanel.h"
-#include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
+#include "game/screens/battle_screen/MarkedStrikePanel.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -57,8 +57,10 @@ BombingRunPanel* BombingPanelOf(const BattleAbility& ability) {
   return dynamic_cast<BombingRunPanel*>(ability.panel.Get());
 }
 
-ArtilleryStrikePanel* ArtilleryPanelOf(const BattleAbility& ability) {
-  return dynamic_cast<ArtilleryStrikePanel*>(ability.panel.Get());
+// The marked strike's panel, and those of its family (the artillery
+// strike's among them).
+MarkedStrikePanel* MarkPanelOf(const BattleAbility& ability) {
+  return dynamic_cast<MarkedStrikePanel*>(ability.panel.Get());
 }
 
 }  // namespace
@@ -219,14 +221,14 @@ void FlowBattleHost::ConfirmAimArrow(BattleAbility& ability) {
 }
 
 void FlowBattleHost::ShowAimCount(BattleAbility& ability, int32_t points) {
-  if (ArtilleryStrikePanel* p = ArtilleryPanelOf(ability)) p->UpdateCounter(points);
+  if (MarkedStrikePanel* p = MarkPanelOf(ability)) p->UpdateCounter(points);
 }
 
 void FlowBattleHost::EndAiming(BattleAbility& ability) {
   if (LineStrikePanel* p = LinePanelOf(ability)) {
     p->OnStrikesLaunched();
-  } else if (ArtilleryStrikePanel* a = ArtilleryPanelOf(ability)) {
-    a->RestoreView();
+  } else if (MarkedStrikePanel* m = MarkPanelOf(ability)) {
+    m->RestoreView();
   } else if (BombingRunPanel* b = BombingPanelOf(ability)) {
     b->RestoreView();
   }

@@ -15,6 +15,7 @@
 #include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/AttackBoostAbility.h"
 #include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/abilities/DecoyAbility.h"
 #include "game/battle/abilities/DoubleSpawnAbility.h"
 #include "game/battle/abilities/HealingAuraAbility.h"
 #include "game/battle/abilities/HealingDropAbility.h"
@@ -142,6 +143,7 @@ void AbilityRegistry::RegisterSelfRunningPrefabs() {
   RegisterPrefab<UnitDamageBonusAbility>(UnitDamageBonusAbility::kTypeId, &UnitDamageBonusAbility::SetUpPrefab);
   RegisterPrefab<TrapRevealAbility>(TrapRevealAbility::kTypeId);
   RegisterPrefab<TrapLayingAbility>(TrapLayingAbility::kTypeId);
+  RegisterPrefab<DecoyAbility>(DecoyAbility::kTypeId);
 }
 
 // ---- activation ----

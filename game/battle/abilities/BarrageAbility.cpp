@@ -120,15 +120,23 @@ void BarrageAbility::OnStrike() {
 
 std::shared_ptr<StatEffect> BarrageAbility::CreateStun() {
   if (stunRadius_ <= Fixed::Zero) return nullptr;
-  if (!stunEntry_) {
-    stunEntry_ = CombatDataEntry::Create(1, kStunEntryId);
-    if (!stunEntry_) return nullptr;
-    stunEntry_->StatKey = kBuffStun;
-    stunEntry_->SetSingleLevel(1, 1, Fixed::Zero, stunRadius_, stunParam_, damageRadius, stunDuration_);
-  }
-  // The effect holds the entry: a stun may outlast the barrage.
+  if (!stunEntry_) stunEntry_ = BuildStunEntry(stunRadius_, stunParam_, damageRadius, stunDuration_);
+  return CreateStunRecord(stunEntry_);
+}
+
+std::shared_ptr<CombatDataEntry> BarrageAbility::BuildStunEntry(Fixed radius, Fixed castRange, Fixed damageRadius,
+                                                                Fixed duration) {
+  std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(1, kStunEntryId);
+  if (!entry) return nullptr;
+  entry->StatKey = kBuffStun;
+  entry->SetSingleLevel(1, 1, Fixed::Zero, radius, castRange, damageRadius, duration);
+  return entry;
+}
+
+std::shared_ptr<StatEffect> BarrageAbility::CreateStunRecord(const std::shared_ptr<CombatDataEntry>& entry) {
+  if (!entry) return nullptr;
   CombatDataRegistry& registry = CombatDataRegistry::Instance();
-  auto stun = std::make_shared<StatEffect>(registry.NextEffectId(), stunEntry_, 1, nullptr);
+  auto stun = std::make_shared<StatEffect>(registry.NextEffectId(), entry, 1, nullptr);
   registry.StoreEffect(stun);
   return stun;
 }

@@ -64,6 +64,13 @@ class BarrageAbility : public BattleAbility {
   void StunStructures();
   void StunUnits();
 
+  // The temporary stun attack entry (id 105, buff key 10) with one level of
+  // these values, and one stun record of it; the record holds the entry,
+  // so a stun may outlast the ability that built it.
+  static std::shared_ptr<CombatDataEntry> BuildStunEntry(Fixed radius, Fixed castRange, Fixed damageRadius,
+                                                         Fixed duration);
+  static std::shared_ptr<StatEffect> CreateStunRecord(const std::shared_ptr<CombatDataEntry>& entry);
+
  private:
   // The stun attack of one strike, or null when the level has no stun.
   std::shared_ptr<StatEffect> CreateStun();

@@ -329,11 +329,11 @@ void BattleCommandLog::RecordAbility117Cast(int32_t level, FixedVector point, in
   Append(CommandCode::Ability117Cast, {level, point.x.Raw(), point.y.Raw(), value});
 }
 void BattleCommandLog::RecordGroupActivate(int32_t entityId) { Append(CommandCode::GroupActivate, {entityId}); }
-void BattleCommandLog::RecordAbility127Started() { Append(CommandCode::Ability127Started, {}); }
-void BattleCommandLog::RecordAbility127Cast(int32_t level, FixedVector point, int32_t value) {
-  Append(CommandCode::Ability127Cast, {level, point.x.Raw(), point.y.Raw(), value});
+void BattleCommandLog::RecordMarkedStrikeStart() { Append(CommandCode::MarkedStrikeStart, {}); }
+void BattleCommandLog::RecordMarkedStrike(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::MarkedStrike, {level, point.x.Raw(), point.y.Raw(), value});
 }
-void BattleCommandLog::RecordAbility127Effect(int32_t value) { Append(CommandCode::Ability127Effect, {value}); }
+void BattleCommandLog::RecordMarkEffect(int32_t value) { Append(CommandCode::MarkEffect, {value}); }
 void BattleCommandLog::RecordFocusTarget(int32_t unitId, int32_t targetCategory, int32_t targetId) {
   Append(CommandCode::FocusTarget, {unitId, targetCategory, targetId});
 }
@@ -344,10 +344,10 @@ void BattleCommandLog::RecordAbility145Cast(int32_t level, FixedVector point, in
 void BattleCommandLog::RecordAbility145Unit(FixedVector start, FixedVector destination) {
   Append(CommandCode::Ability145Unit, {start.x.Raw(), start.y.Raw(), destination.x.Raw(), destination.y.Raw()});
 }
-void BattleCommandLog::RecordAbility148Started() { Append(CommandCode::Ability148Started, {}); }
-void BattleCommandLog::RecordAbility148Effect() { Append(CommandCode::Ability148Effect, {}); }
-void BattleCommandLog::RecordAbility148Cast(int32_t level, FixedVector point, int32_t value) {
-  Append(CommandCode::Ability148Cast, {level, point.x.Raw(), point.y.Raw(), value});
+void BattleCommandLog::RecordTapStrikeStart() { Append(CommandCode::TapStrikeStart, {}); }
+void BattleCommandLog::RecordTapStrikeFire() { Append(CommandCode::TapStrikeFire, {}); }
+void BattleCommandLog::RecordTapStrike(int32_t level, FixedVector point, int32_t value) {
+  Append(CommandCode::TapStrike, {level, point.x.Raw(), point.y.Raw(), value});
 }
 void BattleCommandLog::RecordBombingRunStart() { Append(CommandCode::Ability153Started, {}); }
 void BattleCommandLog::RecordBombingRunShot(int32_t level, FixedVector point, int32_t casterVariant,

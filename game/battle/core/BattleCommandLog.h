@@ -76,16 +76,16 @@ enum class CommandCode : int32_t {
   Ability117Started = 16,
   Ability117Cast = 17,
   GroupActivate = 18,
-  Ability127Started = 19,
-  Ability127Cast = 20,
-  Ability127Effect = 21,
+  MarkedStrikeStart = 19,
+  MarkedStrike = 20,
+  MarkEffect = 21,
   FocusTarget = 22,
   Ability145Started = 23,
   Ability145Cast = 24,
   Ability145Unit = 25,
-  Ability148Started = 26,
-  Ability148Effect = 27,
-  Ability148Cast = 28,
+  TapStrikeStart = 26,
+  TapStrikeFire = 27,
+  TapStrike = 28,
   Ability153Started = 29,
   Ability153Cast = 30,
   Ability153Path = 31,
@@ -171,16 +171,16 @@ class BattleCommandLog {
   void RecordAbility117Started();
   void RecordAbility117Cast(int32_t level, FixedVector point, int32_t value);
   void RecordGroupActivate(int32_t entityId);
-  void RecordAbility127Started();
-  void RecordAbility127Cast(int32_t level, FixedVector point, int32_t value);
-  void RecordAbility127Effect(int32_t value);
+  void RecordMarkedStrikeStart();
+  void RecordMarkedStrike(int32_t level, FixedVector point, int32_t value);
+  void RecordMarkEffect(int32_t value);
   void RecordFocusTarget(int32_t unitId, int32_t targetCategory, int32_t targetId);
   void RecordAbility145Started();
   void RecordAbility145Cast(int32_t level, FixedVector point, int32_t value);
   void RecordAbility145Unit(FixedVector start, FixedVector destination);
-  void RecordAbility148Started();
-  void RecordAbility148Effect();
-  void RecordAbility148Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordTapStrikeStart();
+  void RecordTapStrikeFire();
+  void RecordTapStrike(int32_t level, FixedVector point, int32_t value);
   // The bombing run: its run starts, one strike, and its path.
   void RecordBombingRunStart();
   void RecordBombingRunShot(int32_t level, FixedVector point, int32_t casterVariant, int32_t shotIndex);

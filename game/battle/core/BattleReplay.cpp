@@ -13,6 +13,8 @@
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
+#include "game/battle/abilities/MarkedStrikeAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleHost.h"
@@ -174,6 +176,13 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 30:
     case 31:
       BombingRunAbility::ReplayRecord(r);
+    case 20:
+    case 21:
+      MarkedStrikeAbility::ReplayRecord(r);
+      break;
+    case 27:
+    case 28:
+      TapStrikeAbility::ReplayRecord(r);
       break;
     case 33:
       ArtilleryStrikeAbility::ReplayRecord(r);
