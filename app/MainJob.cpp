@@ -22,13 +22,10 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
 #include "game/battle/abilities/MarkedStrikeAbility.h"
 #include "game/battle/abilities/TapStrikeAbility.h"
-#include "game/battle/abilities/LineStrikeAbility.h"
-#include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
@@ -453,14 +450,11 @@ bool MainJob::BootToHome() {
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
   game::SharedPopups::RegisterPrefabs();
-  // The battle's abilities are built in code: a commander's skill finds its
-  // prefab by the ability's type.
-  game::ArtilleryStrikeAbility::RegisterPrefabs();
+  // Most abilities' prefabs come with the battle content (its ability
+  // table); these are still built in code, by the ability's type.
   game::BombingRunAbility::RegisterPrefabs();
   game::MarkedStrikeAbility::RegisterPrefabs();
   game::TapStrikeAbility::RegisterPrefabs();
-  game::LineStrikeAbility::RegisterPrefabs();
-  game::TapAimedAbility::RegisterPrefabs();
   game::TurretControlAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
   game::CirclingBarrageAbility::RegisterPrefabs();

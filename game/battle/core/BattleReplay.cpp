@@ -176,6 +176,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
     case 30:
     case 31:
       BombingRunAbility::ReplayRecord(r);
+      break;
     case 20:
     case 21:
       MarkedStrikeAbility::ReplayRecord(r);
