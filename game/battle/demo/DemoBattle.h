@@ -30,6 +30,9 @@ namespace game {
 
 class ArmedStructure;
 class BattleUnit;
+class CombatEntity;
+class HiddenTrap;
+class MapStructure;
 class RepairStation;
 class TargetDummy;
 class Wall;
@@ -48,6 +51,8 @@ struct DemoScenario {
   std::vector<DemoDefence> base;
   std::vector<DemoDeploy> plan;
   std::vector<FixedVector> dummies;
+  // Units of the defending side standing at the start (their frames unused).
+  std::vector<DemoDeploy> defenders;
 };
 
 struct DemoBattleResult {
@@ -82,6 +87,8 @@ class DemoBattle {
     std::vector<ArmedStructure*> towers;
     std::vector<RepairStation*> stations;
     std::vector<Wall*> walls;
+    std::vector<MapStructure*> structures;  // revealing, trap and producer structures
+    std::vector<HiddenTrap*> traps;
   };
 
   // The content must outlive the battle; its prefabs must be registered.
@@ -107,9 +114,15 @@ class DemoBattle {
   // prefab. Unit ids count from 1 in each demo battle.
   BattleUnit* SpawnUnit(int32_t type, FixedVector point, bool defending = false);
   BattleUnit* SpawnUnit(int32_t type, FixedVector point, int32_t id, int32_t level, bool defending);
+  // A unit the battle spawns of its own (a drop-in's payload, a risen or a
+  // converted unit) under the next unit id, live and in a replay alike.
+  BattleUnit* SpawnBattleUnit(int32_t type, FixedVector point, int32_t level, bool defending);
+  // The building type under a placed entity: the field-trap type for a
+  // field trap, else 0.
+  int32_t BaseBuildingType(int32_t id) const;
   // A standing target dummy under the next unit id with its target sensor.
   TargetDummy* SpawnDummy(FixedVector point);
-  // Map, base and dummies of the scenario.
+  // Map, base, dummies and defending units of the scenario.
   void Setup(const DemoScenario& scenario);
 
   // ---- the battle ----
@@ -164,10 +177,14 @@ class DemoBattle {
 
  private:
   void Track(BattleUnit* unit);
+  // A map structure or trap of the row (its prefab of one of those
+  // classes), built and listed in the base; null for any other class.
+  CombatEntity* PlaceWaitingEntity(const DemoDefence& row, const DemoPrefab& prefab, Base& base);
 
   const DemoBattleContent& content_;
   Base base_;
   std::vector<engine::Ref<ArmedStructure>> defences_;  // towers and stations
+  std::vector<engine::Ref<HiddenTrap>> fieldTraps_;
   bool hooksSet_ = false;
   std::vector<DemoDeploy> plan_;
   size_t planCursor_ = 0;
