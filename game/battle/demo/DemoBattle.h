@@ -12,6 +12,12 @@
 // unit is left and the plan is used up, or when the battle time (the
 // host's time limit, on the battle clock) is up.
 //
+// The battle plays on a host of its own (the plain host otherwise): the
+// units the battle spawns of its own (a drop-in's payload, the risen, the
+// converted) come through SpawnBattleUnit live and in a replay alike, a
+// field trap stands on a building of the field-trap type, and removed
+// attackers leave graves.
+//
 // Everything that changes the battle is Fixed arithmetic and BattleRandom;
 // the ids come from the order of placement and deployment only.
 
@@ -104,8 +110,9 @@ class DemoBattle {
   static void MakeMap(int32_t side);
   // Places the rows on the map (ids from 1 in row order, unless `firstId`
   // says otherwise): footprint, position and values, then every entity's
-  // start, then the defences arm and each repair station gets its worker.
-  // A row whose prefab is missing is skipped with an error line.
+  // start, then the map structures and traps take their after-spawn set-up,
+  // the defences arm and each repair station gets its worker. A row whose
+  // prefab is missing is skipped with an error line.
   Base PlaceBase(const std::vector<DemoDefence>& rows, int32_t firstId = 1);
   // The troop of the type from its row at the point, set up as the unit
   // model sets one up (TroopStats) without a side's bonuses and registered

@@ -220,6 +220,15 @@ engine::Prefabs::Builder Builder(std::string name, Setup setup) {
   };
 }
 
+// What every prefab of the row writes on its entity: its script and its
+// maximum health.
+auto EntitySetup(const DemoPrefab& p) {
+  return [script = p.script, health = Fixed::FromFloat(p.health)](CombatEntity& e) {
+    if (!script.empty()) e.scriptText = script;
+    e.SetMaxHealth(health);
+  };
+}
+
 }  // namespace
 
 std::string DemoBattleContent::SourceDirectory() {
@@ -456,11 +465,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
   }
   engine::Prefabs::Register(RepairStation::kWorkerPrefab, Builder<BattleUnit>("repairworker", [](BattleUnit&) {}));
   for (const DemoPrefab& p : prefabs_) {
-    const Fixed health = Fixed::FromFloat(p.health);
-    auto entity = [p, health](CombatEntity& e) {
-      if (!p.script.empty()) e.scriptText = p.script;
-      e.SetMaxHealth(health);
-    };
+    const auto entity = EntitySetup(p);
     const std::string path = StructurePrefabPath(p.name);
     switch (p.kind) {
       case DemoPrefabClass::Armed:
@@ -499,11 +504,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
 }
 
 void DemoBattleContent::RegisterEntityPrefab(const DemoPrefab& p) {
-  const Fixed health = Fixed::FromFloat(p.health);
-  auto entity = [p, health](CombatEntity& e) {
-    if (!p.script.empty()) e.scriptText = p.script;
-    e.SetMaxHealth(health);
-  };
+  const auto entity = EntitySetup(p);
   const std::string path = StructurePrefabPath(p.name);
   switch (p.kind) {
     case DemoPrefabClass::Reveal:

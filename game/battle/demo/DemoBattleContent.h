@@ -1,8 +1,9 @@
 #pragma once
 // Our own demo battle content (content/battle), read from a directory given
 // to it: the units' troop rows and prefab values, the other prefabs (armed
-// structures, repair stations, walls, target dummies, projectiles) with
-// their state scripts, and the defended base of defences.csv.
+// structures, repair stations, walls, target dummies, projectiles, map
+// structures and traps) with their state scripts, and the defended base of
+// defences.csv.
 //
 // Every file is read line by line; blank lines and lines starting with '#'
 // are comments. A row that cannot be used (a wrong number of cells, a cell
