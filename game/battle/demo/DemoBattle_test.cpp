@@ -346,7 +346,8 @@ class ProvingBattleTest : public DemoContentTest {
 // The proving content loads whole, and its generated battles play, read
 // back and replay alike on every tick; the seeds also drive the entities it
 // holds: the battle's own spawns (the drop-in's payload, the converted),
-// each trap and trap structure going off.
+// each trap and trap structure going off. Both builds pin the same digest
+// of the final hashes.
 TEST_F(ProvingBattleTest, DeterminismOfProvingBattlesLiveAndReplayedWithEveryEntityAtWork) {
   EXPECT_EQ(content_.skippedRows(), 0u);
   static constexpr uint32_t kSeeds = 30;
@@ -355,6 +356,7 @@ TEST_F(ProvingBattleTest, DeterminismOfProvingBattlesLiveAndReplayedWithEveryEnt
   bool converted = false;
   int32_t flyersAloft = 0;            // strafing flyers seen on the air layer
   int32_t frames = 0;
+  uint64_t digest = DemoBattlePins::kDigestStart;
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     const DemoScenario scenario = DemoBattleGenerator::Generate(content_, seed, DemoPool::Proving);
     std::set<int32_t> planned;
@@ -379,7 +381,9 @@ TEST_F(ProvingBattleTest, DeterminismOfProvingBattlesLiveAndReplayedWithEveryEnt
                                << " differs";
     EXPECT_EQ(check.finalHash, live.result.finalHash) << "seed " << seed;
     frames += check.frames;
+    digest = DemoBattlePins::Fold(digest, check.finalHash);
   }
+  EXPECT_EQ(digest, DemoBattlePins::kProvingDigestOf30) << "0x" << std::hex << digest;
   for (int32_t type : {Code(TroopType::Converted), Code(TroopType::Type401), Code(TroopType::Type402)}) {
     EXPECT_TRUE(spawnedTypes.contains(type)) << type;
   }
