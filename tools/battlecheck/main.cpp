@@ -5,8 +5,11 @@
 // own engine runtime and battle; the report comes in seed order, the same
 // for any number of jobs, followed by the battles played per second.
 //
-//   battlecheck [--count N] [--first SEED] [--jobs N]
-//   (default: 1,000 seeds from 1, one job per core)
+//   battlecheck [--pool classic|proving] [--count N] [--first SEED] [--jobs N]
+//   (default: the classic pool, 1,000 seeds from 1, one job per core)
+//
+// The classic pool plays the demo content of content/battle, the proving
+// pool the proving content of content/battle/proving.
 
 #include <unistd.h>
 
@@ -35,13 +38,13 @@ bool ParseCount(std::string_view text, uint32_t& out) {
 
 // Every seed checked once, by whichever worker takes it next; each result
 // goes to its seed's slot.
-std::vector<game::DemoBattleCheck> CheckAll(const game::DemoBattleContent& content, uint32_t first, uint32_t count,
-                                            uint32_t jobs) {
+std::vector<game::DemoBattleCheck> CheckAll(const game::DemoBattleContent& content, game::DemoPool pool,
+                                            uint32_t first, uint32_t count, uint32_t jobs) {
   std::vector<game::DemoBattleCheck> checks(count);
   std::atomic<uint32_t> next{0};
   auto work = [&] {
     for (uint32_t n = next.fetch_add(1); n < count; n = next.fetch_add(1)) {
-      checks[n] = game::DemoBattleGenerator::Check(content, first + n);
+      checks[n] = game::DemoBattleGenerator::Check(content, first + n, pool);
     }
   };
   std::vector<std::thread> workers;
@@ -56,17 +59,22 @@ int main(int argc, char** argv) {
   uint32_t count = 1000;
   uint32_t first = 1;
   uint32_t jobs = std::max(1u, std::thread::hardware_concurrency());
+  game::DemoPool pool = game::DemoPool::Classic;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (a == "--count" && hasValue && ParseCount(argv[i + 1], count)) {
+    if (a == "--pool" && hasValue && (argv[i + 1] == std::string_view("classic") ||
+                                      argv[i + 1] == std::string_view("proving"))) {
+      pool = argv[i + 1] == std::string_view("proving") ? game::DemoPool::Proving : game::DemoPool::Classic;
+      ++i;
+    } else if (a == "--count" && hasValue && ParseCount(argv[i + 1], count)) {
       ++i;
     } else if (a == "--first" && hasValue && ParseCount(argv[i + 1], first)) {
       ++i;
     } else if (a == "--jobs" && hasValue && ParseCount(argv[i + 1], jobs) && jobs > 0) {
       ++i;
     } else {
-      std::fprintf(stderr, "usage: battlecheck [--count N] [--first SEED] [--jobs N]\n");
+      std::fprintf(stderr, "usage: battlecheck [--pool classic|proving] [--count N] [--first SEED] [--jobs N]\n");
       return 2;
     }
   }
@@ -81,13 +89,14 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     game::DemoBattleContent content;
-    if (!content.Load(game::DemoBattleContent::SourceDirectory()) || !content.RegisterPrefabs()) {
-      std::fprintf(stderr, "battlecheck: the demo content in %s did not load\n",
-                   game::DemoBattleContent::SourceDirectory().c_str());
+    const std::string directory = pool == game::DemoPool::Proving ? game::DemoBattleContent::ProvingDirectory()
+                                                                  : game::DemoBattleContent::SourceDirectory();
+    if (!content.Load(directory) || content.skippedRows() > 0 || !content.RegisterPrefabs()) {
+      std::fprintf(stderr, "battlecheck: the demo content in %s did not load whole\n", directory.c_str());
       status = 1;
     } else {
       const auto began = std::chrono::steady_clock::now();
-      const std::vector<game::DemoBattleCheck> checks = CheckAll(content, first, count, jobs);
+      const std::vector<game::DemoBattleCheck> checks = CheckAll(content, pool, first, count, jobs);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
       uint32_t matched = 0;
       int64_t frames = 0;
@@ -102,8 +111,9 @@ int main(int argc, char** argv) {
                       check.frames);
         }
       }
-      std::printf("battlecheck: %u of %u generated battles matched (seeds %u to %u, %" PRId64 " frames)\n", matched,
-                  count, first, first + count - 1, frames);
+      std::printf("battlecheck: %u of %u generated %s battles matched (seeds %u to %u, %" PRId64 " frames)\n",
+                  matched, count, pool == game::DemoPool::Proving ? "proving" : "classic", first, first + count - 1,
+                  frames);
       std::printf("battlecheck: %u job%s, %.1f battles per second\n", jobs, jobs == 1 ? "" : "s",
                   seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0);
       status = matched == count ? 0 : 1;

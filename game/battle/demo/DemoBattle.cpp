@@ -18,9 +18,12 @@
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MapStructure.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/TroopStats.h"
 #include "game/battle/units/Wall.h"
@@ -46,17 +49,43 @@ T* Build(const std::string& path, Place place) {
 
 bool Standing(const CombatEntity* e) { return BattleEntity::Present(e) && e->GetState() != CombatEntity::kStateDead; }
 
-// The plain host while it lives, the one before it afterwards.
-class PlainHostScope {
+// The plain host with what a demo battle brings of its own: the battle's
+// own spawns (a drop-in's payload, the risen, the converted) through the
+// demo battle, the field traps' building type, and the hub a removed
+// attacker leaves a grave under.
+class DemoHost : public PlainBattleHost {
  public:
-  PlainHostScope() : previous_(&BattleHost::Current()) { BattleHost::Install(&PlainBattleHost::Instance()); }
-  ~PlainHostScope() {
-    if (&BattleHost::Current() == &PlainBattleHost::Instance()) BattleHost::Install(previous_);
+  DemoBattle* battle = nullptr;
+
+  engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) override {
+    return Spawn(type, position, prefabLevel, false);
   }
-  PlainHostScope(const PlainHostScope&) = delete;
-  PlainHostScope& operator=(const PlainHostScope&) = delete;
+  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t /*value*/, int32_t level, bool defendingSide,
+                                       bool /*notCounted*/, bool /*flagged*/, FixedVector position) override {
+    return Spawn(type, position, level, defendingSide);
+  }
+  int32_t BaseBuildingType(int32_t id) const override { return battle != nullptr ? battle->BaseBuildingType(id) : 0; }
+  bool HomeHubShown() const override { return true; }
 
  private:
+  engine::GameObject* Spawn(int32_t type, FixedVector position, int32_t level, bool defending) {
+    BattleUnit* unit = battle != nullptr ? battle->SpawnBattleUnit(type, position, level, defending) : nullptr;
+    return unit != nullptr ? unit->gameObject() : nullptr;
+  }
+};
+
+// The host while it lives, the one before it afterwards.
+class HostScope {
+ public:
+  explicit HostScope(BattleHost* host) : host_(host), previous_(&BattleHost::Current()) { BattleHost::Install(host); }
+  ~HostScope() {
+    if (&BattleHost::Current() == host_) BattleHost::Install(previous_);
+  }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+
+ private:
+  BattleHost* host_;
   BattleHost* previous_;
 };
 
@@ -107,10 +136,12 @@ DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int
         RepairStation* s = Build<RepairStation>(path, setup);
         if (s != nullptr) base.stations.push_back(s);
         placed = s;
-      } else if (prefab->kind == DemoPrefabClass::Armed) {
+      } else if (IsArmedClass(prefab->kind)) {
         ArmedStructure* t = Build<ArmedStructure>(path, setup);
         if (t != nullptr) base.towers.push_back(t);
         placed = t;
+      } else {
+        placed = PlaceWaitingEntity(row, *prefab, base);
       }
     }
     if (placed == nullptr) continue;
@@ -124,6 +155,14 @@ DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int
   for (ArmedStructure* t : base.towers) t->Step();
   for (RepairStation* s : base.stations) s->Step();
   for (Wall* w : base.walls) w->Step();
+  for (MapStructure* m : base.structures) {
+    m->Step();
+    m->Register();
+  }
+  for (HiddenTrap* t : base.traps) {
+    t->Step();
+    t->Register();
+  }
   for (ArmedStructure* t : base.towers) t->StartAttacking();
   for (RepairStation* s : base.stations) {
     s->StartAttacking();
@@ -132,6 +171,39 @@ DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int
   for (ArmedStructure* t : base.towers) defences_.emplace_back(t);
   for (RepairStation* s : base.stations) defences_.emplace_back(s);
   return base;
+}
+
+CombatEntity* DemoBattle::PlaceWaitingEntity(const DemoDefence& row, const DemoPrefab& prefab, Base& base) {
+  const std::string path = DemoBattleContent::StructurePrefabPath(row.prefab);
+  const Fixed health = Fixed::FromFloat(row.health);
+  if (IsMapStructureClass(prefab.kind)) {
+    MapStructure* m = Build<MapStructure>(path, [&](MapStructure& s) {
+      s.SetMaxHealth(health);
+      s.range = row.range;
+      if (!row.script.empty()) s.scriptText = row.script;
+    });
+    if (m != nullptr) base.structures.push_back(m);
+    return m;
+  }
+  if (!IsTrapClass(prefab.kind)) return nullptr;
+  HiddenTrap* t = Build<HiddenTrap>(path, [&](HiddenTrap& h) {
+    h.SetMaxHealth(health);
+    h.SetRange(Fixed::FromFloat(row.range));
+    h.SetDamage(Fixed::FromFloat(row.damage));
+    h.targetLayers = row.targetLayers;
+    if (!row.script.empty()) h.scriptText = row.script;
+  });
+  if (t == nullptr) return nullptr;
+  base.traps.push_back(t);
+  if (prefab.kind == DemoPrefabClass::FieldTrap) fieldTraps_.emplace_back(t);
+  return t;
+}
+
+int32_t DemoBattle::BaseBuildingType(int32_t id) const {
+  for (const engine::Ref<HiddenTrap>& t : fieldTraps_) {
+    if (t && t->GetId() == id) return ProjectileFactory::kFieldTrapBuildingType;
+  }
+  return 0;
 }
 
 BattleUnit* DemoBattle::SpawnUnit(int32_t type, FixedVector point, bool defending) {
@@ -175,11 +247,21 @@ TargetDummy* DemoBattle::SpawnDummy(FixedVector point) {
   return dummy;
 }
 
+BattleUnit* DemoBattle::SpawnBattleUnit(int32_t type, FixedVector point, int32_t level, bool defending) {
+  // The simulation brings these spawns about alike live and in a replay, in
+  // the same place of the tick: they need no record (a record would replay
+  // the unit only from the next frame on).
+  BattleUnit* unit = SpawnUnit(type, point, nextUnitId_, level, defending);
+  if (unit != nullptr && !defending) Track(unit);
+  return unit;
+}
+
 void DemoBattle::Setup(const DemoScenario& scenario) {
   BattleEntity::simulationRunning = true;
   MakeMap(scenario.mapSide);
   base_ = PlaceBase(scenario.base);
   for (const FixedVector& p : scenario.dummies) SpawnDummy(p);
+  for (const DemoDeploy& d : scenario.defenders) SpawnUnit(d.troopType, d.point, true);
 }
 
 void DemoBattle::StartRecording(std::vector<DemoDeploy> plan, int32_t seed) {
@@ -320,12 +402,14 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
   DemoPlay play;
   // A battle in a world of its own asks no client; the battle of this
   // thread only: a battle on another thread plays on.
-  const PlainHostScope plainHost;
+  DemoHost host;
+  const HostScope hostScope(&host);
   Battle::Restart();
   {
     engine::Runtime runtime;
     {
       DemoBattle battle(content);
+      host.battle = &battle;
       battle.Setup(scenario);
       if (report == nullptr) {
         battle.StartRecording(scenario.plan, seed);
@@ -340,6 +424,7 @@ DemoPlay DemoBattle::Play(const DemoBattleContent& content, const DemoScenario& 
         if (report == nullptr) play.report = BattleCommandLog::Instance().BuildReport().Serialize();
       }
       BattleCommandLog::Instance().Reset();
+      host.battle = nullptr;
     }
   }
   Battle::Restart();

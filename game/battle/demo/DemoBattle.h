@@ -12,6 +12,12 @@
 // unit is left and the plan is used up, or when the battle time (the
 // host's time limit, on the battle clock) is up.
 //
+// The battle plays on a host of its own (the plain host otherwise): the
+// units the battle spawns of its own (a drop-in's payload, the risen, the
+// converted) come through SpawnBattleUnit live and in a replay alike, a
+// field trap stands on a building of the field-trap type, and removed
+// attackers leave graves.
+//
 // Everything that changes the battle is Fixed arithmetic and BattleRandom;
 // the ids come from the order of placement and deployment only.
 
@@ -30,6 +36,9 @@ namespace game {
 
 class ArmedStructure;
 class BattleUnit;
+class CombatEntity;
+class HiddenTrap;
+class MapStructure;
 class RepairStation;
 class TargetDummy;
 class Wall;
@@ -48,6 +57,8 @@ struct DemoScenario {
   std::vector<DemoDefence> base;
   std::vector<DemoDeploy> plan;
   std::vector<FixedVector> dummies;
+  // Units of the defending side standing at the start (their frames unused).
+  std::vector<DemoDeploy> defenders;
 };
 
 struct DemoBattleResult {
@@ -82,6 +93,8 @@ class DemoBattle {
     std::vector<ArmedStructure*> towers;
     std::vector<RepairStation*> stations;
     std::vector<Wall*> walls;
+    std::vector<MapStructure*> structures;  // revealing, trap and producer structures
+    std::vector<HiddenTrap*> traps;
   };
 
   // The content must outlive the battle; its prefabs must be registered.
@@ -97,8 +110,9 @@ class DemoBattle {
   static void MakeMap(int32_t side);
   // Places the rows on the map (ids from 1 in row order, unless `firstId`
   // says otherwise): footprint, position and values, then every entity's
-  // start, then the defences arm and each repair station gets its worker.
-  // A row whose prefab is missing is skipped with an error line.
+  // start, then the map structures and traps take their after-spawn set-up,
+  // the defences arm and each repair station gets its worker. A row whose
+  // prefab is missing is skipped with an error line.
   Base PlaceBase(const std::vector<DemoDefence>& rows, int32_t firstId = 1);
   // The troop of the type from its row at the point, set up as the unit
   // model sets one up (TroopStats) without a side's bonuses and registered
@@ -107,9 +121,15 @@ class DemoBattle {
   // prefab. Unit ids count from 1 in each demo battle.
   BattleUnit* SpawnUnit(int32_t type, FixedVector point, bool defending = false);
   BattleUnit* SpawnUnit(int32_t type, FixedVector point, int32_t id, int32_t level, bool defending);
+  // A unit the battle spawns of its own (a drop-in's payload, a risen or a
+  // converted unit) under the next unit id, live and in a replay alike.
+  BattleUnit* SpawnBattleUnit(int32_t type, FixedVector point, int32_t level, bool defending);
+  // The building type under a placed entity: the field-trap type for a
+  // field trap, else 0.
+  int32_t BaseBuildingType(int32_t id) const;
   // A standing target dummy under the next unit id with its target sensor.
   TargetDummy* SpawnDummy(FixedVector point);
-  // Map, base and dummies of the scenario.
+  // Map, base, dummies and defending units of the scenario.
   void Setup(const DemoScenario& scenario);
 
   // ---- the battle ----
@@ -172,10 +192,14 @@ class DemoBattle {
   void Track(BattleUnit* unit);
   // The plan's deployments due in this frame (recording only).
   void DeployDue();
+  // A map structure or trap of the row (its prefab of one of those
+  // classes), built and listed in the base; null for any other class.
+  CombatEntity* PlaceWaitingEntity(const DemoDefence& row, const DemoPrefab& prefab, Base& base);
 
   const DemoBattleContent& content_;
   Base base_;
   std::vector<engine::Ref<ArmedStructure>> defences_;  // towers and stations
+  std::vector<engine::Ref<HiddenTrap>> fieldTraps_;
   bool hooksSet_ = false;
   std::vector<DemoDeploy> plan_;
   size_t planCursor_ = 0;

@@ -19,6 +19,7 @@
 #include "engine/text/NumberText.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleProjectile.h"
+#include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/demo/TargetDummy.h"
@@ -27,6 +28,8 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/RepairStation.h"
+#include "game/battle/units/SpecialArmedStructure.h"
+#include "game/battle/units/StrafingFlyer.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
@@ -152,6 +155,8 @@ constexpr Column<DemoUnitPrefab> kUnitPrefabColumns[] = {
     Col<&DemoUnitPrefab::shotMotion>(4),    ScriptCol<&DemoUnitPrefab::script>(5),
 };
 constexpr ColumnTable<DemoUnitPrefab> kUnitPrefabs{"unit_prefabs.csv", 6, kUnitPrefabColumns};
+// The flyers' prefabs take the units' columns.
+constexpr ColumnTable<DemoUnitPrefab> kFlyerPrefabs{"flyer_prefabs.csv", 6, kUnitPrefabColumns};
 
 constexpr Column<DemoCommanderPrefab> kCommanderPrefabColumns[] = {
     Col<&DemoCommanderPrefab::name>(0),
@@ -211,6 +216,14 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "projectile") return DemoPrefabClass::Projectile;
   if (text == "structure") return DemoPrefabClass::Structure;
   if (text == "figure") return DemoPrefabClass::Figure;
+  if (text == "reveal") return DemoPrefabClass::Reveal;
+  if (text == "trap") return DemoPrefabClass::Trap;
+  if (text == "producer") return DemoPrefabClass::Producer;
+  if (text == "hidden_trap") return DemoPrefabClass::HiddenTrap;
+  if (text == "field_trap") return DemoPrefabClass::FieldTrap;
+  if (text == "cone") return DemoPrefabClass::Cone;
+  if (text == "lingering_cone") return DemoPrefabClass::LingeringCone;
+  if (text == "special") return DemoPrefabClass::Special;
   return std::nullopt;
 }
 
@@ -225,10 +238,23 @@ engine::Prefabs::Builder Builder(std::string name, Setup setup) {
   };
 }
 
+// What every prefab of the row writes on its entity: its script and its
+// maximum health.
+auto EntitySetup(const DemoPrefab& p) {
+  return [script = p.script, health = Fixed::FromFloat(p.health)](CombatEntity& e) {
+    if (!script.empty()) e.scriptText = script;
+    e.SetMaxHealth(health);
+  };
+}
+
 }  // namespace
 
 std::string DemoBattleContent::SourceDirectory() {
   return engine::SourceTreePath("content/battle");
+}
+
+std::string DemoBattleContent::ProvingDirectory() {
+  return engine::SourceTreePath("content/battle/proving");
 }
 
 void DemoBattleContent::Skip(const std::string& where, const std::string& reason) {
@@ -263,6 +289,11 @@ std::optional<std::vector<DemoBattleContent::Line>> DemoBattleContent::ReadTable
     }
   }
   return lines;
+}
+
+std::optional<std::vector<DemoBattleContent::Line>> DemoBattleContent::ReadOptionalTable(const std::string& file) {
+  if (!std::filesystem::exists(std::filesystem::path(directory_) / file)) return std::vector<Line>{};
+  return ReadTable(file);
 }
 
 std::optional<std::string> DemoBattleContent::ReadScript(const std::string& relative, const std::string& where) {
@@ -343,11 +374,9 @@ bool DemoBattleContent::Load(const std::string& directory) {
   const auto prefabs = ReadTable(kPrefabs.file);
   const auto defences = ReadTable(kDefences.file);
   if (!troops || !units || !prefabs || !defences) return false;
-  // The commanders' table is the one a folder may leave out.
-  std::optional<std::vector<Line>> commanders;
-  if (std::filesystem::exists(std::filesystem::path(directory_) / kCommanderPrefabs.file)) {
-    commanders = ReadTable(kCommanderPrefabs.file);
-  }
+  // The commanders' and the flyers' tables are the ones a folder may leave out.
+  const auto commanders = ReadOptionalTable(kCommanderPrefabs.file);
+  const auto flyers = ReadOptionalTable(kFlyerPrefabs.file);
   const auto commanderNamed = [this](const std::string& name) {
     return std::any_of(commanderPrefabs_.begin(), commanderPrefabs_.end(),
                        [&](const DemoCommanderPrefab& q) { return q.name == name; });
@@ -366,6 +395,12 @@ bool DemoBattleContent::Load(const std::string& directory) {
   ReadRows(*units, kUnitPrefabs, [&](const DemoUnitPrefab& p, const Cells&) {
     return taken("unit prefab", p.name, FindUnitPrefab(p.name) != nullptr);
   }, unitPrefabs_);
+
+  const size_t walkers = unitPrefabs_.size();
+  ReadRows(flyers ? *flyers : std::vector<Line>{}, kFlyerPrefabs, [&](const DemoUnitPrefab& p, const Cells&) {
+    return taken("flyer prefab", p.name, FindUnitPrefab(p.name) != nullptr);
+  }, unitPrefabs_);
+  for (size_t i = walkers; i < unitPrefabs_.size(); ++i) unitPrefabs_[i].flyer = true;
 
   ReadRows(commanders ? *commanders : std::vector<Line>{}, kCommanderPrefabs,
            [&](const DemoCommanderPrefab& p, const Cells&) {
@@ -448,13 +483,18 @@ bool DemoBattleContent::RegisterPrefabs() const {
   RegisterAbilityPrefabs();
   for (const DemoUnitPrefab& p : unitPrefabs_) {
     unitBundleNames().insert(p.name);
-    engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<BattleUnit>(p.name, [p](BattleUnit& u) {
-                                if (!p.script.empty()) u.scriptText = p.script;
-                                u.kind = p.sensorKind;
-                                u.pathAgentMode = p.pathAgentMode;
-                                u.useAlternateAttack = p.useAlternateAttack;
-                                u.projectileParamC = p.shotMotion;
-                              }));
+    auto unit = [p](BattleUnit& u) {
+      if (!p.script.empty()) u.scriptText = p.script;
+      u.kind = p.sensorKind;
+      u.pathAgentMode = p.pathAgentMode;
+      u.useAlternateAttack = p.useAlternateAttack;
+      u.projectileParamC = p.shotMotion;
+    };
+    if (p.flyer) {
+      RegisterFlyerPrefab(p.name, unit);
+    } else {
+      engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<BattleUnit>(p.name, unit));
+    }
   }
   for (const DemoCommanderPrefab& p : commanderPrefabs_) {
     unitBundleNames().insert(p.name);
@@ -469,11 +509,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
   }
   engine::Prefabs::Register(RepairStation::kWorkerPrefab, Builder<BattleUnit>("repairworker", [](BattleUnit&) {}));
   for (const DemoPrefab& p : prefabs_) {
-    const Fixed health = Fixed::FromFloat(p.health);
-    auto entity = [p, health](CombatEntity& e) {
-      if (!p.script.empty()) e.scriptText = p.script;
-      e.SetMaxHealth(health);
-    };
+    const auto entity = EntitySetup(p);
     const std::string path = StructurePrefabPath(p.name);
     switch (p.kind) {
       case DemoPrefabClass::Armed:
@@ -503,9 +539,68 @@ bool DemoBattleContent::RegisterPrefabs() const {
           return root;
         });
         break;
+      default:
+        RegisterEntityPrefab(p);
+        break;
     }
   }
   return WriteProjectileBundle();
+}
+
+void DemoBattleContent::RegisterEntityPrefab(const DemoPrefab& p) {
+  const auto entity = EntitySetup(p);
+  const std::string path = StructurePrefabPath(p.name);
+  switch (p.kind) {
+    case DemoPrefabClass::Reveal:
+    case DemoPrefabClass::Trap:
+    case DemoPrefabClass::Producer:
+      engine::Prefabs::Register(path, Builder<MapStructure>(p.name, [entity, kind = p.kind](MapStructure& m) {
+                                  entity(m);
+                                  m.revealsHidden = kind == DemoPrefabClass::Reveal;
+                                  m.SetTrap(kind == DemoPrefabClass::Trap);
+                                  m.SetWallFlag(kind == DemoPrefabClass::Producer);
+                                  m.SetSecondFlag(kind == DemoPrefabClass::Producer);
+                                }));
+      break;
+    case DemoPrefabClass::HiddenTrap:
+      engine::Prefabs::Register(path, Builder<HiddenTrap>(p.name, entity));
+      break;
+    case DemoPrefabClass::FieldTrap:
+      // The field its shot leaves lasts four seconds.
+      engine::Prefabs::Register(path, Builder<HiddenTrap>(p.name, [entity](HiddenTrap& h) {
+                                  entity(h);
+                                  h.effectTime = Fixed::FromRaw(4 * Fixed::kOneRaw);
+                                }));
+      break;
+    case DemoPrefabClass::Cone:
+    case DemoPrefabClass::LingeringCone:
+      // The hit mode is read as the structure wakes.
+      engine::Prefabs::Register(path, Builder<ArmedStructure>(p.name, [entity, kind = p.kind](ArmedStructure& a) {
+                                  entity(a);
+                                  a.hitMode = kind == DemoPrefabClass::Cone ? ArmedStructure::kHitModeCone
+                                                                            : ArmedStructure::kHitModeLingeringCone;
+                                }));
+      break;
+    case DemoPrefabClass::Special:
+      engine::Prefabs::Register(path, Builder<SpecialArmedStructure>(p.name, entity));
+      break;
+    default:
+      break;
+  }
+}
+
+void DemoBattleContent::RegisterFlyerPrefab(const std::string& name, const std::function<void(BattleUnit&)>& setup) {
+  engine::Prefabs::Register(UnitPrefabPath(name), [name, setup](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    auto* flyer = root->AddComponent<StrafingFlyer>();
+    setup(*flyer);
+    // The muzzles its bursts alternate between, either side of its nose.
+    for (size_t i = 0; i < std::size(StrafingFlyer::kMuzzles); ++i) {
+      engine::GameObject* muzzle = engine::GameObject::Create(StrafingFlyer::kMuzzles[i], root->transform());
+      muzzle->transform()->SetLocalPosition(engine::Vector3{i == 0 ? -1.0f : 1.0f, 0.0f, 0.0f});
+    }
+    return root;
+  });
 }
 
 void DemoBattleContent::AddProjectile(const std::string& name, const std::string& script,

@@ -1,8 +1,9 @@
 #pragma once
 // Our own demo battle content (content/battle), read from a directory given
 // to it: the units' troop rows and prefab values, the other prefabs (armed
-// structures, repair stations, walls, target dummies, projectiles) with
-// their state scripts, and the defended base of defences.csv.
+// structures, repair stations, walls, target dummies, projectiles, map
+// structures and traps) with their state scripts, and the defended base of
+// defences.csv.
 //
 // Every file is read line by line; blank lines and lines starting with '#'
 // are comments. A row that cannot be used (a wrong number of cells, a cell
@@ -36,6 +37,7 @@
 namespace game {
 
 class BattleProjectile;
+class BattleUnit;
 
 // What a unit's prefab sets before its troop row is applied.
 struct DemoUnitPrefab {
@@ -45,6 +47,8 @@ struct DemoUnitPrefab {
   bool useAlternateAttack = false;
   int32_t shotMotion = 0;
   std::string script;  // empty: no script
+  // Of flyer_prefabs.csv: the unit is a strafing flyer.
+  bool flyer = false;
 };
 
 // What a commander's prefab sets: its sensor kind and path agent mode, the
@@ -62,7 +66,30 @@ struct DemoCommanderPrefab {
 // is one of the home base's figures (army units at the camps, visitors,
 // walkers, builders): a battle unit with a model child that takes no part in a
 // battle.
-enum class DemoPrefabClass { Armed, Repair, Wall, Dummy, Projectile, Structure, Figure };
+//
+// The classes of the other battle entities a base can hold: Reveal, Trap and
+// Producer are map structures (one that reveals hidden units around it, one
+// that waits for an intruder, one with both production flags); HiddenTrap
+// and FieldTrap lie in wait (the field trap stands on a building of the
+// field-trap type); Cone and LingeringCone are armed structures whose shots
+// strike a cone (hit modes 3 and 4); Special is an armed structure that
+// keeps its table damage.
+enum class DemoPrefabClass {
+  Armed, Repair, Wall, Dummy, Projectile, Structure, Figure,
+  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, Special,
+};
+
+// The map structures, the traps and the armed structures among the classes.
+constexpr bool IsMapStructureClass(DemoPrefabClass c) {
+  return c == DemoPrefabClass::Reveal || c == DemoPrefabClass::Trap || c == DemoPrefabClass::Producer;
+}
+constexpr bool IsTrapClass(DemoPrefabClass c) {
+  return c == DemoPrefabClass::HiddenTrap || c == DemoPrefabClass::FieldTrap;
+}
+constexpr bool IsArmedClass(DemoPrefabClass c) {
+  return c == DemoPrefabClass::Armed || c == DemoPrefabClass::Cone || c == DemoPrefabClass::LingeringCone ||
+         c == DemoPrefabClass::Special;
+}
 
 // A prefab other than a unit.
 struct DemoPrefab {
@@ -100,7 +127,8 @@ class DemoBattleContent {
 
   const std::vector<TroopRow>& troops() const { return troops_; }
   const std::vector<DemoUnitPrefab>& unitPrefabs() const { return unitPrefabs_; }
-  // Of commander_prefabs.csv, a table a folder may leave out.
+  // Of commander_prefabs.csv and flyer_prefabs.csv, tables a folder may
+  // leave out; the flyers are among the unit prefabs.
   const std::vector<DemoCommanderPrefab>& commanderPrefabs() const { return commanderPrefabs_; }
   const std::vector<DemoPrefab>& prefabs() const { return prefabs_; }
   const std::vector<DemoDefence>& defences() const { return defences_; }
@@ -136,6 +164,9 @@ class DemoBattleContent {
 
   // The content directory of the source tree.
   static std::string SourceDirectory();
+  // The proving content below it: the later entity classes, the flyers, the
+  // drop-ins, the grave raisers and the converters.
+  static std::string ProvingDirectory();
 
  private:
   // The rows of a table file: cells of each used line with its line number;
@@ -160,6 +191,14 @@ class DemoBattleContent {
   void LoadAbilityPrefabs();
   std::optional<std::string> ReadScript(const std::string& relative, const std::string& where);
   void Skip(const std::string& where, const std::string& reason);
+  // The table's lines when the folder holds it, none otherwise.
+  std::optional<std::vector<Line>> ReadOptionalTable(const std::string& file);
+  // The prefab builder of an entity of one of the later classes (map
+  // structures, traps, cone and special armed structures).
+  static void RegisterEntityPrefab(const DemoPrefab& p);
+  // A strafing flyer's prefab with its two muzzles; `setup` writes the
+  // unit prefab's values.
+  static void RegisterFlyerPrefab(const std::string& name, const std::function<void(BattleUnit&)>& setup);
 
   std::string directory_;
   std::vector<TroopRow> troops_;

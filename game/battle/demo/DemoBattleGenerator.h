@@ -12,6 +12,14 @@
 // band, outside the base, at random frames of the first 20 seconds.
 // Everything follows from the seed alone (a generator of our own: the
 // standard library's distributions differ between library builds).
+//
+// The proving pool plays the same rules on the proving content
+// (content/battle/proving): its armed structures (plain, cone, lingering
+// cone, special), map structures (revealing, trap, producer) and traps
+// (hidden, field, visible) placed alike, up to two converters defending on
+// free cells of the base, and an attack of grunts, strafing flyers, drop-ins
+// and grave raisers whose payload, risen and converted units the battle
+// spawns of its own.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +29,9 @@
 namespace game {
 
 class DemoBattleContent;
+
+// Which content and rules a generated battle follows.
+enum class DemoPool { Classic, Proving };
 
 // One generated battle, played and replayed.
 struct DemoBattleCheck {
@@ -41,12 +52,12 @@ class DemoBattleGenerator {
 
   // The battle of the seed on the content (whose defences give the
   // structure and wall templates, whose troops the army).
-  static DemoScenario Generate(const DemoBattleContent& content, uint32_t seed);
+  static DemoScenario Generate(const DemoBattleContent& content, uint32_t seed, DemoPool pool = DemoPool::Classic);
   // The battle's own random seed, from the seed.
   static int32_t BattleSeed(uint32_t seed);
   // Plays the seed's battle live (DemoBattle::Play), reads its report back,
   // replays it in a fresh world and compares the hashes tick by tick.
-  static DemoBattleCheck Check(const DemoBattleContent& content, uint32_t seed);
+  static DemoBattleCheck Check(const DemoBattleContent& content, uint32_t seed, DemoPool pool = DemoPool::Classic);
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@ struct DemoBattlePins {
   // 100, folded in seed order (Fold).
   static constexpr uint64_t kGeneratedDigestOf20 = 0xa01a382049e355d3u;
   static constexpr uint64_t kGeneratedDigestOf100 = 0x906cb90425c17f04u;
+  // The same of the proving pool's battles of seeds 1 to 30.
+  static constexpr uint64_t kProvingDigestOf30 = 0xf52363c1ac2f4a2fu;
 
   static constexpr uint64_t kDigestStart = 14695981039346656037u;
   // One hash into the digest, byte by byte (64-bit FNV-1a).

@@ -54,6 +54,13 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/battle/units/MapStructure.h"
+#include "game/battle/units/StrafingFlyer.h"
+#include "game/battle/units/MovementLayer.h"
+#include "game/battle/core/Battle.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/data/rows/TroopType.h"
+#include "game/core/EnumCode.h"
 #include "game/battle/demo/DemoBattleTestFixture_test.h"
 #include "game/battle/units/LayoutTestFixture_test.h"
 #include "game/battle/core/BattleReplay.h"
@@ -460,6 +467,65 @@ TEST_F(DemoPlayTest, GeneratedBattlesKeepTheDemoBaseRulesAndFollowTheirSeed) {
   };
   EXPECT_TRUE(same(a, b));
   EXPECT_FALSE(same(a, c));
+}
+
+// ---- the proving pool ----
+
+class ProvingBattleTest : public DemoContentTest {
+ protected:
+  std::string ContentDirectory() const override { return DemoBattleContent::ProvingDirectory(); }
+};
+
+// The proving content loads whole, and its generated battles play, read
+// back and replay alike on every tick; the seeds also drive the entities it
+// holds: the battle's own spawns (the drop-in's payload, the converted),
+// each trap and trap structure going off. Both builds pin the same digest
+// of the final hashes.
+TEST_F(ProvingBattleTest, DeterminismOfProvingBattlesLiveAndReplayedWithEveryEntityAtWork) {
+  EXPECT_EQ(content_.skippedRows(), 0u);
+  static constexpr uint32_t kSeeds = 30;
+  std::set<int32_t> spawnedTypes;     // attackers the battle spawned of its own
+  std::set<std::string> wentOff;      // prefabs of traps and trap structures that fired
+  bool converted = false;
+  int32_t flyersAloft = 0;            // strafing flyers seen on the air layer
+  int32_t frames = 0;
+  uint64_t digest = DemoBattlePins::kDigestStart;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const DemoScenario scenario = DemoBattleGenerator::Generate(content_, seed, DemoPool::Proving);
+    std::set<int32_t> planned;
+    for (const DemoDeploy& d : scenario.plan) planned.insert(d.troopType);
+    const DemoPlay live = DemoBattle::Play(content_, scenario, nullptr, DemoBattleGenerator::BattleSeed(seed),
+                                           [&](const DemoBattle& b) {
+      for (const engine::Ref<BattleUnit>& u : b.attackers()) {
+        if (u && !planned.contains(u->GetTypeId())) spawnedTypes.insert(u->GetTypeId());
+        if (u && dynamic_cast<StrafingFlyer*>(u.Get()) != nullptr && u->movementLayer == kLayerAir) ++flyersAloft;
+      }
+      converted = converted || !Battle::Current().convertedUnitIds().empty();
+      for (HiddenTrap* t : b.base().traps) {
+        if (BattleEntity::Present(t) && t->GetState() == HiddenTrap::kStateFired) wentOff.insert(t->gameObject()->name());
+      }
+      for (MapStructure* m : b.base().structures) {
+        if (BattleEntity::Present(m) && m->GetState() == MapStructure::kStateFired) wentOff.insert(m->gameObject()->name());
+      }
+    });
+    const DemoBattleCheck check = DemoBattleGenerator::Check(content_, seed, DemoPool::Proving);
+    EXPECT_TRUE(check.reportRead) << "seed " << seed;
+    EXPECT_TRUE(check.matched) << "seed " << seed << ": tick " << check.ticksMatched + 1 << " of " << check.frames
+                               << " differs";
+    EXPECT_EQ(check.finalHash, live.result.finalHash) << "seed " << seed;
+    frames += check.frames;
+    digest = DemoBattlePins::Fold(digest, check.finalHash);
+  }
+  EXPECT_EQ(digest, DemoBattlePins::kProvingDigestOf30) << "0x" << std::hex << digest;
+  for (int32_t type : {Code(TroopType::Converted), Code(TroopType::Type401), Code(TroopType::Type402)}) {
+    EXPECT_TRUE(spawnedTypes.contains(type)) << type;
+  }
+  EXPECT_TRUE(converted);
+  EXPECT_GT(flyersAloft, 0);
+  for (const char* prefab : {"mine", "field_mine", "sentry_visible", "snare_post"}) {
+    EXPECT_TRUE(wentOff.contains(prefab)) << prefab;
+  }
+  std::cout << kSeeds << " proving battles, " << frames << " frames\n";
 }
 
 }  // namespace

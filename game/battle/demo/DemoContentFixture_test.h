@@ -31,7 +31,7 @@ class DemoContentTest : public ::testing::Test {
     dir_ = FreshFolderName("demo-play-");
     ASSERT_TRUE(engine::FileIO::CreateDirectories(dir_));
     engine::Application::SetDataRoot(dir_);
-    ASSERT_TRUE(content_.Load(DemoBattleContent::SourceDirectory()));
+    ASSERT_TRUE(content_.Load(ContentDirectory()));
     ASSERT_TRUE(content_.RegisterPrefabs());
   }
   void TearDown() override {
@@ -41,6 +41,9 @@ class DemoContentTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+
+  // The content folder the test plays.
+  virtual std::string ContentDirectory() const { return DemoBattleContent::SourceDirectory(); }
 
   DemoBattleContent content_;
   std::string dir_;
