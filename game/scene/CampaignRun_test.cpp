@@ -61,6 +61,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/SceneRunFixture_test.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
@@ -74,43 +75,17 @@ namespace {
 
 using Flow = GameFlowController;
 
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr int32_t kCampaignReport = 170002;
 constexpr int32_t kUnitType = 1;
 constexpr const char* kSettledWallet1 = "1234";
 
-// The demo content the build packs, beside the test programs' folders.
-std::string DemoDataDir() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (exe.parent_path().parent_path() / "content" / "data").string();
-}
-
-void ResetModels() {
-  ResetBattleState();
-  UnitStatsModel::ResetForTesting();  // the unit model's army and ids with it
-  WindowManager::ResetForTesting();
-  GameFlowController::ResetForTesting();
-  PlayerDataLoader::ResetForTesting();
-  SquadSet::ResetForTesting();
-  BattleStatsModel::ResetForTesting();
-  TutorialManager::ResetForTesting();
-  CampaignProgressModel::Instance().Reset();
-  PickupRegistry::Instance().Reset();
-  BaseView::Instance().Reset();
-  BaseLayout::ResetForTesting();
-  SceneRefs::ResetForTesting();
-  MainSceneController::ResetSceneFlags();
-  engine::Input::ResetForTesting();
-}
-
-class CampaignRunTest : public NetTest {
+class CampaignRunTest : public testing::SceneRunTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
+    SceneRunTest::SetUp();
     ResetModels();
     BuildConfig::SkipTutorial = true;
-    engine::Application::SetBuiltInDataPath(DemoDataDir());
+    engine::Application::SetBuiltInDataPath(DemoDataDir().string());
     engine::Application::SetDataRoot(Path("data"));
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
@@ -121,11 +96,7 @@ class CampaignRunTest : public NetTest {
     SceneBuilders::RegisterMainSceneWindows();
     SceneBuilders::BuildMainScene();
     Frame(kFrame);  // the scene's start steps
-    // Every command is answered with code 0 and an empty object, but for
-    // those whose replies need another shape: the home base's daily rewards
-    // (none due), the home battle mode's state (none run), the clan (none),
-    // and the player data's lists (all empty).
-    // The campaign report: its final phase answered with the result, the
+    // The scene's common replies, and the campaign report: its final phase answered with the result, the
     // loot taken and the wallet the server settled.
     server_->SetReply(kCampaignReport, [](const FakeGameServer::Command& c) {
       const JsonObject& params = c.params.Get<JsonObject>();
@@ -147,57 +118,7 @@ class CampaignRunTest : public NetTest {
       }
       return FakeGameServer::Element(0, JsonData(std::move(reply)));
     });
-    server_->SetReply(280002, [](const FakeGameServer::Command&) {
-      JsonObject reply;
-      for (std::string_view key : {ProtocolKeys::kAttemptsLeft, ProtocolKeys::kBestLevel, ProtocolKeys::kStartLevel,
-                                   ProtocolKeys::kRefillTime}) {
-        reply.insert_or_assign(std::string(key), JsonData(std::string("0")));
-      }
-      return FakeGameServer::Element(0, JsonData(std::move(reply)));
-    });
-    server_->SetReply(220011, [](const FakeGameServer::Command&) {
-      return FakeGameServer::Element(0, JsonObject{{std::string(ProtocolKeys::kClanId), JsonData(std::string())}});
-    });
-    for (int32_t listCommand : {140001, 140002, 140003, 140004, 140016, 140023, 140027, 140037, 150002, 150003, 160001,
-                                160005, 180001, 190001, 200001, 250009, 340001}) {
-      server_->SetReply(listCommand, [](const FakeGameServer::Command&) {
-        return FakeGameServer::Element(0, JsonData(JsonList()));
-      });
-    }
-    // The battle's loading bundle: the player's wallet (empty), own squad
-    // (no members) and the stage's drops (none).
-    server_->SetReply(130001, [](const FakeGameServer::Command&) {
-      JsonObject reply;
-      for (std::string_view key :
-           {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2, ProtocolKeys::kWallet3, ProtocolKeys::kPremium}) {
-        reply.insert_or_assign(std::string(key), JsonData(std::string("0")));
-      }
-      return FakeGameServer::Element(0, JsonData(std::move(reply)));
-    });
-    server_->SetReply(220017, [](const FakeGameServer::Command&) {
-      JsonObject reply;
-      reply.insert_or_assign(std::string(ProtocolKeys::kUserIdText), JsonData(std::string("user-1")));
-      reply.insert_or_assign(std::string(ProtocolKeys::kSquadValues[1]), JsonData(std::string("0")));
-      reply.insert_or_assign(std::string(ProtocolKeys::kSquadValues[3]), JsonData(std::string("0")));
-      return FakeGameServer::Element(0, JsonData(std::move(reply)));
-    });
-    server_->SetReply(170003, [](const FakeGameServer::Command&) {
-      JsonObject reply;
-      for (std::string_view key : {ProtocolKeys::kKindRecords, ProtocolKeys::kIdsA, ProtocolKeys::kIdsB,
-                                   ProtocolKeys::kIdsC, ProtocolKeys::kIdsD}) {
-        reply.insert_or_assign(std::string(key), JsonData(JsonList()));
-      }
-      return FakeGameServer::Element(0, JsonData(std::move(reply)));
-    });
-    server_->SetReply(360006, [](const FakeGameServer::Command&) {
-      JsonObject reply;
-      for (std::string_view key : {ProtocolKeys::kSlotFirst, ProtocolKeys::kSlotSecond, ProtocolKeys::kSlotThird,
-                                   ProtocolKeys::kSlotFourth, ProtocolKeys::kSlotFifth}) {
-        reply.insert_or_assign(std::string(key), JsonData(int64_t{0}));
-      }
-      reply.insert_or_assign(std::string(ProtocolKeys::kSlotValues), JsonData(JsonList()));
-      return FakeGameServer::Element(0, JsonData(std::move(reply)));
-    });
+    testing::ScriptSceneReplies(*server_);
   }
   void TearDown() override {
     ResetModels();
@@ -206,7 +127,7 @@ class CampaignRunTest : public NetTest {
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
     engine::Application::ResetForTesting();
-    NetTest::TearDown();
+    SceneRunTest::TearDown();
   }
 
   // The demo content holds no unit models: a downloaded copy of the
@@ -228,36 +149,6 @@ class CampaignRunTest : public NetTest {
         ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kEffectBundle)]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, writer.ToBytes()));
-  }
-
-  static Flow& flow() { return Flow::Instance(); }
-  static MainSceneController* scene() { return SceneRefs::sceneController.Get(); }
-
-  // Frames of the main scene (the loopback replies take real time) until
-  // the condition holds; false at the bound.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step(kFrame);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
-  }
-
-  // A tap on the ground at a world point, through the input driver.
-  void TapGround(float x, float z) {
-    engine::Camera* camera = SceneRefs::mainCamera.Get();
-    ASSERT_NE(camera, nullptr);
-    const engine::Vector3 s = camera->WorldToScreenPoint({x, 0.0f, z});
-    engine::InputDriver::BeginTouch(0, {s.x, s.y});
-    Step(kFrame);
-    engine::InputDriver::EndTouch(0);
-    Step(kFrame);
-  }
-
-  static bool ResultShown() {
-    const CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
-    return panel != nullptr && panel->IsOpen();
   }
 
   size_t Reports() const { return server_->CommandsOf(kCampaignReport).size(); }
@@ -379,32 +270,6 @@ class CampaignRunTest : public NetTest {
     return played;
   }
 
-  // The result window's continue: back home through the main scene's
-  // rebuild, whose set-up ends the wait and opens the display again.
-  void ContinueHome() {
-    CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
-    ASSERT_NE(panel, nullptr);
-    panel->Continue();
-    EXPECT_EQ(flow().GetState(), FlowState::Idle);
-    ASSERT_TRUE(RunUntil([] {
-      const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-      return MainHudWindow::GetOpen() != nullptr && (wait == nullptr || !wait->IsOpen()) &&
-             !scene()->setupPending && MainSceneController::baseView;
-    })) << Where();
-  }
-
-  std::string Arrived() {
-    std::string out;
-    for (const Box& b : boxes()) out += "[box " + b.title + ": " + b.text + "] ";
-    for (const std::string& a : server_->arrivals()) out += a + " ";
-    return out + " queued " + std::to_string(net().commands().size()) + " net state " + std::to_string(net().GetState());
-  }
-
-  std::string Where() const {
-    return "mode " + std::to_string(Code(flow().GetMode())) + " state " + std::to_string(Code(flow().GetState())) +
-           " pending " + std::to_string(PlayerDataLoader::Instance().GetPendingMask()) + " setup " +
-           std::to_string(scene() != nullptr && scene()->setupPending);
-  }
 };
 
 TEST_F(CampaignRunTest, TheHomeBaseOpensItsHeadsUpDisplay) {

@@ -26,6 +26,7 @@ enum BuffKey : int32_t {
   kBuffHitRatingAbility = 18,  // the hit rating after key 12; an ability effect lowers it
   kBuffSlow = 99,              // the slowing buff's step and interval factors
   kBuffLingeringCone = 100,    // the periodic damage a lingering cone leaves
+  kBuffConeBurn = 102,         // the burn an opening cone attack leaves
 };
 
 }  // namespace game

@@ -26,7 +26,9 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/BuffKey.h"
 #include "game/battle/core/DamageModifierEffect.h"
+#include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/PathAgent.h"
@@ -36,6 +38,8 @@
 #include "game/battle/core/UnitShotValues.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MovementLayer.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/DebugLog.h"
@@ -59,6 +63,9 @@ constexpr Fixed kConeArmDelay = Fixed::FromRaw(1024);      // 0.5 s
 constexpr float kDropHeight = 35.0f;
 // The opening cone's half-angle, 30 degrees: its cosine truncated to raw.
 constexpr Fixed kConeCosine = Fixed::FromRaw(1773);
+// The burn the opening leaves: 6 s, its hit-effect name.
+constexpr Fixed kConeBurnTime = Fixed::FromRaw(6 * Fixed::kOneRaw);
+constexpr const char* kConeBurnTag = "Effects/cone_burn";
 // A conversion roll of 0 to 9 takes the unit over from this value on.
 constexpr int32_t kConversionRoll = 5;
 
@@ -723,8 +730,15 @@ bool BattleUnit::OnModelChanged(const ScriptAction& action) {
       SetLevel(1);
     }
   }
-  // What the model shows of the unit's targetability: pending(EntityModelView::SetHidden).
-  if (lastTargetable != IsTargetable()) lastTargetable = IsTargetable();
+  if (lastTargetable != IsTargetable()) {
+    SetModelVisible(IsTargetable());
+    lastTargetable = IsTargetable();
+  }
+  // The burrower and the decoy keep their model in sight while untargetable.
+  if (EntityModelView* view = GetModelView();
+      view != nullptr && !IsTargetable() && !Is(type, TroopType::Decoy) && !Is(type, TroopType::Burrower)) {
+    view->gameObject()->SetActive(false);
+  }
   if (Is(type, TroopType::Burrower)) UpdateBurrow();
   if (!active) {
     lastTargetable = true;
@@ -783,9 +797,14 @@ void BattleUnit::StopAnimations() {
   for (engine::Animation* clips : gameObject()->GetComponentsInChildren<engine::Animation>(true)) clips->Stop();
 }
 
+void BattleUnit::SetModelVisible(bool visible) {
+  if (EntityModelView* view = GetModelView()) view->SetHidden(!visible, seeker);
+}
+
 bool BattleUnit::ShowDeathMarker() {
-  // The model's view plays the end effect: pending(EntityModelView::PlayEndEffect).
-  return GetModel() != nullptr;
+  if (GetModel() == nullptr) return false;
+  if (EntityModelView* view = GetModelView()) view->PlayEndEffect();
+  return true;
 }
 
 void BattleUnit::CheckEffectPrefabs() {
@@ -848,22 +867,40 @@ void BattleUnit::ApplyOrientation(FixedVector direction) {
   }
 }
 
+// The link mark is what an aura applies once by, so it is kept for a model
+// without a view too; only the showing needs the view.
 void BattleUnit::AddLinkedEntity(CombatEntity* entity) {
   if (entity == nullptr || GetModel() == nullptr || Is(GetTypeId(), TroopType::Type304)) return;
   linkedEntities.insert_or_assign(entity->GetId(), engine::Ref<CombatEntity>(entity));
-  RefreshLinks();
+  if (EntityModelView* view = GetModelView()) RefreshLinks(*view);
 }
 
 void BattleUnit::RemoveLinkedEntity(CombatEntity* entity) {
   if (entity == nullptr || GetModel() == nullptr || Is(GetTypeId(), TroopType::Type304)) return;
   linkedEntities.erase(entity->GetId());
-  // With none left the view hides the link: pending(EntityModelView::HideLink).
-  if (!linkedEntities.empty()) RefreshLinks();
+  EntityModelView* view = GetModelView();
+  if (view == nullptr) return;
+  if (linkedEntities.empty()) {
+    view->HideLink(*entity);
+  } else {
+    RefreshLinks(*view);
+  }
 }
 
-void BattleUnit::RefreshLinks() {
-  // The view shows the link of every linked entity of the highest level
-  // among them: pending(EntityModelView::ShowLink).
+void BattleUnit::RefreshLinks(EntityModelView& view) {
+  // The links of the highest level among the linked entities are shown.
+  int32_t highest = 0;
+  bool any = false;
+  for (const auto& [id, linked] : linkedEntities) {
+    if (const CombatEntity* e = linked.Get()) {
+      highest = any ? std::max(highest, e->GetLevel()) : e->GetLevel();
+      any = true;
+    }
+  }
+  for (const auto& [id, linked] : linkedEntities) {
+    const CombatEntity* e = linked.Get();
+    if (e != nullptr && e->GetLevel() == highest) view.ShowLink(*e);
+  }
 }
 
 void BattleUnit::PlayStateSound(int32_t state) {
@@ -955,8 +992,13 @@ void BattleUnit::ConeAttack() {
   } else if (secondarySensor && BattleEntity::Present(secondarySensor->GetTarget())) {
     target = secondarySensor->GetTarget();
   }
-  // The opening's lingering effect on the target and the candidates it
-  // hits: pending(CombatDataRegistry::AddTimedEffect).
+  // The opening leaves a burn: one entry, made for the sensor's target and
+  // pointed at each candidate the cone hits that does not burn already.
+  const DamageMessage burnRecord(GetAttackDamage(), kConeBurnTag, 100, GetDamageKind());
+  std::shared_ptr<DamageOverTimeEffect> burn;
+  if (target != nullptr) {
+    burn = CombatDataRegistry::Instance().CreateDamageOverTimeEffect(target, kConeBurnTime, burnRecord);
+  }
   if (target == nullptr) return;
   FixedVector d = FixedVector::Subtract(target->position, p);
   d.Normalize();
@@ -973,6 +1015,13 @@ void BattleUnit::ConeAttack() {
     const Fixed value =
         Fixed::Clamp(hitRating - e.GetEvasionValue(), BattleSettings::HitValueMin, BattleSettings::HitValueMax);
     if (BattleRandom::RangeFixed(Fixed::Zero, BattleSettings::HitRollRange) > value) return;
+    if (auto* burning = dynamic_cast<DamageOverTimeEffect*>(e.GetBuff(kBuffConeBurn))) {
+      burning->Restart();
+      burning->SetTarget(&e);
+    } else if (burn) {
+      burn->SetTarget(&e);
+      e.SetBuff(kBuffConeBurn, burn);
+    }
     if (world.messagesEnabled) {
       e.gameObject()->SendMessage(kDamageMessage, hit, engine::SendMessageOptions::DontRequireReceiver);
     }

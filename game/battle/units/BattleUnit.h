@@ -40,6 +40,7 @@ class Transform;
 
 namespace game {
 
+class EntityModelView;
 class PathAgent;
 class TargetSensor;
 class TrailGroup;
@@ -419,6 +420,9 @@ class BattleUnit : public CombatEntity {
   void ApplyModelScale();
   // After a model change (not while collecting an item).
   virtual void OnModelReady() {}
+  // Tells the model's view to hide (not visible) or show again; the view
+  // treats the defending side's units apart.
+  void SetModelVisible(bool visible);
   // The model's end effect; false without a model.
   bool ShowDeathMarker();
   // Logs for each effect prefab the units use whether it loads.
@@ -444,7 +448,7 @@ class BattleUnit : public CombatEntity {
 
  private:
   void StartMovingIn(int32_t walkingState);
-  void RefreshLinks();
+  void RefreshLinks(EntityModelView& view);
   void ApplyAttackSpeedBuff(int32_t key, bool add, Fixed dt);
   void DropSensorsAndAgent();
   void ScaleHealthByBuff(Fixed fraction);

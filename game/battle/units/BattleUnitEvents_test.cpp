@@ -11,10 +11,13 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BuffKey.h"
+#include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/StateScript.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/UnitTestFixture_test.h"
 #include "game/core/EnumCode.h"
 #include "game/data/rows/TroopType.h"
@@ -260,6 +263,31 @@ TEST_F(UnitEventTest, TheOpeningConeHitsWhatLiesWithin30DegreesAndItsReach) {
   EXPECT_TRUE(u->coneAttackDone);
   EXPECT_LT(ahead->GetHealth(), ahead->GetMaxHealth());
   for (ArmedStructure* missed : {behind, aside, far}) EXPECT_EQ(missed->GetHealth(), missed->GetMaxHealth());
+}
+
+// One burn entry is made for the sensor's target and set on what the cone
+// hits; a second opening restarts a burn that is there already.
+TEST_F(UnitEventTest, TheOpeningConeLeavesABurnOnWhatItHitsAndRestartsOneThatBurns) {
+  BattleUnit* u = SpawnUnit(kMarksman, 10, 10);
+  u->attackRange = F(3);
+  ArmedStructure* ahead = PlaceStructure(1, 11, 9);
+  ArmedStructure* behind = PlaceStructure(2, 7, 9);
+  Tick();
+  ASSERT_TRUE(static_cast<UnitSensor*>(u->primarySensor.get())->SetTarget(ahead));
+  const int32_t effectsBefore = CombatDataRegistry::Instance().GetLastEffectId();
+  u->ConeAttack();
+  EXPECT_EQ(CombatDataRegistry::Instance().GetLastEffectId(), effectsBefore + 1);
+  auto* burn = dynamic_cast<DamageOverTimeEffect*>(ahead->GetBuff(kBuffConeBurn));
+  ASSERT_NE(burn, nullptr);
+  EXPECT_EQ(burn->target.Get(), ahead);
+  EXPECT_EQ(burn->duration, F(6));
+  EXPECT_EQ(burn->message.amount, u->GetAttackDamage());
+  EXPECT_EQ(behind->GetBuff(kBuffConeBurn), nullptr);
+
+  burn->remaining = F(1);
+  u->ConeAttack();
+  EXPECT_EQ(ahead->GetBuff(kBuffConeBurn), burn) << "the burn there is kept";
+  EXPECT_EQ(burn->remaining, F(6)) << "and restarted";
 }
 
 }  // namespace

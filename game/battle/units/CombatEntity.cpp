@@ -1056,9 +1056,13 @@ void CombatEntity::ShowPing() {
   transientMarker_ = marker;
 }
 
-void CombatEntity::SetHitTint(bool on) {
+EntityModelView* CombatEntity::GetModelView() const {
   engine::GameObject* model = model_.Get();
-  EntityModelView* view = model != nullptr ? model->GetComponent<EntityModelView>() : nullptr;
+  return model != nullptr ? model->GetComponent<EntityModelView>() : nullptr;
+}
+
+void CombatEntity::SetHitTint(bool on) {
+  EntityModelView* view = GetModelView();
   if (view == nullptr) return;
   if (on) {
     view->Tint(engine::Color(238.0f / 255.0f, 96.0f / 255.0f, 96.0f / 255.0f, 1.0f));
@@ -1078,10 +1082,7 @@ void CombatEntity::ReplaceOverheadEffect() {
 void CombatEntity::ShowEffectMarker(size_t index) { AttachPooled(kEffectMarkerPrefabs.at(index)); }
 
 void CombatEntity::SetModelPartsActive(bool active) {
-  engine::GameObject* model = model_.Get();
-  if (EntityModelView* view = model != nullptr ? model->GetComponent<EntityModelView>() : nullptr) {
-    view->SetModelPartsActive(active);
-  }
+  if (EntityModelView* view = GetModelView()) view->SetModelPartsActive(active);
 }
 
 void CombatEntity::ShowStateMarker(size_t index) {

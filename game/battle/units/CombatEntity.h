@@ -39,6 +39,7 @@
 namespace game {
 
 class BattleUnit;
+class EntityModelView;
 class HealthBarView;
 class TransientMarker;
 struct UnitShotValues;
@@ -76,6 +77,8 @@ class CombatEntity : public BattleEntity {
   int32_t GetTypeId() const { return typeId_; }
   void SetTypeId(int32_t typeId) { typeId_ = typeId; }
   engine::GameObject* GetModel() const { return model_.Get(); }
+  // The view component of the model; null without a model or view.
+  EntityModelView* GetModelView() const;
   void SetModel(engine::GameObject* model) { model_ = model; }
   const std::string& GetModelName() const { return modelName_; }
   void SetModelName(std::string name) { modelName_ = std::move(name); }

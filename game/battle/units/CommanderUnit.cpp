@@ -27,6 +27,7 @@
 #include "game/battle/core/ScriptKeys.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/GroundHeightFollower.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/BattleLog.h"
@@ -643,8 +644,11 @@ void CommanderUnit::SetLinePoints(engine::GameObject* line, const engine::Vector
   mesh->SetPoints(0.0f, 0.0f, 0.0f, end.x, 0.0f, end.z);
 }
 
-void CommanderUnit::SelectMarkerTint(engine::GameObject* /*marker*/, int32_t /*tint*/) {
-  // pending(EntityModelView::SelectTint): the marker's view takes the tint.
+void CommanderUnit::SelectMarkerTint(engine::GameObject* marker, int32_t tint) {
+  // The marker's view takes the stored colour of the tint index.
+  if (EntityModelView* view = marker != nullptr ? marker->GetComponent<EntityModelView>() : nullptr) {
+    view->RestoreStoredTint(tint);
+  }
 }
 
 void CommanderUnit::PlayActionSound(int32_t /*code*/) {

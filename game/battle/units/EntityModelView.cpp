@@ -9,6 +9,7 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
 #include "game/battle/units/ShaderCache.h"
 #include "game/data/GameDataRegistry.h"
@@ -359,6 +360,47 @@ void EntityModelView::ReleaseObjects() {
 int32_t EntityModelView::GetVariantKind(const BattleUnit& unit) {
   const auto row = VariantRow(unit.commanderId, unit.commanderVariant);
   return row ? row->markerKind : 0;
+}
+
+// ---- links, hiding, the end effect ----
+
+void EntityModelView::ShowLink(const CombatEntity& linked) {
+  if (!linkMarker_) {
+    engine::GameObject* marker = PrefabSpawner::GetPooled(kLinkPrefab);
+    if (marker == nullptr) return;
+    marker->transform()->SetParent(transform(), false);
+    marker->transform()->SetLocalPosition(engine::Vector3::zero);
+    linkMarker_ = marker;
+  }
+  linkMarker_->SetActive(true);
+  linkedId_ = linked.GetId();
+}
+
+void EntityModelView::HideLink(const CombatEntity& linked) {
+  if (linked.GetId() != linkedId_) return;
+  if (engine::GameObject* marker = linkMarker_.Get()) engine::Object::Destroy(marker);
+  linkMarker_.Reset();
+  linkedId_ = -1;
+}
+
+void EntityModelView::SetHidden(bool hidden, bool defendingSide) {
+  const bool wasHidden = hidden_;
+  hidden_ = hidden;
+  if (hidden) {
+    if (defendingSide) SetRenderersFlag(false);
+    return;
+  }
+  if (!wasHidden) return;
+  gameObject()->SetActive(true);
+  // A highlight that hides the renderers keeps them off.
+  if (!(highlighted_ && highlightKind == kHighlightByHiding)) SetRenderersFlag(true);
+}
+
+void EntityModelView::PlayEndEffect() {
+  engine::GameObject* effect = PrefabSpawner::GetPooled(kEndEffectPrefab);
+  if (effect == nullptr) return;
+  effect->transform()->SetPosition(transform()->position());
+  effect->SetActive(true);
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ class Shader;
 namespace game {
 
 class BattleUnit;
+class CombatEntity;
 class UnitRing;
 
 class EntityModelView : public engine::MonoBehaviour {
@@ -51,6 +52,10 @@ class EntityModelView : public engine::MonoBehaviour {
   static constexpr const char* kSwapColourProperty = "_OutlineColor";
   static constexpr std::string_view kFallbackMaterial = "model_level_fallback";
   static constexpr std::string_view kBadgePrefab = "Effects/unit_badge";
+  // Shown on a unit while an ability links another entity to it.
+  static constexpr std::string_view kLinkPrefab = "Effects/unit_link";
+  // Left where a unit's model ends.
+  static constexpr std::string_view kEndEffectPrefab = "Effects/unit_end";
   // Ring objects opened at 1.1 (others at 0.7).
   static constexpr std::array<std::string_view, 2> kLargeRingNames = {"unit_ring_large(Clone)",
                                                                       "unit_ring_wide(Clone)"};
@@ -115,6 +120,22 @@ class EntityModelView : public engine::MonoBehaviour {
   // The marker kind of the unit's variant row; 0 without one.
   static int32_t GetVariantKind(const BattleUnit& unit);
 
+  // ---- links, hiding, the end effect ----
+  // The link marker stands on the view for the linked entity; one marker
+  // serves every link, the last entity shown owns it.
+  void ShowLink(const CombatEntity& linked);
+  // Takes the marker away when it stands for that entity.
+  void HideLink(const CombatEntity& linked);
+  engine::GameObject* GetLinkMarker() const { return linkMarker_.Get(); }
+  int32_t GetLinkedId() const { return linkedId_; }
+  // A hidden unit of the defending side is not drawn; the player's own
+  // hidden units stay in sight. Showing again brings the view's object and
+  // renderers back.
+  void SetHidden(bool hidden, bool defendingSide);
+  bool IsHidden() const { return hidden_; }
+  // The pooled end effect at the model's place, left in the world.
+  void PlayEndEffect();
+
   UnitRing* GetUnitRing() const { return unitRing_.Get(); }
   engine::GameObject* GetBadge() const { return badge_.Get(); }
   engine::GameObject* GetRangeRing() const { return rangeRing_.Get(); }
@@ -162,6 +183,9 @@ class EntityModelView : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> badge_;
   engine::Ref<engine::GameObject> rangeRing_;
   bool highlighted_ = false;
+  engine::Ref<engine::GameObject> linkMarker_;
+  int32_t linkedId_ = -1;
+  bool hidden_ = false;
 };
 
 }  // namespace game

@@ -359,6 +359,86 @@ TEST_F(EntityModelViewTest, AUnitViewShowsABadgeOrARingByTheSlotValue) {
   EXPECT_FALSE(badge) << "the old badge goes half a second later";
 }
 
+// Links: the marker follows the highest level among the linked entities
+// and goes with the last link; the link mark is kept without a view.
+TEST_F(EntityModelViewTest, ALinkMarkerStandsForTheHighestLevelLinkAndGoesWithTheLast) {
+  std::vector<std::string> pooled;
+  ObjectPool::SetFactory([&](const std::string& name) {
+    pooled.push_back(name);
+    return engine::GameObject::Create(name);
+  });
+  auto* u = Spawn<BattleUnit>("unit");
+  EntityModelView* view = Model(u->transform());
+  u->SetModel(view->gameObject());
+  auto linked = [&](int32_t id, int32_t level) {
+    return Spawn<CombatEntity>("host", [&](CombatEntity& c) {
+      c.SetId(id);
+      c.SetLevel(level);
+    });
+  };
+  CombatEntity* low = linked(11, 2);
+  CombatEntity* high = linked(12, 3);
+  u->AddLinkedEntity(low);
+  EXPECT_EQ(view->GetLinkedId(), 11);
+  u->AddLinkedEntity(high);
+  EXPECT_EQ(view->GetLinkedId(), 12) << "the higher level shows";
+  ASSERT_NE(view->GetLinkMarker(), nullptr);
+  EXPECT_EQ(view->GetLinkMarker()->transform()->parent(), view->transform());
+  EXPECT_EQ(pooled, std::vector<std::string>{std::string(EntityModelView::kLinkPrefab)}) << "one marker serves all";
+  u->RemoveLinkedEntity(high);
+  EXPECT_EQ(view->GetLinkedId(), 11) << "what is left shows";
+  u->RemoveLinkedEntity(low);
+  EXPECT_EQ(view->GetLinkMarker(), nullptr);
+  EXPECT_EQ(view->GetLinkedId(), -1);
+
+  auto* bare = Spawn<BattleUnit>("bare");
+  bare->SetModel(engine::GameObject::Create("viewless", bare->transform()));
+  bare->AddLinkedEntity(low);
+  EXPECT_TRUE(bare->HasLinkedEntity(11));
+  auto* modelless = Spawn<BattleUnit>("modelless");
+  modelless->AddLinkedEntity(low);
+  EXPECT_FALSE(modelless->HasLinkedEntity(11));
+}
+
+TEST_F(EntityModelViewTest, HidingTurnsTheDefendingSidesRenderersOffAndShowingBringsTheViewBack) {
+  const struct {
+    bool defending;
+    bool drawnWhileHidden;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.defending ? "defending side" : "own side");
+    auto* u = Spawn<BattleUnit>("unit", [&](BattleUnit& b) { b.seeker = c.defending; });
+    EntityModelView* view = Model(u->transform());
+    u->SetModel(view->gameObject());
+    u->SetModelVisible(false);
+    EXPECT_TRUE(view->IsHidden());
+    EXPECT_EQ(view->renderers[0]->enabled(), c.drawnWhileHidden);
+    view->gameObject()->SetActive(false);  // as an untargetable unit's model event leaves it
+    u->SetModelVisible(true);
+    EXPECT_FALSE(view->IsHidden());
+    EXPECT_TRUE(view->gameObject()->activeSelf());
+    EXPECT_TRUE(view->renderers[1]->enabled());
+  }
+}
+
+TEST_F(EntityModelViewTest, TheEndEffectIsLeftWhereTheModelStands) {
+  std::vector<engine::GameObject*> pooled;
+  ObjectPool::SetFactory([&](const std::string& name) {
+    pooled.push_back(engine::GameObject::Create(name));
+    return pooled.back();
+  });
+  auto* u = Spawn<BattleUnit>("unit");
+  EXPECT_FALSE(u->ShowDeathMarker()) << "no model";
+  EntityModelView* view = Model(u->transform());
+  view->transform()->SetPosition({4.0f, 0.5f, 6.0f});
+  u->SetModel(view->gameObject());
+  EXPECT_TRUE(u->ShowDeathMarker());
+  ASSERT_EQ(pooled.size(), 1u);
+  EXPECT_EQ(pooled[0]->name(), EntityModelView::kEndEffectPrefab);
+  EXPECT_EQ(pooled[0]->transform()->position(), engine::Vector3(4.0f, 0.5f, 6.0f));
+  EXPECT_EQ(pooled[0]->transform()->parent(), nullptr) << "it outlives the unit";
+}
+
 TEST_F(EntityViewsTest, TheStageFractionReachesTheModelsStageDisplay) {
   CombatEntity* e = Entity(2);
   e->SetStageFraction(F(0.5));  // no model: only kept
