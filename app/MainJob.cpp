@@ -23,6 +23,8 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
+#include "game/battle/abilities/ClusterDiveAbility.h"
+#include "game/battle/abilities/GuidedStrikeAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -58,6 +60,8 @@
 #include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
+#include "game/screens/battle_screen/ClusterDivePanel.h"
+#include "game/screens/battle_screen/GuidedStrikePanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -447,11 +451,15 @@ bool MainJob::BootToHome() {
   game::ArtilleryStrikeAbility::RegisterPrefabs();
   game::LineStrikeAbility::RegisterPrefabs();
   game::TapAimedAbility::RegisterPrefabs();
+  game::GuidedStrikeAbility::RegisterPrefabs();
+  game::ClusterDiveAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
   // Their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::LineStrikePanel::RegisterPrefab();
   game::AbilityCancelPanel::RegisterPrefab();
+  game::GuidedStrikePanel::RegisterPrefab();
+  game::ClusterDivePanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();

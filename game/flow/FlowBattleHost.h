@@ -82,6 +82,9 @@ class FlowBattleHost : public BattleHost {
   void PlayOverlay(bool on) override;
   void ShowAbilityTimeLeft(BattleAbility& ability, float seconds) override;
   void PlayAbilityFiring(BattleAbility& ability, bool firing) override;
+  bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override;
+  bool PlayAbilityClosingFlash(BattleAbility& ability) override;
+  void ContinueTutorialAfterStrike() override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

@@ -1,6 +1,7 @@
 #pragma once
 // The replay of one recorded command (codes 0 to 8, 18, 22 and 41 to 43,
-// and the casts of the abilities the game has: 23 and 24, 33), run by
+// and the strikes of the abilities that record their own: 10, 17, 23 to
+// 25, 33, 37, 39, 40 and 45), run by
 // BattleCommandLog::Step in the frame the command was recorded in; every
 // other code does nothing here.
 //

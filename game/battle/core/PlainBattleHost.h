@@ -105,6 +105,9 @@ class PlainBattleHost : public BattleHost {
   void PlayOverlay(bool /*on*/) override {}
   void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float /*seconds*/) override {}
   void PlayAbilityFiring(BattleAbility& /*ability*/, bool /*firing*/) override {}
+  bool BaseBuildingPosition(int32_t /*type*/, engine::Vector3& /*position*/) const override { return false; }
+  bool PlayAbilityClosingFlash(BattleAbility& /*ability*/) override { return false; }
+  void ContinueTutorialAfterStrike() override {}
 };
 
 }  // namespace game

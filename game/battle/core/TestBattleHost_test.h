@@ -91,6 +91,13 @@ class TestBattleHost : public PlainBattleHost {
   void ShowAbilityTimeLeft(BattleAbility& /*ability*/, float seconds) override { timesLeft.push_back(seconds); }
   void PlayAbilityFiring(BattleAbility& /*ability*/, bool firing) override { firingLooks.push_back(firing); }
   int32_t GetGraphicsLevel() const override { return graphicsLevel; }
+  bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override {
+    const auto it = buildingPositions.find(type);
+    if (it == buildingPositions.end()) return false;
+    position = it->second;
+    return true;
+  }
+  void ContinueTutorialAfterStrike() override { ++tutorialContinued; }
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
@@ -142,6 +149,8 @@ class TestBattleHost : public PlainBattleHost {
   std::vector<bool> overlays;
   std::vector<float> timesLeft;
   std::vector<bool> firingLooks;
+  std::map<int32_t, engine::Vector3> buildingPositions;
+  int32_t tutorialContinued = 0;
 
  private:
   BattleHost* previous_;
