@@ -18,42 +18,15 @@
 namespace game {
 namespace {
 
-class ClusterDiveTest : public BattleTest {
+class ClusterDiveTest : public FlyingAbilityTest {
  protected:
+  // Level 1: damage 40 a landing, drops within 1.0 of the aim.
   void SetUp() override {
-    BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    ClusterDiveAbility::RegisterPrefabs();
-    ObjectPool::ResetForTesting();
-    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
-    MakeMap(60, 60);
-    // Level 1: damage 40 a landing, drops within 1.0 of the aim.
-    auto entry = CombatDataEntry::Create(2, ClusterDiveAbility::kTypeId);
-    entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(1), F(0));
-    CombatDataRegistry::Instance().GetEntries()[ClusterDiveAbility::kTypeId] = entry;
-    BattleCommandLog::Instance().StartRecording();
+    FlyingAbilityTest::SetUp();
+    SetUpAbility(&ClusterDiveAbility::RegisterPrefabs, ClusterDiveAbility::kTypeId, 40, 1);
   }
-  void TearDown() override {
-    BattleCommandLog::Instance().Reset();
-    AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
-    BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
-  }
-  ArmedStructure* Defender(double x, double y) {
-    auto* s = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(1000)); });
-    s->SetId(++lastId_);
-    s->SetPosition(F(x), F(y));
-    s->Step();
-    s->StartAttacking();
-    return s;
-  }
-  int32_t lastId_ = 0;
+  ArmedStructure* Defender(double x, double y) { return FlyingAbilityTest::Defender(x, y, 1000); }
   ClusterDiveAbility* Cast() { return CastAbility<ClusterDiveAbility>(ClusterDiveAbility::kTypeId, nullptr, {}); }
-  void BattleStep() {
-    Step(1.0f / 64.0f);
-    BattleStep::Run();
-  }
   // The camera straight down from that height, one unit a step (a speed of
   // 64 after this step's gain at 1/64 s a step).
   static void Dive(ClusterDiveAbility& dive, float height) {

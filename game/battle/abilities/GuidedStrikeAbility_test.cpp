@@ -19,40 +19,15 @@
 namespace game {
 namespace {
 
-class GuidedStrikeTest : public BattleTest {
+class GuidedStrikeTest : public FlyingAbilityTest {
  protected:
+  // Level 1: damage 40 within 3.
   void SetUp() override {
-    BattleTest::SetUp();
-    engine::Prefabs::ResetForTesting();
-    GuidedStrikeAbility::RegisterPrefabs();
-    ObjectPool::ResetForTesting();
-    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
-    MakeMap(60, 60);
-    // Level 1: damage 40 within 3.
-    auto entry = CombatDataEntry::Create(2, GuidedStrikeAbility::kTypeId);
-    entry->SetSingleLevel(1, 1, F(40), F(0), F(0), F(3), F(0));
-    CombatDataRegistry::Instance().GetEntries()[GuidedStrikeAbility::kTypeId] = entry;
-    BattleCommandLog::Instance().StartRecording();
+    FlyingAbilityTest::SetUp();
+    SetUpAbility(&GuidedStrikeAbility::RegisterPrefabs, GuidedStrikeAbility::kTypeId, 40, 3);
   }
-  void TearDown() override {
-    BattleCommandLog::Instance().Reset();
-    AbilityRegistry::Instance().Reset();
-    ObjectPool::ResetForTesting();
-    BattleTest::TearDown();
-    engine::Prefabs::ResetForTesting();
-  }
-  ArmedStructure* Defender(double x, double y) {
-    auto* s = Spawn<ArmedStructure>("defender", [](ArmedStructure& a) { a.SetMaxHealth(F(10000)); });
-    s->SetPosition(F(x), F(y));
-    s->Step();
-    s->StartAttacking();
-    return s;
-  }
+  ArmedStructure* Defender(double x, double y) { return FlyingAbilityTest::Defender(x, y, 10000); }
   GuidedStrikeAbility* Cast() { return CastAbility<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId, nullptr, {}); }
-  void BattleStep() {
-    Step(1.0f / 64.0f);
-    BattleStep::Run();
-  }
   // The camera straight down from (x, height, z), launched.
   static void DiveFrom(GuidedStrikeAbility& strike, float x, float height, float z) {
     strike.Launch();
