@@ -24,6 +24,8 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/ClusterDiveAbility.h"
+#include "game/battle/abilities/GuidedStrikeAbility.h"
 #include "game/battle/abilities/MarkedStrikeAbility.h"
 #include "game/battle/abilities/TapStrikeAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
@@ -61,6 +63,8 @@
 #include "game/screens/battle_screen/AbilityCancelPanel.h"
 #include "game/screens/battle_screen/ArtilleryStrikePanel.h"
 #include "game/screens/battle_screen/CirclingBarragePanel.h"
+#include "game/screens/battle_screen/ClusterDivePanel.h"
+#include "game/screens/battle_screen/GuidedStrikePanel.h"
 #include "game/screens/battle_screen/MarkedStrikePanel.h"
 #include "game/screens/battle_screen/OneMarkStrikePanel.h"
 #include "game/screens/battle_screen/TapStrikePanel.h"
@@ -456,6 +460,8 @@ bool MainJob::BootToHome() {
   game::MarkedStrikeAbility::RegisterPrefabs();
   game::TapStrikeAbility::RegisterPrefabs();
   game::TurretControlAbility::RegisterPrefabs();
+  game::GuidedStrikeAbility::RegisterPrefabs();
+  game::ClusterDiveAbility::RegisterPrefabs();
   game::AbilityRegistry::RegisterSelfRunningPrefabs();
   game::CirclingBarrageAbility::RegisterPrefabs();
   // Their panels are the client's windows.
@@ -468,6 +474,8 @@ bool MainJob::BootToHome() {
   game::AbilityCancelPanel::RegisterPrefab();
   game::TurretControlPanel::RegisterPrefab();
   game::CirclingBarragePanel::RegisterPrefab();
+  game::GuidedStrikePanel::RegisterPrefab();
+  game::ClusterDivePanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
   game::QuitNoticeWindow::RegisterWindow();

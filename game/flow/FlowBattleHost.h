@@ -87,6 +87,9 @@ class FlowBattleHost : public BattleHost {
   int32_t TutorialExpectedAction() const override;
   void RunTutorialUpdates(int32_t times) override;
   void ShowGuideOverlay(bool shown) override;
+  bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override;
+  bool PlayAbilityClosingFlash(BattleAbility& ability) override;
+  void ContinueTutorialAfterStrike() override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

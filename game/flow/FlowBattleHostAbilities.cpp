@@ -7,6 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -18,6 +20,7 @@
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/flow/TutorialGuide.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ClientSettings.h"
@@ -25,6 +28,7 @@
 #include "game/screens/battle_screen/AbilityPanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BombingRunPanel.h"
+#include "game/screens/battle_screen/GuidedStrikePanel.h"
 #include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
@@ -287,5 +291,21 @@ void FlowBattleHost::ShowGuideOverlay(bool shown) {
     guide->HideOverlay();
   }
 }
+
+bool FlowBattleHost::BaseBuildingPosition(int32_t type, engine::Vector3& position) const {
+  const Building* building = BaseView::Instance().FindBuildingOfType(type);
+  if (building == nullptr) return false;
+  position = building->transform()->position();
+  return true;
+}
+
+bool FlowBattleHost::PlayAbilityClosingFlash(BattleAbility& ability) {
+  auto* p = dynamic_cast<GuidedStrikePanel*>(ability.panel.Get());
+  if (p == nullptr) return false;
+  p->StartClosingFlash();
+  return true;
+}
+
+void FlowBattleHost::ContinueTutorialAfterStrike() { TutorialGuide::Instance().CompleteAction106Soon(); }
 
 }  // namespace game

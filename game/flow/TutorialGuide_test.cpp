@@ -1,7 +1,7 @@
 // The tutorial guide: the battle paused and resumed as actions open, the
 // delayed routine of action 109, the resource cache and the hint marker as
-// the frame loop reaches actions 101 and 109, and the HUD's tutorial
-// buttons by step.
+// the frame loop reaches actions 101 and 109, the guided strike of action
+// 106, and the HUD's tutorial buttons by step.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,21 @@
 #include "engine/object/Transform.h"
 #include "game/api/ApiTestFixture_test.h"
 #include "game/battle/control/TutorialHintMarker.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/data/MapObjectData.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AbilityTestSupport_test.h"
+#include "game/battle/abilities/GuidedStrikeAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/screens/battle_screen/GuidedStrikePanel.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/media/Camera.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -25,6 +39,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/UiEventKind.h"
 
 namespace game {
 namespace {
@@ -152,6 +167,70 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
   SceneRefs::objectRoot = engine::Ref<engine::GameObject>();
   engine::Object::DestroyImmediate(world);
   EXPECT_EQ(TutorialHintMarker::Current(), nullptr);
+}
+
+// Action 106 of step 10 casts the guided strike over the main building;
+// launched from its panel it flies down a step of the battle at a time,
+// strikes and ends with its panel's flash, and half a second later the
+// tutorial's action is done.
+TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
+  FlowHostScope flowHost;
+  MakeAbilityInterfaceRoot();
+  GuidedStrikeAbility::RegisterPrefabs();
+  GuidedStrikePanel::RegisterPrefab();
+  auto entry = CombatDataEntry::Create(2, GuidedStrikeAbility::kTypeId);
+  entry->SetSingleLevel(1, 1, Fixed::FromFloat(40.0f), Fixed(), Fixed(), Fixed::FromFloat(3.0f), Fixed());
+  CombatDataRegistry::Instance().GetEntries()[GuidedStrikeAbility::kTypeId] = entry;
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 1;
+  record->typeId = 1;
+  record->level = 1;
+  Building* main = BaseView::Instance().CreateBuildingObject(record);
+  ASSERT_NE(main, nullptr);
+  main->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+  BattleCommandLog::Instance().StartRecording();
+
+  TutorialManager::ResetForTesting();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  WriteDataTables({TablePacker::Pack("tutorial_actions", {ActionRow(10, 106)})});
+  tutorial().LoadActions();
+  tutorial().Start(0);
+  ASSERT_EQ(tutorial().GetStep(), 10);
+  for (int i = 0; i < 40 && tutorial().GetActionPhase() != 4; ++i) Advance(0.05f);
+  ASSERT_EQ(tutorial().GetExpectedCode(), 106);
+  const auto& active = AbilityRegistry::Instance().GetActive();
+  ASSERT_EQ(active.size(), 1u);
+  auto* strike = dynamic_cast<GuidedStrikeAbility*>(active.front().Get());
+  ASSERT_NE(strike, nullptr);
+  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->cancelButton->IsVisible()) << "the tutorial's strike cannot be cancelled";
+  EXPECT_TRUE(panel->tutorialHint->IsVisible());
+  const engine::Vector3 view = strike->ownCamera->transform()->forward();
+  EXPECT_LT(view.y, 0.0f) << "it looks down at the main building";
+
+  panel->OnFire(UiEvent(UiEventKind::Click, panel->fireButton.Get()));
+  EXPECT_EQ(strike->state, GuidedStrikeAbility::Phase::Flying);
+  const engine::Ref<GuidedStrikeAbility> alive(strike);
+  const float start = strike->flight->position().y;
+  // A frame of the main scene: the log's step, the abilities, the world.
+  const auto frame = [this] {
+    Advance(1.0f / 64.0f);
+    BattleStep::Run();
+  };
+  frame();
+  EXPECT_LT(strike->flight->position().y, start) << "in flight";
+  for (int i = 0; i < 400 && alive; ++i) frame();
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability104Started).size(), 1u);
+  EXPECT_EQ(RecordsWithCode(CommandCode::Ability104Cast).size(), 1u);
+  EXPECT_EQ(tutorial().GetActionPhase(), 4) << "not yet";
+  Advance(0.6f);
+  EXPECT_NE(tutorial().GetActionPhase(), 4) << "action 106 completed";
+  BattleCommandLog::Instance().Reset();
+  AbilityRegistry::Instance().Reset();
+  engine::Prefabs::ResetForTesting();
 }
 
 TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {

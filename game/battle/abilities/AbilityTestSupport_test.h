@@ -1,7 +1,8 @@
 #pragma once
 // Shared test support of the abilities: a turret whose prefab names a
 // structure, a cast through the registry, stepping an ability to its end,
-// and a battle for the abilities that run by themselves.
+// a battle for the abilities that run by themselves and one for those that
+// fly their own view.
 
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/TurretAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -135,6 +137,47 @@ class SelfRunningAbilityTest : public BattleTest {
   CommanderUnit* Commander(double x, double y, int32_t commanderId, int32_t layer = 0) {
     return Target<CommanderUnit>(x, y, layer, [&](CommanderUnit& c) { c.commanderId = commanderId; });
   }
+};
+
+// A battle on a 60 x 60 map, recording, for an ability that flies its own
+// view: its prefabs and level 1 of its type (damage, strike radius), every
+// pooled effect a plain object of its name.
+class FlyingAbilityTest : public BattleTest {
+ protected:
+  void SetUpAbility(void (*registerPrefabs)(), int32_t type, double damage, double radius) {
+    engine::Prefabs::ResetForTesting();
+    registerPrefabs();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+    MakeMap(60, 60);
+    auto entry = CombatDataEntry::Create(2, type);
+    entry->SetSingleLevel(1, 1, F(damage), F(0), F(0), F(radius), F(0));
+    CombatDataRegistry::Instance().GetEntries()[type] = entry;
+    BattleCommandLog::Instance().StartRecording();
+  }
+  void TearDown() override {
+    BattleCommandLog::Instance().Reset();
+    AbilityRegistry::Instance().Reset();
+    ObjectPool::ResetForTesting();
+    BattleTest::TearDown();
+    engine::Prefabs::ResetForTesting();
+  }
+  // An armed structure under the next battle id, attacking.
+  ArmedStructure* Defender(double x, double y, double health) {
+    auto* s = Spawn<ArmedStructure>("defender", [&](ArmedStructure& a) { a.SetMaxHealth(F(health)); });
+    s->SetId(++lastId_);
+    s->SetPosition(F(x), F(y));
+    s->Step();
+    s->StartAttacking();
+    return s;
+  }
+  void BattleStep() {
+    Step(1.0f / 64.0f);
+    BattleStep::Run();
+  }
+
+ private:
+  int32_t lastId_ = 0;
 };
 
 // The records of one code the command log holds, in order.

@@ -15,6 +15,8 @@
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
+#include "game/battle/core/DamageMessage.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -91,6 +93,48 @@ bool BattleAbility::GroundUnderViewCentre(engine::Camera* camera, engine::Vector
   }
   point = hit.point;
   return true;
+}
+
+bool BattleAbility::StepWithin(float& offset, float step, float limit) {
+  const float before = offset;
+  offset += step;
+  if (offset > -limit && offset < limit) return true;
+  offset = before;
+  return false;
+}
+
+void BattleAbility::StrikeAround(Fixed x, Fixed y, Fixed radius, Fixed damage, bool sideTargets) {
+  const Fixed r2 = Fixed::Multiply(radius, radius);
+  const DamageMessage hit = DamageMessage::Plain(damage);
+  const FixedMath& math = FixedMath::Instance();
+  auto strike = [&](auto& list) {
+    BattleWorld::ForEachBackwards(list, [&](CombatEntity& e) {
+      if (!BattleEntity::Present(&e) || e.GetState() == CombatEntity::kStateDead) return;
+      const FixedVector p = e.GetPosition();
+      if (math.WithinRange(x, y, p.x, p.y, radius, r2)) DeliverDamage(e, hit);
+    });
+  };
+  BattleWorld& world = BattleWorld::Instance();
+  if (sideTargets) {
+    strike(world.GetSide2Targets());
+    strike(world.GetSide3Targets());
+    return;
+  }
+  strike(world.GetCategory2Sensors());
+  strike(world.GetCategory1Records());
+  strike(world.GetCategory6Records());
+  strike(world.GetSide2Sensors());
+  strike(world.GetSide3Sensors());
+}
+
+int32_t BattleAbility::CasterVariant() const {
+  const auto* unit = dynamic_cast<const BattleUnit*>(caster.Get());
+  return BattleEntity::Present(unit) ? unit->commanderVariant : -1;
+}
+
+bool BattleAbility::InTutorialStep(int32_t step) {
+  const BattleHost& host = BattleHost::Current();
+  return !host.TutorialDone() && host.TutorialStep() == step;
 }
 
 void BattleAbility::Init(int32_t type, int32_t abilityLevel, CombatEntity* castBy) {

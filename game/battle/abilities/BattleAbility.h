@@ -20,6 +20,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/battle/core/FixedVector.h"
+#include "game/core/Fixed.h"
 
 namespace engine {
 class AudioSource;
@@ -110,6 +111,18 @@ class BattleAbility : public engine::MonoBehaviour {
   // The ground point under the camera's view centre, by a ray cast on the
   // scene's ground layer; false without a camera or a hit.
   static bool GroundUnderViewCentre(engine::Camera* camera, engine::Vector3& point);
+  // Adds a step to a steering offset when the offset stays strictly inside
+  // (-limit, limit); false (the offset kept) otherwise.
+  static bool StepWithin(float& offset, float step, float limit);
+  // The damage to every entity not dead within the radius of (x, y): on
+  // the two side target lists, or on the category and side seeker lists,
+  // each walked from its last registration.
+  static void StrikeAround(Fixed x, Fixed y, Fixed radius, Fixed damage, bool sideTargets);
+
+  // The caster's commander variant; -1 without a caster.
+  int32_t CasterVariant() const;
+  // The tutorial runs and is at that step.
+  static bool InTutorialStep(int32_t step);
 
   // ---- what a commander asks of the active abilities ----
   // Each active rush makes commander 11 move 2.5 times faster.

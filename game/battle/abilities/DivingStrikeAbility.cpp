@@ -25,14 +25,6 @@ bool FitsInt32(int64_t v) {
   return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-// Keeps a step on an axis when the offset stays strictly inside the limit.
-bool StepAxis(float& offset, float step, float limit) {
-  offset += step;
-  if (offset > -limit && offset < limit) return true;
-  offset -= step;
-  return false;
-}
-
 }  // namespace
 
 void DivingStrikeAbility::Begin() {
@@ -116,8 +108,8 @@ void DivingStrikeAbility::Steer(float dragX, float dragY, float frameSeconds) {
   if (state != Phase::Approach) return;
   const float sx = dragX * sensitivity * frameSeconds;
   const float sy = dragY * sensitivity * frameSeconds;
-  const bool keepX = StepAxis(horizontalOffset, sx, horizontalLimit);
-  const bool keepY = StepAxis(verticalOffset, sy, verticalLimit);
+  const bool keepX = StepWithin(horizontalOffset, sx, horizontalLimit);
+  const bool keepY = StepWithin(verticalOffset, sy, verticalLimit);
   if (engine::Transform* r = rig.Get()) {
     engine::Vector3 p = r->localPosition();
     if (keepX) p.x -= sx;

@@ -314,8 +314,8 @@ void BattleCommandLog::RecordAbility(int32_t abilityType, int32_t level, FixedVe
          {abilityType, level, point.x.Raw(), point.y.Raw(), BattleEntity::Present(target) ? target->GetId() : -1});
 }
 
-void BattleCommandLog::RecordAbility104Started() { Append(CommandCode::Ability104Started, {}); }
-void BattleCommandLog::RecordAbility104Cast(int32_t level, FixedVector point, int32_t value) {
+void BattleCommandLog::RecordGuidedStrikeStart() { Append(CommandCode::Ability104Started, {}); }
+void BattleCommandLog::RecordGuidedStrike(int32_t level, FixedVector point, int32_t value) {
   Append(CommandCode::Ability104Cast, {level, point.x.Raw(), point.y.Raw(), value});
 }
 void BattleCommandLog::RecordAbility103Spawned(int32_t level) { Append(CommandCode::Ability103Spawned, {level}); }

@@ -161,8 +161,8 @@ class BattleCommandLog {
   void RecordCommanderAttack(int32_t commanderId, int32_t targetCategory, int32_t targetId);
   // The target's battle id, -1 without a present target.
   void RecordAbility(int32_t abilityType, int32_t level, FixedVector point, const CombatEntity* target);
-  void RecordAbility104Started();
-  void RecordAbility104Cast(int32_t level, FixedVector point, int32_t value);
+  void RecordGuidedStrikeStart();
+  void RecordGuidedStrike(int32_t level, FixedVector point, int32_t value);
   void RecordAbility103Spawned(int32_t level);
   // The turret's aim point, and the ground point and height it fires from.
   void RecordAbility103Moved(FixedVector aim, FixedVector muzzle, Fixed muzzleHeight);

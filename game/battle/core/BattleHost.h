@@ -255,6 +255,14 @@ class BattleHost {
   virtual void RunTutorialUpdates(int32_t times) = 0;
   // The guide window's overlay hidden, or shown again, while the window is open.
   virtual void ShowGuideOverlay(bool shown) = 0;
+  // The world position of the shown base's first building of a type; false
+  // without one.
+  virtual bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const = 0;
+  // The ability's panel closes with its flash and then ends the ability;
+  // false without a panel to do it.
+  virtual bool PlayAbilityClosingFlash(BattleAbility& ability) = 0;
+  // The tutorial goes on after the strike it waited for.
+  virtual void ContinueTutorialAfterStrike() = 0;
 };
 
 }  // namespace game

@@ -9,7 +9,9 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/ClusterDiveAbility.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/abilities/GuidedStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/TurretControlAbility.h"
@@ -204,6 +206,15 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 37:
       DivingStrikeAbility::ReplayRecord(r);
+      break;
+    case 9:
+    case 44:
+      break;  // the replay bar's notice of the ability: pending(ReplayControlWindow::ShowAbilityUsed)
+    case 10:
+      GuidedStrikeAbility::ReplayRecord(r);
+      break;
+    case 45:
+      ClusterDiveAbility::ReplayRecord(r);
       break;
     case 39:
     case 40:

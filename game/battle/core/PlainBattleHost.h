@@ -110,6 +110,9 @@ class PlainBattleHost : public BattleHost {
   int32_t TutorialExpectedAction() const override { return 0; }
   void RunTutorialUpdates(int32_t /*times*/) override {}
   void ShowGuideOverlay(bool /*shown*/) override {}
+  bool BaseBuildingPosition(int32_t /*type*/, engine::Vector3& /*position*/) const override { return false; }
+  bool PlayAbilityClosingFlash(BattleAbility& /*ability*/) override { return false; }
+  void ContinueTutorialAfterStrike() override {}
 };
 
 }  // namespace game

@@ -96,6 +96,13 @@ class TestBattleHost : public PlainBattleHost {
   void RunTutorialUpdates(int32_t times) override { tutorialUpdates += times; }
   void ShowGuideOverlay(bool shown) override { guideOverlays.push_back(shown); }
   int32_t GetGraphicsLevel() const override { return graphicsLevel; }
+  bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override {
+    const auto it = buildingPositions.find(type);
+    if (it == buildingPositions.end()) return false;
+    position = it->second;
+    return true;
+  }
+  void ContinueTutorialAfterStrike() override { ++tutorialContinued; }
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
@@ -153,6 +160,8 @@ class TestBattleHost : public PlainBattleHost {
   std::vector<bool> guideOverlays;
   // The battle camera's height eases asked for: height and time.
   std::vector<std::pair<float, float>> cameraEases;
+  std::map<int32_t, engine::Vector3> buildingPositions;
+  int32_t tutorialContinued = 0;
 
  private:
   BattleHost* previous_;

@@ -1,0 +1,124 @@
+// The panels of the guided strike and the cluster dive: what they show as
+// the strike is aimed and launched, the guided strike's closing flash that
+// ends it, and the cancel buttons that ask before they end the ability.
+#include "game/screens/battle_screen/GuidedStrikePanel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/ClusterDiveAbility.h"
+#include "game/battle/abilities/GuidedStrikeAbility.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/core/ObjectPool.h"
+#include "game/flow/FlowBattleTestFixture_test.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/screens/battle_screen/ClusterDivePanel.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+class StrikePanelTest : public FlowBattleTest {
+ protected:
+  void SetUp() override {
+    FlowBattleTest::SetUp();
+    engine::Prefabs::ResetForTesting();
+    ObjectPool::ResetForTesting();
+    ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+    MakeMap(60, 60);
+    MakeAbilityInterfaceRoot();
+    PopupManager::RegisterPrefabs();
+    GuidedStrikeAbility::RegisterPrefabs();
+    GuidedStrikePanel::RegisterPrefab();
+    ClusterDiveAbility::RegisterPrefabs();
+    ClusterDivePanel::RegisterPrefab();
+    BattleCommandLog::Instance().StartRecording();
+  }
+  void TearDown() override {
+    BattleCommandLog::Instance().Reset();
+    AbilityRegistry::Instance().Reset();
+    ObjectPool::ResetForTesting();
+    FlowBattleTest::TearDown();
+    VeskerUI::ResetForTesting();
+    KitMaterials::ResetForTesting();
+    PopupManager::ResetForTesting();
+    engine::Prefabs::ResetForTesting();
+  }
+  template <class T>
+  static T* Cast(int32_t type) {
+    AbilityRegistry::Instance().Activate(type, 1, FixedVector{}, nullptr);
+    const auto& active = AbilityRegistry::Instance().GetActive();
+    return active.empty() ? nullptr : dynamic_cast<T*>(active.back().Get());
+  }
+  static UiEvent Click(Button2D* button) { return UiEvent(UiEventKind::Click, button); }
+};
+
+TEST_F(StrikePanelTest, TheGuidedStrikesPanelShowsTheFlightAndEndsTheStrikeAfterItsClosingFlash) {
+  auto* strike = Cast<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId);
+  ASSERT_NE(strike, nullptr);
+  auto* panel = dynamic_cast<GuidedStrikePanel*>(strike->panel.Get());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->flightElement->IsVisible());
+
+  panel->OnFire(Click(panel->fireButton.Get()));
+  EXPECT_EQ(strike->state, GuidedStrikeAbility::Phase::Flying);
+  EXPECT_FALSE(panel->fireButton->IsVisible());
+  EXPECT_FALSE(panel->cancelButton->IsVisible());
+  EXPECT_FALSE(panel->aimingElement->IsVisible());
+  EXPECT_TRUE(panel->flightElement->IsVisible());
+
+  strike->flight->SetPosition({10.0f, 1.1f, 10.0f});
+  strike->forward = {0.0f, -1.0f, 0.0f};
+  Step(1.0f / 64.0f);
+  BattleStep::Run();
+  ASSERT_EQ(strike->state, GuidedStrikeAbility::Phase::Landed);
+  EXPECT_TRUE(panel->closingFlash);
+  EXPECT_TRUE(panel->flash->IsVisible());
+  const engine::Ref<GuidedStrikeAbility> alive(strike);
+  Step(0.1f);
+  EXPECT_TRUE(alive) << "the flash lasts 0.15 s";
+  Step(0.1f);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
+}
+
+TEST_F(StrikePanelTest, TheCancelButtonsAskFirstAndTheConfirmationEndsTheAbility) {
+  struct Case {
+    const char* name;
+    int32_t type;
+  };
+  for (const Case c : {Case{"guided strike", GuidedStrikeAbility::kTypeId},
+                       Case{"cluster dive", ClusterDiveAbility::kTypeId}}) {
+    SCOPED_TRACE(c.name);
+    BattleAbility* ability = Cast<BattleAbility>(c.type);
+    ASSERT_NE(ability, nullptr);
+    const engine::Ref<BattleAbility> alive(ability);
+    if (auto* guided = dynamic_cast<GuidedStrikePanel*>(ability->panel.Get())) {
+      guided->OnCancel(Click(guided->cancelButton.Get()));
+      ASSERT_TRUE(guided->confirmBox);
+      EXPECT_TRUE(alive) << "only asked";
+      guided->OnCancelConfirmed(Click(nullptr));
+    } else {
+      auto* dive = dynamic_cast<ClusterDivePanel*>(ability->panel.Get());
+      ASSERT_NE(dive, nullptr);
+      EXPECT_FALSE(dive->fireButton->IsVisible());
+      EXPECT_FALSE(dive->sight->IsVisible());
+      EXPECT_FALSE(dive->hint->IsVisible());
+      dive->OnCancel(Click(dive->cancelButton.Get()));
+      ASSERT_TRUE(dive->confirmBox);
+      EXPECT_TRUE(alive) << "only asked";
+      dive->OnCancelConfirmed(Click(nullptr));
+    }
+    EXPECT_FALSE(alive);
+  }
+}
+
+}  // namespace
+}  // namespace game
