@@ -238,6 +238,7 @@ void BombingRunAbility::Launch() {
   if (unit != nullptr) {
     unit->SetPosition(Along(b, u, -kUnitSpawnBehind));
     unit->SetTypeId(kAirUnitType);
+    unit->LeaveOutOfStateHash();
     unit->movementLayer = kLayerAir;  // an air unit flies straight
     unit->moveSpeed = Fixed::FromRaw(kUnitSpeed * Fixed::kOneRaw);
     const engine::Vector3 p = t->localPosition();

@@ -197,7 +197,11 @@ TEST_F(BombingRunTest, TheRunStrikesThePathPointsOneByOneAndEachEntityOncePerRun
 TEST_F(BombingRunTest, ReplayedRecordsStrikeLikeTheLiveRunEveryTimeAndLeaveTheSameBattle) {
   ArmedStructure* target = Defender(25, 20.25);
   std::vector<int64_t> live;
-  const auto byTick = LiveRun([&] { live.push_back(target->GetHealth().Raw()); });
+  std::vector<uint64_t> liveHashes;
+  const auto byTick = LiveRun([&] {
+    live.push_back(target->GetHealth().Raw());
+    liveHashes.push_back(BattleStep::StateHash());
+  });
   const uint64_t liveHash = BattleStep::StateHash();
   BattleCommandLog::Instance().Reset();
 
@@ -207,6 +211,7 @@ TEST_F(BombingRunTest, ReplayedRecordsStrikeLikeTheLiveRunEveryTimeAndLeaveTheSa
     SCOPED_TRACE(pass);
     target->SetHealth(F(1000));
     std::vector<int64_t> replayed;
+    std::vector<uint64_t> replayedHashes;
     for (size_t i = 0; i < live.size(); ++i) {
       Step(kTick);
       BattleClock::GetDeltaTime();
@@ -214,8 +219,11 @@ TEST_F(BombingRunTest, ReplayedRecordsStrikeLikeTheLiveRunEveryTimeAndLeaveTheSa
         for (const CommandRecord& r : it->second) BattleReplay::Instance().Run(r);
       }
       replayed.push_back(target->GetHealth().Raw());
+      replayedHashes.push_back(BattleStep::StateHash());
     }
     EXPECT_EQ(replayed, live);
+    // The aircraft flies only in the live run: the state leaves it out.
+    EXPECT_EQ(replayedHashes, liveHashes);
     EXPECT_EQ(BattleStep::StateHash(), liveHash);
   }
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty()) << "no ability object";

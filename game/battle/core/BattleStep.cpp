@@ -45,7 +45,7 @@ uint64_t BattleStep::StateHash() {
   h = Mix(h, static_cast<int64_t>(BattleRandom::GetStateWords()));
   for (BattleEntity* e : BattleEntity::AllEntities()) {
     auto* c = dynamic_cast<CombatEntity*>(e);
-    if (c == nullptr) continue;
+    if (c == nullptr || !c->IsInStateHash()) continue;
     h = Mix(h, c->GetId());
     h = Mix(h, c->position.x.Raw());
     h = Mix(h, c->position.y.Raw());

@@ -379,6 +379,12 @@ class CombatEntity : public BattleEntity {
   void SetHighlighted(bool on) { highlighted_ = on; }
   bool IsHighlighted() const { return highlighted_; }
 
+  // An entity that only shows what recorded commands decide (the bombing
+  // run's aircraft) is no part of the battle's state: a replay applies the
+  // commands without it, so the state hash leaves it out.
+  bool IsInStateHash() const { return inStateHash_; }
+  void LeaveOutOfStateHash() { inStateHash_ = false; }
+
   // ---- structure health bonuses and fill ----
   // value x (100 + percent) / 100 through float, with the product kept in
   // 64 bits: going through MultiplyByFloat would stop it at the 32-bit raw
@@ -449,6 +455,7 @@ class CombatEntity : public BattleEntity {
   Fixed maxHealth_ = Fixed::FromRaw(100 * Fixed::kOneRaw);
   Fixed health_ = Fixed::FromRaw(10000 * Fixed::kOneRaw);
   bool holdFlag_ = false;
+  bool inStateHash_ = true;
   bool unfinished_ = false;
   bool keepAlive_ = false;
   float fillLevel_ = 0.0f;
