@@ -20,6 +20,7 @@
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/abilities/GuidedStrikeAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -210,6 +211,10 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   const engine::Vector3 view = strike->ownCamera->transform()->forward();
   EXPECT_LT(view.y, 0.0f) << "it looks down at the main building";
 
+  // Action 105 left the battle stopped: the strike flies over it and
+  // starts it again as it lands.
+  BattleWorld::Instance().stopped = true;
+  BattleEntity::simulationRunning = true;
   panel->OnFire(UiEvent(UiEventKind::Click, panel->fireButton.Get()));
   EXPECT_EQ(strike->state, GuidedStrikeAbility::Phase::Flying);
   const engine::Ref<GuidedStrikeAbility> alive(strike);
@@ -223,6 +228,8 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   EXPECT_LT(strike->flight->position().y, start) << "in flight";
   for (int i = 0; i < 400 && alive; ++i) frame();
   EXPECT_FALSE(alive);
+  EXPECT_FALSE(BattleWorld::Instance().stopped) << "the strike started the battle again";
+  BattleEntity::simulationRunning = false;
   EXPECT_EQ(RecordsWithCode(CommandCode::Ability104Started).size(), 1u);
   EXPECT_EQ(RecordsWithCode(CommandCode::Ability104Cast).size(), 1u);
   EXPECT_EQ(tutorial().GetActionPhase(), 4) << "not yet";

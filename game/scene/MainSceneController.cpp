@@ -1140,7 +1140,13 @@ void MainSceneController::Tick() {
       }
     }
   }
-  if (BattleEntity::simulationRunning && !world.stopped) AbilityRegistry::Instance().Update();
+  if (BattleEntity::simulationRunning) {
+    if (!world.stopped) {
+      AbilityRegistry::Instance().Update();
+    } else {
+      AbilityRegistry::Instance().UpdateWhileWorldStopped();
+    }
+  }
   world.Tick();
 
   if (!baseView && log.IsReplaying()) {

@@ -270,6 +270,13 @@ void AbilityRegistry::Update() {
   }
 }
 
+void AbilityRegistry::UpdateWhileWorldStopped() {
+  for (size_t i = 0; i < active.size(); ++i) {
+    BattleAbility* ability = active[i].Get();
+    if (ability != nullptr && ability->StepsWhileWorldStopped()) ability->Step();
+  }
+}
+
 void AbilityRegistry::Detach(BattleAbility* ability) {
   auto it = std::find_if(active.begin(), active.end(), [&](const auto& a) { return a.Get() == ability; });
   if (it != active.end()) active.erase(it);

@@ -96,6 +96,9 @@ class AbilityRegistry {
 
   // ---- stepping and ending ----
   void Update();
+  // The step of the abilities that go on while the world is stopped, in
+  // place of Update for a stopped world.
+  void UpdateWhileWorldStopped();
   void EndAbility(BattleAbility* ability);
   void RemoveAbility(BattleAbility* ability);
   void Reset();

@@ -124,6 +124,10 @@ class BattleAbility : public engine::MonoBehaviour {
   // The tutorial runs and is at that step.
   static bool InTutorialStep(int32_t step);
 
+  // An ability that must go on while the battle world is stopped (the
+  // tutorial's strike, which is what starts its stopped battle again).
+  virtual bool StepsWhileWorldStopped() const { return false; }
+
   // ---- what a commander asks of the active abilities ----
   // Each active rush makes commander 11 move 2.5 times faster.
   virtual bool IsRush() const { return false; }

@@ -172,18 +172,20 @@ void GuidedStrikeAbility::Tilt(const engine::Vector3& tilt, float frameSeconds) 
   if (changed) Turn(yaw);
 }
 
+bool GuidedStrikeAbility::StepsWhileWorldStopped() const { return InTutorialStrike(); }
+
 void GuidedStrikeAbility::ApplyStrike(int32_t type, int32_t strikeLevel, Fixed x, Fixed y, int32_t casterVariant) {
   BattleCommandLog::Instance().RecordGuidedStrike(strikeLevel, FixedVector{x, y}, casterVariant);
   const CombatDataEntry* entry = CombatDataRegistry::Instance().Find(type);
   const CombatDataLevel* row = entry != nullptr ? entry->FindLevelEntry(strikeLevel) : nullptr;
+  // The tutorial's strike ends its paused battle: the world runs again,
+  // with a level row or without one (else the tutorial would wait for
+  // good), and the strike takes the main building at once.
+  const bool tutorial = InTutorialStrike();
+  if (tutorial) BattleWorld::Instance().stopped = false;
   if (row == nullptr) return;
   Fixed damage = row->Amount;
-  if (InTutorialStrike()) {
-    // The tutorial's strike ends its paused battle: it takes the main
-    // building at once and the world runs again.
-    damage = Fixed::MultiplyByFloat(damage, kTutorialDamageFactor);
-    BattleWorld::Instance().stopped = false;
-  }
+  if (tutorial) damage = Fixed::MultiplyByFloat(damage, kTutorialDamageFactor);
   StrikeAround(x, y, row->DamageRadius, damage, BattleHost::Current().InBattlePhase());
 }
 

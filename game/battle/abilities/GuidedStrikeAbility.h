@@ -93,6 +93,8 @@ class GuidedStrikeAbility : public BattleAbility {
   void Begin() override;
   // One flight step while flying: the landing, or the camera moved on.
   void Step() override;
+  // In the tutorial's step the strike flies over its stopped battle.
+  bool StepsWhileWorldStopped() const override;
   // Aiming: the drag turns the camera; flying: the device tilt does.
   void HandleTouch() override;
   void OnDestroy() override;

@@ -33,6 +33,8 @@ bool BattleStep::Run(Fixed* battleTime) {
     // Presentation that follows the ticked units; it changes nothing the
     // battle reads.
     GroundHeightFollower::StepAll();
+  } else if (BattleEntity::simulationRunning) {
+    AbilityRegistry::Instance().UpdateWhileWorldStopped();
   }
   // A paused replay's frames have no time (the engine's time scale is 0);
   // after a replay has ended the time runs on, so a battle still ends.
