@@ -12,8 +12,15 @@
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/models/SceneRefs.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
+
+void AbilityPanel::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
+  confirmBox.Reset();
+}
 
 void AbilityPanel::SetAbility(BattleAbility* owner) { ability = owner; }
 BattleAbility* AbilityPanel::GetAbility() const { return ability.Get(); }

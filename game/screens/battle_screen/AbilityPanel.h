@@ -22,6 +22,7 @@ class GameObject;
 namespace game {
 
 class BattleAbility;
+class MessageBoxPopup;
 
 class AbilityPanel : public Screen2DHandler {
  public:
@@ -36,6 +37,12 @@ class AbilityPanel : public Screen2DHandler {
   static void RegisterExclusiveFlag(bool* flag);
   static bool AnyExclusiveShowing();
   static void ClearExclusiveFlags();
+
+  // The question the panel has open (stop, cancel or leave): it closes
+  // with the panel.
+  engine::Ref<MessageBoxPopup> confirmBox;
+  using Screen2DHandler::Close;
+  void Close(bool flag) override;
 
  protected:
   // What the panels that draw an aiming line share. Held: the panel shown,

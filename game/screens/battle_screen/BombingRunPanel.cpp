@@ -61,12 +61,6 @@ void BombingRunPanel::Open(bool flag) {
   if (Label2D* label = counterLabel.Get()) label->SetTextById(kCounterTextId);
 }
 
-void BombingRunPanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = cancelBox.Get()) box->Close(true);
-  cancelBox.Reset();
-}
-
 void BombingRunPanel::Update() {
   if (flashing) {
     flashTime += VeskerUI::realDelta();
@@ -86,13 +80,13 @@ void BombingRunPanel::OnCancel(const UiEvent& /*event*/) {
   PopupManager& popups = PopupManager::Instance();
   popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
                             UiEventHandler::Bind(this, &BombingRunPanel::OnCancelConfirmed));
-  cancelBox = popups.GetMessageBox();
+  confirmBox = popups.GetMessageBox();
 }
 
 void BombingRunPanel::OnCancelConfirmed(const UiEvent& /*event*/) {
   cancelled = true;
   Busy = false;
-  cancelBox.Reset();
+  confirmBox.Reset();
   BattleAbility* owner = GetAbility();
   if (auto* run = dynamic_cast<BombingRunAbility*>(owner)) run->ClearObjects();
   // Ends the ability, whose end closes and destroys this panel.

@@ -52,7 +52,6 @@ class BombingRunPanel : public AbilityPanel {
   bool flashing = false;
   // Set once a cancel was confirmed: the line stays away for good.
   bool cancelled = false;
-  engine::Ref<MessageBoxPopup> cancelBox;
   engine::Ref<engine::GameObject> line;
   int32_t lineKind = 0;
 
@@ -64,9 +63,6 @@ class BombingRunPanel : public AbilityPanel {
   using AbilityPanel::Open;
   // The refresh: holds the view, restarts the flash, shows the counter text.
   void Open(bool flag) override;
-  using AbilityPanel::Close;
-  // The quiet close; also closes an open confirmation box.
-  void Close(bool flag) override;
   // The flash fades over its first half second of kit time.
   void Update() override;
 

@@ -121,7 +121,7 @@ TEST_F(BombingRunPanelTest, AConfirmedCancelEndsTheRunAndGivesTheEffectsLevelBac
   auto* panel = dynamic_cast<BombingRunPanel*>(run->panel.Get());
   ASSERT_NE(panel, nullptr);
   panel->OnCancel(UiEvent(UiEventKind::Click, panel->cancelButton.Get()));
-  ASSERT_TRUE(panel->cancelBox);
+  ASSERT_TRUE(panel->confirmBox);
   panel->OnCancelConfirmed(UiEvent(UiEventKind::Click, nullptr));
   EXPECT_FALSE(alive);
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());

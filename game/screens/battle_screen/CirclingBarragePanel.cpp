@@ -131,8 +131,6 @@ void CirclingBarragePanel::Close(bool flag) {
   AbilityPanel::Close(flag);
   tracerMesh.reset();
   tracerMaterial.reset();
-  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
-  confirmBox.Reset();
 }
 
 // ---- the displays ----

@@ -85,7 +85,6 @@ class CirclingBarragePanel : public AbilityPanel {
   engine::Color ammoColour{1.0f, 1.0f, 1.0f, 1.0f};
   bool hintPending = true;
   engine::Ref<engine::AudioSource> firingSource;
-  engine::Ref<MessageBoxPopup> confirmBox;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   // Under the ability's panel name in the ability base's panel folder.
@@ -97,7 +96,7 @@ class CirclingBarragePanel : public AbilityPanel {
   // loop; the impact sounds go to the ability.
   void Open(bool flag) override;
   using AbilityPanel::Close;
-  // The tracer's mesh and material go, and an open confirmation box.
+  // The tracer's mesh and material go (the base closes the question).
   void Close(bool flag) override;
   // Holding a touch fires weapon 0.
   void Update() override;

@@ -32,12 +32,6 @@ void ClusterDivePanel::Open(bool flag) {
   Refresh();
 }
 
-void ClusterDivePanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
-  confirmBox.Reset();
-}
-
 void ClusterDivePanel::Refresh() {
   if (Button2D* e = fireButton.Get()) e->SetVisible(false);
   if (Label2D* e = sight.Get()) e->SetVisible(false);

@@ -26,7 +26,6 @@ class ClusterDivePanel : public AbilityPanel {
   engine::Ref<Label2D> sight;          // third
   engine::Ref<Label2D> hint;           // fourth
 
-  engine::Ref<MessageBoxPopup> confirmBox;
 
   // The prefab binds the buttons to OnFire and OnCancel.
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
@@ -35,9 +34,6 @@ class ClusterDivePanel : public AbilityPanel {
   using AbilityPanel::Open;
   // Opens with Refresh.
   void Open(bool flag) override;
-  using AbilityPanel::Close;
-  // Also closes an open confirmation box.
-  void Close(bool flag) override;
 
   // Hides the first, third and fourth elements.
   void Refresh();

@@ -66,12 +66,6 @@ void GuidedStrikePanel::Open(bool flag) {
   Refresh();
 }
 
-void GuidedStrikePanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
-  confirmBox.Reset();
-}
-
 void GuidedStrikePanel::Refresh() {
   SetShown(flightElement, false);
   flashTime = 0.0f;

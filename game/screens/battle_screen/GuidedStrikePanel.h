@@ -42,7 +42,6 @@ class GuidedStrikePanel : public AbilityPanel {
   float flashTime = 0.0f;
   bool openingFlash = false;
   bool closingFlash = false;
-  engine::Ref<MessageBoxPopup> confirmBox;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterPrefab();
@@ -51,9 +50,6 @@ class GuidedStrikePanel : public AbilityPanel {
   using AbilityPanel::Open;
   // Opens with Refresh.
   void Open(bool flag) override;
-  using AbilityPanel::Close;
-  // Also closes an open confirmation box.
-  void Close(bool flag) override;
   // The flashes, on the kit's real time.
   void Update() override;
 

@@ -34,12 +34,6 @@ void GunshipPanel::Show() {
   }
 }
 
-void GunshipPanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
-  confirmBox.Reset();
-}
-
 std::string GunshipPanel::TimeLeftText(float seconds) {
   // The integer part of ten times the value, divided by ten.
   const float cut = std::trunc(seconds * 10.0f) / 10.0f;

@@ -30,15 +30,11 @@ class GunshipPanel : public AbilityPanel {
   engine::Ref<Button2D> stopButton;
   engine::Ref<engine::Animator> animator;
 
-  engine::Ref<MessageBoxPopup> confirmBox;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterPrefab();
 
   void Show() override;
-  using AbilityPanel::Close;
-  // Also closes an open confirmation box.
-  void Close(bool flag) override;
 
   // The seconds cut to one decimal, with the suffix.
   void SetTimeLeft(float seconds);

@@ -67,12 +67,6 @@ void LineStrikePanel::Open(bool flag) {
   if (Label2D* label = instructionLabel.Get()) label->SetTextById(kInstructionTextId);
 }
 
-void LineStrikePanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = cancelBox.Get()) box->Close(true);
-  cancelBox.Reset();
-}
-
 void LineStrikePanel::Update() {
   if (hintFading) {
     fadeTime += VeskerUI::realDelta();
@@ -92,13 +86,13 @@ void LineStrikePanel::OfferCancel(const UiEvent& /*event*/) {
   PopupManager& popups = PopupManager::Instance();
   popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kCancelTitleTextId, kCancelMessageTextId,
                             UiEventHandler::Bind(this, &LineStrikePanel::OnCancelConfirmed));
-  cancelBox = popups.GetMessageBox();
+  confirmBox = popups.GetMessageBox();
 }
 
 void LineStrikePanel::OnCancelConfirmed(const UiEvent& /*event*/) {
   removingArrow = true;
   ExclusivePanelShowing = false;
-  cancelBox.Reset();
+  confirmBox.Reset();
   BattleAbility* owner = GetAbility();
   if (auto* strike = dynamic_cast<LineStrikeAbility*>(owner)) strike->DestroyMarkers();
   // Ends the ability, whose end closes and destroys this panel.

@@ -51,7 +51,6 @@ class LineStrikePanel : public AbilityPanel {
   bool hintFading = false;
   // Set once a cancel was confirmed: the arrow stays away for good.
   bool removingArrow = false;
-  engine::Ref<MessageBoxPopup> cancelBox;
   engine::Ref<engine::GameObject> directionArrow;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
@@ -62,9 +61,6 @@ class LineStrikePanel : public AbilityPanel {
   using AbilityPanel::Open;
   // The refresh: holds the view, restarts the hint, shows the instruction.
   void Open(bool flag) override;
-  using AbilityPanel::Close;
-  // Also closes an open confirmation box.
-  void Close(bool flag) override;
   // The hint fades over its first half second of kit time.
   void Update() override;
 

@@ -71,12 +71,6 @@ void MarkedStrikePanel::ShowInitialCounter() {
   if (!text.empty() && counterLabel) counterLabel->SetText(text);
 }
 
-void MarkedStrikePanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
-  confirmBox.Reset();
-}
-
 void MarkedStrikePanel::Update() {
   if (!flashing) return;
   flashTime += VeskerUI::realDelta();

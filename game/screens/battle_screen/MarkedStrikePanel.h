@@ -54,7 +54,6 @@ class MarkedStrikePanel : public AbilityPanel {
   // ---- state ----
   float flashTime = 0.0f;
   bool flashing = false;
-  engine::Ref<MessageBoxPopup> confirmBox;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   // Under the ability's panel name in the ability base's panel folder.
@@ -65,9 +64,6 @@ class MarkedStrikePanel : public AbilityPanel {
   // Holds the view, starts the flash, shows the initial count and puts the
   // confirm element out of use.
   void Open(bool flag) override;
-  using AbilityPanel::Close;
-  // Also closes an open confirmation box.
-  void Close(bool flag) override;
   // The flash fades over its first half second of real time.
   void Update() override;
 

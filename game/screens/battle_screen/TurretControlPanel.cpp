@@ -56,12 +56,6 @@ void TurretControlPanel::Open(bool flag) {
   }
 }
 
-void TurretControlPanel::Close(bool flag) {
-  AbilityPanel::Close(flag);
-  if (MessageBoxPopup* box = confirmBox.Get()) box->Close(true);
-  confirmBox.Reset();
-}
-
 void TurretControlPanel::ShowHints() {
   SetShown(firstHint.Get(), true);
   SetShown(secondHint.Get(), true);

@@ -30,7 +30,6 @@ class TurretControlPanel : public AbilityPanel {
   engine::Ref<Label2D> thirdHint;
   engine::Ref<Label2D> fourthHint;
 
-  engine::Ref<MessageBoxPopup> confirmBox;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   // Under the turret control's panel name in the ability base's panel folder.
@@ -41,9 +40,6 @@ class TurretControlPanel : public AbilityPanel {
   // The base open, then the elements the tutorial and the diving strike
   // leave out.
   void Open(bool flag) override;
-  using AbilityPanel::Close;
-  // Also closes an open confirmation box.
-  void Close(bool flag) override;
 
   // The first two hints shown and the fourth hidden; all three first ones
   // for the diving strike.
