@@ -65,6 +65,7 @@
 #include "game/screens/battle_screen/CirclingBarragePanel.h"
 #include "game/screens/battle_screen/ClusterDivePanel.h"
 #include "game/screens/battle_screen/GuidedStrikePanel.h"
+#include "game/screens/battle_screen/GunshipPanel.h"
 #include "game/screens/battle_screen/MarkedStrikePanel.h"
 #include "game/screens/battle_screen/OneMarkStrikePanel.h"
 #include "game/screens/battle_screen/TapStrikePanel.h"
@@ -475,6 +476,7 @@ bool MainJob::BootToHome() {
   game::TurretControlPanel::RegisterPrefab();
   game::CirclingBarragePanel::RegisterPrefab();
   game::GuidedStrikePanel::RegisterPrefab();
+  game::GunshipPanel::RegisterPrefab();
   game::ClusterDivePanel::RegisterPrefab();
   game::LoadingWindow::RegisterWindow();
   game::HubIconWindow::RegisterWindow();
