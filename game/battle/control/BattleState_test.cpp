@@ -1,17 +1,26 @@
 // The wave-defence lobby's values: entries and their regeneration, the
-// entry price, the unlock test and the loadout's time left.
+// entry price, the unlock test, the loadout's time left and the stage
+// achievements of the best stage.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/WallClock.h"
+#include "game/api/NetTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
+#include "game/core/ServerConfig.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
+#include "game/platform/AchievementService.h"
 
 namespace game {
 namespace {
@@ -106,6 +115,74 @@ TEST_F(BattleLobbyTest, TheLoadoutShowsItsTimeLeftOrThatItHasExpired) {
     State().loadoutEndTime = static_cast<int32_t>(end);
     EXPECT_EQ(State().GetLoadoutRemainingText(), BattleState::kLoadoutExpiredText);
   }
+}
+
+// The service with the achievement table and an empty load behind it, so
+// that each reported event shows as progress on its record.
+class StageAchievementTest : public NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    AchievementService::ResetForTesting();
+    BattleState::Instance().Reset();
+    // Reach-value rows: the row of kind 10 + n has the target 5 * (n + 1).
+    std::vector<std::vector<std::string>> rows;
+    for (size_t n = 0; n < BattleState::kStageAchievementRows.size(); ++n) {
+      std::vector<std::string> row(15);
+      row[0] = std::to_string(BattleState::kStageAchievementRows[n]);
+      row[4] = "2";
+      row[5] = std::to_string(5 * (n + 1));
+      row[6] = "[]";
+      rows.push_back(row);
+    }
+    WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kAchievementTable), rows)});
+    ServerConfig::SetEndpointAddresses(Endpoint::Achievement, server_->HostUrl("/"), server_->Url("/"));
+    for (std::string_view path : {AchievementService::kLoadPath, AchievementService::kProgressPath}) {
+      server_->ServeSigned("/" + std::string(path), "",
+                           [](const FakeGameServer::Signed&) { return std::string(R"({"list":[]})"); });
+    }
+    AchievementService::Instance().Load();
+    ASSERT_TRUE(Flush());
+    ASSERT_TRUE(AchievementService::Instance().IsLoaded());
+  }
+  void TearDown() override {
+    BattleState::Instance().Reset();
+    AchievementService::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    NetTest::TearDown();
+  }
+  // The count of each row's record, 0 for a row nothing was reported to.
+  static std::vector<int32_t> Counts() {
+    std::vector<int32_t> out;
+    for (const int32_t id : BattleState::kStageAchievementRows) {
+      const AchievementProgress* record = AchievementService::Instance().GetRecords().find(id);
+      out.push_back(record != nullptr ? record->count : 0);
+    }
+    return out;
+  }
+};
+
+TEST_F(StageAchievementTest, TheBestStageReportsEveryKindUpToTheHighestReachedOnce) {
+  BattleState& state = BattleState::Instance();
+  const std::vector<int32_t> none(BattleState::kStageAchievementRows.size(), 0);
+  state.bestStage = 4;  // below the first target
+  state.ReportStageAchievements();
+  EXPECT_FALSE(state.achievementCheckPending);
+  EXPECT_EQ(Counts(), none);
+
+  // 20 is the target of row 27 (kind 13): kinds 10 to 13, each with its own
+  // target; kind 10 counts 1 whatever it is given.
+  state.achievementCheckPending = true;
+  state.bestStage = 20;
+  state.ReportStageAchievements();
+  const std::vector<int32_t> toKind13 = {1, 10, 15, 20, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(Counts(), toKind13);
+  state.bestStage = 55;
+  state.ReportStageAchievements();
+  EXPECT_EQ(Counts(), toKind13) << "once per process";
 }
 
 }  // namespace
