@@ -194,7 +194,7 @@ TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(state().selectionTable, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(state().selectableIds, (std::vector<int32_t>{3}));
-  EXPECT_EQ(state().selectionCount, 2);
+  EXPECT_EQ(state().loadoutEndTime, 2);
   EXPECT_TRUE(screen->offerShown);
 
   ServerApi::BuySelection(11, 30);
@@ -380,19 +380,19 @@ TEST_F(BattleCallTest, TheExtraBattleCallsCheckThePremiumAndLoadThePrice) {
   }
 
   Reply(280013, R"({"price":"25"})");
-  state().extraBattlePriceLoaded = true;
+  state().entryPriceReceived = true;
   ServerApi::RequestExtraBattlePrice();
-  EXPECT_FALSE(state().extraBattlePriceLoaded);
+  EXPECT_FALSE(state().entryPriceReceived);
   ASSERT_TRUE(Flush());
-  EXPECT_TRUE(state().extraBattlePriceLoaded);
-  EXPECT_EQ(state().extraBattlePrice, 25);
+  EXPECT_TRUE(state().entryPriceReceived);
+  EXPECT_EQ(state().entryPrice, 25);
 
   // A dropped request keeps the flag cleared and the old price.
   server_->InjectFault(Fault::Http500, 4, FakeGameServer::Target::Batch);
   ServerApi::RequestExtraBattlePrice();
   ASSERT_TRUE(RunUntilErrorBox());
-  EXPECT_FALSE(state().extraBattlePriceLoaded);
-  EXPECT_EQ(state().extraBattlePrice, 25);
+  EXPECT_FALSE(state().entryPriceReceived);
+  EXPECT_EQ(state().entryPrice, 25);
 }
 
 // ---- chat challenges ----

@@ -2306,18 +2306,18 @@ void ServerApi::detail::OnPlayerState(BoardOptionsRequest& message) {
 }
 
 namespace {
-void ClearExtraBattlePrice() { BattleState::Instance().extraBattlePriceLoaded = false; }
+void ClearEntryPrice() { BattleState::Instance().entryPriceReceived = false; }
 }  // namespace
 
 void ServerApi::RequestExtraBattlePrice() {
   ServerCall<"RequestExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
-             call::Reply<call::Apply<&detail::OnExtraBattlePrice>>, nullptr, &ClearExtraBattlePrice>::Send();
+             call::Reply<call::Apply<&detail::OnExtraBattlePrice>>, nullptr, &ClearEntryPrice>::Send();
 }
 
 void ServerApi::detail::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
   BattleState& state = BattleState::Instance();
-  state.SetExtraBattlePrice(message.price);
-  state.extraBattlePriceLoaded = true;
+  state.SetEntryPrice(message.price);
+  state.entryPriceReceived = true;
 }
 
 // ---- unit levels and the army (unit stats models) ----

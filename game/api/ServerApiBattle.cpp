@@ -230,7 +230,7 @@ void ServerApi::detail::OnBattleSelections(HomeBattleSelectionRequest& message) 
   BattleState& state = BattleState::Instance();
   state.selectionTable = message.availableIds;
   state.selectableIds = message.selectedIds;
-  state.selectionCount = message.selectionValue;
+  state.loadoutEndTime = message.selectionValue;
 }
 
 void ServerApi::BuySelection(int32_t selectionId, int32_t premiumCost) {

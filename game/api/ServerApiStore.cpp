@@ -20,7 +20,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/TimedList.h"
-#include "game/battle/control/PremiumClaimModel.h"
+#include "game/battle/control/StageRankingModel.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"
@@ -194,12 +194,12 @@ void RedrawDailyReward(ServerRequest&) {
   if (auto* popup = WindowManager::Instance().Get<GiftCyclePopup>()) popup->SetFrameCounter(100);
 }
 
-void ApplyPremiumClaimEntries(HomeBattleRankingRequest& message) {
-  PremiumClaimModel::Instance().ApplyEntries(message.entries);
+void ApplyStageRanking(HomeBattleRankingRequest& message) {
+  StageRankingModel::Instance().OnListReceived(message.entries);
 }
 
-void ApplyPremiumClaimState(HomeBattleOwnRankRequest& message) {
-  PremiumClaimModel::Instance().ApplyState(message.position, message.rewardPremium, message.endTime);
+void ApplyRankingStatus(HomeBattleOwnRankRequest& message) {
+  StageRankingModel::Instance().OnStatusReceived(message.position, message.rewardPremium, message.endTime);
 }
 
 void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
@@ -489,12 +489,12 @@ void ServerApi::ClaimDailyReward() {
 
 void ServerApi::RequestPremiumClaimEntries() {
   ServerCall<"RequestPremiumClaimEntries", HomeBattleRankingRequest, kUrgent,
-             call::Reply<call::Apply<&ApplyPremiumClaimEntries>>>::Send();
+             call::Reply<call::Apply<&ApplyStageRanking>>>::Send();
 }
 
 void ServerApi::RequestPremiumClaimState() {
   ServerCall<"RequestPremiumClaimState", HomeBattleOwnRankRequest, kUrgent,
-             call::Reply<call::Apply<&ApplyPremiumClaimState>>>::Send();
+             call::Reply<call::Apply<&ApplyRankingStatus>>>::Send();
 }
 
 void ServerApi::ClaimPremium() {

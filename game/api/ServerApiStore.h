@@ -61,8 +61,9 @@ void BuyTimedBoost(int32_t boostId);
 // 210016 with resources 1 and 2 and premium recorded; resource 3 is not
 // compared.
 void SubmitPaidAction(int32_t value, int64_t id);
-// 280001, 280016, 280017, all urgent: the premium claim's entries, its
-// state, and the claim (the wallet's premium becomes the server's).
+// 280001, 280016, 280017, all urgent: the wave-defence ranking list and
+// the player's status in it (both into StageRankingModel), and the claim of
+// the status reward (the wallet's premium becomes the server's).
 void RequestPremiumClaimEntries();
 void RequestPremiumClaimState();
 void ClaimPremium();

@@ -17,7 +17,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/StoreBonusModel.h"
-#include "game/battle/control/PremiumClaimModel.h"
+#include "game/battle/control/StageRankingModel.h"
 #include "game/core/GameClock.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/UnitProductionModel.h"
@@ -66,7 +66,7 @@ class StoreCallTest : public ApiTest {
   }
   static void ResetStore() {
     BuildConfig::ResourceGrantSwitch = false;
-    PremiumClaimModel::Instance().Reset();
+    StageRankingModel::Instance().Reset();
     BuffModel::Instance().Reset();
     StoreBonusModel::Instance().Reset();
     UnitProductionModel::ResetForTesting();
@@ -206,25 +206,47 @@ TEST_F(StoreCallTest, TheDailyRewardFillsThePlayerAndTheClan) {
   EXPECT_FALSE(WaitShown());
 }
 
-TEST_F(StoreCallTest, ThePremiumClaimFillsItsModelAndTheClaimSetsThePremium) {
-  PremiumClaimModel& model = PremiumClaimModel::Instance();
-  ServerApi::RequestPremiumClaimEntries();
+TEST_F(StoreCallTest, TheRankingRepliesFillTheirModelAndTheClaimSetsThePremium) {
+  StageRankingModel& model = StageRankingModel::Instance();
   const std::string entry =
-      R"("nickname":"n","avatar":"a","level":"1","best_level":"1","defeated":"0","clan_id":"0","clan_name":"",)"
+      R"("nickname":"n","avatar":"a","level":"1","defeated":"0","clan_id":"0","clan_name":"",)"
       R"("clan_badge":"","user_id":"u")";
-  ScriptReply(280001, JsonCodec::Deserialize("[{\"position\":\"1\",\"rank_value1\":\"30\"," + entry +
-                                             "},{\"position\":\"2\",\"rank_value1\":\"45\"," + entry + "}]"));
+  const auto rankedAt = [&](int32_t position, int32_t stage) {
+    return "{\"position\":\"" + std::to_string(position) + "\",\"best_level\":\"" + std::to_string(stage) +
+           "\",\"rank_value1\":\"99\"," + entry + "}";
+  };
+  model.RequestList();
+  ScriptReply(280001, JsonCodec::Deserialize("[" + rankedAt(1, 30) + "," + rankedAt(2, 12) + "]"));
   Exchange();
-  EXPECT_TRUE(model.loaded);
-  EXPECT_EQ(model.entries.size(), 2u);
-  EXPECT_EQ(model.lastValue, 45);
+  EXPECT_TRUE(model.listReceived);
+  EXPECT_FALSE(model.IsComplete()) << "the status is still out";
+  ASSERT_EQ(model.rankingEntries.size(), 2u);
+  EXPECT_EQ(model.rankingThreshold, 12) << "the stage of the last entry";
 
-  ServerApi::RequestPremiumClaimState();
+  // A second list replaces the first; an empty one keeps the threshold.
+  model.RequestList();
+  EXPECT_FALSE(model.listReceived);
+  ScriptReply(280001, JsonCodec::Deserialize("[" + rankedAt(5, 8) + "]"));
+  Exchange();
+  ASSERT_EQ(model.rankingEntries.size(), 1u);
+  EXPECT_EQ(model.rankingEntries[0].position, 5);
+  EXPECT_EQ(model.rankingThreshold, 8);
+  model.RequestList();
+  ScriptReply(280001, JsonCodec::Deserialize("[]"));
+  Exchange();
+  EXPECT_TRUE(model.listReceived);
+  EXPECT_TRUE(model.rankingEntries.empty());
+  EXPECT_EQ(model.rankingThreshold, 8);
+
+  model.RequestStatus();
+  EXPECT_FALSE(model.statusReceived);
   Answer(280016, {{"position", "3"}, {"reward_premium", "12"}, {"end_time", "5000000000"}});
-  EXPECT_TRUE(model.counterLoaded);
-  EXPECT_EQ(model.shownAmount, 3);
-  EXPECT_EQ(model.claimableAmount, 12);
-  EXPECT_EQ(model.nextGrowthTime, 5000000000);
+  EXPECT_TRUE(model.IsComplete());
+  EXPECT_EQ(model.statusRank, 3);
+  EXPECT_EQ(model.statusState, 12);
+  EXPECT_EQ(model.statusEndTime, 5000000000);
+  model.statusEndTime = GameClock::NowSeconds() - 40;
+  EXPECT_LT(model.GetSecondsLeft(), 0) << "past the end";
 
   SetWallet(1, 2, 3, 4);
   ServerApi::ClaimPremium();

@@ -563,15 +563,15 @@ void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
 }
 
 void PlayerDataLoader::RequestBattleValues() {
-  BattleState::Instance().valuesReady = false;
+  BattleState::Instance().featureStateReceived = false;
   Track<Load<"PlayerDataLoader.RequestBattleValues", HomeBattleStateRequest, &OnBattleValues>>(kBattleValuesBit,
                                                                                                NoParameters);
 }
 
 void PlayerDataLoader::OnBattleValues(HomeBattleStateRequest& r) {
   BattleState& battle = BattleState::Instance();
-  battle.SetBattleValues(r.attemptsLeft, r.bestLevel, r.startLevel, r.extraValue, r.refillTime);
-  battle.valuesReady = true;
+  battle.ApplyFeatureState(r.attemptsLeft, r.bestLevel, r.startLevel, r.extraValue, r.refillTime);
+  battle.featureStateReceived = true;
   ClearBit(kBattleValuesBit);
 }
 

@@ -258,8 +258,11 @@ TEST_F(LoaderTest, StartUpAsksForEveryDataSetAndTheMaskFallsToZero) {
   EXPECT_EQ(loader.nextOwnPlacementId, 5);
   ASSERT_NE(UnitStatsModel::Instance().FindEntry(3), nullptr);
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 7);
-  EXPECT_TRUE(BattleState::Instance().valuesReady);
-  EXPECT_EQ(BattleState::Instance().battleValues, (std::array<int64_t, 5>{1, 2, 3, 0, 4}));
+  const BattleState& battle = BattleState::Instance();
+  EXPECT_TRUE(battle.featureStateReceived);
+  EXPECT_EQ((std::array<int64_t, 5>{battle.entries, battle.bestStage, battle.checkpointStage, battle.featureValue,
+                                    battle.entryRegenStart}),
+            (std::array<int64_t, 5>{1, 2, 3, 0, 4}));
 }
 
 TEST_F(LoaderTest, ADroppedDataSetFreesItsBit) {

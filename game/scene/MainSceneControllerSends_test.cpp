@@ -133,8 +133,8 @@ TEST_F(FrameLoopSendsTest, TheDailyRolloverAsksForTheExtraBattlePriceAndTheDaily
   EXPECT_EQ(Sent(280013), 1u);
   EXPECT_EQ(Sent(330001), 1u);
   EXPECT_EQ(GameClock::GetMark(), now - 5);
-  EXPECT_TRUE(BattleState::Instance().extraBattlePriceLoaded);
-  EXPECT_EQ(BattleState::Instance().extraBattlePrice, 35);
+  EXPECT_TRUE(BattleState::Instance().entryPriceReceived);
+  EXPECT_EQ(BattleState::Instance().entryPrice, 35);
   Run(1.0f);
   EXPECT_EQ(Sent(280013), 1u) << "once per rollover";
 }

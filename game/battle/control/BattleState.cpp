@@ -4,18 +4,124 @@
 #include <string>
 
 #include "game/api/ServerApiCalls.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
 #include "game/flow/TutorialManager.h"
+#include "game/platform/AchievementService.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
-void BattleState::RequestDailyReset() { ServerApi::RequestExtraBattlePrice(); }
+namespace {
+
+// Before the tutorial is done the mode opens only past this step.
+constexpr int32_t kUnlockTutorialStep = 3001;
+
+const GameConstants& Constants() {
+  static const GameConstants defaults;
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? *constants : defaults;
+}
+
+}  // namespace
+
+void BattleState::RequestDailyReset() { RequestEntryPrice(); }
+
+int32_t BattleState::GetMaxEntries() { return Constants().BattleStateRegenMaximum; }
+int32_t BattleState::GetEntryRegenSeconds() { return Constants().BattleStateRegenPeriodSeconds; }
+int32_t BattleState::GetUnlockLevel() { return Constants().BattleStateMainLevel; }
+int32_t BattleState::GetCheckpointDamageLimit() { return Constants().BattleStateCounterLimit; }
+
+void BattleState::RequestFeatureState() { PlayerDataLoader::Instance().RequestBattleValues(); }
+
+void BattleState::ApplyFeatureState(int32_t entryCount, int32_t best, int32_t checkpoint, int32_t value,
+                                    int64_t regenStart) {
+  entries = entryCount;
+  bestStage = best;
+  checkpointStage = checkpoint;
+  featureValue = value;
+  entryRegenStart = regenStart;
+  // The tier of the last threshold row the checkpoint stage reaches.
+  tier = GameDataRegistry::Instance().GetBattleStepValue(checkpointStage);
+}
+
+void BattleState::RequestEntryPrice() { ServerApi::RequestExtraBattlePrice(); }
+
+void BattleState::ConsumeEntry() {
+  // A regeneration period begins only when a full stock is broken.
+  if (entries == GetMaxEntries()) entryRegenStart = GameClock::NowSeconds();
+  entries = std::max(entries - 1, 0);
+}
+
+int32_t BattleState::UpdateEntries() {
+  const int64_t now = GameClock::NowSeconds();
+  const int64_t period = GetEntryRegenSeconds();
+  if (now >= entryRegenStart + period && period != 0) {
+    const int64_t periods = (now - entryRegenStart) / period;
+    entryRegenStart += periods * period;
+    // In 64 bits: a clock long stale must not wrap the count before the cap.
+    entries = static_cast<int32_t>(std::min<int64_t>(int64_t{entries} + periods, GetMaxEntries()));
+  }
+  return static_cast<int32_t>(period) - GameClock::SecondsSince(entryRegenStart * 1000);
+}
+
+void BattleState::ReportStageAchievements() {
+  if (!achievementCheckPending) return;
+  std::array<int32_t, kStageAchievementRows.size()> targets{};
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  for (size_t n = 0; n < targets.size(); ++n) {
+    const auto row = registry.GetAchievementRow(kStageAchievementRows[n]);
+    targets[n] = row ? row->targetCount : 0;
+  }
+  achievementCheckPending = false;
+  // The highest kind reached, then every kind up to it from the lowest.
+  size_t reached = targets.size();
+  for (size_t n = targets.size(); n-- > 0;) {
+    if (bestStage >= targets[n]) {
+      reached = n;
+      break;
+    }
+  }
+  if (reached == targets.size()) return;
+  for (size_t n = 0; n <= reached; ++n) {
+    AchievementService::Instance().ReportEvent(kFirstStageAchievementKind + static_cast<int32_t>(n), 0, targets[n]);
+  }
+}
+
+std::string BattleState::GetLoadoutRemainingText() const {
+  const int64_t left = int64_t{loadoutEndTime} - GameClock::NowSeconds();
+  if (left <= 0) return std::string(kLoadoutExpiredText);
+  return DurationFormatter::Format(static_cast<int32_t>(left));
+}
+
+void BattleState::ResetFeatureState() {
+  tier = 0;
+  entries = 0;
+  entryRegenStart = 0;
+  checkpointStage = 0;
+  bestStage = 0;
+  featureStateReceived = false;
+  entryPriceReceived = false;
+  startDataReceived = false;
+  setupReceived = false;
+  resultReceived = false;
+  resultAmounts[0] = resultAmounts[1] = resultAmounts[2] = 0;
+  battlePoints = 0;
+  waveStartTimes.clear();
+  waveSchedule.clear();
+  dropTimer = Fixed::Zero;
+  waveClock = Fixed::Zero;
+  doubleDrops = 0;
+  wavesStarted = 0;
+  enemiesLeft = 0;
+}
 
 void BattleState::CollectDrop(int32_t dropId) {
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
@@ -56,10 +162,9 @@ int32_t BattleState::GetPointsMaximum() {
 }
 
 bool BattleState::IsLevelFeatureUnlocked() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  const int32_t level = constants != nullptr ? constants->BattleStateMainLevel : GameConstants().BattleStateMainLevel;
   const TutorialManager& tutorial = TutorialManager::Instance();
-  return PlayerProfile::Instance().GetValue(1) >= level && (tutorial.IsDone() || tutorial.GetStep() > 3001);
+  return PlayerProfile::Instance().GetValue(1) >= GetUnlockLevel() &&
+         (tutorial.IsDone() || tutorial.GetStep() > kUnlockTutorialStep);
 }
 
 }  // namespace game

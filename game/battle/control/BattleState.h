@@ -1,7 +1,8 @@
 #pragma once
-// The singleton model of the wave-defence battle mode. It holds the phase,
-// through which the rest of the client asks whether the mode's battle is
-// under way, and the factor table: per-id factors the server sends once
+// The singleton model of the wave-defence battle mode. It holds the lobby's
+// values (entries that regenerate over time, the checkpoint and best stage,
+// the tier, the entry price), the phase, through which the rest of the
+// client asks whether the mode's battle is under way, and the factor table: per-id factors the server sends once
 // (command 410018) and the battle looks up by id, with the server's side of a
 // run, its deployments, abilities and stage step below. The run's own course
 // (its start, the stage snapshots, its end) comes with
@@ -117,45 +118,103 @@ struct TimedRunRecord {
 class BattleState : public ModelBase {
  public:
   static BattleState& Instance() { return InstanceOf<BattleState>(); }
+  // A new login: the lobby values, then the run, its deployments, abilities
+  // and stage.
   void Reset() override {
+    ResetFeatureState();
     phase = 0;
     abilityInProgress = false;
     FactorTable.clear();
-    battleValues = {};
-    valuesReady = false;
-    extraBattlePrice = 0;
-    extraBattlePriceLoaded = false;
     collectedAmounts1.clear();
     collectedAmounts2.clear();
     collectedAmounts3.clear();
     collectedAmounts4.clear();
     featureDataLoaded = false;
-    startDataReceived = false;
-    setupReceived = false;
-    resultReceived = false;
     battleAmounts = {};
     battleToken = 0;
     screenCode = 0;
     battleLevel = 0;
     selectionTable.clear();
     selectableIds.clear();
-    selectionCount = 0;
+    loadoutEndTime = 0;
     resultAmounts = {};
     resultRewards.clear();
+    newEntryIds.clear();
     timedRun.reset();
+    achievementCheckPending = true;
     ResetRun();
     ResetDeployments();
     ResetAbilityValues();
     ResetStage();
   }
 
-  // The five values of the battle values reply (command 280002), in reply
-  // order: entries, best stage, checkpoint stage, a feature value and the
-  // regeneration start.
-  void SetBattleValues(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) {
-    battleValues = {a, b, c, d, e};
-    bestStage = static_cast<int32_t>(b);
-    checkpointStage = static_cast<int32_t>(c);
+  // ---- the mode's lobby: entries, checkpoint, best stage (BattleState.cpp) ----
+  // The mode's limits, from the game constants (their defaults until the
+  // constants are read).
+  static int32_t GetMaxEntries();
+  static int32_t GetEntryRegenSeconds();
+  static int32_t GetUnlockLevel();
+  // Asks for the lobby values (280002), clearing featureStateReceived.
+  static void RequestFeatureState();
+  // The lobby values reply (280002), in reply order; the tier follows the
+  // checkpoint stage.
+  void ApplyFeatureState(int32_t entryCount, int32_t best, int32_t checkpoint, int32_t value, int64_t regenStart);
+  // Asks for the price of an entry when none is left (280013), clearing
+  // entryPriceReceived.
+  static void RequestEntryPrice();
+  void SetEntryPrice(int32_t price) { entryPrice = price; }
+  // Nothing to pay while an entry is left.
+  int32_t GetEntryPrice() const { return entries > 0 ? 0 : entryPrice; }
+  int32_t GetEntries() const { return entries; }
+  bool AreEntriesFull() const { return entries == GetMaxEntries(); }
+  // Takes one entry (never below 0); breaking a full stock starts the
+  // regeneration clock.
+  void ConsumeEntry();
+  // Credits the entries regenerated since the clock started (up to the
+  // maximum) and moves the clock by the whole periods credited; returns the
+  // seconds until the next entry.
+  int32_t UpdateEntries();
+  int32_t GetTier() const { return tier; }
+  int32_t GetCheckpointStage() const { return checkpointStage; }
+  int32_t GetBestStage() const { return bestStage; }
+  // Once per process: reports every stage achievement the best stage has
+  // reached, each with its own target.
+  void ReportStageAchievements();
+  // The time left until the loadout expires, or the expired text.
+  std::string GetLoadoutRemainingText() const;
+  static constexpr std::string_view kLoadoutExpiredText = "expired";
+  // The stage achievements: the achievement rows of event kinds 10 to 20.
+  static constexpr int32_t kFirstStageAchievementKind = 10;
+  static constexpr std::array<int32_t, 11> kStageAchievementRows = {24, 25, 26, 27, 28, 29, 91, 92, 93, 94, 95};
+  // The lobby values, the five reply flags and what a stage counts.
+  void ResetFeatureState();
+  int32_t tier = 0;
+  int32_t entries = 0;
+  // Unix seconds at which the running regeneration period began.
+  int64_t entryRegenStart = 0;
+  // Premium price of one entry when none is left; kept across resets.
+  int32_t entryPrice = 0;
+  // The reply's optional value, read by one of the mode's list screens.
+  int32_t featureValue = 0;
+  bool featureStateReceived = false;
+  bool entryPriceReceived = false;
+  bool achievementCheckPending = true;
+
+  // ---- the run's values the screens read ----
+  bool IsStageActive() const { return stageActive; }
+  bool HasStartCounters() const {
+    return battleAmounts[0] != 0 || battleAmounts[1] != 0 || battleAmounts[2] != 0 || battleAmounts[3] != 0;
+  }
+  int32_t GetReward1() const { return resultAmounts[0]; }
+  int32_t GetReward2() const { return resultAmounts[1]; }
+  int32_t GetReward3() const { return resultAmounts[2]; }
+  int32_t GetReward4() const { return resultAmounts[3]; }
+  // The timed entries won in the last stage; the stage result's handler
+  // fills them, pending(BattleState::SetStageRewards).
+  const std::vector<int32_t>& GetDroppedEntryIds() const { return newEntryIds; }
+  std::vector<int32_t> newEntryIds;
+  void DecrementEnemiesLeft() {
+    if (enemiesLeft > 0) --enemiesLeft;
   }
 
   // True whenever the phase is not 0.
@@ -173,7 +232,7 @@ class BattleState : public ModelBase {
   std::vector<int32_t> collectedAmounts3;
   std::vector<int32_t> collectedAmounts4;
 
-  // The daily rollover asks for the price of a run without attempts again.
+  // The daily rollover asks for the entry price again.
   static void RequestDailyReset();
 
   int32_t phase = 0;
@@ -183,16 +242,8 @@ class BattleState : public ModelBase {
   int32_t abilityLevel = 1;
   // Set while an ability that holds the battle screen's slots runs.
   bool abilityInProgress = false;
-  // The premium price of a run without attempts, once its reply came.
-  int32_t extraBattlePrice = 0;
-  bool extraBattlePriceLoaded = false;
   // The battle asks for the table while it is empty, so it is filled once.
   engine::OrderedMap<int32_t, BattleFactorEntry> FactorTable;
-  std::array<int64_t, 5> battleValues{};
-  // Cleared while the battle values are asked for, set once they are in.
-  bool valuesReady = false;
-
-  void SetExtraBattlePrice(int32_t price) { extraBattlePrice = price; }
 
   // ---- the server's side of a battle run by the battle runner ----
   // Completion flags: each is cleared when its request goes out and set by
@@ -200,8 +251,8 @@ class BattleState : public ModelBase {
   bool startDataReceived = false;
   bool setupReceived = false;
   bool resultReceived = false;
-  // The battle's amounts of resource 1, resource 2, counter points and
-  // capped points, as the start data reply gave them.
+  // The run's four start counters (resource 1, resource 2, counter points
+  // and capped points), as the start data reply gave them.
   std::array<int32_t, 4> battleAmounts{};
   // From the setup reply until the next one; sent with the result and the
   // close report.
@@ -213,7 +264,8 @@ class BattleState : public ModelBase {
   // The paid selections of the battle screen.
   std::vector<int32_t> selectionTable;
   std::vector<int32_t> selectableIds;
-  int32_t selectionCount = 0;
+  // Unix seconds at which the loadout expires.
+  int32_t loadoutEndTime = 0;
   // The gains of the last result (resource 1, resource 2, counter points,
   // capped points) and its reward records.
   std::array<int32_t, 4> resultAmounts{};

@@ -14,6 +14,7 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
+#include "game/battle/control/StageRankingModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/core/AnalyticsBridge.h"
@@ -100,6 +101,10 @@ void BattleState::StepWon() {
   if (IsCheckpointStage()) checkpointStage = stage;
   if (stage <= bestStage) return;
   bestStage = stage;
+  // A best stage past the last listed entry is not in the list the lobby
+  // holds, so the lobby asks for it again.
+  StageRankingModel& ranking = StageRankingModel::Instance();
+  if (ranking.rankingThreshold < bestStage) ranking.listReceived = false;
   BattleStatsModel::Instance().Set(kBestStageStatsKey, std::to_string(stage));
 }
 
@@ -111,11 +116,6 @@ void BattleState::StepLost() {
     screen->RefreshResourceBar();
     screen->ShowDefeat();
   }
-}
-
-int32_t BattleState::GetCheckpointDamageLimit() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  return constants != nullptr ? constants->BattleStateCounterLimit : GameConstants().BattleStateCounterLimit;
 }
 
 bool BattleState::IsCheckpointStage() const {

@@ -13,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/control/StageRankingModel.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/units/BattleUnit.h"
@@ -92,16 +93,21 @@ TEST_F(BattleRunTest, AStageWithNoEnemiesLeftIsWonReportedAndShownOnceItsResultA
     int32_t destruction;
     int32_t checkpoint;
     int32_t best;
+    bool rankingStale;
   };
   // Stage 6 opens a cycle of 5: the checkpoint while at most 25 % is
-  // destroyed; stage 7 never; the best stage only grows.
-  for (const Case c : {Case{6, 25, 6, 6}, Case{6, 26, 1, 6}, Case{7, 0, 1, 7}}) {
+  // destroyed; stage 7 never; the best stage only grows, and past the
+  // ranking's last listed stage (6) it makes the lobby ask for the list again.
+  for (const Case c : {Case{6, 25, 6, 6, false}, Case{6, 26, 1, 6, false}, Case{7, 0, 1, 7, true}}) {
     SCOPED_TRACE(std::to_string(c.stage) + " at " + std::to_string(c.destruction) + "%");
     TearDown();
     SetUp();
     ASSERT_NE(PrefabSpawner::SpawnIntoList1("Base"), nullptr);
     BattleState& state = Fight(c.stage, c.destruction);
     state.stageActive = true;
+    StageRankingModel& ranking = StageRankingModel::Instance();
+    ranking.listReceived = true;
+    ranking.rankingThreshold = 6;
     Frame();
     EXPECT_EQ(state.GetPhase(), BattleState::kWonPhase);
     EXPECT_FALSE(state.stageActive);
@@ -123,6 +129,7 @@ TEST_F(BattleRunTest, AStageWithNoEnemiesLeftIsWonReportedAndShownOnceItsResultA
     EXPECT_TRUE(screen_->resultPanel->IsVisible());
     EXPECT_EQ(state.checkpointStage, c.checkpoint);
     EXPECT_EQ(state.bestStage, c.best);
+    EXPECT_EQ(ranking.listReceived, !c.rankingStale);
     state.Tick();
     EXPECT_EQ(Results().size(), 1u) << "one report per stage";
   }

@@ -148,7 +148,7 @@ TEST(HomeBattleMessagesTest, ListRepliesReadAsTheirCommandsSay) {
   };
   const auto ranking = [](ServerRequest& m) {
     std::string out;
-    for (const RankingEntry& e : static_cast<HomeBattleRankingRequest&>(m).entries) {
+    for (const StageRankingEntry& e : static_cast<HomeBattleRankingRequest&>(m).entries) {
       out += std::to_string(e.position) + ":" + e.nickname + "," + Str(e.profileText) + "," + e.userId + "," +
              std::to_string(e.clanId) + "," + std::to_string(e.rankPercent) + ";";
     }

@@ -23,7 +23,7 @@ bool HomeBattleRankingRequest::ReadReply(const JsonData* payload) {
   ReplyReader r;
   constexpr KeyUse o = KeyUse::Optional;
   return r.ForEachObject(*list, ProtocolKeys::kRanking, [&](const JsonObject& e) {
-    RankingEntry& entry = entries.emplace_back();
+    StageRankingEntry& entry = entries.emplace_back();
     return r.IntText(e, ProtocolKeys::kPosition, entry.position) && r.Text(e, ProtocolKeys::kNickname, entry.nickname) &&
            r.Text(e, ProtocolKeys::kAvatar, entry.avatarId) &&
            r.Text(e, ProtocolKeys::kProfileText, entry.profileText, o) &&

@@ -8,24 +8,9 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/StageRankingEntry.h"
 
 namespace game {
-
-struct RankingEntry {
-  int32_t position = 0;
-  std::string nickname;
-  std::string avatarId;
-  std::optional<std::string> profileText;
-  int32_t playerLevel = 0;
-  int32_t bestLevel = 0;
-  int32_t defeated = 0;
-  std::string userId;
-  int32_t clanId = 0;  // 0 or less: no clan
-  std::string clanName;
-  std::string clanBadge;
-  int32_t rankValue1 = 0;
-  int32_t rankPercent = 0;
-};
 
 // 280001: the ranking, a list of entries.
 class HomeBattleRankingRequest : public ServerRequest {
@@ -34,7 +19,7 @@ class HomeBattleRankingRequest : public ServerRequest {
   explicit HomeBattleRankingRequest(ServerRequestCallbackPtr callback);
   bool ReadReply(const JsonData* payload) override;
 
-  std::vector<RankingEntry> entries;
+  std::vector<StageRankingEntry> entries;
 };
 
 }  // namespace game

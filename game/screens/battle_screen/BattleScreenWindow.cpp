@@ -70,7 +70,7 @@ void BattleScreenWindow::ShowScreenCode(int32_t code) {
 }
 
 void BattleScreenWindow::RefreshSelectionOffer() {
-  if (BattleState::Instance().selectionCount > 0) offerShown = true;
+  if (BattleState::Instance().loadoutEndTime > 0) offerShown = true;
 }
 
 void BattleScreenWindow::MarkSelectionBought(int32_t selectionId) { boughtSelections.push_back(selectionId); }
