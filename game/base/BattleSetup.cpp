@@ -17,6 +17,7 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/BlastZone.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/DebugLog.h"
@@ -291,7 +292,16 @@ Fixed BattleSetup::GarrisonBlast(int32_t buildingId) {
     }
   }
   if (sum <= Fixed::Zero) return Fixed::Zero;
-  return Fixed::MultiplyByFloat(sum, static_cast<float>(multiplier));
+  const Fixed amount = Fixed::MultiplyByFloat(sum, static_cast<float>(multiplier));
+  if (const FixedVector* position = spawnPositions.find(buildingId)) {
+    SpawnBlast(amount, row->GarrisonBlastSecondValue(), *position);
+  }
+  return amount;
+}
+
+void BattleSetup::SpawnBlast(Fixed amount, int32_t radius, FixedVector position) {
+  // Inside the tick in which the building fell, live and in a replay alike.
+  BlastZone::Spawn(amount, radius, position);
 }
 
 }  // namespace game

@@ -88,8 +88,12 @@ class BattleSetup {
 
   // The blast amount of a fallen building: the sum of its type-4 units'
   // secondary statistic times the row's blast multiplier; 0 when there is
-  // no blast. Spawning the blast itself belongs to the battle's effects.
+  // no blast. With a spawn position stored for the building, the blast
+  // goes off there (SpawnBlast), with the row's second value as radius.
   Fixed GarrisonBlast(int32_t buildingId);
+  // A blast zone of the amount and radius at the position: it hits the
+  // ground units in its circle at once and lingers as scenery.
+  void SpawnBlast(Fixed amount, int32_t radius, FixedVector position);
   // The level row's range bonus at the building's level; 0 without a
   // building, at level 0 or below, or without a row.
   float GetRangeBonus(int32_t buildingId) const;

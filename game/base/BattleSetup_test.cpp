@@ -8,6 +8,8 @@
 
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BlastZone.h"
+#include "game/core/ObjectPool.h"
 #include "game/net/messages/SquadPresetSelectRequest.h"
 
 namespace game {
@@ -110,6 +112,30 @@ TEST_F(BattleSetupTest, AFallenGarrisonBlastsWithItsType4Units) {
     ++id;
   }
   EXPECT_EQ(BattleSetup::Instance().GarrisonBlast(99).Raw(), 0) << "an unknown building";
+}
+
+TEST_F(BattleSetupTest, AFallenGarrisonWithASpawnPositionSetsOffABlastZoneThere) {
+  std::vector<engine::Ref<BlastZone>> zones;
+  ObjectPool::SetFactory([&zones](const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    zones.emplace_back(go->AddComponent<BlastZone>());
+    return go;
+  });
+  GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
+  BattleSetup& setup = BattleSetup::Instance();
+  AddGarrison(1, 1);
+  setup.SetComposition(1, Composition({{4, 1, 0}}));
+  EXPECT_FLOAT_EQ(setup.GarrisonBlast(1).ToFloat(), 60.0f);
+  EXPECT_TRUE(zones.empty()) << "no position, no blast";
+  const FixedVector at{Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw)};
+  setup.SetSpawnPosition(1, at.x, at.y);
+  EXPECT_FLOAT_EQ(setup.GarrisonBlast(1).ToFloat(), 60.0f);
+  ASSERT_EQ(zones.size(), 1u);
+  ASSERT_TRUE(zones[0]);
+  EXPECT_EQ(zones[0]->center, at);
+  EXPECT_FLOAT_EQ(zones[0]->damage.ToFloat(), 60.0f);
+  EXPECT_EQ(zones[0]->radius, Fixed::FromRaw(7 * Fixed::kOneRaw)) << "the row's second value";
+  ObjectPool::ResetForTesting();
 }
 
 TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
