@@ -795,8 +795,7 @@ bool MainJob::WaitForResult(StageRun& run, FlowState state) {
   return true;
 }
 
-// Home again once the main scene shows the base; the wallet's change.
-bool MainJob::ComeHome(const StageRun& run) {
+bool MainJob::WaitUntilHome() {
   int frames = 0;
   const int homeBound = FrameBound(kHomeSeconds);
   // The base stands again, its set-up done and its display open.
@@ -812,7 +811,12 @@ bool MainJob::ComeHome(const StageRun& run) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     ++frames;
   }
-  if (!homeStands()) return summary_.Fail("home", "the main scene did not return to the base");
+  return homeStands();
+}
+
+// Home again once the main scene shows the base; the wallet's change.
+bool MainJob::ComeHome(const StageRun& run) {
+  if (!WaitUntilHome()) return summary_.Fail("home", "the main scene did not return to the base");
   // What came home: the battle's loot, and the rest of the change (the
   // stars' bonus the server adds).
   const game::ResourceBundle& before = run.walletBefore;

@@ -107,6 +107,9 @@ class MainJob {
   void FollowBattle(StageRun& run, game::FlowState state, bool field);
   bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);
+  // Frames until the main scene shows the own base again (bounded); true
+  // when it does.
+  bool WaitUntilHome();
   bool SaveReport();
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.
   bool Replay(const std::string& report, const std::string& map, const std::string& step);
@@ -119,6 +122,8 @@ class MainJob {
   bool PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report, int32_t speedStep,
                          size_t replayTicks, AbilityBattle& out);
   void CastPlanned(const game::DemoBattle& battle, const AbilityCast& cast);
+  // The cast's commander, placed at the cast's point.
+  void PlaceCommander(const AbilityCast& cast);
   // The touch through the input driver; `fingerDown` follows the finger.
   void TouchPlanned(const AbilityTouch& touch, bool& fingerDown);
 

@@ -31,6 +31,9 @@
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace app {
 namespace {
@@ -39,6 +42,13 @@ namespace {
 // abilities end and their strikes land.
 constexpr int32_t kFramesAfterPlan = 30 * 20;
 constexpr std::array<int32_t, 2> kReplaySpeedSteps = {1, 4};
+// The variant of a commander placed for a cast whose record names none.
+constexpr int32_t kFirstVariant = 1;
+// The first battle id of the commanders placed for casts: past the demo's
+// troops, short of the ids the abilities give their summons (10100 on).
+constexpr int32_t kPlacedCommanderIds = 9001;
+// Game seconds the scene may take to leave the base.
+constexpr double kSceneSeconds = 30.0;
 
 // The ability type whose own command a record is, and whether the command
 // is one of its strikes; type 0 for the other records (deployments, the
@@ -104,9 +114,12 @@ game::CombatEntity* FindDefence(const game::DemoBattle& battle, int32_t index) {
   return game::BattleEntity::Present(e) ? e : nullptr;
 }
 
-// The screen point of a map cell through the main camera; none without one.
+// The screen point of a map cell through the camera the battle's touches
+// aim through: an ability's own view camera while one holds the view, else
+// the main camera; none without one.
 std::optional<engine::Vector2> ScreenOf(float x, float z) {
-  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  engine::Camera* camera = game::SceneRefs::activeEffect.Get();
+  if (camera == nullptr) camera = game::SceneRefs::mainCamera.Get();
   if (camera == nullptr) return std::nullopt;
   engine::Vector3 world(x, 0.0f, z);
   if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
@@ -142,6 +155,14 @@ bool MainJob::PlayAbilities() {
     plan = plan->Only({options_.abilityTypes.begin(), options_.abilityTypes.end()});
     if (plan->casts.empty()) return summary_.Fail("abilities", "the cast plan casts none of the types asked for");
   }
+  // The battles play in the scene's battle view, as a real battle does: the
+  // base's display goes and the touch controller hands the touches that
+  // reach the field to the battle's abilities.
+  game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+  if (scene == nullptr) return summary_.Fail("abilities", "no main scene to play the battles on");
+  scene->BeginBattleScene();
+  for (int frames = 0; scene->setupPending && frames < FrameBound(kSceneSeconds); ++frames) Frame();
+  if (scene->setupPending) return summary_.Fail("abilities", "the main scene did not leave the base");
   game::GameFlowController& flow = game::GameFlowController::Instance();
   const game::GameMode before = flow.GetMode();
   bool ok = true;
@@ -165,9 +186,12 @@ bool MainJob::PlayAbilities() {
       const auto it = recorded.counts.find(type);
       if (it == recorded.counts.end()) continue;
       const AbilityTypeCount& n = it->second;
+      // A type without a prefab is recorded and replayed but cannot act.
+      const std::string why =
+          game::AbilityRegistry::LoadPrefabAbility(type) == nullptr ? " (no ability prefab for the type)" : "";
       const std::string line = "mode " + std::to_string(mode) + ": " + std::to_string(n.casts) + " casts, " +
                                std::to_string(n.commands) + " commands, " + std::to_string(n.strikes) +
-                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict;
+                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict + why;
       if (replayOk) {
         summary_.Ok("ability " + std::to_string(type), line);
       } else {
@@ -176,6 +200,8 @@ bool MainJob::PlayAbilities() {
     }
   }
   flow.EnterDriverBattleMode(before);
+  scene->BeginReturnHome();
+  if (!WaitUntilHome()) return summary_.Fail("abilities", "the main scene did not return to the base");
   return ok;
 }
 
@@ -254,6 +280,7 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
       for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
         auto* unit = dynamic_cast<game::BattleUnit*>(e);
         if (unit == nullptr || !unitsSeen.insert(unit->GetId()).second) continue;
+        if (unit->commanderId != 0) continue;  // a caster placed for a cast
         const bool deployed = std::any_of(battle.attackers().begin(), battle.attackers().end(),
                                           [e](const auto& a) { return a.Get() == e; });
         if (!deployed && lastType != 0) ++out.counts[lastType].units;
@@ -275,6 +302,7 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
 void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) {
   game::AbilityRegistry& abilities = game::AbilityRegistry::Instance();
   game::CombatEntity* caster = nullptr;
+  if (c.caster == CasterKind::Commander && FindCaster(c) == nullptr) PlaceCommander(c);
   if (c.caster == CasterKind::Troop || c.caster == CasterKind::Commander) {
     caster = FindCaster(c);
     if (caster == nullptr) {
@@ -293,6 +321,27 @@ void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) 
                       " stands; cast at the point");
   }
   abilities.Activate(c.type, c.level, game::FixedVector::FromFloats(c.x, c.z), caster);
+}
+
+void MainJob::PlaceCommander(const AbilityCast& c) {
+  // The commander goes in through the battle's own commander spawn, as a
+  // deployment from the roster would: recorded, so the replay builds it
+  // again under its id.
+  game::ProgressRecordManager& roster = game::ProgressRecordManager::Instance();
+  roster.EnsureAvailable(c.casterId);
+  if (game::ProgressRecordManager::RecordPtr* record = roster.records.find(c.casterId); record && *record) {
+    (*record)->ready = true;
+    // A commander the player never dressed wears its first variant.
+    if ((*record)->variant <= 0) (*record)->variant = kFirstVariant;
+  }
+  // Its id comes from the unit model's counter: moved clear of the demo's
+  // own troop ids, which count from 1 beside it.
+  game::UnitStatsModel& units = game::UnitStatsModel::Instance();
+  units.SetNextUnitId(std::max(units.GetNextUnitId(), kPlacedCommanderIds));
+  if (roster.Deploy(c.casterId, true, c.x, c.z) == nullptr) {
+    summary_.Progress("cast plan line " + std::to_string(c.line) + ": commander " + std::to_string(c.casterId) +
+                      " could not be placed");
+  }
 }
 
 void MainJob::TouchPlanned(const AbilityTouch& t, bool& fingerDown) {
