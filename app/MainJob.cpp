@@ -357,15 +357,18 @@ void MainJob::Frame() {
   DumpIfScreenChanged();
 }
 
-void MainJob::DumpIfScreenChanged() {
+void MainJob::DumpIfScreenChanged(bool onTextChange) {
   if (!options_.dumpUi) return;
-  std::string key = engine::SceneManager::GetActiveScene().name + ":";
+  std::string screen = engine::SceneManager::GetActiveScene().name + ":";
   for (game::Screen2DHandler* handler : game::Screen2DHandler::GetOpenList()) {
-    key += " " + handler->gameObject()->name();
+    screen += " " + handler->gameObject()->name();
   }
+  if (!onTextChange && screen == screenKey_) return;
+  const std::string dump = game::WindowManager::Instance().DumpOpenWindows();
+  const std::string key = onTextChange ? screen + "\n" + dump : screen;
   if (key == screenKey_) return;
   screenKey_ = key;
-  summary_.Print("client: screen " + key + "\n" + game::WindowManager::Instance().DumpOpenWindows());
+  summary_.Print("client: screen " + screen + "\n" + dump);
 }
 
 bool MainJob::Run() {

@@ -1,7 +1,8 @@
 // The main job's abilities step: the demo battle on the defended base,
-// played in the client's frame loop on the client's battle host, with the
-// casts and touches of the cast plan; one battle per game mode, each report
-// replayed at speed steps 1 and 4 and compared tick by tick.
+// played in the client's frame loop on the client's battle host in the main
+// scene's battle view, with the casts, casters and touches of the cast plan;
+// one battle per game mode, each report replayed at speed steps 1 and 4 and
+// compared tick by tick.
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,9 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -30,10 +33,10 @@
 #include "game/battle/units/Wall.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
-#include "game/models/SceneRefs.h"
-#include "game/scene/MainSceneController.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 
 namespace app {
 namespace {
@@ -186,9 +189,11 @@ bool MainJob::PlayAbilities() {
       const auto it = recorded.counts.find(type);
       if (it == recorded.counts.end()) continue;
       const AbilityTypeCount& n = it->second;
-      // A type without a prefab is recorded and replayed but cannot act.
-      const std::string why =
-          game::AbilityRegistry::LoadPrefabAbility(type) == nullptr ? " (no ability prefab for the type)" : "";
+      // A type without a prefab is recorded and replayed but cannot act;
+      // the plan's note says what else keeps a cast from its effect.
+      std::string why = plan->NoteOf(type, mode);
+      if (game::AbilityRegistry::LoadPrefabAbility(type) == nullptr) why = "no ability prefab for the type";
+      if (!why.empty()) why = " (" + why + ")";
       const std::string line = "mode " + std::to_string(mode) + ": " + std::to_string(n.casts) + " casts, " +
                                std::to_string(n.commands) + " commands, " + std::to_string(n.strikes) +
                                " strikes, " + std::to_string(n.units) + " units placed, " + verdict + why;
@@ -255,7 +260,19 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
       for (; report == nullptr && nextTouch < touches.size() && touches[nextTouch].frame <= frame; ++nextTouch) {
         TouchPlanned(touches[nextTouch], fingerDown);
       }
+      // A carrier shot is no command: the replay fires it again before the
+      // tick the cast was recorded in, where the cast's record finds it as
+      // the caster. The recording's frames are its ticks; a fast replay's
+      // frame runs several, so its shots go in by the ticks run.
+      const auto replayShots = [&] {
+        for (; report != nullptr && nextCast < casts.size() &&
+               static_cast<size_t>(casts[nextCast].frame) <= out.hashes.size();
+             ++nextCast) {
+          if (casts[nextCast].caster == CasterKind::Shot) FireCarrierShot(casts[nextCast]);
+        }
+      };
       const auto commands = [&] {
+        replayShots();
         for (; report == nullptr && nextCast < casts.size() && casts[nextCast].frame <= frame; ++nextCast) {
           const AbilityCast& c = casts[nextCast];
           CastPlanned(battle, c);
@@ -263,10 +280,12 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
           ++out.counts[c.type].casts;
         }
       };
-      battle.ClientFrame(game::DemoBattle::kFrameSeconds, speedStep, commands,
-                         [&] { out.hashes.push_back(game::BattleStep::StateHash()); });
+      battle.ClientFrame(game::DemoBattle::kFrameSeconds, speedStep, commands, [&] {
+        out.hashes.push_back(game::BattleStep::StateHash());
+        replayShots();
+      });
       ++frames_;
-      DumpIfScreenChanged();
+      DumpIfScreenChanged(true);
       if (report != nullptr) continue;
       // What the frame added: the abilities' own records by their type,
       // the new units by the type cast last.
@@ -309,8 +328,11 @@ void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) 
       summary_.Progress("cast plan line " + std::to_string(c.line) + ": no live caster; cast without one");
     }
   } else if (c.caster == CasterKind::Shot) {
-    summary_.Progress("cast plan line " + std::to_string(c.line) + ": the carrier shot " + c.casterShot +
-                      " casts without a caster");
+    caster = FireCarrierShot(c);
+    if (caster == nullptr) {
+      summary_.Progress("cast plan line " + std::to_string(c.line) + ": no carrier shot " + c.casterShot +
+                        " to fire; cast without a caster");
+    }
   }
   if (c.targetDefence >= 0) {
     if (game::CombatEntity* target = FindDefence(battle, c.targetDefence)) {
@@ -321,6 +343,10 @@ void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) 
                       " stands; cast at the point");
   }
   abilities.Activate(c.type, c.level, game::FixedVector::FromFloats(c.x, c.z), caster);
+}
+
+game::CombatEntity* MainJob::FireCarrierShot(const AbilityCast& c) {
+  return game::ProjectileFactory::Instance().FireCarrier(c.casterShot, c.type, c.level, {c.x, 0.0f, c.z});
 }
 
 void MainJob::PlaceCommander(const AbilityCast& c) {
