@@ -159,8 +159,8 @@ bool MainJob::PlayAbilities() {
     if (plan->casts.empty()) return summary_.Fail("abilities", "the cast plan casts none of the types asked for");
   }
   // The battles play in the scene's battle view, as a real battle does: the
-  // base's display goes and the touch controller hands the touches that
-  // reach the field to the battle's abilities.
+  // base's buildings go and the touch controller hands the touches that
+  // reach the field to the battle's abilities instead of the base editor.
   game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
   if (scene == nullptr) return summary_.Fail("abilities", "no main scene to play the battles on");
   scene->BeginBattleScene();
