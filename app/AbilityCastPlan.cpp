@@ -70,7 +70,9 @@ std::optional<AbilityCastPlan> AbilityCastPlan::Parse(const std::string& text, s
     const std::string& kind = c[0];
     const size_t want = kind == "cast" ? 9 : kind == "touch" ? 5 : kind == "tilt" ? 5 : 0;
     if (want == 0) return refuse("a record is cast, touch or tilt, not \"" + kind + "\"");
-    if (c.size() != want) {
+    // A cast may add a note after its target.
+    const bool noted = kind == "cast" && c.size() == want + 1;
+    if (c.size() != want && !noted) {
       return refuse(kind + " needs " + std::to_string(want) + " cells, found " + std::to_string(c.size()));
     }
     int32_t frame = 0;
@@ -111,6 +113,7 @@ std::optional<AbilityCastPlan> AbilityCastPlan::Parse(const std::string& text, s
                              cast.targetDefence >= 0)) {
         return refuse("a target defence:N or nothing, not \"" + c[8] + "\"");
       }
+      if (noted) cast.note = c[9];
       plan.casts.push_back(cast);
       continue;
     }
@@ -175,6 +178,13 @@ std::vector<int32_t> AbilityCastPlan::Types() const {
     if (std::find(types.begin(), types.end(), c.type) == types.end()) types.push_back(c.type);
   }
   return types;
+}
+
+std::string AbilityCastPlan::NoteOf(int32_t type, int32_t mode) const {
+  for (const AbilityCast& c : casts) {
+    if (c.type == type && c.mode == mode && !c.note.empty()) return c.note;
+  }
+  return {};
 }
 
 std::string ReplayVerdict(const std::vector<uint64_t>& recorded, const std::vector<uint64_t>& replayed) {

@@ -4,7 +4,7 @@
 // steer and fire the abilities that take the battle's touches. One record a
 // line, its kind in the first cell; '#' starts a comment line.
 //
-//   cast,FRAME,TYPE,LEVEL,MODE,CASTER,X,Z,TARGET
+//   cast,FRAME,TYPE,LEVEL,MODE,CASTER,X,Z,TARGET[,NOTE]
 //   touch,FRAME,ACTION,X,Z
 //   tilt,FRAME,X,Y,Z
 //
@@ -15,7 +15,9 @@
 // demo roster placed for the cast) or `shot:NAME` (a carrier shot of that
 // projectile prefab fired at the point). X Z is the map cell of the point;
 // TARGET, when not empty, is `defence:N` (the base's N-th placed defence,
-// from 0): the cast goes on that entity. A touch's ACTION is `aim` (the
+// from 0): the cast goes on that entity. NOTE, when given, says what the
+// cast cannot do in the demo battle; the step shows it in the type's line.
+// A touch's ACTION is `aim` (the
 // finger goes down at the cell), `steer` (it moves there), `hold` (it
 // stays), `fire` (it lifts) or `stop` (it is cancelled); touches belong to
 // the mode of the cast before them. A tilt is a device tilt sample.
@@ -42,6 +44,7 @@ struct AbilityCast {
   float x = 0.0f;
   float z = 0.0f;
   int32_t targetDefence = -1;  // -1: the point
+  std::string note;
   int32_t line = 0;
 };
 
@@ -77,6 +80,8 @@ struct AbilityCastPlan {
   std::vector<int32_t> Modes() const;
   // The types cast, in order of their first cast.
   std::vector<int32_t> Types() const;
+  // The first note given to a cast of the type in the mode; empty without.
+  std::string NoteOf(int32_t type, int32_t mode) const;
 };
 
 // The step's replay verdict on two runs' state hashes, one per tick:

@@ -19,10 +19,11 @@ TEST(AbilityCastPlanTest, ReadsCastsWithTheirCastersTargetsAndTouches) {
       "tilt,45,0.1,-0.2,-0.9\n"
       "touch,46,fire,19,24\n"
       "cast,60,154,1,1,shot:bolt,19,19,\n"
-      "cast,61,131,1,1,none,1,2,\n",
+      "cast,61,131,1,1,none,1,2,,no effect here\n"
+      "cast,62,131,1,7,none,1,2,\n",
       error);
   ASSERT_TRUE(plan) << error;
-  ASSERT_EQ(plan->casts.size(), 4u);
+  ASSERT_EQ(plan->casts.size(), 5u);
   const AbilityCast& first = plan->casts[0];
   EXPECT_EQ(first.frame, 20);
   EXPECT_EQ(first.level, 2);
@@ -34,6 +35,9 @@ TEST(AbilityCastPlanTest, ReadsCastsWithTheirCastersTargetsAndTouches) {
   EXPECT_EQ(plan->casts[1].targetDefence, 2);
   EXPECT_EQ(plan->casts[2].casterShot, "bolt");
   EXPECT_EQ(plan->casts[3].caster, CasterKind::None);
+  EXPECT_EQ(plan->NoteOf(131, 1), "no effect here");
+  EXPECT_EQ(plan->NoteOf(131, 7), "") << "a note belongs to its mode";
+  EXPECT_EQ(plan->NoteOf(106, 1), "");
   ASSERT_EQ(plan->touches.size(), 4u);
   EXPECT_EQ(plan->touches[0].action, TouchAction::Aim);
   EXPECT_EQ(plan->touches[2].action, TouchAction::Tilt);
@@ -58,6 +62,8 @@ TEST(AbilityCastPlanTest, RefusesABadLineNamingItsNumberAndValue) {
     const char* names;
   } cases[] = {
       {"cast,1,106,1,1,none,1,1\n", "line 1: cast needs 9 cells, found 8"},
+      {"cast,1,106,1,1,none,1,1,,a,b\n", "line 1: cast needs 9 cells, found 11"},
+      {"cast,1,106,1,1,none,1,1,\ntouch,2,aim,1,1,x\n", "line 2: touch needs 5 cells, found 6"},
       {"launch,1,2\n", "a record is cast, touch or tilt, not \"launch\""},
       {"touch,1,aim,1,1\n", "touch before the first cast"},
       {"cast,-1,106,1,1,none,1,1,\n", "a frame from 0 to 18000, not \"-1\""},

@@ -362,15 +362,18 @@ void MainJob::Frame() {
   DumpIfScreenChanged();
 }
 
-void MainJob::DumpIfScreenChanged() {
+void MainJob::DumpIfScreenChanged(bool onTextChange) {
   if (!options_.dumpUi) return;
-  std::string key = engine::SceneManager::GetActiveScene().name + ":";
+  std::string screen = engine::SceneManager::GetActiveScene().name + ":";
   for (game::Screen2DHandler* handler : game::Screen2DHandler::GetOpenList()) {
-    key += " " + handler->gameObject()->name();
+    screen += " " + handler->gameObject()->name();
   }
+  if (!onTextChange && screen == screenKey_) return;
+  const std::string dump = game::WindowManager::Instance().DumpOpenWindows();
+  const std::string key = onTextChange ? screen + "\n" + dump : screen;
   if (key == screenKey_) return;
   screenKey_ = key;
-  summary_.Print("client: screen " + key + "\n" + game::WindowManager::Instance().DumpOpenWindows());
+  summary_.Print("client: screen " + screen + "\n" + dump);
 }
 
 bool MainJob::Run() {
@@ -805,8 +808,7 @@ bool MainJob::WaitForResult(StageRun& run, FlowState state) {
   return true;
 }
 
-// Home again once the main scene shows the base; the wallet's change.
-bool MainJob::ComeHome(const StageRun& run) {
+bool MainJob::WaitUntilHome() {
   int frames = 0;
   const int homeBound = FrameBound(kHomeSeconds);
   // The base stands again, its set-up done and its display open.
@@ -822,7 +824,12 @@ bool MainJob::ComeHome(const StageRun& run) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
     ++frames;
   }
-  if (!homeStands()) return summary_.Fail("home", "the main scene did not return to the base");
+  return homeStands();
+}
+
+// Home again once the main scene shows the base; the wallet's change.
+bool MainJob::ComeHome(const StageRun& run) {
+  if (!WaitUntilHome()) return summary_.Fail("home", "the main scene did not return to the base");
   // What came home: the battle's loot, and the rest of the change (the
   // stars' bonus the server adds).
   const game::ResourceBundle& before = run.walletBefore;

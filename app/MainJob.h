@@ -31,6 +31,7 @@ class Runtime;
 }
 
 namespace game {
+class CombatEntity;
 class DemoBattle;
 class DemoBattleContent;
 }
@@ -89,7 +90,9 @@ class MainJob {
  private:
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
-  void DumpIfScreenChanged();
+  // The open windows when they changed; with onTextChange also when a text
+  // or state they show changed (a panel's count, a button's state).
+  void DumpIfScreenChanged(bool onTextChange = false);
   // Real time moves with the frames (on) or with the wall clock (off).
   void FramedRealtime(bool on);
   // The frames a step may run: its own bound, cut by --frames/--seconds.
@@ -107,6 +110,9 @@ class MainJob {
   void FollowBattle(StageRun& run, game::FlowState state, bool field);
   bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);
+  // Frames until the main scene shows the own base again (bounded); true
+  // when it does.
+  bool WaitUntilHome();
   bool SaveReport();
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.
   bool Replay(const std::string& report, const std::string& map, const std::string& step);
@@ -119,6 +125,10 @@ class MainJob {
   bool PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const std::string* report, int32_t speedStep,
                          size_t replayTicks, AbilityBattle& out);
   void CastPlanned(const game::DemoBattle& battle, const AbilityCast& cast);
+  // The cast's commander, placed at the cast's point.
+  void PlaceCommander(const AbilityCast& cast);
+  // The cast's carrier shot, fired at the cast's point; null without one.
+  game::CombatEntity* FireCarrierShot(const AbilityCast& cast);
   // The touch through the input driver; `fingerDown` follows the finger.
   void TouchPlanned(const AbilityTouch& touch, bool& fingerDown);
 

@@ -1,7 +1,8 @@
 // The main job's abilities step: the demo battle on the defended base,
-// played in the client's frame loop on the client's battle host, with the
-// casts and touches of the cast plan; one battle per game mode, each report
-// replayed at speed steps 1 and 4 and compared tick by tick.
+// played in the client's frame loop on the client's battle host in the main
+// scene's battle view, with the casts, casters and touches of the cast plan;
+// one battle per game mode, each report replayed at speed steps 1 and 4 and
+// compared tick by tick.
 
 #include <algorithm>
 #include <array>
@@ -21,7 +22,9 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleStep.h"
+#include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -30,7 +33,10 @@
 #include "game/battle/units/Wall.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 
 namespace app {
 namespace {
@@ -39,6 +45,13 @@ namespace {
 // abilities end and their strikes land.
 constexpr int32_t kFramesAfterPlan = 30 * 20;
 constexpr std::array<int32_t, 2> kReplaySpeedSteps = {1, 4};
+// The variant of a commander placed for a cast whose record names none.
+constexpr int32_t kFirstVariant = 1;
+// The first battle id of the commanders placed for casts: past the demo's
+// troops, short of the ids the abilities give their summons (10100 on).
+constexpr int32_t kPlacedCommanderIds = 9001;
+// Game seconds the scene may take to leave the base.
+constexpr double kSceneSeconds = 30.0;
 
 // The ability type whose own command a record is, and whether the command
 // is one of its strikes; type 0 for the other records (deployments, the
@@ -104,9 +117,12 @@ game::CombatEntity* FindDefence(const game::DemoBattle& battle, int32_t index) {
   return game::BattleEntity::Present(e) ? e : nullptr;
 }
 
-// The screen point of a map cell through the main camera; none without one.
+// The screen point of a map cell through the camera the battle's touches
+// aim through: an ability's own view camera while one holds the view, else
+// the main camera; none without one.
 std::optional<engine::Vector2> ScreenOf(float x, float z) {
-  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  engine::Camera* camera = game::SceneRefs::activeEffect.Get();
+  if (camera == nullptr) camera = game::SceneRefs::mainCamera.Get();
   if (camera == nullptr) return std::nullopt;
   engine::Vector3 world(x, 0.0f, z);
   if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
@@ -142,6 +158,14 @@ bool MainJob::PlayAbilities() {
     plan = plan->Only({options_.abilityTypes.begin(), options_.abilityTypes.end()});
     if (plan->casts.empty()) return summary_.Fail("abilities", "the cast plan casts none of the types asked for");
   }
+  // The battles play in the scene's battle view, as a real battle does: the
+  // base's buildings go and the touch controller hands the touches that
+  // reach the field to the battle's abilities instead of the base editor.
+  game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+  if (scene == nullptr) return summary_.Fail("abilities", "no main scene to play the battles on");
+  scene->BeginBattleScene();
+  for (int frames = 0; scene->setupPending && frames < FrameBound(kSceneSeconds); ++frames) Frame();
+  if (scene->setupPending) return summary_.Fail("abilities", "the main scene did not leave the base");
   game::GameFlowController& flow = game::GameFlowController::Instance();
   const game::GameMode before = flow.GetMode();
   bool ok = true;
@@ -165,9 +189,14 @@ bool MainJob::PlayAbilities() {
       const auto it = recorded.counts.find(type);
       if (it == recorded.counts.end()) continue;
       const AbilityTypeCount& n = it->second;
+      // A type without a prefab is recorded and replayed but cannot act;
+      // the plan's note says what else keeps a cast from its effect.
+      std::string why = plan->NoteOf(type, mode);
+      if (game::AbilityRegistry::LoadPrefabAbility(type) == nullptr) why = "no ability prefab for the type";
+      if (!why.empty()) why = " (" + why + ")";
       const std::string line = "mode " + std::to_string(mode) + ": " + std::to_string(n.casts) + " casts, " +
                                std::to_string(n.commands) + " commands, " + std::to_string(n.strikes) +
-                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict;
+                               " strikes, " + std::to_string(n.units) + " units placed, " + verdict + why;
       if (replayOk) {
         summary_.Ok("ability " + std::to_string(type), line);
       } else {
@@ -176,6 +205,8 @@ bool MainJob::PlayAbilities() {
     }
   }
   flow.EnterDriverBattleMode(before);
+  scene->BeginReturnHome();
+  if (!WaitUntilHome()) return summary_.Fail("abilities", "the main scene did not return to the base");
   return ok;
 }
 
@@ -229,7 +260,19 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
       for (; report == nullptr && nextTouch < touches.size() && touches[nextTouch].frame <= frame; ++nextTouch) {
         TouchPlanned(touches[nextTouch], fingerDown);
       }
+      // A carrier shot is no command: the replay fires it again before the
+      // tick the cast was recorded in, where the cast's record finds it as
+      // the caster. The recording's frames are its ticks; a fast replay's
+      // frame runs several, so its shots go in by the ticks run.
+      const auto replayShots = [&] {
+        for (; report != nullptr && nextCast < casts.size() &&
+               static_cast<size_t>(casts[nextCast].frame) <= out.hashes.size();
+             ++nextCast) {
+          if (casts[nextCast].caster == CasterKind::Shot) FireCarrierShot(casts[nextCast]);
+        }
+      };
       const auto commands = [&] {
+        replayShots();
         for (; report == nullptr && nextCast < casts.size() && casts[nextCast].frame <= frame; ++nextCast) {
           const AbilityCast& c = casts[nextCast];
           CastPlanned(battle, c);
@@ -237,10 +280,12 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
           ++out.counts[c.type].casts;
         }
       };
-      battle.ClientFrame(game::DemoBattle::kFrameSeconds, speedStep, commands,
-                         [&] { out.hashes.push_back(game::BattleStep::StateHash()); });
+      battle.ClientFrame(game::DemoBattle::kFrameSeconds, speedStep, commands, [&] {
+        out.hashes.push_back(game::BattleStep::StateHash());
+        replayShots();
+      });
       ++frames_;
-      DumpIfScreenChanged();
+      DumpIfScreenChanged(true);
       if (report != nullptr) continue;
       // What the frame added: the abilities' own records by their type,
       // the new units by the type cast last.
@@ -254,6 +299,7 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
       for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
         auto* unit = dynamic_cast<game::BattleUnit*>(e);
         if (unit == nullptr || !unitsSeen.insert(unit->GetId()).second) continue;
+        if (unit->commanderId != 0) continue;  // a caster placed for a cast
         const bool deployed = std::any_of(battle.attackers().begin(), battle.attackers().end(),
                                           [e](const auto& a) { return a.Get() == e; });
         if (!deployed && lastType != 0) ++out.counts[lastType].units;
@@ -275,14 +321,18 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
 void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) {
   game::AbilityRegistry& abilities = game::AbilityRegistry::Instance();
   game::CombatEntity* caster = nullptr;
+  if (c.caster == CasterKind::Commander && FindCaster(c) == nullptr) PlaceCommander(c);
   if (c.caster == CasterKind::Troop || c.caster == CasterKind::Commander) {
     caster = FindCaster(c);
     if (caster == nullptr) {
       summary_.Progress("cast plan line " + std::to_string(c.line) + ": no live caster; cast without one");
     }
   } else if (c.caster == CasterKind::Shot) {
-    summary_.Progress("cast plan line " + std::to_string(c.line) + ": the carrier shot " + c.casterShot +
-                      " casts without a caster");
+    caster = FireCarrierShot(c);
+    if (caster == nullptr) {
+      summary_.Progress("cast plan line " + std::to_string(c.line) + ": no carrier shot " + c.casterShot +
+                        " to fire; cast without a caster");
+    }
   }
   if (c.targetDefence >= 0) {
     if (game::CombatEntity* target = FindDefence(battle, c.targetDefence)) {
@@ -293,6 +343,31 @@ void MainJob::CastPlanned(const game::DemoBattle& battle, const AbilityCast& c) 
                       " stands; cast at the point");
   }
   abilities.Activate(c.type, c.level, game::FixedVector::FromFloats(c.x, c.z), caster);
+}
+
+game::CombatEntity* MainJob::FireCarrierShot(const AbilityCast& c) {
+  return game::ProjectileFactory::Instance().FireCarrier(c.casterShot, c.type, c.level, {c.x, 0.0f, c.z});
+}
+
+void MainJob::PlaceCommander(const AbilityCast& c) {
+  // The commander goes in through the battle's own commander spawn, as a
+  // deployment from the roster would: recorded, so the replay builds it
+  // again under its id.
+  game::ProgressRecordManager& roster = game::ProgressRecordManager::Instance();
+  roster.EnsureAvailable(c.casterId);
+  if (game::ProgressRecordManager::RecordPtr* record = roster.records.find(c.casterId); record && *record) {
+    (*record)->ready = true;
+    // A commander the player never dressed wears its first variant.
+    if ((*record)->variant <= 0) (*record)->variant = kFirstVariant;
+  }
+  // Its id comes from the unit model's counter: moved clear of the demo's
+  // own troop ids, which count from 1 beside it.
+  game::UnitStatsModel& units = game::UnitStatsModel::Instance();
+  units.SetNextUnitId(std::max(units.GetNextUnitId(), kPlacedCommanderIds));
+  if (roster.Deploy(c.casterId, true, c.x, c.z) == nullptr) {
+    summary_.Progress("cast plan line " + std::to_string(c.line) + ": commander " + std::to_string(c.casterId) +
+                      " could not be placed");
+  }
 }
 
 void MainJob::TouchPlanned(const AbilityTouch& t, bool& fingerDown) {

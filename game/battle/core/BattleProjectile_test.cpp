@@ -550,6 +550,20 @@ TEST_F(BattleProjectileTest, MarkerHandsItsCombatDataOverAndRaisesItsLandingEven
   EXPECT_EQ(landed, 1);
   EXPECT_EQ(p->GetState(), BattleProjectile::kStateFree);
   EXPECT_TRUE(CombatDataRegistry::Instance().GetEffects().empty()) << "no source: nothing is applied";
+
+  // The same shot from a prefab named by the caller, from that prefab's pool.
+  RegisterProjectile("carrier");
+  BattleProjectile* carrier = ProjectileFactory::Instance().FireCarrier("carrier", 130, 1, {5.0f, 0.0f, 6.0f});
+  ASSERT_NE(carrier, nullptr);
+  EXPECT_NE(carrier, p);
+  EXPECT_NE(ProjectileFactory::Instance().GetPools().find(std::string(ProjectileFactory::kPoolPrefix) + "carrier"),
+            nullptr);
+  EXPECT_EQ(carrier->combatDataId, 130);
+  EXPECT_EQ(carrier->GetPosition(), FixedVector::FromFloats(5.0f, 6.0f));
+  int carried = 0;
+  carrier->AddEventHandler(7, [&](CombatEntity&) { ++carried; });
+  Frame();
+  EXPECT_EQ(carried, 1);
 }
 
 }  // namespace

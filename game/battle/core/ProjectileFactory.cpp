@@ -171,7 +171,12 @@ BattleProjectile* ProjectileFactory::FireFromUnit(BattleUnit* shooter, const Scr
 }
 
 BattleProjectile* ProjectileFactory::FireMarker(int32_t combatDataId, int32_t level, const engine::Vector3& point) {
-  BattleProjectile* p = GetFromPool(MarkerPrefabName(combatDataId), true);
+  return FireCarrier(MarkerPrefabName(combatDataId), combatDataId, level, point);
+}
+
+BattleProjectile* ProjectileFactory::FireCarrier(const std::string& prefab, int32_t combatDataId, int32_t level,
+                                                 const engine::Vector3& point) {
+  BattleProjectile* p = GetFromPool(prefab, true);
   if (!BattleEntity::Present(p)) return nullptr;
   p->transform()->SetPosition(point);
   p->Activate();

@@ -85,6 +85,11 @@ class ProjectileFactory {
   BattleProjectile* FireFromUnit(BattleUnit* shooter, const ScriptAction& action, bool withDamage,
                                  const engine::Vector3& start);
   BattleProjectile* FireMarker(int32_t combatDataId, int32_t level, const engine::Vector3& point);
+  // The marker's shot from the named prefab (pool prefixed): it falls on
+  // the point, hands the combat data over there and raises event 7 as it
+  // lands, so abilities waiting on a carrier shot can listen on it.
+  BattleProjectile* FireCarrier(const std::string& prefab, int32_t combatDataId, int32_t level,
+                                const engine::Vector3& point);
   // A commander's skill shot (pool prefixed): instant when the action's
   // ScriptKeys::MotionKind is 0, else drawn from the start point.
   BattleProjectile* FireUnitAction(CommanderUnit* shooter, const ScriptAction& action, int32_t combatDataId,

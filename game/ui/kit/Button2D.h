@@ -6,6 +6,7 @@
 // LongPressEnd comes only with a cancel.
 
 #include <memory>
+#include <string>
 
 #include "engine/media/Texture.h"
 #include "engine/object/Ref.h"
@@ -24,6 +25,9 @@ class Button2D : public PressableElement2D {
   // The look of a disabled button, or the normal look, while the button
   // stays as enabled as it is.
   void SetDisabledLook(bool disabled) { ShowDisabledLook(disabled, true); }
+  // The window dump marks a button that takes no touch; an enabled one
+  // shows its text alone.
+  std::string DumpState() const override { return IsEnabled() ? std::string() : "disabled"; }
 
  protected:
   const engine::Ref<Quad2D>& SecondImage() const override { return pressedImage; }

@@ -125,7 +125,9 @@ TEST_F(TouchRoutingTest, PressShowsThePressedLookAndPlaysTheSound) {
 }
 
 TEST_F(TouchRoutingTest, DisabledButtonsIgnoreTouchesAndADisableDropsTheClick) {
+  EXPECT_EQ(a_->DumpState(), "");
   a_->Disable();
+  EXPECT_EQ(a_->DumpState(), "disabled") << "the window dump shows a button that takes no touch";
   Begin(Px(0), Py(0));
   End();
   EXPECT_TRUE(events.empty());  // its collider is off: the ray passes
