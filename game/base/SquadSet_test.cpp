@@ -392,10 +392,11 @@ TEST_F(SquadDeployTest, TheBattleSquadsCommanderIsSetUpFromItsRecordAndRecorded)
     EXPECT_EQ(set.DeployCommander(x, y, true), nullptr) << "no deployments left";
     ASSERT_EQ(log.Records->size(), 1u);
     // Tick, code 1, id, commander, level, variant, x, y, automatic, 1, 0, stats 1 to 6.
-    // A deploy after the frame's world tick (which runs in this frame only
-    // in a run) names the next tick, where it first acts.
+    // A deploy after the frame's world tick (the recording's first frame
+    // ticks, in an attack as in a run) names the next tick, where it first
+    // acts.
     const int64_t tick = BattleWorld::Instance().tickedFrame == log.LastStepFrame ? 1 : 0;
-    EXPECT_EQ(tick, run ? 1 : 0);
+    EXPECT_EQ(tick, 1);
     EXPECT_EQ(log.Records->back(),
               (CommandRecord{tick, 1, unit->GetId(), 1, 2, 0, 6144, 2048, 1, 1, 0, 0, 205, 0, 0, 0, 0}));
     const std::vector<PendingCommanderSpawn>& pending = BattleState::Instance().pendingCommanderSpawns;

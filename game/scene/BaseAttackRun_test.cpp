@@ -2,9 +2,9 @@
 // against the test server through the real transport: the search, the
 // opponent's layout (a producer, a paid line that fights as a hidden trap,
 // and armed buildings of kinds 6 and 18, each taking its level row's
-// battle statistics), the deployments by touch, the battle to its result;
-// then the battle's recorded report replayed, every tick's state hash equal
-// to the live tick's.
+// battle statistics), the deployments by touch, the battle to its result,
+// in which the base fights back; then the battle's recorded report
+// replayed, every tick's state hash equal to the live tick's.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +36,7 @@
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleWorld.h"
@@ -84,8 +87,9 @@ namespace {
 constexpr int32_t kUnitType = 1;
 // The opponent's buildings: id, type, level and cell. The farm produces
 // (kind 3); the watchtower is a defence (kind 6) and the armory of type 17
-// a kind-18 armed building, both on the default armed level layout; the
-// minefield of type 23 is a paid line (kind 11).
+// a kind-18 armed building, both on the default armed level layout (the
+// armory aimed at ground units, and sure to hit); the minefield of type 23
+// is a paid line (kind 11) that fires the demo mine's shot.
 constexpr int32_t kFarm = 3, kWatchtower = 15, kArmory = 17, kMinefield = 23;
 struct Placed {
   int32_t id, type, level, x, y;
@@ -94,14 +98,27 @@ constexpr Placed kBase[] = {{1, kFarm, 1, 14, 14}, {2, kWatchtower, 2, 18, 14}, 
                             {4, kMinefield, 1, 19, 19}};
 
 // A level table of the default armed layout: the watchtower's rows under
-// other model names.
+// other model names, the target layers (column 12) ground and the hit
+// rating (column 17) the highest.
 TableGrid ArmoryLevels(const TableGrid& watchtower) {
   TableGrid rows = watchtower;
   for (auto& row : rows) {
-    if (row.size() > 1 && row[1].rfind("mdl_watchtower_", 0) == 0) row[1] = "mdl_armory_" + row[0];
+    if (row.size() > 17 && row[1].rfind("mdl_watchtower_", 0) == 0) {
+      row[1] = "mdl_armory_" + row[0];
+      row[12] = "0";
+      row[17] = "100";
+    }
   }
   return rows;
 }
+
+// What the live battle showed in any of its ticks.
+struct BattleSeen {
+  bool structureShot = false;  // a shot of an armed building in flight
+  bool trapShot = false;       // a shot of the paid line in flight
+  bool unitHurt = false;       // an attacking unit below its full health
+  std::set<int32_t> fallenBuildings;  // ids of buildings that reached state 4
+};
 
 class BaseAttackRunTest : public testing::SceneRunTest {
  protected:
@@ -181,14 +198,22 @@ class BaseAttackRunTest : public testing::SceneRunTest {
   }
 
   // The demo content's effect bundle again, with the models of the armed
-  // buildings (the demo tower and its script) and of the minefield.
+  // buildings (the demo tower and its script) and of the minefield (a
+  // hidden trap with the proving mine's script and shot).
   void WriteEffectBundle() {
     static constexpr const char* kTrapPrefab = "Test/AttackTrap";
-    engine::Prefabs::Register(kTrapPrefab, [](engine::Transform* parent) {
+    static constexpr const char* kTrapShot = "trap_shot";
+    const std::optional<std::string> mineScript =
+        engine::FileIO::ReadAllText(DemoBattleContent::ProvingDirectory() + "/scripts/mine.script");
+    ASSERT_TRUE(mineScript.has_value());
+    engine::Prefabs::Register(kTrapPrefab, [script = *mineScript](engine::Transform* parent) {
       engine::GameObject* go = engine::GameObject::Create("AttackTrap", parent);
-      go->AddComponent<HiddenTrap>();
+      HiddenTrap* trap = go->AddComponent<HiddenTrap>();
+      trap->scriptText = script;
+      trap->Init();
       return go;
     });
+    ASSERT_TRUE(DemoBattleContent::RegisterProjectile(kTrapShot));
     engine::AssetBundleWriter writer;
     for (const DemoPrefab& p : content_.prefabs()) {
       if (p.kind == DemoPrefabClass::Projectile) writer.AddPrefab(p.name, DemoBattleContent::ProjectilePrefabPath(p.name));
@@ -202,6 +227,7 @@ class BaseAttackRunTest : public testing::SceneRunTest {
       writer.AddPrefab("mdl_armory_" + std::to_string(level), tower);
     }
     writer.AddPrefab("mdl_minefield_1", kTrapPrefab);
+    writer.AddPrefab(kTrapShot, DemoBattleContent::ProjectilePrefabPath(kTrapShot));
     writer.AddTextAsset("1|effects", "");
     writer.SetMainAsset("1|effects");
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(
@@ -240,17 +266,33 @@ class BaseAttackRunTest : public testing::SceneRunTest {
   }
 
   // Each tick's state hash by its frame, taken as the tick ends: recorded
-  // frames live, consumed frames in the replay.
+  // frames live (with what they showed), consumed frames in the replay.
   void WatchTicks() {
     ticks_.clear();
     BattleWorld::tickObserver = [this] {
       const BattleCommandLog& log = BattleCommandLog::Instance();
       if (log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
         ticks_[log.RecordedDeltas->size() - 1] = BattleStep::StateHash();
+        Observe();
       } else if (log.IsReplaying() && log.ReplayFrame > 0) {
         ticks_[static_cast<size_t>(log.ReplayFrame) - 1] = BattleStep::StateHash();
       }
     };
+  }
+
+  void Observe() {
+    for (BattleEntity* e : BattleEntity::AllEntities()) {
+      if (auto* shot = dynamic_cast<BattleProjectile*>(e)) {
+        if (shot->GetState() == BattleProjectile::kStateFree) continue;
+        CombatEntity* shooter = shot->shooter.Get();
+        seen_.structureShot |= dynamic_cast<ArmedStructure*>(shooter) != nullptr;
+        seen_.trapShot |= dynamic_cast<HiddenTrap*>(shooter) != nullptr;
+      } else if (auto* unit = dynamic_cast<BattleUnit*>(e)) {
+        seen_.unitHurt |= unit->PeekHealth() < unit->GetMaxHealth();
+      } else if (auto* building = dynamic_cast<CombatEntity*>(e)) {
+        if (building->GetState() == CombatEntity::kStateDead) seen_.fallenBuildings.insert(building->GetId());
+      }
+    }
   }
 
   template <class T>
@@ -264,6 +306,7 @@ class BaseAttackRunTest : public testing::SceneRunTest {
 
   DemoBattleContent content_;
   std::map<size_t, uint64_t> ticks_;
+  BattleSeen seen_;
 };
 
 TEST_F(BaseAttackRunTest, AnAttackOnTheServersBaseReplaysTickForTick) {
@@ -309,6 +352,13 @@ TEST_F(BaseAttackRunTest, AnAttackOnTheServersBaseReplaysTickForTick) {
   const JsonData* reportText = sent[0].params.Get<JsonObject>().find(std::string(ProtocolKeys::kReportText));
   ASSERT_NE(reportText, nullptr);
   ASSERT_GT(live.size(), 30u);
+
+  // The base fought back: the armory and the paid line fired, the attackers
+  // took damage, and the producer fell to them.
+  EXPECT_TRUE(seen_.structureShot);
+  EXPECT_TRUE(seen_.trapShot);
+  EXPECT_TRUE(seen_.unitHurt);
+  EXPECT_TRUE(seen_.fallenBuildings.contains(kBase[0].id)) << "the farm";
   ContinueHome();
   ASSERT_FALSE(HasFailure());
 

@@ -13,6 +13,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleMap.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
@@ -359,7 +360,7 @@ void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
     if (building == nullptr) continue;
     const bool unfinished = IsUnfinished(*record);
     if (createEntities) {
-      if (CombatEntity* entity = building->GetBattleEntity()) SetUpEntity(*record, *entity, unfinished);
+      if (CombatEntity* entity = building->GetBattleEntity()) SetUpEntity(*record, *entity, unfinished, !keepWorld);
       if (!unfinished) MarkFootprint(*record);
     } else {
       WriteCells(*record);
@@ -370,7 +371,7 @@ void BaseLayout::Build(bool home, bool createEntities, bool keepWorld) {
   }
 }
 
-void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished) {
+void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished, bool enterWorld) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (flow.IsReplayMode()) entities.emplace_back(&entity);
   BattleWorld::Instance().PlaceFootprint(&entity, record.id, record.cell.x, record.cell.y, record.footprint.x,
@@ -392,6 +393,7 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
     AddDropFiredHandler(entity);
   }
   entity.Init();
+  if (enterWorld) BattleMap::SetUpInWorld(entity);
   const bool waveBattle = BattleState::IsInBattle();
   if (record.state == Building::kStateWorking && !waveBattle) entity.SetHoldFlag(true);
   if (Is(kind, BuildingKind::Storage)) {
@@ -431,6 +433,7 @@ void BaseLayout::BuildBattleEntities(const std::vector<int32_t>& ids) {
       if (Is(kind, BuildingKind::SquadDrop)) AddDropFiredHandler(*entity);
     }
     entity->Init();
+    BattleMap::SetUpInWorld(*entity);
     if (Is(kind, BuildingKind::PaidLine)) entity->ChangeState(6);
   }
 }
@@ -442,7 +445,7 @@ void BaseLayout::RebuildBuildings(const std::vector<int32_t>& ids) {
     if (!record) continue;
     Building* building = view.CreateBuildingObject(record);
     if (building == nullptr) continue;
-    if (CombatEntity* entity = building->GetBattleEntity()) SetUpEntity(*record, *entity, IsUnfinished(*record));
+    if (CombatEntity* entity = building->GetBattleEntity()) SetUpEntity(*record, *entity, IsUnfinished(*record), true);
   }
 }
 

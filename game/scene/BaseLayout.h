@@ -80,8 +80,10 @@ class BaseLayout {
   // building object per record. With entities, each building's battle
   // entity gets its footprint in the battle world and its event handlers
   // (an obstacle, a kind-9 building or one not begun gets none and moves to
-  // layer 0); without, the layout marks its own grids. keepWorld keeps what
-  // the battle world holds (a battle map's defenders spawned before).
+  // layer 0) and its after-spawn set-up, so that it takes part in the
+  // battle; without, the layout marks its own grids. keepWorld keeps what
+  // the battle world holds (a battle map's defenders spawned before) and
+  // leaves the set-up to the map, which activates all its objects at once.
   void Build(bool homeMode, bool createEntities, bool keepWorld = false);
   // The environment preset of the player's base.
   static void ApplyOwnEnvironment();
@@ -208,7 +210,10 @@ class BaseLayout {
 
  private:
   BaseLayout();
-  void SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished);
+  // enterWorld: the entity takes its after-spawn world set-up here (it
+  // registers, scans, arms); a battle map's objects take theirs from the
+  // map once every one of them is laid out.
+  void SetUpEntity(MapObjectData& record, CombatEntity& entity, bool unfinished, bool enterWorld);
   // The record's footprint into the three grids, or out of them.
   void WriteFootprint(const MapObjectData& record);
   void EraseFootprint(const MapObjectData& record);

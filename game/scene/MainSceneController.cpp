@@ -1075,9 +1075,12 @@ bool Due(float now, float stamp, float interval) { return stamp == 0.0f || now -
 void MainSceneController::Update() {
   if (BattleEntity::simulationRunning) {
     // While a battle is recorded or replayed the body runs once at the
-    // runner's own step.
-    DeferredCallRunner::EnsureExists();
-    if (engine::Ref<DeferredCallRunner> runner = DeferredCallRunner::Instance()) {
+    // runner's own step. A runner made just now takes its first step in the
+    // next frame, after this controller's: this frame's body runs here, or
+    // the battle would skip a frame and tick twice in the next.
+    if (DeferredCallRunner::EnsureExists() != nullptr) {
+      Tick();
+    } else if (engine::Ref<DeferredCallRunner> runner = DeferredCallRunner::Instance()) {
       engine::Ref<MainSceneController> self(this);
       runner->AddB(MakeDeferredCall([self] {
         if (self) self->Tick();

@@ -344,6 +344,27 @@ TEST_F(FrameLoopTest, AFastReplayTicksTheWorldTwiceOrFourTimesAFrameUntilItStops
   }
 }
 
+// A battle that starts before any runner exists (its first frames make
+// one) ticks once in every frame all the same: none skipped, none doubled.
+TEST_F(FrameLoopTest, ABattleStartedWithoutARunnerTicksOnceAFrame) {
+  DeferredCallRunner::ResetForTesting();
+  MainSceneController::baseView = false;
+  MainSceneController::visitView = true;
+  BattleWorld::Instance().stopped = false;
+  BattleCommandLog::Instance().StartRecording();
+  std::vector<int32_t> ticksPerFrame;
+  int32_t ticks = 0;
+  BattleWorld::Instance().SetEffectsUpdate([&] { ++ticks; });
+  for (int i = 0; i < 4; ++i) {
+    ticks = 0;
+    Step(1.0f / 32.0f);
+    ticksPerFrame.push_back(ticks);
+  }
+  BattleWorld::Instance().SetEffectsUpdate({});
+  EXPECT_EQ(ticksPerFrame, (std::vector<int32_t>{1, 1, 1, 1}));
+  EXPECT_TRUE(DeferredCallRunner::Instance());
+}
+
 }  // namespace
 }  // namespace game
 

@@ -57,24 +57,6 @@ CombatEntity* EntityOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<CombatEntity>() : nullptr;
 }
 
-// The world set-up of each entity class (units register their sensors and
-// agent, armed structures start scanning, map structures register as
-// buildings and triggers, walls as targets, traps with their trigger
-// sensors); other entities have none.
-void SetUpInWorld(CombatEntity& entity) {
-  if (auto* unit = dynamic_cast<BattleUnit*>(&entity)) {
-    unit->RegisterInWorld();
-  } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
-    armed->StartAttacking();
-  } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
-    structure->Register();
-  } else if (auto* wall = dynamic_cast<Wall*>(&entity)) {
-    wall->Activate();
-  } else if (auto* trap = dynamic_cast<HiddenTrap*>(&entity)) {
-    trap->Register();
-  }
-}
-
 void TearDownInWorld(CombatEntity& entity) {
   if (auto* unit = dynamic_cast<BattleUnit*>(&entity)) {
     unit->Unregister();
@@ -453,6 +435,20 @@ void BattleMap::SetupStructure(CombatEntity& structure, int32_t typeId) {
     plain->wallFlag = true;
   } else if (IsCategory3Or4Type(typeId)) {
     plain->wallFlag = true;
+  }
+}
+
+void BattleMap::SetUpInWorld(CombatEntity& entity) {
+  if (auto* unit = dynamic_cast<BattleUnit*>(&entity)) {
+    unit->RegisterInWorld();
+  } else if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
+    armed->StartAttacking();
+  } else if (auto* structure = dynamic_cast<MapStructure*>(&entity)) {
+    structure->Register();
+  } else if (auto* wall = dynamic_cast<Wall*>(&entity)) {
+    wall->Activate();
+  } else if (auto* trap = dynamic_cast<HiddenTrap*>(&entity)) {
+    trap->Register();
   }
 }
 

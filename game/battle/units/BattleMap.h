@@ -116,6 +116,11 @@ class BattleMap {
   // Health, and the armed or trap values, from the type's level row at the
   // entity's level; option flags by type and category.
   void SetupStructure(CombatEntity& structure, int32_t typeId);
+  // The after-spawn world set-up of one entity, by its class: a unit
+  // registers its sensors and agent, an armed structure starts scanning, a
+  // map structure registers as a building (and trigger), a wall as a
+  // target, a trap with its trigger sensor; other entities have none.
+  static void SetUpInWorld(CombatEntity& entity);
   // True: every structure of lists 1, 2, 5 and 7 registers with the world;
   // false: those and the defenders of lists 3 and 4 leave it.
   void SetActive(bool active);
