@@ -21,14 +21,6 @@
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/battle/abilities/AbilityRegistry.h"
-#include "game/battle/abilities/BombingRunAbility.h"
-#include "game/battle/abilities/CirclingBarrageAbility.h"
-#include "game/battle/abilities/ClusterDiveAbility.h"
-#include "game/battle/abilities/GuidedStrikeAbility.h"
-#include "game/battle/abilities/MarkedStrikeAbility.h"
-#include "game/battle/abilities/TapStrikeAbility.h"
-#include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleReport.h"
@@ -458,17 +450,8 @@ bool MainJob::BootToHome() {
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
   game::SharedPopups::RegisterPrefabs();
-  // Most abilities' prefabs come with the battle content (its ability
-  // table); these are still built in code, by the ability's type.
-  game::BombingRunAbility::RegisterPrefabs();
-  game::MarkedStrikeAbility::RegisterPrefabs();
-  game::TapStrikeAbility::RegisterPrefabs();
-  game::TurretControlAbility::RegisterPrefabs();
-  game::GuidedStrikeAbility::RegisterPrefabs();
-  game::ClusterDiveAbility::RegisterPrefabs();
-  game::AbilityRegistry::RegisterSelfRunningPrefabs();
-  game::CirclingBarrageAbility::RegisterPrefabs();
-  // Their panels are the client's windows.
+  // The abilities' prefabs come with the battle content (its ability
+  // table); their panels are the client's windows.
   game::ArtilleryStrikePanel::RegisterPrefab();
   game::BombingRunPanel::RegisterPrefab();
   game::MarkedStrikePanel::RegisterPrefab();

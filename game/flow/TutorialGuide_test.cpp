@@ -177,7 +177,7 @@ TEST_F(TutorialGuideTest, UnderTheFrameLoopAction101RenewsTheResourceCacheAnd109
 TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
   FlowHostScope flowHost;
   MakeAbilityInterfaceRoot();
-  GuidedStrikeAbility::RegisterPrefabs();
+  RegisterAbilityPrefabTable();
   GuidedStrikePanel::RegisterPrefab();
   auto entry = CombatDataEntry::Create(2, GuidedStrikeAbility::kTypeId);
   entry->SetSingleLevel(1, 1, Fixed::FromFloat(40.0f), Fixed(), Fixed(), Fixed::FromFloat(3.0f), Fixed());

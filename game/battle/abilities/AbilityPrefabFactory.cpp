@@ -11,23 +11,36 @@
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
 #include "game/battle/abilities/AttackBoostAbility.h"
 #include "game/battle/abilities/BarrageAbility.h"
+#include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/abilities/CasterBuffAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
+#include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/ClusterDiveAbility.h"
+#include "game/battle/abilities/DecoyAbility.h"
 #include "game/battle/abilities/DecoySummonAbility.h"
+#include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/DoubleSpawnAbility.h"
 #include "game/battle/abilities/EmpoweredAttackAbility.h"
 #include "game/battle/abilities/FighterSummonAbility.h"
+#include "game/battle/abilities/GuidedStrikeAbility.h"
+#include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/abilities/HealingAuraAbility.h"
 #include "game/battle/abilities/HealingDropAbility.h"
 #include "game/battle/abilities/HealingZoneAbility.h"
 #include "game/battle/abilities/LineStrikeAbility.h"
 #include "game/battle/abilities/LingeringBlastAbility.h"
+#include "game/battle/abilities/MarkedStrikeAbility.h"
 #include "game/battle/abilities/PulseFieldAbility.h"
 #include "game/battle/abilities/RageAbility.h"
 #include "game/battle/abilities/RevealAbility.h"
 #include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "game/battle/abilities/SummonDropAbility.h"
+#include "game/battle/abilities/TapStrikeAbility.h"
+#include "game/battle/abilities/TrapLayingAbility.h"
+#include "game/battle/abilities/TrapRevealAbility.h"
 #include "game/battle/abilities/TurretAbility.h"
+#include "game/battle/abilities/TurretControlAbility.h"
+#include "game/battle/abilities/UnitDamageBonusAbility.h"
 #include "game/battle/abilities/UnitSummonAbility.h"
 #include "game/battle/abilities/VanishAbility.h"
 
@@ -61,6 +74,21 @@ engine::Transform* MakeMount(engine::GameObject& root, const std::string& path) 
   return at;
 }
 
+bool IsPathOfPlainNames(const std::string& path) {
+  for (const std::string& name : SplitPath(path)) {
+    if (!engine::IsSafePathComponent(name)) return false;
+  }
+  return true;
+}
+
+// The camera object's path below the root: its own from the root, or
+// under the first mount.
+std::string CameraPath(const AbilityPrefabRow& row) {
+  if (row.camera.starts_with('/')) return row.camera.substr(1);
+  const std::vector<std::string> mounts = AbilityPrefabFactory::MountPaths(row.mounts);
+  return mounts.empty() ? row.camera : mounts.front() + "/" + row.camera;
+}
+
 }  // namespace
 
 void AbilityPrefabFactory::RegisterBuiltInClasses() {
@@ -88,6 +116,19 @@ void AbilityPrefabFactory::RegisterBuiltInClasses() {
   RegisterClass("LineStrike", &LineStrikeAbility::BuildFromRow);
   RegisterClass("Turret", &TurretAbility::BuildFromRow);
   RegisterClass("Reveal", &RevealAbility::BuildFromRow);
+  RegisterClass<MarkedStrikeAbility>("MarkedStrike");
+  RegisterClass<TapStrikeAbility>("TapStrike");
+  RegisterClass<DecoyAbility>("Decoy");
+  RegisterClass<TrapRevealAbility>("TrapReveal");
+  RegisterClass<TrapLayingAbility>("TrapLaying");
+  RegisterClass("UnitDamageBonus", &UnitDamageBonusAbility::BuildFromRow);
+  RegisterClass("TurretControl", &TurretControlAbility::BuildFromRow);
+  RegisterClass("CirclingBarrage", &CirclingBarrageAbility::BuildFromRow);
+  RegisterClass("Gunship", &GunshipAbility::BuildFromRow);
+  RegisterClass("DivingStrike", &DivingStrikeAbility::BuildFromRow);
+  RegisterClass("BombingRun", &BombingRunAbility::BuildFromRow);
+  RegisterClass("GuidedStrike", &GuidedStrikeAbility::BuildFromRow);
+  RegisterClass("ClusterDive", &ClusterDiveAbility::BuildFromRow);
 }
 
 void AbilityPrefabFactory::RegisterClass(const std::string& name, ClassBuilder build) { Classes()[name] = build; }
@@ -95,6 +136,13 @@ void AbilityPrefabFactory::RegisterClass(const std::string& name, ClassBuilder b
 bool AbilityPrefabFactory::HasClass(const std::string& name) {
   if (Classes().empty()) RegisterBuiltInClasses();
   return Classes().contains(name);
+}
+
+std::vector<std::string> AbilityPrefabFactory::ClassNames() {
+  if (Classes().empty()) RegisterBuiltInClasses();
+  std::vector<std::string> names;
+  for (const auto& [name, build] : Classes()) names.push_back(name);
+  return names;
 }
 
 std::vector<std::string> AbilityPrefabFactory::MountPaths(const std::string& cell) {
@@ -109,15 +157,27 @@ std::vector<std::string> AbilityPrefabFactory::MountPaths(const std::string& cel
   return paths;
 }
 
+engine::Transform* AbilityPrefabFactory::FindMount(engine::GameObject& root, const AbilityPrefabRow& row,
+                                                    size_t index) {
+  const std::vector<std::string> mounts = MountPaths(row.mounts);
+  return index < mounts.size() ? root.transform()->Find(mounts[index]) : nullptr;
+}
+
+engine::GameObject* AbilityPrefabFactory::FindCamera(engine::GameObject& root, const AbilityPrefabRow& row) {
+  if (row.camera.empty()) return nullptr;
+  engine::Transform* at = root.transform()->Find(CameraPath(row));
+  return at != nullptr ? at->gameObject() : nullptr;
+}
+
 std::optional<std::string> AbilityPrefabFactory::Check(const AbilityPrefabRow& row) {
   if (!HasClass(row.className)) return "unknown ability class \"" + row.className + "\"";
   if (!AbilityRegistry::GetAssetName(row.typeId)) return "type " + std::to_string(row.typeId) + " has no prefab name";
   for (const std::string& path : MountPaths(row.mounts)) {
-    for (const std::string& name : SplitPath(path)) {
-      if (!engine::IsSafePathComponent(name)) return "mount \"" + path + "\" is no path of plain names";
-    }
+    if (!IsPathOfPlainNames(path)) return "mount \"" + path + "\" is no path of plain names";
   }
-  if (!row.camera.empty() && !engine::IsSafePathComponent(row.camera)) {
+  if (row.camera.starts_with('/')) {
+    if (!IsPathOfPlainNames(row.camera.substr(1))) return "camera \"" + row.camera + "\" is no path of plain names";
+  } else if (!row.camera.empty() && !engine::IsSafePathComponent(row.camera)) {
     return "camera \"" + row.camera + "\" is no plain name";
   }
   return std::nullopt;
@@ -129,14 +189,15 @@ bool AbilityPrefabFactory::Register(const AbilityPrefabRow& row) {
   const std::string path = std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(row.typeId);
   engine::Prefabs::Register(path, [row, build](engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(row.className, parent);
-    engine::Transform* cameraParent = root->transform();
-    const std::vector<std::string> mounts = MountPaths(row.mounts);
-    for (size_t i = 0; i < mounts.size(); ++i) {
-      engine::Transform* end = MakeMount(*root, mounts[i]);
-      if (i == 0) cameraParent = end;
-    }
+    for (const std::string& mount : MountPaths(row.mounts)) MakeMount(*root, mount);
     engine::Camera* camera = nullptr;
-    if (!row.camera.empty()) camera = engine::GameObject::Create(row.camera, cameraParent)->AddComponent<engine::Camera>();
+    if (!row.camera.empty()) {
+      const std::string path = CameraPath(row);
+      const size_t slash = path.rfind('/');
+      engine::Transform* parent = slash == std::string::npos ? root->transform() : MakeMount(*root, path.substr(0, slash));
+      const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+      camera = engine::GameObject::Create(name, parent)->AddComponent<engine::Camera>();
+    }
     BattleAbility* ability = build(*root, row);
     if (ability == nullptr) return root;
     ability->usesOwnCamera = row.usesOwnCamera;

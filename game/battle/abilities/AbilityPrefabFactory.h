@@ -12,7 +12,10 @@
 // A prefab root is named after its class; the mount paths ("Rig/Holder",
 // separated by spaces) become nested children of the root before the
 // class's builder runs, and the camera object goes under the last object
-// of the first mount path (under the root without mounts).
+// of the first mount path (under the root without mounts). A camera cell
+// that starts with '/' gives the camera's place from the root instead
+// ("/View" on the root itself, "/Rig/View" under Rig), for prefabs whose
+// camera does not ride on their first mount.
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +35,7 @@ struct AbilityPrefabRow {
   bool suspendsHubWindow = true;
   bool suspendsBattleWindow = true;
   bool capturesTouch = true;
-  std::string camera;  // the camera object's name; empty: none
+  std::string camera;  // the camera object's name, or '/' and its path from the root; empty: none
   std::string mounts;  // mount paths separated by spaces
   std::string effect;  // an effect or attached prefab name the class uses
   std::string sound;   // a clip name the class uses
@@ -54,6 +57,8 @@ class AbilityPrefabFactory {
     });
   }
   static bool HasClass(const std::string& name);
+  // Every class name a row may give, in name order.
+  static std::vector<std::string> ClassNames();
 
   // Why the row cannot make a prefab (an unknown class, a type id without
   // a prefab name, a mount or camera name that is no plain name), or none.
@@ -64,6 +69,11 @@ class AbilityPrefabFactory {
 
   // The mount paths of a row's cell, in order.
   static std::vector<std::string> MountPaths(const std::string& cell);
+  // For a class's builder: the last object of the row's mount path at
+  // `index`, or null when the row names fewer mounts.
+  static engine::Transform* FindMount(engine::GameObject& root, const AbilityPrefabRow& row, size_t index);
+  // For a class's builder: the row's camera object, or null without one.
+  static engine::GameObject* FindCamera(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   static void RegisterBuiltInClasses();

@@ -10,25 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "engine/assets/Prefabs.h"
 #include "game/battle/abilities/AbilityMarker.h"
-#include "game/battle/abilities/AirdropAbility.h"
-#include "game/battle/abilities/AttackBoostAbility.h"
-#include "game/battle/abilities/BarrageAbility.h"
-#include "game/battle/abilities/DecoyAbility.h"
-#include "game/battle/abilities/DoubleSpawnAbility.h"
-#include "game/battle/abilities/HealingAuraAbility.h"
-#include "game/battle/abilities/HealingDropAbility.h"
-#include "game/battle/abilities/HealingZoneAbility.h"
-#include "game/battle/abilities/LingeringBlastAbility.h"
-#include "game/battle/abilities/PulseFieldAbility.h"
-#include "game/battle/abilities/RageAbility.h"
-#include "game/battle/abilities/StructureTakeoverAbility.h"
-#include "game/battle/abilities/SummonDropAbility.h"
-#include "game/battle/abilities/TrapLayingAbility.h"
-#include "game/battle/abilities/TrapRevealAbility.h"
-#include "game/battle/abilities/UnitDamageBonusAbility.h"
-#include "game/battle/abilities/VanishAbility.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/abilities/ChainLightningAbility.h"
@@ -127,23 +109,6 @@ std::optional<std::string> AbilityRegistry::GetAssetName(int32_t typeId) {
   auto it = names.find(typeId);
   if (it == names.end()) return std::nullopt;
   return it->second;
-}
-
-void AbilityRegistry::RegisterPrefabBuilder(const std::string& name,
-                                            std::function<void(engine::GameObject&)> addComponents) {
-  engine::Prefabs::Register(std::string(kPrefabFolder) + name,
-                            [addComponents = std::move(addComponents)](engine::Transform* parent) {
-                              engine::GameObject* root = engine::GameObject::Create("ability", parent);
-                              addComponents(*root);
-                              return root;
-                            });
-}
-
-void AbilityRegistry::RegisterSelfRunningPrefabs() {
-  RegisterPrefab<UnitDamageBonusAbility>(UnitDamageBonusAbility::kTypeId, &UnitDamageBonusAbility::SetUpPrefab);
-  RegisterPrefab<TrapRevealAbility>(TrapRevealAbility::kTypeId);
-  RegisterPrefab<TrapLayingAbility>(TrapLayingAbility::kTypeId);
-  RegisterPrefab<DecoyAbility>(DecoyAbility::kTypeId);
 }
 
 // ---- activation ----

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,22 +121,6 @@ class AbilityRegistry {
                                   const engine::Quaternion& rotation);
   void DestroyEffects();
 
-  // The type's prefab: an object with its component T, then what `setUp`
-  // adds to it.
-  template <class T>
-  static void RegisterPrefab(int32_t typeId, void (*setUp)(T&) = nullptr) {
-    const std::optional<std::string> name = GetAssetName(typeId);
-    if (!name) return;
-    RegisterPrefabBuilder(*name, [setUp](engine::GameObject& root) {
-      T* ability = root.AddComponent<T>();
-      if (setUp != nullptr) setUp(*ability);
-    });
-  }
-
-  // The prefabs of the caster-bound abilities that run by themselves, each
-  // under the type id it serves.
-  static void RegisterSelfRunningPrefabs();
-
   // The prefab name of a type id, or none.
   static std::optional<std::string> GetAssetName(int32_t typeId);
   // The ability on the type's prefab, loaded, not instantiated: where the
@@ -149,7 +132,6 @@ class AbilityRegistry {
   static void ResetForTesting();
 
  private:
-  static void RegisterPrefabBuilder(const std::string& name, std::function<void(engine::GameObject&)> addComponents);
   // The model-reset entry; AbilityRegistry::Reset is the end of a battle.
   class Model : public ModelBase {
    public:

@@ -85,7 +85,6 @@ class SelfRunningAbilityTest : public BattleTest {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
     RegisterAbilityPrefabTable();
-    AbilityRegistry::RegisterSelfRunningPrefabs();
     MakeMap(40, 40);
     BattleCommandLog::Instance().StartRecording();
     ObjectPool::ResetForTesting();

@@ -1,4 +1,5 @@
 #include "game/battle/abilities/BombingRunAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <limits>
 
@@ -498,18 +499,16 @@ bool BombingRunAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefabs ----
 
-void BombingRunAbility::SetUpPrefab(BombingRunAbility& ability) {
-  engine::Transform* root = ability.transform();
-  ability.panelPrefabName = kPanelPrefab;
-  ability.ownCamera = engine::GameObject::Create("BombingRunAimCamera", root)->AddComponent<engine::Camera>();
-  engine::GameObject* view = engine::GameObject::Create("BombingRunViewCamera", root);
-  ability.viewCamera = view->AddComponent<engine::Camera>();
-  ability.secondView = view->AddComponent<engine::AudioListener>();
-  engine::GameObject::Create(kViewChildName, view->transform())->SetActive(false);
-  ability.markerSound = PrefabSpawner::GetSoundPrefab(kMarkerSoundName);
-  ability.launchSound = PrefabSpawner::GetSoundPrefab(kLaunchSoundName);
+BattleAbility* BombingRunAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<BombingRunAbility>();
+  if (engine::Transform* view = AbilityPrefabFactory::FindMount(root, row, 0)) {
+    ability->viewCamera = view->gameObject()->AddComponent<engine::Camera>();
+    ability->secondView = view->gameObject()->AddComponent<engine::AudioListener>();
+    engine::GameObject::Create(kViewChildName, view)->SetActive(false);
+  }
+  ability->markerSound = PrefabSpawner::GetSoundPrefab(kMarkerSoundName);
+  ability->launchSound = PrefabSpawner::GetSoundPrefab(kLaunchSoundName);
+  return ability;
 }
-
-void BombingRunAbility::RegisterPrefabs() { AbilityRegistry::RegisterPrefab<BombingRunAbility>(kTypeId, &SetUpPrefab); }
 
 }  // namespace game

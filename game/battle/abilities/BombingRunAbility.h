@@ -41,6 +41,8 @@ class Camera;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class BattleUnit;
 class CombatEntity;
 
@@ -183,7 +185,10 @@ class BombingRunAbility : public BattleAbility {
   // line).
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
+  // The prefab's ability: the row's first mount is the view camera's
+  // object (a camera, the second listener and the glow child come with
+  // the class); its aim camera is the row's.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   void PlayClip(const std::shared_ptr<engine::AudioClip>& clip) const;
@@ -193,7 +198,6 @@ class BombingRunAbility : public BattleAbility {
   bool ReachedExitSide(const engine::Vector3& local) const;
   bool TryMountView(BattleUnit* unit);
   void SetViewTilt(float degrees);
-  static void SetUpPrefab(BombingRunAbility& ability);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -44,7 +45,7 @@ class BombingRunTest : public BattleTest {
     auto entry = CombatDataEntry::Create(2, BombingRunAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(kDamage), F(0), F(0), F(2), F(0));
     CombatDataRegistry::Instance().GetEntries()[BombingRunAbility::kTypeId] = entry;
-    BombingRunAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     MakeMap(50, 50);
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     std::random_device rd;

@@ -1,8 +1,8 @@
 #include "game/battle/abilities/CirclingBarrageAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <limits>
 
-#include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioSource.h"
@@ -322,24 +322,14 @@ bool CirclingBarrageAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefabs ----
 
-engine::GameObject* CirclingBarrageAbility::BuildPrefab(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("CirclingBarrage", parent);
-  engine::GameObject* rigObject = engine::GameObject::Create("BarrageRig", root->transform());
-  engine::GameObject* cameraObject = engine::GameObject::Create("BarrageCamera", rigObject->transform());
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  // The panel's firing sounds play on the camera.
-  cameraObject->AddComponent<engine::AudioSource>();
-  root->AddComponent<engine::AudioSource>();
-  auto* ability = root->AddComponent<CirclingBarrageAbility>();
-  ability->panelPrefabName = kPanelPrefab;
-  ability->ownCamera = camera;
-  ability->rig = rigObject->transform();
-  return root;
-}
-
-void CirclingBarrageAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            &BuildPrefab);
+BattleAbility* CirclingBarrageAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  if (engine::GameObject* camera = AbilityPrefabFactory::FindCamera(root, row)) {
+    camera->AddComponent<engine::AudioSource>();
+  }
+  root.AddComponent<engine::AudioSource>();
+  auto* ability = root.AddComponent<CirclingBarrageAbility>();
+  ability->rig = AbilityPrefabFactory::FindMount(root, row, 0);
+  return ability;
 }
 
 }  // namespace game

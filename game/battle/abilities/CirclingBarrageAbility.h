@@ -33,6 +33,8 @@ class Transform;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class CirclingBarrageAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 117;
@@ -130,8 +132,9 @@ class CirclingBarrageAbility : public BattleAbility {
   // shape or a kind outside the weapons is refused with an error line.
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
-  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The prefab's ability: the row's first mount is the rig its camera
+  // rides on; the panel's firing sounds play on the camera.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   engine::Transform* CameraTransform() const;

@@ -29,7 +29,7 @@ class CirclingBarrageTest : public BattleTest {
     AddData(117, 10, 2, 3);
     AddData(118, 20, 2, 2);
     AddData(119, 90, 3, 1);
-    CirclingBarrageAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);

@@ -278,7 +278,8 @@ bool ClusterDiveAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefab ----
 
-void ClusterDiveAbility::SetUp(ClusterDiveAbility& ability) {
+BattleAbility* ClusterDiveAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& /*row*/) {
+  auto& ability = *root.AddComponent<ClusterDiveAbility>();
   // The camera starts high over the south edge of the map. The drops hang
   // upside down under a container 60.0 over the map's centre, so a drop
   // counts as landed below height 5.0.
@@ -291,9 +292,7 @@ void ClusterDiveAbility::SetUp(ClusterDiveAbility& ability) {
   container->transform()->SetLocalPosition({kMapCentre, 60.0f, kMapCentre});
   container->transform()->SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
   ability.dropContainer = container->transform();
-  ability.panelPrefabName = kPanelPrefab;
+  return &ability;
 }
-
-void ClusterDiveAbility::RegisterPrefabs() { AbilityRegistry::RegisterPrefab<ClusterDiveAbility>(kTypeId, &SetUp); }
 
 }  // namespace game

@@ -37,6 +37,8 @@ class Transform;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class ClusterDiveAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 161;
@@ -129,14 +131,15 @@ class ClusterDiveAbility : public BattleAbility {
   // component of the type's prefab; a record of another shape is refused.
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
+  // The prefab's ability, its flight holder and camera made in code (their
+  // start poses are the class's).
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   engine::Transform* CameraTransform() const;
   // The flight's transform; the camera's own without one.
   engine::Transform* FlightTransform() const;
   engine::IEnumerator DiscardAfter(float seconds);
-  static void SetUp(ClusterDiveAbility& ability);
 };
 
 }  // namespace game

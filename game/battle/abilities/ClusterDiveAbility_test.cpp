@@ -23,7 +23,7 @@ class ClusterDiveTest : public FlyingAbilityTest {
   // Level 1: damage 40 a landing, drops within 1.0 of the aim.
   void SetUp() override {
     FlyingAbilityTest::SetUp();
-    SetUpAbility(&ClusterDiveAbility::RegisterPrefabs, ClusterDiveAbility::kTypeId, 40, 1);
+    SetUpAbility(&RegisterAbilityPrefabTable, ClusterDiveAbility::kTypeId, 40, 1);
   }
   ArmedStructure* Defender(double x, double y) { return FlyingAbilityTest::Defender(x, y, 1000); }
   ClusterDiveAbility* Cast() { return CastAbility<ClusterDiveAbility>(ClusterDiveAbility::kTypeId, nullptr, {}); }

@@ -174,6 +174,4 @@ void DecoyAbility::OnDestroy() {
   ForEachUnit([this](BattleUnit& u) { ReleaseUnit(u); });
 }
 
-void DecoyAbility::RegisterPrefabs() { AbilityRegistry::RegisterPrefab<DecoyAbility>(kTypeId); }
-
 }  // namespace game

@@ -73,8 +73,6 @@ class DecoyAbility : public BattleAbility {
   void TryDrawUnit(BattleUnit& unit);
   void ReleaseUnit(BattleUnit& unit);
 
-  static void RegisterPrefabs();
-
  private:
   template <class List>
   void Blast(List& list);

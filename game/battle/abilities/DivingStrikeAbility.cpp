@@ -1,8 +1,8 @@
 #include "game/battle/abilities/DivingStrikeAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <limits>
 
-#include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioSource.h"
@@ -155,22 +155,12 @@ bool DivingStrikeAbility::ReplayRecord(const CommandRecord& record) {
   return true;
 }
 
-engine::GameObject* DivingStrikeAbility::BuildPrefab(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("DivingStrike", parent);
-  engine::GameObject* rigObject = engine::GameObject::Create("DiveRig", root->transform());
-  engine::GameObject* holder = engine::GameObject::Create("DiveHolder", rigObject->transform());
-  engine::GameObject* cameraObject = engine::GameObject::Create("DiveCamera", holder->transform());
-  root->AddComponent<engine::AudioSource>();
-  auto* ability = root->AddComponent<DivingStrikeAbility>();
-  ability->ownCamera = cameraObject->AddComponent<engine::Camera>();
-  ability->rig = rigObject->transform();
-  ability->flightHolder = holder->transform();
-  return root;
-}
-
-void DivingStrikeAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            &BuildPrefab);
+BattleAbility* DivingStrikeAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  root.AddComponent<engine::AudioSource>();
+  auto* ability = root.AddComponent<DivingStrikeAbility>();
+  ability->flightHolder = AbilityPrefabFactory::FindMount(root, row, 0);
+  ability->rig = AbilityPrefabFactory::FindMount(root, row, 1);
+  return ability;
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ class Transform;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class DivingStrikeAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 157;
@@ -85,8 +87,9 @@ class DivingStrikeAbility : public BattleAbility {
   // component of the type's prefab; a record of another shape is refused.
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
-  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The prefab's ability: the row's mounts are the flight holder its
+  // camera rides in, then the rig that carries the holder.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   void StartView();

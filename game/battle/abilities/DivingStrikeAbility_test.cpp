@@ -22,7 +22,7 @@ class DivingStrikeTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     engine::Prefabs::ResetForTesting();
-    DivingStrikeAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);

@@ -223,7 +223,8 @@ bool GuidedStrikeAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefab ----
 
-void GuidedStrikeAbility::SetUp(GuidedStrikeAbility& ability) {
+BattleAbility* GuidedStrikeAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& /*row*/) {
+  auto& ability = *root.AddComponent<GuidedStrikeAbility>();
   // The camera starts high over the south edge of the map, its source
   // playing the flight's sounds.
   engine::GameObject* holder = engine::GameObject::Create("GuidedStrikeFlight", ability.transform());
@@ -232,9 +233,7 @@ void GuidedStrikeAbility::SetUp(GuidedStrikeAbility& ability) {
   engine::GameObject* cameraObject = engine::GameObject::Create("GuidedStrikeCamera", holder->transform());
   cameraObject->AddComponent<engine::AudioSource>();
   ability.ownCamera = cameraObject->AddComponent<engine::Camera>();
-  ability.panelPrefabName = kPanelPrefab;
+  return &ability;
 }
-
-void GuidedStrikeAbility::RegisterPrefabs() { AbilityRegistry::RegisterPrefab<GuidedStrikeAbility>(kTypeId, &SetUp); }
 
 }  // namespace game

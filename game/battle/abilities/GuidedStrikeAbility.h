@@ -33,6 +33,8 @@ class Transform;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class GuidedStrikeAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 104;
@@ -119,14 +121,15 @@ class GuidedStrikeAbility : public BattleAbility {
   // component of the type's prefab; a record of another shape is refused.
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
+  // The prefab's ability, its flight holder and camera made in code (their
+  // start poses are the class's).
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   engine::Transform* CameraTransform() const;
   // The flight's transform; the camera's own without one.
   engine::Transform* FlightTransform() const;
   void Turn(float cameraYaw);
-  static void SetUp(GuidedStrikeAbility& ability);
 };
 
 }  // namespace game

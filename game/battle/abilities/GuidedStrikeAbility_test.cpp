@@ -24,7 +24,7 @@ class GuidedStrikeTest : public FlyingAbilityTest {
   // Level 1: damage 40 within 3.
   void SetUp() override {
     FlyingAbilityTest::SetUp();
-    SetUpAbility(&GuidedStrikeAbility::RegisterPrefabs, GuidedStrikeAbility::kTypeId, 40, 3);
+    SetUpAbility(&RegisterAbilityPrefabTable, GuidedStrikeAbility::kTypeId, 40, 3);
   }
   ArmedStructure* Defender(double x, double y) { return FlyingAbilityTest::Defender(x, y, 10000); }
   GuidedStrikeAbility* Cast() { return CastAbility<GuidedStrikeAbility>(GuidedStrikeAbility::kTypeId, nullptr, {}); }

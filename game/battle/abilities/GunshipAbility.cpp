@@ -1,8 +1,8 @@
 #include "game/battle/abilities/GunshipAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <limits>
 
-#include "engine/assets/Prefabs.h"
 #include "engine/log/Debug.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
@@ -269,25 +269,13 @@ bool GunshipAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefabs ----
 
-engine::GameObject* GunshipAbility::BuildPrefab(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("Gunship", parent);
-  engine::GameObject* rigObject = engine::GameObject::Create("GunshipRig", root->transform());
-  engine::GameObject* cameraObject = engine::GameObject::Create("GunshipCamera", rigObject->transform());
-  engine::GameObject* pivot = engine::GameObject::Create("GunshipPivot", root->transform());
-  engine::GameObject* tip = engine::GameObject::Create("GunshipTip", pivot->transform());
-  root->AddComponent<engine::AudioSource>();
-  auto* ability = root->AddComponent<GunshipAbility>();
-  ability->panelPrefabName = kPanelPrefab;
-  ability->ownCamera = cameraObject->AddComponent<engine::Camera>();
-  ability->rig = rigObject->transform();
-  ability->gunPivot = pivot->transform();
-  ability->gunTip = tip->transform();
-  return root;
-}
-
-void GunshipAbility::RegisterPrefabs() {
-  engine::Prefabs::Register(std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(kTypeId),
-                            &BuildPrefab);
+BattleAbility* GunshipAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  root.AddComponent<engine::AudioSource>();
+  auto* ability = root.AddComponent<GunshipAbility>();
+  ability->rig = AbilityPrefabFactory::FindMount(root, row, 0);
+  ability->gunPivot = AbilityPrefabFactory::FindMount(root, row, 1);
+  ability->gunTip = AbilityPrefabFactory::FindMount(root, row, 2);
+  return ability;
 }
 
 }  // namespace game

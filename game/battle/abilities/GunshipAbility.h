@@ -26,6 +26,8 @@ class Transform;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class GunshipAbility : public BattleAbility {
  public:
   static constexpr int32_t kTypeId = 122;
@@ -91,8 +93,9 @@ class GunshipAbility : public BattleAbility {
   // prefab; a record of another code or shape is refused.
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
-  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The prefab's ability: the row's mounts are the rig its camera rides
+  // on, the gun's pivot and the gun's tip.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   engine::Transform* CameraTransform() const;

@@ -28,7 +28,7 @@ class GunshipTest : public BattleTest {
     auto entry = CombatDataEntry::Create(2, GunshipAbility::kTypeId);
     entry->SetSingleLevel(1, 1, F(5), F(0), F(0), F(2), F(1));
     CombatDataRegistry::Instance().GetEntries()[GunshipAbility::kTypeId] = entry;
-    GunshipAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     ObjectPool::ResetForTesting();
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);

@@ -244,10 +244,4 @@ bool MarkedStrikeAbility::ReplayRecord(const CommandRecord& record) {
   return true;
 }
 
-// ---- prefabs ----
-
-void MarkedStrikeAbility::SetUpPrefab(MarkedStrikeAbility& ability) { ability.panelPrefabName = kPanelPrefab; }
-
-void MarkedStrikeAbility::RegisterPrefabs() { AbilityRegistry::RegisterPrefab<MarkedStrikeAbility>(kTypeId, &SetUpPrefab); }
-
 }  // namespace game

@@ -117,11 +117,6 @@ class MarkedStrikeAbility : public BattleAbility {
   // code or shape is refused (false, with an error line). Code 19 only
   // marks the start and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
-
-  // The type's prefab, whose ability opens the panel; the panel's prefab
-  // is the client's to register.
-  static void RegisterPrefabs();
-  static void SetUpPrefab(MarkedStrikeAbility& ability);
 };
 
 }  // namespace game

@@ -25,7 +25,6 @@ class MarkedStrikeTest : public SelfRunningAbilityTest {
  protected:
   void SetUp() override {
     SelfRunningAbilityTest::SetUp();
-    MarkedStrikeAbility::RegisterPrefabs();
     // Damage 30 within 3.
     Row(MarkedStrikeAbility::kTypeId, [](CombatDataLevel& l) {
       l.Amount = F(30);

@@ -288,10 +288,4 @@ bool TapStrikeAbility::ReplayRecord(const CommandRecord& record) {
   return true;
 }
 
-// ---- prefabs ----
-
-void TapStrikeAbility::SetUpPrefab(TapStrikeAbility& ability) { ability.panelPrefabName = kPanelPrefab; }
-
-void TapStrikeAbility::RegisterPrefabs() { AbilityRegistry::RegisterPrefab<TapStrikeAbility>(kTypeId, &SetUpPrefab); }
-
 }  // namespace game

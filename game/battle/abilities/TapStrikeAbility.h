@@ -113,11 +113,6 @@ class TapStrikeAbility : public BattleAbility {
   // Code 26 only marks the start and has nothing to apply.
   static bool ReplayRecord(const CommandRecord& record);
 
-  // The type's prefab, whose ability opens the panel; the panel's prefab
-  // is the client's to register.
-  static void RegisterPrefabs();
-  static void SetUpPrefab(TapStrikeAbility& ability);
-
  private:
   // Outside the wave-defence mode: whether a side-2 entity escapes the stun
   // (a commander, or a unit whose troop walks).

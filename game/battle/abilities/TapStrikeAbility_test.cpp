@@ -27,7 +27,6 @@ class TapStrikeTest : public SelfRunningAbilityTest {
  protected:
   void SetUp() override {
     SelfRunningAbilityTest::SetUp();
-    TapStrikeAbility::RegisterPrefabs();
     // Damage 30 within 3; the stun and the mark last 2 s.
     Row(TapStrikeAbility::kTypeId, [](CombatDataLevel& l) {
       l.Amount = F(30);

@@ -1,4 +1,5 @@
 #include "game/battle/abilities/TurretControlAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include <limits>
 
@@ -281,24 +282,14 @@ bool TurretControlAbility::ReplayRecord(const CommandRecord& record) {
 
 // ---- prefabs ----
 
-void TurretControlAbility::SetUpPrefab(TurretControlAbility& ability) {
-  engine::GameObject* root = ability.gameObject();
-  engine::Transform* at = root->transform();
-  engine::GameObject* cameraObject = engine::GameObject::Create("TurretCamera", at);
-  engine::GameObject* pivot = engine::GameObject::Create("TurretPivot", at);
-  engine::GameObject* mount = engine::GameObject::Create("TurretMount", pivot->transform());
-  engine::GameObject* effectMount = engine::GameObject::Create("TurretEffectMount", at);
-  engine::GameObject::Create(kIdleModelName, at);
-  root->AddComponent<engine::AudioSource>();
-  ability.panelPrefabName = kPanelPrefab;
-  ability.ownCamera = cameraObject->AddComponent<engine::Camera>();
-  ability.turretPivot = pivot->transform();
-  ability.turretMount = mount->transform();
-  ability.effectMount = effectMount->transform();
-}
-
-void TurretControlAbility::RegisterPrefabs() {
-  AbilityRegistry::RegisterPrefab<TurretControlAbility>(kTypeId, &SetUpPrefab);
+BattleAbility* TurretControlAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<TurretControlAbility>();
+  engine::GameObject::Create(kIdleModelName, root.transform());
+  root.AddComponent<engine::AudioSource>();
+  ability->turretPivot = AbilityPrefabFactory::FindMount(root, row, 0);
+  ability->turretMount = AbilityPrefabFactory::FindMount(root, row, 1);
+  ability->effectMount = AbilityPrefabFactory::FindMount(root, row, 2);
+  return ability;
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class Transform;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class ArmedStructure;
 class VeskerAnimation;
 
@@ -111,10 +113,10 @@ class TurretControlAbility : public BattleAbility {
   // shape is refused, and so are aims, stops and ends without a turret.
   static bool ReplayRecord(const CommandRecord& record);
 
-  static void RegisterPrefabs();
-  // What the type's prefab carries besides the ability: camera, pivot,
-  // mounts, the idle model and the fire sound's audio source.
-  static void SetUpPrefab(TurretControlAbility& ability);
+  // The prefab's ability: the row's mounts are the pivot, the turret mount
+  // under it and the effect mount; the idle model and the fire sound's
+  // audio source come with the class.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   // Command 14, the turret idle and its sound stopped.

@@ -38,7 +38,7 @@ class TurretControlTest : public UnitTest {
  protected:
   void SetUp() override {
     UnitTest::SetUp();
-    TurretControlAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     engine::Prefabs::Register(
         std::string(AbilityRegistry::kStructureFolder) + TurretControlAbility::kDefaultTurretPrefab,
         [](engine::Transform* parent) {

@@ -1,4 +1,5 @@
 #include "game/battle/abilities/UnitDamageBonusAbility.h"
+#include "game/battle/abilities/AbilityPrefabFactory.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -15,10 +16,14 @@ BattleUnit* UnitDamageBonusAbility::CasterUnit() const {
   return BattleEntity::Present(unit) ? unit : nullptr;
 }
 
-void UnitDamageBonusAbility::SetUpPrefab(UnitDamageBonusAbility& ability) {
-  for (size_t i = 0; i < ability.effects.size(); ++i) {
-    ability.effects[i] = engine::GameObject::Create(kEffectNames[i], ability.transform());
+BattleAbility* UnitDamageBonusAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  auto* ability = root.AddComponent<UnitDamageBonusAbility>();
+  for (size_t i = 0; i < ability->effects.size(); ++i) {
+    if (engine::Transform* effect = AbilityPrefabFactory::FindMount(root, row, i)) {
+      ability->effects[i] = effect->gameObject();
+    }
   }
+  return ability;
 }
 
 void UnitDamageBonusAbility::Begin() {

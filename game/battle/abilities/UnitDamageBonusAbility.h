@@ -21,6 +21,8 @@ class GameObject;
 
 namespace game {
 
+struct AbilityPrefabRow;
+
 class BattleUnit;
 
 class UnitDamageBonusAbility : public BattleAbility {
@@ -30,7 +32,6 @@ class UnitDamageBonusAbility : public BattleAbility {
   static constexpr int32_t kBonusAttackMode = 10;
   static constexpr const char* kSoundName = "unit_damage_bonus";
   static constexpr float kSoundDelay = 2.0f;
-  static constexpr const char* kEffectNames[3] = {"BonusEffectA", "BonusEffectB", "BonusEffectC"};
 
   UnitDamageBonusAbility() { RunsByItself(); }
 
@@ -51,8 +52,8 @@ class UnitDamageBonusAbility : public BattleAbility {
   void Step() override;
   void OnDestroy() override;
 
-  // The prefab's effect objects, children of its root.
-  static void SetUpPrefab(UnitDamageBonusAbility& ability);
+  // The prefab's ability: the row's mounts are its effect objects.
+  static BattleAbility* BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row);
 
  private:
   BattleUnit* CasterUnit() const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/battle/core/ProjectileFactory.h"
+#include "game/battle/demo/DemoBattleContent.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -356,6 +358,19 @@ TEST_F(BattleTouchTest, WithDeploymentOpenATapAimsTheSkillOnlyWhileATapAimedAbil
     engine::Object::DestroyImmediate(go);
   }
   CombatDataRegistry::ResetForTesting();
+}
+
+// Every type a tap casts through the registry has its prefab in the demo
+// content's ability table.
+TEST(BattleTapCastTableTest, EveryTypeATapCastsHasAnAbilityPrefabRow) {
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(DemoBattleContent::SourceDirectory()));
+  const auto& rows = content.abilityPrefabs();
+  auto hasRow = [&rows](int32_t type) {
+    return std::any_of(rows.begin(), rows.end(), [type](const AbilityPrefabRow& r) { return r.typeId == type; });
+  };
+  for (int32_t type : BattleInputController::kRegistryTypes) EXPECT_TRUE(hasRow(type)) << type;
+  for (int32_t type : BattleInputController::kRegistrySkills) EXPECT_TRUE(hasRow(type)) << type;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 // the frame step and gestures here, deployment, commander steering, base
 // editing and taps in their own files.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,6 +47,13 @@ class BattleInputController : public engine::MonoBehaviour {
   static constexpr size_t kMapObjectLayer = 2;
   static constexpr size_t kCommanderLayer = 3;
   static constexpr size_t kPickupLayer = 5;
+
+  // The ability types a tap casts through the ability registry: in the
+  // wave-defence battle, and after the skill is used (other battles).
+  static constexpr std::array<int32_t, 12> kRegistryTypes = {106, 107, 111, 112, 121, 125,
+                                                             129, 133, 134, 135, 138, 200};
+  static constexpr std::array<int32_t, 14> kRegistrySkills = {106, 107, 111, 112, 121, 123, 125,
+                                                              129, 131, 152, 156, 158, 160, 200};
 
   // What holds the camera: cameraGestureMode.
   enum GestureMode : int32_t { kNoGesture = 0, kPan = 1, kPinch = 2, kRotate = 3, kTiltRotate = 4, kHandlerDrag = 5 };

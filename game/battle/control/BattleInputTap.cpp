@@ -45,11 +45,6 @@ bool IsIn(const std::array<int32_t, N>& set, int32_t type) {
 constexpr std::array<int32_t, 7> kThrottledTypes = {107, 111, 112, 129, 133, 134, 156};
 // A point tap onto a live structure or a commander does nothing.
 constexpr std::array<int32_t, 4> kNoObjectTypes = {125, 129, 156, 160};
-// Cast through the ability registry in the wave-defence battle.
-constexpr std::array<int32_t, 12> kRegistryTypes = {106, 107, 111, 112, 121, 125, 129, 133, 134, 135, 138, 200};
-// After the skill is used, also cast through the registry (other battles).
-constexpr std::array<int32_t, 14> kRegistrySkills = {106, 107, 111, 112, 121, 123, 125,
-                                                     129, 131, 152, 156, 158, 160, 200};
 constexpr int32_t kNeverTapped = 137;
 constexpr int32_t kTapEffectKind = 10;
 constexpr int32_t kEntitySkill = 132;

@@ -275,6 +275,19 @@ TEST(DemoAbilityPrefabTableTest, TheDemoTableLoadsWhole) {
   EXPECT_GE(content.abilityPrefabs().size(), 26u);
 }
 
+// The table and the factory name the same classes: no row names a class the
+// code lacks, and no class the code builds is left without a row.
+TEST(DemoAbilityPrefabTableTest, EveryClassOfTheFactoryHasARowAndEveryRowAClass) {
+  DemoBattleContent content;
+  ASSERT_TRUE(content.Load(DemoBattleContent::SourceDirectory()));
+  std::set<std::string> named;
+  for (const AbilityPrefabRow& row : content.abilityPrefabs()) {
+    EXPECT_TRUE(AbilityPrefabFactory::HasClass(row.className)) << row.typeId << " " << row.className;
+    named.insert(row.className);
+  }
+  for (const std::string& name : AbilityPrefabFactory::ClassNames()) EXPECT_TRUE(named.contains(name)) << name;
+}
+
 // ---- one process, several battles ----
 
 using DemoPlayTest = DemoContentTest;

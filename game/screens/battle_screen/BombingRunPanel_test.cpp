@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BombingRunAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -36,7 +37,7 @@ class BombingRunPanelTest : public FlowBattleTest {
     entry->SetSingleLevel(1, 1, F(20), F(0), F(0), F(2), F(0));
     CombatDataRegistry::Instance().GetEntries()[BombingRunAbility::kTypeId] = entry;
     MakeAbilityInterfaceRoot();
-    BombingRunAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     BombingRunPanel::RegisterPrefab();
     PopupManager::RegisterPrefabs();
     // The line model: a line renderer on an object of its own.

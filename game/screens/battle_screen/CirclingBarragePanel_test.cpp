@@ -11,6 +11,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/CirclingBarrageAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -46,7 +47,7 @@ class CirclingBarragePanelTest : public FlowBattleTest {
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(60, 60);
     MakeAbilityInterfaceRoot();
-    CirclingBarrageAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     CirclingBarragePanel::RegisterPrefab();
     PopupManager::RegisterPrefabs();
     input_ = engine::GameObject::Create("input")->AddComponent<BattleInputController>();

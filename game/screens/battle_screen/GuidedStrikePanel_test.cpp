@@ -8,6 +8,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/ClusterDiveAbility.h"
 #include "game/battle/abilities/GuidedStrikeAbility.h"
@@ -35,9 +36,8 @@ class StrikePanelTest : public FlowBattleTest {
     MakeMap(60, 60);
     MakeAbilityInterfaceRoot();
     PopupManager::RegisterPrefabs();
-    GuidedStrikeAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     GuidedStrikePanel::RegisterPrefab();
-    ClusterDiveAbility::RegisterPrefabs();
     ClusterDivePanel::RegisterPrefab();
     BattleCommandLog::Instance().StartRecording();
   }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/GunshipAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -52,7 +53,7 @@ TEST(GunshipPanelText, TheCountdownIsCutToOneDecimal) {
 
 TEST_F(GunshipPanelTest, TheStopButtonAsksWithItsTextsAndTheConfirmationEndsTheGunship) {
   MakeAbilityInterfaceRoot();
-  GunshipAbility::RegisterPrefabs();
+  RegisterAbilityPrefabTable();
   GunshipPanel::RegisterPrefab();
   PopupManager::RegisterPrefabs();
   BattleCommandLog::Instance().StartRecording();

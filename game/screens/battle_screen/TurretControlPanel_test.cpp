@@ -9,6 +9,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/DivingStrikeAbility.h"
 #include "game/battle/abilities/GunshipAbility.h"
@@ -35,9 +36,7 @@ class TurretControlPanelTest : public FlowBattleTest {
     ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
     MakeMap(40, 40);
     MakeAbilityInterfaceRoot();
-    TurretControlAbility::RegisterPrefabs();
-    GunshipAbility::RegisterPrefabs();
-    DivingStrikeAbility::RegisterPrefabs();
+    RegisterAbilityPrefabTable();
     TurretControlPanel::RegisterPrefab();
     PopupManager::RegisterPrefabs();
     BattleCommandLog::Instance().StartRecording();
