@@ -9,7 +9,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"
-#include "game/base/presentation/EffectMode.h"
+#include "game/core/EffectMode.h"
 
 namespace game {
 

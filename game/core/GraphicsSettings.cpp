@@ -43,6 +43,12 @@ void GraphicsSettings::SetQualityLevel(int32_t level, int32_t textureLevel) {
   engine::QualitySettings::SetMasterTextureLimit(textureLevel);
 }
 
+void GraphicsSettings::ApplyQualityLevel(int32_t level) {
+  const int32_t textureLimit = engine::QualitySettings::masterTextureLimit();
+  engine::QualitySettings::SetQualityLevel(level, true);
+  engine::QualitySettings::SetMasterTextureLimit(textureLimit);
+}
+
 void GraphicsSettings::ResetForTesting() {
   Slot().reset();
 }

@@ -38,6 +38,9 @@ class GraphicsSettings {
   // The engine quality level (expensive changes applied), then the engine
   // texture limit: the client settings' texture level, which they hand in.
   void SetQualityLevel(int32_t level, int32_t textureLevel);
+  // Another engine quality level; the texture limit in force is applied
+  // again after it, as a quality change may reset it.
+  static void ApplyQualityLevel(int32_t level);
 
   // The message the spawned effects (the prefab spawner's lists 3 and 4) get
   // when effects are switched; its argument is the new value negated.

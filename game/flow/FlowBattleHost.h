@@ -90,6 +90,12 @@ class FlowBattleHost : public BattleHost {
   bool BaseBuildingPosition(int32_t type, engine::Vector3& position) const override;
   bool PlayAbilityClosingFlash(BattleAbility& ability) override;
   void ContinueTutorialAfterStrike() override;
+  int32_t SceneEffectMode() const override;
+  void SetSceneEffectMode(int32_t mode, int32_t value) override;
+  int32_t QualityLevel() const override;
+  void ApplyQualityLevel(int32_t level) override;
+  void SwapSceneTexture(bool apply) override;
+  std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

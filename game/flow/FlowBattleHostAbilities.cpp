@@ -5,16 +5,21 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
+#include "engine/io/QualitySettings.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/EffectModeSwitch.h"
+#include "game/base/presentation/TextureSwapper.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/core/GraphicsSettings.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
 #include "game/flow/FlowBattleHost.h"
@@ -307,5 +312,34 @@ bool FlowBattleHost::PlayAbilityClosingFlash(BattleAbility& ability) {
 }
 
 void FlowBattleHost::ContinueTutorialAfterStrike() { TutorialGuide::Instance().CompleteAction106Soon(); }
+
+// ---- a weapon's own view: the scene's look ----
+
+int32_t FlowBattleHost::SceneEffectMode() const {
+  const EffectModeSwitch* effects = EffectModeSwitch::instance.Get();
+  return effects != nullptr ? effects->GetMode() : Code(EffectMode::Off);
+}
+
+void FlowBattleHost::SetSceneEffectMode(int32_t mode, int32_t value) {
+  if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) effects->SetMode(mode, value);
+}
+
+int32_t FlowBattleHost::QualityLevel() const { return engine::QualitySettings::GetQualityLevel(); }
+
+void FlowBattleHost::ApplyQualityLevel(int32_t level) { GraphicsSettings::ApplyQualityLevel(level); }
+
+void FlowBattleHost::SwapSceneTexture(bool apply) {
+  TextureSwapper* swapper = TextureSwapper::instance.Get();
+  if (swapper == nullptr) return;
+  if (apply) {
+    swapper->Apply();
+  } else {
+    swapper->Restore();
+  }
+}
+
+std::shared_ptr<engine::Shader> FlowBattleHost::FindShader(const std::string& name) const {
+  return engine::Shader::Find(name);
+}
 
 }  // namespace game

@@ -13,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/QualitySettings.h"
+#include "engine/media/Shader.h"
 #include "game/base/BaseView.h"
+#include "game/base/presentation/EffectModeSwitch.h"
+#include "game/base/presentation/TextureSwapper.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleReportSample_test.h"
 #include "game/battle/core/StatEffect.h"
@@ -326,6 +330,37 @@ TEST_F(ArmedStructureTest, HealthBonuses) {
   visited->Step();
   MainSceneController::visitView = false;
   EXPECT_NEAR(visited->GetMaxHealth().ToFloat(), 1100, 0.01);
+}
+
+class FlowSceneLookTest : public FlowBattleTest {
+ protected:
+  void TearDown() override {
+    EffectModeSwitch::instance.Reset();
+    TextureSwapper::instance.Reset();
+    engine::QualitySettings::ResetForTesting();
+    FlowBattleTest::TearDown();
+  }
+};
+
+TEST_F(FlowSceneLookTest, TheWeaponViewReachesTheScenesSwitchAndQuality) {
+  BattleHost& host = FlowBattleHost::Instance();
+  // A scene without a switch or a swapper: nothing to change.
+  EXPECT_EQ(host.SceneEffectMode(), Code(EffectMode::Off));
+  host.SetSceneEffectMode(Code(EffectMode::SecondEffect), 100);
+  host.SwapSceneTexture(true);
+
+  auto* effects = engine::GameObject::Create("effects")->AddComponent<EffectModeSwitch>();
+  host.SetSceneEffectMode(Code(EffectMode::FirstEffect), 100);
+  EXPECT_EQ(effects->GetMode(), Code(EffectMode::FirstEffect));
+  EXPECT_EQ(host.SceneEffectMode(), Code(EffectMode::FirstEffect));
+
+  engine::QualitySettings::SetMasterTextureLimit(2);
+  host.ApplyQualityLevel(0);
+  EXPECT_EQ(host.QualityLevel(), 0);
+  EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 2);
+
+  EXPECT_EQ(host.FindShader("Diffuse"), engine::Shader::Find("Diffuse"));
+  EXPECT_EQ(host.FindShader("no such shader"), nullptr);
 }
 
 }  // namespace

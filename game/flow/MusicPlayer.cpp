@@ -9,7 +9,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/data/ResourceLoader.h"
 #include "game/core/EnumCode.h"
-#include "game/base/presentation/EffectMode.h"
+#include "game/core/EffectMode.h"
 
 namespace game {
 

@@ -96,7 +96,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
-#include "game/base/presentation/EffectMode.h"
+#include "game/core/EffectMode.h"
 
 namespace game {
 namespace {

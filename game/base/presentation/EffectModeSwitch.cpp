@@ -6,7 +6,7 @@
 #include "game/base/presentation/SceneComponents.h"
 #include "game/base/presentation/IntensityEffect.h"
 #include "game/core/EnumCode.h"
-#include "game/base/presentation/EffectMode.h"
+#include "game/core/EffectMode.h"
 
 namespace game {
 

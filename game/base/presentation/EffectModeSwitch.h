@@ -14,7 +14,7 @@
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 #include "game/core/EnumCode.h"
-#include "game/base/presentation/EffectMode.h"
+#include "game/core/EffectMode.h"
 
 namespace game {
 

@@ -7,6 +7,9 @@
 #include "engine/math/Ray.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/object/Transform.h"
@@ -21,6 +24,8 @@
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/EffectMode.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ObjectPool.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/core/GraphicsSettings.h"
@@ -125,6 +130,78 @@ void BattleAbility::StrikeAround(Fixed x, Fixed y, Fixed radius, Fixed damage, b
   strike(world.GetCategory6Records());
   strike(world.GetSide2Sensors());
   strike(world.GetSide3Sensors());
+}
+
+// ---- a weapon's own view ----
+
+bool BattleAbility::IsOffUnderThermalLook(std::string_view shaderName) { return shaderName.ends_with(kThermalOffWord); }
+
+void BattleAbility::SwitchWeaponView(WeaponViewState& view, bool on) {
+  // The view only ever changes what is shown: nothing here reaches the battle.
+  if (on == view.on) return;
+  view.on = on;
+  BattleHost& host = BattleHost::Current();
+  engine::Transform* mapRoot = BattleSettings::MapRoot.Get();
+  const bool tellMap = mapRoot != nullptr && BattleWorld::Instance().messagesEnabled;
+  if (on) {
+    view.savedEffectMode = host.SceneEffectMode();
+    host.SetSceneEffectMode(Code(EffectMode::Off), kViewEffectValue);
+    view.savedQualityLevel = host.QualityLevel();
+    host.ApplyQualityLevel(0);
+    if (tellMap) {
+      mapRoot->gameObject()->BroadcastMessage(kViewOnMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
+    }
+    engine::Transform* hidden = transform()->Find(kViewHiddenChild);
+    view.hiddenObject = hidden != nullptr ? hidden->gameObject() : nullptr;
+    if (engine::GameObject* h = view.hiddenObject.Get()) h->SetActive(false);
+    SwitchThermalView(view, true);
+    return;
+  }
+  if (tellMap) {
+    mapRoot->gameObject()->BroadcastMessage(kViewOffMessage, {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
+  const bool withEffect =
+      Is(view.savedEffectMode, EffectMode::FirstEffect) || Is(view.savedEffectMode, EffectMode::SecondEffect);
+  host.SetSceneEffectMode(view.savedEffectMode, withEffect ? kRestoredEffectValue : kViewEffectValue);
+  host.ApplyQualityLevel(view.savedQualityLevel);
+  SwitchThermalView(view, false);
+  if (engine::GameObject* h = view.hiddenObject.Get()) h->SetActive(true);
+  view.hiddenObject.Reset();
+}
+
+void BattleAbility::SwitchThermalView(WeaponViewState& view, bool on) {
+  BattleHost& host = BattleHost::Current();
+  if (!on) {
+    if (!view.thermalOn) return;
+    view.thermalOn = false;
+    host.SwapSceneTexture(false);
+    for (MaterialSwapRecord& record : view.materialRecords) {
+      engine::Renderer* renderer = record.renderer.Get();
+      if (renderer == nullptr) continue;  // destroyed meanwhile
+      if (const std::shared_ptr<engine::Material> material = renderer->material()) material->SetShader(record.shader);
+      renderer->SetEnabled(true);
+    }
+    view.materialRecords.clear();
+    return;
+  }
+  // A second on would record the thermal shader as the one to give back.
+  if (view.thermalOn) return;
+  view.thermalOn = true;
+  view.materialRecords.clear();
+  host.SwapSceneTexture(true);
+  for (const char* name : kThermalParts) {
+    engine::Transform* part = transform()->Find(name);
+    if (part == nullptr) continue;
+    if (!view.thermalShader) view.thermalShader = host.FindShader(kThermalShaderName);
+    if (!view.thermalShader) continue;
+    for (engine::Renderer* renderer : part->gameObject()->GetComponentsInChildren<engine::Renderer>()) {
+      const std::shared_ptr<engine::Material> material = renderer->material();
+      if (!material) continue;
+      view.materialRecords.push_back({renderer, material->shader()});
+      if (material->shader() && IsOffUnderThermalLook(material->shader()->name())) renderer->SetEnabled(false);
+      material->SetShader(view.thermalShader);
+    }
+  }
 }
 
 int32_t BattleAbility::CasterVariant() const {

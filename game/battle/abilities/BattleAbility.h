@@ -12,8 +12,12 @@
 // at activation and Step once per simulation step; outside a battle the
 // engine's Start and Update messages run them.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/MonoBehaviour.h"
@@ -25,6 +29,8 @@
 namespace engine {
 class AudioSource;
 class Camera;
+class Renderer;
+class Shader;
 }  // namespace engine
 
 namespace engine {
@@ -36,6 +42,26 @@ namespace game {
 class BattleEntity;
 class CombatEntity;
 struct CombatDataLevel;
+
+// A renderer of a weapon's own models and the shader its material had
+// before the thermal look.
+struct MaterialSwapRecord {
+  engine::Ref<engine::Renderer> renderer;
+  std::shared_ptr<engine::Shader> shader;
+};
+
+// What a weapon with its own view changed in the scene's look, kept to give
+// it back when the view ends.
+struct WeaponViewState {
+  bool on = false;
+  bool thermalOn = false;
+  int32_t savedEffectMode = 0;
+  int32_t savedQualityLevel = 0;
+  engine::Ref<engine::GameObject> hiddenObject;
+  // Cached once found.
+  std::shared_ptr<engine::Shader> thermalShader;
+  std::vector<MaterialSwapRecord> materialRecords;
+};
 
 class BattleAbility : public engine::MonoBehaviour {
  public:
@@ -118,6 +144,34 @@ class BattleAbility : public engine::MonoBehaviour {
   // the two side target lists, or on the category and side seeker lists,
   // each walked from its last registration.
   static void StrikeAround(Fixed x, Fixed y, Fixed radius, Fixed damage, bool sideTargets);
+
+  // ---- a weapon's own view: the scene's look while it runs ----
+  // The scene's effect mode while the view runs, with its intensity, and
+  // the intensity a saved mode gets back when it is one with an effect.
+  static constexpr int32_t kViewEffectValue = 30;
+  static constexpr int32_t kRestoredEffectValue = 100;
+  // Broadcast to the map root and its children as the view starts and ends.
+  static constexpr const char* kViewOnMessage = "OnWeaponViewOn";
+  static constexpr const char* kViewOffMessage = "OnWeaponViewOff";
+  // The ability's child switched off while the view runs, its two children
+  // whose models take the thermal look, and that look's shader.
+  static constexpr const char* kViewHiddenChild = "ViewHidden";
+  static constexpr std::array<const char*, 2> kThermalParts = {"ThermalPartA", "ThermalPartB"};
+  static constexpr const char* kThermalShaderName = "Battle/Thermal";
+  // A renderer whose shader name ends in this word (glows drawn over the
+  // models) is switched off under the thermal look.
+  static constexpr std::string_view kThermalOffWord = "Additive";
+  static bool IsOffUnderThermalLook(std::string_view shaderName);
+
+  // On: the scene's effect mode and quality level saved and lowered, the
+  // map told, the hidden child off, the thermal look on. Off gives back
+  // what on saved; off without on changes nothing.
+  void SwitchWeaponView(WeaponViewState& view, bool on);
+  // On: the scene's texture swapped and every renderer under the two
+  // thermal parts drawn with the thermal shader (the glows off); a part is
+  // left as it is while the shader cannot be found. Off: the texture and
+  // each recorded renderer that is still there given back, and on again.
+  void SwitchThermalView(WeaponViewState& view, bool on);
 
   // The caster's commander variant; -1 without a caster.
   int32_t CasterVariant() const;

@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Shader.h"
 #include "engine/runtime/Time.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -42,6 +43,7 @@ bool ValidKind(int32_t kind) { return kind >= 0 && kind < CirclingBarrageAbility
 
 void CirclingBarrageAbility::Begin() {
   BattleAbility::Begin();
+  SetViewMode(true);
   orbitAngle = 0.0f;
   SelectWeapon(1);
   ApplyPreviewVariant();
@@ -99,6 +101,7 @@ void CirclingBarrageAbility::Step() {
 void CirclingBarrageAbility::OnDestroy() {
   BattleAbility::OnDestroy();
   AbilityRegistry::Instance().modeValue = 0;
+  SetViewMode(false);
 }
 
 void CirclingBarrageAbility::LateUpdate() {
@@ -239,6 +242,10 @@ void CirclingBarrageAbility::LoadWeaponData(int32_t type, int32_t dataLevel) {
 
 // ---- the view ----
 
+void CirclingBarrageAbility::SetViewMode(bool on) { SwitchWeaponView(view, on); }
+
+void CirclingBarrageAbility::SetThermalView(bool on) { SwitchThermalView(view, on); }
+
 engine::Vector3 CirclingBarrageAbility::MapCentre() const {
   const float c = static_cast<float>(kMapWidth / 2);
   return GroundToWorld({c, 0.0f, c});
@@ -323,10 +330,17 @@ bool CirclingBarrageAbility::ReplayRecord(const CommandRecord& record) {
 // ---- prefabs ----
 
 BattleAbility* CirclingBarrageAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
+  // The thermal look's shader comes with the prefab.
+  if (!engine::Shader::Find(kThermalShaderName)) engine::Shader::Register(kThermalShaderName, {"_Color", "_MainTex"});
+  // The panel's firing sounds play on the camera.
   if (engine::GameObject* camera = AbilityPrefabFactory::FindCamera(root, row)) {
     camera->AddComponent<engine::AudioSource>();
   }
   root.AddComponent<engine::AudioSource>();
+  // The holders of the prefab's models: the one hidden in the view mode and
+  // the two drawn in the thermal look.
+  engine::GameObject::Create(kViewHiddenChild, root.transform());
+  for (const char* part : kThermalParts) engine::GameObject::Create(part, root.transform());
   auto* ability = root.AddComponent<CirclingBarrageAbility>();
   ability->rig = AbilityPrefabFactory::FindMount(root, row, 0);
   return ability;

@@ -8,6 +8,8 @@
 // weapon's radius; weapon 2 weakens towards its edge. The start and every
 // impact are recorded (commands 16 and 17) and a replay applies the
 // impacts on the type's prefab (command 8 is not replayed for this type).
+// While it runs the scene is shown in its view mode (see SetViewMode); the
+// view mode never touches the battle.
 //
 // Weapon i of type t at level L reads the combat data entry t + i at L; in
 // the wave-defence mode only the selected weapon's slot is filled, from the
@@ -83,6 +85,8 @@ class CirclingBarrageAbility : public BattleAbility {
   std::array<std::string, 2> impactSounds;
   bool finished = false;
   int32_t weapon = 1;
+  // The scene's look saved while the view mode runs.
+  WeaponViewState view;
 
   // ---- ability hooks ----
   void Begin() override;
@@ -107,6 +111,10 @@ class CirclingBarrageAbility : public BattleAbility {
   void SpawnImpactEffect(int32_t kind, const engine::Vector3& worldPoint);
   void ApplyPreviewVariant();
   void LoadWeaponData(int32_t type, int32_t dataLevel);
+  // The view mode: the scene's effects and quality lowered, the map told,
+  // the hidden child off and the thermal look on for as long as it runs.
+  void SetViewMode(bool on);
+  void SetThermalView(bool on);
   // The damage of a kind at an entity's position (weapon 2's falloff).
   Fixed DamageAt(int32_t kind, Fixed x, Fixed y, const FixedVector& at) const;
 

@@ -6,15 +6,21 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/media/Material.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AbilityTestSupport_test.h"
 #include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleSettings.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/EffectMode.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ObjectPool.h"
 
 namespace game {
@@ -36,6 +42,7 @@ class CirclingBarrageTest : public BattleTest {
   }
   void TearDown() override {
     ObjectPool::ResetForTesting();
+    BattleSettings::MapRoot.Reset();
     BattleTest::TearDown();
     engine::Prefabs::ResetForTesting();
   }
@@ -67,6 +74,24 @@ class CirclingBarrageTest : public BattleTest {
     return s;
   }
 
+  // A renderer under a child of the ability, drawn with a shader of that name.
+  static engine::MeshRenderer* ModelUnder(CirclingBarrageAbility& b, const char* part, const std::string& shader) {
+    engine::GameObject* model = engine::GameObject::Create("model", b.transform()->Find(part));
+    auto* renderer = model->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<engine::Material>(engine::Shader::Find(shader)));
+    return renderer;
+  }
+};
+
+// Counts the view messages the map root's children receive.
+class ViewListener : public engine::MonoBehaviour {
+ public:
+  void Awake() override {
+    RegisterMessage(BattleAbility::kViewOnMessage, [this](const engine::MessageArg&) { ++on; });
+    RegisterMessage(BattleAbility::kViewOffMessage, [this](const engine::MessageArg&) { ++off; });
+  }
+  int on = 0;
+  int off = 0;
 };
 
 TEST_F(CirclingBarrageTest, StartsOnWeaponOneWithItsAmmunitionAndFiresNothingWhenEmpty) {
@@ -188,6 +213,101 @@ TEST_F(CirclingBarrageTest, TheReplayAppliesRecordedImpactsOnThePrefab) {
   EXPECT_TRUE(AbilityRegistry::Instance().GetActive().empty());
   EXPECT_FALSE(log.Records.has_value() && !log.Records->empty());
   log.Reset();
+}
+
+TEST_F(CirclingBarrageTest, TheViewModeLowersTheSceneLookAndGivesTheSavedOneBack) {
+  BattleCommandLog::Instance().StartRecording();
+  struct Case {
+    int32_t savedMode;
+    int32_t restoredValue;
+  };
+  const Case cases[] = {
+      {Code(EffectMode::Off), 30}, {Code(EffectMode::FirstEffect), 100}, {Code(EffectMode::SecondEffect), 100}, {3, 30}};
+  engine::GameObject* root = engine::GameObject::Create("map root");
+  BattleSettings::MapRoot = root->transform();
+  auto* listener = engine::GameObject::Create("map part", root->transform())->AddComponent<ViewListener>();
+  for (const Case& c : cases) {
+    host().effectMode = c.savedMode;
+    host().effectModesSet.clear();
+    host().qualityLevel = 4;
+    CirclingBarrageAbility* b = Cast();
+    ASSERT_NE(b, nullptr);
+    engine::GameObject* hidden = b->transform()->Find(BattleAbility::kViewHiddenChild)->gameObject();
+    EXPECT_EQ(host().effectMode, Code(EffectMode::Off)) << c.savedMode;
+    EXPECT_EQ(host().effectModesSet.back(), (std::pair<int32_t, int32_t>{Code(EffectMode::Off), 30}));
+    EXPECT_EQ(host().qualityLevel, 0);
+    EXPECT_FALSE(hidden->activeSelf());
+    b->SetViewMode(true);  // a second on keeps what the first saved
+    AbilityRegistry::Instance().EndAbility(b);
+    EXPECT_EQ(host().effectModesSet.back(), (std::pair<int32_t, int32_t>{c.savedMode, c.restoredValue}));
+    EXPECT_EQ(host().effectModesSet.size(), 2u) << c.savedMode;
+    EXPECT_EQ(host().qualityLevel, 4);
+  }
+  EXPECT_EQ(listener->on, 4);
+  EXPECT_EQ(listener->off, 4);
+  EXPECT_EQ(host().textureSwaps, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+
+  // The world's messages off: the map hears nothing; the look is lowered all the same.
+  BattleWorld::Instance().messagesEnabled = false;
+  CirclingBarrageAbility* b = Cast();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(host().qualityLevel, 0);
+  AbilityRegistry::Instance().EndAbility(b);
+  EXPECT_EQ(listener->on, 4);
+  EXPECT_EQ(listener->off, 4);
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(CirclingBarrageTest, TheThermalLookRedrawsTheModelsAndGivesTheirShadersBack) {
+  BattleCommandLog::Instance().StartRecording();
+  auto thermal = std::make_shared<engine::Shader>(CirclingBarrageAbility::kThermalShaderName, std::vector<std::string>{});
+  host().shaders[CirclingBarrageAbility::kThermalShaderName] = thermal;
+  CirclingBarrageAbility* b = Cast();
+  ASSERT_NE(b, nullptr);
+  b->SetThermalView(false);
+  engine::MeshRenderer* body = ModelUnder(*b, BattleAbility::kThermalParts[0], "Diffuse");
+  engine::MeshRenderer* glow = ModelUnder(*b, BattleAbility::kThermalParts[1], "Particles/Additive");
+  engine::MeshRenderer* lost = ModelUnder(*b, BattleAbility::kThermalParts[1], "Unlit/Texture");
+  engine::MeshRenderer* outside = ModelUnder(*b, BattleAbility::kViewHiddenChild, "Diffuse");
+  const std::shared_ptr<engine::Material> lostMaterial = lost->material();
+
+  b->SetThermalView(true);
+  EXPECT_EQ(body->material()->shader(), thermal);
+  EXPECT_EQ(glow->material()->shader(), thermal);
+  EXPECT_TRUE(body->enabled());
+  EXPECT_FALSE(glow->enabled());  // its shader ends in the word that switches it off
+  EXPECT_EQ(outside->material()->shader()->name(), "Diffuse");
+  EXPECT_EQ(b->view.materialRecords.size(), 3u);
+
+  engine::Object::DestroyImmediate(lost->gameObject());
+  b->SetThermalView(false);
+  EXPECT_EQ(body->material()->shader()->name(), "Diffuse");
+  EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
+  EXPECT_TRUE(glow->enabled());
+  EXPECT_EQ(lostMaterial->shader(), thermal);  // skipped: its renderer is gone
+  EXPECT_TRUE(b->view.materialRecords.empty());
+  EXPECT_TRUE(CirclingBarrageAbility::IsOffUnderThermalLook("Particles/Additive"));
+  EXPECT_FALSE(CirclingBarrageAbility::IsOffUnderThermalLook("Additive/Lit"));
+  AbilityRegistry::Instance().EndAbility(b);
+  BattleCommandLog::Instance().Reset();
+}
+
+TEST_F(CirclingBarrageTest, WithoutTheThermalShaderTheModelsKeepTheirLook) {
+  BattleCommandLog::Instance().StartRecording();
+  CirclingBarrageAbility* b = Cast();
+  ASSERT_NE(b, nullptr);
+  b->SetThermalView(false);
+  engine::MeshRenderer* glow = ModelUnder(*b, BattleAbility::kThermalParts[0], "Particles/Additive");
+  const int32_t lookUps = host().shaderLookUps;
+  b->SetThermalView(true);
+  EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
+  EXPECT_TRUE(glow->enabled());
+  EXPECT_TRUE(b->view.materialRecords.empty());
+  EXPECT_EQ(host().shaderLookUps, lookUps + 2);  // asked again for each part while missing
+  b->SetThermalView(false);
+  EXPECT_EQ(glow->material()->shader()->name(), "Particles/Additive");
+  AbilityRegistry::Instance().EndAbility(b);
+  BattleCommandLog::Instance().Reset();
 }
 
 }  // namespace

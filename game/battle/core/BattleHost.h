@@ -25,6 +25,7 @@ namespace engine {
 class AudioSource;
 class Camera;
 class GameObject;
+class Shader;
 class Transform;
 }  // namespace engine
 
@@ -263,6 +264,21 @@ class BattleHost {
   virtual bool PlayAbilityClosingFlash(BattleAbility& ability) = 0;
   // The tutorial goes on after the strike it waited for.
   virtual void ContinueTutorialAfterStrike() = 0;
+
+  // ---- a weapon's own view: the scene's look while it runs ----
+  // The scene's environment effect switch: its mode (EffectMode; Off
+  // without a switch) and a new mode with the intensity of the effect it
+  // starts (nothing without a switch).
+  virtual int32_t SceneEffectMode() const = 0;
+  virtual void SetSceneEffectMode(int32_t mode, int32_t value) = 0;
+  // The engine's graphics quality level, and another one applied.
+  virtual int32_t QualityLevel() const = 0;
+  virtual void ApplyQualityLevel(int32_t level) = 0;
+  // The scene's texture swapper lends its texture, or gives it back;
+  // nothing without one.
+  virtual void SwapSceneTexture(bool apply) = 0;
+  // A shader by name; null when there is none.
+  virtual std::shared_ptr<engine::Shader> FindShader(const std::string& name) const = 0;
 };
 
 }  // namespace game

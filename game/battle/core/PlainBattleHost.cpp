@@ -1,7 +1,10 @@
 #include "game/battle/core/PlainBattleHost.h"
 
+#include "engine/io/QualitySettings.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/core/AuraBuff.h"
+#include "game/core/EffectMode.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -27,5 +30,9 @@ void PlainBattleHost::EndAbilityView(BattleAbility& ability) {
   ResumeAbilityWindows(ability);
   ability.panel.Reset();
 }
+
+int32_t PlainBattleHost::SceneEffectMode() const { return Code(EffectMode::Off); }
+
+int32_t PlainBattleHost::QualityLevel() const { return engine::QualitySettings::GetQualityLevel(); }
 
 }  // namespace game

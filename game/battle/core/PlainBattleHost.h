@@ -113,6 +113,14 @@ class PlainBattleHost : public BattleHost {
   bool BaseBuildingPosition(int32_t /*type*/, engine::Vector3& /*position*/) const override { return false; }
   bool PlayAbilityClosingFlash(BattleAbility& /*ability*/) override { return false; }
   void ContinueTutorialAfterStrike() override {}
+  // No scene: no effect switch, swapper or shader; the engine's quality
+  // level is kept as it is.
+  int32_t SceneEffectMode() const override;
+  void SetSceneEffectMode(int32_t /*mode*/, int32_t /*value*/) override {}
+  int32_t QualityLevel() const override;
+  void ApplyQualityLevel(int32_t /*level*/) override {}
+  void SwapSceneTexture(bool /*apply*/) override {}
+  std::shared_ptr<engine::Shader> FindShader(const std::string& /*name*/) const override { return nullptr; }
 };
 
 }  // namespace game

@@ -17,8 +17,11 @@
 
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
+#include "engine/media/Shader.h"
 #include "engine/object/Ref.h"
 #include "game/battle/core/PlainBattleHost.h"
+#include "game/core/EffectMode.h"
+#include "game/core/EnumCode.h"
 
 namespace game {
 
@@ -103,6 +106,19 @@ class TestBattleHost : public PlainBattleHost {
     return true;
   }
   void ContinueTutorialAfterStrike() override { ++tutorialContinued; }
+  int32_t SceneEffectMode() const override { return effectMode; }
+  void SetSceneEffectMode(int32_t mode, int32_t value) override {
+    effectMode = mode;
+    effectModesSet.push_back({mode, value});
+  }
+  int32_t QualityLevel() const override { return qualityLevel; }
+  void ApplyQualityLevel(int32_t level) override { qualityLevel = level; }
+  void SwapSceneTexture(bool apply) override { textureSwaps.push_back(apply); }
+  std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override {
+    ++shaderLookUps;
+    const auto it = shaders.find(name);
+    return it == shaders.end() ? nullptr : it->second;
+  }
 
   ClientMode mode = ClientMode::None;
   bool inBattlePhase = false;
@@ -162,6 +178,14 @@ class TestBattleHost : public PlainBattleHost {
   std::vector<std::pair<float, float>> cameraEases;
   std::map<int32_t, engine::Vector3> buildingPositions;
   int32_t tutorialContinued = 0;
+  // The scene's look: effect mode (with each mode and value set), quality
+  // level, texture swaps asked for, and the shaders it has by name.
+  int32_t effectMode = Code(EffectMode::Off);
+  std::vector<std::pair<int32_t, int32_t>> effectModesSet;
+  int32_t qualityLevel = 3;
+  std::vector<bool> textureSwaps;
+  std::map<std::string, std::shared_ptr<engine::Shader>> shaders;
+  mutable int32_t shaderLookUps = 0;
 
  private:
   BattleHost* previous_;
