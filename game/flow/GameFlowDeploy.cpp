@@ -55,8 +55,11 @@ std::string TargetUserId() {
   return target != nullptr ? target->userId : std::string();
 }
 
-// Behaviour states of a unit that no longer fights: 3 to 5.
-bool IsOutOfFight(int32_t state) { return state >= 3 && state <= 5; }
+// A unit no longer fights once it is dead. (Read as the unit's own state
+// numbers, the rule "none of 3, 4 and 5" would count walking and attacking
+// units as down too, and a battle would end as soon as every attacker was
+// attacking.)
+bool IsOutOfFight(int32_t state) { return state == CombatEntity::kStateDead; }
 // Units of this type never keep a battle going.
 constexpr int32_t kNeverFightingType = 8;
 // Whether a live object of the spawner's list carries a battle unit that

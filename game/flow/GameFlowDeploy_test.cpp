@@ -174,6 +174,31 @@ TEST_F(FlowDeployTest, APlacementDeploysRoundItsPointEvery0Point2SecondsUntilThe
   }
 }
 
+// The attackers are down only once none of them lives: walking, thinking
+// and attacking units keep the battle going.
+TEST_F(FlowDeployTest, TheAttackersAreDownOnlyOnceNoneOfThemLives) {
+  InAttackBattle();
+  OwnSquad(kTroop, 1);
+  flow().DeployBookkeepingForTesting().unitSelected = true;
+  flow().DeployBookkeepingForTesting().selectedUnitKey = kTroop;
+  flow().PlaceDropPoint(4.0f, 6.0f, true);
+  for (int i = 0; i < 3 && PrefabSpawner::SpawnedList(3).empty(); ++i) FlowFrame(0.1f);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u);
+  auto* unit = PrefabSpawner::SpawnedList(3)[0]->GetComponent<BattleUnit>();
+  ASSERT_NE(unit, nullptr);
+  const struct {
+    int32_t state;
+    bool down;
+  } cases[] = {{BattleUnit::kStateWalking, false},   {BattleUnit::kStateWalkingAlt, false},
+               {BattleUnit::kStateAttacking, false}, {BattleUnit::kStateThinking, false},
+               {BattleUnit::kStateAltAttack, false}, {CombatEntity::kStateDead, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    unit->ChangeState(c.state);
+    EXPECT_EQ(GameFlowController::AreAttackersDown(), c.down);
+  }
+}
+
 // A fired garrison building gets one trigger for the battle; it releases a
 // defender on the first frame and then once per second of battle time.
 TEST_F(FlowDeployTest, AGarrisonReleasesOnceASecondUntilEmpty) {

@@ -96,6 +96,15 @@ inline void ScriptSceneReplies(FakeGameServer& server) {
     }
     return FakeGameServer::Element(0, JsonData(std::move(reply)));
   });
+  // The daily reward's state, asked by a result panel with no free use left.
+  server.SetReply(210021, [](const FakeGameServer::Command&) {
+    JsonObject reply;
+    for (std::string_view key : {ProtocolKeys::kSecondsLeft, ProtocolKeys::kRewardValue, ProtocolKeys::kStatus,
+                                 ProtocolKeys::kRewardUsed, ProtocolKeys::kRewardLimit}) {
+      reply.insert_or_assign(std::string(key), JsonData(std::string("0")));
+    }
+    return FakeGameServer::Element(0, JsonData(std::move(reply)));
+  });
   server.SetReply(360006, [](const FakeGameServer::Command&) {
     JsonObject reply;
     for (std::string_view key : {ProtocolKeys::kSlotFirst, ProtocolKeys::kSlotSecond, ProtocolKeys::kSlotThird,
