@@ -239,19 +239,23 @@ int32_t DeploysRecorded() {
 }
 
 // Ticks of the command log: the frames recorded (live) or consumed (replay).
+// A watch counts only its own kind: the log still holds the battle before
+// (a replay's frames as the next stage loads, the recording as its replay
+// starts) until the new one begins.
 struct TickWatch {
+  const bool replay;
   size_t seen = 0;
   double seconds = 0.0;
   // The state hash of each tick, taken as the tick ends (by the tick's frame
   // index): a command given later in the same frame belongs to the next.
   std::map<size_t, uint64_t> hashes;
 
-  TickWatch() {
+  explicit TickWatch(bool replaying) : replay(replaying) {
     game::BattleWorld::tickObserver = [this] {
       const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
-      if (log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
+      if (!replay && log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
         hashes[log.RecordedDeltas->size() - 1] = game::BattleStep::StateHash();
-      } else if (log.IsReplaying() && log.ReplayFrame > 0) {
+      } else if (replay && log.IsReplaying() && log.ReplayFrame > 0) {
         hashes[static_cast<size_t>(log.ReplayFrame) - 1] = game::BattleStep::StateHash();
       }
     };
@@ -266,10 +270,10 @@ struct TickWatch {
     const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
     size_t now = seen;
     const std::vector<int16_t>* deltas = nullptr;
-    if (log.IsRecording() && log.RecordedDeltas) {
+    if (!replay && log.IsRecording() && log.RecordedDeltas) {
       deltas = &*log.RecordedDeltas;
       now = deltas->size();
-    } else if (log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame > 0) {
+    } else if (replay && log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame > 0) {
       deltas = &*log.ReplayDeltas;
       now = std::min(static_cast<size_t>(log.ReplayFrame), deltas->size());
     }
@@ -372,7 +376,9 @@ bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return true;
-  return PlayStage() && ReplayLast() && PlayAbilities();
+  if (!PlayStage() || !ReplayLast()) return false;
+  if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
+  return PlayAbilities();
 }
 
 bool MainJob::Start() {
@@ -406,13 +412,18 @@ bool MainJob::Start() {
   // The bundle is written below the client's data root (the built-in
   // content stays read only) and moved to where downloaded bundles go.
   battleContent_ = std::make_unique<game::DemoBattleContent>();
+  provingContent_ = std::make_unique<game::DemoBattleContent>();
   const std::string scratch = engine::PathCombine(options_.dataDir, "battle-content");
   engine::Application::SetBuiltInDataPath(scratch);
   const std::string effectBundle(
       game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
   const std::string written = game::AssetBundleManager::GetBuiltInBundlePath(effectBundle);
-  const bool registered =
-      battleContent_->Load(game::DemoBattleContent::SourceDirectory()) && battleContent_->RegisterPrefabs();
+  // The proving content's entities first: where both folders name a prefab
+  // the demo content's registration comes last and holds.
+  const bool registered = provingContent_->Load(game::DemoBattleContent::ProvingDirectory()) &&
+                          provingContent_->RegisterPrefabs() &&
+                          battleContent_->Load(game::DemoBattleContent::SourceDirectory()) &&
+                          battleContent_->RegisterPrefabs();
   engine::Application::SetBuiltInDataPath(options_.contentDir);
   if (!registered) {
     return summary_.Fail("content",
@@ -526,10 +537,10 @@ bool MainJob::BootToHome() {
   return true;
 }
 
-bool MainJob::StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const {
+bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const {
   game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
   game::GameDataRegistry& registry = game::GameDataRegistry::Instance();
-  if (options_.play == 0) {
+  if (id == 0) {
     chapter = campaign.currentChapter > 0 ? campaign.currentChapter : 1;
     stage = campaign.currentStage > 0 ? campaign.currentStage : 1;
     if (registry.GetStageRow(chapter, stage) == nullptr) {
@@ -544,13 +555,13 @@ bool MainJob::StageFromOptions(int32_t& chapter, int32_t& stage, std::string& er
     for (int32_t n = 1;; ++n) {
       const auto row = registry.GetStageRow(c, n);
       if (row == nullptr) break;
-      if (row->id != options_.play) continue;
+      if (row->id != id) continue;
       chapter = c;
       stage = n;
       return true;
     }
   }
-  error = "--play " + std::to_string(options_.play) + ": the stage table has no stage of that id";
+  error = "stage id " + std::to_string(id) + ": the stage table has no stage of that id";
   return false;
 }
 
@@ -569,26 +580,30 @@ bool MainJob::InstallBattleBundle() {
   return true;
 }
 
-bool MainJob::PlayStage() {
+bool MainJob::PlayStage() { return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile}); }
+
+bool MainJob::PlayThenStage() { return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}}); }
+
+bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
-  if (!ChooseStage(run)) return false;
+  if (!ChooseStage(choice, run)) return false;
   StartStage(run);
   if (!PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
-  return SaveReport();
+  return SaveReport(choice.saveReportFile);
 }
 
 // The touch script and the stage to play, with the wallet before it.
-bool MainJob::ChooseStage(StageRun& run) {
+bool MainJob::ChooseStage(const StageChoice& choice, StageRun& run) {
   std::string error;
-  if (options_.touchesFile.empty()) {
+  if (choice.touchesFile.empty()) {
     run.script = TouchScript::Parse(TouchScript::BuiltInText(), error);
   } else {
-    run.script = TouchScript::Load(options_.touchesFile, error);
+    run.script = TouchScript::Load(choice.touchesFile, error);
   }
   if (!run.script) return summary_.Fail("touches", error);
-  if (!StageFromOptions(run.chapter, run.stage, error)) return summary_.Fail("stage", error);
+  if (!StageFromId(choice.id, run.chapter, run.stage, error)) return summary_.Fail("stage", error);
   run.row = game::GameDataRegistry::Instance().GetStageRow(run.chapter, run.stage);
   run.walletBefore = game::MainSceneController::GetWallet();
   return true;
@@ -604,7 +619,7 @@ void MainJob::StartStage(StageRun& run) {
                            " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName + "), " +
                            std::to_string(run.script->touches.size()) + " scripted touches");
   run.battle.map = run.row->mapName;
-  run.ticks.emplace();
+  run.ticks.emplace(false);
   run.boundInState = FrameBound(kLoadingSeconds);
 }
 
@@ -831,12 +846,12 @@ bool MainJob::ComeHome(const StageRun& run) {
 }
 
 // The battle just played and its outcome, where --save-report names.
-bool MainJob::SaveReport() {
-  if (options_.saveReportFile.empty()) return true;
+bool MainJob::SaveReport(const std::string& file) {
+  if (file.empty()) return true;
   std::string error;
   SavedReport saved{played_->report, played_->outcome, played_->map};
-  if (!saved.Save(options_.saveReportFile, error)) return summary_.Fail("save", error);
-  summary_.Ok("save", "report and outcome saved to " + options_.saveReportFile);
+  if (!saved.Save(file, error)) return summary_.Fail("save", error);
+  summary_.Ok("save", "report and outcome saved to " + file);
   return true;
 }
 
@@ -855,7 +870,7 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   flow.StartMode(GameMode::Replay);
   PlayedBattle battle;
   battle.map = map;
-  TickWatch ticks;
+  TickWatch ticks(true);
   bool started = false;
   const int bound = FrameBound(3600.0);
   int frames = 0;

@@ -511,6 +511,11 @@ bool DemoBattleContent::RegisterPrefabs() const {
   for (const DemoPrefab& p : prefabs_) {
     const auto entity = EntitySetup(p);
     const std::string path = StructurePrefabPath(p.name);
+    // A campaign map spawns its armed structures, map structures and traps
+    // from the effect bundle by their level rows' models.
+    if (IsArmedClass(p.kind) || IsMapStructureClass(p.kind) || IsTrapClass(p.kind)) {
+      structureBundleNames().insert(p.name);
+    }
     switch (p.kind) {
       case DemoPrefabClass::Armed:
         engine::Prefabs::Register(path, Builder<ArmedStructure>(p.name, entity));
