@@ -47,6 +47,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/scene/BootstrapService.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/core/ServerConfig.h"
@@ -227,16 +228,26 @@ bool WorldTouchOpen() {
   return ui != nullptr && ui->worldTouchAllowed() && !ui->exclusive();
 }
 
-// The troop deployments the command log recorded.
-int32_t DeploysRecorded() {
+
+// The records of a kind the command log holds.
+int32_t RecordsOf(game::CommandCode code) {
   const auto& records = game::BattleCommandLog::Instance().Records;
   if (!records) return 0;
   int32_t n = 0;
-  for (const game::CommandRecord& r : *records) {
-    n += r.size() > 1 && r[1] == static_cast<int64_t>(game::CommandCode::Deploy) ? 1 : 0;
-  }
+  for (const game::CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(code) ? 1 : 0;
   return n;
 }
+
+// What a scripted touch leaves in the command log: deployments (of units
+// and commanders) or a commander's orders.
+int32_t TouchRecords(ScriptedTouchKind kind) {
+  using game::CommandCode;
+  if (kind == ScriptedTouchKind::Order) return RecordsOf(CommandCode::CommanderMove) + RecordsOf(CommandCode::CommanderAttack);
+  return RecordsOf(CommandCode::Deploy) + RecordsOf(CommandCode::DeployCommander);
+}
+
+// The troop deployments the command log recorded.
+int32_t DeploysRecorded() { return RecordsOf(game::CommandCode::Deploy); }
 
 // Ticks of the command log: the frames recorded (live) or consumed (replay).
 // A watch counts only its own kind: the log still holds the battle before
@@ -325,8 +336,10 @@ struct MainJob::StageRun {
   double fieldSeconds = 0.0;  // game time since the field became ready
   bool fieldReady = false;
   bool touchEnded = false;
-  int32_t deploysBefore = 0;
+  int32_t recordsBefore = 0;  // of the kind the last touch gives
+  ScriptedTouchKind lastKind = ScriptedTouchKind::Unit;
   bool fingerDown = false;
+  std::optional<engine::Vector2> dragTo;  // where an order's finger moves before it lifts
   std::vector<int32_t> slots;  // the army's unit types at the countdown, by type id
   // The result.
   bool reportSent = false;
@@ -713,23 +726,27 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
     }
     std::sort(run.slots.begin(), run.slots.end());
   }
-  if (run.fingerDown) {
+  if (run.fingerDown && run.dragTo) {
+    engine::InputDriver::MoveTouch(0, *run.dragTo);
+    run.dragTo.reset();
+  } else if (run.fingerDown) {
     engine::InputDriver::EndTouch(0);
     run.fingerDown = false;
     run.touchEnded = true;
   } else if (run.touchEnded) {
-    // The frame after the release: did the tap deploy?
+    // The frame after the release: did the tap deploy, the drag give an order?
     run.touchEnded = false;
-    const int32_t now = DeploysRecorded();
-    if (now == run.deploysBefore) {
+    const int32_t now = TouchRecords(run.lastKind);
+    if (now == run.recordsBefore) {
       const GameFlowController& flow = GameFlowController::Instance();
       std::string open;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
-      summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
+      summary_.Progress(std::string(run.lastKind == ScriptedTouchKind::Order ? "the drag gave no order"
+                                                                               : "the touch deployed nothing") +
+                        " (flow " + FlowStateText(state) + ", field " +
                         (flow.IsBattleSceneReady() ? "ready" : "not ready") + ", world touch " +
                         (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
     }
-    run.deploysBefore = now;
   } else if (touchable && run.nextTouch < run.script->touches.size() &&
              run.fieldSeconds >= run.script->touches[run.nextTouch].seconds) {
     return Tap(run, run.script->touches[run.nextTouch++]);
@@ -744,22 +761,60 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     return summary_.Fail("battle", std::string("touch script line ") + std::to_string(t.line) + ": no " +
                                        (hub == nullptr ? "hub window" : "main camera") + " to touch");
   }
-  if (static_cast<size_t>(t.slot) >= run.slots.size()) {
-    summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
-                      std::to_string(t.slot) + "; skipped");
+  // A map cell's point on the screen.
+  auto screenOf = [camera](float x, float z) {
+    engine::Vector3 world(x, 0.0f, z);
+    if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+      world = root->transform()->TransformPoint(world);
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return engine::Vector2{screen.x, screen.y};
+  };
+  const std::string at = " at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) + ")";
+  const std::string when = "touch at " + Fixed1(run.fieldSeconds) + " s: ";
+  run.lastKind = t.kind;
+  run.recordsBefore = TouchRecords(t.kind);
+  if (t.kind == ScriptedTouchKind::Order) {
+    // From the steered commander, where it stands now, to the cell; with
+    // none steered, the button of the one deployed last is tapped first.
+    if (hub->GetSteeredCommanderId() == 0 && !hub->commanderButtons.empty()) {
+      hub->SelectCommanderButton(static_cast<int32_t>(hub->commanderButtons.size()) - 1);
+    }
+    const game::CombatEntity* commander =
+        game::ProgressRecordManager::Instance().FindEntityByCommander(hub->GetSteeredCommanderId());
+    if (!game::BattleEntity::Present(commander)) {
+      summary_.Progress("touch script line " + std::to_string(t.line) + ": no commander to steer; skipped");
+      return true;
+    }
+    const engine::Vector3 from = commander->transform()->position();
+    const engine::Vector3 start = camera->WorldToScreenPoint(from);
+    engine::InputDriver::BeginTouch(0, {start.x, start.y});
+    run.dragTo = screenOf(t.x, t.z);
+    run.fingerDown = true;
+    summary_.Progress(when + "order to commander " + std::to_string(hub->GetSteeredCommanderId()) + at);
     return true;
   }
-  hub->SelectUnitCard(t.slot);
-  hub->selectedUnitType = run.slots[static_cast<size_t>(t.slot)];
-  engine::Vector3 world(t.x, 0.0f, t.z);
-  if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
-    world = root->transform()->TransformPoint(world);
+  if (t.kind == ScriptedTouchKind::Commander) {
+    hub->selectedUnitType = 0;
+    hub->selectedCommander = t.commander;
+  } else {
+    if (static_cast<size_t>(t.slot) >= run.slots.size()) {
+      summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
+                        std::to_string(t.slot) + "; skipped");
+      return true;
+    }
+    hub->SelectUnitCard(t.slot);
+    hub->selectedUnitType = run.slots[static_cast<size_t>(t.slot)];
+    hub->selectedCommander = 0;
   }
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));
   run.fingerDown = true;
-  summary_.Progress("touch at " + Fixed1(run.fieldSeconds) + " s: slot " + std::to_string(t.slot) + " (unit type " +
-                    std::to_string(hub->selectedUnitType) + ") at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) + ")");
+  if (t.kind == ScriptedTouchKind::Commander) {
+    summary_.Progress(when + "commander " + std::to_string(t.commander) + at);
+  } else {
+    summary_.Progress(when + "slot " + std::to_string(t.slot) + " (unit type " + std::to_string(hub->selectedUnitType) +
+                      ")" + at);
+  }
   return true;
 }
 
