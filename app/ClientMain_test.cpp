@@ -147,8 +147,8 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
 }
 
 // The proving yard after the campaign stage's replay: drop-ins, a strafing
-// flyer, grave raisers and a commander against the later structures and a
-// converter.
+// flyer, grave raisers and a commander steered by its walk and attack
+// orders against the later structures and a converter.
 // The battle's own spawns (the payloads, the converted) are no deployments
 // of the player's, and its replay passes through the same states.
 TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike) {
@@ -157,14 +157,17 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   const std::string out = Run("--then-play 5 --then-touches '" + touches + "'", status);
   ExpectInOrder(out, kWholeJob);
   ExpectInOrder(out, {"client: replay: every tick's state hash matched (",
-                      "client: stage: chapter 2 stage 2 (stage id 5, map map_proving), 8 scripted touches\n",
+                      "client: stage: chapter 2 stage 2 (stage id 5, map map_proving), 10 scripted touches\n",
                       "client:   touch at 2.0 s: slot 3 (unit type 16) at cell (24.0, 20.5)\n",
                       "client:   touch at 3.0 s: slot 4 (unit type 24) at cell (20.5, 20.5)\n",
                       "client:   touch at 4.0 s: slot 5 (unit type 305) at cell (27.5, 20.5)\n",
                       "client:   touch at 5.0 s: commander 1 at cell (24.0, 19.5)\n",
+                      "client:   touch at 6.0 s: order to commander 1 at cell (24.0, 23.0)\n",
+                      "client:   touch at 8.0 s: order to commander 1 at cell (17.0, 29.0)\n",
                       "client: battle: ", ", 7 units deployed\n", "client: report: the battle's report (",
                       "client: replay: every tick's state hash matched ("});
   EXPECT_FALSE(Has(out, "deployed nothing")) << out;
+  EXPECT_FALSE(Has(out, "gave no order")) << out;
   ExpectReplayVerdict(out, status);
 }
 
