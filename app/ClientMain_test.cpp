@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/io/FileIO.h"
+#include "engine/io/SourceTree.h"
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -143,6 +144,31 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   EXPECT_EQ(status, 1) << changed;
   EXPECT_TRUE(Has(changed, "client: replay FAILED: ")) << changed;
   EXPECT_TRUE(Has(changed, "client: summary: FAILED at replay (")) << changed;
+}
+
+// The proving yard after the campaign stage's replay: drop-ins, a strafing
+// flyer, grave raisers and a commander steered by its walk and attack
+// orders against the later structures and a converter.
+// The battle's own spawns (the payloads, the converted) are no deployments
+// of the player's, and its replay passes through the same states.
+TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike) {
+  int status = -1;
+  const std::string touches = engine::SourceTreePath("content/touches/proving.txt");
+  const std::string out = Run("--then-play 5 --then-touches '" + touches + "'", status);
+  ExpectInOrder(out, kWholeJob);
+  ExpectInOrder(out, {"client: replay: every tick's state hash matched (",
+                      "client: stage: chapter 2 stage 2 (stage id 5, map map_proving), 10 scripted touches\n",
+                      "client:   touch at 2.0 s: slot 3 (unit type 16) at cell (24.0, 20.5)\n",
+                      "client:   touch at 3.0 s: slot 4 (unit type 24) at cell (20.5, 20.5)\n",
+                      "client:   touch at 4.0 s: slot 5 (unit type 305) at cell (27.5, 20.5)\n",
+                      "client:   touch at 5.0 s: commander 1 at cell (24.0, 19.5)\n",
+                      "client:   touch at 6.0 s: order to commander 1 at cell (24.0, 23.0)\n",
+                      "client:   touch at 8.0 s: order to commander 1 at cell (17.0, 29.0)\n",
+                      "client: battle: ", ", 7 units deployed\n", "client: report: the battle's report (",
+                      "client: replay: every tick's state hash matched ("});
+  EXPECT_FALSE(Has(out, "deployed nothing")) << out;
+  EXPECT_FALSE(Has(out, "gave no order")) << out;
+  ExpectReplayVerdict(out, status);
 }
 
 TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {

@@ -96,8 +96,12 @@ std::string UsageText() {
          "  --touches FILE     the battle's touch script (default: a built-in one); a line\n"
          "                     per touch: SECONDS SLOT X Z, the battle seconds after the\n"
          "                     countdown, the army's unit slot (0 the first unit type),\n"
-         "                     and the map cell the finger taps; '#' starts a comment\n"
+         "                     and the map cell the finger taps; SECONDS commander ID X Z\n"
+         "                     deploys a commander, SECONDS order X Z drags the steered\n"
+         "                     commander's order to a cell; '#' starts a comment\n"
          "  --save-report FILE save the battle's report (with its recorded outcome)\n"
+         "  --then-play STAGE  after the replay, play that stage too (and replay it)\n"
+         "  --then-touches FILE  the second stage's touch script (default: the built-in one)\n"
          "  --replay FILE      boot to the home base, then replay a saved report and compare\n"
          "                     it with the outcome saved beside it\n"
          "  --dump-ui          after each screen change, print the open windows and texts\n"
@@ -144,18 +148,20 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       }
       o.serverUrl = v;
     } else if (a == "--data-dir" || a == "--content-dir" || a == "--replay" || a == "--save-report" ||
-               a == "--touches") {
+               a == "--touches" || a == "--then-touches") {
       const bool folder = a == "--data-dir" || a == "--content-dir";
       if (!value(v) || v.empty() || v.find('\0') != std::string::npos) return bad(folder ? "a folder" : "a file");
       (a == "--data-dir"      ? o.dataDir
        : a == "--content-dir" ? o.contentDir
        : a == "--replay"      ? o.replayFile
        : a == "--save-report" ? o.saveReportFile
-                              : o.touchesFile) = v;
+       : a == "--touches"     ? o.touchesFile
+                              : o.thenTouchesFile) = v;
     } else if (a == "--abilities") {
       if (!value(v) || !ParseAbilities(v, o)) return bad("all, none or ability type ids separated by commas");
-    } else if (a == "--play") {
-      if (!value(v) || !ParseInt(v, o.play) || o.play < 1) return bad("a stage id >= 1");
+    } else if (a == "--play" || a == "--then-play") {
+      int& stage = a == "--play" ? o.play : o.thenPlay;
+      if (!value(v) || !ParseInt(v, stage) || stage < 1) return bad("a stage id >= 1");
     } else if (a == "--frames") {
       if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return bad("a count >= 0");
     } else if (a == "--seconds") {
@@ -169,6 +175,10 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
   if (localServer && !o.serverUrl.empty()) return {std::nullopt, "--local-server and --server exclude each other"};
   if (!o.replayFile.empty() && (o.play != 0 || !o.touchesFile.empty() || !o.saveReportFile.empty() || o.noBattle)) {
     return {std::nullopt, "--replay excludes --play, --touches, --save-report and --no-battle"};
+  }
+  if (!o.thenTouchesFile.empty() && o.thenPlay == 0) return {std::nullopt, "--then-touches needs --then-play"};
+  if (o.thenPlay != 0 && (!o.replayFile.empty() || o.noBattle)) {
+    return {std::nullopt, "--then-play excludes --replay and --no-battle"};
   }
   return {o, {}};
 }

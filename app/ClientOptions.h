@@ -26,6 +26,10 @@ struct ClientOptions {
   std::string replayFile;      // replay this saved report instead of playing
   std::string saveReportFile;  // where the played battle's report is saved
   std::string touchesFile;     // the touch script; empty: the built-in one
+  // A second stage played (and replayed) after the first one's replay, with
+  // its own touch script; 0: none.
+  int thenPlay = 0;
+  std::string thenTouchesFile;
   // The abilities step after the campaign replay: off (none, the default),
   // every type of the cast plan (all) or the types listed.
   bool abilities = false;

@@ -39,6 +39,10 @@ TEST(ClientOptionsTest, ParsesOptionsAndRefusesBadOnes) {
       {"--abilities", "some"},
       {"--abilities", "117,"},
       {"--abilities", "0"},
+      {"--then-play", "0"},
+      {"--then-touches", "t.txt"},
+      {"--then-play", "5", "--replay", "r"},
+      {"--then-play", "5", "--no-battle"},
   };
   for (const auto& args : bad) EXPECT_FALSE(ParseClientOptions(args).options) << args[0];
 }
@@ -80,11 +84,19 @@ TEST(ClientOptionsTest, ReadsTheBattleAndReplayOptions) {
   EXPECT_EQ(o.options->touchesFile, "t.txt");
   EXPECT_EQ(o.options->saveReportFile, "r.report");
   EXPECT_TRUE(o.options->dumpUi);
+  EXPECT_EQ(o.options->thenPlay, 0);
+  auto then = ParseClientOptions({"--then-play", "5", "--then-touches", "p.txt"});
+  ASSERT_TRUE(then.options) << then.error;
+  EXPECT_EQ(then.options->thenPlay, 5);
+  EXPECT_EQ(then.options->thenTouchesFile, "p.txt");
+  EXPECT_EQ(then.options->play, 0);
+  EXPECT_TRUE(then.options->touchesFile.empty());
   auto r = ParseClientOptions({"--replay", "r.report"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_EQ(r.options->replayFile, "r.report");
   EXPECT_EQ(r.options->play, 0);
-  for (const char* option : {"--play", "--touches", "--save-report", "--replay", "--dump-ui", "--no-battle"}) {
+  for (const char* option : {"--play", "--touches", "--then-play", "--then-touches", "--save-report", "--replay",
+                             "--dump-ui", "--no-battle"}) {
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
   }
 }

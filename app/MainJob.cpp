@@ -41,6 +41,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/scene/BootstrapService.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/core/ServerConfig.h"
@@ -224,31 +225,45 @@ bool WorldTouchOpen() {
   return ui != nullptr && ui->worldTouchAllowed() && !ui->exclusive();
 }
 
-// The troop deployments the command log recorded.
-int32_t DeploysRecorded() {
+
+// The records of a kind the command log holds.
+int32_t RecordsOf(game::CommandCode code) {
   const auto& records = game::BattleCommandLog::Instance().Records;
   if (!records) return 0;
   int32_t n = 0;
-  for (const game::CommandRecord& r : *records) {
-    n += r.size() > 1 && r[1] == static_cast<int64_t>(game::CommandCode::Deploy) ? 1 : 0;
-  }
+  for (const game::CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(code) ? 1 : 0;
   return n;
 }
 
+// What a scripted touch leaves in the command log: deployments (of units
+// and commanders) or a commander's orders.
+int32_t TouchRecords(ScriptedTouchKind kind) {
+  using game::CommandCode;
+  if (kind == ScriptedTouchKind::Order) return RecordsOf(CommandCode::CommanderMove) + RecordsOf(CommandCode::CommanderAttack);
+  return RecordsOf(CommandCode::Deploy) + RecordsOf(CommandCode::DeployCommander);
+}
+
+// The troop deployments the command log recorded.
+int32_t DeploysRecorded() { return RecordsOf(game::CommandCode::Deploy); }
+
 // Ticks of the command log: the frames recorded (live) or consumed (replay).
+// A watch counts only its own kind: the log still holds the battle before
+// (a replay's frames as the next stage loads, the recording as its replay
+// starts) until the new one begins.
 struct TickWatch {
+  const bool replay;
   size_t seen = 0;
   double seconds = 0.0;
   // The state hash of each tick, taken as the tick ends (by the tick's frame
   // index): a command given later in the same frame belongs to the next.
   std::map<size_t, uint64_t> hashes;
 
-  TickWatch() {
+  explicit TickWatch(bool replaying) : replay(replaying) {
     game::BattleWorld::tickObserver = [this] {
       const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
-      if (log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
+      if (!replay && log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
         hashes[log.RecordedDeltas->size() - 1] = game::BattleStep::StateHash();
-      } else if (log.IsReplaying() && log.ReplayFrame > 0) {
+      } else if (replay && log.IsReplaying() && log.ReplayFrame > 0) {
         hashes[static_cast<size_t>(log.ReplayFrame) - 1] = game::BattleStep::StateHash();
       }
     };
@@ -263,10 +278,10 @@ struct TickWatch {
     const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
     size_t now = seen;
     const std::vector<int16_t>* deltas = nullptr;
-    if (log.IsRecording() && log.RecordedDeltas) {
+    if (!replay && log.IsRecording() && log.RecordedDeltas) {
       deltas = &*log.RecordedDeltas;
       now = deltas->size();
-    } else if (log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame > 0) {
+    } else if (replay && log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame > 0) {
       deltas = &*log.ReplayDeltas;
       now = std::min(static_cast<size_t>(log.ReplayFrame), deltas->size());
     }
@@ -318,8 +333,10 @@ struct MainJob::StageRun {
   double fieldSeconds = 0.0;  // game time since the field became ready
   bool fieldReady = false;
   bool touchEnded = false;
-  int32_t deploysBefore = 0;
+  int32_t recordsBefore = 0;  // of the kind the last touch gives
+  ScriptedTouchKind lastKind = ScriptedTouchKind::Unit;
   bool fingerDown = false;
+  std::optional<engine::Vector2> dragTo;  // where an order's finger moves before it lifts
   std::vector<int32_t> slots;  // the army's unit types at the countdown, by type id
   // The result.
   bool reportSent = false;
@@ -372,7 +389,9 @@ bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return true;
-  return PlayStage() && ReplayLast() && PlayAbilities();
+  if (!PlayStage() || !ReplayLast()) return false;
+  if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
+  return PlayAbilities();
 }
 
 bool MainJob::Start() {
@@ -406,13 +425,18 @@ bool MainJob::Start() {
   // The bundle is written below the client's data root (the built-in
   // content stays read only) and moved to where downloaded bundles go.
   battleContent_ = std::make_unique<game::DemoBattleContent>();
+  provingContent_ = std::make_unique<game::DemoBattleContent>();
   const std::string scratch = engine::PathCombine(options_.dataDir, "battle-content");
   engine::Application::SetBuiltInDataPath(scratch);
   const std::string effectBundle(
       game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
   const std::string written = game::AssetBundleManager::GetBuiltInBundlePath(effectBundle);
-  const bool registered =
-      battleContent_->Load(game::DemoBattleContent::SourceDirectory()) && battleContent_->RegisterPrefabs();
+  // The proving content's entities first: where both folders name a prefab
+  // the demo content's registration comes last and holds.
+  const bool registered = provingContent_->Load(game::DemoBattleContent::ProvingDirectory()) &&
+                          provingContent_->RegisterPrefabs() &&
+                          battleContent_->Load(game::DemoBattleContent::SourceDirectory()) &&
+                          battleContent_->RegisterPrefabs();
   engine::Application::SetBuiltInDataPath(options_.contentDir);
   if (!registered) {
     return summary_.Fail("content",
@@ -522,10 +546,10 @@ bool MainJob::BootToHome() {
   return true;
 }
 
-bool MainJob::StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const {
+bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const {
   game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
   game::GameDataRegistry& registry = game::GameDataRegistry::Instance();
-  if (options_.play == 0) {
+  if (id == 0) {
     chapter = campaign.currentChapter > 0 ? campaign.currentChapter : 1;
     stage = campaign.currentStage > 0 ? campaign.currentStage : 1;
     if (registry.GetStageRow(chapter, stage) == nullptr) {
@@ -540,13 +564,13 @@ bool MainJob::StageFromOptions(int32_t& chapter, int32_t& stage, std::string& er
     for (int32_t n = 1;; ++n) {
       const auto row = registry.GetStageRow(c, n);
       if (row == nullptr) break;
-      if (row->id != options_.play) continue;
+      if (row->id != id) continue;
       chapter = c;
       stage = n;
       return true;
     }
   }
-  error = "--play " + std::to_string(options_.play) + ": the stage table has no stage of that id";
+  error = "stage id " + std::to_string(id) + ": the stage table has no stage of that id";
   return false;
 }
 
@@ -565,26 +589,30 @@ bool MainJob::InstallBattleBundle() {
   return true;
 }
 
-bool MainJob::PlayStage() {
+bool MainJob::PlayStage() { return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile}); }
+
+bool MainJob::PlayThenStage() { return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}}); }
+
+bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
-  if (!ChooseStage(run)) return false;
+  if (!ChooseStage(choice, run)) return false;
   StartStage(run);
   if (!PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
-  return SaveReport();
+  return SaveReport(choice.saveReportFile);
 }
 
 // The touch script and the stage to play, with the wallet before it.
-bool MainJob::ChooseStage(StageRun& run) {
+bool MainJob::ChooseStage(const StageChoice& choice, StageRun& run) {
   std::string error;
-  if (options_.touchesFile.empty()) {
+  if (choice.touchesFile.empty()) {
     run.script = TouchScript::Parse(TouchScript::BuiltInText(), error);
   } else {
-    run.script = TouchScript::Load(options_.touchesFile, error);
+    run.script = TouchScript::Load(choice.touchesFile, error);
   }
   if (!run.script) return summary_.Fail("touches", error);
-  if (!StageFromOptions(run.chapter, run.stage, error)) return summary_.Fail("stage", error);
+  if (!StageFromId(choice.id, run.chapter, run.stage, error)) return summary_.Fail("stage", error);
   run.row = game::GameDataRegistry::Instance().GetStageRow(run.chapter, run.stage);
   run.walletBefore = game::MainSceneController::GetWallet();
   return true;
@@ -600,7 +628,7 @@ void MainJob::StartStage(StageRun& run) {
                            " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName + "), " +
                            std::to_string(run.script->touches.size()) + " scripted touches");
   run.battle.map = run.row->mapName;
-  run.ticks.emplace();
+  run.ticks.emplace(false);
   run.boundInState = FrameBound(kLoadingSeconds);
 }
 
@@ -694,23 +722,27 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
     }
     std::sort(run.slots.begin(), run.slots.end());
   }
-  if (run.fingerDown) {
+  if (run.fingerDown && run.dragTo) {
+    engine::InputDriver::MoveTouch(0, *run.dragTo);
+    run.dragTo.reset();
+  } else if (run.fingerDown) {
     engine::InputDriver::EndTouch(0);
     run.fingerDown = false;
     run.touchEnded = true;
   } else if (run.touchEnded) {
-    // The frame after the release: did the tap deploy?
+    // The frame after the release: did the tap deploy, the drag give an order?
     run.touchEnded = false;
-    const int32_t now = DeploysRecorded();
-    if (now == run.deploysBefore) {
+    const int32_t now = TouchRecords(run.lastKind);
+    if (now == run.recordsBefore) {
       const GameFlowController& flow = GameFlowController::Instance();
       std::string open;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
-      summary_.Progress("the touch deployed nothing (flow " + std::string(FlowStateText(state)) + ", field " +
+      summary_.Progress(std::string(run.lastKind == ScriptedTouchKind::Order ? "the drag gave no order"
+                                                                               : "the touch deployed nothing") +
+                        " (flow " + FlowStateText(state) + ", field " +
                         (flow.IsBattleSceneReady() ? "ready" : "not ready") + ", world touch " +
                         (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
     }
-    run.deploysBefore = now;
   } else if (touchable && run.nextTouch < run.script->touches.size() &&
              run.fieldSeconds >= run.script->touches[run.nextTouch].seconds) {
     return Tap(run, run.script->touches[run.nextTouch++]);
@@ -725,22 +757,60 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     return summary_.Fail("battle", std::string("touch script line ") + std::to_string(t.line) + ": no " +
                                        (hub == nullptr ? "hub window" : "main camera") + " to touch");
   }
-  if (static_cast<size_t>(t.slot) >= run.slots.size()) {
-    summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
-                      std::to_string(t.slot) + "; skipped");
+  // A map cell's point on the screen.
+  auto screenOf = [camera](float x, float z) {
+    engine::Vector3 world(x, 0.0f, z);
+    if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+      world = root->transform()->TransformPoint(world);
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return engine::Vector2{screen.x, screen.y};
+  };
+  const std::string at = " at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) + ")";
+  const std::string when = "touch at " + Fixed1(run.fieldSeconds) + " s: ";
+  run.lastKind = t.kind;
+  run.recordsBefore = TouchRecords(t.kind);
+  if (t.kind == ScriptedTouchKind::Order) {
+    // From the steered commander, where it stands now, to the cell; with
+    // none steered, the button of the one deployed last is tapped first.
+    if (hub->GetSteeredCommanderId() == 0 && !hub->commanderButtons.empty()) {
+      hub->SelectCommanderButton(static_cast<int32_t>(hub->commanderButtons.size()) - 1);
+    }
+    const game::CombatEntity* commander =
+        game::ProgressRecordManager::Instance().FindEntityByCommander(hub->GetSteeredCommanderId());
+    if (!game::BattleEntity::Present(commander)) {
+      summary_.Progress("touch script line " + std::to_string(t.line) + ": no commander to steer; skipped");
+      return true;
+    }
+    const engine::Vector3 from = commander->transform()->position();
+    const engine::Vector3 start = camera->WorldToScreenPoint(from);
+    engine::InputDriver::BeginTouch(0, {start.x, start.y});
+    run.dragTo = screenOf(t.x, t.z);
+    run.fingerDown = true;
+    summary_.Progress(when + "order to commander " + std::to_string(hub->GetSteeredCommanderId()) + at);
     return true;
   }
-  hub->SelectUnitCard(t.slot);
-  hub->selectedUnitType = run.slots[static_cast<size_t>(t.slot)];
-  engine::Vector3 world(t.x, 0.0f, t.z);
-  if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
-    world = root->transform()->TransformPoint(world);
+  if (t.kind == ScriptedTouchKind::Commander) {
+    hub->selectedUnitType = 0;
+    hub->selectedCommander = t.commander;
+  } else {
+    if (static_cast<size_t>(t.slot) >= run.slots.size()) {
+      summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
+                        std::to_string(t.slot) + "; skipped");
+      return true;
+    }
+    hub->SelectUnitCard(t.slot);
+    hub->selectedUnitType = run.slots[static_cast<size_t>(t.slot)];
+    hub->selectedCommander = 0;
   }
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));
   run.fingerDown = true;
-  summary_.Progress("touch at " + Fixed1(run.fieldSeconds) + " s: slot " + std::to_string(t.slot) + " (unit type " +
-                    std::to_string(hub->selectedUnitType) + ") at cell (" + Fixed1(t.x) + ", " + Fixed1(t.z) + ")");
+  if (t.kind == ScriptedTouchKind::Commander) {
+    summary_.Progress(when + "commander " + std::to_string(t.commander) + at);
+  } else {
+    summary_.Progress(when + "slot " + std::to_string(t.slot) + " (unit type " + std::to_string(hub->selectedUnitType) +
+                      ")" + at);
+  }
   return true;
 }
 
@@ -831,12 +901,12 @@ bool MainJob::ComeHome(const StageRun& run) {
 }
 
 // The battle just played and its outcome, where --save-report names.
-bool MainJob::SaveReport() {
-  if (options_.saveReportFile.empty()) return true;
+bool MainJob::SaveReport(const std::string& file) {
+  if (file.empty()) return true;
   std::string error;
   SavedReport saved{played_->report, played_->outcome, played_->map};
-  if (!saved.Save(options_.saveReportFile, error)) return summary_.Fail("save", error);
-  summary_.Ok("save", "report and outcome saved to " + options_.saveReportFile);
+  if (!saved.Save(file, error)) return summary_.Fail("save", error);
+  summary_.Ok("save", "report and outcome saved to " + file);
   return true;
 }
 
@@ -855,7 +925,7 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   flow.StartMode(GameMode::Replay);
   PlayedBattle battle;
   battle.map = map;
-  TickWatch ticks;
+  TickWatch ticks(true);
   bool started = false;
   const int bound = FrameBound(3600.0);
   int frames = 0;

@@ -72,7 +72,10 @@ class MainJob {
   bool Start();
   bool BootToHome();
   bool InstallBattleBundle();
+  // The stage of --play with --touches (saved where --save-report names),
+  // or the one of --then-play with --then-touches.
   bool PlayStage();
+  bool PlayThenStage();
   bool ReplayLast();
   bool ReplayFile(const std::string& path);
   // The abilities step (--abilities): one line per ability type.
@@ -97,10 +100,18 @@ class MainJob {
   void FramedRealtime(bool on);
   // The frames a step may run: its own bound, cut by --frames/--seconds.
   int FrameBound(double ownSeconds) const;
-  bool StageFromOptions(int32_t& chapter, int32_t& stage, std::string& error) const;
+  // A stage to play: its id (0: the player's current one), touch script
+  // (empty: the built-in one) and where its report is saved (empty: not).
+  struct StageChoice {
+    int32_t id = 0;
+    std::string touchesFile;
+    std::string saveReportFile;
+  };
+  bool PlayChosenStage(const StageChoice& choice);
+  bool StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const;
   // The steps of PlayStage, over what the stage's run carries between them.
   struct StageRun;
-  bool ChooseStage(StageRun& run);
+  bool ChooseStage(const StageChoice& choice, StageRun& run);
   void StartStage(StageRun& run);
   bool PlayFlow(StageRun& run);
   void EnterFlowState(StageRun& run, game::FlowState state);
@@ -113,7 +124,7 @@ class MainJob {
   // Frames until the main scene shows the own base again (bounded); true
   // when it does.
   bool WaitUntilHome();
-  bool SaveReport();
+  bool SaveReport(const std::string& file);
   // Runs the replay of `report` in mode 3 until it ends, into replayed_.
   bool Replay(const std::string& report, const std::string& map, const std::string& step);
   bool Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick);
@@ -137,6 +148,9 @@ class MainJob {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<localserver::LocalServer> local_;
   std::unique_ptr<game::DemoBattleContent> battleContent_;
+  // The later battle entities' content (the proving stage's units and
+  // structures), registered beside it.
+  std::unique_ptr<game::DemoBattleContent> provingContent_;
   // The battle's effect bundle as written, until it is installed after the
   // boot, and the folder it was written in.
   std::string writtenBundle_;

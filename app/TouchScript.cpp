@@ -58,18 +58,31 @@ std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::stri
       error = "touch script line " + std::to_string(number) + ": " + what;
       return std::nullopt;
     };
-    if (f.size() != 4) return refuse("needs SECONDS SLOT X Z, found " + std::to_string(f.size()) + " fields");
     ScriptedTouch t;
     t.line = number;
+    size_t cell = 2;  // the first field of the map cell
+    if (f.size() > 1 && f[1] == "commander") {
+      if (f.size() != 5) return refuse("needs SECONDS commander ID X Z, found " + std::to_string(f.size()) + " fields");
+      t.kind = ScriptedTouchKind::Commander;
+      if (!Number(f[2], t.commander) || t.commander < 1 || t.commander > kMaxCommanderId) {
+        return refuse("a commander id from 1 to " + std::to_string(kMaxCommanderId) + ", not \"" + f[2] + "\"");
+      }
+      cell = 3;
+    } else if (f.size() > 1 && f[1] == "order") {
+      if (f.size() != 4) return refuse("needs SECONDS order X Z, found " + std::to_string(f.size()) + " fields");
+      t.kind = ScriptedTouchKind::Order;
+    } else if (f.size() != 4) {
+      return refuse("needs SECONDS SLOT X Z, found " + std::to_string(f.size()) + " fields");
+    } else if (!Number(f[1], t.slot) || t.slot < 0 || t.slot > kMaxSlot) {
+      return refuse("a unit slot from 0 to " + std::to_string(kMaxSlot) + ", not \"" + f[1] + "\"");
+    }
     if (!Number(f[0], t.seconds) || t.seconds < 0.0 || t.seconds > kMaxSeconds) {
       return refuse("seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not \"" + f[0] + "\"");
     }
-    if (!Number(f[1], t.slot) || t.slot < 0 || t.slot > kMaxSlot) {
-      return refuse("a unit slot from 0 to " + std::to_string(kMaxSlot) + ", not \"" + f[1] + "\"");
-    }
-    if (!Number(f[2], t.x) || !Number(f[3], t.z) || t.x < 0.0f || t.z < 0.0f || t.x > kMaxCell || t.z > kMaxCell) {
-      return refuse("a map cell X Z from 0 to " + std::to_string(static_cast<int>(kMaxCell)) + ", not \"" + f[2] +
-                    " " + f[3] + "\"");
+    if (!Number(f[cell], t.x) || !Number(f[cell + 1], t.z) || t.x < 0.0f || t.z < 0.0f || t.x > kMaxCell ||
+        t.z > kMaxCell) {
+      return refuse("a map cell X Z from 0 to " + std::to_string(static_cast<int>(kMaxCell)) + ", not \"" + f[cell] +
+                    " " + f[cell + 1] + "\"");
     }
     if (script.touches.size() == kMaxTouches) return refuse("more than " + std::to_string(kMaxTouches) + " touches");
     script.touches.push_back(t);

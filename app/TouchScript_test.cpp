@@ -29,6 +29,27 @@ TEST(TouchScriptTest, ReadsTouchesSortedByTimeKeepingLineOrderOnTies) {
   EXPECT_TRUE(TouchScript::Parse(TouchScript::BuiltInText(), error)) << error;
 }
 
+TEST(TouchScriptTest, ReadsCommanderTapsAndOrdersBesideUnitTouches) {
+  std::string error;
+  const auto script = TouchScript::Parse(
+      "6 order 24 30.5\n"
+      "3 commander 2 20 21\n"
+      "1 0 3 3\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->touches.size(), 3u);
+  EXPECT_EQ(script->touches[0].kind, ScriptedTouchKind::Unit);
+  const ScriptedTouch& tap = script->touches[1];
+  EXPECT_EQ(tap.kind, ScriptedTouchKind::Commander);
+  EXPECT_EQ(tap.commander, 2);
+  EXPECT_FLOAT_EQ(tap.x, 20.0f);
+  EXPECT_FLOAT_EQ(tap.z, 21.0f);
+  const ScriptedTouch& order = script->touches[2];
+  EXPECT_EQ(order.kind, ScriptedTouchKind::Order);
+  EXPECT_FLOAT_EQ(order.z, 30.5f);
+  EXPECT_DOUBLE_EQ(order.seconds, 6.0);
+}
+
 TEST(TouchScriptTest, RefusesABadLineNamingItsNumberAndValue) {
   const struct {
     const char* text;
@@ -45,6 +66,13 @@ TEST(TouchScriptTest, RefusesABadLineNamingItsNumberAndValue) {
       {"1 0 3 inf\n", "not \"3 inf\""},
       {"1 0 -1 3\n", "not \"-1 3\""},
       {"1 0 3 3z\n", "not \"3 3z\""},
+      {"1 commander 1 3\n", "needs SECONDS commander ID X Z, found 4"},
+      {"1 commander 0 3 3\n", "a commander id from 1 to 9999, not \"0\""},
+      {"1 commander one 3 3\n", "not \"one\""},
+      {"1 order 3\n", "needs SECONDS order X Z, found 3"},
+      {"1 order 3 3 3\n", "found 5"},
+      {"1 order -3 3\n", "not \"-3 3\""},
+      {"x order 3 3\n", "not \"x\""},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -178,8 +178,8 @@ bool FlowBattleHost::HomeHubShown() const {
 
 engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value, int32_t level, bool defendingSide,
                                                      bool notCounted, bool flagged, FixedVector position) {
-  return UnitStatsModel::Instance().SpawnScriptedUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,
-                                                      notCounted, position.x.ToFloat(), position.y.ToFloat());
+  return UnitStatsModel::Instance().SpawnPayloadUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,
+                                                     notCounted, position);
 }
 
 }  // namespace game

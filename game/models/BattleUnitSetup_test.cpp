@@ -300,7 +300,11 @@ TEST_F(BattleUnitSetupTest, ADeployWhosePrefabDoesNotSpawnKeepsTheUnit) {
   EXPECT_EQ(Deploys().size(), 1u);
 }
 
-TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySpawnsInAReplay) {
+// The other spawners record their units and spawn nothing in a replay,
+// which builds them from the records; the battle's own spawns (a raised or
+// converted unit, a drop-in's payload) record nothing and spawn in a replay
+// as live, the simulation asking for them at the same place of its tick.
+TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndTheBattlesOwnSpawnsSpawnAlikeInAReplay) {
   UnitStatsModel& model = UnitStatsModel::Instance();
   BattleCommandLog::Instance().StartRecording();
   BattleUnit* summoned = model.SpawnSummonedUnit(5, 6, 1.0f, 1.0f)->GetComponent<BattleUnit>();
@@ -316,22 +320,32 @@ TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySp
   BattleUnit* ability = model.SpawnAbilityUnit(5, 2, 3.0f, 3.0f)->GetComponent<BattleUnit>();
   EXPECT_EQ(ability->GetId(), abilityId);
   EXPECT_EQ(AbilityRegistry::Instance().spawnCounter, abilityId + 1);
-  ASSERT_NE(model.SpawnAbilityUnitAt(5, FixedVector::FromFloats(4.0f, 4.0f), 2), nullptr);
+  BattleUnit* raised = model.SpawnAbilityUnitAt(5, FixedVector::FromFloats(4.0f, 4.0f), 2)->GetComponent<BattleUnit>();
+  BattleUnit* payload =
+      model.SpawnPayloadUnit(5, 78, 1, 1, 1, true, FixedVector::FromFloats(5.0f, 5.0f))->GetComponent<BattleUnit>();
+  EXPECT_EQ(payload->GetId(), raised->GetId() + 1) << "both take ids of the unit counter";
+  EXPECT_TRUE(payload->seeker);
+  ASSERT_NE(model.GetBattleIdMap().find(payload->GetId()), nullptr);
+  EXPECT_EQ(*model.GetBattleIdMap().find(payload->GetId()), 78);
   const std::vector<CommandRecord> deploys = Deploys();
-  ASSERT_EQ(deploys.size(), 4u) << "every spawner records its unit";
+  ASSERT_EQ(deploys.size(), 3u) << "every other spawner records its unit";
   EXPECT_EQ(deploys[0][6], 6) << "the summon's level";
   EXPECT_EQ(deploys[1][7], 1) << "the scripted side";
   EXPECT_EQ(deploys[1][8], 1) << "the scripted mark";
   EXPECT_EQ(deploys[2][2], abilityId);
   // A replay builds them again from their records: at the level they had.
   EXPECT_EQ(deploys[2][6], 2) << "the ability's level override";
-  EXPECT_EQ(deploys[3][6], 2) << "the ability's prefab level";
 
   BattleCommandLog::Instance().State = CommandLogState::Replaying;
   EXPECT_EQ(model.SpawnSummonedUnit(5, 1, 1.0f, 1.0f), nullptr);
   EXPECT_EQ(model.SpawnScriptedUnit(5, 1, 1, 0, 0, false, 1.0f, 1.0f), nullptr);
   EXPECT_EQ(model.SpawnAbilityUnit(5, 0, 1.0f, 1.0f), nullptr);
-  EXPECT_EQ(model.SpawnAbilityUnitAt(5, FixedVector{}, 1), nullptr);
+  const int32_t nextId = model.GetNextUnitId();
+  BattleUnit* raisedAgain = model.SpawnAbilityUnitAt(5, FixedVector{}, 2)->GetComponent<BattleUnit>();
+  EXPECT_EQ(raisedAgain->GetId(), nextId);
+  EXPECT_EQ(raisedAgain->GetMaxHealth(), raised->GetMaxHealth()) << "built as live";
+  ASSERT_NE(model.SpawnPayloadUnit(5, 1, 1, 0, 0, false, FixedVector{}), nullptr);
+  EXPECT_EQ(Deploys().size(), 3u) << "nothing recorded in the replay";
 
   // The records, replayed by the unit model in a fresh battle, bring the
   // units back under their ids, sides, marks and levels.
@@ -342,7 +356,7 @@ TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySp
     engine::Object::DestroyImmediate(go);
   }
   model.ResetBattleCounts();
-  const float health[] = {120.0f, 110.0f, 120.0f, 120.0f};
+  const float health[] = {120.0f, 110.0f, 120.0f};
   for (size_t i = 0; i < deploys.size(); ++i) {
     BattleReplay::Instance().Run(deploys[i]);
     auto* unit =
@@ -354,7 +368,7 @@ TEST_F(BattleUnitSetupTest, OtherSpawnersRecordTheirUnitsAndOnlyTheTouchDeploySp
     EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(health[i])) << i;
   }
   // Past the counter's own ids, not past the ability registry's.
-  EXPECT_EQ(model.GetNextUnitId(), static_cast<int32_t>(deploys[3][2]) + 1);
+  EXPECT_EQ(model.GetNextUnitId(), static_cast<int32_t>(deploys[1][2]) + 1);
   BattleCommandLog::Instance().State = CommandLogState::Idle;
 }
 

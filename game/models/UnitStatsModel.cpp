@@ -590,15 +590,25 @@ engine::GameObject* UnitStatsModel::SpawnSummonedUnit(int32_t type, int32_t leve
 engine::GameObject* UnitStatsModel::SpawnScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
                                                       uint8_t markFlag, bool uncounted, float x, float z) {
   if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
+  return BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, FixedVector::FromFloats(x, z), true);
+}
+
+engine::GameObject* UnitStatsModel::SpawnPayloadUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+                                                     uint8_t markFlag, bool uncounted, FixedVector position) {
+  return BuildScriptedUnit(type, spawnKey, level, sideFlag, markFlag, uncounted, position, false);
+}
+
+engine::GameObject* UnitStatsModel::BuildScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+                                                      uint8_t markFlag, bool uncounted, FixedVector position,
+                                                      bool record) {
   Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, level);
   if (s.object == nullptr) return nullptr;
-  const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, sideFlag, markFlag, level, false, uncounted);
   const bool exempt = IsHighLevelExempt(type);
   s.unit->highLevelFlag = level >= 6 && !exempt ? 1 : 0;
   KeepBattleValue(battleId, spawnKey);
-  RecordDeploy(battleId, type, position, level, sideFlag, markFlag);
+  if (record) RecordDeploy(battleId, type, position, level, sideFlag, markFlag);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;
 }
@@ -624,12 +634,10 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
 }
 
 engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel) {
-  if (BattleCommandLog::Instance().IsReplaying()) return nullptr;
   Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
   if (s.object == nullptr) return nullptr;
   const int32_t battleId = TakeNextUnitId();
   SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, -1, false, false);
-  RecordDeploy(battleId, type, position, prefabLevel, 0, 0);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;
 }

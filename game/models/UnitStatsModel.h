@@ -191,7 +191,15 @@ class UnitStatsModel : public ModelBase {
                                         uint8_t markFlag, bool uncounted, float x, float z);
   // The ability base's units, under the ability registry's spawn ids.
   engine::GameObject* SpawnAbilityUnit(int32_t type, int32_t levelOverride, float x, float z);
+  // The battle's own spawns, asked for inside its step: a raised or
+  // converted unit or a summon's (SpawnAbilityUnitAt), a drop-in's payload
+  // (SpawnPayloadUnit, set up as SpawnScriptedUnit). The simulation brings
+  // them about alike live and in a replay, at the same place of the tick, so
+  // they spawn both times and record nothing: a deploy record would build
+  // the unit again only from the next frame on.
   engine::GameObject* SpawnAbilityUnitAt(int32_t type, FixedVector position, int32_t prefabLevel);
+  engine::GameObject* SpawnPayloadUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+                                       uint8_t markFlag, bool uncounted, FixedVector position);
   // A recorded deployment built again as the live spawner built it: the
   // type's prefab and statistics at the record's level, the record's id,
   // point, side (first flag) and mark (second flag), the parts the live
@@ -221,6 +229,9 @@ class UnitStatsModel : public ModelBase {
     std::shared_ptr<const TroopRow> row;
   };
   static Spawned SpawnPrefab(const UnitCountEntry& prefabEntry, int32_t rowType, int32_t prefabLevel);
+  // The scripted spawn's unit; its deploy record only when `record`.
+  engine::GameObject* BuildScriptedUnit(int32_t type, int32_t spawnKey, int32_t level, uint8_t sideFlag,
+                                        uint8_t markFlag, bool uncounted, FixedVector position, bool record);
   // Sound and the game flow's two unit-event handlers.
   static void FinishSpawn(BattleUnit& unit, const TroopRow& row, int32_t type);
   int32_t TakeNextUnitId();

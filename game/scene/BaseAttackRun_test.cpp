@@ -166,7 +166,11 @@ class BaseAttackRunTest : public testing::SceneRunTest {
     for (auto& row : types) {
       if (!row.empty() && row[0] == std::to_string(kWatchtower)) row[4] = std::to_string(Code(BuildingKind::Defence));
     }
-    const std::vector<std::string> watchtower = types.back();
+    const auto watchtowerRow = std::find_if(types.begin(), types.end(), [](const std::vector<std::string>& row) {
+      return !row.empty() && row[0] == std::to_string(kWatchtower);
+    });
+    ASSERT_NE(watchtowerRow, types.end());
+    const std::vector<std::string> watchtower = *watchtowerRow;
     std::vector<std::string> armory = watchtower;
     armory[0] = std::to_string(kArmory);
     armory[1] = "bld_armory";

@@ -15,9 +15,11 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/log/Debug.h"
 #include "engine/text/NumberText.h"
 #include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -39,6 +41,9 @@
 namespace game {
 
 namespace {
+
+// The slot of the scene's commander layer among BattleScene::layers.
+constexpr size_t kCommanderLayerSlot = 3;
 
 // The projectile names packed into the effect bundle, in byte order.
 std::set<std::string>& projectileNames() {
@@ -505,12 +510,25 @@ bool DemoBattleContent::RegisterPrefabs() const {
                                 for (size_t i = 0; i < p.skillSlots.size(); ++i) {
                                   u.skillSlots[i] = {p.skillSlots[i].first, p.skillSlots[i].second};
                                 }
+                                // A finger on the commander picks it up to steer it: it
+                                // stands on the scene's commander layer with a body the
+                                // touch's ray can hit.
+                                const int32_t layer = BattleHost::Current().Scene().layers[kCommanderLayerSlot];
+                                if (layer > 0) u.gameObject()->SetLayer(layer);
+                                auto* body = u.gameObject()->AddComponent<engine::SphereCollider>();
+                                body->SetCenter({0.0f, 1.0f, 0.0f});
+                                body->SetRadius(1.0f);
                               }));
   }
   engine::Prefabs::Register(RepairStation::kWorkerPrefab, Builder<BattleUnit>("repairworker", [](BattleUnit&) {}));
   for (const DemoPrefab& p : prefabs_) {
     const auto entity = EntitySetup(p);
     const std::string path = StructurePrefabPath(p.name);
+    // A campaign map spawns its armed structures, map structures and traps
+    // from the effect bundle by their level rows' models.
+    if (IsArmedClass(p.kind) || IsMapStructureClass(p.kind) || IsTrapClass(p.kind)) {
+      structureBundleNames().insert(p.name);
+    }
     switch (p.kind) {
       case DemoPrefabClass::Armed:
         engine::Prefabs::Register(path, Builder<ArmedStructure>(p.name, entity));
