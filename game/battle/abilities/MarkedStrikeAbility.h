@@ -60,7 +60,7 @@ class MarkedStrikeAbility : public BattleAbility {
   std::string secondStrikeEffect;
   int32_t cameraTargetHeight = 70;
   std::string markEffectNames[kMaxMarks] = {kDefaultMarkEffect, kDefaultMarkEffect, kDefaultMarkEffect};
-  // World units between a new mark and every mark so far.
+  // World units between a new mark and every earlier one.
   int32_t minimumSpacing = 5;
 
   // ---- state ----
