@@ -353,6 +353,9 @@ class BattleUnit : public CombatEntity {
   // One of the state's sounds through the scene's sound player: the first,
   // or a random one while the random service is on; none with sounds off.
   void PlayStateSound(int32_t state);
+  // The same for an action code of the sound table (a commander's walk
+  // order 0, attack order 1, target lost 7).
+  void PlayActionSound(int32_t code) { PlayStateSound(code); }
   engine::OrderedMap<int32_t, engine::Ref<CombatEntity>> linkedEntities;
 
   // ---- graves ----

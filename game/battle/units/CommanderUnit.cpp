@@ -651,11 +651,6 @@ void CommanderUnit::SelectMarkerTint(engine::GameObject* marker, int32_t tint) {
   }
 }
 
-void CommanderUnit::PlayActionSound(int32_t /*code*/) {
-  // pending(BattleUnit::PlayActionSound): one clip of the sound table's list
-  // for the code.
-}
-
 // ---- skills ----
 
 void CommanderUnit::UseSkill(int32_t skillId, int32_t level) {

@@ -240,8 +240,6 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   void StepPassive();
   void StepWeakness();
   void ActivatePassive(Fixed amount);
-  // The unit's action sound of a code.
-  void PlayActionSound(int32_t code);
   // The marker objects and their looks.
   static engine::GameObject* CreateLineMarker();
   static engine::GameObject* CreatePointMarker();
