@@ -16,12 +16,18 @@
 namespace app {
 namespace {
 
-TEST(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
+// A folder of the test's own under the system's temporary folder.
+std::filesystem::path FreshDir() {
   std::random_device rd;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
       ("main-job-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
   std::filesystem::create_directories(dir);
+  return dir;
+}
+
+TEST(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
+  const std::filesystem::path dir = FreshDir();
   const std::string saved = (dir / "first.report").string();
   const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--save-report", saved});
   ASSERT_TRUE(parsed.options) << parsed.error;
@@ -48,6 +54,36 @@ TEST(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
     EXPECT_EQ(job.replayed()->tickHashes, recorded);
   }
   std::fclose(lines);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// An aimed ability of the cast plan takes its aim through its own camera
+// in both modes' battles: its strikes land and replay alike.
+TEST(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
+  const std::filesystem::path dir = FreshDir();
+  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--abilities", "148"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  std::FILE* lines = std::tmpfile();
+  ASSERT_NE(lines, nullptr);
+  {
+    JobSummary summary(lines);
+    MainJob job(*parsed.options, summary);
+    ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
+    EXPECT_TRUE(job.PlayAbilities()) << summary.SummaryLine();
+  }
+  std::rewind(lines);
+  std::string text;
+  for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
+  std::fclose(lines);
+  for (const char* mode : {"ability 148: mode 1: ", "ability 148: mode 7: "}) {
+    const size_t at = text.find(mode);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(line.find(" 0 strikes"), std::string::npos) << line;
+    EXPECT_NE(line.find("strikes"), std::string::npos) << line;
+    EXPECT_NE(line.find("replay ok"), std::string::npos) << line;
+  }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

@@ -1,11 +1,14 @@
 #include "game/battle/abilities/AbilityPrefabFactory.h"
 
+#include <array>
+#include <cmath>
 #include <map>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Paths.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
+#include "engine/text/NumberText.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/AirdropAbility.h"
 #include "game/battle/abilities/ArtilleryStrikeAbility.h"
@@ -157,6 +160,16 @@ std::vector<std::string> AbilityPrefabFactory::MountPaths(const std::string& cel
   return paths;
 }
 
+std::optional<AbilityPrefabFactory::CameraPose> AbilityPrefabFactory::ParseCameraPose(const std::string& cell) {
+  const std::vector<std::string> parts = MountPaths(cell);  // the same space-separated cells
+  std::array<float, 6> v{};
+  if (parts.size() != v.size()) return std::nullopt;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!engine::TryParseFloat(parts[i], v[i]) || !std::isfinite(v[i])) return std::nullopt;
+  }
+  return CameraPose{{v[0], v[1], v[2]}, {v[3], v[4], v[5]}};
+}
+
 engine::Transform* AbilityPrefabFactory::FindMount(engine::GameObject& root, const AbilityPrefabRow& row,
                                                     size_t index) {
   const std::vector<std::string> mounts = MountPaths(row.mounts);
@@ -180,6 +193,10 @@ std::optional<std::string> AbilityPrefabFactory::Check(const AbilityPrefabRow& r
   } else if (!row.camera.empty() && !engine::IsSafePathComponent(row.camera)) {
     return "camera \"" + row.camera + "\" is no plain name";
   }
+  if (!row.cameraPose.empty()) {
+    if (row.camera.empty()) return "camera pose \"" + row.cameraPose + "\" without a camera";
+    if (!ParseCameraPose(row.cameraPose)) return "camera pose \"" + row.cameraPose + "\" is not six numbers";
+  }
   return std::nullopt;
 }
 
@@ -197,6 +214,10 @@ bool AbilityPrefabFactory::Register(const AbilityPrefabRow& row) {
       engine::Transform* parent = slash == std::string::npos ? root->transform() : MakeMount(*root, path.substr(0, slash));
       const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
       camera = engine::GameObject::Create(name, parent)->AddComponent<engine::Camera>();
+      if (const std::optional<CameraPose> pose = ParseCameraPose(row.cameraPose)) {
+        camera->transform()->SetLocalPosition(pose->position);
+        camera->transform()->SetLocalEulerAngles(pose->eulerAngles);
+      }
     }
     BattleAbility* ability = build(*root, row);
     if (ability == nullptr) return root;

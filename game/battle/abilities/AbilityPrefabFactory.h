@@ -15,13 +15,17 @@
 // of the first mount path (under the root without mounts). A camera cell
 // that starts with '/' gives the camera's place from the root instead
 // ("/View" on the root itself, "/Rig/View" under Rig), for prefabs whose
-// camera does not ride on their first mount.
+// camera does not ride on their first mount. The camera pose cell places
+// the camera in its parent: "x y z pitch yaw roll" (position, then Euler
+// angles in degrees), for a camera that looks over the map from where it
+// sits; empty leaves it at its parent's origin.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/BattleAbility.h"
 
@@ -37,6 +41,7 @@ struct AbilityPrefabRow {
   bool capturesTouch = true;
   std::string camera;  // the camera object's name, or '/' and its path from the root; empty: none
   std::string mounts;  // mount paths separated by spaces
+  std::string cameraPose;  // "x y z pitch yaw roll" in the camera's parent; empty: none
   std::string effect;  // an effect or attached prefab name the class uses
   std::string sound;   // a clip name the class uses
 };
@@ -66,6 +71,14 @@ class AbilityPrefabFactory {
   // Registers the row's prefab under AbilityRegistry::kPrefabFolder plus the
   // type's asset name; false (nothing registered) when Check refuses it.
   static bool Register(const AbilityPrefabRow& row);
+
+  // The local position and Euler angles of a camera pose cell; none for a
+  // cell that is not six numbers.
+  struct CameraPose {
+    engine::Vector3 position;
+    engine::Vector3 eulerAngles;
+  };
+  static std::optional<CameraPose> ParseCameraPose(const std::string& cell);
 
   // The mount paths of a row's cell, in order.
   static std::vector<std::string> MountPaths(const std::string& cell);

@@ -73,5 +73,36 @@ TEST(AbilityPrefabFactoryTest, CameraPathsOfOtherThanPlainNamesAreRefused) {
   EXPECT_FALSE(AbilityPrefabFactory::Check(RowWith("/Rig/View", "Rig")));
 }
 
+// A pose cell places the camera in its parent; a cell that is not six
+// finite numbers, or a pose without a camera, is refused.
+TEST(AbilityPrefabFactoryTest, CameraPoseCellPlacesTheCameraOrIsRefused) {
+  for (const char* pose : {"1 2 3", "1 2 3 4 5 6 7", "1 2 x 4 5 6", "1,2,3,4,5,6", "1 2 3 4 5 nan"}) {
+    AbilityPrefabRow row = RowWith("View", "");
+    row.cameraPose = pose;
+    const std::optional<std::string> reason = AbilityPrefabFactory::Check(row);
+    ASSERT_TRUE(reason.has_value()) << pose;
+    EXPECT_NE(reason->find("camera pose"), std::string::npos) << *reason;
+  }
+  AbilityPrefabRow bare = RowWith("", "");
+  bare.cameraPose = "0 0 0 0 0 0";
+  EXPECT_TRUE(AbilityPrefabFactory::Check(bare).has_value());
+
+  engine::Runtime runtime;
+  engine::Prefabs::ResetForTesting();
+  AbilityPrefabRow row = RowWith("View", "Rig");
+  row.cameraPose = " 25  40.5 -3 90 0 0 ";
+  ASSERT_TRUE(AbilityPrefabFactory::Register(row));
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(
+      std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(row.typeId));
+  ASSERT_NE(prefab, nullptr);
+  const engine::Transform* view = prefab->transform()->Find("Rig/View");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->localPosition(), engine::Vector3(25.0f, 40.5f, -3.0f));
+  // Pitched 90 degrees: it looks straight down.
+  const engine::Vector3 forward = view->forward();
+  EXPECT_NEAR(forward.y, -1.0f, 1e-5f);
+  engine::Prefabs::ResetForTesting();
+}
+
 }  // namespace
 }  // namespace game

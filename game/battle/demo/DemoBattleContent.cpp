@@ -197,15 +197,15 @@ constexpr Column<AbilityPrefabRow> kAbilityPrefabColumns[] = {
     Col<&AbilityPrefabRow::suspendsHubWindow>(4), Col<&AbilityPrefabRow::suspendsBattleWindow>(5),
     Col<&AbilityPrefabRow::capturesTouch>(6), Col<&AbilityPrefabRow::camera>(7),
     Col<&AbilityPrefabRow::mounts>(8),        Col<&AbilityPrefabRow::effect>(9),
-    Col<&AbilityPrefabRow::sound>(10),
+    Col<&AbilityPrefabRow::sound>(10),        Col<&AbilityPrefabRow::cameraPose>(11),
 };
-constexpr ColumnTable<AbilityPrefabRow> kAbilityPrefabs{"ability_prefabs.csv", 11, kAbilityPrefabColumns};
+constexpr ColumnTable<AbilityPrefabRow> kAbilityPrefabs{"ability_prefabs.csv", 12, kAbilityPrefabColumns};
 
 bool SamePrefab(const AbilityPrefabRow& a, const AbilityPrefabRow& b) {
   return a.className == b.className && a.panel == b.panel && a.usesOwnCamera == b.usesOwnCamera &&
          a.suspendsHubWindow == b.suspendsHubWindow && a.suspendsBattleWindow == b.suspendsBattleWindow &&
          a.capturesTouch == b.capturesTouch && a.camera == b.camera && a.mounts == b.mounts &&
-         a.effect == b.effect && a.sound == b.sound;
+         a.effect == b.effect && a.sound == b.sound && a.cameraPose == b.cameraPose;
 }
 
 std::string TrimLineBreaks(std::string text) {

@@ -211,16 +211,16 @@ TEST_F(DemoBattleContentTest, ABadRowOrScriptIsSkippedAndLoggedTheRestLoad) {
 TEST_F(DemoBattleContentTest, AbilityPrefabRowsBuildTheirClassOrAreSkippedWithTheirLine) {
   for (const char* table : {"troops.csv", "unit_prefabs.csv", "prefabs.csv", "defences.csv"}) Write(table, "");
   Write("ability_prefabs.csv",
-        "# type,class,panel,view,hub,battle,touch,camera,mounts,effect,sound\n"
-        "125,Reveal,,1,1,1,0,View,Rig/Holder Pivot,beacon_a,\n"
-        "9999,Reveal,,1,1,1,0,,,,\n"
-        "126,Catapult,,1,1,1,0,,,,\n"
-        "125,Reveal,,1,1,1,0,,,,\n"
-        "121,DoubleSpawn,,0,0,0,0,,,,\n"
-        "124,DoubleSpawn,,0,0,1,0,,,,\n"
-        "106,EmpoweredAttack,,1,x,1,0,,,,\n"
-        "107,Turret,,1,1,1,0,,../up,,\n"
-        "145,LineStrike,aim,0,1,0,1,,,,\n");
+        "# type,class,panel,view,hub,battle,touch,camera,mounts,effect,sound,pose\n"
+        "125,Reveal,,1,1,1,0,View,Rig/Holder Pivot,beacon_a,,\n"
+        "9999,Reveal,,1,1,1,0,,,,,\n"
+        "126,Catapult,,1,1,1,0,,,,,\n"
+        "125,Reveal,,1,1,1,0,,,,,\n"
+        "121,DoubleSpawn,,0,0,0,0,,,,,\n"
+        "124,DoubleSpawn,,0,0,1,0,,,,,\n"
+        "106,EmpoweredAttack,,1,x,1,0,,,,,\n"
+        "107,Turret,,1,1,1,0,,../up,,,\n"
+        "145,LineStrike,aim,0,1,0,1,,,,,\n");
   DemoBattleContent content;
   ASSERT_TRUE(content.Load(dir_));
   ASSERT_EQ(content.abilityPrefabs().size(), 3u);
