@@ -8,6 +8,8 @@
 #include <array>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "app/AbilityCastPlan.h"
 #include "app/JobSummary.h"
@@ -16,6 +18,7 @@
 #include "engine/io/Paths.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -31,6 +34,7 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
+#include "game/data/ConfigData.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
@@ -215,6 +219,10 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
   game::GameFlowController& flow = game::GameFlowController::Instance();
   game::BattleCommandLog& log = game::BattleCommandLog::Instance();
   game::Battle::Restart();
+  // A new battle holds no combat data entries until the table is read
+  // again; without them every ability would run on empty level rows.
+  game::ConfigData::Instance().LoadFile();
+  game::ConfigData::Instance().ParseRows();
   game::FlowBattleHost::Install();
   flow.EnterDriverBattleMode(static_cast<game::GameMode>(mode));
   std::vector<AbilityCast> casts;
@@ -248,6 +256,9 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
     int32_t lastType = 0;
     bool fingerDown = false;
     std::set<int64_t> unitsSeen;
+    // Each unit object with the type cast last when it appeared: a summon
+    // that takes its battle id only when it lands counts for its own cast.
+    std::vector<std::pair<engine::Ref<game::BattleUnit>, int32_t>> castWhenSeen;
     for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
       if (auto* u = dynamic_cast<game::BattleUnit*>(e)) unitsSeen.insert(u->GetId());
     }
@@ -298,11 +309,15 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
       }
       for (game::BattleEntity* e : game::BattleEntity::AllEntities()) {
         auto* unit = dynamic_cast<game::BattleUnit*>(e);
-        if (unit == nullptr || !unitsSeen.insert(unit->GetId()).second) continue;
+        if (unit == nullptr) continue;
+        auto seen = std::find_if(castWhenSeen.begin(), castWhenSeen.end(),
+                                 [unit](const auto& s) { return s.first.Get() == unit; });
+        if (seen == castWhenSeen.end()) seen = castWhenSeen.insert(castWhenSeen.end(), {unit, lastType});
+        if (!unitsSeen.insert(unit->GetId()).second) continue;
         if (unit->commanderId != 0) continue;  // a caster placed for a cast
         const bool deployed = std::any_of(battle.attackers().begin(), battle.attackers().end(),
                                           [e](const auto& a) { return a.Get() == e; });
-        if (!deployed && lastType != 0) ++out.counts[lastType].units;
+        if (!deployed && seen->second != 0) ++out.counts[seen->second].units;
       }
     }
     if (fingerDown) engine::InputDriver::CancelTouch(0);
