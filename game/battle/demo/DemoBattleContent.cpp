@@ -243,6 +243,14 @@ engine::Prefabs::Builder Builder(std::string name, Setup setup) {
   };
 }
 
+// Registers the prefab under its folder's path; a name that holds a folder
+// of its own ("Units/summon_drop") is the path an ability loads it from, so
+// it is registered there too.
+void RegisterNamed(const std::string& path, const std::string& name, const engine::Prefabs::Builder& build) {
+  engine::Prefabs::Register(path, build);
+  if (name.find('/') != std::string::npos) engine::Prefabs::Register(name, build);
+}
+
 // What every prefab of the row writes on its entity: its script and its
 // maximum health.
 auto EntitySetup(const DemoPrefab& p) {
@@ -498,7 +506,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
     if (p.flyer) {
       RegisterFlyerPrefab(p.name, unit);
     } else {
-      engine::Prefabs::Register(UnitPrefabPath(p.name), Builder<BattleUnit>(p.name, unit));
+      RegisterNamed(UnitPrefabPath(p.name), p.name, Builder<BattleUnit>(p.name, unit));
     }
   }
   for (const DemoCommanderPrefab& p : commanderPrefabs_) {
@@ -531,7 +539,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
     }
     switch (p.kind) {
       case DemoPrefabClass::Armed:
-        engine::Prefabs::Register(path, Builder<ArmedStructure>(p.name, entity));
+        RegisterNamed(path, p.name, Builder<ArmedStructure>(p.name, entity));
         break;
       case DemoPrefabClass::Repair:
         engine::Prefabs::Register(path, Builder<RepairStation>(p.name, entity));

@@ -21,12 +21,18 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/AirdropAbility.h"
+#include "game/battle/abilities/DecoyAbility.h"
+#include "game/battle/abilities/SummonDropAbility.h"
+#include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/data/ResourceLoader.h"
@@ -363,6 +369,36 @@ TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel
   }
   PrefabSpawner::ResetForTesting();
   AssetBundleManager::ResetForTesting();
+}
+
+// The units and the turret that abilities load by their own paths come from
+// the demo content; the decoy is an effect-bundle unit under its path's name.
+TEST_F(DemoPlayTest, TheAbilitiesOwnUnitAndTurretPrefabsLoadByTheirPaths) {
+  engine::Runtime runtime;
+  const std::string airdrop = std::string(AirdropAbility::kUnitFolder) + AirdropAbility::kDropUnitPrefab;
+  const std::string turret = std::string(AbilityRegistry::kStructureFolder) + TurretControlAbility::kDefaultTurretPrefab;
+  const struct {
+    std::string path;
+    bool armed;
+  } kCases[] = {{SummonDropAbility::kUnitPrefabName, false},
+                {SummonDropAbility::kOwnUnitPrefabName, false},
+                {airdrop, false},
+                {turret, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    auto* prefab = engine::Resources::Load<engine::GameObject>(c.path);
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* copy = engine::Instantiate(prefab);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<ArmedStructure>() != nullptr, c.armed);
+    EXPECT_EQ(copy->GetComponent<BattleUnit>() != nullptr, !c.armed);
+  }
+  engine::GameObject* decoy = BattleUnit::SpawnEffectWithValue(DecoyAbility::kDecoyPrefab, 0);
+  ASSERT_NE(decoy, nullptr);
+  EXPECT_NE(decoy->GetComponent<BattleUnit>(), nullptr);
+  PrefabSpawner::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  engine::Resources::ResetForTesting();
 }
 
 TEST_F(DemoPlayTest, DeterminismOfABattleAfterTwoOthersInOneProcess) {
