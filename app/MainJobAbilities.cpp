@@ -34,7 +34,6 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/RepairStation.h"
 #include "game/battle/units/Wall.h"
-#include "game/data/ConfigData.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecordManager.h"
@@ -219,10 +218,6 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
   game::GameFlowController& flow = game::GameFlowController::Instance();
   game::BattleCommandLog& log = game::BattleCommandLog::Instance();
   game::Battle::Restart();
-  // A new battle holds no combat data entries until the table is read
-  // again; without them every ability would run on empty level rows.
-  game::ConfigData::Instance().LoadFile();
-  game::ConfigData::Instance().ParseRows();
   game::FlowBattleHost::Install();
   flow.EnterDriverBattleMode(static_cast<game::GameMode>(mode));
   std::vector<AbilityCast> casts;

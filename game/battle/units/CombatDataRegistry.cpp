@@ -41,7 +41,8 @@ void CombatDataRegistry::ResetForTesting() {
   // The world steps the effects of the registry (a world reset on its own
   // lets go of that).
   BattleWorld::Instance().SetEffectsUpdate([] { CombatDataRegistry::Instance().UpdateEffects(); });
-  // A reset takes the entries with it until the table is read again.
+  // A reset takes the built entries with it; they are built again from the
+  // table at their next use.
   Instance().ResetEntries();
 }
 
@@ -84,7 +85,7 @@ CombatDataRegistry::EntryMap& CombatDataRegistry::Entries() const {
 
 void CombatDataRegistry::ResetEntries() {
   entries_ = EntryMap();
-  builtGeneration_ = ConfigData::Generation();
+  builtGeneration_ = kUnbuilt;
 }
 
 CombatDataEntry* CombatDataRegistry::Find(int32_t id) const {

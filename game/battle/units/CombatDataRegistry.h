@@ -42,7 +42,8 @@ class CombatDataRegistry {
   // then.
   CombatDataEntry* Find(int32_t id) const;
   EntryMap& GetEntries() { return Entries(); }
-  // No entries until the table is read again.
+  // The built entries go (with what a battle changed in them); the next
+  // use builds them again from the table that was read.
   void ResetEntries();
 
   // ---- the combat data's values ----
@@ -141,7 +142,8 @@ class CombatDataRegistry {
 
   mutable EntryMap entries_;
   // The table's generation the entries were built from (ConfigData); 0 for
-  // none yet.
+  // none yet, kUnbuilt after a reset.
+  static constexpr uint64_t kUnbuilt = ~uint64_t{0};
   mutable uint64_t builtGeneration_ = 0;
   int32_t effectCounter_ = 0;
   EffectMap effects_;

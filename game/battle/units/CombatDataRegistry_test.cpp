@@ -93,5 +93,23 @@ TEST_F(CombatDataTableTest, DurationsFromTheColumnOrTheLevelAndTheLargestIntWith
   }
 }
 
+// A battle's end resets the built entries: the next battle builds them again
+// from the table that was read, with none of the last battle's changes.
+TEST_F(CombatDataTableTest, AResetBuildsTheEntriesAgainFromTheTableRead) {
+  WriteTable(ConfigData::kTableName, {CombatRow("301", "2", R"([{"id":"1","level":"1","amount":"4"}])")});
+  ConfigData::Instance().LoadFile();
+  ConfigData::Instance().ParseRows();
+  CombatDataRegistry& registry = CombatDataRegistry::Instance();
+  ASSERT_NE(registry.Find(301), nullptr);
+  registry.GetEntries().erase(301);
+  registry.GetEntries()[302] = CombatDataEntry::Create(2, 302);
+  registry.ResetEntries();
+  ASSERT_NE(registry.Find(301), nullptr) << "built again";
+  EXPECT_EQ((*registry.Find(301)->Levels)[0].Amount.Raw(), 4 * 2048);
+  EXPECT_EQ(registry.Find(302), nullptr) << "the battle's own entry went with the reset";
+  CombatDataRegistry::ResetForTesting();
+  EXPECT_NE(CombatDataRegistry::Instance().Find(301), nullptr) << "and after the model's reset";
+}
+
 }  // namespace
 }  // namespace game
