@@ -31,7 +31,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/MapStructure.h"
-#include "game/battle/units/SpecialArmedStructure.h"
+#include "game/battle/units/FixedDamageStructure.h"
 #include "game/battle/units/UnitDisplayTable.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
@@ -440,8 +440,8 @@ void ApplyArmedStats(ArmedStructure& armed, const CombatLevelRow& row, bool boar
   armed.SetRange(Fixed::FromFloat(row.floats8to11[0]));
   armed.SetAreaRadius(Fixed::FromFloat(row.floats8to11[2]));
   const Fixed base = Fixed::FromFloat(row.floats8to11[1]);
-  const bool special = dynamic_cast<const SpecialArmedStructure*>(&armed) != nullptr;
-  Fixed damage = special ? base : Building::ApplyBonusPercent(base, Building::kArmedDamageGroup);
+  const bool fixedDamage = dynamic_cast<const FixedDamageStructure*>(&armed) != nullptr;
+  Fixed damage = fixedDamage ? base : Building::ApplyBonusPercent(base, Building::kArmedDamageGroup);
   if (board) damage = WithBoardBonus(damage, PlayerStateModel::Instance().battleDamageBonus);
   armed.SetAttackDamage(damage);
   armed.bonusFactor = Fixed::FromFloat(row.floats8to11[3]);

@@ -24,7 +24,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/MapStructure.h"
-#include "game/battle/units/SpecialArmedStructure.h"
+#include "game/battle/units/FixedDamageStructure.h"
 #include "game/data/rows/CombatLevelRow.h"
 #include "game/data/rows/MultiValueLevelRow.h"
 #include "game/data/rows/ProductionLevelRow.h"
@@ -1058,26 +1058,26 @@ TEST_F(BuildingStatsTest, ABuildingAtLevelZeroTakesTheFirstLevelsRow) {
 }
 
 // The armed values go where the battle reads them; damage takes the armed
-// group's bonus (20 %: 100 to 120) unless the structure is of the special
-// class, and the board's damage bonus only in mode 8.
+// group's bonus (20 %: 100 to 120) unless the structure keeps its table
+// damage, and the board's damage bonus only in mode 8.
 TEST_F(BuildingStatsTest, ArmedStatisticsTakeTheirBonusesByClassAndMode) {
   SetGroup(Building::kArmedDamageGroup, 20);
   PlayerStateModel::Instance().battleDamageBonus = 5000;
   struct Case {
     const char* name;
-    bool special;
+    bool fixedDamage;
     GameMode mode;
     double damage;
   };
   const Case cases[] = {
       {"armed", false, GameMode::Attack, 120},
-      {"special", true, GameMode::Attack, 100},
+      {"fixed damage", true, GameMode::Attack, 100},
       {"armed in a board battle", false, GameMode::Board, 180},
-      {"special in a board battle", true, GameMode::Board, 150},
+      {"fixed damage in a board battle", true, GameMode::Board, 150},
   };
   for (const Case& c : cases) {
     GameFlowController::Instance().SetModeForTesting(c.mode);
-    ArmedStructure* armed = c.special ? Entity<SpecialArmedStructure>() : Entity<ArmedStructure>();
+    ArmedStructure* armed = c.fixedDamage ? Entity<FixedDamageStructure>() : Entity<ArmedStructure>();
     Building::ApplyLevelStatsToEntity(Code(BuildingKind::Defence), ArmedRow(0).get(), armed, 1);
     EXPECT_EQ(armed->attackDamage, Fixed::FromFloat(static_cast<float>(c.damage))) << c.name;
   }

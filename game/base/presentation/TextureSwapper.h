@@ -18,7 +18,7 @@ namespace game {
 
 class TextureSwapper : public engine::MonoBehaviour {
  public:
-  // The scene's swapper, none until its object exists.
+  // The scene's swapper; null in a scene that holds none.
   static inline engine::Ref<TextureSwapper> instance;
 
   // ---- scene settings ----

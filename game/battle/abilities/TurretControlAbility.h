@@ -39,7 +39,7 @@ class TurretControlAbility : public BattleAbility {
   // Under AbilityRegistry::kStructureFolder.
   static constexpr const char* kDefaultTurretPrefab = "controlturret";
   static constexpr const char* kMuzzleName = "muzzle";
-  // The prefab's stand-in model of the gun, hidden once the turret is there.
+  // The gun's idle model on the prefab, shown until the turret is placed.
   static constexpr const char* kIdleModelName = "idlemodel";
   // The commander whose cast always fires the default turret.
   static constexpr int32_t kDefaultTurretCommander = 1;

@@ -30,7 +30,7 @@
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/RepairStation.h"
-#include "game/battle/units/SpecialArmedStructure.h"
+#include "game/battle/units/FixedDamageStructure.h"
 #include "game/battle/units/StrafingFlyer.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
@@ -228,7 +228,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "field_trap") return DemoPrefabClass::FieldTrap;
   if (text == "cone") return DemoPrefabClass::Cone;
   if (text == "lingering_cone") return DemoPrefabClass::LingeringCone;
-  if (text == "special") return DemoPrefabClass::Special;
+  if (text == "fixed_damage") return DemoPrefabClass::FixedDamage;
   return std::nullopt;
 }
 
@@ -607,8 +607,8 @@ void DemoBattleContent::RegisterEntityPrefab(const DemoPrefab& p) {
                                                                             : ArmedStructure::kHitModeLingeringCone;
                                 }));
       break;
-    case DemoPrefabClass::Special:
-      engine::Prefabs::Register(path, Builder<SpecialArmedStructure>(p.name, entity));
+    case DemoPrefabClass::FixedDamage:
+      engine::Prefabs::Register(path, Builder<FixedDamageStructure>(p.name, entity));
       break;
     default:
       break;

@@ -72,11 +72,11 @@ struct DemoCommanderPrefab {
 // that waits for an intruder, one with both production flags); HiddenTrap
 // and FieldTrap lie in wait (the field trap stands on a building of the
 // field-trap type); Cone and LingeringCone are armed structures whose shots
-// strike a cone (hit modes 3 and 4); Special is an armed structure that
+// strike a cone (hit modes 3 and 4); FixedDamage is an armed structure that
 // keeps its table damage.
 enum class DemoPrefabClass {
   Armed, Repair, Wall, Dummy, Projectile, Structure, Figure,
-  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, Special,
+  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, FixedDamage,
 };
 
 // The map structures, the traps and the armed structures among the classes.
@@ -88,7 +88,7 @@ constexpr bool IsTrapClass(DemoPrefabClass c) {
 }
 constexpr bool IsArmedClass(DemoPrefabClass c) {
   return c == DemoPrefabClass::Armed || c == DemoPrefabClass::Cone || c == DemoPrefabClass::LingeringCone ||
-         c == DemoPrefabClass::Special;
+         c == DemoPrefabClass::FixedDamage;
 }
 
 // A prefab other than a unit.
@@ -194,7 +194,7 @@ class DemoBattleContent {
   // The table's lines when the folder holds it, none otherwise.
   std::optional<std::vector<Line>> ReadOptionalTable(const std::string& file);
   // The prefab builder of an entity of one of the later classes (map
-  // structures, traps, cone and special armed structures).
+  // structures, traps, cone and fixed-damage armed structures).
   static void RegisterEntityPrefab(const DemoPrefab& p);
   // A strafing flyer's prefab with its two muzzles; `setup` writes the
   // unit prefab's values.

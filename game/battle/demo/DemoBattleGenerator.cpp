@@ -182,7 +182,7 @@ DemoScenario GenerateProving(const DemoBattleContent& content, uint32_t seed) {
   s.mapSide = DemoBattleGenerator::kMapSide;
   const Templates t = TemplatesOf(content);
   Layout layout;
-  // 2 to 5 armed structures (plain, cone, lingering cone and special), 1 to
+  // 2 to 5 armed structures (plain, cone, lingering cone and fixed damage), 1 to
   // 3 map structures, 1 to 4 traps and the walls.
   PlaceSome(n, layout, t.towers, n.Between(2, 5), 1, s);
   PlaceSome(n, layout, t.stations, n.Between(0, 1), 1, s);

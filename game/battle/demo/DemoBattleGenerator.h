@@ -15,7 +15,7 @@
 //
 // The proving pool plays the same rules on the proving content
 // (content/battle/proving): its armed structures (plain, cone, lingering
-// cone, special), map structures (revealing, trap, producer) and traps
+// cone, fixed damage), map structures (revealing, trap, producer) and traps
 // (hidden, field, visible) placed alike, up to two converters defending on
 // free cells of the base, and an attack of grunts, strafing flyers, drop-ins
 // and grave raisers whose payload, risen and converted units the battle

@@ -7,6 +7,6 @@
 
 namespace game {
 
-class SpecialArmedStructure : public ArmedStructure {};
+class FixedDamageStructure : public ArmedStructure {};
 
 }  // namespace game
