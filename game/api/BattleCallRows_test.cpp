@@ -19,7 +19,7 @@ constexpr CallTraits kBatched{};
 // The setup reply's token and the running battle's level.
 void InBattle() {
   BattleState& state = BattleState::Instance();
-  state.battleToken = 55;
+  state.attemptId = 55;
   state.battleLevel = 4;
 }
 void WithReplayId() { BattleCommandLog::Instance().RequestedBattleId = 77; }

@@ -86,25 +86,25 @@ TEST_F(BattleCallTest, StartDataAndSetupFillTheBattleStateAndSetTheirFlags) {
   Reply(280003, R"({"res1":"500","gain_res1":"50","res2":"600","gain_res2":"60","counter_points":"70",)"
                 R"("counter_gain":"7","capped_points":"80","gain_fourth":"8"})");
   Reply(280004, R"({"premium":"0","ids_a":["10","11"],"ids_b":["12"],"ids_d":["13"],"battle_id":"55"})");
-  state().startDataReceived = state().setupReceived = true;
+  state().runStartReceived = state().stageDataReceived = true;
 
   ServerApi::RequestBattleStartData();
   ServerApi::RequestBattleSetup(7);
-  EXPECT_FALSE(state().startDataReceived);
-  EXPECT_FALSE(state().setupReceived);
+  EXPECT_FALSE(state().runStartReceived);
+  EXPECT_FALSE(state().stageDataReceived);
   ASSERT_TRUE(Flush());
 
   EXPECT_EQ(Wallet(), (Amounts{500, 600, 300, 40}));  // resource 3 and premium left alone
   EXPECT_EQ(PlayerData::GetCounterPoints(), 70);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 80);
   EXPECT_EQ(state().battleAmounts, (std::array<int32_t, 4>{50, 60, 7, 8}));
-  EXPECT_TRUE(state().startDataReceived);
+  EXPECT_TRUE(state().runStartReceived);
   // The map records the pickups of kind 1 only.
   ASSERT_EQ(PickupRegistry::Instance().size(), 2u);
   EXPECT_EQ(PickupRegistry::Instance().Find(1)->values[0], 10);
   EXPECT_EQ(PickupRegistry::Instance().Find(2)->values[0], 11);
-  EXPECT_EQ(state().battleToken, 55);
-  EXPECT_TRUE(state().setupReceived);
+  EXPECT_EQ(state().attemptId, 55);
+  EXPECT_TRUE(state().stageDataReceived);
 }
 
 TEST_F(BattleCallTest, TheResultAddsTheGainsThenTakesTheServersAmountsWhereTheyDiffer) {
@@ -128,7 +128,7 @@ TEST_F(BattleCallTest, TheResultAddsTheGainsThenTakesTheServersAmountsWhereTheyD
     SetWallet(100, 200, 300, 40);
     PlayerData::SetCounterPoints(10);
     PlayerData::SetCappedPoints(5);
-    state().battleToken = 55;
+    state().attemptId = 55;
     state().resultReceived = true;
     Reply(280005, std::string("{") + c.wallet +
                       R"(,"gain_res1":"50","gain_res2":"20","counter_gain":"5","capped_gain":"3"})");
@@ -192,8 +192,8 @@ TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
   EXPECT_TRUE(WaitShown());
   ASSERT_TRUE(Flush());
   EXPECT_FALSE(WaitShown());
-  EXPECT_EQ(state().selectionTable, (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(state().selectableIds, (std::vector<int32_t>{3}));
+  EXPECT_EQ(state().ownedAbilities, (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(state().selectedAbilities, (std::vector<int32_t>{3}));
   EXPECT_EQ(state().loadoutEndTime, 2);
   EXPECT_TRUE(screen->offerShown);
 
@@ -213,7 +213,7 @@ TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
     ServerApi::UseSelection(11, mode);
     ASSERT_TRUE(Flush());
     EXPECT_FALSE(WaitShown());
-    EXPECT_EQ(state().selectableIds, (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(state().selectedAbilities, (std::vector<int32_t>{4, 5}));
     EXPECT_EQ(screen->shownSelections, (std::vector<int32_t>{4, 5}));
     EXPECT_EQ(screen->shownSelection, mode == 2 ? 11 : 0);
   }
@@ -221,13 +221,13 @@ TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
 
 TEST_F(BattleCallTest, DroppedBattleCallsLeaveNoWaitIndicatorAndTheirFlagsCleared) {
   server_->InjectFault(Fault::Http500, 4, FakeGameServer::Target::Batch);
-  state().startDataReceived = true;
+  state().runStartReceived = true;
   ServerApi::RequestBattleStartData();
   ServerApi::RequestBattleSelections();
   EXPECT_TRUE(WaitShown());
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_FALSE(WaitShown());
-  EXPECT_FALSE(state().startDataReceived);
+  EXPECT_FALSE(state().runStartReceived);
 }
 
 // ---- replays ----

@@ -83,8 +83,8 @@ constexpr int32_t kChallengeRefusedResult = -99;
 constexpr int32_t kChallengeRefusedTextId = 3291;
 constexpr int32_t kChallengeUnavailableTextId = 3290;
 
-void ClearStartData() { BattleState::Instance().startDataReceived = false; }
-void ClearSetup() { BattleState::Instance().setupReceived = false; }
+void ClearStartData() { BattleState::Instance().runStartReceived = false; }
+void ClearSetup() { BattleState::Instance().stageDataReceived = false; }
 void ClearResult() { BattleState::Instance().resultReceived = false; }
 void ResetCommandLog() { BattleCommandLog::Instance().Reset(); }
 
@@ -115,7 +115,7 @@ void ServerApi::detail::OnBattleStartData(HomeBattleEntryRequest& message) {
   PlayerData::SetCappedPoints(message.cappedPoints);
   BattleState& state = BattleState::Instance();
   state.battleAmounts = {message.resource1Gain, message.resource2Gain, message.counterGain, message.gain4};
-  state.startDataReceived = true;
+  state.runStartReceived = true;
 }
 
 void ServerApi::RequestBattleSetup(int32_t level) {
@@ -132,8 +132,8 @@ void ServerApi::detail::OnBattleSetup(HomeBattleStartRequest& message) {
     pickups.Add(Code(PickupType::Item), record.kind, record.value1, record.value2, record.value3);
   }
   BattleState& state = BattleState::Instance();
-  state.setupReceived = true;
-  state.battleToken = message.battleId;
+  state.stageDataReceived = true;
+  state.attemptId = message.battleId;
 }
 
 void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t value2, int32_t value3,
@@ -145,7 +145,7 @@ void ServerApi::ReportBattleResult(int32_t resultFlag, int32_t value1, int32_t v
     m.level = value2;
     m.defeated = value3;
     m.wave = value5;
-    m.battleId = BattleState::Instance().battleToken;
+    m.battleId = BattleState::Instance().attemptId;
   });
 }
 
@@ -228,8 +228,8 @@ void ServerApi::RequestBattleSelections() {
 
 void ServerApi::detail::OnBattleSelections(HomeBattleSelectionRequest& message) {
   BattleState& state = BattleState::Instance();
-  state.selectionTable = message.availableIds;
-  state.selectableIds = message.selectedIds;
+  state.ownedAbilities = message.availableIds;
+  state.selectedAbilities = message.selectedIds;
   state.loadoutEndTime = message.selectionValue;
 }
 
@@ -259,16 +259,16 @@ void ServerApi::UseSelection(int32_t selectionId, int32_t mode) {
 }
 
 void ServerApi::detail::OnSelectionUsed(HomeBattleSelectRequest& message) {
-  BattleState::Instance().selectableIds = message.selectedIds;
+  BattleState::Instance().selectedAbilities = message.selectedIds;
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
-    screen->RefreshSelections();
+    screen->OnLoadoutReceived();
     if (Is(message.mode, SelectionUseMode::Tapped)) screen->ShowSelection(message.itemId);
   }
 }
 
 void ServerApi::ReportBattleClosed() {
   ServerCall<"ReportBattleClosed", HomeBattleAbilityUseRequest, kBattleCall, call::Reply<call::WaitEnd>>::Send(
-      [](auto& m) { m.battleId = BattleState::Instance().battleToken; });
+      [](auto& m) { m.battleId = BattleState::Instance().attemptId; });
 }
 
 // ---- the report of the battle just recorded ----

@@ -109,8 +109,8 @@ void BattleState::ResetFeatureState() {
   bestStage = 0;
   featureStateReceived = false;
   entryPriceReceived = false;
-  startDataReceived = false;
-  setupReceived = false;
+  runStartReceived = false;
+  stageDataReceived = false;
   resultReceived = false;
   resultAmounts[0] = resultAmounts[1] = resultAmounts[2] = 0;
   battlePoints = 0;

@@ -131,11 +131,10 @@ class BattleState : public ModelBase {
     collectedAmounts4.clear();
     featureDataLoaded = false;
     battleAmounts = {};
-    battleToken = 0;
+    attemptId = 0;
     screenCode = 0;
     battleLevel = 0;
-    selectionTable.clear();
-    selectableIds.clear();
+    ownedAbilities.clear();
     loadoutEndTime = 0;
     resultAmounts = {};
     resultRewards.clear();
@@ -248,22 +247,21 @@ class BattleState : public ModelBase {
   // ---- the server's side of a battle run by the battle runner ----
   // Completion flags: each is cleared when its request goes out and set by
   // its reply; the server-wait window waits on them.
-  bool startDataReceived = false;
-  bool setupReceived = false;
+  bool runStartReceived = false;
+  bool stageDataReceived = false;
   bool resultReceived = false;
   // The run's four start counters (resource 1, resource 2, counter points
   // and capped points), as the start data reply gave them.
   std::array<int32_t, 4> battleAmounts{};
   // From the setup reply until the next one; sent with the result and the
   // close report.
-  int32_t battleToken = 0;
+  int32_t attemptId = 0;
   // The message the battle screen shows (0 none; 137 after a kind-2 start).
   int32_t screenCode = 0;
   // The level of the running battle, which the battle start calls send.
   int32_t battleLevel = 0;
-  // The paid selections of the battle screen.
-  std::vector<int32_t> selectionTable;
-  std::vector<int32_t> selectableIds;
+  // The ability types the player owns (280018's reply).
+  std::vector<int32_t> ownedAbilities;
   // Unix seconds at which the loadout expires.
   int32_t loadoutEndTime = 0;
   // The gains of the last result (resource 1, resource 2, counter points,
@@ -342,7 +340,8 @@ class BattleState : public ModelBase {
   // constants, 100 before they are loaded.
   static int32_t GetPointsMaximum();
   static constexpr int32_t kDefaultPointsMaximum = 100;
-  // Ability types by slot index; 0 an empty slot.
+  // The loadout: ability types by slot index, 0 an empty slot (280018's
+  // and 280020's replies).
   std::vector<int32_t> selectedAbilities;
   int32_t GetPoints() const { return battlePoints; }
   // Takes the points and redraws them on the battle screen when it is open.
@@ -354,6 +353,27 @@ class BattleState : public ModelBase {
     targetedAbilityType = 0;
     abilityLevel = 1;
   }
+  // ---- the run's course (BattleStateRun.cpp) and casting ----
+  // The lobby's start: the battle tables preloaded, phase 1 entered.
+  void EnterMode();
+  // After a won stage: the next stage loads, or the run ends after the last.
+  void AdvanceStage();
+  // The stage starts again from the snapshot taken when it began.
+  void RetryStage();
+  // The leave and home buttons: reports a running stage lost, then ends.
+  void LeaveRun();
+  void EndRun();
+  // The battle screen casts a paid slot's ability: the use is reported
+  // (280021), the row's level and power are taken, then the type's action.
+  void CastAbility(int32_t abilityType);
+  // The speed before the cast is kept and the battle runs at 1 until the
+  // ability gives it back.
+  void HoldGameSpeed();
+  // Set by EnterMode; the tutorial reads it.
+  bool modeEntered = false;
+  // The power of the ability last cast, from its row.
+  Fixed abilityPower = Fixed::FromFloat(1.0f);
+
   // ---- the stage step (BattleStateStage.cpp) ----
   // Once per frame while a run is under way; phase 4 steps the stage on the
   // battle clock, so a stage plays the same on every run of it.

@@ -191,4 +191,15 @@ void BattleState::RecomputeDestruction() {
   if (BattleScreenWindow* screen = OpenScreen()) screen->ShowBaseHealth(destructionPercent);
 }
 
+// The run's course comes with pending(BattleState::BeginRun); until then the
+// lobby and the battle screen call these and nothing happens.
+void BattleState::EnterMode() { modeEntered = true; }
+void BattleState::AdvanceStage() {}
+void BattleState::RetryStage() {}
+void BattleState::LeaveRun() {}
+void BattleState::EndRun() {}
+// The casting comes with pending(BattleState::FindAbilityRow).
+void BattleState::CastAbility(int32_t) {}
+void BattleState::HoldGameSpeed() { speedBeforeAbility = gameSpeed; }
+
 }  // namespace game

@@ -77,10 +77,10 @@ void BattleScreenWindow::MarkSelectionBought(int32_t selectionId) { boughtSelect
 
 void BattleScreenWindow::RefreshCounters() {
   shownPremium = MainSceneController::GetWallet().GetPremium();
-  shownToken = BattleState::Instance().battleToken;
+  shownToken = BattleState::Instance().attemptId;
 }
 
-void BattleScreenWindow::RefreshSelections() { shownSelections = BattleState::Instance().selectableIds; }
+void BattleScreenWindow::OnLoadoutReceived() { shownSelections = BattleState::Instance().selectedAbilities; }
 
 void BattleScreenWindow::ShowSelection(int32_t selectionId) { shownSelection = selectionId; }
 

@@ -43,7 +43,7 @@ class BattleScreenWindow : public Screen2DHandler {
   // The wallet's premium and the battle's token.
   void RefreshCounters();
   // The selectable ids of BattleState.
-  void RefreshSelections();
+  void OnLoadoutReceived();
   void ShowSelection(int32_t selectionId);
 
   // ---- ability slots, battle points and targeting ----
