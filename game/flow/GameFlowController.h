@@ -285,6 +285,8 @@ class GameFlowController : public ModelBase {
   // for the tutorial's first battle, else 3; modes 6 and 8 enter 3. The
   // unit-slot table's battle flag follows the mode.
   void StartMode(GameMode newMode);
+  // The wave-defence lobby's start, after BattleState::EnterMode.
+  void StartMode7() { StartMode(GameMode::UnitScreen); }
   // The record's opponent (the preset one while set), then the opponent
   // search state.
   void SetOpponentAndSearch(const std::string& opponentId);
