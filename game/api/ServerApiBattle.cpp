@@ -170,8 +170,8 @@ void ServerApi::detail::OnBattleResult(HomeBattleResultRequest& message) {
     MainSceneController::ClampCounterPoints();
   }
   BattleState& state = BattleState::Instance();
-  state.RecordResult({message.resource1Gain, message.resource2Gain, message.counterGain, message.cappedGain},
-                     message.kindResults.value_or(std::vector<KindResultRecord>{}));
+  state.SetStageRewards(message.resource1Gain, message.resource2Gain, message.counterGain, message.cappedGain,
+                        message.kindResults ? &*message.kindResults : nullptr);
   state.resultReceived = true;
 }
 

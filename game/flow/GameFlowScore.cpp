@@ -257,7 +257,10 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
 
 void GameFlowController::OnBuildingDamaged(CombatEntity& entity) {
   // The wave-defence battle keeps its own score.
-  if (BattleState::IsInBattle()) return;
+  if (BattleState::IsInBattle()) {
+    BattleState::Instance().OnEntityEvent(entity);
+    return;
+  }
   const bool replaying = BattleCommandLog::Instance().IsReplaying();
   if (!IsScoringLive() && !replaying) return;
   EnsureTotalBuildingHealth();
@@ -274,7 +277,10 @@ void GameFlowController::OnBuildingDamaged(CombatEntity& entity) {
 }
 
 void GameFlowController::OnBuildingDestroyed(CombatEntity& entity) {
-  if (BattleState::IsInBattle()) return;
+  if (BattleState::IsInBattle()) {
+    BattleState::Instance().OnBuildingDestroyed(entity);
+    return;
+  }
   const MapObjectData* data = DataOf(entity);
   if (data == nullptr) return;
   engine::GameObject* object = entity.gameObject();
@@ -372,7 +378,10 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     if (unit != nullptr) UnitPlacementModel::Instance().AddFallenUnit(*unit);
     return;
   }
-  if (BattleState::IsInBattle()) return;
+  if (BattleState::IsInBattle()) {
+    BattleState::Instance().OnUnitDied(entity);
+    return;
+  }
   if (!IsScoringLive() || unit == nullptr) return;
   const bool defender = unit->seeker;
   if (unit->GetCategory() == kCategoryUnit) {

@@ -1328,6 +1328,10 @@ void MainSceneController::SetupScene() {
     // A battle or a replay the flow loaded: its set-up follows on the
     // scene that now stands.
     GameFlowController::Instance().OnSceneLoaded();
+  } else if (!ownBaseBattle && BattleState::IsInBattle()) {
+    // No base, no visit and no own-base battle: the wave-defence run, the
+    // only battle set up on this scene by its own state.
+    BattleState::Instance().SetupBattle();
   }
   if (baseView && !visitView && ClientSettings::Instance().GetGraphicsLevel() == 0) {
     SpawnManager::Instance().SpawnWalkerGroups(2);
@@ -1377,6 +1381,11 @@ void MainSceneController::BeginVisitView() {
 
 void MainSceneController::BeginBattleScene() {
   if (!baseView) return;
+  SetSceneFlags(false, false, false);
+  TearDownScene(false);
+}
+
+void MainSceneController::RebuildForBattleMode() {
   SetSceneFlags(false, false, false);
   TearDownScene(false);
 }

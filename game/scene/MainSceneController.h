@@ -109,12 +109,15 @@ class MainSceneController : public engine::MonoBehaviour {
   // ---- scene rebuilds ----
   // Builds the scene whose data arrived: on a base, the base layout (which
   // also recomputes the capacities); in a battle or a replay only the
-  // world is running again.
+  // world is running again, and a wave-defence run's battle is set up.
   void SetupScene();
   // Each tears the scene down and waits for the new scene's data; the
   // visit and the battle only while a base is shown.
   void BeginVisitView();
   void BeginBattleScene();
+  // The wave-defence run's scene: the base torn down with every scene flag
+  // cleared, so that the set-up that follows sets the run's battle up.
+  void RebuildForBattleMode();
   // A battle on the own base, 1 s later.
   void BeginOwnBaseBattle();
   // The server-wait window, when open, ends its wait.

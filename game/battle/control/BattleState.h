@@ -3,11 +3,9 @@
 // values (entries that regenerate over time, the checkpoint and best stage,
 // the tier, the entry price), the phase, through which the rest of the
 // client asks whether the mode's battle is under way, and the factor table: per-id factors the server sends once
-// (command 410018) and the battle looks up by id, with the server's side of a
-// run, its deployments, abilities and stage step below. The run's own course
-// (its start, the stage snapshots, its end) comes with
-// pending(BattleState::BeginRun) and
-// pending(BattleState::CaptureStageSnapshot).
+// (command 410018) and the battle looks up by id, with the run itself: its
+// start, its stages with their snapshots and retries, its deployments,
+// abilities and stage step, and its end.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +19,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/core/EnumCode.h"
 #include "game/core/ModelBase.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
@@ -34,8 +33,53 @@ class GameObject;
 
 namespace game {
 
+class BattleUnit;
 class CombatEntity;
+struct BattleFlowRow;
 struct BattleRow;
+class ProgressRecord;
+
+// The ability types the battle screen's slots cast, by what a cast does.
+enum class SlotAbility : int32_t {
+  // The game speed held at 1 while they run.
+  HeldSpeedA = 103,
+  HeldSpeedB = 104,
+  HeldSpeedC = 127,
+  // Runs at the game speed.
+  FreeSpeed = 136,
+  // Three variants of one composite ability, told apart by the registry's
+  // mode value (0, 1, 2).
+  CompositeFirst = 140,
+  CompositeSecond = 141,
+  CompositeThird = 142,
+  Composite = 117,
+  // Wait for the player to tap their target.
+  TargetA = 105,
+  TargetB = 107,
+  TargetC = 108,
+  TargetD = 109,
+  TargetE = 112,
+  TargetF = 125,
+  TargetG = 129,
+  TargetH = 133,
+  TargetI = 134,
+  TargetJ = 135,
+  TargetK = 138,
+  // Opens the battle item selector's pick mode.
+  ItemPick = 137,
+};
+
+// A building's health and shield when the current stage began.
+struct BuildingHealthRecord {
+  Fixed health;
+  Fixed shield;
+};
+
+// Four values per id that one of the mode's replies lists.
+struct StageValueRecord {
+  int32_t id = 0;
+  std::array<float, 4> values{};
+};
 
 // A squad preset whose garrison comes out one unit every 0.1 s while active.
 struct PresetDeployRecord {
@@ -122,7 +166,18 @@ class BattleState : public ModelBase {
   // and stage.
   void Reset() override {
     ResetFeatureState();
-    phase = 0;
+    ClearRunState();
+    stageActive = false;
+    checkpointStage = 0;
+    bestStage = 0;
+    // Computed again by every run's start; a new login's base is another.
+    totalBuildingHealth = Fixed::Zero;
+    modeEntered = false;
+    timestampSlots = {};
+    timerDeadline = 0;
+    cooldownStart = 0;
+    stageValues.clear();
+    garrisonUnits.clear();
     abilityInProgress = false;
     FactorTable.clear();
     collectedAmounts1.clear();
@@ -137,14 +192,13 @@ class BattleState : public ModelBase {
     ownedAbilities.clear();
     loadoutEndTime = 0;
     resultAmounts = {};
-    resultRewards.clear();
     newEntryIds.clear();
     timedRun.reset();
     achievementCheckPending = true;
-    ResetRun();
     ResetDeployments();
     ResetAbilityValues();
-    ResetStage();
+    ResetStageState();
+    ClearStage();
   }
 
   // ---- the mode's lobby: entries, checkpoint, best stage (BattleState.cpp) ----
@@ -208,8 +262,7 @@ class BattleState : public ModelBase {
   int32_t GetReward2() const { return resultAmounts[1]; }
   int32_t GetReward3() const { return resultAmounts[2]; }
   int32_t GetReward4() const { return resultAmounts[3]; }
-  // The timed entries won in the last stage; the stage result's handler
-  // fills them, pending(BattleState::SetStageRewards).
+  // The timed entries won in the last stage (the stage result's reply).
   const std::vector<int32_t>& GetDroppedEntryIds() const { return newEntryIds; }
   std::vector<int32_t> newEntryIds;
   void DecrementEnemiesLeft() {
@@ -265,13 +318,13 @@ class BattleState : public ModelBase {
   // Unix seconds at which the loadout expires.
   int32_t loadoutEndTime = 0;
   // The gains of the last result (resource 1, resource 2, counter points,
-  // capped points) and its reward records.
+  // capped points).
   std::array<int32_t, 4> resultAmounts{};
-  std::vector<KindResultRecord> resultRewards;
-  void RecordResult(const std::array<int32_t, 4>& gains, std::vector<KindResultRecord> rewards) {
-    resultAmounts = gains;
-    resultRewards = std::move(rewards);
-  }
+  // The stage result's reply, after the wallet took the gains: the four
+  // amounts kept for the screen, the timed entries won registered and
+  // their ids listed.
+  void SetStageRewards(int32_t amount1, int32_t amount2, int32_t amount3, int32_t amount4,
+                       const std::vector<KindResultRecord>* entries);
   // None until the first status reply.
   std::shared_ptr<TimedRunRecord> timedRun;
 
@@ -403,7 +456,30 @@ class BattleState : public ModelBase {
   // Reports and clears the amounts collected from drops (the fourth list
   // is not reported).
   void FlushCollectedAmounts();
-  void ResetStage();
+  // A stage's start: the reply flags of its data and result, its rewards,
+  // points, drops, collected amounts and clocks back to 0, and the map's
+  // drops cleared.
+  void ResetStageState();
+  // Everything a stage left (a new login): its number, tallies and cursor.
+  void ClearStage();
+  // The stage's row: its commanders at the spawn cursor, its unit groups
+  // (LoadStageGroups), then the health bars of buildings whose snapshot
+  // differs from their maxima redrawn.
+  void LoadStageForces();
+  // One enemy unit of the entry at (x, z), recorded as a deployment so a
+  // replay puts it down again; giant in the fifth wave, as type 201, and as
+  // type 200 from level 6. Null without its prefab or row.
+  engine::GameObject* SpawnEnemyUnit(const UnitEntry& entry, float x, float z);
+  // One enemy commander of the record at (x, z): its totals, then its row's
+  // values when the row exists. Null without its prefab.
+  engine::GameObject* SpawnEnemyCommander(ProgressRecord& record, float x, float z);
+  // A commander list of the stage row, spawned in list order.
+  void LoadStageCommanders(std::string_view json);
+  // The building's maxima and its snapshot differ in the hundredths the
+  // health bar shows.
+  static bool HealthBarDiffers(CombatEntity& entity, const BuildingHealthRecord& snapshot);
+  static constexpr int32_t kGiantWave = 5;
+  static constexpr int32_t kGiantFromLevel = 6;
   // The enemy's way in along the map's edges; draws on the battle's own
   // generator so that runs agree.
   void ResetSpawnCursor();
@@ -448,9 +524,9 @@ class BattleState : public ModelBase {
   // ---- the base's destruction, the stage's end and its result (BattleStateRun.cpp) ----
   static constexpr int32_t kWonPhase = 5;
   static constexpr int32_t kLostPhase = 6;
-  // Runs the new phase's entry action (5 reports the victory, 6 the defeat;
-  // the other phases have none here), then stores it. The same phase again
-  // runs its action again.
+  // Runs the new phase's entry action (1 starts the mode, 2 asks for the
+  // stage's data, 5 reports the victory, 6 and 7 the defeat; the others have
+  // none), then stores it. The same phase again runs its action again.
   void SetPhase(int32_t value);
   // Stores the phase without its entry action.
   void SetPhaseValue(int32_t value) { phase = value; }
@@ -469,6 +545,10 @@ class BattleState : public ModelBase {
   // more destruction than the limit.
   bool IsCheckpointStage() const;
   static int32_t GetCheckpointDamageLimit();
+  // Phase 2 waits for the stage data, then loads the stage and fights it;
+  // phase 7 waits for the result of the run left, then ends it.
+  void StepLoading();
+  void StepLeaving();
   // The stage-end tests on the spawned lists.
   bool AreEnemyUnitsCleared() const;
   static bool AreEnemyCommandersCleared();
@@ -484,7 +564,100 @@ class BattleState : public ModelBase {
   // destroyedHealth over totalBuildingHealth in whole percent, shown on the
   // battle screen; kept as it is while the total is 0.
   void RecomputeDestruction();
-  void ResetRun();
+  // The run's values cleared: phase 0, the damage tallies, the paced
+  // deployments, the reply flags of the run, the records of the forces and
+  // the start counters.
+  void ClearRunState();
+
+  // ---- the run's course (BattleStateRun.cpp) ----
+  static constexpr int32_t kEnteredPhase = 1;
+  static constexpr int32_t kLoadingPhase = 2;
+  static constexpr int32_t kLeavingPhase = 7;
+  // The rebuilt main scene's set-up for the mode: the checkpoint stage (at
+  // most the table's last) on the own base, the run begun, the snapshot
+  // taken, the forces loaded and the battle screen opened.
+  void SetupBattle();
+  // Phase 1's entry: an entry used and the server-wait window carrying the
+  // run's start.
+  void OpenRunStart();
+  void BeginRun();
+  // The maximum health of the own base's counted buildings with the health
+  // bonus, computed anew at each run's start.
+  void ComputeTotalBuildingHealth();
+  // health x (bonus + 100) / 100, saturated rather than wrapped.
+  static Fixed WithHealthBonus(Fixed health, int32_t bonus);
+  // The own inventory group of the building health bonus, in percent.
+  static constexpr int32_t kHealthBonusGroup = 14;
+  // Phase 2's entry: the next stage's data asked for behind the wait
+  // indicator.
+  void RequestStageData();
+  // A retry: the destruction and the map back to the stage's start.
+  void RestoreStageSnapshot();
+  // The highest stage of the battle table (0 without the table).
+  static int32_t GetLastStage();
+  // The stage's start: the destruction, the buildings' health (their
+  // maxima with the health bonus at a run's start) and the forces' health
+  // and positions recorded.
+  void CaptureStageSnapshot(bool useMaximumHealth);
+  // After a retry: the recorded forces alive at the stage's start back on
+  // the map.
+  void RestoreCapturedForces();
+  engine::GameObject* RespawnPendingUnit(const PendingUnitSpawn& record, float x, float z);
+  engine::GameObject* RespawnPendingCommander(const PendingCommanderSpawn& record, float x, float z);
+  static void PlaceRespawned(engine::GameObject& object, float x, float z);
+  // The units and commanders on the map go; the coming stage load brings
+  // the recorded ones back.
+  void ClearLiveForces();
+  // The buildings destroyed since the stage began are built again and
+  // every building goes back to its snapshot health and shield.
+  void RestoreBuildings();
+  // The particle systems under the environment's root are switched off.
+  static void HideEnvironmentParticles();
+  // The flow's building-death handler in a run: the building is listed once
+  // and its health counted once, however often it is reported.
+  void OnBuildingDestroyed(CombatEntity& entity);
+  // The flow's building-damage handler in a run: the damage is counted
+  // when the building falls.
+  void OnEntityEvent(CombatEntity& /*entity*/) {}
+  // The flow's unit-death handler in a run: a fallen enemy may leave a drop
+  // by the stage row's chance; each fallen enemy costs a drop id.
+  void OnUnitDied(CombatEntity& entity);
+  // 12 in the first tutorial battle, else ceil(value x A x base^B) with the
+  // combat data's level value and the two growth constants.
+  static int32_t ComputeGrowthCost(int32_t combatDataId, int32_t level, int32_t base);
+  // The first row of the battle ability table for the type, or null.
+  static std::shared_ptr<const BattleFlowRow> FindAbilityRow(int32_t abilityType);
+  static constexpr std::string_view kModeStartEvent = "battle_mode_start";
+  static constexpr std::string_view kAbilityUseEvent = "battle_mode_ability";
+  static constexpr std::string_view kAbilityKey = "ability";
+  static constexpr std::string_view kFirstStatsKey = "battle_mode_played";
+  // The second statistics key is the best stage's.
+  bool restorePending = false;
+  Fixed stageStartDamage;
+  engine::OrderedMap<int32_t, Fixed> stageStartDamageByBuilding;
+  engine::OrderedMap<int32_t, BuildingHealthRecord> buildingHealthSnapshot;
+  std::vector<int32_t> destroyedBuildingIds;
+  // Among them the type-69 buildings, whose weapon a retry rebuilds.
+  std::vector<int32_t> destroyedIdsOfType69;
+  static constexpr int32_t kRebuiltWeaponType = 69;
+  // Units sitting in a garrison building, by the building's battle id.
+  engine::OrderedMap<int32_t, std::vector<engine::Ref<BattleUnit>>> garrisonUnits;
+
+  // ---- the timer operations (server milliseconds) ----
+  void StampTime(int32_t slot);
+  void StartTimer();
+  bool IsTimerDone();
+  int32_t GetTimerElapsed() const;
+  // The share of the timer left and its length.
+  std::pair<float, float> GetTimerFraction() const;
+  // What is left of `total` seconds since cooldownStart, never below 0.
+  int32_t GetSecondsLeft(int32_t total) const;
+  std::array<int64_t, 3> timestampSlots{};
+  int64_t timerDeadline = 0;
+  int32_t timerDuration = 2000;
+  int64_t cooldownStart = 0;
+  engine::OrderedMap<int32_t, StageValueRecord> stageValues;
+
   static constexpr int32_t kResultWon = 1;
   static constexpr int32_t kResultLost = 0;
   static constexpr std::string_view kStageEndEvent = "battle_mode_stage_end";

@@ -1,15 +1,31 @@
 // The end of a wave-defence stage: the tests that decide it, the result
 // report and the wait for its reply, and the share of the base destroyed.
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/io/Screen.h"
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/api/ServerApiBattle.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/control/BattleItemModel.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/InventoryCounts.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/data/rows/TroopType.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
@@ -17,6 +33,7 @@
 #include "game/battle/control/StageRankingModel.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapStructure.h"
+#include "game/battle/units/PathLineRenderer.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameConstants.h"
@@ -44,21 +61,56 @@ constexpr int32_t kUncountedUnitType = Code(TroopType::Heavy8);
 
 }  // namespace
 
-void BattleState::ResetRun() {
-  stageActive = false;
-  checkpointStage = 0;
-  bestStage = 0;
-  totalBuildingHealth = Fixed::Zero;
-  destroyedHealth = Fixed::Zero;
-  destructionPercent = 0;
+void BattleState::ClearRunState() {
+  phase = 0;
   damageByBuilding.clear();
+  stageStartDamageByBuilding.clear();
+  destroyedHealth = Fixed::Zero;
+  stageStartDamage = Fixed::Zero;
+  destructionPercent = 0;
+  squadDeployStarted = false;
+  squadDeployRepeating = false;
+  squadDeployTimer = 0.0f;
+  for (auto& [id, point] : deployPoints) {
+    point.timer = Fixed::Zero;
+    point.started = false;
+    point.active = false;
+  }
+  for (auto& [id, preset] : presetDeploys) {
+    preset.timer = Fixed::Zero;
+    preset.active = false;
+  }
+  commanderFirst = true;
+  runStartReceived = false;
+  stageDataReceived = false;
+  resultReceived = false;
+  destroyedIdsOfType69.clear();
+  destroyedBuildingIds.clear();
+  buildingHealthSnapshot.clear();
+  commanderPostRecords.clear();
+  pendingCommanderSpawns.clear();
+  pendingUnitSpawns.clear();
+  battleAmounts = {};
+  restorePending = false;
 }
 
 void BattleState::SetPhase(int32_t value) {
-  if (value == kWonPhase) {
-    ReportVictory();
-  } else if (value == kLostPhase) {
-    ReportDefeat();
+  switch (value) {
+    case kEnteredPhase:
+      OpenRunStart();
+      break;
+    case kLoadingPhase:
+      RequestStageData();
+      break;
+    case kWonPhase:
+      ReportVictory();
+      break;
+    case kLostPhase:
+    case kLeavingPhase:
+      ReportDefeat();
+      break;
+    default:
+      break;
   }
   phase = value;
 }
@@ -173,6 +225,28 @@ void BattleState::RemoveEnemyUnits() {
   }
 }
 
+void BattleState::OnBuildingDestroyed(CombatEntity& entity) {
+  engine::GameObject* object = entity.gameObject();
+  const MapObject* mapObject = object != nullptr ? object->GetComponent<MapObject>() : nullptr;
+  if (mapObject == nullptr) return;
+  const int32_t id = mapObject->GetDataId();
+  // A building counts once, however often its fall is reported: a second
+  // report must not destroy more of the base than it has.
+  if (std::find(destroyedBuildingIds.begin(), destroyedBuildingIds.end(), id) != destroyedBuildingIds.end()) return;
+  destroyedBuildingIds.push_back(id);
+  const Building* building = dynamic_cast<const Building*>(mapObject);
+  if (building != nullptr && building->GetTypeId() == kRebuiltWeaponType) destroyedIdsOfType69.push_back(id);
+  const int32_t kind = building != nullptr ? building->GetKind() : 0;
+  if (GameFlowController::IsScoredBuildingKind(kind)) {
+    if (const CombatEntity* counted = mapObject->GetBattleEntity()) {
+      destroyedHealth = destroyedHealth + counted->GetMaxHealth();
+      RecomputeDestruction();
+    }
+  }
+  // The units garrisoned in a fallen garrison point (kind 18) leave it
+  // through the unit's garrison exit: pending(BattleUnit::ExitGarrison).
+}
+
 void BattleState::ClearBuildingDamage(CombatEntity& entity) {
   const MapObject* mapObject = entity.gameObject()->GetComponent<MapObject>();
   if (mapObject == nullptr) return;
@@ -186,20 +260,238 @@ void BattleState::ClearBuildingDamage(CombatEntity& entity) {
 void BattleState::RecomputeDestruction() {
   if (totalBuildingHealth != Fixed::Zero) {
     const Fixed share = Fixed::MultiplyByFloat(Fixed::Divide(destroyedHealth, totalBuildingHealth), 100.0f);
-    destructionPercent = engine::SaturateToInt32(std::trunc(share.ToFloat()));
+    // A share of the base: never below none or above all of it, whatever
+    // the tallies (a bonus that changed since the total was taken).
+    destructionPercent = std::clamp(engine::SaturateToInt32(std::trunc(share.ToFloat())), 0, 100);
   }
   if (BattleScreenWindow* screen = OpenScreen()) screen->ShowBaseHealth(destructionPercent);
 }
 
-// The run's course comes with pending(BattleState::BeginRun); until then the
-// lobby and the battle screen call these and nothing happens.
-void BattleState::EnterMode() { modeEntered = true; }
-void BattleState::AdvanceStage() {}
-void BattleState::RetryStage() {}
-void BattleState::LeaveRun() {}
-void BattleState::EndRun() {}
-// The casting comes with pending(BattleState::FindAbilityRow).
-void BattleState::CastAbility(int32_t) {}
-void BattleState::HoldGameSpeed() { speedBeforeAbility = gameSpeed; }
+// ---- the run's course ----
+
+void BattleState::EnterMode() {
+  GameDataRegistry::Instance().PreloadBattleTables();
+  SetPhase(kEnteredPhase);
+  modeEntered = true;
+}
+
+void BattleState::OpenRunStart() {
+  ConsumeEntry();
+  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginResultSubmit();
+  }
+  AnalyticsBridge::TrackCustomEvent(kModeStartEvent, {{std::string(kStageKey), std::to_string(checkpointStage)}});
+}
+
+int32_t BattleState::GetLastStage() {
+  const std::shared_ptr<const BattleTable> table = GameDataRegistry::Instance().GetBattleTable();
+  return table ? table->maxId() : 0;
+}
+
+void BattleState::SetupBattle() {
+  stage = checkpointStage;
+  focusedStage = 0;
+  wavesStarted = 0;
+  enemiesLeft = 0;
+  stage = std::min(stage, GetLastStage());
+  BaseLayout::Instance().Load(false);
+  BeginRun();
+  ResetStageState();
+  CaptureStageSnapshot(true);
+  LoadStageForces();
+  if (BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>()) {
+    screen->Open();
+    screen->ShowBaseHealth(destructionPercent);
+    // The start panel: pending(BattleScreenWindow::ShowBattleStart).
+  }
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  if (stats.GetValue(kFirstStatsKey) == 0) stats.Add(kFirstStatsKey, 1);
+}
+
+void BattleState::BeginRun() {
+  ComputeTotalBuildingHealth();
+  destroyedHealth = Fixed::Zero;
+  stageStartDamage = Fixed::Zero;
+  destructionPercent = 0;
+  damageByBuilding.clear();
+  stageStartDamageByBuilding.clear();
+  pendingUnitSpawns.clear();
+  pendingCommanderSpawns.clear();
+  commanderPostRecords.clear();
+  buildingHealthSnapshot.clear();
+  destroyedBuildingIds.clear();
+  destroyedIdsOfType69.clear();
+  stageActive = true;
+  runStartReceived = false;
+  BattleItemModel::Instance().Reset();
+}
+
+Fixed BattleState::WithHealthBonus(Fixed health, int32_t bonus) {
+  // In 128 bits: a large bonus on a large health must not wrap the product.
+  const __int128 raw = static_cast<__int128>(health.Raw()) * (int64_t{bonus} + 100) / 100;
+  const __int128 top = std::numeric_limits<int64_t>::max();
+  const __int128 bottom = std::numeric_limits<int64_t>::min();
+  return Fixed::FromRaw(static_cast<int64_t>(std::clamp(raw, bottom, top)));
+}
+
+void BattleState::ComputeTotalBuildingHealth() {
+  // Anew at every run: the base may have grown since the last one.
+  totalBuildingHealth = Fixed::Zero;
+  const int32_t bonus = InventoryCounts::Instance().GetOwnValue(kHealthBonusGroup);
+  const BaseLayout::Placements* placements = BaseLayout::Instance().placements;
+  if (placements == nullptr) return;
+  const BaseView& view = BaseView::Instance();
+  for (const auto& [id, record] : *placements) {
+    if (!record || !GameFlowController::IsScoredBuildingKind(record->kind)) continue;
+    const Building* building = view.FindBuildingById(record->id);
+    if (building == nullptr || building->GetLevel() <= 0) continue;
+    if (const CombatEntity* entity = building->GetBattleEntity()) {
+      totalBuildingHealth = totalBuildingHealth + WithHealthBonus(entity->GetMaxHealth(), bonus);
+    }
+  }
+}
+
+void BattleState::RequestStageData() {
+  ResetStageState();
+  PopupManager& popups = PopupManager::Instance();
+  popups.CloseMessageBox();
+  popups.ShowWaitIndicator();
+  ServerApi::RequestBattleSetup(stage);
+}
+
+void BattleState::StepLoading() {
+  if (!stageDataReceived) return;
+  stageDataReceived = false;
+  PopupManager::Instance().HideWaitIndicator();
+  if (restorePending) RestoreCapturedForces();
+  restorePending = false;
+  LoadStageForces();
+  if (BattleScreenWindow* screen = OpenScreen()) {
+    screen->RefreshResourceBar();
+    // The start panel: pending(BattleScreenWindow::ShowBattleStart).
+  }
+  SetPhase(kFightPhase);
+}
+
+void BattleState::StepLeaving() {
+  if (!resultReceived) return;
+  resultReceived = false;
+  PopupManager::Instance().HideWaitIndicator();
+  EndRun();
+}
+
+void BattleState::AdvanceStage() {
+  PathLineRenderer::Instance().ClearAll();
+  CaptureStageSnapshot(false);
+  ++stage;
+  if (stage > GetLastStage()) {
+    LeaveRun();
+  } else {
+    SetPhase(kLoadingPhase);
+  }
+}
+
+void BattleState::RetryStage() {
+  focusedStage = 0;
+  BattleItemModel::Instance().Reset();
+  RemoveEnemyUnits();
+  RestoreStageSnapshot();
+  SetPhase(kLoadingPhase);
+}
+
+void BattleState::RestoreStageSnapshot() {
+  destroyedHealth = stageStartDamage;
+  damageByBuilding = stageStartDamageByBuilding;
+  RecomputeDestruction();
+  ClearLiveForces();
+  RestoreBuildings();
+}
+
+void BattleState::LeaveRun() {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  for (const std::string_view key : {kFirstStatsKey, kBestStageStatsKey}) {
+    if (stats.GetValue(key) == 0) stats.Add(key, 1);
+  }
+  PathLineRenderer::Instance().ClearAll();
+  if (phase == kWonPhase || phase == kLostPhase) {
+    EndRun();
+  } else if (phase == kFightPhase) {
+    SetPhase(kLeavingPhase);
+  } else if (int64_t{loadoutEndTime} - GameClock::NowSeconds() <= 0) {
+    SetPhase(kLeavingPhase);
+  }
+  // Otherwise a run is left from phases 1 and 2 while the battle screen
+  // shows its leave element: pending(BattleScreenWindow::IsLeaveShown).
+  if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
+}
+
+void BattleState::EndRun() {
+  BattleWorld::Instance().stopped = true;
+  ClearRunState();
+  if (BattleScreenWindow* screen = OpenScreen()) screen->Close();
+  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginBoardSync();
+  }
+}
+
+// ---- casting ----
+
+std::shared_ptr<const BattleFlowRow> BattleState::FindAbilityRow(int32_t abilityType) {
+  return GameDataRegistry::Instance().GetBattleFlowRow(abilityType);
+}
+
+void BattleState::HoldGameSpeed() {
+  speedBeforeAbility = gameSpeed;
+  if (BattleScreenWindow* screen = OpenScreen()) screen->SetGameSpeed(1.0f);
+}
+
+namespace {
+
+bool IsAnyOf(int32_t type, std::initializer_list<SlotAbility> types) {
+  for (const SlotAbility t : types) {
+    if (Is(type, t)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void BattleState::CastAbility(int32_t abilityType) {
+  ServerApi::ReportBattleClosed();
+  const std::shared_ptr<const BattleFlowRow> row = FindAbilityRow(abilityType);
+  // A type outside the table has no level or power to cast with: the use is
+  // reported, nothing is cast.
+  if (!row) return;
+  abilityLevel = row->column6;
+  abilityPower = row->battleValue;
+  AnalyticsBridge::TrackCustomEvent(
+      kAbilityUseEvent, {{std::string(kStageKey), std::to_string(stage)},
+                         {std::string(kAbilityKey), LocalizedStringTable::Instance().GetTextByKey(row->nameKey)}});
+  AbilityRegistry& registry = AbilityRegistry::Instance();
+  // The mode's abilities have no caster on the map: the record carries none.
+  const auto activate = [&registry, this](int32_t type) {
+    registry.Activate(type, abilityLevel, FixedVector{}, nullptr);
+  };
+  using T = SlotAbility;
+  if (IsAnyOf(abilityType, {T::HeldSpeedA, T::HeldSpeedB, T::HeldSpeedC})) {
+    HoldGameSpeed();
+    activate(abilityType);
+  } else if (Is(abilityType, T::FreeSpeed)) {
+    activate(abilityType);
+  } else if (IsAnyOf(abilityType, {T::CompositeFirst, T::CompositeSecond, T::CompositeThird})) {
+    HoldGameSpeed();
+    registry.modeValue = abilityType - Code(T::CompositeFirst);
+    activate(Code(T::Composite));
+  } else if (IsAnyOf(abilityType, {T::TargetA, T::TargetB, T::TargetC, T::TargetD, T::TargetE, T::TargetF, T::TargetG,
+                                    T::TargetH, T::TargetI, T::TargetJ, T::TargetK})) {
+    targetedAbilityType = abilityType;
+  } else if (Is(abilityType, T::ItemPick)) {
+    // The item selector's pick mode: pending(BattleScreenWindow::EnterPickMode).
+  }
+}
 
 }  // namespace game

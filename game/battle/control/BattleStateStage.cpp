@@ -15,6 +15,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/api/ServerApiBattle.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/json/JsonData.h"
@@ -23,9 +25,13 @@
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/DebugLog.h"
 #include "game/models/PickupRegistry.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopType.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -51,6 +57,9 @@ int32_t IntOf(const JsonObject& object, std::string_view key, int32_t fallback) 
 
 void BattleState::Tick() {
   switch (phase) {
+    case kLoadingPhase:
+      StepLoading();
+      break;
     case kFightPhase:
       StepStage(BattleClock::GetDeltaTime());
       break;
@@ -59,6 +68,9 @@ void BattleState::Tick() {
       break;
     case kLostPhase:
       StepLost();
+      break;
+    case kLeavingPhase:
+      StepLeaving();
       break;
     default:
       break;
@@ -147,17 +159,30 @@ void BattleState::FlushCollectedAmounts() {
   collectedAmounts4.clear();
 }
 
-void BattleState::ResetStage() {
-  waveSchedule.clear();
-  waveStartTimes.clear();
+void BattleState::ResetStageState() {
+  stageDataReceived = false;
+  resultReceived = false;
+  newEntryIds.clear();
+  resultAmounts[0] = resultAmounts[1] = resultAmounts[2] = 0;
+  battlePoints = 0;
+  dropCounter = 0;
+  collectedAmounts1.clear();
+  collectedAmounts2.clear();
+  collectedAmounts3.clear();
+  collectedAmounts4.clear();
+  waveClock = Fixed::Zero;
+  dropTimer = Fixed::Zero;
   wavesStarted = 0;
   enemiesLeft = 0;
+  PickupRegistry::Instance().Reset();
+}
+
+void BattleState::ClearStage() {
+  waveSchedule.clear();
+  waveStartTimes.clear();
   enemiesTotal = 0;
   stage = 0;
-  waveClock = Fixed::Zero;
   reportTimer = Fixed::Zero;
-  dropTimer = Fixed::Zero;
-  dropCounter = 0;
   doubleDrops = 0;
   focusedStage = 0;
   spawnCursorX = 0.0f;
@@ -165,6 +190,89 @@ void BattleState::ResetStage() {
   cursorDirX = true;
   cursorDirZ = true;
   firstEnemy.Reset();
+}
+
+void BattleState::LoadStageForces() {
+  waveSchedule.clear();
+  waveStartTimes.clear();
+  wavesStarted = 0;
+  enemiesLeft = 0;
+  firstEnemy.Reset();
+  const std::shared_ptr<const BattleRow> row = GameDataRegistry::Instance().GetBattleRow(stage);
+  if (row) {
+    ResetSpawnCursor();
+    if (row->HasCommanders() && !row->commanderJson.empty()) LoadStageCommanders(row->commanderJson);
+    LoadStageGroups(row->HasArmy() ? std::string_view(row->armyJson) : std::string_view());
+  } else {
+    enemiesTotal = 0;
+  }
+  // Buildings whose health at the stage's start differs from their maxima
+  // show it.
+  if (buildingHealthSnapshot.empty()) return;
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building == nullptr) continue;
+    CombatEntity* entity = building->GetBattleEntity();
+    if (!BattleEntity::Present(entity)) continue;
+    const BuildingHealthRecord* snapshot = buildingHealthSnapshot.find(building->GetDataId());
+    if (snapshot == nullptr) continue;
+    if (HealthBarDiffers(*entity, *snapshot)) entity->RefreshHealthBar();
+  }
+}
+
+bool BattleState::HealthBarDiffers(CombatEntity& entity, const BuildingHealthRecord& snapshot) {
+  const auto hundredths = [](Fixed value) { return engine::SaturateToInt32(std::trunc(value.ToFloat() * 100.0f)); };
+  return hundredths(entity.GetMaxHealth()) != hundredths(snapshot.health) ||
+         hundredths(entity.GetMaxShield()) != hundredths(snapshot.shield);
+}
+
+void BattleState::LoadStageCommanders(std::string_view json) {
+  JsonData parsed;
+  try {
+    parsed = JsonCodec::Deserialize(json);
+  } catch (const std::exception& error) {
+    DebugLog::Warning(std::string("stage commanders do not read: ") + error.what());
+    return;
+  }
+  const JsonList* commanders = parsed.If<JsonList>();
+  if (commanders == nullptr) return;
+  for (const JsonData& element : *commanders) {
+    const JsonObject* object = element.If<JsonObject>();
+    if (object == nullptr) continue;
+    ProgressRecord record(IntOf(*object, kGroupIdKey, 0));
+    record.level = IntOf(*object, kGroupLevelKey, 1);
+    engine::GameObject* commander = SpawnEnemyCommander(record, spawnCursorX, spawnCursorZ);
+    if (!firstEnemy && commander != nullptr) firstEnemy = commander;
+    AdvanceSpawnCursor();
+  }
+}
+
+engine::GameObject* BattleState::SpawnEnemyUnit(const UnitEntry& entry, float x, float z) {
+  // Recorded as a deployment, so a replay puts it down again.
+  engine::GameObject* object =
+      UnitStatsModel::Instance().SpawnScriptedUnit(entry.unitId, 0, entry.level, 0, 0, true, x, z);
+  BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
+  if (unit == nullptr) return object;
+  unit->giantFlag = GetWave() == kGiantWave || (entry.level >= kGiantFromLevel && Is(entry.unitId, TroopType::ConvertedOnUnitScreen)) ||
+                    Is(entry.unitId, TroopType::Type201);
+  return object;
+}
+
+engine::GameObject* BattleState::SpawnEnemyCommander(ProgressRecord& record, float x, float z) {
+  BattleUnit* unit = ProgressRecordManager::SpawnCommanderUnit(record.GetPrefabName());
+  if (unit == nullptr) return nullptr;
+  unit->movementLayer = 0;
+  unit->giantFlag = GetWave() == kGiantWave;
+  const FixedVector point = FixedVector::FromFloats(x, z);
+  if (const auto row = GameDataRegistry::Instance().GetCommanderRow(record.commanderId)) {
+    ProgressRecordManager::SetupBattleEntity(*unit, *row, record, point, true, nullptr);
+  } else {
+    unit->SetPosition(point);
+    unit->SetMaxHealth(Fixed::FromFloat(record.GetTotalHealth()));
+    unit->SetMaxShield(Fixed::FromFloat(record.GetTotalShield()));
+    unit->SetAttackDamage(Fixed::FromFloat(record.GetTotalAttack()));
+  }
+  return unit->gameObject();
 }
 
 bool BattleState::LoadStageGroups(std::string_view json) {
@@ -184,7 +292,6 @@ bool BattleState::LoadStageGroups(std::string_view json) {
       return false;
     }
     if (const JsonList* groups = parsed.If<JsonList>()) {
-      ResetSpawnCursor();
       for (const JsonData& element : *groups) {
         const JsonObject* group = element.If<JsonObject>();
         if (group == nullptr) continue;
@@ -213,13 +320,10 @@ bool BattleState::LoadStageGroups(std::string_view json) {
 int32_t BattleState::SpawnUnitGroups(const std::vector<UnitEntry>& groups) {
   int32_t side = BattleRandom::RangeInt(0, 3);
   int32_t total = 0;
-  UnitStatsModel& stats = UnitStatsModel::Instance();
   for (const UnitEntry& entry : groups) {
     total += entry.count;
     for (int32_t n = 0; n < entry.count; ++n) {
-      // Recorded as a deployment, so a replay puts it down again.
-      engine::GameObject* unit =
-          stats.SpawnScriptedUnit(entry.unitId, 0, entry.level, 0, 0, true, spawnCursorX, spawnCursorZ);
+      engine::GameObject* unit = SpawnEnemyUnit(entry, spawnCursorX, spawnCursorZ);
       if (!firstEnemy && unit != nullptr) firstEnemy = unit;
       if (stage >= 1) {
         PlaceSpawnCursor(side);

@@ -278,6 +278,9 @@ class BattleUnit : public CombatEntity {
   uint8_t highLevelFlag = 0;
   // Set for a unit spawned as type 14; nothing reads it, so no role shows.
   uint8_t typeFourteenFlag = 0;
+  // The wave-defence mode's giant enemies (the fifth wave's, and some
+  // types'); nothing reads it, so no role shows.
+  bool giantFlag = false;
   // The lobby troop key the unit was deployed under (its losses count there).
   int32_t lobbyTroopKey = 0;
   // Released by a building during the battle (a slot's deployment).

@@ -6,6 +6,10 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/BattleState.h"
+#include "game/models/PickupRegistry.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -47,6 +51,31 @@ void ServerWaitWindow::BeginHomeReturn() {
   SetStatusText(LocalizedStringTable::Instance().GetText(kHomeReturnText));
   waitKind = kWaitHomeReturn;
   startTime = engine::Time::time();
+}
+
+void ServerWaitWindow::BeginResultSubmit() {
+  SetStatusText(LocalizedStringTable::Instance().GetText(kHomeReturnText));
+  waitKind = kWaitRunStart;
+  startTime = engine::Time::time();
+  ServerApi::RequestBattleStartData();
+  StartCoroutine(StepRunStart());
+}
+
+engine::IEnumerator ServerWaitWindow::StepRunStart() {
+  BattleState& run = BattleState::Instance();
+  while (waitKind == kWaitRunStart) {
+    if (run.runStartReceived) {
+      run.runStartReceived = false;
+      PickupRegistry::Instance().Reset();
+      ServerApi::RequestBattleSetup(run.checkpointStage);
+    }
+    if (run.stageDataReceived) {
+      run.stageDataReceived = false;
+      if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildForBattleMode();
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
 }
 
 void ServerWaitWindow::BeginFullRefresh(int32_t mode, int32_t value) {

@@ -4,15 +4,15 @@
 // after a battle, another player's base for a visit, a recorded battle for a
 // replay. What stands is what the game flow and the battle list drive: which
 // wait runs, its status text, the close element it hides while a battle
-// loads, and the end of the wait. Every element may be left empty by the
-// prefab and is then skipped. The opponent search's view and the starts of
-// the other waits come with pending(ServerWaitWindow::BeginLadderBattle).
+// loads, the wave-defence run's start, and the end of the wait. Every
+// element may be left empty by the prefab and is then skipped.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -33,6 +33,7 @@ class ServerWaitWindow : public Screen2DHandler {
     kWaitBattleLoad = 2,
     kWaitLobbyLoad = 3,
     kWaitReplay = 4,
+    kWaitRunStart = 7,
     kWaitBoardSync = 8,
     kWaitHomeReturn = 9,
   };
@@ -59,6 +60,10 @@ class ServerWaitWindow : public Screen2DHandler {
   void BeginReplayDownload(bool send);
   // The wait for the home base's rebuild after a battle (text 1754).
   void BeginHomeReturn();
+  // The wave-defence run's start (text 1754): the account and the run's
+  // start data asked for, then the first stage's data, then the main scene
+  // rebuilt for the run once both replies are in.
+  void BeginResultSubmit();
   // The close element goes: a loading battle cannot be left.
   void HideCloseElement();
   void SetStatusText(const std::string& text);
@@ -77,6 +82,8 @@ class ServerWaitWindow : public Screen2DHandler {
 
  private:
   void BeginWait(int32_t kind);
+  // Once a frame until the run's stage data arrived.
+  engine::IEnumerator StepRunStart();
 };
 
 }  // namespace game
