@@ -234,10 +234,9 @@ void BattleState::OnBuildingDestroyed(CombatEntity& entity) {
   // report must not destroy more of the base than it has.
   if (std::find(destroyedBuildingIds.begin(), destroyedBuildingIds.end(), id) != destroyedBuildingIds.end()) return;
   destroyedBuildingIds.push_back(id);
-  const Building* building = dynamic_cast<const Building*>(mapObject);
-  if (building != nullptr && building->GetTypeId() == kRebuiltWeaponType) destroyedIdsOfType69.push_back(id);
-  const int32_t kind = building != nullptr ? building->GetKind() : 0;
-  if (GameFlowController::IsScoredBuildingKind(kind)) {
+  const MapObjectData* record = mapObject->record().get();
+  if (record != nullptr && record->typeId == kRebuiltWeaponType) destroyedIdsOfType69.push_back(id);
+  if (record != nullptr && GameFlowController::IsScoredBuildingKind(record->kind)) {
     if (const CombatEntity* counted = mapObject->GetBattleEntity()) {
       destroyedHealth = destroyedHealth + counted->GetMaxHealth();
       RecomputeDestruction();

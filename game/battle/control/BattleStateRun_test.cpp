@@ -1,21 +1,29 @@
-// The end of a wave-defence stage: the tests that win or lose it, the
-// result report and the wait for its reply, the checkpoint a won stage may
-// become, a repaired building's damage taken off the base's destruction,
-// and the points maximum of the game constants.
+// The course of a wave-defence run: its start at the checkpoint stage, the
+// end of a stage (the tests that win or lose it, the result report and the
+// wait for its reply, the checkpoint a won stage may become), the next
+// stage, a retry, leaving the run, the base's destruction with its
+// buildings destroyed and repaired, casting the slots' abilities, and the
+// points maximum of the game constants.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "engine/io/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/battle/control/MapObject.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
 #include "game/battle/units/MapStructure.h"
@@ -26,7 +34,11 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/messages/HomeBattleAbilityUseRequest.h"
+#include "game/net/messages/HomeBattleEntryRequest.h"
 #include "game/net/messages/HomeBattleResultRequest.h"
+#include "game/net/messages/HomeBattleStartRequest.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -62,13 +74,30 @@ class BattleRunTest : public DataTest {
     AssetBundleManager::ResetForTesting();
     NetworkManager::ResetForTesting();
     WindowManager::ResetForTesting();
+    AbilityRegistry::Instance().Reset();
+    BattleCommandLog::ResetForTesting();
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
   }
-  static std::vector<HomeBattleResultRequest*> Results() {
-    std::vector<HomeBattleResultRequest*> out;
+  template <class T>
+  static std::vector<T*> Sent() {
+    std::vector<T*> out;
     for (const auto& m : NetworkManager::Instance().commands()) {
-      if (auto* r = dynamic_cast<HomeBattleResultRequest*>(m.get())) out.push_back(r);
+      if (auto* r = dynamic_cast<T*>(m.get())) out.push_back(r);
     }
     return out;
+  }
+  static std::vector<HomeBattleResultRequest*> Results() { return Sent<HomeBattleResultRequest>(); }
+  // Stages 1 to 3, without forces or drops; the ability rows of the slots.
+  void WriteRunTables() {
+    TableGrid stages;
+    for (const char* id : {"1", "2", "3"}) stages.push_back({id, "0", "0", "0", "-", "-", "0", "0", "0", "0", "0", "0"});
+    // id, type, name key, description, cost, growth, level, -, price,
+    // unlock stage, -, power, icon.
+    TableGrid abilities;
+    for (const char* type : {"104", "136", "141", "105", "106"}) {
+      abilities.push_back({type, type, "ability", "", "10", "0", "3", "0", "0", "0", "0", "2.5", "icon"});
+    }
+    WriteTables({TablePacker::Pack("battles", stages), TablePacker::Pack("battle_flows", abilities)});
   }
   // A fighting stage: the checkpoint at 1, its enemies all counted.
   static BattleState& Fight(int32_t stage, int32_t destruction) {
@@ -196,6 +225,208 @@ TEST_F(BattleRunTest, ARepairTakesTheBuildingsCountedDamageOffTheDestruction) {
   state.ClearBuildingDamage(*building(9));
   EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(40 * Fixed::kOneRaw));
   EXPECT_EQ(state.destructionPercent, 25);
+}
+
+TEST_F(BattleRunTest, ARunStartsAtTheCheckpointStageAndNeverPastTheTablesLast) {
+  for (const auto& [checkpoint, first] : {std::pair{2, 2}, std::pair{9, 3}}) {
+    SCOPED_TRACE(checkpoint);
+    TearDown();
+    SetUp();
+    WriteRunTables();
+    BattleState& state = BattleState::Instance();
+    state.checkpointStage = checkpoint;
+    state.phase = BattleState::kEnteredPhase;
+    state.SetupBattle();
+    EXPECT_EQ(state.GetStage(), first);
+    EXPECT_TRUE(state.IsStageActive());
+    EXPECT_EQ(state.GetPhase(), BattleState::kEnteredPhase) << "the start button begins the fight";
+    EXPECT_TRUE(screen_->IsOpen());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+  }
+}
+
+TEST_F(BattleRunTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsStart) {
+  ServerWaitWindow::RegisterWindow();
+  BattleState& state = BattleState::Instance();
+  state.entries = 3;
+  state.checkpointStage = 6;
+  state.EnterMode();
+  EXPECT_EQ(state.GetPhase(), BattleState::kEnteredPhase);
+  EXPECT_TRUE(state.modeEntered);
+  EXPECT_EQ(state.GetEntries(), 2);
+  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->IsOpen());
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitRunStart);
+  EXPECT_EQ(Sent<HomeBattleEntryRequest>().size(), 1u);
+  engine::Runtime::Current().Step(0.1f);
+  EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "waiting for the start data";
+  state.runStartReceived = true;
+  engine::Runtime::Current().Step(0.1f);
+  const auto setups = Sent<HomeBattleStartRequest>();
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0]->level, 6) << "the first stage is the checkpoint";
+  EXPECT_FALSE(state.runStartReceived);
+}
+
+TEST_F(BattleRunTest, LeavingAFightReportsItLostAndEndsTheRunOnceTheReplyArrives) {
+  ServerWaitWindow::RegisterWindow();
+  BattleState& state = Fight(4, 30);
+  state.stageActive = true;
+  state.pendingUnitSpawns.emplace_back();
+  screen_->Open();
+  state.LeaveRun();
+  EXPECT_EQ(state.GetPhase(), BattleState::kLeavingPhase);
+  const auto results = Results();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0]->won, 0);
+  EXPECT_EQ(results[0]->defeated, 40) << "the enemies removed so far";
+  EXPECT_EQ(results[0]->wave, 3);
+  state.Tick();
+  EXPECT_EQ(state.GetPhase(), BattleState::kLeavingPhase) << "waiting for the reply";
+  state.resultReceived = true;
+  state.Tick();
+  EXPECT_EQ(state.GetPhase(), 0);
+  EXPECT_FALSE(BattleState::IsInBattle());
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
+  EXPECT_TRUE(state.pendingUnitSpawns.empty());
+  EXPECT_FALSE(screen_->IsOpen());
+  ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitBoardSync) << "back to the base";
+  EXPECT_EQ(Results().size(), 1u);
+}
+
+TEST_F(BattleRunTest, AWonStageLeadsToTheNextOrPastTheLastEndsTheRunWithoutAReport) {
+  ServerWaitWindow::RegisterWindow();
+  WriteRunTables();
+  BattleState& state = Fight(2, 0);
+  state.phase = BattleState::kWonPhase;
+  state.AdvanceStage();
+  EXPECT_EQ(state.GetStage(), 3);
+  EXPECT_EQ(state.GetPhase(), BattleState::kLoadingPhase);
+  const auto setups = Sent<HomeBattleStartRequest>();
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0]->level, 3);
+  state.stageDataReceived = true;
+  state.Tick();
+  EXPECT_EQ(state.GetPhase(), BattleState::kFightPhase);
+
+  state.phase = BattleState::kWonPhase;
+  state.AdvanceStage();
+  EXPECT_EQ(state.GetPhase(), 0) << "stage 3 is the last";
+  EXPECT_TRUE(Results().empty());
+  EXPECT_EQ(Sent<HomeBattleStartRequest>().size(), 1u);
+}
+
+TEST_F(BattleRunTest, ARetryPutsTheDestructionBackToTheStagesStartAndLoadsTheStageAgain) {
+  WriteRunTables();
+  BattleState& state = Fight(2, 0);
+  state.phase = BattleState::kLostPhase;
+  state.totalBuildingHealth = Fixed::FromRaw(200 * Fixed::kOneRaw);
+  state.stageStartDamage = Fixed::FromRaw(50 * Fixed::kOneRaw);
+  state.destroyedHealth = Fixed::FromRaw(150 * Fixed::kOneRaw);
+  state.RetryStage();
+  EXPECT_EQ(state.destroyedHealth, state.stageStartDamage);
+  EXPECT_EQ(state.destructionPercent, 25);
+  EXPECT_TRUE(state.restorePending) << "the recorded forces come back with the stage";
+  EXPECT_EQ(state.GetPhase(), BattleState::kLoadingPhase);
+  EXPECT_EQ(Sent<HomeBattleStartRequest>().size(), 1u);
+}
+
+TEST_F(BattleRunTest, AFallenBuildingCountsOnceAndTheDestructionStaysAShareOfTheBase) {
+  BattleState& state = BattleState::Instance();
+  state.totalBuildingHealth = Fixed::FromRaw(200 * Fixed::kOneRaw);
+  auto building = [](int32_t id, int32_t kind) {
+    engine::GameObject* go = engine::GameObject::Create("building");
+    auto* mapObject = go->AddComponent<MapObject>();
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->kind = kind;
+    mapObject->AttachRecord(record);
+    auto* entity = go->AddComponent<MapStructure>();
+    entity->SetMaxHealth(Fixed::FromRaw(100 * Fixed::kOneRaw));
+    return entity;
+  };
+  MapStructure* defence = building(3, 6);
+  state.OnBuildingDestroyed(*defence);
+  state.OnBuildingDestroyed(*defence);
+  EXPECT_EQ(state.destroyedHealth, Fixed::FromRaw(100 * Fixed::kOneRaw)) << "reported twice, counted once";
+  EXPECT_EQ(state.destructionPercent, 50);
+  state.OnBuildingDestroyed(*building(4, 8));
+  EXPECT_EQ(state.destroyedBuildingIds, (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(state.destructionPercent, 50) << "a wall does not count";
+
+  struct Case {
+    int32_t destroyed;
+    int32_t percent;
+  };
+  // A tally past the total (or below none) still shows a share of the base.
+  for (const Case c : {Case{300, 100}, Case{-20, 0}, Case{199, 99}}) {
+    SCOPED_TRACE(c.destroyed);
+    state.destroyedHealth = Fixed::FromRaw(c.destroyed * Fixed::kOneRaw);
+    state.RecomputeDestruction();
+    EXPECT_EQ(state.destructionPercent, c.percent);
+  }
+}
+
+TEST_F(BattleRunTest, TheHealthBonusScalesWithoutWrapping) {
+  struct Case {
+    int64_t health;
+    int32_t bonus;
+    int64_t expected;
+  };
+  constexpr int64_t kHuge = int64_t{1} << 55;
+  for (const Case c : {Case{100 * Fixed::kOneRaw, 0, 100 * Fixed::kOneRaw}, Case{100 * Fixed::kOneRaw, 50, 150 * Fixed::kOneRaw},
+                       Case{kHuge, 200, 3 * kHuge}, Case{kHuge, 100000, std::numeric_limits<int64_t>::max()}}) {
+    SCOPED_TRACE(c.bonus);
+    EXPECT_EQ(BattleState::WithHealthBonus(Fixed::FromRaw(c.health), c.bonus).Raw(), c.expected);
+  }
+}
+
+TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
+  WriteRunTables();
+  struct Case {
+    int32_t type;
+    float speed;        // after the cast, from 4
+    float saved;        // speedBeforeAbility
+    int64_t activated;  // the type the registry recorded, -1 none
+    int32_t modeValue;
+    int32_t targeted;
+    int32_t level;  // from the row; the default 1 without one
+  };
+  for (const Case c : {Case{104, 1.0f, 4.0f, 104, 0, 0, 3}, Case{136, 4.0f, 1.0f, 136, 0, 0, 3},
+                       Case{141, 1.0f, 4.0f, 117, 1, 0, 3}, Case{105, 4.0f, 1.0f, -1, 0, 105, 3},
+                       Case{106, 4.0f, 1.0f, -1, 0, 0, 3}, Case{139, 4.0f, 1.0f, -1, 0, 0, 1}}) {
+    SCOPED_TRACE(c.type);
+    NetworkManager::ResetForTesting();
+    BattleCommandLog::ResetForTesting();
+    BattleCommandLog::Instance().StartRecording();
+    AbilityRegistry::Instance().modeValue = 0;
+    BattleState& state = BattleState::Instance();
+    state.attemptId = 77;
+    state.abilityLevel = 1;
+    state.targetedAbilityType = 0;
+    screen_->Open();
+    screen_->SetGameSpeed(4.0f);
+    state.speedBeforeAbility = 1.0f;
+    state.CastAbility(c.type);
+    const auto& commands = NetworkManager::Instance().commands();
+    ASSERT_FALSE(commands.empty());
+    const auto* use = dynamic_cast<HomeBattleAbilityUseRequest*>(commands.front().get());
+    ASSERT_NE(use, nullptr) << "the use goes out first, whatever follows";
+    EXPECT_EQ(use->battleId, 77);
+    EXPECT_FLOAT_EQ(state.gameSpeed, c.speed);
+    EXPECT_FLOAT_EQ(state.speedBeforeAbility, c.saved);
+    EXPECT_EQ(state.targetedAbilityType, c.targeted);
+    EXPECT_EQ(state.abilityLevel, c.level);
+    EXPECT_EQ(AbilityRegistry::Instance().modeValue, c.modeValue);
+    int64_t activated = -1;
+    for (const CommandRecord& r : BattleCommandLog::Instance().Records.value_or(std::vector<CommandRecord>{})) {
+      if (r.size() > 2 && r[1] == static_cast<int64_t>(CommandCode::Ability)) activated = r[2];
+    }
+    EXPECT_EQ(activated, c.activated);
+  }
 }
 
 TEST_F(BattleRunTest, ThePointsMaximumIsTheConstantsBattleCountLimitOr100BeforeTheyLoad) {

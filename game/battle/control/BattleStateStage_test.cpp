@@ -1,11 +1,14 @@
 // A wave-defence stage's fight: its unit groups spawn at once or on the wave
 // clock, each recorded as a deployment, and a second run of the same stage
-// on the same seed spawns the same units at the same points; the timed drops
-// fall at their times, and the battle screen counts down to the waves.
+// on the same seed spawns the same units at the same points; the spawn
+// cursor walks the map's edges, some enemies come as giants and their ids
+// count on from stage to stage; the timed drops fall at their times, and
+// the battle screen counts down to the waves.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/screens/battle_screen/BattleScreenWindow.h"
@@ -41,9 +44,25 @@ constexpr const char* kGroups =
 // Stage 1 drops one battle points drop every 2 s, stage 2 two every 5 s.
 // Columns: id, drop interval, drops per interval, drop chance, army,
 // commanders, restart price, drop points, four more.
+// Stages 4 and 5 bring two riflemen and one, no drops.
 TableGrid StageRows() {
   return {{"1", "2", "1", "0", "-", "-", "0", "5", "0", "0", "0", "0"},
-          {"2", "5", "2", "0", "-", "-", "0", "5", "0", "0", "0", "0"}};
+          {"2", "5", "2", "0", "-", "-", "0", "5", "0", "0", "0", "0"},
+          {"4", "0", "0", "0", R"([{"id":1,"count":2,"level":1}])", "-", "0", "0", "0", "0", "0", "0"},
+          {"5", "0", "0", "0", R"([{"id":1,"count":1,"level":1}])", "-", "0", "0", "0", "0", "0", "0"}};
+}
+
+// The demo troops with types 200 and 201 as riflemen.
+TableGrid TroopRows() {
+  TableGrid troops = DemoTable("troops");
+  for (const char* id : {"200", "201"}) {
+    for (const auto& row : TableGrid(troops)) {
+      if (row.empty() || row[0] != "1") continue;
+      troops.push_back(row);
+      troops.back()[0] = id;
+    }
+  }
+  return troops;
 }
 
 class BattleStageTest : public DataTest {
@@ -51,7 +70,7 @@ class BattleStageTest : public DataTest {
   void SetUp() override {
     DataTest::SetUp();
     ResetAll();
-    WriteTables({TablePacker::Pack("troops", DemoTable("troops")),
+    WriteTables({TablePacker::Pack("troops", TroopRows()),
                  TablePacker::Pack("upgrade_levels", DemoTable("upgrade_levels")),
                  TablePacker::Pack("battles", StageRows())});
     testing::RegisterEntityPrefab<BattleUnit>("test/stage_unit");
@@ -278,6 +297,80 @@ TEST_F(BattleStageTest, CollectingABattlePointsDropAddsTheStagePointsUpToTheMaxi
   ASSERT_NE(PickupRegistry::Instance().Find(1), nullptr);
   state.CollectDrop(1);
   EXPECT_EQ(state.battlePoints, BattleState::kDefaultPointsMaximum) << "held at the maximum";
+}
+
+TEST_F(BattleStageTest, GroupsOfTheSameTimeFormOneWave) {
+  BattleState& run = BattleState::Instance();
+  ASSERT_TRUE(run.LoadStageGroups(R"([{"id":1,"count":1,"time":30},{"id":2,"count":1,"time":10},)"
+                                  R"({"id":1,"count":2,"time":30}])"));
+  std::vector<std::pair<int32_t, size_t>> waves;
+  for (const auto& [time, groups] : run.waveSchedule) waves.emplace_back(time, groups.size());
+  EXPECT_EQ(waves, (std::vector<std::pair<int32_t, size_t>>{{10, 1}, {30, 2}}));
+  EXPECT_EQ(run.enemiesTotal, 4);
+}
+
+TEST_F(BattleStageTest, TheSpawnCursorTurnsTheCornerAtTheMapsEdge) {
+  struct Case {
+    float x, z;
+    bool dirX, dirZ;
+    float toX, toZ;
+    bool toDirX, toDirZ;
+  };
+  // Past 47 the cursor jumps to 48 and walks the side edge; from the bottom
+  // edge (z exactly 1) upwards from 2, from elsewhere downwards from 47.
+  for (const Case c : {Case{46, 1, true, true, 48, 2, false, true}, Case{46, 48, true, false, 48, 47, false, false},
+                       Case{20, 1, true, true, 22.5f, 1, true, true}, Case{48, 10, false, true, 48, 12.5f, false, true},
+                       Case{1, 46, true, true, 2, 48, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
+    BattleState& run = BattleState::Instance();
+    run.spawnCursorX = c.x;
+    run.spawnCursorZ = c.z;
+    run.cursorDirX = c.dirX;
+    run.cursorDirZ = c.dirZ;
+    run.AdvanceSpawnCursor();
+    EXPECT_FLOAT_EQ(run.spawnCursorX, c.toX);
+    EXPECT_FLOAT_EQ(run.spawnCursorZ, c.toZ);
+    EXPECT_EQ(run.cursorDirX, c.toDirX);
+    EXPECT_EQ(run.cursorDirZ, c.toDirZ);
+  }
+}
+
+TEST_F(BattleStageTest, SomeEnemiesComeAsGiants) {
+  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  struct Case {
+    int32_t type;
+    int32_t level;
+    int32_t wave;
+    bool giant;
+  };
+  for (const Case c : {Case{200, 5, 0, false}, Case{200, 6, 0, true}, Case{201, 1, 0, true}, Case{1, 9, 0, false},
+                       Case{1, 1, 5, true}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " at level " + std::to_string(c.level));
+    BattleState& run = BattleState::Instance();
+    run.wavesStarted = c.wave;
+    UnitEntry entry;
+    entry.Set(c.type, 1, c.level);
+    engine::GameObject* object = run.SpawnEnemyUnit(entry, 10.0f, 10.0f);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<BattleUnit>()->giantFlag, c.giant);
+  }
+}
+
+TEST_F(BattleStageTest, EnemyIdsCountOnFromStageToStage) {
+  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  BattleState& run = BattleState::Instance();
+  std::vector<int32_t> ids;
+  for (const int32_t stage : {4, 5}) {
+    run.stage = stage;
+    run.LoadStageForces();
+    EXPECT_EQ(run.enemiesTotal, stage == 4 ? 2 : 1);
+  }
+  for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(3)) {
+    if (const BattleUnit* unit = object ? object->GetComponent<BattleUnit>() : nullptr) ids.push_back(unit->GetId());
+  }
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[1], ids[0] + 1);
+  EXPECT_EQ(ids[2], ids[1] + 1);
 }
 
 TEST_F(BattleStageTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLast) {
