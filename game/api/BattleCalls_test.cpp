@@ -20,6 +20,7 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
+#include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/DailyUsageModel.h"
@@ -141,6 +142,31 @@ TEST_F(BattleCallTest, TheResultAddsTheGainsThenTakesTheServersAmountsWhereTheyD
     EXPECT_EQ(PlayerData::GetCappedPoints(), 8);  // no cap here
     EXPECT_EQ(state().resultAmounts, (std::array<int32_t, 4>{50, 20, 5, 3}));
     EXPECT_TRUE(state().resultReceived);
+  }
+}
+
+TEST_F(BattleCallTest, TheStageResultRegistersTheTimedEntriesWonAndListsTheirIds) {
+  struct Case {
+    const char* name;
+    const char* lists;
+    std::vector<int32_t> ids;
+  };
+  for (const Case& c : {Case{"two entries", R"(,"kind_texts":[{"record_kind":"kind1","id":"41","value1":"1","value2":"2",)"
+                                            R"("value3":"3"},{"record_kind":"kind1","id":"42","value1":"0","value2":"0",)"
+                                            R"("value3":"0"}],"kind_extras":[{"id":"41","params":"0","extra2":"0"},)"
+                                            R"({"id":"42","params":"0","extra2":"0"}])",
+                             {41, 42}},
+                        Case{"none", "", {}}}) {
+    SCOPED_TRACE(c.name);
+    state().newEntryIds = {7};
+    Reply(280005, std::string(R"({"gain_res1":"1","gain_res2":"2","counter_gain":"3","capped_gain":"4")") + c.lists +
+                      "}");
+    ServerApi::ReportBattleResult(1, 0, 3, 12, 0);
+    ASSERT_TRUE(Flush());
+    EXPECT_EQ(state().resultAmounts, (std::array<int32_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(state().GetDroppedEntryIds(), c.ids);
+    for (const int32_t id : c.ids) EXPECT_NE(TimedEntryRegistry::Instance().Find(id), nullptr);
+    TimedEntryRegistry::ResetForTesting();
   }
 }
 

@@ -1330,7 +1330,10 @@ void MainSceneController::SetupScene() {
     GameFlowController::Instance().OnSceneLoaded();
   } else if (!ownBaseBattle && BattleState::IsInBattle()) {
     // No base, no visit and no own-base battle: the wave-defence run, the
-    // only battle set up on this scene by its own state.
+    // only battle set up on this scene by its own state. The wait that
+    // carried its start is over.
+    FinishServerWait();
+    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>()) wait->ResetWait();
     BattleState::Instance().SetupBattle();
   }
   if (baseView && !visitView && ClientSettings::Instance().GetGraphicsLevel() == 0) {

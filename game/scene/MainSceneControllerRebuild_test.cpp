@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/flow/FlowBattleTestFixture_test.h"
@@ -89,6 +90,7 @@ TEST_F(SceneRebuildTest, EntryPointsWriteTheSceneFlagsOrIgnoreTheCallWithoutABas
       {"battle during a replay", false, true, [](Controller& m) { m.BeginBattleScene(); }, false, true, false, false},
       {"replay", true, false, [](Controller& m) { m.RebuildForReplay(); }, false, true, false, true},
       {"battle loading asks for no set-up", true, false, [](Controller& m) { m.ClearForBattle(); }, false, true, false, false},
+      {"wave-defence run", true, false, [](Controller& m) { m.RebuildForBattleMode(); }, false, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,6 +150,19 @@ TEST_F(SceneRebuildTest, ReturningHomeTearsDownAfterASecondWaitsForTheDataThenLa
   controller_->BeginReturnHome();
   Steps(45, 0.025f);
   EXPECT_FALSE(controller_->setupPending);
+}
+
+TEST_F(SceneRebuildTest, TheSetUpWithoutABaseSetsTheWaveDefenceRunUpOnlyWhileItRuns) {
+  for (const int32_t phase : {0, 1}) {
+    SCOPED_TRACE(phase);
+    BattleState& run = BattleState::Instance();
+    run.Reset();
+    run.phase = phase;
+    SetFlags(false, false, false);
+    controller_->SetupScene();
+    EXPECT_EQ(run.IsStageActive(), phase == 1) << "the run begins on the rebuilt scene";
+    run.Reset();
+  }
 }
 
 TEST_F(SceneRebuildTest, TheOwnBaseBattleRebuildsASecondLater) {

@@ -24,7 +24,9 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/InventoryCounts.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/data/rows/TroopType.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
@@ -435,6 +437,8 @@ void BattleState::EndRun() {
     wait->Open();
     wait->BeginBoardSync();
   }
+  // The main scene rebuilds the home base under the wait.
+  if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginReturnHome();
 }
 
 // ---- casting ----

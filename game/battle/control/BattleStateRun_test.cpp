@@ -20,6 +20,8 @@
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/battle/control/MapObject.h"
+#include "game/base/BaseView.h"
+#include "game/base/BaseViewFixture_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -38,6 +40,7 @@
 #include "game/net/messages/HomeBattleEntryRequest.h"
 #include "game/net/messages/HomeBattleResultRequest.h"
 #include "game/net/messages/HomeBattleStartRequest.h"
+#include "game/scene/BaseLayout.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Label2D.h"
@@ -440,6 +443,48 @@ TEST_F(BattleRunTest, ThePointsMaximumIsTheConstantsBattleCountLimitOr100BeforeT
   GameDataRegistry::Instance().PreloadBattleTables();
   ASSERT_NE(GameDataRegistry::Instance().GetGameConstants(), nullptr);
   EXPECT_EQ(BattleState::GetPointsMaximum(), 250);
+}
+
+class BattleRunBaseTest : public testing::BaseViewTest {
+ protected:
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    BaseLayout::ResetForTesting();
+    BaseLayout::Instance().placements = &placements_;
+    BattleState::Instance().Reset();
+  }
+  void TearDown() override {
+    BattleState::Instance().Reset();
+    BaseLayout::ResetForTesting();
+    BaseViewTest::TearDown();
+  }
+  // A placed building of the own base with its battle entity.
+  CombatEntity* Place(int32_t id, int32_t kind, int32_t level, int32_t health) {
+    Building* building = Make(id, 2, level);
+    if (building == nullptr) return nullptr;
+    building->record()->kind = kind;
+    placements_.insert_or_assign(id, building->record());
+    auto* entity = building->gameObject()->AddComponent<CombatEntity>();
+    entity->SetMaxHealth(Fixed::FromRaw(health * Fixed::kOneRaw));
+    return entity;
+  }
+  BaseLayout::Placements placements_;
+};
+
+TEST_F(BattleRunBaseTest, EveryRunTakesTheBasesHealthAnewAndANewLoginForgetsIt) {
+  CombatEntity* defence = Place(1, 6, 1, 100);
+  ASSERT_NE(defence, nullptr);
+  ASSERT_NE(Place(2, 8, 1, 40), nullptr);   // a wall does not count
+  ASSERT_NE(Place(3, 6, 0, 500), nullptr);  // nor a building not yet built
+  BattleState& state = BattleState::Instance();
+  state.BeginRun();
+  EXPECT_EQ(state.totalBuildingHealth, Fixed::FromRaw(100 * Fixed::kOneRaw));
+  // The base grew between two runs.
+  defence->SetMaxHealth(Fixed::FromRaw(250 * Fixed::kOneRaw));
+  state.BeginRun();
+  EXPECT_EQ(state.totalBuildingHealth, Fixed::FromRaw(250 * Fixed::kOneRaw));
+  state.Reset();
+  EXPECT_EQ(state.totalBuildingHealth, Fixed::Zero);
 }
 
 }  // namespace
