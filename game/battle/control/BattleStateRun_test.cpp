@@ -432,6 +432,31 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
   }
 }
 
+TEST_F(BattleRunTest, TheForcesAliveAtTheStagesStartComeBackWithTheRetriedStage) {
+  BattleState& state = BattleState::Instance();
+  for (const int32_t health : {5, 0}) {
+    PendingUnitSpawn record;
+    record.battleId = 300 + health;
+    record.prefabName = "Enemy";
+    record.level = 1;
+    record.maxHealth = Fixed::FromRaw(8 * Fixed::kOneRaw);
+    record.health = Fixed::FromRaw(health * Fixed::kOneRaw);
+    record.x = 12.0f;
+    record.z = 20.0f;
+    state.pendingUnitSpawns.push_back(record);
+  }
+  state.RestoreCapturedForces();
+  std::vector<BattleUnit*> units;
+  for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(3)) {
+    if (BattleUnit* unit = object ? object->GetComponent<BattleUnit>() : nullptr) units.push_back(unit);
+  }
+  ASSERT_EQ(units.size(), 1u) << "a unit fallen before the stage began stays down";
+  EXPECT_EQ(units[0]->GetId(), 305);
+  EXPECT_TRUE(units[0]->playerSide);
+  EXPECT_EQ(units[0]->GetHealth(), Fixed::FromRaw(5 * Fixed::kOneRaw));
+  EXPECT_EQ(units[0]->GetPosition(), FixedVector::FromFloats(12.0f, 20.0f));
+}
+
 TEST_F(BattleRunTest, ThePointsMaximumIsTheConstantsBattleCountLimitOr100BeforeTheyLoad) {
   EXPECT_EQ(BattleState::GetPointsMaximum(), 100);
   TableGrid constants = DemoTable("game_constants");
@@ -485,6 +510,26 @@ TEST_F(BattleRunBaseTest, EveryRunTakesTheBasesHealthAnewAndANewLoginForgetsIt) 
   EXPECT_EQ(state.totalBuildingHealth, Fixed::FromRaw(250 * Fixed::kOneRaw));
   state.Reset();
   EXPECT_EQ(state.totalBuildingHealth, Fixed::Zero);
+}
+
+TEST_F(BattleRunBaseTest, ARetryPutsEveryBuildingBackToItsHealthAtTheStagesStart) {
+  CombatEntity* defence = Place(1, 6, 1, 100);
+  ASSERT_NE(defence, nullptr);
+  defence->SetHealth(Fixed::FromRaw(100 * Fixed::kOneRaw));
+  BattleState& state = BattleState::Instance();
+  state.BeginRun();
+  state.CaptureStageSnapshot(true);
+  ASSERT_NE(state.buildingHealthSnapshot.find(1), nullptr);
+  defence->SetHealth(Fixed::FromRaw(30 * Fixed::kOneRaw));
+  state.RestoreBuildings();
+  EXPECT_EQ(defence->GetHealth(), Fixed::FromRaw(100 * Fixed::kOneRaw));
+
+  // The next stage starts from the health the building has then.
+  defence->SetHealth(Fixed::FromRaw(60 * Fixed::kOneRaw));
+  state.CaptureStageSnapshot(false);
+  defence->SetHealth(Fixed::FromRaw(10 * Fixed::kOneRaw));
+  state.RestoreBuildings();
+  EXPECT_EQ(defence->GetHealth(), Fixed::FromRaw(60 * Fixed::kOneRaw));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/WallClock.h"
@@ -105,6 +106,23 @@ TEST_F(BattleLobbyTest, TheModeOpensAtTheMainLevelOnceTheTutorialIsPastItsStep) 
     TutorialManager::Instance().SetDone(c.done);
     TutorialManager::Instance().SetStep(c.step);
     EXPECT_EQ(BattleState::IsLevelFeatureUnlocked(), c.open);
+  }
+}
+
+TEST_F(BattleLobbyTest, TheTimerRunsOnServerTimeAndTheCooldownNeverGoesBelowZero) {
+  BattleState& state = State();
+  state.StartTimer();
+  EXPECT_FALSE(state.IsTimerDone());
+  EXPECT_EQ(state.GetTimerElapsed(), 0);
+  EXPECT_EQ(state.GetTimerFraction(), (std::pair<float, float>{1.0f, 2000.0f}));
+  engine::WallClock::SetFixedUtcMillis(kNow * 1000 + 2000);
+  EXPECT_EQ(state.GetTimerFraction().first, 0.0f);
+  EXPECT_TRUE(state.IsTimerDone());
+  EXPECT_EQ(state.timerDeadline, 0) << "done once, cleared";
+  // 32 s since the cooldown began: 30 before the start, 2 since.
+  state.cooldownStart = (kNow - 30) * 1000;
+  for (const auto& [total, left] : {std::pair{100, 68}, std::pair{10, 0}}) {
+    EXPECT_EQ(state.GetSecondsLeft(total), left) << total;
   }
 }
 
