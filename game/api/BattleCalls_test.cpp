@@ -20,6 +20,7 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/models/PickupRegistry.h"
+#include "game/models/EntryCountModel.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/json/JsonCodec.h"
@@ -166,7 +167,9 @@ TEST_F(BattleCallTest, TheStageResultRegistersTheTimedEntriesWonAndListsTheirIds
     EXPECT_EQ(state().resultAmounts, (std::array<int32_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(state().GetDroppedEntryIds(), c.ids);
     for (const int32_t id : c.ids) EXPECT_NE(TimedEntryRegistry::Instance().Find(id), nullptr);
+    // The entries won are noticed in the entry counts too.
     TimedEntryRegistry::ResetForTesting();
+    EntryCountModel::Instance().Reset();
   }
 }
 

@@ -605,6 +605,10 @@ class BattleState : public ModelBase {
   engine::GameObject* RespawnPendingUnit(const PendingUnitSpawn& record, float x, float z);
   engine::GameObject* RespawnPendingCommander(const PendingCommanderSpawn& record, float x, float z);
   static void PlaceRespawned(engine::GameObject& object, float x, float z);
+  // The recorded id, health, shield and damage; the flow's handlers of a
+  // unit's target change and fall.
+  static void SetRecordedValues(BattleUnit& unit, const PendingSpawn& record);
+  static void AddFlowHandlers(BattleUnit& unit);
   // The units and commanders on the map go; the coming stage load brings
   // the recorded ones back.
   void ClearLiveForces();

@@ -23,6 +23,9 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/ProgressRecordManager.h"
@@ -137,14 +140,35 @@ engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& reco
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
   if (unit == nullptr) return object;
   PlaceRespawned(*object, x, z);
-  unit->SetId(record.battleId);
-  unit->SetMaxHealth(record.maxHealth);
-  unit->SetMaxShield(record.maxShield);
-  unit->SetHealth(record.health);
-  unit->SetShield(record.shield);
-  unit->SetAttackDamage(record.attackDamage);
+  const auto row = GameDataRegistry::Instance().GetTroopRow(record.typeId);
+  if (row) {
+    // The row's values as the unit had them when deployed; no army space is
+    // taken again.
+    UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, record.typeId, FixedVector::FromFloats(x, z),
+                                               record.battleId, 0, 0, record.level, false, true);
+  }
+  SetRecordedValues(*unit, record);
   unit->playerSide = true;
+  if (!row) return object;
+  // A garrisoned unit goes back into its building with the garrison's
+  // range: pending(BattleUnit::EnterGarrison).
+  unit->RegisterInWorld();
+  AddFlowHandlers(*unit);
   return object;
+}
+
+void BattleState::SetRecordedValues(BattleUnit& unit, const PendingSpawn& record) {
+  unit.SetId(record.battleId);
+  unit.SetMaxHealth(record.maxHealth);
+  unit.SetMaxShield(record.maxShield);
+  unit.SetHealth(record.health);
+  unit.SetShield(record.shield);
+  unit.SetAttackDamage(record.attackDamage);
+}
+
+void BattleState::AddFlowHandlers(BattleUnit& unit) {
+  unit.AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
+  unit.AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
 }
 
 engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderSpawn& record, float x, float z) {
@@ -152,16 +176,18 @@ engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderS
   if (unit == nullptr) return nullptr;
   engine::GameObject* object = unit->gameObject();
   PlaceRespawned(*object, x, z);
-  unit->SetId(record.battleId);
+  const auto row = GameDataRegistry::Instance().GetCommanderRow(record.typeId);
+  if (row) {
+    ProgressRecord progress(record.typeId);
+    progress.level = record.level;
+    ProgressRecordManager::SetupBattleEntity(*unit, *row, progress, FixedVector::FromFloats(x, z), true, nullptr);
+  }
+  SetRecordedValues(*unit, record);
   unit->movementLayer = 0;
-  unit->SetMaxHealth(record.maxHealth);
-  unit->SetMaxShield(record.maxShield);
-  unit->SetAttackDamage(record.attackDamage);
   unit->moveSpeed = record.moveSpeed;
-  unit->SetHealth(record.health);
-  unit->SetShield(record.shield);
   unit->SetLevel(record.level);
   unit->playerSide = true;
+  if (row) AddFlowHandlers(*unit);
   return object;
 }
 
