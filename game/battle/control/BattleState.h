@@ -197,7 +197,6 @@ class BattleState : public ModelBase {
     achievementCheckPending = true;
     ResetDeployments();
     ResetAbilityValues();
-    ResetStageState();
     ClearStage();
   }
 
@@ -460,7 +459,11 @@ class BattleState : public ModelBase {
   // points, drops, collected amounts and clocks back to 0, and the map's
   // drops cleared.
   void ResetStageState();
-  // Everything a stage left (a new login): its number, tallies and cursor.
+  // The same but the drops: a run's first stage keeps the drops its data
+  // brought (the server-wait window cleared the old ones before asking).
+  void ResetStageValues();
+  // Everything a stage left (a new login): its number, tallies, drop ids
+  // and cursor.
   void ClearStage();
   // The stage's row: its commanders at the spawn cursor, its unit groups
   // (LoadStageGroups), then the health bars of buildings whose snapshot

@@ -298,7 +298,7 @@ void BattleState::SetupBattle() {
   stage = std::min(stage, GetLastStage());
   BaseLayout::Instance().Load(false);
   BeginRun();
-  ResetStageState();
+  ResetStageValues();
   CaptureStageSnapshot(true);
   LoadStageForces();
   if (BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>()) {

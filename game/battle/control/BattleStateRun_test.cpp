@@ -34,6 +34,7 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/models/PickupRegistry.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/HomeBattleAbilityUseRequest.h"
@@ -78,6 +79,7 @@ class BattleRunTest : public DataTest {
     NetworkManager::ResetForTesting();
     WindowManager::ResetForTesting();
     AbilityRegistry::Instance().Reset();
+    PickupRegistry::Instance().Reset();
     BattleCommandLog::ResetForTesting();
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
   }
@@ -239,7 +241,10 @@ TEST_F(BattleRunTest, ARunStartsAtTheCheckpointStageAndNeverPastTheTablesLast) {
     BattleState& state = BattleState::Instance();
     state.checkpointStage = checkpoint;
     state.phase = BattleState::kEnteredPhase;
+    // The first stage's data brought its drops.
+    PickupRegistry::Instance().Add(Code(PickupType::Resource1), 40);
     state.SetupBattle();
+    EXPECT_EQ(PickupRegistry::Instance().size(), 1u) << "the stage's drops are kept";
     EXPECT_EQ(state.GetStage(), first);
     EXPECT_TRUE(state.IsStageActive());
     EXPECT_EQ(state.GetPhase(), BattleState::kEnteredPhase) << "the start button begins the fight";

@@ -160,6 +160,11 @@ void BattleState::FlushCollectedAmounts() {
 }
 
 void BattleState::ResetStageState() {
+  ResetStageValues();
+  PickupRegistry::Instance().Reset();
+}
+
+void BattleState::ResetStageValues() {
   stageDataReceived = false;
   resultReceived = false;
   newEntryIds.clear();
@@ -174,7 +179,6 @@ void BattleState::ResetStageState() {
   dropTimer = Fixed::Zero;
   wavesStarted = 0;
   enemiesLeft = 0;
-  PickupRegistry::Instance().Reset();
 }
 
 void BattleState::ClearStage() {
@@ -183,6 +187,7 @@ void BattleState::ClearStage() {
   enemiesTotal = 0;
   stage = 0;
   reportTimer = Fixed::Zero;
+  dropCounter = 0;
   doubleDrops = 0;
   focusedStage = 0;
   spawnCursorX = 0.0f;
