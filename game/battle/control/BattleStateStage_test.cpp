@@ -27,6 +27,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/kit/Label2D.h"
@@ -358,6 +359,9 @@ TEST_F(BattleStageTest, SomeEnemiesComeAsGiants) {
 
 TEST_F(BattleStageTest, EnemyIdsCountOnFromStageToStage) {
   GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  // Made before any battle, as in the client: its creation starts the unit
+  // ids again.
+  TutorialManager::Instance();
   BattleState& run = BattleState::Instance();
   std::vector<int32_t> ids;
   for (const int32_t stage : {4, 5}) {
