@@ -3,7 +3,9 @@
 // the slots, the collection and the controls.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -535,6 +539,104 @@ TEST_F(BattleScreenTest, TheFightStartsOnlyWithAFullLoadout) {
   EXPECT_TRUE(screen_->leaveButton->IsVisible());
   EXPECT_FALSE(BattleWorld::Instance().stopped);
   EXPECT_EQ(state().GetPhase(), BattleState::kFightPhase);
+}
+
+TEST_F(BattleScreenTest, TheIntroEndLeadsThroughSummaryAndBonusToTheLoadout) {
+  const struct {
+    const char* name;
+    std::array<int32_t, 4> counters;
+    int32_t bonusState;  // -1: no bonus record
+    bool restarted;
+    float bonus;  // 0: not started
+    float loadout;
+    bool summary;
+  } cases[] = {
+      {"no counters, a bonus to claim", {0, 0, 0, 0}, 0, false, 0.1f, 2.8f, false},
+      {"no counters, the bonus claimed", {0, 0, 0, 0}, 2, false, 0.0f, 0.1f, false},
+      {"counters after a restart", {5, 2, 0, 0}, 0, true, 0.0f, 0.1f, false},
+      {"counters, a bonus to claim", {5, 2, 0, 3}, 0, false, 4.6f, 7.4f, true},
+      {"counters, no bonus record", {5, 2, 0, 3}, -1, false, 0.0f, 4.8f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state().stageActive = true;
+    state().stage = 7;
+    state().battleAmounts = c.counters;
+    state().timedRun.reset();
+    if (c.bonusState >= 0) {
+      state().timedRun = std::make_shared<TimedRunRecord>();
+      state().timedRun->state = c.bonusState;
+    }
+    screen_->stageRestarted = c.restarted;
+    screen_->bonusTimer = {};
+    screen_->summaryPanel->SetVisible(false);
+    screen_->summaryThirdRow->SetVisible(true);
+    screen_->stageIntroPanel->SetVisible(true);
+    screen_->stageIntroLabel->Raise(UiEventKind::AnimationEnd);
+    EXPECT_FALSE(screen_->stageIntroPanel->IsVisible());
+    EXPECT_EQ(screen_->bonusTimer.running, c.bonus > 0.0f);
+    if (c.bonus > 0.0f) {
+      EXPECT_FLOAT_EQ(screen_->bonusTimer.duration, c.bonus);
+    }
+    EXPECT_TRUE(screen_->loadoutReturnTimer.running);
+    EXPECT_FLOAT_EQ(screen_->loadoutReturnTimer.duration, c.loadout);
+    EXPECT_EQ(screen_->summaryPanel->IsVisible(), c.summary);
+    if (c.summary) {
+      EXPECT_EQ(Label(screen_->summaryFirstLabel), "5");
+      EXPECT_EQ(Label(screen_->summarySecondLabel), "2");
+      EXPECT_FALSE(screen_->summaryThirdRow->IsVisible());
+      EXPECT_EQ(Label(screen_->summaryFourthLabel), "3");
+      EXPECT_EQ(Label(screen_->summaryTitleLabel), "#2048 7");
+      EXPECT_EQ(Label(screen_->summarySubtitleLabel), "#2049 6");
+    }
+  }
+}
+
+TEST_F(BattleScreenTest, APurchaseUnlocksItsCellAndTheOtherOffersFollowTheWallet) {
+  WriteScreenTables({AbilityRow(1, 104, 10, "100", 30), AbilityRow(2, 121, 10, "100", 40),
+                     AbilityRow(3, 133, 10, "100", 50)});
+  SetWallet(0, 0, 0, 70);
+  state().ownedAbilities = {};
+  state().selectedAbilities = {0, 0, 0};
+  screen_->FillAbilityCollection();
+  ScriptReply(280019, JsonCodec::Deserialize("{}"));
+  CellPart<Button2D>(Cell(104), 5)->Raise(UiEventKind::Click);
+  screen_->OnPurchaseConfirmed(ElementEvent(UiEventKind::Click, nullptr));
+  Exchange();
+  EXPECT_EQ(Wallet()[3], 40);
+  EXPECT_EQ(state().ownedAbilities, (std::vector<int32_t>{104}));
+  EXPECT_FALSE(CellPart<Button2D>(Cell(104), 5)->gameObject()->activeSelf());
+  EXPECT_TRUE(CellPart<Button2D>(Cell(104), 0)->gameObject()->activeSelf());
+  EXPECT_TRUE(CellPart<Button2D>(Cell(121), 5)->IsEnabled()) << "40 pays 40";
+  EXPECT_FALSE(CellPart<Button2D>(Cell(133), 5)->IsEnabled()) << "40 does not pay 50";
+  EXPECT_TRUE(screen_->unlockNotice->IsVisible());
+}
+
+TEST_F(BattleScreenTest, AnInfoLineShowsItsValueAgainstItsMaximum) {
+  screen_->infoStatNames = {};
+  screen_->infoStatNames[0] = "Damage";
+  screen_->infoStatValues[0] = "5%";
+  screen_->infoStatMaximums[0] = "10%";
+  screen_->infoStatNames[1] = "Range";
+  screen_->infoStatValues[1] = "3";
+  screen_->FillAbilityInfoRows();
+  const struct {
+    size_t line;
+    bool bar;
+    float green;
+  } cases[] = {{0, true, 0.95f}, {1, false, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Element2D* line = screen_->infoLines[c.line].Get();
+    EXPECT_TRUE(line->IsVisible());
+    auto* bar = line->GetChildComponent<ProgressBar2D>(BattleScreenWindow::kInfoBarChild);
+    EXPECT_EQ(bar->IsVisible(), c.bar);
+    if (c.bar) {
+      EXPECT_FLOAT_EQ(bar->value, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(line->GetChildComponent<Label2D>(BattleScreenWindow::kInfoNameChild)->GetTextColor().g, c.green);
+  }
+  EXPECT_FALSE(screen_->infoLines[2]->IsVisible());
 }
 
 TEST_F(BattleScreenTest, IconNamesThatLeaveTheirFolderLoadNothing) {
