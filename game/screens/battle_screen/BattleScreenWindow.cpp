@@ -66,10 +66,6 @@ constexpr int32_t kLanguageBundle = 3;
 constexpr std::string_view kEmptySlotIcon = "ability_empty";
 constexpr std::string_view kDropCellPrefabPath = "UI/Windows/BattleScreenDropCell";
 
-void PlaySound(int32_t sound) {
-  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(sound);
-}
-
 // An amount over its capacity; an empty bar for no capacity.
 float Share(int32_t amount, int32_t capacity) {
   return capacity != 0 ? static_cast<float>(amount) / static_cast<float>(capacity) : 0.0f;
@@ -98,6 +94,10 @@ void DrawPoints(Label2D* label, ProgressBar2D* bar) {
 std::shared_ptr<engine::Texture> battle_screen::LoadAbilityIcon(std::string_view name) {
   if (!engine::IsSafePathComponent(name)) return nullptr;
   return ResourceLoader::Instance().LoadCategory6Icon(name);
+}
+
+void battle_screen::PlaySound(int32_t sound) {
+  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(sound);
 }
 
 int32_t battle_screen::StageRestartPrice() {
@@ -482,8 +482,8 @@ void BattleScreenWindow::StepFrame(float delta) {
   if (bonusTimer.Step(delta)) {
     ServerApi::FinishTimedRun();
     SetShown(bonusBanner, true);
-    PlaySound(kBonusSound);
-    PlaySound(kBonusSecondSound);
+    battle_screen::PlaySound(kBonusSound);
+    battle_screen::PlaySound(kBonusSecondSound);
     const auto& record = BattleState::Instance().timedRun;
     SetText(bonusAmountLabel, std::to_string(record ? record->count : 0));
     loadoutReturnTimer.running = true;

@@ -83,7 +83,6 @@ class BattleScreenWindow : public Screen2DHandler {
   static constexpr int32_t kRollAbilityType = 139;
   // The row id of the roll that slots 1 and 2 replace by a draw of 1 to 10.
   static constexpr int32_t kRerollRowId = 12;
-  static constexpr int32_t kCheckpointIntervalDefault = 5;
   // Depths of a slot's cover and a cell's selection marker.
   static constexpr float kHiddenDepth = -1000.0f;
   static constexpr float kEmptySlotDepth = -2.3f;
@@ -442,6 +441,9 @@ class BattleScreenWindow : public Screen2DHandler {
   int32_t shownSelection = 0;
 
  private:
+  // The flags, controls, speed and abilities of a stage's end, its results
+  // and its sound.
+  void EndStage(bool won);
   void ClickSlot(size_t slot, const UiEvent& event);
   void RewireSlot(size_t slot, bool listen);
   void SetRestartOffer(Button2D* button, Label2D* priceLabel);

@@ -7,7 +7,6 @@
 
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/base/SoundPlayer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/Battle.h"
@@ -16,7 +15,6 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
@@ -43,10 +41,6 @@ constexpr std::string_view kSummaryStatsKey = "battle_mode_start_counter";
 // The event of a premium spend in the mode (restart and ability purchase).
 constexpr std::string_view kPremiumSpendEvent = "premium_spend";
 constexpr std::string_view kRestartLabel = "battle_mode_restart";
-
-void PlaySound(int32_t sound) {
-  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(sound);
-}
 
 bool WorldStopped() { return BattleWorld::Instance().stopped; }
 void SetWorldStopped(bool stopped) { BattleWorld::Instance().stopped = stopped; }
@@ -100,13 +94,13 @@ void BattleScreenWindow::StartLoadoutReturnTimer(float seconds) { loadoutReturnT
 void BattleScreenWindow::StartRollNoticeTimer(float seconds) {
   if (!Visible(resultPanel)) engine::Time::SetTimeScale(BattleState::Instance().gameSpeed);
   rollNoticeTimer.Start(seconds);
-  PlaySound(kNoticeSound);
+  battle_screen::PlaySound(kNoticeSound);
 }
 
 void BattleScreenWindow::StartUnlockNoticeTimer(float seconds) {
   if (!Visible(resultPanel)) engine::Time::SetTimeScale(BattleState::Instance().gameSpeed);
   unlockNoticeTimer.Start(seconds);
-  PlaySound(kNoticeSound);
+  battle_screen::PlaySound(kNoticeSound);
 }
 
 void BattleScreenWindow::StartWaveBannerTimer(float seconds) { waveBannerTimer.Start(seconds); }
@@ -191,7 +185,7 @@ void BattleScreenWindow::ShowWaveCountdown(float seconds) {
   SetShown(waveCountdownLabel, false);
   SetText(waveCountdownLabel, Text(kFinalWaveText));
   SetShown(waveBanner, true);
-  PlaySound(kFinalWaveSound);
+  battle_screen::PlaySound(kFinalWaveSound);
   // Seconds of game time: about three seconds of real time at each speed.
   const float speed = BattleState::Instance().gameSpeed;
   if (speed == 1.0f) {

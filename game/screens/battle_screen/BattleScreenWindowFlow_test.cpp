@@ -24,6 +24,7 @@
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
+#include "game/screens/battle_screen/BattleScreenWindowTestRows_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -39,25 +40,6 @@ namespace game {
 namespace {
 
 using testing::ApiTest;
-
-// A battle ability row: id, ability type, base cost, growth percent,
-// premium price and unlock stage.
-std::vector<std::string> AbilityRow(int id, int type, int cost, const std::string& growth, int price = 0,
-                                    int unlock = 0) {
-  std::vector<std::string> cells(13, "0");
-  cells[0] = std::to_string(id);
-  cells[1] = std::to_string(type);
-  cells[2] = "";
-  cells[3] = "";
-  cells[4] = std::to_string(cost);
-  cells[5] = growth;
-  cells[6] = "1";
-  cells[8] = std::to_string(price);
-  cells[9] = std::to_string(unlock);
-  cells[11] = "1";
-  cells[12] = "icon";
-  return cells;
-}
 
 // A stage of the battle table with its restart price.
 std::vector<std::string> StageRow(int id, int price) {
@@ -130,8 +112,8 @@ class BattleScreenTest : public ApiTest {
     GameDataRegistry::ResetForTesting();
   }
   static TableGrid DefaultAbilities() {
-    return {AbilityRow(1, 104, 10, "150"), AbilityRow(2, 121, 10, "125"), AbilityRow(3, 133, 60, "150"),
-            AbilityRow(4, 140, 10, "100"), AbilityRow(5, 150, 10, "100", 50, 0), AbilityRow(6, 160, 10, "100", 50, 4)};
+    return {BattleFlowTestRow(1, 104, 10, "150"), BattleFlowTestRow(2, 121, 10, "125"), BattleFlowTestRow(3, 133, 60, "150"),
+            BattleFlowTestRow(4, 140, 10, "100"), BattleFlowTestRow(5, 150, 10, "100", 50, 0), BattleFlowTestRow(6, 160, 10, "100", 50, 4)};
   }
 
   static BattleState& state() { return BattleState::Instance(); }
@@ -356,8 +338,8 @@ TEST_F(BattleScreenTest, AnEmptySlotCastsNothing) {
 
 TEST_F(BattleScreenTest, ARollDrawsAnyCandidateButTheLast) {
   constexpr int32_t kRoll = BattleScreenWindow::kRollAbilityType;
-  WriteScreenTables({AbilityRow(1, kRoll, 5, "100"), AbilityRow(2, 104, 10, "100"), AbilityRow(3, 201, 10, "100"),
-                     AbilityRow(5, 205, 10, "100"), AbilityRow(9, 209, 10, "100")});
+  WriteScreenTables({BattleFlowTestRow(1, kRoll, 5, "100"), BattleFlowTestRow(2, 104, 10, "100"), BattleFlowTestRow(3, 201, 10, "100"),
+                     BattleFlowTestRow(5, 205, 10, "100"), BattleFlowTestRow(9, 209, 10, "100")});
   const struct {
     std::vector<int32_t> loadout;
     std::set<int32_t> drawn;
@@ -375,7 +357,7 @@ TEST_F(BattleScreenTest, ARollDrawsAnyCandidateButTheLast) {
 }
 
 TEST_F(BattleScreenTest, ARollOnTheSecondSlotWithoutACandidateDoesNothing) {
-  WriteScreenTables({AbilityRow(1, BattleScreenWindow::kRollAbilityType, 5, "100"), AbilityRow(2, 104, 10, "100")});
+  WriteScreenTables({BattleFlowTestRow(1, BattleScreenWindow::kRollAbilityType, 5, "100"), BattleFlowTestRow(2, 104, 10, "100")});
   state().selectedAbilities = {104, BattleScreenWindow::kRollAbilityType, 0};
   state().battlePoints = 50;
   screen_->RefreshAbilitySlots();
@@ -593,8 +575,8 @@ TEST_F(BattleScreenTest, TheIntroEndLeadsThroughSummaryAndBonusToTheLoadout) {
 }
 
 TEST_F(BattleScreenTest, APurchaseUnlocksItsCellAndTheOtherOffersFollowTheWallet) {
-  WriteScreenTables({AbilityRow(1, 104, 10, "100", 30), AbilityRow(2, 121, 10, "100", 40),
-                     AbilityRow(3, 133, 10, "100", 50)});
+  WriteScreenTables({BattleFlowTestRow(1, 104, 10, "100", 30), BattleFlowTestRow(2, 121, 10, "100", 40),
+                     BattleFlowTestRow(3, 133, 10, "100", 50)});
   SetWallet(0, 0, 0, 70);
   state().ownedAbilities = {};
   state().selectedAbilities = {0, 0, 0};

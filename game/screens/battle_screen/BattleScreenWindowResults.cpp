@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/math/Convert.h"
-#include "game/base/SoundPlayer.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/AnalyticsBridge.h"
@@ -15,7 +14,6 @@
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/BattleStatsModel.h"
-#include "game/models/SceneRefs.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/platform/AchievementService.h"
@@ -55,10 +53,6 @@ constexpr std::string_view kAnalyticsCategory = "result";
 constexpr std::string_view kReward3StatsKey = "battle_mode_reward3";
 constexpr std::string_view kResultsStatsKey = "battle_mode_results";
 
-void PlaySound(int32_t sound) {
-  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(sound);
-}
-
 void SetIcon(const engine::Ref<Label2D>& icon, std::string_view name) {
   if (Label2D* i = icon.Get()) i->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(name));
 }
@@ -77,26 +71,22 @@ void Track(std::string_view name, int32_t value) {
 }  // namespace
 
 void BattleScreenWindow::ShowVictory() {
-  battleEnded = true;
-  battleWon = true;
-  finalStageReached = false;
   countdownStopped = false;
-  SetShown(battleControlsPanel, false);
-  ShowResults();
-  ResetGameSpeed();
-  AbilityRegistry::Instance().Reset();
-  PlaySound(kVictorySound);
+  EndStage(true);
 }
 
-void BattleScreenWindow::ShowDefeat() {
+// A defeat leaves countdownStopped as it is: no countdown runs after one.
+void BattleScreenWindow::ShowDefeat() { EndStage(false); }
+
+void BattleScreenWindow::EndStage(bool won) {
   battleEnded = true;
-  battleWon = false;
+  battleWon = won;
   finalStageReached = false;
   SetShown(battleControlsPanel, false);
   ShowResults();
   ResetGameSpeed();
   AbilityRegistry::Instance().Reset();
-  PlaySound(kDefeatSound);
+  battle_screen::PlaySound(won ? kVictorySound : kDefeatSound);
 }
 
 void BattleScreenWindow::ShowResults() {

@@ -25,6 +25,7 @@ namespace game::battle_screen {
 // its folder (a separator, "..") loads nothing.
 std::shared_ptr<engine::Texture> LoadAbilityIcon(std::string_view name);
 std::shared_ptr<engine::Texture> LoadEntryIcon(std::string_view name);
+void PlaySound(int32_t sound);
 // The premium price of restarting the current stage.
 int32_t StageRestartPrice();
 
