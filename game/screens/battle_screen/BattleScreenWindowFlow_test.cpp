@@ -521,6 +521,39 @@ TEST_F(BattleScreenTest, TheFightStartsOnlyWithAFullLoadout) {
   EXPECT_TRUE(screen_->leaveButton->IsVisible());
   EXPECT_FALSE(BattleWorld::Instance().stopped);
   EXPECT_EQ(state().GetPhase(), BattleState::kFightPhase);
+
+  // Opened from a won stage's results with countdown left: back to them,
+  // the world still stopped.
+  state().SetPhaseValue(BattleState::kWonPhase);
+  BattleWorld::Instance().stopped = true;
+  screen_->battleEnded = true;
+  screen_->nextStageCountdown = 6.0f;
+  screen_->loadoutPanel->SetVisible(true);
+  screen_->loadoutFirstButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(screen_->resultPanel->IsVisible());
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
+  EXPECT_EQ(state().GetPhase(), BattleState::kWonPhase);
+}
+
+TEST_F(BattleScreenTest, ARestartIsOfferedForItsPriceAndStartsTheStageOver) {
+  state().stage = 4;  // restart price 30
+  SetWallet(0, 0, 0, 29);
+  screen_->restartButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(screen_->restartOfferOpen) << "29 does not pay 30: nothing offered";
+
+  SetWallet(0, 0, 0, 30);
+  screen_->restartButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(screen_->restartOfferOpen);
+  screen_->abilityCostByType.insert_or_assign(104, 15);
+  screen_->fightPanel->SetVisible(true);
+  screen_->OnRestartConfirmed(ElementEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(Wallet()[3], 0);
+  EXPECT_FALSE(screen_->restartOfferOpen);
+  EXPECT_TRUE(screen_->stageRestarted);
+  EXPECT_TRUE(screen_->abilityCostByType.empty());
+  EXPECT_TRUE(BattleWorld::Instance().stopped);
+  EXPECT_FALSE(screen_->fightPanel->IsVisible());
+  for (const auto& panel : screen_->slotPanels) EXPECT_FALSE(panel->IsVisible());
 }
 
 TEST_F(BattleScreenTest, TheIntroEndLeadsThroughSummaryAndBonusToTheLoadout) {
