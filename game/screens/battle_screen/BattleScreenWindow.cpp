@@ -154,7 +154,8 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
     w->pointsGainEffect = gain->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   }
   b.Label("PickHint", {0, 200}, {600, 40}).Hidden().Bind(w->pickHintLabel);
-  auto controls = b.Element<ComplexComponent2D>("BattleControls", {0, -300}, {700, 200}).Hidden().Bind(w->battleControlsPanel);
+  auto controls =
+      b.Element<ComplexComponent2D>("BattleControls", {0, -300}, {700, 200}).Hidden().Bind(w->battleControlsPanel);
   b.Into(controls);
   for (size_t i = 0; i < kSlotCount; ++i) {
     const float x = -200.0f + 200.0f * static_cast<float>(i);
@@ -263,7 +264,8 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Label(std::string(kUnlockCostChild), {0, -60}, {200, 32});
   b.Button("UnlockClose", {0, -120}, {160, 56}).Bind(w->unlockPanelButton);
   b.Out();
-  auto unlockNotice = b.Element<ComplexComponent2D>("UnlockNotice", {300, 200}, {200, 80}).Hidden().Bind(w->unlockNotice);
+  auto unlockNotice =
+      b.Element<ComplexComponent2D>("UnlockNotice", {300, 200}, {200, 80}).Hidden().Bind(w->unlockNotice);
   b.Into(unlockNotice);
   b.Image("UnlockNoticeIcon", {0, 0}, {64, 64}).Bind(w->unlockNoticeIcon);
   b.Out();
@@ -382,7 +384,8 @@ void BattleScreenWindow::Awake() { Screen2DHandler::Awake(); }
 
 void BattleScreenWindow::Show() {
   Screen2DHandler::Show();
-  const auto on = [this](Element2D* element, std::string_view kind, void (BattleScreenWindow::*method)(const UiEvent&)) {
+  using Handler = void (BattleScreenWindow::*)(const UiEvent&);
+  const auto on = [this](Element2D* element, std::string_view kind, Handler method) {
     if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, method));
   };
   on(intermissionButton.Get(), UiEventKind::Click, &BattleScreenWindow::ReturnToLoadout);
@@ -535,7 +538,9 @@ void BattleScreenWindow::RefreshPlayerPanel() {
   const AccountSession& account = AccountSession::Instance();
   SetText(nicknameLabel, account.GetNickname());
   SetText(levelLabel, TextWith(kLevelText, MainSceneController::GetPlayerLevel()));
-  if (Label2D* avatar = avatarLabel.Get()) ProfilePictureCache::Instance().ShowPictureEx(avatar, account.GetAvatarId(), false);
+  if (Label2D* avatar = avatarLabel.Get()) {
+    ProfilePictureCache::Instance().ShowPictureEx(avatar, account.GetAvatarId(), false);
+  }
 }
 
 void BattleScreenWindow::CloseWindow() {

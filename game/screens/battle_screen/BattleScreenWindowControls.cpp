@@ -42,6 +42,9 @@ constexpr std::string_view kSummaryStatsKey = "battle_mode_start_counter";
 constexpr std::string_view kPremiumSpendEvent = "premium_spend";
 constexpr std::string_view kRestartLabel = "battle_mode_restart";
 
+// The state of a stage bonus record before it is claimed.
+constexpr int32_t kBonusUnclaimed = 0;
+
 bool WorldStopped() { return BattleWorld::Instance().stopped; }
 void SetWorldStopped(bool stopped) { BattleWorld::Instance().stopped = stopped; }
 
@@ -86,7 +89,7 @@ void BattleScreenWindow::TogglePause(const UiEvent& /*event*/) {
 
 void BattleScreenWindow::StartBonusTimer(float seconds) {
   const auto& record = BattleState::Instance().timedRun;
-  if (record && record->state == 0) bonusTimer.Start(seconds);
+  if (record && record->state == kBonusUnclaimed) bonusTimer.Start(seconds);
 }
 
 void BattleScreenWindow::StartLoadoutReturnTimer(float seconds) { loadoutReturnTimer.Start(seconds); }
@@ -249,9 +252,10 @@ void BattleScreenWindow::OfferRestart(const UiEvent& /*event*/) {
   const int32_t price = battle_screen::StageRestartPrice();
   if (!MainSceneController::GetWallet().HasPremium(price)) return;
   restartOfferOpen = true;
-  PopupManager::Instance().ShowMessageBoxWithOption(price, Text(kRestartTitle), Text(kRestartText),
-                                                    UiEventHandler::Bind(this, &BattleScreenWindow::OnRestartConfirmed),
-                                                    UiEventHandler::Bind(this, &BattleScreenWindow::OnRestartCancelled));
+  const UiEventHandler confirmed = UiEventHandler::Bind(this, &BattleScreenWindow::OnRestartConfirmed);
+  const UiEventHandler cancelled = UiEventHandler::Bind(this, &BattleScreenWindow::OnRestartCancelled);
+  PopupManager::Instance().ShowMessageBoxWithOption(price, Text(kRestartTitle), Text(kRestartText), confirmed,
+                                                    cancelled);
 }
 
 void BattleScreenWindow::OfferRestartFromResults(const UiEvent& event) { OfferRestart(event); }

@@ -112,8 +112,9 @@ class BattleScreenTest : public ApiTest {
     GameDataRegistry::ResetForTesting();
   }
   static TableGrid DefaultAbilities() {
-    return {BattleFlowTestRow(1, 104, 10, "150"), BattleFlowTestRow(2, 121, 10, "125"), BattleFlowTestRow(3, 133, 60, "150"),
-            BattleFlowTestRow(4, 140, 10, "100"), BattleFlowTestRow(5, 150, 10, "100", 50, 0), BattleFlowTestRow(6, 160, 10, "100", 50, 4)};
+    return {BattleFlowTestRow(1, 104, 10, "150"),        BattleFlowTestRow(2, 121, 10, "125"),
+            BattleFlowTestRow(3, 133, 60, "150"),        BattleFlowTestRow(4, 140, 10, "100"),
+            BattleFlowTestRow(5, 150, 10, "100", 50, 0), BattleFlowTestRow(6, 160, 10, "100", 50, 4)};
   }
 
   static BattleState& state() { return BattleState::Instance(); }
@@ -338,8 +339,9 @@ TEST_F(BattleScreenTest, AnEmptySlotCastsNothing) {
 
 TEST_F(BattleScreenTest, ARollDrawsAnyCandidateButTheLast) {
   constexpr int32_t kRoll = BattleScreenWindow::kRollAbilityType;
-  WriteScreenTables({BattleFlowTestRow(1, kRoll, 5, "100"), BattleFlowTestRow(2, 104, 10, "100"), BattleFlowTestRow(3, 201, 10, "100"),
-                     BattleFlowTestRow(5, 205, 10, "100"), BattleFlowTestRow(9, 209, 10, "100")});
+  WriteScreenTables({BattleFlowTestRow(1, kRoll, 5, "100"), BattleFlowTestRow(2, 104, 10, "100"),
+                     BattleFlowTestRow(3, 201, 10, "100"), BattleFlowTestRow(5, 205, 10, "100"),
+                     BattleFlowTestRow(9, 209, 10, "100")});
   const struct {
     std::vector<int32_t> loadout;
     std::set<int32_t> drawn;
@@ -357,7 +359,8 @@ TEST_F(BattleScreenTest, ARollDrawsAnyCandidateButTheLast) {
 }
 
 TEST_F(BattleScreenTest, ARollOnTheSecondSlotWithoutACandidateDoesNothing) {
-  WriteScreenTables({BattleFlowTestRow(1, BattleScreenWindow::kRollAbilityType, 5, "100"), BattleFlowTestRow(2, 104, 10, "100")});
+  WriteScreenTables(
+      {BattleFlowTestRow(1, BattleScreenWindow::kRollAbilityType, 5, "100"), BattleFlowTestRow(2, 104, 10, "100")});
   state().selectedAbilities = {104, BattleScreenWindow::kRollAbilityType, 0};
   state().battlePoints = 50;
   screen_->RefreshAbilitySlots();

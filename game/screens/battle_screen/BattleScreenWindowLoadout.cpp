@@ -226,8 +226,8 @@ void BattleScreenWindow::OfferAbilityPurchase(const UiEvent& event) {
     popups.ShowNotice(Text(kPremiumShortText));
     return;
   }
-  const std::string text = SafeFormat::Format3(Text(kPurchaseText), LocalizedStringTable::Instance().GetTextByKey(row->nameKey),
-                                               row->column8, loadoutRemainingText);
+  const std::string& name = LocalizedStringTable::Instance().GetTextByKey(row->nameKey);
+  const std::string text = SafeFormat::Format3(Text(kPurchaseText), name, row->column8, loadoutRemainingText);
   popups.ShowMessageBoxOfType(MessageBoxStyle::TwoButtons, Text(kPurchaseTitle), text,
                               UiEventHandler::Bind(this, &BattleScreenWindow::OnPurchaseConfirmed));
 }

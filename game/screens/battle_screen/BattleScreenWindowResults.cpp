@@ -161,7 +161,9 @@ void BattleScreenWindow::ShowResults() {
         const TimedEntry* entry = TimedEntryRegistry::Instance().Find(id);
         if (cell == nullptr || entry == nullptr) continue;
         if (Label2D* text = Part<Label2D>(*cell, 0)) text->SetText(entry->GetText());
-        if (Label2D* icon = Part<Label2D>(*cell, 1)) icon->SetTexture(battle_screen::LoadEntryIcon(entry->GetIconName()));
+        if (Label2D* icon = Part<Label2D>(*cell, 1)) {
+          icon->SetTexture(battle_screen::LoadEntryIcon(entry->GetIconName()));
+        }
       }
       drops->CenterContent();
     }
@@ -178,7 +180,9 @@ void BattleScreenWindow::ShowResults() {
           if (auto* name = panel->GetChildComponent<Label2D>(kUnlockNameChild)) {
             name->SetText(LocalizedStringTable::Instance().GetTextByKey(row->nameKey));
           }
-          if (auto* cost = panel->GetChildComponent<Label2D>(kUnlockCostChild)) cost->SetText(std::to_string(row->column4));
+          if (auto* cost = panel->GetChildComponent<Label2D>(kUnlockCostChild)) {
+            cost->SetText(std::to_string(row->column4));
+          }
         }
         const auto icon = battle_screen::LoadAbilityIcon(row->column12);
         if (Label2D* i = unlockIcon.Get()) i->SetTexture(icon);

@@ -26,7 +26,7 @@ class BattleScreenAbilityTest : public DataTest {
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
     WriteTable("battle_flows", {BattleFlowTestRow(1, 104, 10, "150"), BattleFlowTestRow(2, 121, 10, "125"),
-                                BattleFlowTestRow(3, 133, 60, "150")});
+                                 BattleFlowTestRow(3, 133, 60, "150")});
     // Built under an inactive holder, as a prefab is: its elements wake
     // once whole.
     engine::GameObject* holder = engine::GameObject::Create("holder");
