@@ -193,6 +193,7 @@ TEST_F(ItemTapTest, ARebuildEndsTheTargetingOfTheOpenBattleScreen) {
   BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>();
   ASSERT_NE(screen, nullptr);
   screen->Open();
+  NetworkManager::Instance().Clear();  // the loadout request of the screen's refresh
   screen->targeting = true;
   BattleItemModel& items = BattleItemModel::Instance();
   items.SetSelectedKind(BattleItemModel::kRebuild);

@@ -407,8 +407,8 @@ TEST_F(BattleStageTest, TheBattleScreenCountsDownToTheNextWaveAndAnnouncesTheLas
   EXPECT_FLOAT_EQ(screen->waveCountdown, -1.0f) << "the last wave has no countdown";
   EXPECT_TRUE(screen->waveBanner->IsVisible());
   EXPECT_FALSE(screen->waveCountdownLabel->IsVisible());
-  EXPECT_FLOAT_EQ(screen->waveBannerTimer, 3.0f) << "at speed 1";
-  screen->StepWaveCountdown(3.0f);
+  EXPECT_FLOAT_EQ(screen->waveBannerTimer.duration, 3.0f) << "at speed 1";
+  screen->StepFrame(3.01f);
   EXPECT_FALSE(screen->waveBanner->IsVisible()) << "the banner's time is up";
 }
 

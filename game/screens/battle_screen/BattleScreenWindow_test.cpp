@@ -11,6 +11,7 @@
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/screens/battle_screen/BattleScreenWindowTestRows_test.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -18,29 +19,14 @@
 namespace game {
 namespace {
 
-// A battle ability row: id, ability type, base cost (column 4) and growth
-// percent (column 5).
-std::vector<std::string> AbilityRow(int id, int type, int cost, const std::string& growth) {
-  std::vector<std::string> cells(13, "0");
-  cells[0] = std::to_string(id);
-  cells[1] = std::to_string(type);
-  cells[2] = "name";
-  cells[3] = "text";
-  cells[4] = std::to_string(cost);
-  cells[5] = growth;
-  cells[11] = "1";
-  cells[12] = "icon";
-  return cells;
-}
-
 class BattleScreenAbilityTest : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
     BattleState::Instance().Reset();
     BattleItemModel::Instance().Reset();
-    WriteTable("battle_flows", {AbilityRow(1, 104, 10, "150"), AbilityRow(2, 121, 10, "125"),
-                                AbilityRow(3, 133, 60, "150")});
+    WriteTable("battle_flows", {BattleFlowTestRow(1, 104, 10, "150"), BattleFlowTestRow(2, 121, 10, "125"),
+                                 BattleFlowTestRow(3, 133, 60, "150")});
     // Built under an inactive holder, as a prefab is: its elements wake
     // once whole.
     engine::GameObject* holder = engine::GameObject::Create("holder");
