@@ -58,6 +58,20 @@ constexpr int32_t kPlacedCommanderIds = 9001;
 // Game seconds the scene may take to leave the base.
 constexpr double kSceneSeconds = 30.0;
 
+// A building of the base that does not fight, beside the defences: the
+// airdrop's crates land only beside the battle's buildings. Placed for these
+// battles alone, so the demo base the other battles play stays as it is.
+game::DemoDefence AbilityBattleBuilding() {
+  game::DemoDefence building;
+  building.prefab = "mdl_farm_1";
+  building.cellX = 44;
+  building.cellY = 20;
+  building.width = 2;
+  building.height = 2;
+  building.health = 400.0f;
+  return building;
+}
+
 // The ability type whose own command a record is, and whether the command
 // is one of its strikes; type 0 for the other records (deployments, the
 // commanders' orders, deaths).
@@ -241,7 +255,8 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
   bool ran = true;
   {
     game::DemoBattle battle(*battleContent_);
-    const game::DemoScenario scenario = game::DemoBattle::DemoAttack(*battleContent_);
+    game::DemoScenario scenario = game::DemoBattle::DemoAttack(*battleContent_);
+    scenario.base.push_back(AbilityBattleBuilding());
     battle.Setup(scenario);
     if (report == nullptr) {
       battle.StartRecording(scenario.plan);

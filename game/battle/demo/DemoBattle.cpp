@@ -177,7 +177,8 @@ DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int
 CombatEntity* DemoBattle::PlaceWaitingEntity(const DemoDefence& row, const DemoPrefab& prefab, Base& base) {
   const std::string path = DemoBattleContent::StructurePrefabPath(row.prefab);
   const Fixed health = Fixed::FromFloat(row.health);
-  if (IsMapStructureClass(prefab.kind)) {
+  // A plain structure stands in a base as the building it is on a map.
+  if (IsMapStructureClass(prefab.kind) || prefab.kind == DemoPrefabClass::Structure) {
     MapStructure* m = Build<MapStructure>(path, [&](MapStructure& s) {
       s.SetMaxHealth(health);
       s.range = row.range;
