@@ -637,7 +637,8 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector
   Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
   if (s.object == nullptr) return nullptr;
   const int32_t battleId = TakeNextUnitId();
-  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, -1, false, false);
+  // Set up at the level asked for, as the other spawns at a position are.
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, prefabLevel, false, false);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;
 }
