@@ -29,8 +29,8 @@ bool BattleStep::Run(Fixed* battleTime) {
   // for the frame's end to go; it is no longer part of the battle's state,
   // as it is not when each tick has a frame of its own.
   for (BattleEntity* e : BattleEntity::AllEntities()) {
-    auto* c = dynamic_cast<CombatEntity*>(e);
-    if (c != nullptr && c->IsDestroyed()) c->LeaveOutOfStateHash();
+    if (!e->IsDestroyed()) continue;
+    if (auto* c = dynamic_cast<CombatEntity*>(e)) c->LeaveOutOfStateHash();
   }
   BattleCommandLog::Instance().Step();
   const bool runs = !world.stopped;
