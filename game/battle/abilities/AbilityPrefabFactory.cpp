@@ -125,7 +125,6 @@ void AbilityPrefabFactory::RegisterBuiltInClasses() {
   RegisterClass<DecoyAbility>("Decoy");
   RegisterClass<Class1RallyAbility>("Class1Rally");
   RegisterClass<AllClassRallyAbility>("AllClassRally");
-  RegisterClass<Class23RallyAbility>("Class23Rally");
   RegisterClass<TrapRevealAbility>("TrapReveal");
   RegisterClass<TrapLayingAbility>("TrapLaying");
   RegisterClass("UnitDamageBonus", &UnitDamageBonusAbility::BuildFromRow);
