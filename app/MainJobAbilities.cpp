@@ -50,11 +50,27 @@ constexpr int32_t kFramesAfterPlan = 30 * 20;
 constexpr std::array<int32_t, 2> kReplaySpeedSteps = {1, 4};
 // The variant of a commander placed for a cast whose record names none.
 constexpr int32_t kFirstVariant = 1;
-// The first battle id of the commanders placed for casts: past the demo's
-// troops, short of the ids the abilities give their summons (10100 on).
+// The first battle id the client's unit model hands out in these battles
+// (the commanders placed for casts, the units the battle spawns itself):
+// past the demo's troops, which count from 1 beside it, short of the ids
+// the abilities give their summons (10100 on).
 constexpr int32_t kPlacedCommanderIds = 9001;
 // Game seconds the scene may take to leave the base.
 constexpr double kSceneSeconds = 30.0;
+
+// A building of the base that does not fight, beside the defences: the
+// airdrop's crates land only beside the battle's buildings. Placed for these
+// battles alone, so the demo base the other battles play stays as it is.
+game::DemoDefence AbilityBattleBuilding() {
+  game::DemoDefence building;
+  building.prefab = "mdl_farm_1";
+  building.cellX = 44;
+  building.cellY = 20;
+  building.width = 2;
+  building.height = 2;
+  building.health = 400.0f;
+  return building;
+}
 
 // The ability type whose own command a record is, and whether the command
 // is one of its strikes; type 0 for the other records (deployments, the
@@ -239,13 +255,15 @@ bool MainJob::PlayAbilityBattle(const AbilityCastPlan& plan, int32_t mode, const
   bool ran = true;
   {
     game::DemoBattle battle(*battleContent_);
-    const game::DemoScenario scenario = game::DemoBattle::DemoAttack(*battleContent_);
+    game::DemoScenario scenario = game::DemoBattle::DemoAttack(*battleContent_);
+    scenario.base.push_back(AbilityBattleBuilding());
     battle.Setup(scenario);
     if (report == nullptr) {
       battle.StartRecording(scenario.plan);
     } else if (!battle.StartReplay(*report, scenario.plan)) {
       ran = false;
     }
+    game::UnitStatsModel::Instance().SetNextUnitId(kPlacedCommanderIds);
     size_t nextCast = 0;
     size_t nextTouch = 0;
     int32_t lastType = 0;
@@ -370,10 +388,8 @@ void MainJob::PlaceCommander(const AbilityCast& c) {
     // A commander the player never dressed wears its first variant.
     if ((*record)->variant <= 0) (*record)->variant = kFirstVariant;
   }
-  // Its id comes from the unit model's counter: moved clear of the demo's
-  // own troop ids, which count from 1 beside it.
-  game::UnitStatsModel& units = game::UnitStatsModel::Instance();
-  units.SetNextUnitId(std::max(units.GetNextUnitId(), kPlacedCommanderIds));
+  // Its id comes from the unit model's counter, which the battle's start
+  // moved clear of the demo's own troop ids.
   if (roster.Deploy(c.casterId, true, c.x, c.z) == nullptr) {
     summary_.Progress("cast plan line " + std::to_string(c.line) + ": commander " + std::to_string(c.casterId) +
                       " could not be placed");

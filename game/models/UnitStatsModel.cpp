@@ -622,9 +622,9 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnit(int32_t type, int32_t level
   const FixedVector position = FixedVector::FromFloats(x, z);
   const int32_t battleId = AbilityRegistry::Instance().spawnCounter++;
   const uint8_t side = Is(type, TroopType::Decoy) ? 1 : 0;
-  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, -1, false, false);
-  // The record carries the level the unit was built at: a replay builds it
-  // again from the record.
+  // The unit stands at the level it was built at, which its record
+  // carries: a replay builds it again from the record alike.
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, side, 0, prefabLevel, false, false);
   RecordDeploy(battleId, type, position, prefabLevel, side, 0);
   FinishSpawn(*s.unit, *s.row, type);
   if (Is(s.row->id, TroopType::Decoy)) s.unit->SetMoveTarget(1, nullptr, s.unit->GetPosition(), false);
@@ -637,7 +637,8 @@ engine::GameObject* UnitStatsModel::SpawnAbilityUnitAt(int32_t type, FixedVector
   Spawned s = SpawnPrefab(UnitCountEntry{type, 0}, type, prefabLevel);
   if (s.object == nullptr) return nullptr;
   const int32_t battleId = TakeNextUnitId();
-  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, -1, false, false);
+  // Set up at the level asked for, as the other spawns at a position are.
+  SetupBattleUnit(*s.unit, *s.row, type, position, battleId, 0, 0, prefabLevel, false, false);
   FinishSpawn(*s.unit, *s.row, type);
   return s.object;
 }

@@ -35,6 +35,7 @@
 #include "game/battle/abilities/MarkedStrikeAbility.h"
 #include "game/battle/abilities/PulseFieldAbility.h"
 #include "game/battle/abilities/RageAbility.h"
+#include "game/battle/abilities/RallyAbility.h"
 #include "game/battle/abilities/RevealAbility.h"
 #include "game/battle/abilities/StructureTakeoverAbility.h"
 #include "game/battle/abilities/SummonDropAbility.h"
@@ -122,6 +123,8 @@ void AbilityPrefabFactory::RegisterBuiltInClasses() {
   RegisterClass<MarkedStrikeAbility>("MarkedStrike");
   RegisterClass<TapStrikeAbility>("TapStrike");
   RegisterClass<DecoyAbility>("Decoy");
+  RegisterClass<Class1RallyAbility>("Class1Rally");
+  RegisterClass<AllClassRallyAbility>("AllClassRally");
   RegisterClass<TrapRevealAbility>("TrapReveal");
   RegisterClass<TrapLayingAbility>("TrapLaying");
   RegisterClass("UnitDamageBonus", &UnitDamageBonusAbility::BuildFromRow);

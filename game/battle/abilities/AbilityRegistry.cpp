@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -227,11 +228,26 @@ void AbilityRegistry::NotifyStrikeLanding(float x, float y, float z) {
 // ---- stepping and ending ----
 
 void AbilityRegistry::Update() {
-  // By index against the live size: an ability ending in its step leaves at
-  // once (the next one moves up and waits a pass); one cast in a step is
-  // stepped in this pass.
-  for (size_t i = 0; i < active.size(); ++i) {
-    if (BattleAbility* ability = active[i].Get()) ability->Step();
+  // Each live ability steps once a pass, in list order, also one cast in a
+  // step of this pass. An ability ending in its step leaves the list at
+  // once; the one that moves up into its place still steps in this pass, so
+  // no ability's timers lose a step to another's end (a replay, whose list
+  // lacks the abilities that replay through their own commands, would lose
+  // other steps than the recording did).
+  std::vector<engine::Ref<BattleAbility>> stepped;
+  for (size_t i = 0; i < active.size();) {
+    BattleAbility* ability = active[i].Get();
+    const bool done = ability == nullptr || std::any_of(stepped.begin(), stepped.end(),
+                                                        [ability](const auto& s) { return s.Get() == ability; });
+    if (done) {
+      ++i;
+      continue;
+    }
+    stepped.emplace_back(ability);
+    ability->Step();
+    // Go on from the list's start: the step may have removed this ability
+    // or others before it.
+    i = 0;
   }
 }
 

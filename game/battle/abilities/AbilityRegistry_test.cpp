@@ -220,7 +220,7 @@ TEST_F(AbilityRegistryTest, OnEntityIsNeverThrottledAndTargetsTheEntity) {
   EXPECT_EQ(commandLog().Records->size(), 2u);
 }
 
-TEST_F(AbilityRegistryTest, UpdateWalksTheLiveListByIndex) {
+TEST_F(AbilityRegistryTest, UpdateStepsEachLiveAbilityOncePerPass) {
   BattleEntity::simulationRunning = true;
   // 106 ends in its step; 107 casts a 200 in its first step.
   ProbeAbility::StepActions()[106] = [](ProbeAbility& a) { AbilityRegistry::Instance().EndAbility(&a); };
@@ -235,9 +235,10 @@ TEST_F(AbilityRegistryTest, UpdateWalksTheLiveListByIndex) {
   events().clear();
 
   registry().Update();
-  // 125 moved into 106's place and waits a pass; 200 is stepped in the pass
-  // it was cast in.
-  EXPECT_EQ(events(), (std::vector<std::string>{"106:step", "106:end", "107:step", "200:begin", "200:step"}));
+  // 125 moves into 106's place and still steps in this pass; 200 is stepped
+  // in the pass it was cast in.
+  EXPECT_EQ(events(), (std::vector<std::string>{"106:step", "106:end", "125:step", "107:step", "200:begin",
+                                                "200:step"}));
   events().clear();
   registry().Update();
   EXPECT_EQ(events(), (std::vector<std::string>{"125:step", "107:step", "200:step"}));

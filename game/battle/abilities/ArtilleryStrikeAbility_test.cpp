@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleReplay.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/ProjectileTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
@@ -298,8 +299,12 @@ TEST_F(ArtilleryShellTest, ALandedShellStrikesItsPointAndTheLastOneEndsTheStrike
   strike->impactPoints = {{12.0f, 0.0f, 14.0f}};
   strike->impactPointsPerZone = 1;
   const engine::Ref<ArtilleryStrikeAbility> alive(strike);
+  const uint64_t before = BattleStep::StateHash();
   strike->PlayPathStepEffect();
   EXPECT_EQ(defender->GetHealth(), F(1000));  // in flight
+  // A replay strikes from the records without shells: the shell is no
+  // part of the battle's state.
+  EXPECT_EQ(BattleStep::StateHash(), before);
   for (int i = 0; i < 200 && alive; ++i) Frame();
   EXPECT_FALSE(alive);
   EXPECT_EQ(defender->GetHealth(), F(970));

@@ -46,6 +46,8 @@ class RallyAbility : public BattleAbility {
   static constexpr float kPointMarkerHeight = 1.4f;
   static constexpr const char* kStartSounds[2] = {"rally_call", "rally_horn"};
 
+  RallyAbility() { RunsByItself(); }
+
   int32_t orderNumber = 0;
   std::set<int32_t> orderedIds;
   engine::Ref<engine::GameObject> marker;

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "game/battle/abilities/AbilityPrefabTable_test.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleTestFixture_test.h"
@@ -223,6 +224,27 @@ TEST_F(RallyAbilityTest, OutsideTheWaveDefenceTheCarrierShotsLandingStartsIt) {
   land(kClass1Type);
   EXPECT_EQ(r->targetKind, RallyAbility::TargetKind::Point);
   EXPECT_EQ(u->HasMoveOrder(), r->orderNumber);
+}
+
+// The demo content's ability table gives two of the rallies type ids the
+// registry casts them by.
+TEST_F(RallyAbilityTest, TheAbilityTableCastsTheRalliesByTheirTypeIds) {
+  RegisterAbilityPrefabTable();
+  struct Case {
+    int32_t type;
+    bool (*isClass)(RallyAbility*);
+  };
+  const Case cases[] = {
+      {149, [](RallyAbility* r) { return dynamic_cast<Class1RallyAbility*>(r) != nullptr; }},
+      {155, [](RallyAbility* r) { return dynamic_cast<AllClassRallyAbility*>(r) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    RallyAbility* r = Cast(c.type, FixedVector::FromFloats(20, 20));
+    ASSERT_NE(r, nullptr) << c.type;
+    EXPECT_TRUE(c.isClass(r)) << c.type;
+    // It runs by itself: the view, the windows and the touches stay the battle's.
+    EXPECT_FALSE(r->usesOwnCamera || r->suspendsHubWindow || r->suspendsBattleWindow || r->capturesTouch) << c.type;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ void UnitSummonAbility::Begin() {
   AbilityRegistry& registry = AbilityRegistry::Instance();
   if (!registry.summonGuard) {
     registry.summonGuard = true;
-    // A replay builds the unit from its deploy record.
+    // The spawn records nothing: the replay casts this ability again from
+    // its activation and so spawns the unit alike, at the same place of the
+    // tick.
     BattleHost::Current().SpawnAbilityUnitAt(kUnitType, targetPoint, level);
   }
   End();  // clears the guard

@@ -389,7 +389,7 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
   std::set<std::pair<int32_t, bool>> seen;
   // What each summon and the enemy were built with, by id (the level shows
   // in the statistics and the high-level flag), recording and replaying.
-  using Built = std::tuple<int32_t, bool, uint8_t, int64_t, int64_t, uint8_t>;
+  using Built = std::tuple<int32_t, bool, uint8_t, int64_t, int64_t, uint8_t, int32_t>;
   std::map<int32_t, Built> built[2];
   constexpr const char* kTurretName = "demo_turret";
   perFrame_ = [&](int32_t frame, bool replaying) {
@@ -403,7 +403,7 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
           unit->GetTypeId() == kWaveEnemyType) {
         built[replaying ? 1 : 0].try_emplace(unit->GetId(), unit->GetTypeId(), unit->seeker, unit->markFlag,
                                              unit->GetMaxHealth().Raw(), unit->GetAttackDamage().Raw(),
-                                             unit->highLevelFlag);
+                                             unit->highLevelFlag, unit->GetLevel());
       }
     }
     if (frame == 0) {
@@ -459,6 +459,12 @@ TEST_F(CommanderDeployTest, AbilitiesAimedByTapsReplayWithTheSameStateOnEveryTic
   };
   EXPECT_EQ(count(DecoySummonAbility::kUnitType, true, 0), 1) << "the decoy fights on side 1";
   EXPECT_GE(count(FighterSummonAbility::kUnitType, false, 0), 1);
+  for (const auto& [id, b] : built[0]) {
+    // The fighter stands at its row's power, live as in the replay.
+    if (std::get<0>(b) == FighterSummonAbility::kUnitType) {
+      EXPECT_EQ(std::get<6>(b), 2) << "fighter " << id;
+    }
+  }
   EXPECT_EQ(count(kWaveEnemyType, true, 1), 1);
 }
 

@@ -25,6 +25,13 @@ uint64_t Mix(uint64_t h, int64_t v) {
 
 bool BattleStep::Run(Fixed* battleTime) {
   BattleWorld& world = BattleWorld::Instance();
+  // An entity that destroyed itself in an earlier tick of this frame waits
+  // for the frame's end to go; it is no longer part of the battle's state,
+  // as it is not when each tick has a frame of its own.
+  for (BattleEntity* e : BattleEntity::AllEntities()) {
+    if (!e->IsDestroyed()) continue;
+    if (auto* c = dynamic_cast<CombatEntity*>(e)) c->LeaveOutOfStateHash();
+  }
   BattleCommandLog::Instance().Step();
   const bool runs = !world.stopped;
   if (runs) {

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/object/Ref.h"
+#include "game/battle/core/BattleStep.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/BuffKey.h"
 #include "game/battle/core/StatEffect.h"
@@ -34,6 +36,26 @@ TEST_F(BattleStepTest, HashingLeavesAnExpiredHealthBuffForTheBattleToDrop) {
   EXPECT_EQ(e->GetBuff(kBuffHealth), nullptr);
   EXPECT_EQ(e->GetMaxHealth(), F(100));
   EXPECT_EQ(BattleStep::StateHash(), first);
+}
+
+// A frame of several ticks hashes as frames of one tick each: an entity that
+// destroyed itself waits for the frame's end to go, but the ticks after its
+// end no longer count it.
+TEST_F(BattleStepTest, AnEntityThatDestroyedItselfLeavesTheHashFromTheNextTickOn) {
+  CombatEntity* stays = Spawn<CombatEntity>("stays");
+  stays->SetMaxHealth(F(100));
+  stays->SetHealth(F(100));
+  const uint64_t alone = BattleStep::StateHash();
+  CombatEntity* goes = Spawn<CombatEntity>("goes");
+  goes->SetMaxHealth(F(50));
+  goes->SetHealth(F(50));
+  ASSERT_NE(BattleStep::StateHash(), alone);
+
+  goes->DestroySelf();
+  ASSERT_TRUE(engine::Ref<CombatEntity>(goes)) << "its object goes at the frame's end";
+  EXPECT_NE(BattleStep::StateHash(), alone) << "the tick it ended in still counts it";
+  BattleStep::Run();
+  EXPECT_EQ(BattleStep::StateHash(), alone);
 }
 
 }  // namespace

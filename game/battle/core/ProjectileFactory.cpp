@@ -211,7 +211,11 @@ BattleProjectile* ProjectileFactory::FireCameraStrike(int32_t level, const engin
   p->Activate();
   p->LaunchCameraStrike(level, point.x, point.y, point.z);
   p->ChangeState(BattleProjectile::kStateFlying);
-  Finish(p, false);
+  // The shell only shows the strikes its ability records: a replay strikes
+  // from the records without it. So it takes no number from the battle's
+  // shots and is no part of the battle's state, and the shots after it keep
+  // the numbers they have in the replay.
+  p->LeaveOutOfStateHash();
   return p;
 }
 

@@ -28,6 +28,7 @@
 #include "game/battle/units/TroopStats.h"
 #include "game/battle/units/Wall.h"
 #include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 
 namespace game {
@@ -176,7 +177,8 @@ DemoBattle::Base DemoBattle::PlaceBase(const std::vector<DemoDefence>& rows, int
 CombatEntity* DemoBattle::PlaceWaitingEntity(const DemoDefence& row, const DemoPrefab& prefab, Base& base) {
   const std::string path = DemoBattleContent::StructurePrefabPath(row.prefab);
   const Fixed health = Fixed::FromFloat(row.health);
-  if (IsMapStructureClass(prefab.kind)) {
+  // A plain structure stands in a base as the building it is on a map.
+  if (IsMapStructureClass(prefab.kind) || prefab.kind == DemoPrefabClass::Structure) {
     MapStructure* m = Build<MapStructure>(path, [&](MapStructure& s) {
       s.SetMaxHealth(health);
       s.range = row.range;
@@ -281,8 +283,13 @@ bool DemoBattle::StartReplay(const std::string& report, std::vector<DemoDeploy> 
   BattleCommandLog& log = BattleCommandLog::Instance();
   if (!log.LoadReport(report)) return false;
   BattleReplay& replay = BattleReplay::Instance();
-  replay.hasTroopRow = [this](int32_t type) { return content_.FindTroop(type) != nullptr; };
+  // The demo's own troops come back from its content; a unit the host's
+  // unit model spawned live (an ability's summon) comes back through it.
+  replay.hasTroopRow = [this](int32_t type) {
+    return content_.FindTroop(type) != nullptr || GameDataRegistry::Instance().GetTroopRow(type) != nullptr;
+  };
   replay.deployTroop = [this](const ReplayDeploy& d) {
+    if (content_.FindTroop(d.troopType) == nullptr) return BattleHost::Current().DeployReplayedTroop(d);
     BattleUnit* unit = SpawnUnit(d.troopType, d.point, d.unitId, d.level, false);
     Track(unit);
     return unit;

@@ -33,6 +33,7 @@
 #include "game/battle/units/FixedDamageStructure.h"
 #include "game/battle/units/StrafingFlyer.h"
 #include "game/battle/units/Wall.h"
+#include "game/core/PooledItem.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TableColumn.h"
@@ -221,6 +222,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "projectile") return DemoPrefabClass::Projectile;
   if (text == "structure") return DemoPrefabClass::Structure;
   if (text == "figure") return DemoPrefabClass::Figure;
+  if (text == "effect") return DemoPrefabClass::Effect;
   if (text == "reveal") return DemoPrefabClass::Reveal;
   if (text == "trap") return DemoPrefabClass::Trap;
   if (text == "producer") return DemoPrefabClass::Producer;
@@ -436,7 +438,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
   ReadRows(*defences, kDefences, [this](const DemoDefence& d, const Cells&) -> Reason {
     const DemoPrefab* prefab = FindPrefab(d.prefab);
     if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile ||
-        prefab->kind == DemoPrefabClass::Figure) {
+        prefab->kind == DemoPrefabClass::Figure || prefab->kind == DemoPrefabClass::Effect) {
       return "\"" + d.prefab + "\" is no structure or wall prefab";
     }
     if (d.width <= 0 || d.height <= 0 || d.width > 255 || d.height > 255) {
@@ -562,6 +564,14 @@ bool DemoBattleContent::RegisterPrefabs() const {
         engine::Prefabs::Register(UnitPrefabPath(p.name), [name = p.name](engine::Transform* parent) {
           engine::GameObject* root = engine::GameObject::Create(name, parent);
           root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
+          return root;
+        });
+        break;
+      case DemoPrefabClass::Effect:
+        // Taken from the object pool by its name, which loads it as a resource.
+        engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create(name, parent);
+          root->AddComponent<PooledItem>();
           return root;
         });
         break;

@@ -73,10 +73,11 @@ struct DemoCommanderPrefab {
 // and FieldTrap lie in wait (the field trap stands on a building of the
 // field-trap type); Cone and LingeringCone are armed structures whose shots
 // strike a cone (hit modes 3 and 4); FixedDamage is an armed structure that
-// keeps its table damage.
+// keeps its table damage. An Effect is a plain pooled object the abilities
+// place by its name (a zone marker).
 enum class DemoPrefabClass {
   Armed, Repair, Wall, Dummy, Projectile, Structure, Figure,
-  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, FixedDamage,
+  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, FixedDamage, Effect,
 };
 
 // The map structures, the traps and the armed structures among the classes.
