@@ -224,27 +224,23 @@ TEST_F(BattleCallTest, SelectionsAreOfferedBoughtAndUsedOnTheBattleScreen) {
   EXPECT_EQ(state().ownedAbilities, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(state().selectedAbilities, (std::vector<int32_t>{3}));
   EXPECT_EQ(state().loadoutEndTime, 2);
-  EXPECT_TRUE(screen->offerShown);
+  EXPECT_TRUE(screen->loadoutTimerActive);
 
   ServerApi::BuySelection(11, 30);
   EXPECT_TRUE(WaitShown());
   ASSERT_TRUE(Flush());
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Wallet()[3], 10);  // the cost the request carried
-  EXPECT_EQ(screen->boughtSelections, (std::vector<int32_t>{11}));
-  EXPECT_EQ(screen->shownPremium, 10);
+  EXPECT_EQ(state().ownedAbilities, (std::vector<int32_t>{1, 2, 11}));
 
   Reply(280020, R"({"selected_ids":["4","5"]})");
   for (const int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
-    screen->shownSelection = 0;
     PopupManager::Instance().ShowWaitIndicator();  // the caller's
     ServerApi::UseSelection(11, mode);
     ASSERT_TRUE(Flush());
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(state().selectedAbilities, (std::vector<int32_t>{4, 5}));
-    EXPECT_EQ(screen->shownSelections, (std::vector<int32_t>{4, 5}));
-    EXPECT_EQ(screen->shownSelection, mode == 2 ? 11 : 0);
   }
 }
 

@@ -223,7 +223,7 @@ void ServerApi::ReportBattleIds(const std::vector<int32_t>& ids1, const std::vec
 void ServerApi::RequestBattleSelections() {
   ServerCall<"RequestBattleSelections", HomeBattleSelectionRequest, kBattleWaitingCall,
              call::Reply<call::Apply<&detail::OnBattleSelections>,
-                         call::RefreshIfOpen<BattleScreenWindow, &BattleScreenWindow::RefreshSelectionOffer>>>::Send();
+                         call::RefreshIfOpen<BattleScreenWindow, &BattleScreenWindow::OnLoadoutReceived>>>::Send();
 }
 
 void ServerApi::detail::OnBattleSelections(HomeBattleSelectionRequest& message) {
@@ -244,8 +244,8 @@ void ServerApi::BuySelection(int32_t selectionId, int32_t premiumCost) {
 void ServerApi::detail::OnSelectionBought(BattleResultChoiceRequest& message) {
   ResourceOps::SpendPremium(message.kind);
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
-    screen->MarkSelectionBought(message.firstValue);
-    screen->RefreshCounters();
+    screen->OnAbilityPurchased(message.firstValue);
+    screen->RefreshResourceBar();
   }
   AnalyticsBridge::TrackEvent("premium_spend", "battle_selection", "premium", message.kind, "");
 }
@@ -261,8 +261,8 @@ void ServerApi::UseSelection(int32_t selectionId, int32_t mode) {
 void ServerApi::detail::OnSelectionUsed(HomeBattleSelectRequest& message) {
   BattleState::Instance().selectedAbilities = message.selectedIds;
   if (BattleScreenWindow* screen = OpenBattleScreen()) {
-    screen->OnLoadoutReceived();
-    if (Is(message.mode, SelectionUseMode::Tapped)) screen->ShowSelection(message.itemId);
+    screen->RefreshAbilitySlots();
+    if (Is(message.mode, SelectionUseMode::Tapped)) screen->OnAbilityDeselected(message.itemId);
   }
 }
 

@@ -591,7 +591,6 @@ void BattleScreenWindow::ShowBattleStart() {
 void BattleScreenWindow::OnLoadoutReceived() {
   const BattleState& battle = BattleState::Instance();
   loadoutTimerActive = battle.loadoutEndTime > 0;
-  shownSelections = battle.selectedAbilities;
 }
 
 void BattleScreenWindow::EnterPickMode() {
@@ -861,28 +860,6 @@ int32_t BattleScreenWindow::PickRollAbilityRow() {
 void BattleScreenWindow::ShowScreenCode(int32_t code) {
   actionItemsShown = false;
   shownScreenCode = code;
-}
-
-void BattleScreenWindow::RefreshSelectionOffer() {
-  OnLoadoutReceived();
-  offerShown = loadoutTimerActive;
-}
-
-void BattleScreenWindow::MarkSelectionBought(int32_t abilityType) {
-  boughtSelections.push_back(abilityType);
-  OnAbilityPurchased(abilityType);
-}
-
-void BattleScreenWindow::RefreshCounters() {
-  shownPremium = MainSceneController::GetWallet().GetPremium();
-  shownToken = BattleState::Instance().attemptId;
-  RefreshResourceBar();
-}
-
-void BattleScreenWindow::ShowSelection(int32_t abilityType) {
-  shownSelection = abilityType;
-  RefreshAbilitySlots();
-  OnAbilityDeselected(abilityType);
 }
 
 }  // namespace game

@@ -256,14 +256,6 @@ class BattleScreenWindow : public Screen2DHandler {
   // ---- what the battle's server replies call ----
   // Hides the action items and shows the code's message.
   void ShowScreenCode(int32_t code);
-  // The loadout reply (280018).
-  void RefreshSelectionOffer();
-  // The purchase reply (280019): the ability bought, then the counters.
-  void MarkSelectionBought(int32_t abilityType);
-  void RefreshCounters();
-  // The loadout change reply (280020) with mode 2: the slots redrawn and
-  // the ability taken out of its cell.
-  void ShowSelection(int32_t abilityType);
 
   // ---- elements of the prefab; each may be empty ----
   engine::Ref<Element2D> battleControlsPanel;
@@ -433,12 +425,6 @@ class BattleScreenWindow : public Screen2DHandler {
   // What the replies last showed.
   int32_t shownScreenCode = 0;
   bool actionItemsShown = true;
-  bool offerShown = false;
-  std::vector<int32_t> boughtSelections;
-  int32_t shownPremium = 0;
-  int32_t shownToken = 0;
-  std::vector<int32_t> shownSelections;
-  int32_t shownSelection = 0;
 
  private:
   // The flags, controls, speed and abilities of a stage's end, its results
