@@ -22,9 +22,11 @@ class Transform;
 
 namespace game {
 
+class Button2D;
 class Element2D;
 class Label2D;
 class TextField2D;
+class UiEvent;
 
 class MainHudWindow : public Screen2DHandler {
  public:
@@ -41,6 +43,8 @@ class MainHudWindow : public Screen2DHandler {
   // base the own-base badges go.
   using Screen2DHandler::Open;
   void Open() override;
+  // Wires the feature buttons once.
+  void Show() override;
   // Incremented by every redraw.
   static inline int32_t refreshCount = 0;
 
@@ -144,6 +148,13 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr std::string_view kMoreThanNine = "9+";
   engine::Ref<Label2D> achievementBadge;
   engine::Ref<Element2D> friendBattleBadge;
+
+  // ---- feature buttons ----
+  // Opens the wave-defence lobby once the mode is unlocked; otherwise a
+  // notice (text 4123) names the main building level it needs.
+  void OnBattleButton(const UiEvent&);
+  static constexpr int32_t kBattleLockedTextId = 4123;
+  engine::Ref<Button2D> battleButton;
 
   // ---- a store purchase started from the HUD ----
   // Nothing when the device may not pay; otherwise the wait indicator goes
