@@ -126,6 +126,9 @@ class FakeGameServer {
     using Wallet = std::array<int64_t, 4>;
     // Adds the signed amounts to the wallet and returns the wallet after.
     using WalletChange = std::function<Wallet(const Wallet& delta)>;
+    // The signed amounts added, each amount kept within 0 and the largest
+    // 32-bit number (the client reads them as such).
+    static Wallet& AddTo(Wallet& wallet, const Wallet& delta);
     struct RankingRow {
       std::string userId;
       std::string nickname;

@@ -92,14 +92,15 @@ FakeGameServer::StageMode::State FakeGameServer::StageMode::state() const {
   return state_;
 }
 
-Wallet FakeGameServer::StageMode::ChangeWallet(const Wallet& delta) {
-  if (change_) return change_(delta);
-  // The client reads the amounts as 32-bit numbers: each stays within them.
+Wallet& FakeGameServer::StageMode::AddTo(Wallet& wallet, const Wallet& delta) {
   for (size_t n = 0; n < delta.size(); ++n) {
-    state_.wallet[n] =
-        std::clamp<int64_t>(state_.wallet[n] + delta[n], 0, std::numeric_limits<int32_t>::max());
+    wallet[n] = std::clamp<int64_t>(wallet[n] + delta[n], 0, std::numeric_limits<int32_t>::max());
   }
-  return state_.wallet;
+  return wallet;
+}
+
+Wallet FakeGameServer::StageMode::ChangeWallet(const Wallet& delta) {
+  return change_ ? change_(delta) : AddTo(state_.wallet, delta);
 }
 
 JsonData FakeGameServer::StageMode::Reply(int32_t command, const JsonData& params) {

@@ -374,11 +374,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(*player_->stageMode, [this](const Wallet& delta) {
       std::lock_guard lock(mutex_);
-      // The client reads the amounts as 32-bit numbers: each stays within them.
-      for (size_t n = 0; n < delta.size(); ++n) {
-        wallet_[n] = std::clamp<int64_t>(wallet_[n] + delta[n], 0, std::numeric_limits<int32_t>::max());
-      }
-      return wallet_;
+      return FakeGameServer::StageMode::AddTo(wallet_, delta);
     });
   }
   // The bootstrap hands its own signing text on to every service it names,

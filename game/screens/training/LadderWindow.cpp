@@ -181,7 +181,10 @@ void LadderWindow::RefreshEntry() {
   SetLabel(entryCostLabel, std::to_string(entryCost));
 }
 
+// While the lobby values are asked for, the groups show what an earlier
+// opening drew: no start or purchase on entries or a price that may be stale.
 void LadderWindow::OnStartClicked(const UiEvent&) {
+  if (waitingForStatus) return;
   const ResourceBundle cost(0, entryCost, 0, 0);
   MainSceneController* controller = SceneRefs::sceneController.Get();
   if (controller == nullptr) return;
@@ -199,6 +202,7 @@ void LadderWindow::StartAfterPayment() {
 }
 
 void LadderWindow::OnBuyAttemptClicked(const UiEvent&) {
+  if (waitingForStatus) return;
   const int32_t price = BattleState::Instance().GetEntryPrice();
   PopupManager::Instance().ShowMessageBoxWithOption(price, Text(kBuyTitleId),
                                                     SafeFormat::Format(Text(kBuyTextId), price),

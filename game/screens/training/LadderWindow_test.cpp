@@ -159,8 +159,14 @@ TEST_F(LadderWindowTest, WithNoEntryLeftTheStartPaysThePriceAndEntersTheMode) {
 
 TEST_F(LadderWindowTest, WithAnEntryLeftTheStartEntersTheModeAtOnce) {
   Serve(2, 30, 100);
-  LadderWindow* lobby = OpenLobby();
+  LadderWindow* lobby = OpenWindow<LadderWindow>();
   ASSERT_NE(lobby, nullptr);
+  lobby->startButton->Raise(UiEventKind::Click);
+  lobby->buyButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(Entered()) << "not before the lobby values are in";
+  EXPECT_EQ(OpenBox(), nullptr);
+  Exchange();
+  Frame(0.0f);
   lobby->startButton->Raise(UiEventKind::Click);
   EXPECT_TRUE(Entered());
   EXPECT_FALSE(lobby->IsOpen());
