@@ -24,6 +24,7 @@
 #include "game/base/HangarBuilding.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/ServerConfig.h"
 #include "game/flow/BootTestFixture_test.h"
@@ -463,6 +464,8 @@ TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
   const game::HangarBuilding* hangar = game::HangarBuilding::Find();
   ASSERT_NE(hangar, nullptr);
   EXPECT_EQ(hangar->GetLevel(), 2);
+  // Its headquarters' level and the finished tutorial open the wave-defence mode.
+  EXPECT_TRUE(game::BattleState::IsLevelFeatureUnlocked());
 }
 
 // A campaign battle's reports as the game flow sends them, through the real
