@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/runtime/WallClock.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/GameClock.h"
@@ -59,6 +60,7 @@ class LadderWindowTest : public ApiTest {
     BattleState::Instance().Reset();
     PlayerProfile::Instance().Reset();
     TutorialManager::Instance().SetDone(false);
+    engine::WallClock::Reset();
     ApiTest::TearDown();
   }
 
@@ -135,6 +137,30 @@ TEST_F(LadderWindowTest, TheLobbyShowsTheEntriesAndTheirCostOnceBothRepliesAreIn
     lobby->closeButton->Raise(UiEventKind::Click);
     EXPECT_FALSE(lobby->IsOpen());
   }
+}
+
+TEST_F(LadderWindowTest, AnEntryEarnedWhileTheLobbyIsOpenShowsWithoutANewRequest) {
+  engine::WallClock::SetFixedUtcMillis(1'800'000'000'000);
+  Serve(0, 30, 100);
+  // Two seconds short of a whole period since the clock started.
+  StageMode::State state = mode_->state();
+  state.regenStart = GameClock::NowSeconds() - BattleState::GetEntryRegenSeconds() + 2;
+  mode_ = std::make_shared<StageMode>(state);
+  server_->ServeStageMode(mode_);
+  LadderWindow* lobby = OpenLobby();
+  ASSERT_NE(lobby, nullptr);
+  EXPECT_EQ(lobby->attemptsLabel->GetText(), "0");
+  EXPECT_TRUE(lobby->buyGroup->IsVisible());
+  const size_t asked = server_->CommandsOf(280002).size();
+  engine::WallClock::AdvanceMillis(3000);
+  // The redraw names the entries before it credits the one earned: the
+  // label follows at the next redraw.
+  for (int frame = 0; frame < 2 * (LadderWindow::kRedrawFrames + 1); ++frame) Frame(0.0f);
+  EXPECT_EQ(lobby->attemptsLabel->GetText(), "1");
+  EXPECT_TRUE(lobby->startGroup->IsVisible());
+  EXPECT_FALSE(lobby->buyGroup->IsVisible());
+  EXPECT_EQ(server_->CommandsOf(280002).size(), asked);
+  engine::WallClock::Reset();
 }
 
 TEST_F(LadderWindowTest, WithNoEntryLeftTheStartPaysThePriceAndEntersTheMode) {
