@@ -3,8 +3,9 @@
 // reads and changes of it: its two side panels and busy flag, the
 // screen-clear test the tutorial's start conditions ask, and the elements
 // whose visibility the tutorial's progression rules set (any of them may be
-// left empty by the prefab and is then skipped). Its counters, timers and
-// menus come with pending(MainHudWindow::RefreshCurrencyCounters).
+// left empty by the prefab and is then skipped), and the battle button that
+// opens the wave-defence lobby. Its counters, timers and menus come with
+// pending(MainHudWindow::RefreshCurrencyCounters).
 
 #include <array>
 #include <cstdint>
