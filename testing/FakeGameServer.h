@@ -18,6 +18,7 @@
 // Handlers run on the server's threads; everything here is locked, and the
 // scripted functions must not touch game state.
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -112,6 +113,80 @@ class FakeGameServer {
 
   void SetReply(int32_t command, CommandHandler handler);
   void SetDefaultReply(CommandHandler handler);
+
+  // The wave-defence mode's side of a demo player: its lobby values, a run's
+  // start, stages and result, the drops and abilities of a stage, the entry
+  // bought, the ranking and its reward, each answered in the layout of the
+  // client's message of that command. A won stage pays its reward into the
+  // wallet. Locked on its own; the wallet is the owner's, reached through
+  // the change function handed in (without one the mode keeps its own).
+  class StageMode {
+   public:
+    // Resources 1 to 3, then premium.
+    using Wallet = std::array<int64_t, 4>;
+    // Adds the signed amounts to the wallet and returns the wallet after.
+    using WalletChange = std::function<Wallet(const Wallet& delta)>;
+    // The signed amounts added, each amount kept within 0 and the largest
+    // 32-bit number (the client reads them as such).
+    static Wallet& AddTo(Wallet& wallet, const Wallet& delta);
+    struct RankingRow {
+      std::string userId;
+      std::string nickname;
+      int32_t level = 0;
+      int32_t bestStage = 0;
+      int32_t defeated = 0;
+      int32_t clanId = 0;
+      std::string clanName;
+    };
+    // What a won stage gives: resources 1 and 2, counter and capped points.
+    struct Reward {
+      int32_t resource1 = 0;
+      int32_t resource2 = 0;
+      int32_t counterPoints = 0;
+      int32_t cappedPoints = 0;
+    };
+    struct State {
+      int32_t entries = 0;
+      int32_t bestStage = 0;
+      int32_t checkpointStage = 0;
+      int32_t featureValue = 0;
+      int64_t regenStart = 0;  // Unix seconds
+      int32_t entryPrice = 0;  // premium, for an entry when none is left
+      int32_t counterPoints = 0;
+      int32_t cappedPoints = 0;
+      std::vector<int32_t> ownedAbilities;
+      std::vector<int32_t> selectedAbilities;  // by slot; 0 an empty slot
+      int32_t loadoutEndTime = 0;              // Unix seconds
+      std::vector<RankingRow> ranking;
+      int32_t rankPosition = 0;
+      int32_t rankReward = 0;  // premium, until claimed
+      int64_t rankEndTime = 0;
+      std::map<int32_t, Reward> rewards;  // by stage
+      int32_t attemptId = 0;              // the last handed out
+      Wallet wallet{};                    // without a change function
+    };
+    // The commands it answers.
+    static constexpr std::array<int32_t, 14> kCommands = {280001, 280002, 280003, 280004, 280005, 280011, 280012,
+                                                          280013, 280016, 280017, 280018, 280019, 280020, 280021};
+    static constexpr size_t kSlots = 3;
+    // The code of a request whose parameters are not of its command's shape.
+    static constexpr int64_t kRefused = 1700203;
+
+    explicit StageMode(State state, WalletChange change = nullptr);
+    // The reply element of the command; kRefused for parameters that do not
+    // read, code 0 with an empty object for a command it does not answer.
+    JsonData Reply(int32_t command, const JsonData& params);
+    State state() const;
+
+   private:
+    Wallet ChangeWallet(const Wallet& delta);
+    std::optional<JsonData> Answer(int32_t command, const JsonObject& params);
+    mutable std::mutex mutex_;
+    State state_;
+    WalletChange change_;
+  };
+  // The mode's commands answered by `mode` from now on.
+  void ServeStageMode(std::shared_ptr<StageMode> mode);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

@@ -111,6 +111,120 @@ bool CellInt(const std::vector<std::string>& cells, size_t column, int32_t& out,
   return true;
 }
 
+using StageState = FakeGameServer::StageMode::State;
+
+// A whole number of at least 0 under `key` of the mode's values; a missing
+// key keeps `out`.
+template <class T>
+bool StageNumber(const JsonObject& object, std::string_view key, T& out, std::string& error) {
+  const JsonData* value = object.find(key);
+  if (value == nullptr) return true;
+  const int64_t* number = value->If<int64_t>();
+  if (number == nullptr || *number < 0 || *number > std::numeric_limits<T>::max()) {
+    error = "\"stage_mode\" needs \"" + S(key) + "\" as a whole number of at least 0";
+    return false;
+  }
+  out = static_cast<T>(*number);
+  return true;
+}
+
+bool StageIds(const JsonObject& object, std::string_view key, std::vector<int32_t>& out, std::string& error) {
+  const JsonData* value = object.find(key);
+  if (value == nullptr) return true;
+  const JsonList* list = value->If<JsonList>();
+  if (list == nullptr) {
+    error = "\"stage_mode\" needs \"" + S(key) + "\" as a list of ids";
+    return false;
+  }
+  out.clear();
+  for (const JsonData& id : *list) {
+    const int64_t* number = id.If<int64_t>();
+    if (number == nullptr || *number < 0 || *number > std::numeric_limits<int32_t>::max()) {
+      error = "\"stage_mode\" needs \"" + S(key) + "\" as a list of ids";
+      return false;
+    }
+    out.push_back(static_cast<int32_t>(*number));
+  }
+  return true;
+}
+
+bool StageText(const JsonObject& object, std::string_view key, std::string& out, std::string& error) {
+  const JsonData* value = object.find(key);
+  if (value == nullptr) return true;
+  if (value->If<std::string>() == nullptr) {
+    error = "\"stage_mode\" needs \"" + S(key) + "\" as a text";
+    return false;
+  }
+  out = *value->If<std::string>();
+  return true;
+}
+
+std::optional<StageState> ReadStageMode(const JsonData& data, std::string& error) {
+  const JsonObject* object = data.If<JsonObject>();
+  if (object == nullptr) {
+    error = "\"stage_mode\" is not an object";
+    return std::nullopt;
+  }
+  StageState state;
+  if (!(StageNumber(*object, "entries", state.entries, error) &&
+        StageNumber(*object, "best_stage", state.bestStage, error) &&
+        StageNumber(*object, "checkpoint_stage", state.checkpointStage, error) &&
+        StageNumber(*object, "regen_start", state.regenStart, error) &&
+        StageNumber(*object, "entry_price", state.entryPrice, error) &&
+        StageNumber(*object, "counter_points", state.counterPoints, error) &&
+        StageNumber(*object, "capped_points", state.cappedPoints, error) &&
+        StageIds(*object, "owned_abilities", state.ownedAbilities, error) &&
+        StageIds(*object, "selected_abilities", state.selectedAbilities, error) &&
+        StageNumber(*object, "loadout_end", state.loadoutEndTime, error) &&
+        StageNumber(*object, "rank_position", state.rankPosition, error) &&
+        StageNumber(*object, "rank_reward", state.rankReward, error) &&
+        StageNumber(*object, "rank_end", state.rankEndTime, error))) {
+    return std::nullopt;
+  }
+  if (const JsonData* ranking = object->find("ranking"); ranking != nullptr) {
+    const JsonList* rows = ranking->If<JsonList>();
+    if (rows == nullptr) {
+      error = "\"stage_mode\" needs \"ranking\" as a list";
+      return std::nullopt;
+    }
+    for (const JsonData& row : *rows) {
+      const JsonObject* fields = row.If<JsonObject>();
+      FakeGameServer::StageMode::RankingRow& entry = state.ranking.emplace_back();
+      if (fields == nullptr || !(StageText(*fields, "user_id", entry.userId, error) &&
+                                 StageText(*fields, "nickname", entry.nickname, error) &&
+                                 StageNumber(*fields, "level", entry.level, error) &&
+                                 StageNumber(*fields, "best_stage", entry.bestStage, error) &&
+                                 StageNumber(*fields, "defeated", entry.defeated, error) &&
+                                 StageText(*fields, "clan_name", entry.clanName, error))) {
+        if (error.empty()) error = "\"stage_mode\" needs each \"ranking\" row as an object";
+        return std::nullopt;
+      }
+    }
+  }
+  if (const JsonData* rewards = object->find("stage_rewards"); rewards != nullptr) {
+    const JsonObject* stages = rewards->If<JsonObject>();
+    if (stages == nullptr) {
+      error = "\"stage_mode\" needs \"stage_rewards\" as an object by stage";
+      return std::nullopt;
+    }
+    for (const auto& [key, reward] : *stages) {
+      int32_t stage = 0;
+      const JsonObject* amounts = reward.If<JsonObject>();
+      FakeGameServer::StageMode::Reward gains;
+      if (!engine::TryParseInt32(key, stage) || stage < 1 || amounts == nullptr ||
+          !(StageNumber(*amounts, "res1", gains.resource1, error) &&
+            StageNumber(*amounts, "res2", gains.resource2, error) &&
+            StageNumber(*amounts, "counter", gains.counterPoints, error) &&
+            StageNumber(*amounts, "capped", gains.cappedPoints, error))) {
+        if (error.empty()) error = "\"stage_mode\" has a reward of stage \"" + key + "\" that is no reward";
+        return std::nullopt;
+      }
+      state.rewards[stage] = gains;
+    }
+  }
+  return state;
+}
+
 }  // namespace
 
 const DemoCampaign::Stage* DemoCampaign::Find(int32_t chapter, int32_t stage) const {
@@ -238,6 +352,14 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       player->starBonus[n] = static_cast<int32_t>(amount);
     }
   }
+  if (const JsonData* stageMode = object->find("stage_mode"); stageMode != nullptr) {
+    std::string what;
+    player->stageMode = ReadStageMode(*stageMode, what);
+    if (!player->stageMode) {
+      error = path + ": " + what;
+      return nullptr;
+    }
+  }
   return player;
 }
 
@@ -249,6 +371,12 @@ LocalServer::LocalServer(const std::string& dataDir) {
   if (!campaign_) throw std::runtime_error("local server: " + error);
   wallet_ = player_->wallet;
   server_ = std::make_unique<FakeGameServer>();
+  if (player_->stageMode) {
+    stageMode_ = std::make_shared<FakeGameServer::StageMode>(*player_->stageMode, [this](const Wallet& delta) {
+      std::lock_guard lock(mutex_);
+      return FakeGameServer::StageMode::AddTo(wallet_, delta);
+    });
+  }
   // The bootstrap hands its own signing text on to every service it names,
   // so one text signs everything the client sends here.
   const std::string& signing = game::BootstrapService::ResolveSigningText();
@@ -316,6 +444,7 @@ void LocalServer::ServeGame() {
   for (int32_t command : {130001, 170001, 170003}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  if (stageMode_) server_->ServeStageMode(stageMode_);
   // The reports change what the player holds: only from the session the
   // account's login handed out.
   for (int32_t command : {170002, 210011}) {
@@ -354,6 +483,11 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 210011:
       return CommandLogReply(params);
     default:
+      if (stageMode_ && std::find(FakeGameServer::StageMode::kCommands.begin(),
+                                  FakeGameServer::StageMode::kCommands.end(),
+                                  command) != FakeGameServer::StageMode::kCommands.end()) {
+        return stageMode_->Reply(command, params);
+      }
       return FakeGameServer::Element(0, JsonData(JsonList{}));
   }
 }

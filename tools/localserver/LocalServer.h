@@ -10,7 +10,10 @@
 // the player file; and the three phase reports of a campaign battle, checked
 // for their order and shape and answered with the result and the loot. The
 // wallet moves with the loot and the progress with the stars, in memory for
-// the run only. Every other command is answered with code 0 and an empty list.
+// the run only. The wave-defence mode's commands are answered by the test
+// server's mode (FakeGameServer::StageMode) on the player file's values, its
+// rewards paid into the same wallet. Every other command is answered with
+// code 0 and an empty list.
 //
 //   localserver::LocalServer server(contentDir);  // throws when a file does not read
 //   server.PointClientAtIt();                      // before the boot sequence starts
@@ -29,10 +32,10 @@
 #include <vector>
 
 #include "game/json/JsonData.h"
+#include "testing/FakeGameServer.h"
 
 namespace game {
 class FakeAccountService;
-class FakeGameServer;
 }  // namespace game
 
 namespace localserver {
@@ -51,6 +54,9 @@ struct DemoPlayer {
   Wallet wallet{};
   // Resources 1 to 3 a won campaign battle adds per star ("star_bonus").
   std::array<int32_t, 3> starBonus{};
+  // The wave-defence mode's values ("stage_mode"); without them its
+  // commands are answered like any other.
+  std::optional<game::FakeGameServer::StageMode::State> stageMode;
 
   // Reads the player file; empty with `error` set when it is missing or not
   // of that shape.
@@ -125,7 +131,8 @@ class LocalServer {
   game::FakeGameServer& core() { return *server_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 170001, 170002, 170003, 210011), as the protocol core sends it
+  // (130001, 170001, 170002, 170003, 210011, and the wave-defence mode's
+  // when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
 
@@ -190,6 +197,8 @@ class LocalServer {
 
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
+  // Its wallet is this server's.
+  std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;
 };
 
 }  // namespace localserver

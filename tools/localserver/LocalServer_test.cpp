@@ -24,6 +24,7 @@
 #include "game/base/HangarBuilding.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/ServerConfig.h"
 #include "game/flow/BootTestFixture_test.h"
@@ -39,6 +40,20 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/CampaignBattlePhaseRequest.h"
 #include "game/net/messages/CampaignProgressRequest.h"
+#include "game/net/messages/BattleResultChoiceRequest.h"
+#include "game/net/messages/HomeBattleAbilityUseRequest.h"
+#include "game/net/messages/HomeBattleEntryRequest.h"
+#include "game/net/messages/HomeBattleOwnRankRequest.h"
+#include "game/net/messages/HomeBattlePremiumCheckRequest.h"
+#include "game/net/messages/HomeBattlePremiumRequest.h"
+#include "game/net/messages/HomeBattleRankingRequest.h"
+#include "game/net/messages/HomeBattleResultRequest.h"
+#include "game/net/messages/HomeBattleRunPriceRequest.h"
+#include "game/net/messages/HomeBattleSelectRequest.h"
+#include "game/net/messages/HomeBattleSelectionRequest.h"
+#include "game/net/messages/HomeBattleStartRequest.h"
+#include "game/net/messages/HomeBattleStateRequest.h"
+#include "game/net/messages/HomeBattleUsedIdsRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
@@ -72,6 +87,7 @@ TEST_F(PlayerFileTest, TheDemoPlayerReadsWithItsRepliesAndLayout) {
   EXPECT_GE(player->layout.size(), 5u);
   EXPECT_EQ(player->wallet, (Wallet{1500, 1200, 0, 250}));
   EXPECT_GT(player->starBonus[0], 0);
+  EXPECT_TRUE(player->stageMode);
 }
 
 TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
@@ -90,6 +106,10 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
       {R"({"replies": {"130001": {"res1": "5", "res2": "1", "res3": "0"}}})", "\"premium\" is not an amount"},
       {R"({"star_bonus": {"res1": "10", "res2": "-1", "res3": "0"}})", "\"star_bonus\" needs \"res2\""},
       {R"({"star_bonus": 5})", "\"star_bonus\" needs \"res1\""},
+      {R"({"stage_mode": []})", "\"stage_mode\" is not an object"},
+      {R"({"stage_mode": {"entries": -1}})", "\"stage_mode\" needs \"entries\""},
+      {R"({"stage_mode": {"owned_abilities": ["104"]}})", "needs \"owned_abilities\" as a list of ids"},
+      {R"({"stage_mode": {"stage_rewards": {"x": {}}}})", "a reward of stage \"x\""},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -258,6 +278,132 @@ TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedSta
   EXPECT_EQ(server.battleReports()[0].battleId, "77");
 }
 
+// The wave-defence mode's answers, read by the client's own messages, in
+// the order a player meets them: the lobby, the loadout, a run with its
+// drops and a won stage, an entry bought, the ranking and its reward. The
+// wallet they change is the one the player data reports.
+class StageModeAnswerTest : public ::testing::Test {
+ protected:
+  // The message's reply, from the parameters it writes itself; false when
+  // the server refused them or the reply does not read.
+  template <class M>
+  bool Exchange(M& message, int64_t expectCode = 0) {
+    const std::optional<JsonData> params = message.GetParams();
+    const JsonData element = server_.Reply(message.command, sequence_++, params.value_or(JsonData()));
+    if (CodeOf(element) != expectCode) return false;
+    return expectCode != 0 || message.ReadReply(element.Get<JsonObject>().find(K::kData));
+  }
+  template <class M>
+  std::unique_ptr<M> Ask() {
+    auto message = std::make_unique<M>(nullptr);
+    EXPECT_TRUE(Exchange(*message)) << message->command;
+    return message;
+  }
+  LocalServer server_{kContentDir};
+  int32_t sequence_ = 1;
+};
+
+TEST_F(StageModeAnswerTest, TheLobbyTheLoadoutARunAndTheRankingAnswerFromTheDemoPlayer) {
+  const Wallet start = server_.player().wallet;
+  {
+    SCOPED_TRACE("the lobby");
+    const auto state = Ask<game::HomeBattleStateRequest>();
+    EXPECT_EQ(state->attemptsLeft, 3);
+    EXPECT_EQ(state->bestLevel, 0);
+    EXPECT_EQ(state->startLevel, 1);
+    EXPECT_EQ(Ask<game::HomeBattleRunPriceRequest>()->price, 30);
+  }
+  {
+    SCOPED_TRACE("the loadout: a tap takes an ability out of its slot or into the first empty one");
+    const auto loadout = Ask<game::HomeBattleSelectionRequest>();
+    EXPECT_EQ(loadout->availableIds, (std::vector<int32_t>{104, 107, 127}));
+    EXPECT_EQ(loadout->selectedIds, (std::vector<int32_t>{104, 107, 127}));
+    EXPECT_EQ(loadout->selectionValue, 1700604800);
+    game::BattleResultChoiceRequest buy(nullptr);
+    buy.firstValue = 133;
+    buy.kind = 50;
+    ASSERT_TRUE(Exchange(buy));
+    const struct {
+      int32_t tapped;
+      std::vector<int32_t> after;
+    } taps[] = {{107, {104, 0, 127}}, {133, {104, 133, 127}}, {133, {104, 0, 127}}};
+    for (const auto& tap : taps) {
+      game::HomeBattleSelectRequest use(nullptr);
+      use.itemId = tap.tapped;
+      use.mode = 2;
+      ASSERT_TRUE(Exchange(use));
+      EXPECT_EQ(use.selectedIds, tap.after) << tap.tapped;
+    }
+    game::HomeBattleSelectRequest notOwned(nullptr);
+    notOwned.itemId = 141;
+    EXPECT_TRUE(Exchange(notOwned, game::FakeGameServer::StageMode::kRefused));
+  }
+  {
+    SCOPED_TRACE("a run: its start takes an entry, a won stage pays its reward");
+    const auto entry = Ask<game::HomeBattleEntryRequest>();
+    EXPECT_EQ(entry->resource1, start[0]);
+    EXPECT_EQ(entry->resource2, start[1]);
+    game::HomeBattleStartRequest stage(nullptr);
+    stage.level = 1;
+    ASSERT_TRUE(Exchange(stage));
+    EXPECT_EQ(stage.premium, start[3] - 50);
+    EXPECT_EQ(stage.battleId, 1);
+    game::HomeBattleUsedIdsRequest drops(nullptr);
+    drops.idsKind1 = {10, 5};
+    drops.idsKind2 = {7};
+    drops.idsKind4 = {2};
+    ASSERT_TRUE(Exchange(drops));
+    EXPECT_EQ(drops.serverWallet1, start[0] + 15);
+    EXPECT_EQ(drops.serverWallet4, start[3] - 48);
+    game::HomeBattleResultRequest result(nullptr);
+    result.won = 1;
+    result.level = 1;
+    result.battleId = 2;
+    EXPECT_TRUE(Exchange(result, game::FakeGameServer::StageMode::kRefused)) << "not the stage's attempt";
+    result.battleId = 1;
+    ASSERT_TRUE(Exchange(result));
+    EXPECT_EQ(result.resource1Gain, 300);
+    EXPECT_EQ(result.resource2Gain, 200);
+    EXPECT_EQ(result.counterGain, 5);
+    EXPECT_EQ(result.serverWallet1, start[0] + 15 + 300);
+    EXPECT_EQ(result.serverWallet2, start[1] + 7 + 200);
+    EXPECT_EQ(result.counterPoints, 5);
+    EXPECT_EQ(result.cappedPoints, 1);
+    EXPECT_EQ(server_.wallet()[1], start[1] + 207);
+    const auto after = Ask<game::HomeBattleStateRequest>();
+    EXPECT_EQ(after->attemptsLeft, 2);
+    EXPECT_EQ(after->bestLevel, 1);
+  }
+  {
+    SCOPED_TRACE("an entry bought for its price");
+    EXPECT_EQ(Ask<game::HomeBattlePremiumCheckRequest>()->premium, start[3] - 48 - 30);
+    EXPECT_EQ(Ask<game::HomeBattleStateRequest>()->attemptsLeft, 3);
+  }
+  {
+    SCOPED_TRACE("the ranking, and its reward claimed once");
+    const auto ranking = Ask<game::HomeBattleRankingRequest>();
+    ASSERT_EQ(ranking->entries.size(), 2u);
+    EXPECT_EQ(ranking->entries[0].position, 1);
+    EXPECT_EQ(ranking->entries[0].nickname, "Iron Warden");
+    EXPECT_EQ(ranking->entries[0].GetStageValue(), 2);
+    EXPECT_EQ(ranking->entries[1].position, 2);
+    const auto own = Ask<game::HomeBattleOwnRankRequest>();
+    EXPECT_EQ(own->position, 3);
+    EXPECT_EQ(own->rewardPremium, 20);
+    EXPECT_EQ(own->endTime, 1700604800);
+    const int32_t premium = start[3] - 78;
+    EXPECT_EQ(Ask<game::HomeBattlePremiumRequest>()->premium, premium + 20);
+    EXPECT_EQ(Ask<game::HomeBattlePremiumRequest>()->premium, premium + 20);
+    game::HomeBattleAbilityUseRequest closed(nullptr);
+    closed.battleId = 1;
+    EXPECT_TRUE(Exchange(closed));
+  }
+  // The player data reports the wallet the mode moved.
+  const JsonData data = server_.Reply(130001, sequence_++, JsonData());
+  const JsonObject& amounts = data.Get<JsonObject>().find(K::kData)->Get<JsonObject>();
+  EXPECT_EQ(amounts.find(K::kPremium)->Get<std::string>(), std::to_string(start[3] - 58));
+}
+
 // The start-up sequence as the client runs it, against the local server
 // alone: the fixture's own fake server stays unused once the bootstrap has
 // handed the client the local server's endpoints.
@@ -318,6 +464,8 @@ TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
   const game::HangarBuilding* hangar = game::HangarBuilding::Find();
   ASSERT_NE(hangar, nullptr);
   EXPECT_EQ(hangar->GetLevel(), 2);
+  // Its headquarters' level and the finished tutorial open the wave-defence mode.
+  EXPECT_TRUE(game::BattleState::IsLevelFeatureUnlocked());
 }
 
 // A campaign battle's reports as the game flow sends them, through the real

@@ -9,9 +9,9 @@
 namespace game {
 
 // Each reply is pushed into the open lobby window, which leaves its loading
-// state once IsComplete holds: pending(BattleModeLobbyWindow::ShowRanking),
-// pending(BattleModeLobbyWindow::RefreshRankingStatus) and
-// pending(BattleModeLobbyWindow::ShowRankingLoading), reached through
+// state once IsComplete holds: pending(LadderWindow::FillList),
+// pending(LadderWindow::RefreshSeason) and
+// pending(LadderWindow::ShowLoading), reached through
 // WindowManager::Get; Refresh shows that loading state.
 
 void StageRankingModel::Reset() {

@@ -3,7 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "game/battle/control/BattleState.h"
+#include "game/core/SafeFormat.h"
 #include "game/flow/GameFlowController.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
@@ -90,6 +96,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("LateC", {440, 30}, {80, 60}).Bind(w->lateButtonC);
   b.Button("LateD", {440, 110}, {80, 60}).Bind(w->lateButtonD);
   b.Button("LateE", {440, 190}, {80, 60}).Bind(w->lateButtonE);
+  b.Button("Battle", {-140, -210}, {80, 60}).Bind(w->battleButton);
   b.Image("EarlyHidden", {-440, -130}, {80, 60}).Bind(w->earlyHidden);
   b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
   // Hints and markers.
@@ -106,6 +113,25 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
 void MainHudWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);
+}
+
+void MainHudWindow::Show() {
+  Screen2DHandler::Show();
+  if (battleButton) {
+    battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
+  }
+}
+
+// The buttons' short lock against a second tap comes with
+// pending(MainHudWindow::LockButtons).
+void MainHudWindow::OnBattleButton(const UiEvent&) {
+  if (BattleState::IsLevelFeatureUnlocked()) {
+    if (LadderWindow* lobby = WindowManager::Instance().GetOrCreate<LadderWindow>()) lobby->Open();
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(
+      MessageBoxStyle::Notice, std::string(),
+      SafeFormat::Format(LocalizedStringTable::Instance().GetText(kBattleLockedTextId), BattleState::GetUnlockLevel()));
 }
 
 MainHudWindow* MainHudWindow::GetOpen() {

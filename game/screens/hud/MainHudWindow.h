@@ -3,8 +3,9 @@
 // reads and changes of it: its two side panels and busy flag, the
 // screen-clear test the tutorial's start conditions ask, and the elements
 // whose visibility the tutorial's progression rules set (any of them may be
-// left empty by the prefab and is then skipped). Its counters, timers and
-// menus come with pending(MainHudWindow::RefreshCurrencyCounters).
+// left empty by the prefab and is then skipped), and the battle button that
+// opens the wave-defence lobby. Its counters, timers and menus come with
+// pending(MainHudWindow::RefreshCurrencyCounters).
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,11 @@ class Transform;
 
 namespace game {
 
+class Button2D;
 class Element2D;
 class Label2D;
 class TextField2D;
+class UiEvent;
 
 class MainHudWindow : public Screen2DHandler {
  public:
@@ -41,6 +44,8 @@ class MainHudWindow : public Screen2DHandler {
   // base the own-base badges go.
   using Screen2DHandler::Open;
   void Open() override;
+  // Wires the feature buttons once.
+  void Show() override;
   // Incremented by every redraw.
   static inline int32_t refreshCount = 0;
 
@@ -144,6 +149,13 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr std::string_view kMoreThanNine = "9+";
   engine::Ref<Label2D> achievementBadge;
   engine::Ref<Element2D> friendBattleBadge;
+
+  // ---- feature buttons ----
+  // Opens the wave-defence lobby once the mode is unlocked; otherwise a
+  // notice (text 4123) names the main building level it needs.
+  void OnBattleButton(const UiEvent&);
+  static constexpr int32_t kBattleLockedTextId = 4123;
+  engine::Ref<Button2D> battleButton;
 
   // ---- a store purchase started from the HUD ----
   // Nothing when the device may not pay; otherwise the wait indicator goes

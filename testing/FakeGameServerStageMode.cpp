@@ -1,0 +1,267 @@
+// The wave-defence mode's answers of the test server (FakeGameServer.h).
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "engine/text/NumberText.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/EventKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "testing/FakeGameServer.h"
+
+namespace game {
+namespace {
+
+namespace K = ProtocolKeys;
+using Wallet = FakeGameServer::StageMode::Wallet;
+
+std::string S(std::string_view text) { return std::string(text); }
+JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
+
+JsonList TextList(const std::vector<int32_t>& values) {
+  JsonList list;
+  for (int32_t value : values) list.push_back(Text(value));
+  return list;
+}
+
+// A whole number under `key`, as a JSON number or a decimal text (the
+// client's messages send either).
+bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out) {
+  const JsonData* value = params.find(key);
+  if (value == nullptr) return false;
+  if (const int64_t* number = value->If<int64_t>()) {
+    if (*number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(*number);
+    return true;
+  }
+  const std::string* text = value->If<std::string>();
+  return text != nullptr && engine::TryParseInt32(*text, out);
+}
+
+// The sum of a list of amounts of at least 0; false for another shape.
+bool ReadAmountSum(const JsonObject& params, std::string_view key, int64_t& sum) {
+  const JsonData* value = params.find(key);
+  const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
+  if (list == nullptr) return false;
+  sum = 0;
+  for (const JsonData& item : *list) {
+    const int64_t* amount = item.If<int64_t>();
+    if (amount == nullptr || *amount < 0 || *amount > std::numeric_limits<int32_t>::max()) return false;
+    sum += *amount;
+  }
+  return true;
+}
+
+JsonObject WalletTexts(const Wallet& wallet) {
+  JsonObject object;
+  object.insert_or_assign(S(K::kWallet1), Text(wallet[0]));
+  object.insert_or_assign(S(K::kWallet2), Text(wallet[1]));
+  object.insert_or_assign(S(K::kWallet3), Text(wallet[2]));
+  object.insert_or_assign(S(K::kPremium), Text(wallet[3]));
+  return object;
+}
+
+JsonData RankingEntry(const FakeGameServer::StageMode::RankingRow& row, int32_t position) {
+  JsonObject entry;
+  entry.insert_or_assign(S(K::kPosition), Text(position));
+  entry.insert_or_assign(S(K::kNickname), JsonData(row.nickname));
+  entry.insert_or_assign(S(K::kAvatar), JsonData(std::string()));
+  entry.insert_or_assign(S(K::kLevel), Text(row.level));
+  entry.insert_or_assign(S(K::kBestLevel), Text(row.bestStage));
+  entry.insert_or_assign(S(K::kDefeated), Text(row.defeated));
+  entry.insert_or_assign(S(K::kClanId), Text(row.clanId));
+  entry.insert_or_assign(S(K::kClanName), JsonData(row.clanName));
+  entry.insert_or_assign(S(K::kClanBadge), JsonData(std::string()));
+  entry.insert_or_assign(S(K::kPlayerId), JsonData(row.userId));
+  return JsonData(std::move(entry));
+}
+
+}  // namespace
+
+FakeGameServer::StageMode::StageMode(State state, WalletChange change)
+    : state_(std::move(state)), change_(std::move(change)) {}
+
+FakeGameServer::StageMode::State FakeGameServer::StageMode::state() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+Wallet& FakeGameServer::StageMode::AddTo(Wallet& wallet, const Wallet& delta) {
+  for (size_t n = 0; n < delta.size(); ++n) {
+    wallet[n] = std::clamp<int64_t>(wallet[n] + delta[n], 0, std::numeric_limits<int32_t>::max());
+  }
+  return wallet;
+}
+
+Wallet FakeGameServer::StageMode::ChangeWallet(const Wallet& delta) {
+  return change_ ? change_(delta) : AddTo(state_.wallet, delta);
+}
+
+JsonData FakeGameServer::StageMode::Reply(int32_t command, const JsonData& params) {
+  static const JsonObject kNone;
+  const JsonObject* object = params.If<JsonObject>();
+  std::lock_guard lock(mutex_);
+  std::optional<JsonData> payload = Answer(command, object != nullptr ? *object : kNone);
+  return payload ? Element(0, std::move(*payload)) : Element(kRefused);
+}
+
+std::optional<JsonData> FakeGameServer::StageMode::Answer(int32_t command, const JsonObject& params) {
+  State& s = state_;
+  switch (command) {
+    case 280001: {
+      JsonList list;
+      for (size_t n = 0; n < s.ranking.size(); ++n) {
+        list.push_back(RankingEntry(s.ranking[n], static_cast<int32_t>(n) + 1));
+      }
+      return JsonData(std::move(list));
+    }
+    case 280002: {
+      JsonObject reply;
+      reply.insert_or_assign(S(K::kAttemptsLeft), Text(s.entries));
+      reply.insert_or_assign(S(K::kBestLevel), Text(s.bestStage));
+      reply.insert_or_assign(S(K::kStartLevel), Text(s.checkpointStage));
+      reply.insert_or_assign(S(K::kExtraValue), Text(s.featureValue));
+      reply.insert_or_assign(S(K::kRefillTime), Text(s.regenStart));
+      return JsonData(std::move(reply));
+    }
+    case 280003: {
+      // The run opens on one entry.
+      s.entries = std::max(s.entries - 1, 0);
+      const Wallet wallet = ChangeWallet({});
+      JsonObject reply;
+      reply.insert_or_assign(S(K::kWallet1), Text(wallet[0]));
+      reply.insert_or_assign(S(K::kWallet2), Text(wallet[1]));
+      reply.insert_or_assign(S(K::kCounterPoints), Text(s.counterPoints));
+      reply.insert_or_assign(S(K::kCappedPoints), Text(s.cappedPoints));
+      for (std::string_view key : {K::kGainResource1, K::kGainResource2, K::kCounterGain, K::kGain4}) {
+        reply.insert_or_assign(S(key), Text(0));
+      }
+      return JsonData(std::move(reply));
+    }
+    case 280004: {
+      int32_t stage = 0;
+      if (!ReadInt(params, K::kLevel, stage) || stage < 1) return std::nullopt;
+      JsonObject reply;
+      reply.insert_or_assign(S(K::kPremium), Text(ChangeWallet({})[3]));
+      reply.insert_or_assign(S(K::kBattleId), Text(++s.attemptId));
+      return JsonData(std::move(reply));
+    }
+    case 280005: {
+      int32_t won = 0;
+      int32_t stage = 0;
+      int32_t attempt = 0;
+      if (!ReadInt(params, K::kWon, won) || !ReadInt(params, K::kLevel, stage) ||
+          !ReadInt(params, K::kBattleId, attempt) || attempt != s.attemptId) {
+        return std::nullopt;
+      }
+      Reward gains;
+      if (won == 1) {
+        if (const auto reward = s.rewards.find(stage); reward != s.rewards.end()) gains = reward->second;
+        s.bestStage = std::max(s.bestStage, stage);
+      }
+      const Wallet wallet = ChangeWallet({gains.resource1, gains.resource2, 0, 0});
+      s.counterPoints += gains.counterPoints;
+      s.cappedPoints += gains.cappedPoints;
+      JsonObject reply = WalletTexts(wallet);
+      reply.insert_or_assign(S(K::kCounterPoints), Text(s.counterPoints));
+      reply.insert_or_assign(S(K::kCappedPoints), Text(s.cappedPoints));
+      reply.insert_or_assign(S(K::kGainResource1), Text(gains.resource1));
+      reply.insert_or_assign(S(K::kGainResource2), Text(gains.resource2));
+      reply.insert_or_assign(S(K::kCounterGain), Text(gains.counterPoints));
+      reply.insert_or_assign(S(K::kCappedGain), Text(gains.cappedPoints));
+      return JsonData(std::move(reply));
+    }
+    case 280011: {
+      // The amounts picked up: resources 1 and 2 and premium.
+      Wallet delta{};
+      if (!ReadAmountSum(params, K::kIdsA, delta[0]) || !ReadAmountSum(params, K::kIdsB, delta[1]) ||
+          !ReadAmountSum(params, K::kIdsD, delta[3])) {
+        return std::nullopt;
+      }
+      return JsonData(WalletTexts(ChangeWallet(delta)));
+    }
+    case 280012: {
+      // One entry bought for the premium price.
+      const Wallet held = ChangeWallet({});
+      if (held[3] < s.entryPrice) return std::nullopt;
+      ++s.entries;
+      const Wallet wallet = ChangeWallet({0, 0, 0, -int64_t{s.entryPrice}});
+      return JsonData(JsonObject{{S(K::kPremium), Text(wallet[3])}});
+    }
+    case 280013:
+      return JsonData(JsonObject{{S(K::kPrice), Text(s.entryPrice)}});
+    case 280016: {
+      JsonObject reply;
+      reply.insert_or_assign(S(K::kPosition), JsonData(int64_t{s.rankPosition}));
+      reply.insert_or_assign(S(K::kRewardPremium), JsonData(int64_t{s.rankReward}));
+      reply.insert_or_assign(S(K::kEndTime), JsonData(s.rankEndTime));
+      return JsonData(std::move(reply));
+    }
+    case 280017: {
+      const Wallet wallet = ChangeWallet({0, 0, 0, s.rankReward});
+      s.rankReward = 0;
+      return JsonData(JsonObject{{S(K::kPremium), JsonData(wallet[3])}});
+    }
+    case 280018: {
+      JsonObject reply;
+      reply.insert_or_assign(S(K::kSelectedIds), JsonData(TextList(s.selectedAbilities)));
+      reply.insert_or_assign(S(K::kAvailableIds), JsonData(TextList(s.ownedAbilities)));
+      reply.insert_or_assign(S(K::kSelectionValue), Text(s.loadoutEndTime));
+      return JsonData(std::move(reply));
+    }
+    case 280019: {
+      // An ability bought: its type and its premium price.
+      int32_t type = 0;
+      int32_t price = 0;
+      if (!ReadInt(params, K::kChoiceValue, type) || !ReadInt(params, K::kKind, price) || type <= 0 || price < 0 ||
+          ChangeWallet({})[3] < price) {
+        return std::nullopt;
+      }
+      ChangeWallet({0, 0, 0, -int64_t{price}});
+      if (std::find(s.ownedAbilities.begin(), s.ownedAbilities.end(), type) == s.ownedAbilities.end()) {
+        s.ownedAbilities.push_back(type);
+      }
+      return JsonData(JsonObject());
+    }
+    case 280020: {
+      // An owned ability tapped: out of its slot when it holds one, else
+      // into the first empty slot (none when all are taken).
+      int32_t type = 0;
+      int32_t mode = 0;
+      if (!ReadInt(params, K::kItemId, type) || !ReadInt(params, K::kMode, mode) ||
+          std::find(s.ownedAbilities.begin(), s.ownedAbilities.end(), type) == s.ownedAbilities.end()) {
+        return std::nullopt;
+      }
+      s.selectedAbilities.resize(kSlots, 0);
+      auto slot = std::find(s.selectedAbilities.begin(), s.selectedAbilities.end(), type);
+      if (slot != s.selectedAbilities.end()) {
+        *slot = 0;
+      } else if (auto empty = std::find(s.selectedAbilities.begin(), s.selectedAbilities.end(), 0);
+                 empty != s.selectedAbilities.end()) {
+        *empty = type;
+      }
+      return JsonData(JsonObject{{S(K::kSelectedIds), JsonData(TextList(s.selectedAbilities))}});
+    }
+    case 280021: {
+      int32_t attempt = 0;
+      if (!ReadInt(params, K::kBattleId, attempt)) return std::nullopt;
+      return JsonData(JsonObject());
+    }
+    default:
+      return JsonData(JsonObject());
+  }
+}
+
+void FakeGameServer::ServeStageMode(std::shared_ptr<StageMode> mode) {
+  for (int32_t command : StageMode::kCommands) {
+    SetReply(command, [mode](const Command& c) { return mode->Reply(c.command, c.params); });
+  }
+}
+
+}  // namespace game
