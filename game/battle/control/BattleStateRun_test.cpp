@@ -407,7 +407,6 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
                        Case{141, 1.0f, 4.0f, 117, 1, 0, 3}, Case{105, 4.0f, 1.0f, -1, 0, 105, 3},
                        Case{106, 4.0f, 1.0f, -1, 0, 0, 3}, Case{139, 4.0f, 1.0f, -1, 0, 0, 1}}) {
     SCOPED_TRACE(c.type);
-    NetworkManager::ResetForTesting();
     BattleCommandLog::ResetForTesting();
     BattleCommandLog::Instance().StartRecording();
     AbilityRegistry::Instance().modeValue = 0;
@@ -416,6 +415,7 @@ TEST_F(BattleRunTest, ACastReportsItsUseFirstThenActsByItsType) {
     state.abilityLevel = 1;
     state.targetedAbilityType = 0;
     screen_->Open();
+    NetworkManager::ResetForTesting();  // the screen's own loadout request
     screen_->SetGameSpeed(4.0f);
     state.speedBeforeAbility = 1.0f;
     state.CastAbility(c.type);

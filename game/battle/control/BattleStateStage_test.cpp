@@ -55,7 +55,11 @@ TableGrid StageRows() {
 
 // The demo troops with types 200 and 201 as riflemen.
 TableGrid TroopRows() {
-  TableGrid troops = DemoTable("troops");
+  // The wave enemies as the fixture's rifleman, whose prefab it registers.
+  TableGrid troops;
+  for (const auto& row : DemoTable("troops")) {
+    if (row.empty() || (row[0] != "200" && row[0] != "201")) troops.push_back(row);
+  }
   for (const char* id : {"200", "201"}) {
     for (const auto& row : TableGrid(troops)) {
       if (row.empty() || row[0] != "1") continue;
