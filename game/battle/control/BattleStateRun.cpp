@@ -30,6 +30,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/data/rows/TroopType.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/control/StageRankingModel.h"
@@ -304,7 +305,7 @@ void BattleState::SetupBattle() {
   if (BattleScreenWindow* screen = WindowManager::Instance().GetOrCreate<BattleScreenWindow>()) {
     screen->Open();
     screen->ShowBaseHealth(destructionPercent);
-    // The start panel: pending(BattleScreenWindow::ShowBattleStart).
+    screen->ShowBattleStart();
   }
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   BattleStatsModel& stats = BattleStatsModel::Instance();
@@ -371,7 +372,7 @@ void BattleState::StepLoading() {
   LoadStageForces();
   if (BattleScreenWindow* screen = OpenScreen()) {
     screen->RefreshResourceBar();
-    // The start panel: pending(BattleScreenWindow::ShowBattleStart).
+    screen->ShowBattleStart();
   }
   SetPhase(kFightPhase);
 }
@@ -422,9 +423,10 @@ void BattleState::LeaveRun() {
     SetPhase(kLeavingPhase);
   } else if (int64_t{loadoutEndTime} - GameClock::NowSeconds() <= 0) {
     SetPhase(kLeavingPhase);
+  } else if (const BattleScreenWindow* screen = OpenScreen();
+             screen != nullptr && screen->leaveButton.Get() != nullptr && screen->leaveButton->IsVisible()) {
+    SetPhase(kLeavingPhase);
   }
-  // Otherwise a run is left from phases 1 and 2 while the battle screen
-  // shows its leave element: pending(BattleScreenWindow::IsLeaveShown).
   if (GameFlowController::Instance().IsUnitScreenMode()) AbilityRegistry::Instance().Reset();
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
 }
@@ -493,7 +495,7 @@ void BattleState::CastAbility(int32_t abilityType) {
                                     T::TargetH, T::TargetI, T::TargetJ, T::TargetK})) {
     targetedAbilityType = abilityType;
   } else if (Is(abilityType, T::ItemPick)) {
-    // The item selector's pick mode: pending(BattleScreenWindow::EnterPickMode).
+    if (BattleScreenWindow* screen = OpenScreen()) screen->EnterPickMode();
   }
 }
 
