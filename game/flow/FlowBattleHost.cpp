@@ -18,6 +18,7 @@
 #include "game/models/InventoryCounts.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitSlotTable.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/ClientSettings.h"
@@ -145,16 +146,15 @@ engine::GameObject* FlowBattleHost::SpawnAbilityUnitAt(int32_t type, FixedVector
 
 // ---- the scene ----
 
-std::shared_ptr<const AuraSlotEntry> FlowBattleHost::CommanderSlotEntry(int32_t /*commanderId*/,
-                                                                     int32_t /*level*/) const {
-  // pending(UnitSlotTable::FindAuraEntry): the slot table's rows carry no
-  // aura descriptions; no commander of a client battle has an aura.
-  return nullptr;
+std::shared_ptr<const AuraSlotEntry> FlowBattleHost::CommanderSlotEntry(int32_t commanderId, int32_t level) const {
+  return UnitSlotTable::Instance().FindAuraEntry(commanderId, level);
 }
 
 bool FlowBattleHost::HasCommanderRecord(int32_t commanderId) const {
   return ProgressRecordManager::Instance().FindRecord(commanderId) != nullptr;
 }
+
+int32_t FlowBattleHost::SlotBattleFlag() const { return UnitSlotTable::Instance().GetBattleFlag(); }
 
 BattleScene FlowBattleHost::Scene() const {
   BattleScene scene;

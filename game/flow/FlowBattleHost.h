@@ -53,6 +53,7 @@ class FlowBattleHost : public BattleHost {
   BattleScene Scene() const override;
   std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const override;
   bool HasCommanderRecord(int32_t commanderId) const override;
+  int32_t SlotBattleFlag() const override;
   void PlaySound(const std::string& name) override;
 
   // ---- abilities (FlowBattleHostAbilities.cpp) ----

@@ -17,6 +17,8 @@ class Texture;
 
 namespace game {
 
+struct AuraSlotEntry;
+
 class UnitSlotTable {
  public:
   static constexpr std::string_view kDefaultIcon = "slot_kind_none";
@@ -48,6 +50,10 @@ class UnitSlotTable {
   void Load();
   // The level row, or null when the commander or the level has none.
   std::shared_ptr<const CommanderSlotLevelRow> Find(int32_t commanderId, int32_t level);
+  // The level row's two aura descriptions, their buffs resolved in the
+  // current battle's combat data; null when the row has none with a known
+  // combat data entry.
+  std::shared_ptr<const AuraSlotEntry> FindAuraEntry(int32_t commanderId, int32_t level);
   // which 1: the row's kind, 2: its value; 0 for another which or no row.
   static int32_t GetRowValue(int32_t commanderId, int32_t level, int32_t which);
   static std::shared_ptr<engine::Texture> GetKindIcon(int32_t commanderId, int32_t level, bool active);

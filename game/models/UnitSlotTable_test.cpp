@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/core/AuraBuff.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/CatalogTestFixture_test.h"
 
 namespace game {
@@ -51,6 +53,66 @@ TEST_F(UnitSlotTableTest, RowsComeFromEachCommandersFileAndLoadOnce) {
   // New files after the first load change nothing.
   WriteTables({TablePacker::Pack(CommanderLevelTableRegistry::FileName(5), {Level(1, 1, 1)})});
   EXPECT_EQ(UnitSlotTable::Instance().Find(5, 1), nullptr);
+}
+
+TEST_F(UnitSlotTableTest, AuraEntriesCarryBothDescriptionsWithTheirBuffsFromTheCombatData) {
+  constexpr int32_t kSpeedBuff = 101;
+  constexpr int32_t kDamageBuff = 108;
+  for (const int32_t id : {kSpeedBuff, kDamageBuff}) {
+    std::shared_ptr<CombatDataEntry> entry = CombatDataEntry::Create(1, id);
+    entry->Id = id;
+    CombatDataRegistry::Instance().GetEntries()[id] = entry;
+  }
+  // Levels of commander 3: the aura cells (kind, buff entry, buff level,
+  // radius, twice) from column 14; level 2 leaves them empty, level 3 gives
+  // kinds and radii without buffs, level 4 names an entry the combat data
+  // lacks in its first. Commander 4's file has no aura columns at all.
+  auto aura = [](int level, std::vector<std::string> cells) {
+    std::vector<std::string> row = Cells(14, 0, {{13, std::to_string(level)}});
+    row.insert(row.end(), cells.begin(), cells.end());
+    return row;
+  };
+  WriteTables({TablePacker::Pack(CommanderLevelTableRegistry::FileName(3),
+                                 {aura(1, {"1", "101", "2", "3.5", "15", "108", "1", "2.25"}),
+                                  aura(2, {"", "", "", "", "", "", "", ""}),
+                                  aura(3, {"1", "0", "0", "3", "15", "", "", "2"}),
+                                  aura(4, {"1", "999", "1", "3", "18", "108", "1", "4"})}),
+               TablePacker::Pack(CommanderLevelTableRegistry::FileName(4), {Level(1, 1, 1)})});
+  struct Case {
+    int32_t commanderId, level;
+    bool found;
+    int32_t kind1, buff1, buffLevel1;
+    double radius1;
+    int32_t kind2, buff2, buffLevel2;
+    double radius2;
+  };
+  const Case cases[] = {
+      {3, 1, true, 1, kSpeedBuff, 2, 3.5, 15, kDamageBuff, 1, 2.25},
+      {3, 2, false, 0, 0, 0, 0.0, 0, 0, 0, 0.0},
+      {3, 3, false, 0, 0, 0, 0.0, 0, 0, 0, 0.0},
+      {3, 4, true, 0, 0, 0, 0.0, 18, kDamageBuff, 1, 4.0},
+      {3, 5, false, 0, 0, 0, 0.0, 0, 0, 0, 0.0},
+      {4, 1, false, 0, 0, 0, 0.0, 0, 0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commanderId * 100 + c.level);
+    const std::shared_ptr<const AuraSlotEntry> entry = UnitSlotTable::Instance().FindAuraEntry(c.commanderId, c.level);
+    ASSERT_EQ(entry != nullptr, c.found);
+    if (!entry) continue;
+    const AuraSlotEntry::Description& d1 = entry->descriptions[0];
+    const AuraSlotEntry::Description& d2 = entry->descriptions[1];
+    EXPECT_EQ(d1.kind, c.kind1);
+    EXPECT_EQ(d1.buffData.entry ? d1.buffData.entry->Id : 0, c.buff1);
+    EXPECT_EQ(d1.buffData.levelId, c.buffLevel1);
+    EXPECT_EQ(d1.radius, Fixed::FromFloat(static_cast<float>(c.radius1)));
+    EXPECT_EQ(d2.kind, c.kind2);
+    EXPECT_EQ(d2.buffData.entry ? d2.buffData.entry->Id : 0, c.buff2);
+    EXPECT_EQ(d2.buffData.levelId, c.buffLevel2);
+    EXPECT_EQ(d2.radius, Fixed::FromFloat(static_cast<float>(c.radius2)));
+  }
+  // The level rows keep their kind and value beside the aura.
+  EXPECT_EQ(UnitSlotTable::GetRowValue(3, 1, 1), 2);
+  CombatDataRegistry::Instance().ResetEntries();
 }
 
 TEST_F(UnitSlotTableTest, TheBattleFlagIsSetForModesOneTwoThreeFiveSixAndEight) {

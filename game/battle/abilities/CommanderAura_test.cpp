@@ -168,5 +168,24 @@ TEST_F(CommanderAuraTest, TheCommanderSetsItsAuraUpTicksItPastEachSecondAndDetac
   EXPECT_FALSE(commander->passiveAura);
 }
 
+TEST_F(CommanderAuraTest, TheSlotTablesBattleFlagWakesTheAuraOfACommanderThatDoesNotSeek) {
+  struct Case {
+    int32_t flag;
+    bool seeker;
+    bool wakes;
+  };
+  const Case cases[] = {{1, false, true}, {1, true, false}, {0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag * 10 + (c.seeker ? 1 : 0));
+    host().slotBattleFlag = c.flag;
+    auto* commander = Spawn<CommanderUnit>("commander", [&](CommanderUnit& e) { e.seeker = c.seeker; });
+    commander->commanderId = 9;
+    commander->SetModel(engine::GameObject::Create("model", commander->transform()));
+    host().auraSlots[{9, commander->GetLevel()}] = std::make_shared<AuraSlotEntry>();
+    Step(1.0f / 64.0f);
+    EXPECT_EQ(static_cast<bool>(commander->passiveAura), c.wakes);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -159,6 +159,9 @@ class BattleHost {
   virtual std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const = 0;
   // The player holds a progress record of the commander.
   virtual bool HasCommanderRecord(int32_t commanderId) const = 0;
+  // The slot table's battle flag: 1 while a battle of a mode that sets it
+  // is set up; a commander that does not seek then wakes its aura.
+  virtual int32_t SlotBattleFlag() const = 0;
 
   // ---- the scene ----
   virtual BattleScene Scene() const = 0;

@@ -58,8 +58,10 @@ class PlainBattleHost : public BattleHost {
   // commander has an aura).
   std::shared_ptr<const AuraSlotEntry> CommanderSlotEntry(int32_t commanderId, int32_t level) const override;
   bool HasCommanderRecord(int32_t commanderId) const override;
+  int32_t SlotBattleFlag() const override { return slotBattleFlag; }
   std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const AuraSlotEntry>> auraSlots;
   std::set<int32_t> commanderRecords;
+  int32_t slotBattleFlag = 0;
   void PlaySound(const std::string& /*name*/) override {}
 
   void BeginAbilityView(BattleAbility& /*ability*/) override {}

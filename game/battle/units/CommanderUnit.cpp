@@ -125,10 +125,9 @@ void CommanderUnit::StepPassive() {
     const int32_t step = host.TutorialStep();
     const bool tutorial = !host.TutorialDone();
     const bool notShown = host.BattleStatsValue(kPassiveShownCounter) <= 0;
-    // pending(UnitSlotTable::GetSetting): the slot table's setting with the
-    // seeker flag clear also activates the passive.
-    const bool a = tutorial && notShown &&
-                   (step <= kPassiveEarlyLastStep || (step >= kPassiveLateFirstStep && step <= kPassiveLateLastStep));
+    const bool a = (host.SlotBattleFlag() != 0 && !seeker) ||
+                   (tutorial && notShown &&
+                    (step <= kPassiveEarlyLastStep || (step >= kPassiveLateFirstStep && step <= kPassiveLateLastStep)));
     if (a) ActivatePassive(passiveAmount);
     const ClientMode mode = host.GameMode();
     if (guest && (host.InBattlePhase() || mode == ClientMode::Attack || mode == ClientMode::ClanWar)) {
