@@ -8,6 +8,8 @@
 #include "game/battle/core/AuraBuff.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/data/CatalogTestFixture_test.h"
+#include "game/data/ConfigData.h"
+#include "game/data/DemoTables_test.h"
 
 namespace game {
 namespace {
@@ -112,6 +114,22 @@ TEST_F(UnitSlotTableTest, AuraEntriesCarryBothDescriptionsWithTheirBuffsFromTheC
   }
   // The level rows keep their kind and value beside the aura.
   EXPECT_EQ(UnitSlotTable::GetRowValue(3, 1, 1), 2);
+  CombatDataRegistry::Instance().ResetEntries();
+}
+
+TEST_F(UnitSlotTableTest, TheDemoCommandersAuraBuffsAreInTheDemoCombatData) {
+  WriteTables({TablePacker::Pack(ConfigData::kTableName, DemoTable(ConfigData::kTableName)),
+               TablePacker::Pack(CommanderLevelTableRegistry::FileName(2), DemoTable("commander_slots_02"))});
+  ConfigData::Instance().LoadFile();
+  ConfigData::Instance().ParseRows();
+  const std::shared_ptr<const AuraSlotEntry> entry = UnitSlotTable::Instance().FindAuraEntry(2, 1);
+  ASSERT_NE(entry, nullptr);
+  for (const AuraSlotEntry::Description& d : entry->descriptions) {
+    ASSERT_NE(d.buffData.entry, nullptr);
+    EXPECT_NE(d.buffData.entry->FindLevelEntry(d.buffData.levelId), nullptr) << d.buffData.entry->Id;
+    EXPECT_GT(d.radius, Fixed::Zero);
+  }
+  ConfigData::ResetForTesting();
   CombatDataRegistry::Instance().ResetEntries();
 }
 
