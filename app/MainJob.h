@@ -157,12 +157,14 @@ class MainJob {
   bool OpenLadder();
   bool StartWaveRun();
   bool ChooseLoadout(WaveRun& run);
+  void StartWaveFight(WaveRun& run);
   bool FightWaveStage(WaveRun& run);
   bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);
   bool FinishWaveStage(WaveRun& run, bool last);
   bool ComeHomeFromRun(const game::ResourceBundle& walletBefore);
+  void WaveFrame();
   // Commands of that number the local server received (0 with --server).
   size_t ServerCount(int32_t command) const;
   // Frames until done (bounded); true when it is.

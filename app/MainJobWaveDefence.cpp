@@ -50,6 +50,9 @@ constexpr double kResultsSeconds = 60.0;
 constexpr double kHomeSeconds = 120.0;
 // A stage's drops are numbered from 0; no stage of the demo places more.
 constexpr int32_t kDropIdLimit = 512;
+// How far from an element's centre a touch tries its edges, in interface
+// units (the buttons are 48 to 64 high).
+constexpr float kEdgeOffset = 22.0f;
 // The abilities the step casts: one aimed at the map, one with its own view.
 constexpr int32_t kTargetedAbility = 107;
 constexpr int32_t kOwnViewAbility = 127;
@@ -126,12 +129,19 @@ struct MainJob::WaveRun {
   int64_t ticks = 0;
 };
 
+// Real time moves with the frames, except while a request is out: its
+// time-out counts real time, and a loaded machine must not run it out.
+void MainJob::WaveFrame() {
+  FramedRealtime(game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle);
+  Frame();
+}
+
 size_t MainJob::ServerCount(int32_t command) const { return local_ ? local_->core().CommandsOf(command).size() : 0; }
 
 bool MainJob::WaitFor(const std::function<bool()>& done, double seconds) {
   const int bound = FrameBound(seconds);
   for (int frames = 0; frames < bound && !done(); ++frames) {
-    Frame();
+    WaveFrame();
     // The server's answers take real time.
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
@@ -142,20 +152,28 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   game::VeskerUI* ui = game::VeskerUI::Find();
   engine::Camera* camera = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
   if (element == nullptr || camera == nullptr) return false;
-  const engine::Vector3 screen = camera->WorldToScreenPoint(element->transform()->position());
-  // One edge of the finger a frame: down, then up.
-  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
-  Frame();
-  // The finger landed on the element, not on one in front of it.
-  const game::InteractiveElement2D* pressed = ui->pressedElement();
-  const bool hit = pressed != nullptr && pressed->gameObject() == element;
-  engine::InputDriver::EndTouch(0);
-  Frame();
-  if (!hit) {
-    summary_.Progress("the touch on " + element->name() + " landed on " +
-                      (pressed != nullptr ? pressed->gameObject()->name() : std::string("nothing")));
+  // Its centre, else near its top or bottom edge where another element
+  // covers the middle: a finger that lands on another element is taken
+  // back (cancelled), so that element gets no click.
+  const engine::Vector3 centre = element->transform()->position();
+  std::string landed;
+  for (const float dy : {0.0f, kEdgeOffset, -kEdgeOffset}) {
+    const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y + dy, centre.z});
+    // One edge of the finger a frame: down, then up.
+    engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+    WaveFrame();
+    const game::InteractiveElement2D* pressed = ui->pressedElement();
+    if (pressed != nullptr && pressed->gameObject() == element) {
+      engine::InputDriver::EndTouch(0);
+      WaveFrame();
+      return true;
+    }
+    if (landed.empty()) landed = pressed != nullptr ? pressed->gameObject()->name() : std::string("nothing");
+    engine::InputDriver::CancelTouch(0);
+    WaveFrame();
   }
-  return hit;
+  summary_.Progress("the touch on " + element->name() + " landed on " + landed);
+  return false;
 }
 
 bool MainJob::TapWorld(const engine::Vector3& world) {
@@ -163,9 +181,9 @@ bool MainJob::TapWorld(const engine::Vector3& world) {
   if (camera == nullptr) return false;
   const engine::Vector3 screen = camera->WorldToScreenPoint(world);
   engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
-  Frame();
+  WaveFrame();
   engine::InputDriver::EndTouch(0);
-  Frame();
+  WaveFrame();
   return true;
 }
 
@@ -178,9 +196,7 @@ bool MainJob::PlayWaveDefence() {
   if (!WaitUntilHome()) return summary_.Fail("wave-defence", "the home base did not stand");
   const game::ResourceBundle walletBefore = game::MainSceneController::GetWallet();
   // The screen's intro and notices play on real time, and the fight's taps
-  // are timed in it: it moves with the frames, as on a device that keeps
-  // its frame rate.
-  FramedRealtime(true);
+  // are timed in it: it moves with the frames (WaveFrame).
   const bool played = PlayWaveRun();
   FramedRealtime(false);
   return played && ComeHomeFromRun(walletBefore);
@@ -269,11 +285,14 @@ bool MainJob::StartWaveRun() {
 bool MainJob::ChooseLoadout(WaveRun& run) {
   BattleState& mode = BattleState::Instance();
   BattleScreenWindow* screen = nullptr;
+  // A later stage fights on with the run's loadout: its load starts the
+  // fight without the collection.
   if (!WaitFor(
-          [&screen] {
+          [&screen, &mode] {
             screen = OpenBattleScreen();
-            return screen != nullptr && !screen->collectionCellsByType.empty() && Shown(screen->loadoutPanel) &&
-                   !game::PopupManager::Instance().IsWaitIndicatorShown();
+            return mode.GetPhase() == BattleState::kFightPhase ||
+                   (screen != nullptr && !screen->collectionCellsByType.empty() && Shown(screen->loadoutPanel) &&
+                    !game::PopupManager::Instance().IsWaitIndicatorShown());
           },
           kReplySeconds)) {
     const bool open = screen != nullptr;
@@ -287,6 +306,11 @@ bool MainJob::ChooseLoadout(WaveRun& run) {
                                         std::to_string(game::NetworkManager::Instance().GetState()) + " code " +
                                         std::to_string(game::NetworkManager::Instance().errorCode()) + " cmd " +
                                         std::to_string(game::NetworkManager::Instance().failedCommand()) + ")");
+  }
+  if (mode.GetPhase() == BattleState::kFightPhase) {
+    StartWaveFight(run);
+    summary_.Ok("loadout", "stage " + std::to_string(mode.GetStage()) + " fights on with " + Loadout());
+    return true;
   }
   const size_t selects = ServerCount(280020);
   // The cell's select button of an ability.
@@ -335,12 +359,16 @@ bool MainJob::ChooseLoadout(WaveRun& run) {
   if (!WaitFor([&mode] { return mode.GetPhase() == BattleState::kFightPhase; }, kReplySeconds)) {
     return summary_.Fail("loadout", "the fight did not start with " + Loadout());
   }
-  run.casts = ServerCount(280021);
-  run.dropCollected = run.targetedCast = run.ownViewCast = false;
-  run.ownViewSlot = -1;
+  StartWaveFight(run);
   summary_.Ok("loadout", "stage " + std::to_string(mode.GetStage()) + " with " + Loadout() + " (" +
                              std::to_string(ServerCount(280020) - selects) + " choices sent)");
   return true;
+}
+
+void MainJob::StartWaveFight(WaveRun& run) {
+  run.casts = ServerCount(280021);
+  run.dropCollected = run.targetedCast = run.ownViewCast = false;
+  run.ownViewSlot = -1;
 }
 
 // One frame of the fight: a drop collected, then each ability cast once its
@@ -365,7 +393,7 @@ void MainJob::StepOwnView(WaveRun& run) {
       run.ownViewSlot = -1;  // the ability fired without a view of its own
     }
   }
-  Frame();
+  WaveFrame();
 }
 
 bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
@@ -408,18 +436,16 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
   const int32_t ownCost = SlotCost(screen, ownSlot);
   if (run.targetedCast && !run.ownViewCast && ownCost >= 0 && mode.GetPoints() >= ownCost) {
     const int32_t points = mode.GetPoints();
-    const size_t uses = ServerCount(280021);
     TouchElement(screen.slotButtons[static_cast<size_t>(ownSlot)]->gameObject());
     run.ownViewCast = true;
     run.ownViewSlot = ownSlot;
     run.ownViewFrames = 0;
     summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": ability " + std::to_string(kOwnViewAbility) +
                       " cast in its own view, points " + std::to_string(points) + " -> " +
-                      std::to_string(mode.GetPoints()) + ", " + std::to_string(ServerCount(280021) - uses) +
-                      " use sent");
+                      std::to_string(mode.GetPoints()) + "; its use is sent as it fires");
     return true;
   }
-  Frame();
+  WaveFrame();
   return true;
 }
 
@@ -456,6 +482,8 @@ bool MainJob::FightWaveStage(WaveRun& run) {
   if (!run.dropCollected) {
     summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": no drop lay on the map to collect");
   }
+  summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " +
+                    std::to_string(ServerCount(280021) - run.casts) + " ability uses sent");
   if (local_ && (!run.targetedCast || !run.ownViewCast || ServerCount(280021) < run.casts + 2)) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": " +
                                              std::to_string(ServerCount(280021) - run.casts) +
@@ -486,10 +514,9 @@ bool MainJob::FinishWaveStage(WaveRun& run, bool last) {
                            Wallet(game::MainSceneController::GetWallet()));
   if (last) return true;
   if (!Shown(screen->nextStageButton)) return summary_.Fail("wave-defence", "the results offer no next stage");
-  // The button, or else the results' countdown, leads on.
-  if (!TouchElement(screen->nextStageButton->gameObject())) {
-    summary_.Progress("waiting for the results' countdown to the next stage");
-  }
+  // The results' countdown leads on: the next-stage button lies under the
+  // slot buttons, which stay active after the fight (a touch there casts).
+  summary_.Progress("the results' countdown leads to stage " + std::to_string(stage + 1));
   if (!WaitFor([&mode, stage] { return mode.GetStage() == stage + 1; }, kResultsSeconds)) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(stage + 1) + " did not load");
   }
