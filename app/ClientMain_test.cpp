@@ -171,6 +171,22 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   ExpectReplayVerdict(out, status);
 }
 
+// The lobby from the HUD, a run paid with a free entry, the loadout touched
+// in the collection, both stages won with two casts each, and home with one
+// entry less.
+TEST_F(ClientMainTest, TheWaveDefenceStepPlaysBothStagesAndComesHome) {
+  int status = -1;
+  const std::string out = Run("--wave-defence", status);
+  ExpectInOrder(out, {"client: lobby: entries 3 of 3, entry cost 0,",
+                      "client: run: started for 0 (entries 3 -> 2), stage 1 of 2\n",
+                      "client: loadout: stage 1 with [104, 107, 127] (2 choices sent)\n",
+                      "client:   stage 1: 2 ability uses sent\n", "client: stage: stage 1 won: 2 waves, 8 enemies,",
+                      "client: loadout: stage 2 fights on with [104, 107, 127]\n",
+                      "client:   stage 2: 2 ability uses sent\n", "client: stage: stage 2 won: 5 waves,",
+                      "client: wave-defence: home; wallet ", ", entries 2 of 3\n"});
+  EXPECT_EQ(status, 0) << out;
+}
+
 TEST_F(ClientMainTest, AReportWhoseConnectionClosesIsSentAgainAndCountedOnce) {
   const std::string server = StartServer();
   local_->DropFirstBattleReport();

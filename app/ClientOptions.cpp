@@ -110,6 +110,9 @@ std::string UsageText() {
          "                     content/battle/ability_casts.csv: all, none (the default) or\n"
          "                     type ids separated by commas; each battle is replayed\n"
          "                     at speed steps 1 and 4 and compared tick by tick\n"
+         "  --wave-defence     after the abilities, play the wave-defence mode from the\n"
+         "                     HUD's battle button through every stage of its table and\n"
+         "                     home again\n"
          "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"
          "failed, 2 for a bad option.\n";
 }
@@ -141,6 +144,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       localServer = true;
     } else if (a == "--no-battle") {
       o.noBattle = true;
+    } else if (a == "--wave-defence") {
+      o.waveDefence = true;
     } else if (a == "--server") {
       if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")) ||
           v.find_first_of(" \t\r\n") != std::string::npos) {

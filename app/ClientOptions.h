@@ -34,6 +34,9 @@ struct ClientOptions {
   // every type of the cast plan (all) or the types listed.
   bool abilities = false;
   std::vector<int32_t> abilityTypes;  // empty with abilities on: all
+  // The wave-defence step after the abilities: the lobby, a run through
+  // every stage and home again.
+  bool waveDefence = false;
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

@@ -77,6 +77,12 @@ TEST(ClientOptionsTest, ReadsTheAbilitiesStepsTypes) {
   EXPECT_FALSE(ParseClientOptions({}).options->abilities);
 }
 
+TEST(ClientOptionsTest, TheWaveDefenceStepIsOffUnlessAskedFor) {
+  EXPECT_FALSE(ParseClientOptions({}).options->waveDefence);
+  EXPECT_TRUE(ParseClientOptions({"--wave-defence"}).options->waveDefence);
+  EXPECT_NE(UsageText().find("--wave-defence"), std::string::npos);
+}
+
 TEST(ClientOptionsTest, ReadsTheBattleAndReplayOptions) {
   auto o = ParseClientOptions({"--play", "3", "--touches", "t.txt", "--save-report", "r.report", "--dump-ui"});
   ASSERT_TRUE(o.options) << o.error;

@@ -16,6 +16,7 @@
 //   return summary.Finish();
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,11 +28,15 @@
 #include "game/flow/FlowState.h"
 
 namespace engine {
+class GameObject;
 class Runtime;
+struct Vector3;
 }
 
 namespace game {
+class BattleScreenWindow;
 class CombatEntity;
+class ResourceBundle;
 class DemoBattle;
 class DemoBattleContent;
 }
@@ -80,6 +85,9 @@ class MainJob {
   bool ReplayFile(const std::string& path);
   // The abilities step (--abilities): one line per ability type.
   bool PlayAbilities();
+  // The wave-defence step (--wave-defence): the lobby from the HUD's battle
+  // button, a run through every stage of the mode's table, home again.
+  bool PlayWaveDefence();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -142,6 +150,30 @@ class MainJob {
   game::CombatEntity* FireCarrierShot(const AbilityCast& cast);
   // The touch through the input driver; `fingerDown` follows the finger.
   void TouchPlanned(const AbilityTouch& touch, bool& fingerDown);
+
+  // The wave-defence step (MainJobWaveDefence.cpp).
+  struct WaveRun;
+  bool PlayWaveRun();
+  bool OpenLadder();
+  bool StartWaveRun();
+  bool ChooseLoadout(WaveRun& run);
+  void StartWaveFight(WaveRun& run);
+  bool FightWaveStage(WaveRun& run);
+  bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
+  // A frame of an ability's own view: the finger down on the map, then up.
+  void StepOwnView(WaveRun& run);
+  bool FinishWaveStage(WaveRun& run, bool last);
+  bool ComeHomeFromRun(const game::ResourceBundle& walletBefore);
+  void WaveFrame();
+  // Commands of that number the local server received (0 with --server).
+  size_t ServerCount(int32_t command) const;
+  // Frames until done (bounded); true when it is.
+  bool WaitFor(const std::function<bool()>& done, double seconds);
+  // A touch on an interface element through the interface camera (true when
+  // the finger pressed that element), or on a world point through the main
+  // camera: down one frame, up the next.
+  bool TouchElement(engine::GameObject* element);
+  bool TapWorld(const engine::Vector3& world);
 
   const ClientOptions options_;
   JobSummary& summary_;

@@ -38,6 +38,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
@@ -79,6 +80,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   CommanderEntryWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
+  BattleScreenWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -419,8 +419,11 @@ void LocalServer::ServeBootstrap() {
   });
   server_->ServeSigned("/" + S(game::ServerConfig::kDeviceReportPath), signing);
   server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing);
-  server_->ServeSigned("/" + S(game::AchievementService::kRegisterPath), signing,
-                       [](const FakeGameServer::Signed&) { return S("{}"); });
+  // Progress the client posts (a wave-defence stage reached, for one) is
+  // taken and forgotten: the demo keeps no achievements.
+  for (std::string_view path : {game::AchievementService::kRegisterPath, game::AchievementService::kProgressPath}) {
+    server_->ServeSigned("/" + S(path), signing, [](const FakeGameServer::Signed&) { return S("{}"); });
+  }
   server_->ServeSigned("/" + S(game::AchievementService::kLoadPath), signing, [](const FakeGameServer::Signed&) {
     return game::JsonCodec::Serialize(JsonData(JsonObject{{S(K::kList), JsonData(JsonList{})}}));
   });

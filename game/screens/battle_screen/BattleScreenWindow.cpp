@@ -6,6 +6,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Paths.h"
+#include "engine/media/Animation.h"
 #include "engine/math/Convert.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Time.h"
@@ -40,6 +41,7 @@
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -200,7 +202,13 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   // The stage intro, summary and bonus.
   auto intro = b.Element<ComplexComponent2D>("StageIntro", {0, 100}, {800, 200}).Hidden().Bind(w->stageIntroPanel);
   b.Into(intro);
-  b.Label("StageIntroText", {0, 30}, {600, 60}).Bind(w->stageIntroLabel);
+  // The intro plays as it shows; its end brings the loadout or the summary.
+  auto introText = b.Label("StageIntroText", {0, 30}, {600, 60}).Bind(w->stageIntroLabel);
+  auto* introClip = introText->gameObject()->AddComponent<engine::Animation>();
+  introClip->SetClip(engine::AnimationClip::Create(std::string(kStageIntroClip), kStageIntroSeconds,
+                                                   engine::WrapMode::Default));
+  introClip->AddClip(introClip->clip(), std::string(kStageIntroClip));
+  introText->gameObject()->AddComponent<VeskerUIAnimation>()->playOnEnable = true;
   b.Label("StageIntroSub", {0, -30}, {600, 40}).Bind(w->stageIntroSubLabel);
   b.Out();
   auto summary = b.Element<ComplexComponent2D>("Summary", {0, 0}, {700, 400}).Hidden().Bind(w->summaryPanel);
@@ -341,6 +349,12 @@ engine::GameObject* BattleScreenWindow::BuildCellPrefab(engine::Transform* paren
   auto marker = b.Image("Marker", {440, -42}, {880, 84});
   SetDepth(marker.get(), kHiddenDepth);
   auto locked = b.Image("Locked", {44, -42}, {64, 64});
+  // The cell's buttons in front of the cell's own hit area, or a touch on
+  // them presses the cell.
+  for (Element2D* button : {static_cast<Element2D*>(select.get()), static_cast<Element2D*>(buy.get()),
+                            static_cast<Element2D*>(info.get())}) {
+    SetDepth(button, kCellButtonDepth);
+  }
   cell->parts = {select->gameObject(), name->gameObject(),      frame->gameObject(), shine->gameObject(),
                  condition->gameObject(), buy->gameObject(),   icon->gameObject(),  info->gameObject(),
                  marker->gameObject(),  locked->gameObject()};

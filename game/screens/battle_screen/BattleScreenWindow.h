@@ -78,6 +78,19 @@ class BattleScreenWindow : public Screen2DHandler {
   BattleScreenWindow();
 
   static constexpr size_t kSlotCount = 3;
+  // The parts of a collection cell, by index in the cell's parts.
+  enum class CellPart : size_t {
+    Select = 0,
+    Name = 1,
+    Frame = 2,
+    Shine = 3,
+    Condition = 4,
+    Buy = 5,
+    Icon = 6,
+    Info = 7,
+    Marker = 8,
+    Locked = 9,
+  };
   static constexpr size_t kInfoRowCount = 7;
   // The roll entry: a slot holding it draws an ability when clicked.
   static constexpr int32_t kRollAbilityType = 139;
@@ -87,7 +100,10 @@ class BattleScreenWindow : public Screen2DHandler {
   static constexpr float kHiddenDepth = -1000.0f;
   static constexpr float kEmptySlotDepth = -2.3f;
   static constexpr float kSelectedDepth = -0.72f;
+  static constexpr float kCellButtonDepth = -1.0f;
   static constexpr float kResultsCountdownSeconds = 10.0f;
+  static constexpr std::string_view kStageIntroClip = "StageIntro";
+  static constexpr float kStageIntroSeconds = 2.0f;
   static constexpr float kNextStageDelay = 2.1f;
   static constexpr float kCollectionDebounce = 0.8f;
   // Frames of the step that look neither at the next-stage countdown nor at

@@ -25,7 +25,11 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/battle_screen/BattleScreenWindowTestRows_test.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/VeskerUIAnimation.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
@@ -457,6 +461,38 @@ TEST_F(BattleScreenTest, ASelectClickChangesTheLoadoutOrSaysWhyNot) {
                 "{\"item_id\":" + std::to_string(c.type) + ",\"mode\":" + std::to_string(c.mode) + "}");
     }
   }
+}
+
+TEST_F(BattleScreenTest, AFingerOnACellsSelectButtonPressesTheButtonNotItsCell) {
+  state().ownedAbilities = {104, 121};
+  state().selectedAbilities = {0, 0, 0};
+  ScriptReply(280020, JsonCodec::Deserialize(R"({"selected_ids":["121","0","0"]})"));
+  screen_->FillAbilityCollection();
+  Advance(1.0f);  // past the debounce
+  engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 at = camera->WorldToScreenPoint(CellPart<Button2D>(Cell(121), 0)->transform()->position());
+  const size_t sent = server_->CommandsOf(280020).size();
+  engine::InputDriver::BeginTouch(0, {at.x, at.y});
+  Frame(0.05f);
+  engine::InputDriver::EndTouch(0);
+  Frame(0.05f);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(280020).size(), sent + 1);
+  EXPECT_EQ(Params(280020), "{\"item_id\":121,\"mode\":1}");
+}
+
+TEST_F(BattleScreenTest, TheStageIntroPlaysAsItShowsAndItsEndLeadsToTheLoadout) {
+  state().stageActive = true;
+  screen_->ShowBattleStart();
+  Frame(0.05f);
+  auto* intro = screen_->stageIntroLabel->gameObject()->GetComponent<VeskerUIAnimation>();
+  ASSERT_NE(intro, nullptr);
+  EXPECT_TRUE(intro->IsPlaying());
+  screen_->stageIntroLabel->RaiseAnimationEnd();  // as the clip's end raises it
+  EXPECT_FALSE(screen_->stageIntroPanel->IsVisible());
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  EXPECT_TRUE(screen_->loadoutPanel->IsVisible());
 }
 
 TEST_F(BattleScreenTest, ASecondSelectClickWithinTheDebounceIsIgnored) {

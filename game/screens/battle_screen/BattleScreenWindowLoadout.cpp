@@ -43,19 +43,7 @@ constexpr std::string_view kStatUnit = "%";
 constexpr int32_t kSetLoadoutMode = 1;
 constexpr int32_t kClearLoadoutMode = 2;
 
-// The parts of a collection cell.
-enum class CellPart : size_t {
-  Select = 0,
-  Name = 1,
-  Frame = 2,
-  Shine = 3,
-  Condition = 4,
-  Buy = 5,
-  Icon = 6,
-  Info = 7,
-  Marker = 8,
-  Locked = 9,
-};
+using CellPart = BattleScreenWindow::CellPart;
 
 template <class T>
 T* Part(ListItem2D* cell, CellPart part) {

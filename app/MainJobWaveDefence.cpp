@@ -1,0 +1,543 @@
+// The wave-defence step: the lobby opened by the HUD's battle button, a run
+// started and paid, the loadout chosen in the battle screen's collection,
+// every stage of the mode's table fought, a drop collected where one lies
+// and two abilities cast, and home again through the board sync. Every touch goes
+// through the input driver: the interface's elements through the interface
+// camera, the map's points through the main camera (or an ability's own
+// view while it holds the view).
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/PickupRegistry.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/NetworkManager.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/battle_screen/BattleScreenWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace app {
+namespace {
+
+using game::BattleScreenWindow;
+using game::BattleState;
+
+// Bounds of the step's waits, in seconds of game time.
+constexpr double kReplySeconds = 30.0;
+constexpr double kLoadSeconds = 120.0;
+constexpr double kStageSeconds = 900.0;
+constexpr double kResultsSeconds = 60.0;
+constexpr double kHomeSeconds = 120.0;
+// A stage's drops are numbered from 0; no stage of the demo places more.
+constexpr int32_t kDropIdLimit = 512;
+// How far from an element's centre a touch tries its edges, in interface
+// units (the buttons are 48 to 64 high).
+constexpr float kEdgeOffset = 22.0f;
+// The abilities the step casts: one aimed at the map, one with its own view.
+constexpr int32_t kTargetedAbility = 107;
+constexpr int32_t kOwnViewAbility = 127;
+
+std::string Wallet(const game::ResourceBundle& w) {
+  return std::to_string(w.GetResource1()) + " / " + std::to_string(w.GetResource2()) + " / " +
+         std::to_string(w.GetResource3()) + " / premium " + std::to_string(w.GetPremium());
+}
+
+BattleScreenWindow* OpenBattleScreen() {
+  BattleScreenWindow* screen = game::WindowManager::Instance().Get<BattleScreenWindow>();
+  return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+}
+
+template <class T>
+bool Shown(const engine::Ref<T>& e) {
+  return e && e->IsVisible() && e->gameObject()->activeInHierarchy();
+}
+
+std::string Loadout() {
+  std::string text;
+  for (const int32_t type : BattleState::Instance().selectedAbilities) {
+    text += (text.empty() ? "" : ", ") + std::to_string(type);
+  }
+  return "[" + text + "]";
+}
+
+// The slot holding the ability; -1 for none.
+int32_t SlotOf(int32_t type) {
+  const auto& selected = BattleState::Instance().selectedAbilities;
+  for (size_t i = 0; i < selected.size() && i < BattleScreenWindow::kSlotCount; ++i) {
+    if (selected[i] == type) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// The cost a slot's label shows; -1 for none.
+int32_t SlotCost(const BattleScreenWindow& screen, int32_t slot) {
+  if (slot < 0) return -1;
+  const game::Label2D* label = screen.slotCostLabels[static_cast<size_t>(slot)].Get();
+  if (label == nullptr) return -1;
+  try {
+    return std::stoi(label->GetText());
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// A drop lying on the map, its object alive; null for none.
+engine::GameObject* LyingDrop() {
+  game::PickupRegistry& drops = game::PickupRegistry::Instance();
+  for (int32_t id = 0; id < kDropIdLimit; ++id) {
+    const game::PickupEntry* entry = drops.Find(id);
+    if (entry == nullptr) break;
+    engine::GameObject* object = entry->object.Get();
+    if (entry->state == game::PickupEntry::kStateSpawned && object != nullptr && object->activeInHierarchy()) {
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// What the step carries between its parts.
+struct MainJob::WaveRun {
+  size_t casts = 0;  // 280021 sent before the fight
+  bool dropCollected = false;
+  bool targetedCast = false;
+  bool ownViewCast = false;
+  int32_t ownViewSlot = -1;
+  int32_t ownViewFrames = 0;  // frames since the own-view slot was touched
+  bool fingerDown = false;
+  int64_t ticks = 0;
+};
+
+// Real time moves with the frames, except while a request is out: its
+// time-out counts real time, and a loaded machine must not run it out.
+void MainJob::WaveFrame() {
+  FramedRealtime(game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle);
+  Frame();
+}
+
+size_t MainJob::ServerCount(int32_t command) const { return local_ ? local_->core().CommandsOf(command).size() : 0; }
+
+bool MainJob::WaitFor(const std::function<bool()>& done, double seconds) {
+  const int bound = FrameBound(seconds);
+  for (int frames = 0; frames < bound && !done(); ++frames) {
+    WaveFrame();
+    // The server's answers take real time.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return done();
+}
+
+bool MainJob::TouchElement(engine::GameObject* element) {
+  game::VeskerUI* ui = game::VeskerUI::Find();
+  engine::Camera* camera = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
+  if (element == nullptr || camera == nullptr) return false;
+  // Its centre, else near its top or bottom edge where another element
+  // covers the middle: a finger that lands on another element is taken
+  // back (cancelled), so that element gets no click.
+  const engine::Vector3 centre = element->transform()->position();
+  std::string landed;
+  for (const float dy : {0.0f, kEdgeOffset, -kEdgeOffset}) {
+    const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y + dy, centre.z});
+    // One edge of the finger a frame: down, then up.
+    engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+    WaveFrame();
+    const game::InteractiveElement2D* pressed = ui->pressedElement();
+    if (pressed != nullptr && pressed->gameObject() == element) {
+      engine::InputDriver::EndTouch(0);
+      WaveFrame();
+      return true;
+    }
+    if (landed.empty()) landed = pressed != nullptr ? pressed->gameObject()->name() : std::string("nothing");
+    engine::InputDriver::CancelTouch(0);
+    WaveFrame();
+  }
+  summary_.Progress("the touch on " + element->name() + " landed on " + landed);
+  return false;
+}
+
+bool MainJob::TapWorld(const engine::Vector3& world) {
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return false;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  WaveFrame();
+  engine::InputDriver::EndTouch(0);
+  WaveFrame();
+  return true;
+}
+
+bool MainJob::PlayWaveDefence() {
+  if (!options_.waveDefence) return true;
+  // A replay before leaves the main scene on its battle: home first.
+  if (!game::MainSceneController::baseView) {
+    if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+  }
+  if (!WaitUntilHome()) return summary_.Fail("wave-defence", "the home base did not stand");
+  const game::ResourceBundle walletBefore = game::MainSceneController::GetWallet();
+  // The screen's intro and notices play on real time, and the fight's taps
+  // are timed in it: it moves with the frames (WaveFrame).
+  const bool played = PlayWaveRun();
+  FramedRealtime(false);
+  return played && ComeHomeFromRun(walletBefore);
+}
+
+bool MainJob::PlayWaveRun() {
+  WaveRun run;
+  if (!OpenLadder() || !StartWaveRun() || !ChooseLoadout(run)) return false;
+  const int32_t last = BattleState::GetLastStage();
+  for (;;) {
+    const int32_t stage = BattleState::Instance().GetStage();
+    if (!FightWaveStage(run) || !FinishWaveStage(run, stage == last)) return false;
+    if (stage == last) return true;
+    if (!ChooseLoadout(run)) return false;
+  }
+}
+
+bool MainJob::OpenLadder() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->battleButton) return summary_.Fail("wave-defence", "the HUD shows no battle button");
+  const size_t status = ServerCount(280002);
+  const size_t price = ServerCount(280013);
+  TouchElement(hud->battleButton->gameObject());
+  game::LadderWindow* lobby = nullptr;
+  const bool loaded = WaitFor(
+      [&lobby] {
+        lobby = game::WindowManager::Instance().Get<game::LadderWindow>();
+        return lobby != nullptr && lobby->IsOpen() && !lobby->waitingForStatus;
+      },
+      kReplySeconds);
+  if (!loaded) return summary_.Fail("wave-defence", "the lobby did not open with its values");
+  if (local_ && (ServerCount(280002) == status || ServerCount(280013) == price)) {
+    return summary_.Fail("wave-defence", "the lobby's values were not asked for");
+  }
+  const BattleState& mode = BattleState::Instance();
+  summary_.Ok("lobby", "entries " + std::to_string(mode.GetEntries()) + " of " +
+                           std::to_string(BattleState::GetMaxEntries()) + ", entry cost " +
+                           std::to_string(lobby->entryCost) + ", one entry back every " +
+                           std::to_string(BattleState::GetEntryRegenSeconds()) + " s, start stage " +
+                           std::to_string(mode.GetCheckpointStage()));
+  return true;
+}
+
+bool MainJob::StartWaveRun() {
+  game::LadderWindow* lobby = game::WindowManager::Instance().Get<game::LadderWindow>();
+  if (lobby == nullptr || !lobby->startButton || !Shown(lobby->startGroup)) {
+    return summary_.Fail("wave-defence", "the lobby offers no start");
+  }
+  const int32_t cost = lobby->entryCost;
+  const int32_t entries = BattleState::Instance().GetEntries();
+  const size_t opened = ServerCount(280003);
+  const size_t started = ServerCount(280004);
+  TouchElement(lobby->startButton->gameObject());
+  const bool ready = WaitFor(
+      [this, opened, started] {
+        BattleScreenWindow* screen = OpenBattleScreen();
+        return screen != nullptr && !screen->collectionCellsByType.empty() && Shown(screen->loadoutPanel) &&
+               !game::PopupManager::Instance().IsWaitIndicatorShown() &&
+               (!local_ || (ServerCount(280003) > opened && ServerCount(280004) > started));
+      },
+      kLoadSeconds);
+  if (!ready) {
+    const game::ServerWaitWindow* wait = game::WindowManager::Instance().Get<game::ServerWaitWindow>();
+    return summary_.Fail(
+        "wave-defence",
+        "the run did not start (phase " + std::to_string(BattleState::Instance().GetPhase()) + ", entries sent " +
+            std::to_string(ServerCount(280003) - opened) + ", stage asked " +
+            std::to_string(ServerCount(280004) - started) + ", wait " +
+            (wait != nullptr && wait->IsOpen() ? "open" : "closed") + ", screen " +
+            (OpenBattleScreen() ? "open" : "closed") + ", cells " +
+            std::to_string(OpenBattleScreen() ? OpenBattleScreen()->collectionCellsByType.size() : 0) + ", loadout " +
+            (OpenBattleScreen() && Shown(OpenBattleScreen()->loadoutPanel) ? "shown" : "hidden") + ", intro " +
+            (OpenBattleScreen() && Shown(OpenBattleScreen()->stageIntroPanel) ? "shown" : "hidden") + ", active " +
+            std::to_string(BattleState::Instance().IsStageActive()) + ", counters " +
+            std::to_string(BattleState::Instance().HasStartCounters()) + ", timer " +
+            std::to_string(OpenBattleScreen() ? OpenBattleScreen()->loadoutReturnTimer.running : -1) + ", scale " +
+            std::to_string(engine::Time::timeScale()) + ")");
+  }
+  summary_.Ok("run", "started for " + std::to_string(cost) + " (entries " + std::to_string(entries) + " -> " +
+                         std::to_string(BattleState::Instance().GetEntries()) + "), stage " +
+                         std::to_string(BattleState::Instance().GetStage()) + " of " +
+                         std::to_string(BattleState::GetLastStage()));
+  return true;
+}
+
+bool MainJob::ChooseLoadout(WaveRun& run) {
+  BattleState& mode = BattleState::Instance();
+  BattleScreenWindow* screen = nullptr;
+  // A later stage fights on with the run's loadout: its load starts the
+  // fight without the collection.
+  if (!WaitFor(
+          [&screen, &mode] {
+            screen = OpenBattleScreen();
+            return mode.GetPhase() == BattleState::kFightPhase ||
+                   (screen != nullptr && !screen->collectionCellsByType.empty() && Shown(screen->loadoutPanel) &&
+                    !game::PopupManager::Instance().IsWaitIndicatorShown());
+          },
+          kReplySeconds)) {
+    const bool open = screen != nullptr;
+    return summary_.Fail("loadout", "the collection did not show (phase " + std::to_string(mode.GetPhase()) +
+                                        ", screen " + (open ? "open" : "closed") + ", intro " +
+                                        (open && Shown(screen->stageIntroPanel) ? "shown" : "hidden") + ", results " +
+                                        (open && Shown(screen->resultPanel) ? "shown" : "hidden") + ", wait " +
+                                        (game::PopupManager::Instance().IsWaitIndicatorShown() ? "on" : "off") +
+                                        ", time scale " + std::to_string(engine::Time::timeScale()) + ", stage asked " +
+                                        std::to_string(ServerCount(280004)) + " times, net " +
+                                        std::to_string(game::NetworkManager::Instance().GetState()) + " code " +
+                                        std::to_string(game::NetworkManager::Instance().errorCode()) + " cmd " +
+                                        std::to_string(game::NetworkManager::Instance().failedCommand()) + ")");
+  }
+  if (mode.GetPhase() == BattleState::kFightPhase) {
+    StartWaveFight(run);
+    summary_.Ok("loadout", "stage " + std::to_string(mode.GetStage()) + " fights on with " + Loadout());
+    return true;
+  }
+  const size_t selects = ServerCount(280020);
+  // The cell's select button of an ability.
+  auto touchCell = [this, &screen](int32_t type) {
+    const auto* cell = screen->collectionCellsByType.find(type);
+    game::ListItem2D* item = cell != nullptr ? cell->Get() : nullptr;
+    const size_t select = static_cast<size_t>(BattleScreenWindow::CellPart::Select);
+    if (item == nullptr || select >= item->parts.size()) return false;
+    // Clicks closer together than the collection's debounce are dropped.
+    WaitFor([] { return false; }, static_cast<double>(BattleScreenWindow::kCollectionDebounce) + 0.1);
+    return TouchElement(item->parts[select].Get());
+  };
+  auto replied = [this] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); };
+  // Every free slot from the owned abilities not yet chosen.
+  for (size_t slot = 0; slot < mode.selectedAbilities.size(); ++slot) {
+    if (mode.selectedAbilities[slot] != 0) continue;
+    for (const int32_t owned : mode.ownedAbilities) {
+      if (SlotOf(owned) >= 0) continue;
+      if (!touchCell(owned) || !WaitFor(replied, kReplySeconds)) {
+        return summary_.Fail("loadout", "ability " + std::to_string(owned) + " could not be chosen");
+      }
+      break;
+    }
+  }
+  // A full loadout: the first chosen one in the collection's order (its
+  // cell in view) taken out and put back.
+  int32_t type = 0;
+  for (const auto& [cellType, cell] : screen->collectionCellsByType) {
+    if (SlotOf(cellType) >= 0) {
+      type = cellType;
+      break;
+    }
+  }
+  if (ServerCount(280020) == selects && type != 0) {
+    if (!touchCell(type) || !WaitFor(replied, kReplySeconds) || SlotOf(type) >= 0) {
+      return summary_.Fail("loadout", "ability " + std::to_string(type) + " did not leave the loadout (" +
+                                          std::to_string(ServerCount(280020) - selects) + " sent, " + Loadout() + ")");
+    }
+    if (!touchCell(type) || !WaitFor(replied, kReplySeconds) || SlotOf(type) < 0) {
+      return summary_.Fail("loadout", "ability " + std::to_string(type) + " did not come back");
+    }
+  }
+  if (local_ && ServerCount(280020) == selects) return summary_.Fail("loadout", "no choice reached the server");
+  if (!screen->loadoutFirstButton) return summary_.Fail("loadout", "the collection has no start button");
+  TouchElement(screen->loadoutFirstButton->gameObject());
+  if (!WaitFor([&mode] { return mode.GetPhase() == BattleState::kFightPhase; }, kReplySeconds)) {
+    return summary_.Fail("loadout", "the fight did not start with " + Loadout());
+  }
+  StartWaveFight(run);
+  summary_.Ok("loadout", "stage " + std::to_string(mode.GetStage()) + " with " + Loadout() + " (" +
+                             std::to_string(ServerCount(280020) - selects) + " choices sent)");
+  return true;
+}
+
+void MainJob::StartWaveFight(WaveRun& run) {
+  run.casts = ServerCount(280021);
+  run.dropCollected = run.targetedCast = run.ownViewCast = false;
+  run.ownViewSlot = -1;
+}
+
+// One frame of the fight: a drop collected, then each ability cast once its
+// cost is covered.
+void MainJob::StepOwnView(WaveRun& run) {
+  if (run.ownViewSlot >= 0) {
+    // The own view's panel: the finger down on the map, then up to fire.
+    ++run.ownViewFrames;
+    engine::Camera* view = game::SceneRefs::activeEffect.Get();
+    if (view != nullptr && !run.fingerDown && run.ownViewFrames >= 10) {
+      const engine::Vector3 at = view->WorldToScreenPoint(
+          game::SceneRefs::objectRoot ? game::SceneRefs::objectRoot->transform()->TransformPoint({17.0f, 0.0f, 20.0f})
+                                      : engine::Vector3{17.0f, 0.0f, 20.0f});
+      engine::InputDriver::BeginTouch(0, {at.x, at.y});
+      run.fingerDown = true;
+      run.ownViewFrames = 0;
+    } else if (run.fingerDown && run.ownViewFrames >= 3) {
+      engine::InputDriver::EndTouch(0);
+      run.fingerDown = false;
+      run.ownViewSlot = -1;
+    } else if (view == nullptr && run.ownViewFrames > 120) {
+      run.ownViewSlot = -1;  // the ability fired without a view of its own
+    }
+  }
+  WaveFrame();
+}
+
+bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
+  BattleState& mode = BattleState::Instance();
+  if (run.ownViewSlot >= 0) {
+    StepOwnView(run);
+    return true;
+  }
+  if (!run.dropCollected) {
+    if (engine::GameObject* drop = LyingDrop(); drop != nullptr && drop->transform()->position().y <= 0.0f) {
+      const int32_t points = mode.GetPoints();
+      TapWorld(drop->transform()->position());
+      if (mode.GetPoints() > points || LyingDrop() != drop) {
+        run.dropCollected = true;
+        summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": drop collected, points " +
+                          std::to_string(points) + " -> " + std::to_string(mode.GetPoints()));
+      }
+      return true;
+    }
+  }
+  const int32_t targetedSlot = SlotOf(kTargetedAbility);
+  const int32_t targetedCost = SlotCost(screen, targetedSlot);
+  if (!run.targetedCast && targetedCost >= 0 && mode.GetPoints() >= targetedCost) {
+    const int32_t points = mode.GetPoints();
+    const size_t uses = ServerCount(280021);
+    TouchElement(screen.slotButtons[static_cast<size_t>(targetedSlot)]->gameObject());
+    if (mode.targetedAbilityType == kTargetedAbility) {
+      const engine::Vector3 at = game::SceneRefs::objectRoot
+                                     ? game::SceneRefs::objectRoot->transform()->TransformPoint({18.0f, 0.0f, 26.0f})
+                                     : engine::Vector3{18.0f, 0.0f, 26.0f};
+      TapWorld(at);
+    }
+    run.targetedCast = true;
+    summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": ability " + std::to_string(kTargetedAbility) +
+                      " cast on the map, points " + std::to_string(points) + " -> " + std::to_string(mode.GetPoints()) +
+                      ", " + std::to_string(ServerCount(280021) - uses) + " use sent");
+    return true;
+  }
+  const int32_t ownSlot = SlotOf(kOwnViewAbility);
+  const int32_t ownCost = SlotCost(screen, ownSlot);
+  if (run.targetedCast && !run.ownViewCast && ownCost >= 0 && mode.GetPoints() >= ownCost) {
+    const int32_t points = mode.GetPoints();
+    TouchElement(screen.slotButtons[static_cast<size_t>(ownSlot)]->gameObject());
+    run.ownViewCast = true;
+    run.ownViewSlot = ownSlot;
+    run.ownViewFrames = 0;
+    summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": ability " + std::to_string(kOwnViewAbility) +
+                      " cast in its own view, points " + std::to_string(points) + " -> " +
+                      std::to_string(mode.GetPoints()) + "; its use is sent as it fires");
+    return true;
+  }
+  WaveFrame();
+  return true;
+}
+
+bool MainJob::FightWaveStage(WaveRun& run) {
+  BattleState& mode = BattleState::Instance();
+  run.ticks = 0;
+  game::BattleWorld::tickObserver = [&run] { ++run.ticks; };
+  const int bound = FrameBound(kStageSeconds);
+  for (int frames = 0; frames < bound && mode.GetPhase() == BattleState::kFightPhase; ++frames) {
+    // An ability's own view may hide the screen while it holds the view.
+    if (BattleScreenWindow* screen = OpenBattleScreen()) {
+      StepWaveFight(run, *screen);
+    } else {
+      StepOwnView(run);
+    }
+    if (frames % 300 == 299) {
+      summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": wave " + std::to_string(mode.GetWave()) + ", " +
+                        std::to_string(mode.enemiesLeft) + " enemies left, destruction " +
+                        std::to_string(mode.destructionPercent) + " %, points " + std::to_string(mode.GetPoints()) +
+                        ", " + std::to_string(run.ticks) + " ticks" + (LyingDrop() ? ", a drop lies" : "") +
+                        (game::BattleWorld::Instance().stopped ? ", stopped" : ""));
+    }
+  }
+  game::BattleWorld::tickObserver = nullptr;
+  if (run.fingerDown) {
+    engine::InputDriver::EndTouch(0);
+    run.fingerDown = false;
+  }
+  if (mode.GetPhase() != BattleState::kWonPhase) {
+    return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + " was not won (phase " +
+                                             std::to_string(mode.GetPhase()) + ", " + std::to_string(mode.enemiesLeft) +
+                                             " enemies left)");
+  }
+  if (!run.dropCollected) {
+    summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": no drop lay on the map to collect");
+  }
+  summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " +
+                    std::to_string(ServerCount(280021) - run.casts) + " ability uses sent");
+  if (local_ && (!run.targetedCast || !run.ownViewCast || ServerCount(280021) < run.casts + 2)) {
+    return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": " +
+                                             std::to_string(ServerCount(280021) - run.casts) +
+                                             " ability uses sent, two asked for");
+  }
+  return true;
+}
+
+bool MainJob::FinishWaveStage(WaveRun& run, bool last) {
+  BattleState& mode = BattleState::Instance();
+  const int32_t stage = mode.GetStage();
+  const size_t results = ServerCount(280005);
+  BattleScreenWindow* screen = nullptr;
+  const bool shown = WaitFor(
+      [this, &screen, results] {
+        screen = OpenBattleScreen();
+        return screen != nullptr && Shown(screen->resultPanel) &&
+               !game::PopupManager::Instance().IsWaitIndicatorShown() && (!local_ || ServerCount(280005) > results);
+      },
+      kResultsSeconds);
+  if (!shown) return summary_.Fail("wave-defence", "stage " + std::to_string(stage) + "'s results did not show");
+  summary_.Ok("stage", "stage " + std::to_string(stage) + " won: " + std::to_string(mode.GetWave()) + " waves, " +
+                           std::to_string(mode.enemiesTotal) + " enemies, destruction " +
+                           std::to_string(mode.destructionPercent) + " %, rewards " +
+                           std::to_string(mode.GetReward1()) + " / " + std::to_string(mode.GetReward2()) + " / " +
+                           std::to_string(mode.GetReward3()) + " / " + std::to_string(mode.GetReward4()) + ", " +
+                           std::to_string(run.ticks) + " ticks; wallet " +
+                           Wallet(game::MainSceneController::GetWallet()));
+  if (last) return true;
+  if (!Shown(screen->nextStageButton)) return summary_.Fail("wave-defence", "the results offer no next stage");
+  // The results' countdown leads on: the next-stage button lies under the
+  // slot buttons, which stay active after the fight (a touch there casts).
+  summary_.Progress("the results' countdown leads to stage " + std::to_string(stage + 1));
+  if (!WaitFor([&mode, stage] { return mode.GetStage() == stage + 1; }, kResultsSeconds)) {
+    return summary_.Fail("wave-defence", "stage " + std::to_string(stage + 1) + " did not load");
+  }
+  return true;
+}
+
+bool MainJob::ComeHomeFromRun(const game::ResourceBundle& walletBefore) {
+  BattleScreenWindow* screen = OpenBattleScreen();
+  if (screen == nullptr || !Shown(screen->homeButton)) {
+    return summary_.Fail("wave-defence", "the last stage's results offer no way home");
+  }
+  TouchElement(screen->homeButton->gameObject());
+  if (!WaitFor([] { return !BattleState::IsInBattle(); }, kHomeSeconds) || !WaitUntilHome()) {
+    return summary_.Fail(
+        "wave-defence", "the run did not come home (phase " + std::to_string(BattleState::Instance().GetPhase()) + ")");
+  }
+  summary_.Ok("wave-defence", "home; wallet " + Wallet(walletBefore) + " -> " +
+                                  Wallet(game::MainSceneController::GetWallet()) + ", entries " +
+                                  std::to_string(BattleState::Instance().GetEntries()) + " of " +
+                                  std::to_string(BattleState::GetMaxEntries()));
+  return true;
+}
+
+}  // namespace app
