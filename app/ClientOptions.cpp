@@ -110,7 +110,7 @@ std::string UsageText() {
          "                     content/battle/ability_casts.csv: all, none (the default) or\n"
          "                     type ids separated by commas; each battle is replayed\n"
          "                     at speed steps 1 and 4 and compared tick by tick\n"
-         "  --wave-defence     after the abilities, play the wave-defence mode from the\n"
+         "  --wave-defence     after the replays, play the wave-defence mode from the\n"
          "                     HUD's battle button through every stage of its table and\n"
          "                     home again\n"
          "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"

@@ -391,7 +391,7 @@ bool MainJob::Run() {
   if (options_.noBattle) return true;
   if (!PlayStage() || !ReplayLast()) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayAbilities() && PlayWaveDefence();
+  return PlayWaveDefence() && PlayAbilities();
 }
 
 bool MainJob::Start() {
