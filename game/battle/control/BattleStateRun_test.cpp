@@ -183,7 +183,7 @@ TEST_F(BattleRunTest, AFallenBaseLosesTheStageWithTheEnemiesRemovedAndTheWavesSt
   const auto results = Results();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0]->won, 0);
-  EXPECT_EQ(results[0]->defeated, 40) << "the enemies removed so far";
+  EXPECT_EQ(results[0]->defeated, 40) << "the enemies removed until then";
   EXPECT_EQ(results[0]->wave, 3);
   const engine::Ref<engine::GameObject> left(enemy);
   engine::Runtime::Current().Step(0.0f);
@@ -288,7 +288,7 @@ TEST_F(BattleRunTest, LeavingAFightReportsItLostAndEndsTheRunOnceTheReplyArrives
   const auto results = Results();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0]->won, 0);
-  EXPECT_EQ(results[0]->defeated, 40) << "the enemies removed so far";
+  EXPECT_EQ(results[0]->defeated, 40) << "the enemies removed until then";
   EXPECT_EQ(results[0]->wave, 3);
   state.Tick();
   EXPECT_EQ(state.GetPhase(), BattleState::kLeavingPhase) << "waiting for the reply";

@@ -274,7 +274,7 @@ TEST_F(BattleScreenTest, TheNextStageCountdownRunsDownOnceAndStartsTheNextStageT
   EXPECT_FLOAT_EQ(screen_->nextStageTimer.duration, BattleScreenWindow::kNextStageDelay);
   EXPECT_EQ(Label(screen_->nextStageButton), "#4103 0");
   screen_->battleControlsPanel->SetVisible(false);
-  // The timer counts the frame that started it too: 2.0 s so far.
+  // The timer counts the frame that started it too: 2.0 s by now.
   for (int i = 0; i < 7; ++i) Frame(0.25f);
   EXPECT_FALSE(screen_->battleControlsPanel->IsVisible());
   Frame(0.25f);
