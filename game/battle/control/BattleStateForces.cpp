@@ -19,6 +19,7 @@
 #include "game/battle/core/BattleRandom.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
@@ -240,6 +241,9 @@ void BattleState::HideEnvironmentParticles() {
 void BattleState::OnUnitDied(CombatEntity& entity) {
   const auto* unit = dynamic_cast<const BattleUnit*>(&entity);
   if (unit == nullptr || unit->playerSide) return;
+  // The stage counts its enemy units, not its commanders; the result
+  // reports the ones removed.
+  if (dynamic_cast<const CommanderUnit*>(unit) == nullptr) DecrementEnemiesLeft();
   const int32_t dropId = dropCounter;
   // The battle's own generator: a replay drops where the run did.
   const int32_t draw = BattleRandom::RangeInt(0, 100);

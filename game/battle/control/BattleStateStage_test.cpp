@@ -361,6 +361,27 @@ TEST_F(BattleStageTest, SomeEnemiesComeAsGiants) {
   }
 }
 
+// A fallen enemy unit counts as removed; the player's units do not.
+TEST_F(BattleStageTest, AFallenEnemyUnitLowersTheEnemiesLeft) {
+  GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
+  BattleState& run = BattleState::Instance();
+  run.SetPhaseValue(BattleState::kFightPhase);
+  run.enemiesTotal = run.enemiesLeft = 2;
+  UnitEntry entry;
+  entry.Set(1, 1, 1);
+  engine::GameObject* enemy = run.SpawnEnemyUnit(entry, 10.0f, 10.0f);
+  ASSERT_NE(enemy, nullptr);
+  BattleUnit* unit = enemy->GetComponent<BattleUnit>();
+  unit->playerSide = true;
+  unit->RaiseEvent(1);  // its death, through the flow's handler
+  EXPECT_EQ(run.enemiesLeft, 2);
+  unit->playerSide = false;
+  for (const int32_t left : {1, 0, 0}) {
+    unit->RaiseEvent(1);
+    EXPECT_EQ(run.enemiesLeft, left);
+  }
+}
+
 TEST_F(BattleStageTest, EnemyIdsCountOnFromStageToStage) {
   GameFlowController::Instance().SetModeForTesting(GameMode::UnitScreen);
   // Made before any battle, as in the client: its creation starts the unit
