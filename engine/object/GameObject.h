@@ -163,6 +163,12 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
+// The object's component of the type; null for no object as for none.
+template <class T>
+T* ComponentOf(const GameObject* object) {
+  return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
 template <class T>
 T* GameObject::GetComponentInParent() const {
   for (Transform* t = transform_; t != nullptr; t = t->parent()) {

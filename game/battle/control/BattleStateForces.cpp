@@ -38,12 +38,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-T* ComponentOf(const engine::Ref<engine::GameObject>& object) {
-  engine::GameObject* go = object.Get();
-  return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 // The recorded force of the battle id: its health, shield and place now.
 template <class Record>
 void CaptureForces(std::vector<Record>& records, int32_t list) {
@@ -52,7 +46,7 @@ void CaptureForces(std::vector<Record>& records, int32_t list) {
     record.shield = Fixed::Zero;
   }
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(list)) {
-    BattleUnit* unit = ComponentOf<BattleUnit>(object);
+    BattleUnit* unit = engine::ComponentOf<BattleUnit>(object.Get());
     if (!BattleEntity::Present(unit)) continue;
     for (Record& record : records) {
       if (record.battleId != unit->GetId()) continue;
@@ -95,7 +89,7 @@ void BattleState::CaptureStageSnapshot(bool useMaximumHealth) {
   for (CommanderPostRecord& post : commanderPostRecords) post.health = Fixed::Zero;
   BaseView& view = BaseView::Instance();
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(4)) {
-    BattleUnit* commander = ComponentOf<BattleUnit>(object);
+    BattleUnit* commander = engine::ComponentOf<BattleUnit>(object.Get());
     if (!BattleEntity::Present(commander) || !commander->playerSide) continue;
     for (CommanderPostRecord& post : commanderPostRecords) {
       if (post.commanderBattleId != commander->GetId()) continue;

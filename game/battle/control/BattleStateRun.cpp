@@ -52,12 +52,6 @@ namespace {
 
 BattleScreenWindow* OpenScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
 
-template <class T>
-T* ComponentOf(const engine::Ref<engine::GameObject>& object) {
-  engine::GameObject* go = object.Get();
-  return go != nullptr ? go->GetComponent<T>() : nullptr;
-}
-
 // Troop type 8 never counts as a fighting enemy, nor do units in attack
 // modes 3 and 4.
 constexpr int32_t kUncountedUnitType = Code(TroopType::Heavy8);
@@ -180,7 +174,7 @@ bool BattleState::IsCheckpointStage() const {
 
 bool BattleState::AreEnemyUnitsCleared() const {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(3)) {
-    const BattleUnit* unit = ComponentOf<BattleUnit>(object);
+    const BattleUnit* unit = engine::ComponentOf<BattleUnit>(object.Get());
     if (!BattleEntity::Present(unit) || unit->playerSide) continue;
     if (unit->attackMode == 3 || unit->attackMode == 4 || unit->GetTypeId() == kUncountedUnitType) continue;
     return false;
@@ -191,7 +185,7 @@ bool BattleState::AreEnemyUnitsCleared() const {
 bool BattleState::AreEnemyCommandersCleared() {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(4)) {
     if (!object) continue;
-    const BattleUnit* commander = ComponentOf<BattleUnit>(object);
+    const BattleUnit* commander = engine::ComponentOf<BattleUnit>(object.Get());
     if (commander == nullptr || !commander->playerSide) return false;
   }
   return true;
@@ -199,7 +193,7 @@ bool BattleState::AreEnemyCommandersCleared() {
 
 bool BattleState::AreBuildingsDestroyed() {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(1)) {
-    const CombatEntity* entity = ComponentOf<CombatEntity>(object);
+    const CombatEntity* entity = engine::ComponentOf<CombatEntity>(object.Get());
     if (entity == nullptr || entity->GetState() == CombatEntity::kStateDead) continue;
     // Objects placed from the map file and objects that are no target do
     // not have to fall.
@@ -212,7 +206,7 @@ bool BattleState::AreBuildingsDestroyed() {
 
 bool BattleState::AreDefencesDestroyed() {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(2)) {
-    const CombatEntity* entity = ComponentOf<CombatEntity>(object);
+    const CombatEntity* entity = engine::ComponentOf<CombatEntity>(object.Get());
     if (entity != nullptr && entity->GetState() != CombatEntity::kStateDead) return false;
   }
   return true;
@@ -223,7 +217,7 @@ void BattleState::RemoveEnemyUnits() {
   // stay safe should one leave it sooner.
   const PrefabSpawner::ObjectList units = PrefabSpawner::SpawnedList(3);
   for (const engine::Ref<engine::GameObject>& object : units) {
-    const BattleUnit* unit = ComponentOf<BattleUnit>(object);
+    const BattleUnit* unit = engine::ComponentOf<BattleUnit>(object.Get());
     if (BattleEntity::Present(unit) && !unit->playerSide) engine::Object::Destroy(object.Get());
   }
 }
