@@ -14,6 +14,8 @@
 #include "engine/io/FileIO.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/battle/abilities/AbilityRegistry.h"
+#include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
@@ -299,6 +301,35 @@ TEST_F(BattleScreenTest, ADefeatOffersOnlyTheRestartAndTheWayHome) {
     EXPECT_EQ(screen_->resultRestartButton->IsEnabled(), c.restart);
     for (int i = 0; i < 60; ++i) Frame(0.25f);
     EXPECT_FLOAT_EQ(screen_->nextStageCountdown, 10.0f) << "no countdown after a defeat";
+  }
+}
+
+// An ability that held the window away gives it back as it ends, as the
+// ability view does.
+class ResumingAbility : public BattleAbility {
+ public:
+  Screen2DHandler* window = nullptr;
+  void OnDestroy() override { window->Resume(); }
+};
+
+TEST_F(BattleScreenTest, AnAbilityEndingWithTheStageLeavesTheResultsButtonsOnTop) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won);
+    state().stage = 3;
+    screen_->battleControlsPanel->SetVisible(true);
+    auto* ability = engine::GameObject::Create("Ability")->AddComponent<ResumingAbility>();
+    ability->window = screen_;
+    AbilityRegistry::Instance().active.emplace_back(ability);
+    screen_->Suspend();
+    if (won) {
+      screen_->ShowVictory();
+    } else {
+      screen_->ShowDefeat();
+    }
+    TakeNotice();
+    EXPECT_FALSE(screen_->slotButtons[0]->gameObject()->activeInHierarchy()) << "the slots would take the touch";
+    EXPECT_EQ(screen_->nextStageButton->gameObject()->activeInHierarchy(), won);
+    EXPECT_TRUE(screen_->resultPanel->gameObject()->activeInHierarchy());
   }
 }
 

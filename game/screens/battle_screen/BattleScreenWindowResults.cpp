@@ -79,13 +79,16 @@ void BattleScreenWindow::ShowVictory() {
 void BattleScreenWindow::ShowDefeat() { EndStage(false); }
 
 void BattleScreenWindow::EndStage(bool won) {
+  // The abilities end first: one that suspended this window resumes it as it
+  // ends, and showing the window again activates every child, the controls'
+  // slot buttons too, which would then lie over the results' buttons.
+  AbilityRegistry::Instance().Reset();
   battleEnded = true;
   battleWon = won;
   finalStageReached = false;
   SetShown(battleControlsPanel, false);
   ShowResults();
   ResetGameSpeed();
-  AbilityRegistry::Instance().Reset();
   battle_screen::PlaySound(won ? kVictorySound : kDefeatSound);
 }
 
