@@ -402,6 +402,11 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
     StepOwnView(run);
     return true;
   }
+  // A later stage's controls come back a moment after its fight starts.
+  if (!Shown(screen.battleControlsPanel)) {
+    WaveFrame();
+    return true;
+  }
   if (!run.dropCollected) {
     if (engine::GameObject* drop = LyingDrop(); drop != nullptr && drop->transform()->position().y <= 0.0f) {
       const int32_t points = mode.GetPoints();
