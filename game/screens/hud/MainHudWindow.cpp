@@ -26,6 +26,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "engine/assets/Prefabs.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -40,6 +41,9 @@
 
 namespace game {
 namespace {
+
+// The pulse over an amount that grew.
+constexpr float kGainSeconds = 0.4f;
 
 // The texts of a purchase that failed or never got an answer.
 constexpr int32_t kPurchaseFailedTitle = 1304;
@@ -107,6 +111,23 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("StoreMarker", {360, -170}, {20, 20}).Bind(w->storeMarker);
   b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
   b.Image("BattleListBadge", {-40, -170}, {20, 20}).Bind(w->friendBattleBadge);
+  // The wallet along the top right: three resources with their bars, then
+  // the premium currency.
+  for (size_t i = 0; i < 3; ++i) {
+    const float y = 260.0f - 40.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
+    b.Label("Resource" + n, {330, y}, {180, 30}).Bind(w->resourceLabels[i]);
+    auto gain = b.Image("Resource" + n + "Gain", {330, y}, {200, 30}).Bind(w->resourceGainEffects[i]);
+    TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
+  }
+  b.Label("Premium", {330, 140}, {180, 30}).Bind(w->premiumLabel);
+  {
+    auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);
+    TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
+  }
+  b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
+  b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   return b.root();
 }
 
@@ -117,6 +138,9 @@ void MainHudWindow::RegisterWindow() {
 
 void MainHudWindow::Show() {
   Screen2DHandler::Show();
+  if (walletListener_ == 0) {
+    walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
+  }
   if (battleButton) {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
@@ -149,6 +173,7 @@ void MainHudWindow::Open() {
   // The production hint belongs to a base with a production building.
   if (BaseView::Instance().CountBuildingsOfKind(BuildingKind::Production) == 0) Hide(productionHintElement);
   Hide(storeBadge);
+  RefreshCurrencyCounters();
   if (MainSceneController::visitView) {
     if (achievementBadge) achievementBadge->SetVisible(false);
     return;

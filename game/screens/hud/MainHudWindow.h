@@ -4,8 +4,8 @@
 // screen-clear test the tutorial's start conditions ask, and the elements
 // whose visibility the tutorial's progression rules set (any of them may be
 // left empty by the prefab and is then skipped), and the battle button that
-// opens the wave-defence lobby. Its counters, timers and menus come with
-// pending(MainHudWindow::RefreshCurrencyCounters).
+// opens the wave-defence lobby, and the wallet counters. Its timers and
+// menus come with pending(MainHudWindow::Refresh).
 
 #include <array>
 #include <cstdint>
@@ -26,6 +26,7 @@ namespace game {
 class Button2D;
 class Element2D;
 class Label2D;
+class ProgressBar2D;
 class TextField2D;
 class UiEvent;
 
@@ -167,10 +168,44 @@ class MainHudWindow : public Screen2DHandler {
   // indicator down, a failure with a box (title 1304, text 3908); after
   // 300 s without one the wait ends with a notice (text 4021).
   void StepPurchaseWait(float deltaSeconds);
-  void Update() override { StepPurchaseWait(engine::Time::deltaTime()); }
+  void Update() override;
   static constexpr float kPurchaseWaitLimit = 300.0f;
   bool purchasePending = false;
   float purchasePendingSeconds = 0.0f;
+
+  // ---- the wallet counters ----
+  // Every wallet change ends here (the HUD listens to the main scene's
+  // wallet notification): each count runs from what it shows to the new
+  // amount within half a second, and an amount that grew restarts its gain
+  // effect on the HUD and on the item window, once that window was made.
+  void RefreshCurrencyCounters();
+  // One counting step; the frame update repeats it while a count runs. The
+  // first step settles every count at once.
+  void StepCurrencyCounters();
+  static constexpr float kCountSeconds = 0.5f;
+  std::array<engine::Ref<Label2D>, 3> resourceLabels;  // resources 1 to 3
+  engine::Ref<Label2D> premiumLabel;
+  std::array<engine::Ref<ProgressBar2D>, 3> resourceBars;  // against the storage limits
+  std::array<engine::Ref<Element2D>, 3> resourceGainEffects;
+  engine::Ref<Element2D> premiumGainEffect;
+  engine::Ref<Element2D> battleToggleMark;
+  engine::Ref<Element2D> rankButton;
+  // The four counts in the order resource 1, 2, 3, premium: the value each
+  // starts from, the amount it runs to, and the time spent on its run.
+  static constexpr size_t kCounters = 4;
+  bool countersInitialised = false;
+  bool countersAnimating = false;
+  std::array<int32_t, kCounters> shownAmounts{};
+  std::array<int32_t, kCounters> targetAmounts{};
+  std::array<float, kCounters> elapsedSeconds{};
+  std::array<int32_t, 3> shownCapacities{};
+  // What a counting step last drew on each bar; the item window's bars show
+  // the same fill.
+  std::array<float, 3> barFractions{};
+
+ private:
+  int64_t walletListener_ = 0;
+  void OnDestroy() override;
 };
 
 }  // namespace game

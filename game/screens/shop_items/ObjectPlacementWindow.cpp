@@ -3,6 +3,13 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/core/DeviceUtil.h"
+#include "game/data/ResourceBundle.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/models/KeyedListRegistry.h"
@@ -12,6 +19,9 @@
 
 namespace game {
 namespace {
+
+// The pulse over an amount that grew.
+constexpr float kGainSeconds = 0.4f;
 
 constexpr int32_t kWindowRow = 186;
 
@@ -24,6 +34,14 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   b.Image("Panel", {0, 0}, {900, 560});
   b.Button("Close", {420, 250}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Label("Empty", {0, 0}, {600, 40}).Bind(w->emptyNotice);
+  // The wallet panel along the top.
+  for (size_t i = 0; i < kAmounts; ++i) {
+    const float x = -375.0f + 150.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    b.Label("Amount" + n, {x, 290}, {140, 30}).Bind(w->walletLabels[i]);
+    auto gain = b.Image("AmountGain" + n, {x, 290}, {140, 30}).Bind(w->gainEffects[i]);
+    TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
+  }
   return b.root();
 }
 
@@ -48,6 +66,18 @@ void ObjectPlacementWindow::Show() {
   Screen2DHandler::Show();
   if (Button2D* close = closeButton.Get()) {
     close->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnClose));
+  }
+}
+
+void ObjectPlacementWindow::RefreshWalletLabels() {
+  if (SceneRefs::sceneController.Get() == nullptr) return;
+  MainSceneController::ClampCounterPoints();
+  const ResourceBundle& wallet = MainSceneController::GetWallet();
+  const std::array<int32_t, kAmounts> amounts = {wallet.GetResource1(),         wallet.GetResource2(),
+                                                 wallet.GetResource3(),         PlayerData::GetCappedPoints(),
+                                                 PlayerData::GetCounterPoints(), wallet.GetPremium()};
+  for (size_t i = 0; i < kAmounts; ++i) {
+    if (Label2D* label = walletLabels[i].Get()) label->SetText(DeviceUtil::FormatCount(amounts[i]));
   }
 }
 

@@ -5,6 +5,7 @@
 // the close button, and its row in the window table (made once and kept).
 // Its lists come with pending(ObjectPlacementWindow::FillCategoryList).
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class Transform;
 namespace game {
 
 class Button2D;
+class Element2D;
 class Label2D;
 class UiEvent;
 
@@ -37,6 +39,15 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // Redraws the window's current list (empty until its lists are built,
   // pending(ObjectPlacementWindow::FillCategoryList): the notice shows).
   void Refresh();
+
+  // The wallet panel's six amounts (each label skipped when absent); the
+  // counter points are clamped first.
+  void RefreshWalletLabels();
+  // The panel's amounts, in this order; the HUD restarts a gain effect of
+  // an amount that grew.
+  enum WalletAmount : size_t { kResource1, kResource2, kResource3, kCappedPoints, kCounterPoints, kPremium, kAmounts };
+  std::array<engine::Ref<Label2D>, kAmounts> walletLabels;
+  std::array<engine::Ref<Element2D>, kAmounts> gainEffects;
 
   engine::Ref<Button2D> closeButton;
   // Visible while the current list is empty.

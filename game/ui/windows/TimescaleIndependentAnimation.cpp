@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/media/AnimationClip.h"
+#include "engine/object/GameObject.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -37,6 +39,17 @@ void TimescaleIndependentAnimation::Play(const std::string& clipName) {
   playing_ = true;
   skipNextStep_ = true;
   finished_ = false;
+}
+
+TimescaleIndependentAnimation* TimescaleIndependentAnimation::AttachOneShot(engine::GameObject* object,
+                                                                           const std::string& clipName,
+                                                                           float seconds) {
+  auto* animation = object->GetComponent<engine::Animation>();
+  if (animation == nullptr) animation = object->AddComponent<engine::Animation>();
+  animation->SetPlayAutomatically(false);
+  animation->SetClip(engine::AnimationClip::Create(clipName, seconds, engine::WrapMode::Once));
+  animation->AddClip(animation->clip(), clipName);
+  return object->AddComponent<TimescaleIndependentAnimation>();
 }
 
 void TimescaleIndependentAnimation::PlayDefault() {

@@ -23,6 +23,11 @@ class TimescaleIndependentAnimation : public engine::MonoBehaviour {
  public:
   static constexpr float kMaxStep = 0.1f;
 
+  // The object's animation with one clip of the given length played once,
+  // and this component over it: Restart replays the clip from its start.
+  static TimescaleIndependentAnimation* AttachOneShot(engine::GameObject* object, const std::string& clipName,
+                                                      float seconds);
+
   void Play(const std::string& clipName);
   void PlayDefault();
   void Restart();
