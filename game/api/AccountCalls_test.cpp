@@ -29,7 +29,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/models/SlotAssignmentModel.h"
+#include "game/screens/shared/BonusItemList.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/net/messages/LayoutPlacement.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
@@ -76,12 +76,12 @@ class AccountCallTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     ModeSlotModel::ResetForTesting();
-    SlotAssignmentModel::Instance().Reset();
+    BonusItemList::ResetForTesting();
     PopupManager::ResetForTesting();
   }
   void TearDown() override {
     ModeSlotModel::ResetForTesting();
-    SlotAssignmentModel::Instance().Reset();
+    BonusItemList::ResetForTesting();
     TutorialManager::Instance().Reset();
     ApiTest::TearDown();
   }
@@ -425,14 +425,15 @@ TEST_F(AccountCallTest, ASwapConfirmedByTheServerChangesEveryMatchingEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SlotAssignmentModel& model = SlotAssignmentModel::Instance();
-    model.entries = {{1, 0}, {1, 0}, {2, 0}};
+    BonusItemList& items = BonusItemList::Instance();
+    items.Clear();
+    for (int32_t id : {1, 1, 2}) items.Add(BonusItem(id));
     Reply(140002, c.reply);
     ServerApi::SwapSlotAssignments(1, 20, 10, c.slotB);
     Advance(0.5f);
     Settle();
     std::vector<int32_t> values;
-    for (const SlotAssignment& entry : model.entries) values.push_back(entry.value);
+    for (const BonusItem& item : items.GetItems()) values.push_back(item.GetValue());
     EXPECT_EQ(values, c.values);
     net().Clear();
   }

@@ -24,7 +24,6 @@
 #include "game/models/DailyTimeModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/models/SlotAssignmentModel.h"
 #include "game/net/keys/ItemKeys.h"
 #include "game/net/messages/BaseLayoutPartSaveRequest.h"
 #include "game/net/messages/BaseLayoutSaveRequest.h"
@@ -54,6 +53,7 @@
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/shared/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -170,21 +170,21 @@ void OnChannelNotice(LocalizedNoticeRequest& message) {
 // The reader accepted the reply only when it repeated the request, so the
 // sent values are the ones to apply.
 void OnSlotsSwapped(SlotValueAssignRequest& message) {
-  SlotAssignmentModel& model = SlotAssignmentModel::Instance();
   bool foundA = false;
   bool foundB = false;
-  for (SlotAssignment& entry : model.entries) {
-    if (entry.slotKey == message.slotA) {
-      entry.value = message.valueA;
+  // The slot keys are bonus item ids; every item of a key takes its value.
+  for (BonusItem& item : BonusItemList::Instance().GetItems()) {
+    if (item.GetId() == message.slotA) {
+      item.SetValue(message.valueA);
       foundA = true;
     }
-    if (message.hasSlotB() && entry.slotKey == message.slotB) {
-      entry.value = message.valueB;
+    if (message.hasSlotB() && item.GetId() == message.slotB) {
+      item.SetValue(message.valueB);
       foundB = true;
     }
   }
-  if (!foundA) DebugLog::Info("ServerApi: no slot assignment " + std::to_string(message.slotA));
-  if (message.hasSlotB() && !foundB) DebugLog::Info("ServerApi: no slot assignment " + std::to_string(message.slotB));
+  if (!foundA) DebugLog::Info("ServerApi: no bonus item " + std::to_string(message.slotA));
+  if (message.hasSlotB() && !foundB) DebugLog::Info("ServerApi: no bonus item " + std::to_string(message.slotB));
 }
 
 constexpr std::string_view kNicknameEvent = "nickname_change";

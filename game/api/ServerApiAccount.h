@@ -55,7 +55,8 @@ void ReportCounterPointsPurchase(const std::string& offerKey);
 // 270004 at once: the notice of a chat channel in the player's language.
 void RequestChannelNotice(int32_t channel);
 // 140002: swaps two slot assignments; slotB only when above 0. The reply
-// must repeat what was sent; SlotAssignmentModel then takes the values.
+// must repeat what was sent; the bonus items of the two keys then take the
+// values.
 void SwapSlotAssignments(int32_t slotA, int32_t valueB, int32_t valueA, int32_t slotB);
 
 // 120015 at once with the wallet: a new nickname. Result 1 renames and

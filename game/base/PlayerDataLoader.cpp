@@ -1,7 +1,9 @@
 #include "game/base/PlayerDataLoader.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
@@ -20,6 +22,7 @@
 #include "game/battle/control/MapObject.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GameClock.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/flow/FriendBattleList.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/CommanderSlotModel.h"
@@ -75,6 +78,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
+#include "game/screens/shared/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -580,8 +584,33 @@ void PlayerDataLoader::RequestBonusList() {
   Track<Load<"PlayerDataLoader.RequestBonusList", IdValuePairsRequest, &OnBonusList>>(kBonusListBit, NoParameters);
 }
 
-void PlayerDataLoader::OnBonusList(IdValuePairsRequest&) {
-  // The active bonus list is not in the client yet; the reply frees the bit.
+void PlayerDataLoader::OnBonusList(IdValuePairsRequest& reply) {
+  BonusItemList& items = BonusItemList::Instance();
+  items.Clear();
+  for (const IdValuePair& pair : reply.pairs) {
+    BonusItem item(pair.id);
+    item.SetValue(pair.value);
+    items.Add(std::move(item));
+  }
+  if (BuildConfig::TestBonusSwitch) {
+    // One test item per resource kind, on the listed buildings in turn; a
+    // base without any gets none (its count would divide the turn by zero).
+    std::vector<int32_t> listed;
+    for (const auto& [id, placement] : Instance().ownPlacements) {
+      if (!placement) continue;
+      const auto row = GameDataRegistry::Instance().GetBuildingTypeRow(placement->typeId);
+      if (row && Building::IsListedKind(row->kind)) listed.push_back(id);
+    }
+    if (!listed.empty()) {
+      const size_t n = listed.size();
+      const int32_t testItems[] = {kTestBonusItem1, kTestBonusItem2, kTestBonusItem3};
+      for (size_t i = 0; i < std::size(testItems); ++i) {
+        BonusItem item(testItems[i]);
+        item.SetValue(listed[i % n]);
+        items.Add(std::move(item));
+      }
+    }
+  }
   ClearBit(kBonusListBit);
 }
 

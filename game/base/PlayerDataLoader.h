@@ -239,7 +239,13 @@ class PlayerDataLoader {
   static void OnCommanderSlots(CommanderSlotsRequest& reply);
   static void OnOwnMarks(MarkedIdsRequest& reply);
   static void OnProductionQueues(ProductionQueuesRequest& reply);
+  // The bonus item list anew: one item per reply pair (its row id and
+  // value); with the test-bonus switch also the test items of resources 1 to
+  // 3, valued with the listed own buildings' placement ids in turn.
   static void OnBonusList(IdValuePairsRequest& reply);
+  static constexpr int32_t kTestBonusItem1 = 1000;
+  static constexpr int32_t kTestBonusItem2 = 3000;
+  static constexpr int32_t kTestBonusItem3 = 5000;
   static void OnKeyedLists(KeyedListRequest& reply);
   // Each timer-set reply is kept; once both kinds are in, the timer
   // registry is rebuilt from the newest pair (and again at every later one).

@@ -816,6 +816,8 @@ std::shared_ptr<const SlotEntryRow> GameDataRegistry::GetSlotEntryRow(int32_t id
 
 int32_t GameDataRegistry::GetSlotEntryCount() { return static_cast<int32_t>(Use(slotEntries_).rowCount()); }
 
+std::shared_ptr<const BonusItemRow> GameDataRegistry::GetBonusItemRow(int32_t id) { return Use(bonusItems_).Find(id); }
+
 std::vector<LoadedTableInfo> GameDataRegistry::LoadedTables() const {
   std::vector<LoadedTableInfo> out;
   out.reserve(loadOrder_.size());

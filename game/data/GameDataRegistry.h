@@ -34,6 +34,7 @@
 #include "game/data/rows/BoardEntryRow.h"
 #include "game/data/rows/BoardScoreRow.h"
 #include "game/data/rows/BoardStageRow.h"
+#include "game/data/rows/BonusItemRow.h"
 #include "game/data/rows/BoostRow.h"
 #include "game/data/rows/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
@@ -415,6 +416,8 @@ class GameDataRegistry {
   int32_t GetConfigListBoundary();
   int32_t GetConfigListCount();
   std::shared_ptr<const ConfigRowRow> GetConfigRow(int32_t id);
+  // A bonus item by id; null without one.
+  std::shared_ptr<const BonusItemRow> GetBonusItemRow(int32_t id);
 
   // The tables read so far, in the order they were read.
   std::vector<LoadedTableInfo> LoadedTables() const;
@@ -559,6 +562,7 @@ class GameDataRegistry {
   std::shared_ptr<IconLabelSetTable> iconLabelSets_;
   std::shared_ptr<SoundTable> sounds_;
   std::shared_ptr<SlotEntryTable> slotEntries_;
+  std::shared_ptr<BonusItemTable> bonusItems_;
   std::shared_ptr<ConfigListTable> configList_;
   std::shared_ptr<ConfigRowTable> configRows_;
 

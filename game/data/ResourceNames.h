@@ -136,6 +136,7 @@ struct ResourceNames {
   static constexpr std::string_view kSlotEntryTable = "slot_entries";
   static constexpr std::string_view kConfigListTable = "config_list";
   static constexpr std::string_view kConfigRowTable = "config_rows";
+  static constexpr std::string_view kBonusItemTable = "bonus_items";
 
   // Joins the numbers of a text key ("3_2_10": type, level, slot), in the
   // tables' cells and in the look-ups alike; also split out of rank codes.

@@ -97,6 +97,7 @@ class FlowBattleHost : public BattleHost {
   void ApplyQualityLevel(int32_t level) override;
   void SwapSceneTexture(bool apply) override;
   std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override;
+  void AttachWallClimber(engine::GameObject& unitObject) override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

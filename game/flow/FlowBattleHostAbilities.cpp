@@ -13,7 +13,6 @@
 #include "game/base/Building.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/EffectModeSwitch.h"
-#include "game/base/presentation/TextureSwapper.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
@@ -38,6 +37,8 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
+#include "game/screens/shared/SceneSurfaceSet.h"
+#include "game/screens/shared/WallClimber.h"
 #include "game/screens/battle_screen/MarkedStrikePanel.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -329,17 +330,21 @@ int32_t FlowBattleHost::QualityLevel() const { return engine::QualitySettings::G
 void FlowBattleHost::ApplyQualityLevel(int32_t level) { GraphicsSettings::ApplyQualityLevel(level); }
 
 void FlowBattleHost::SwapSceneTexture(bool apply) {
-  TextureSwapper* swapper = TextureSwapper::instance.Get();
-  if (swapper == nullptr) return;
+  SceneSurfaceSet* surfaces = SceneSurfaceSet::Current.Get();
+  if (surfaces == nullptr) return;
   if (apply) {
-    swapper->Apply();
+    surfaces->BorrowTexture();
   } else {
-    swapper->Restore();
+    surfaces->RestoreTexture();
   }
 }
 
 std::shared_ptr<engine::Shader> FlowBattleHost::FindShader(const std::string& name) const {
   return engine::Shader::Find(name);
+}
+
+void FlowBattleHost::AttachWallClimber(engine::GameObject& unitObject) {
+  if (unitObject.GetComponent<WallClimber>() == nullptr) unitObject.AddComponent<WallClimber>();
 }
 
 }  // namespace game

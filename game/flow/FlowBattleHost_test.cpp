@@ -17,7 +17,6 @@
 #include "engine/media/Shader.h"
 #include "game/base/BaseView.h"
 #include "game/base/presentation/EffectModeSwitch.h"
-#include "game/base/presentation/TextureSwapper.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleReportSample_test.h"
 #include "game/battle/core/StatEffect.h"
@@ -27,6 +26,7 @@
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/models/ProgressRecord.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/shared/SceneSurfaceSet.h"
 
 namespace game {
 namespace {
@@ -336,7 +336,7 @@ class FlowSceneLookTest : public FlowBattleTest {
  protected:
   void TearDown() override {
     EffectModeSwitch::instance.Reset();
-    TextureSwapper::instance.Reset();
+    SceneSurfaceSet::Current.Reset();
     engine::QualitySettings::ResetForTesting();
     FlowBattleTest::TearDown();
   }

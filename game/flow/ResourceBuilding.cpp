@@ -23,7 +23,7 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/shared/ActiveBonusList.h"
+#include "game/screens/shared/BonusItemList.h"
 
 namespace game {
 namespace {
@@ -161,7 +161,7 @@ void ResourceBuilding::Collect() {
   if (type >= R::Resource1 && type <= R::Resource3) {
     const CollectStyle& style = kCollectStyles[static_cast<size_t>(Code(type) - Code(R::Resource1))];
     SetResource(collected, type, storedAmount);
-    SetResource(bonus, type, ActiveBonusList::Instance().GetBonus(storedAmount, style.bonusKind));
+    SetResource(bonus, type, BonusItemList::Instance().SumForKind(storedAmount, style.bonusKind));
     if (style.effectA) {
       ShowEffectA();
     } else {

@@ -18,7 +18,9 @@
 #include "game/net/messages/ResourceCollectRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/shared/ActiveBonusList.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/screens/shared/BonusItemList.h"
 
 namespace game {
 namespace {
@@ -87,7 +89,7 @@ class ResourceProductionTest : public testing::BaseViewTest {
     BaseViewTest::SetUp();
     PlayerDataLoader::ResetForTesting();
     TimerRegistry::ResetForTesting();
-    ActiveBonusList::ResetForTesting();
+    BonusItemList::ResetForTesting();
     InventoryCounts::ResetForTesting();
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
   }
@@ -95,7 +97,7 @@ class ResourceProductionTest : public testing::BaseViewTest {
     BaseView::Instance().DestroyAll();
     PlayerDataLoader::ResetForTesting();
     TimerRegistry::ResetForTesting();
-    ActiveBonusList::ResetForTesting();
+    BonusItemList::ResetForTesting();
     InventoryCounts::ResetForTesting();
     BaseViewTest::TearDown();
   }
@@ -181,11 +183,21 @@ TEST_F(ResourceProductionTest, CollectingCreditsWithinTheLimitAndReportsTheWhole
     int32_t sound;
     const char* amountKey;
   };
+  // Bonus items 100 and 500 (percent 10, base 5) of their kinds, 999 of
+  // another kind.
+  GameDataRegistry::DropLevelTables();
+  ResetTables();
+  WriteTables({TablePacker::Pack(std::string(ResourceNames::kBonusItemTable),
+                                 {{"100", "100", "n", "d", "10", "5", "-"},
+                                  {"500", "500", "n", "d", "10", "5", "-"},
+                                  {"999", "999", "n", "d", "0", "100", "-"}})});
   for (const Case c : {Case{10, 100, 86, "1"}, Case{60, 500, 117, "3"}}) {
     SetWallet(0, 0, 0, 0);
     PlayerData::SetCapacity1(1000);
     PlayerData::SetCapacity3(1000);
-    ActiveBonusList::Instance().entries = {{c.bonusKind, 5.0f, 10.0f}, {999, 100.0f, 0.0f}};
+    BonusItemList::Instance().Clear();
+    BonusItemList::Instance().Add(BonusItem(c.bonusKind));
+    BonusItemList::Instance().Add(BonusItem(999));
     // The server agrees with the wallet the client credited.
     const bool first = c.type == 10;
     ScriptReply(ResourceCollectRequest::kCommand,

@@ -9,6 +9,7 @@
 #include "game/flow/MusicPlayer.h"
 #include "game/platform/LocalNotificationScheduler.h"
 #include "game/base/presentation/EffectModeSwitch.h"
+#include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shared/SlotEntryModel.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
@@ -1121,6 +1122,8 @@ void MainSceneController::Tick() {
     return;
   }
   if (setupPending) {
+    // A window closed or a set-up begun in this frame holds it back.
+    if (FrameGuard* guard = SceneRefs::frameGuard.Get(); guard != nullptr && guard->IsBusy()) return;
     if (PlayerDataLoader::Instance().GetPendingMask() != 0) return;
     setupPending = false;
     SetupScene();
@@ -1373,6 +1376,11 @@ void MainSceneController::TearDownScene(bool leavingBattle) {
   // Back home from a battle the base's data sets are asked for again; the
   // set-up waits for all of them.
   if (leavingBattle && !BuildConfig::NoNetwork) PlayerDataLoader::Instance().RequestAll();
+  BeginSceneSetup();
+}
+
+void MainSceneController::BeginSceneSetup() {
+  if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   setupPending = true;
 }
 

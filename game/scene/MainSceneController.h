@@ -139,7 +139,9 @@ class MainSceneController : public engine::MonoBehaviour {
   // A replay; the battle-loading variant asks for no set-up.
   void RebuildForReplay();
   void ClearForBattle();
-  void BeginSceneSetup() { setupPending = true; }
+  // Engages the frame guard, then asks for the set-up: it runs on the first
+  // tick after the guard's release at which the data are ready.
+  void BeginSceneSetup();
   // The delayed teardowns, on the controller's coroutines (scaled time).
   engine::IEnumerator RebuildAfter(float delaySeconds);
   engine::IEnumerator ReturnToBaseAfter(float delaySeconds);

@@ -21,6 +21,8 @@
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/shared/FrameGuard.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
@@ -387,6 +389,31 @@ TEST_F(FrameLoopTest, TheGameFlowStepsOnlyWhileNoSetUpIsPending) {
   EXPECT_EQ(flow.GetTimers().countdownElapsed, afterOne);
   Step(0.25f);
   EXPECT_GT(flow.GetTimers().countdownElapsed, afterOne);
+  GameFlowController::ResetForTesting();
+}
+
+// The frame guard holds a set-up back: not in the frame it was begun in,
+// only once the guard's release has run. An engaged guard without a pending
+// set-up leaves the tick as it is.
+TEST_F(FrameLoopTest, TheFrameGuardHoldsTheSetUpPastTheFrameItWasBegunIn) {
+  auto* guard = engine::GameObject::Create("guard")->AddComponent<FrameGuard>();
+  SceneRefs::frameGuard = guard;
+  GameFlowController& flow = GameFlowController::Instance();
+  flow.SetStateForTesting(FlowState::Deployment);
+  Step(0.25f);
+  guard->Engage();
+  const Fixed before = flow.GetTimers().countdownElapsed;
+  Step(0.25f);
+  EXPECT_GT(flow.GetTimers().countdownElapsed, before) << "no set-up pending: the flow steps";
+
+  controller_->BeginSceneSetup();
+  EXPECT_TRUE(guard->IsBusy());
+  Step(0.25f);
+  EXPECT_TRUE(controller_->setupPending) << "the guard was engaged in this frame";
+  EXPECT_FALSE(guard->IsBusy());
+  Step(0.25f);
+  EXPECT_FALSE(controller_->setupPending);
+  SceneRefs::frameGuard.Reset();
   GameFlowController::ResetForTesting();
 }
 

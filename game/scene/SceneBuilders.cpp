@@ -1,6 +1,7 @@
 #include "game/scene/SceneBuilders.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -31,6 +32,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/shared/FrameGuard.h"
+#include "game/screens/shared/SceneSurfaceSet.h"
 #include "game/platform/SessionKeeper.h"
 #include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
@@ -146,6 +148,15 @@ void SceneBuilders::BuildMainScene() {
   auto* input = controller->AddComponent<BattleInputController>();
   input->cameraMover = mover;
   controller->AddComponent<MainSceneController>();
+
+  // The ground's surface that sinks under high views, with the texture pair
+  // a battle ability's special view borrows between.
+  engine::GameObject* surfaces = Named("surfaces");
+  for (std::string_view child : {SceneSurfaceSet::kSurfaceName, SceneSurfaceSet::kTextureSourceName,
+                                 SceneSurfaceSet::kTextureTargetName}) {
+    engine::GameObject::Create(std::string(child), surfaces->transform());
+  }
+  surfaces->AddComponent<SceneSurfaceSet>();
 }
 
 }  // namespace game

@@ -282,6 +282,12 @@ class BattleHost {
   virtual void SwapSceneTexture(bool apply) = 0;
   // A shader by name; null when there is none.
   virtual std::shared_ptr<engine::Shader> FindShader(const std::string& name) const = 0;
+
+  // ---- unit prefabs ----
+  // A unit prefab of the wall-climbing troop type gets the client's wall
+  // climber, which raises the unit's object onto the walls it crosses. It
+  // moves only the scene object, so a battle without a client does without.
+  virtual void AttachWallClimber(engine::GameObject& unitObject) = 0;
 };
 
 }  // namespace game

@@ -123,6 +123,8 @@ class PlainBattleHost : public BattleHost {
   void ApplyQualityLevel(int32_t /*level*/) override {}
   void SwapSceneTexture(bool /*apply*/) override {}
   std::shared_ptr<engine::Shader> FindShader(const std::string& /*name*/) const override { return nullptr; }
+  // No client: units go without a wall climber.
+  void AttachWallClimber(engine::GameObject& /*unitObject*/) override {}
 };
 
 }  // namespace game

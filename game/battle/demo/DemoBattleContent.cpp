@@ -38,6 +38,7 @@
 #include "game/data/ResourceNames.h"
 #include "game/data/TableColumn.h"
 #include "game/data/TablePacker.h"
+#include "game/data/rows/TroopType.h"
 
 namespace game {
 
@@ -498,12 +499,17 @@ bool DemoBattleContent::RegisterPrefabs() const {
   RegisterAbilityPrefabs();
   for (const DemoUnitPrefab& p : unitPrefabs_) {
     unitBundleNames().insert(p.name);
-    auto unit = [p](BattleUnit& u) {
+    // The wall-climbing troop's prefab carries the client's climber.
+    const bool climbs = std::any_of(troops_.begin(), troops_.end(), [&](const TroopRow& row) {
+      return Is(row.id, TroopType::Decoy) && row.plainName == p.name;
+    });
+    auto unit = [p, climbs](BattleUnit& u) {
       if (!p.script.empty()) u.scriptText = p.script;
       u.kind = p.sensorKind;
       u.pathAgentMode = p.pathAgentMode;
       u.useAlternateAttack = p.useAlternateAttack;
       u.projectileParamC = p.shotMotion;
+      if (climbs) BattleHost::Current().AttachWallClimber(*u.gameObject());
     };
     if (p.flyer) {
       RegisterFlyerPrefab(p.name, unit);

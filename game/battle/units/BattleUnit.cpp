@@ -470,7 +470,7 @@ bool BattleUnit::StepAlongPath() {
   return true;
 }
 
-bool BattleUnit::IsOnReservedCell() const {
+bool BattleUnit::IsOnWallCell() const {
   return pathAgent && pathAgent->IsOnReservedCell(position.x, position.y);
 }
 

@@ -181,7 +181,8 @@ class BattleUnit : public CombatEntity {
   // ---- path agent glue (false without an agent) ----
   bool RequestPath(FixedVector point);
   bool RequestPathToEntity(CombatEntity* entity);
-  bool IsOnReservedCell() const;
+  // The navigation cell under the unit holds a wall (standing or opened).
+  bool IsOnWallCell() const;
   // One walking step of the agent outside the battle step; true when the
   // agent was following a route (false without an agent).
   bool StepAlongPath();

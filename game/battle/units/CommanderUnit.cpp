@@ -384,7 +384,7 @@ std::pair<bool, int32_t> CommanderUnit::ThinkOwnControl() {
     auto* s = dynamic_cast<CommanderSensor*>(primarySensor.get());
     if (s == nullptr || pathAgent->GetMode() != PathAgent::kModeHunt) return kNotHandled;
     const bool v = s->ValidateSighted();
-    auto reachable = [&] { return s->SightedInRange() && !IsOnReservedCell(); };
+    auto reachable = [&] { return s->SightedInRange() && !IsOnWallCell(); };
     auto engageAtWall = [&] {
       RaiseEvent(3);
       waitingAtObstacle = false;
@@ -396,7 +396,7 @@ std::pair<bool, int32_t> CommanderUnit::ThinkOwnControl() {
         WalkPathStep();
         if (!Arrived()) return kNotHandled;
         if (reachable()) return engageAtWall();
-        if (s->SwitchToPending() && !IsOnReservedCell()) {
+        if (s->SwitchToPending() && !IsOnWallCell()) {
           SetLookTargetEntity(s->GetSightedTarget());
           return engageAtWall();
         }
@@ -469,7 +469,7 @@ std::pair<bool, int32_t> CommanderUnit::ThinkUnderWay() {
     HideOrderMarkers();
   }
   if (CombatEntity* sighted = s->GetSightedTarget(); BattleEntity::Present(sighted)) SetLookTargetEntity(sighted);
-  const bool blocked = IsOnReservedCell();
+  const bool blocked = IsOnWallCell();
   if (s->GetState() == TargetSensor::kStateInRange && !blocked) {
     waiting = false;
     RaiseEvent(3);

@@ -72,7 +72,7 @@ void GroundHeightFollower::StepAll() {
   // By index against the live size: a step may destroy a follower.
   for (size_t i = 0; i < followers_.size(); ++i) {
     GroundHeightFollower* follower = followers_[i].Get();
-    if (follower == nullptr || follower->FollowsCommander()) continue;
+    if (follower == nullptr || follower->StepsOnItsOwn()) continue;
     follower->Follow();
   }
 }
@@ -90,6 +90,10 @@ float GroundHeightFollower::LevelHeight(int16_t key) const {
   } else {
     DebugLog::Log("Ground height follower: no wall level at cell " + std::to_string(key));
   }
+  return HeightOfLevel(level);
+}
+
+float GroundHeightFollower::HeightOfLevel(int32_t level) const {
   if (level < 0 || static_cast<size_t>(level) >= levelHeights.size()) {
     engine::Debug::LogError("Ground height follower: wall level " + std::to_string(level) + " has no height");
     return levelHeights[0];
@@ -106,7 +110,7 @@ void GroundHeightFollower::Follow() {
     engine::Vector3 at = t->position();
     const float dt = BattleClock::GetDeltaTime().ToFloat();
     // Without the shared table (no counted follower alive) nothing is a wall.
-    const bool onWall = levelByCell.has_value() && unit->IsOnReservedCell();
+    const bool onWall = levelByCell.has_value() && unit->IsOnWallCell();
     if (onWall) {
       clip = kWallClip;
       const float h = LevelHeight(CellKey(unit->GetPosition().x, unit->GetPosition().y));

@@ -8,7 +8,8 @@
 //
 // The battle step follows every live follower once per battle update
 // (StepAll), after the world's tick, on the battle clock's delta, except a
-// commander's, which its commander steps after its own steps; outside a
+// commander's, which its commander steps after its own steps, and those
+// that say they step on their own (StepsOnItsOwn); outside a
 // running simulation each follower follows in its own Update. The table of
 // wall levels by cell (from world list 9) is shared by all followers: the
 // first counted one builds it, the last counted one to go drops it, so each
@@ -53,6 +54,9 @@ class GroundHeightFollower : public engine::MonoBehaviour {
   static void StepAll();
   // On a commander, which follows in its own step notification.
   bool FollowsCommander() const;
+  // Left out of StepAll: a commander's, and a follower its unit's own
+  // events step.
+  virtual bool StepsOnItsOwn() const { return FollowsCommander(); }
   void Follow();
   void PlayAnimation(const std::string& clip);
   engine::GameObject* FindModel();
@@ -63,6 +67,12 @@ class GroundHeightFollower : public engine::MonoBehaviour {
 
   static int32_t FollowerCount() { return followerCount; }
   static bool HasLevelTable() { return levelByCell.has_value(); }
+
+ protected:
+  // The height of a wall level; a level outside the table logs an error and
+  // gives level 0's.
+  virtual float HeightOfLevel(int32_t level) const;
+  BattleUnit* unit() const { return unit_.Get(); }
 
  private:
   float LevelHeight(int16_t key) const;

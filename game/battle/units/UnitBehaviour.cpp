@@ -44,7 +44,7 @@ class Step {
   void Raise(int32_t key) { u_.RaiseEvent(key); }
   void Move() { agent_.Step(u_.GetStepFactor()); }
   bool Arrived() const { return agent_.GetMoveState() == PathAgent::kStateArrived; }
-  bool Reachable() { return r_ != nullptr && r_->SightedInRange() && !u_.IsOnReservedCell(); }
+  bool Reachable() { return r_ != nullptr && r_->SightedInRange() && !u_.IsOnWallCell(); }
   bool OrderApplies() const { return u_.moveOrderActive != 0 && (u_.GetCategory() != kCategoryCommander || u_.moveOrderForced); }
   bool PartialCounts() const {
     const int32_t result = agent_.GetPathResult();
@@ -156,7 +156,7 @@ Result Step::HuntingWalk() {
       u_.waitingAtObstacle = false;
       return {u_.BeginAttack(), 0};
     }
-    if (hunting_ == nullptr || !hunting_->SwitchToPending() || u_.IsOnReservedCell()) {
+    if (hunting_ == nullptr || !hunting_->SwitchToPending() || u_.IsOnWallCell()) {
       ChangeToThinking();
       u_.waitingAtObstacle = false;
       return kYes;

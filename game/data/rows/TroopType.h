@@ -16,7 +16,7 @@ enum class TroopType : int32_t {
   Heavy8 = 8,            // a heavy unit; its trainer works with the other animation, as for 6
   Type11 = 11,           // no role shows; deploys with the sound of 12 and 14
   BlockerWalker = 12,    // moves on the air layer and walks routes that end at a blocking entity
-  Decoy = 13,            // a heavy unit that stands where it was put; the unit screen shows every type on it
+  Decoy = 13,            // a heavy unit that stands where it was put and climbs onto walls; the unit screen shows every type on it
   ChainShooter = 14,     // fires a chained shot at the target it focuses on
   DropIn = 16,           // arrives by a drop vehicle and ends in a self-destruct sequence; never takes damage
   Burrower = 17,         // burrows; takes damage and sets traps off only while attacking

@@ -1,26 +1,28 @@
 #pragma once
-// The main scene's one-frame input guard: a window that closes on a tap
-// engages it, so that the same tap does not reach the base behind it. The
-// scene's input and the window click handlers test IsBusy.
+// The main scene's one-frame guard. Window close handlers and the main
+// scene's set-up starts engage it; while it is engaged the main scene's tick
+// holds back a pending scene set-up, so a set-up never runs in the frame of
+// the close or the start that asked for it. Engaging it sets the flag and
+// starts one coroutine that clears it on a later frame.
 
 #include <cstdint>
 
 #include "engine/object/MonoBehaviour.h"
+#include "engine/runtime/Coroutine.h"
 
 namespace game {
 
 class FrameGuard : public engine::MonoBehaviour {
  public:
-  // Sets the busy flag until the next frame; nothing while it is set.
+  // Nothing while engaged: the running release keeps its frame.
   void Engage();
   bool IsBusy() const { return busy != 0; }
-  // Clears the flag once a later frame has begun.
-  void Update() override;
+  // Waits zero seconds (which the engine never resumes in the frame it was
+  // started in), then clears the flag.
+  engine::IEnumerator ReleaseAfterFrame();
 
+  // 0 idle, 1 engaged.
   int32_t busy = 0;
-
- private:
-  int engagedFrame_ = 0;
 };
 
 }  // namespace game

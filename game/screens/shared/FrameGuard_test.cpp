@@ -10,19 +10,20 @@ namespace {
 
 class FrameGuardTest : public engine::RuntimeTest {};
 
-// Engaged by a handler during a frame, the guard holds for the rest of that
-// frame only; engaging it again while busy does not stretch it.
-TEST_F(FrameGuardTest, HoldsForTheRestOfTheFrameItWasEngagedIn) {
+// Engaged twice in a frame, the guard runs one release, which clears it in
+// the next frame; engaged again later, it holds anew.
+TEST_F(FrameGuardTest, OneReleasePerEngagementClearsItInTheNextFrame) {
   auto* guard = engine::GameObject::Create("guard")->AddComponent<FrameGuard>();
   Step();
+  const size_t before = runtime().coroutineCount();
+  guard->Engage();
   guard->Engage();
   EXPECT_TRUE(guard->IsBusy());
+  EXPECT_EQ(runtime().coroutineCount(), before + 1);
   Step();
   EXPECT_FALSE(guard->IsBusy());
 
   guard->Engage();
-  Step();
-  guard->Engage();  // a new frame: engages anew
   EXPECT_TRUE(guard->IsBusy());
   Step();
   EXPECT_FALSE(guard->IsBusy());
