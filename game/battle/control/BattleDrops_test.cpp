@@ -1,7 +1,8 @@
 // The wave-defence mode's drops on the map: a drop's object placed by its
 // kind where the stage drops it, a finger's tap on it paying it once into
-// the collected amounts, the wallet or the battle points, and the stage's
-// end taking every drop object off the map.
+// the collected amounts, the wallet or the battle points, the stage's end
+// taking every drop object off the map, and the area the timed drops fall
+// in.
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,18 @@ TEST_F(BattleDropTest, ADropsPointsEntryNeverReplacesAPickupTheServerSent) {
   EXPECT_EQ(drops.Find(3)->type, Code(PickupType::BattlePoints));
   ASSERT_TRUE(drops.Find(2)->object);
   EXPECT_EQ(engine::Prefabs::SourcePathOf(drops.Find(2)->object.Get()), "Drops/drop_1");
+}
+
+TEST_F(BattleDropTest, TimedDropsFallAroundTheViewsCentreAsFarAsTheCameraIsHigh) {
+  // The rig stands on the ground; its camera looks down from 20 above.
+  rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+  int32_t cx = 0;
+  int32_t cz = 0;
+  int32_t half = 0;
+  BattleState::GetDropArea(cx, cz, half);
+  EXPECT_EQ(cx, 25);
+  EXPECT_EQ(cz, 25);
+  EXPECT_EQ(half, 20);
 }
 
 }  // namespace
