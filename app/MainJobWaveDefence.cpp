@@ -1,11 +1,12 @@
 // The wave-defence step: the lobby opened by the HUD's battle button, a run
 // started and paid, the loadout chosen in the battle screen's collection,
-// every stage of the mode's table fought, a drop collected where one lies
-// and two abilities cast, and home again through the board sync. Every touch goes
-// through the input driver: the interface's elements through the interface
-// camera, the map's points through the main camera (or an ability's own
-// view while it holds the view).
+// every stage of the mode's table fought, the drops that land tapped for
+// their points and two abilities cast with them, and home again through the
+// board sync. Every touch goes through the input driver: the interface's
+// elements through the interface camera, the map's points through the main
+// camera (or an ability's own view while it holds the view).
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,8 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleWorld.h"
@@ -101,18 +104,44 @@ int32_t SlotCost(const BattleScreenWindow& screen, int32_t slot) {
   }
 }
 
-// A drop lying on the map, its object alive; null for none.
-engine::GameObject* LyingDrop() {
+// Whether a finger on the world point lands on the map: the point is in
+// front of the main camera, on the screen and under no interface element (a
+// finger there would press the element, a slot's button casting).
+bool ReachesMap(const engine::Vector3& world) {
+  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return false;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+      screen.x >= static_cast<float>(engine::Screen::width()) ||
+      screen.y >= static_cast<float>(engine::Screen::height())) {
+    return false;
+  }
+  const game::VeskerUI* ui = game::VeskerUI::Find();
+  const engine::Camera* view = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
+  if (view == nullptr) return true;
+  engine::RaycastHit hit;
+  return !engine::Physics::Raycast(view->ScreenPointToRay({screen.x, screen.y, 0.0f}), hit,
+                                   engine::Physics::kInfinity, ui->rayMask());
+}
+
+// A drop lying on the map where a finger reaches it, its object alive, that
+// was not tapped before; -1 for none. Landed only: one still falling is
+// passed over (unless any is asked for).
+int32_t LyingDrop(const std::set<int32_t>& tapped, bool landed = true) {
   game::PickupRegistry& drops = game::PickupRegistry::Instance();
   for (int32_t id = 0; id < kDropIdLimit; ++id) {
     const game::PickupEntry* entry = drops.Find(id);
     if (entry == nullptr) break;
-    engine::GameObject* object = entry->object.Get();
-    if (entry->state == game::PickupEntry::kStateSpawned && object != nullptr && object->activeInHierarchy()) {
-      return object;
+    const engine::GameObject* object = entry->object.Get();
+    if (entry->state != game::PickupEntry::kStateSpawned || object == nullptr || !object->activeInHierarchy() ||
+        tapped.contains(id)) {
+      continue;
     }
+    if (!landed) return id;
+    const engine::Vector3 at = object->transform()->position();
+    if (at.y <= 0.0f && ReachesMap(at)) return id;
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
@@ -120,7 +149,10 @@ engine::GameObject* LyingDrop() {
 // What the step carries between its parts.
 struct MainJob::WaveRun {
   size_t casts = 0;  // 280021 sent before the fight
-  bool dropCollected = false;
+  // The stage's drops tapped, and what the taps collected.
+  std::set<int32_t> tappedDrops;
+  int32_t dropsCollected = 0;
+  int32_t pointsWon = 0;
   bool targetedCast = false;
   bool ownViewCast = false;
   int32_t ownViewSlot = -1;
@@ -367,12 +399,14 @@ bool MainJob::ChooseLoadout(WaveRun& run) {
 
 void MainJob::StartWaveFight(WaveRun& run) {
   run.casts = ServerCount(280021);
-  run.dropCollected = run.targetedCast = run.ownViewCast = false;
+  run.tappedDrops.clear();
+  run.dropsCollected = run.pointsWon = 0;
+  run.targetedCast = run.ownViewCast = false;
   run.ownViewSlot = -1;
 }
 
-// One frame of the fight: a drop collected, then each ability cast once its
-// cost is covered.
+// One frame of the fight: a landed drop tapped, else each ability cast once
+// the points collected cover its cost.
 void MainJob::StepOwnView(WaveRun& run) {
   if (run.ownViewSlot >= 0) {
     // The own view's panel: the finger down on the map, then up to fire.
@@ -407,17 +441,17 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
     WaveFrame();
     return true;
   }
-  if (!run.dropCollected) {
-    if (engine::GameObject* drop = LyingDrop(); drop != nullptr && drop->transform()->position().y <= 0.0f) {
-      const int32_t points = mode.GetPoints();
-      TapWorld(drop->transform()->position());
-      if (mode.GetPoints() > points || LyingDrop() != drop) {
-        run.dropCollected = true;
-        summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": drop collected, points " +
-                          std::to_string(points) + " -> " + std::to_string(mode.GetPoints()));
-      }
-      return true;
+  if (const int32_t drop = LyingDrop(run.tappedDrops); drop >= 0) {
+    run.tappedDrops.insert(drop);
+    game::PickupRegistry& drops = game::PickupRegistry::Instance();
+    const int32_t points = mode.GetPoints();
+    TapWorld(drops.Find(drop)->object->transform()->position());
+    const game::PickupEntry* entry = drops.Find(drop);
+    if (entry != nullptr && entry->state == game::PickupEntry::kStateCollected) {
+      ++run.dropsCollected;
+      run.pointsWon += mode.GetPoints() - points;
     }
+    return true;
   }
   const int32_t targetedSlot = SlotOf(kTargetedAbility);
   const int32_t targetedCost = SlotCost(screen, targetedSlot);
@@ -470,7 +504,8 @@ bool MainJob::FightWaveStage(WaveRun& run) {
       summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": wave " + std::to_string(mode.GetWave()) + ", " +
                         std::to_string(mode.enemiesLeft) + " enemies left, destruction " +
                         std::to_string(mode.destructionPercent) + " %, points " + std::to_string(mode.GetPoints()) +
-                        ", " + std::to_string(run.ticks) + " ticks" + (LyingDrop() ? ", a drop lies" : "") +
+                        ", " + std::to_string(run.ticks) + " ticks" +
+                        (LyingDrop({}, false) >= 0 ? ", a drop lies" : "") +
                         (game::BattleWorld::Instance().stopped ? ", stopped" : ""));
     }
   }
@@ -484,11 +519,14 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                                              std::to_string(mode.GetPhase()) + ", " + std::to_string(mode.enemiesLeft) +
                                              " enemies left)");
   }
-  if (!run.dropCollected) {
-    summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": no drop lay on the map to collect");
-  }
+  summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " + std::to_string(run.dropsCollected) +
+                    " drops collected of " + std::to_string(run.tappedDrops.size()) + " tapped, " +
+                    std::to_string(run.pointsWon) + " points won");
   summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " +
                     std::to_string(ServerCount(280021) - run.casts) + " ability uses sent");
+  if (run.dropsCollected == 0) {
+    return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": no drop was collected");
+  }
   if (local_ && (!run.targetedCast || !run.ownViewCast || ServerCount(280021) < run.casts + 2)) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": " +
                                              std::to_string(ServerCount(280021) - run.casts) +

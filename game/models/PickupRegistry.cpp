@@ -4,11 +4,17 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapObject.h"
 #include "game/core/DebugLog.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/RewardDrop.h"
 
 namespace game {
 
@@ -29,9 +35,39 @@ void PickupRegistry::SpawnDrop(int32_t dropId, const engine::Vector3& position) 
   entry.kind = Code(PickupType::BattlePoints);
   entry.type = Code(PickupType::BattlePoints);
   entry.values = {1, 0, 0, 0};
+  // The running number passes over keys in use: the setup reply's pickups
+  // are numbered from 1 and are not replaced.
+  while (entries_.find(lastKey_) != nullptr) ++lastKey_;
   entries_.insert_or_assign(lastKey_++, std::move(entry));
+  PickupEntry* drop = Find(dropId);
+  if (drop == nullptr) return;
   RevealAt(dropId, position);
+  if (drop->object) return;
+  const std::string path = DropPrefabPath(drop->type);
+  const engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(path);
+  if (prefab == nullptr) {
+    DebugLog::Warning("drop " + std::to_string(dropId) + ": no prefab " + path);
+    return;
+  }
+  engine::GameObject* root = SceneRefs::battleRoot.Get();
+  engine::GameObject* object = engine::Instantiate(prefab, root != nullptr ? root->transform() : nullptr);
+  object->transform()->SetPosition(position);
+  const int32_t layer = SceneRefs::layers[BattleInputController::kPickupLayer];
+  if (layer >= 0) object->SetLayer(layer);
+  RewardDrop* pickup = object->GetComponent<RewardDrop>();
+  if (pickup == nullptr) pickup = object->AddComponent<RewardDrop>();
+  pickup->dropId = dropId;
+  drop->object = object;
 }
+
+void PickupRegistry::ClearDrops() {
+  for (auto& [key, entry] : entries_) {
+    if (engine::GameObject* object = entry.object.Get()) engine::Object::Destroy(object);
+    entry.object.Reset();
+  }
+}
+
+std::string PickupRegistry::DropPrefabPath(int32_t type) { return std::string(kDropPrefabPrefix) + std::to_string(type); }
 
 void PickupRegistry::Put(int32_t key, PickupEntry entry) { entries_.insert_or_assign(key, std::move(entry)); }
 

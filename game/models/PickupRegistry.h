@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
@@ -72,9 +74,20 @@ class PickupRegistry : public ModelBase {
   void RevealAt(int32_t key, const engine::Vector3& position);
   // A wave-defence drop: a battle points pickup worth 1 is registered under
   // the number of entries registered since the last reset (so the drops of a
-  // stage are numbered from 0, as the stage counts its drop ids); then the
-  // entry of dropId, when there is one, is revealed at the position.
+  // stage are numbered from 0, as the stage counts its drop ids), or the
+  // next number no entry holds, so that no entry is replaced; then the
+  // entry of dropId, when there is one, is revealed at the position and its
+  // object placed there, on the pickup layer under the battle root: the
+  // prefab of its type (DropPrefabPath) with a RewardDrop that carries the
+  // id. An entry that still has its object keeps it; a type without a
+  // prefab gets none.
   void SpawnDrop(int32_t dropId, const engine::Vector3& position);
+  // Every drop object still on the map destroyed and forgotten; the entries
+  // stay, for what was collected.
+  void ClearDrops();
+  // The prefab a drop of the type is placed from.
+  static constexpr std::string_view kDropPrefabPrefix = "Drops/drop_";
+  static std::string DropPrefabPath(int32_t type);
   // A currency pickup (resources and premium) pays its amount into the
   // wallet; false, and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);

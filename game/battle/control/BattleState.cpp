@@ -125,7 +125,8 @@ void BattleState::ResetFeatureState() {
 
 void BattleState::CollectDrop(int32_t dropId) {
   PickupEntry* pickup = PickupRegistry::Instance().Find(dropId);
-  if (pickup == nullptr) return;
+  // A drop pays once: a second tap finds it collected.
+  if (pickup == nullptr || pickup->state == PickupEntry::kStateCollected) return;
   const int32_t type = pickup->type;
   const int32_t amount = pickup->values[0];
   BattleScreenWindow* screen = WindowManager::Instance().Get<BattleScreenWindow>();

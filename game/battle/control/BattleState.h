@@ -275,7 +275,8 @@ class BattleState : public ModelBase {
   // with a floating text at the drop's object and listed; an empty drop
   // shows its text only; a battle points drop adds the stage row's drop
   // points up to the points maximum. Then it is marked collected and its
-  // object left to the caller. Nothing for an id without a drop.
+  // object left to the caller. Nothing for an id without a drop or for a
+  // drop collected before.
   void CollectDrop(int32_t dropId);
   // The amounts collected in this battle: resources 1 to 3, premium.
   std::vector<int32_t> collectedAmounts1;

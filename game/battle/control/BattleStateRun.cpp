@@ -121,7 +121,7 @@ void ReportStageResult(BattleState& state, int32_t result, int32_t enemies, int3
   PopupManager& popups = PopupManager::Instance();
   popups.CloseMessageBox();
   popups.ShowWaitIndicator();
-  PickupRegistry::Instance().ClearSpawned();
+  PickupRegistry::Instance().ClearDrops();
   BattleState::RemoveEnemyUnits();
   state.FlushCollectedAmounts();
   state.resultReceived = false;

@@ -119,7 +119,11 @@ void BattleState::GetDropArea(int32_t& cx, int32_t& cz, int32_t& halfSize) {
   }
   const BattleInputController* input = SceneRefs::inputController.Get();
   const CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
-  if (mover != nullptr) halfSize = engine::SaturateToInt32(std::trunc(mover->transform()->position().y));
+  if (mover == nullptr) return;
+  // The height of the view: the mover's camera, which rises above the rig
+  // (on the ground) to zoom; the rig's own when it has no camera.
+  const engine::Transform* eye = mover->camera ? mover->camera.Get() : mover->transform();
+  halfSize = engine::SaturateToInt32(std::trunc(eye->position().y));
 }
 
 void BattleState::PlaceTimedDrops(const BattleRow& row) {

@@ -224,6 +224,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "structure") return DemoPrefabClass::Structure;
   if (text == "figure") return DemoPrefabClass::Figure;
   if (text == "effect") return DemoPrefabClass::Effect;
+  if (text == "pickup") return DemoPrefabClass::Pickup;
   if (text == "reveal") return DemoPrefabClass::Reveal;
   if (text == "trap") return DemoPrefabClass::Trap;
   if (text == "producer") return DemoPrefabClass::Producer;
@@ -439,7 +440,8 @@ bool DemoBattleContent::Load(const std::string& directory) {
   ReadRows(*defences, kDefences, [this](const DemoDefence& d, const Cells&) -> Reason {
     const DemoPrefab* prefab = FindPrefab(d.prefab);
     if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile ||
-        prefab->kind == DemoPrefabClass::Figure || prefab->kind == DemoPrefabClass::Effect) {
+        prefab->kind == DemoPrefabClass::Figure || prefab->kind == DemoPrefabClass::Effect ||
+        prefab->kind == DemoPrefabClass::Pickup) {
       return "\"" + d.prefab + "\" is no structure or wall prefab";
     }
     if (d.width <= 0 || d.height <= 0 || d.width > 255 || d.height > 255) {
@@ -578,6 +580,13 @@ bool DemoBattleContent::RegisterPrefabs() const {
         engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
           engine::GameObject* root = engine::GameObject::Create(name, parent);
           root->AddComponent<PooledItem>();
+          return root;
+        });
+        break;
+      case DemoPrefabClass::Pickup:
+        engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create(name, parent);
+          root->AddComponent<engine::SphereCollider>()->SetRadius(kPickupRadius);
           return root;
         });
         break;

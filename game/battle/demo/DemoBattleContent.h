@@ -78,6 +78,9 @@ struct DemoCommanderPrefab {
 enum class DemoPrefabClass {
   Armed, Repair, Wall, Dummy, Projectile, Structure, Figure,
   Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, FixedDamage, Effect,
+  // A drop's object on the battle map: a plain body a finger taps, which
+  // the client's drop registry spawns by its name (its path).
+  Pickup,
 };
 
 // The map structures, the traps and the armed structures among the classes.
@@ -121,6 +124,9 @@ class DemoBattleContent {
   static constexpr const char* kUnitFolder = "battle/units/";
   static constexpr const char* kStructureFolder = "battle/structures/";
   static constexpr const char* kProjectileFolder = "battle/projectiles/";
+  // The tappable body of a pickup, in world units: a finger near the drop
+  // still takes it.
+  static constexpr float kPickupRadius = 1.0f;
 
   // Reads the content directory; false (with an error line) when one of its
   // tables is missing. Bad rows are skipped and counted.

@@ -426,14 +426,15 @@ void BattleScreenWindow::Open(bool flag) {
   Refresh();
 }
 
+std::array<engine::Ref<Element2D>*, 11> BattleScreenWindow::PhasePanels() {
+  return {&resultPanel,  &battleControlsPanel, &summaryPanel, &bonusBanner,  &loadoutPanel, &rollNotice,
+          &unlockNotice, &fightPanel,          &wavePanel,    &stageOverlay, &pauseOverlay};
+}
+
 void BattleScreenWindow::Refresh() {
   RefreshResourceBar();
   SetShown(hudToggleElement, ClientSettings::Instance().GetHudToggle());
-  for (const engine::Ref<Element2D>* e :
-       {&resultPanel, &battleControlsPanel, &summaryPanel, &bonusBanner, &loadoutPanel, &rollNotice, &unlockNotice,
-        &fightPanel, &wavePanel, &stageOverlay, &pauseOverlay}) {
-    SetShown(*e, false);
-  }
+  for (const engine::Ref<Element2D>* e : PhasePanels()) SetShown(*e, false);
   SetShown(summaryTitleLabel, false);
   SetShown(summarySubtitleLabel, false);
   SetShown(leaveButton, false);
@@ -775,6 +776,7 @@ void BattleScreenWindow::RefreshAbilityButtonStates() {
 }
 
 void BattleScreenWindow::RefreshAfterAbility() {
+  for (const engine::Ref<Element2D>* e : PhasePanels()) SetShown(*e, Visible(*e));
   RefreshPoints();
   for (const auto& highlight : slotHighlights) SetShown(highlight, false);
   SetShown(pickHintLabel, false);

@@ -158,6 +158,9 @@ class BattleScreenWindow : public Screen2DHandler {
   // Opening redraws the window (Refresh).
   void Open(bool flag) override;
   void Refresh();
+  // The panels the window shows and hides by the run's phase (Refresh hides
+  // them all).
+  std::array<engine::Ref<Element2D>*, 11> PhasePanels();
   void Update() override;
   // The frame's steps of `delta` seconds of scaled time: the reward
   // counters, the six timers and the wave countdown.
@@ -206,7 +209,10 @@ class BattleScreenWindow : public Screen2DHandler {
   // use. A use never raises the cost past the points maximum.
   int32_t ChargeAbility(int32_t abilityType);
   // An ability gave the window back: the points redrawn and what targeting
-  // left shown (slot highlights, pick hint, unlock panel) hidden.
+  // left shown (slot highlights, pick hint, unlock panel) hidden. Showing
+  // the whole screen again activated every panel, so the panels the window
+  // shows and hides by phase take their own shown state back: a hidden
+  // loadout must not take the touches meant for the map.
   void RefreshAfterAbility();
   bool IsTargeting() const { return targeting; }
   int32_t GetTargetingShape() const { return targetingShape; }

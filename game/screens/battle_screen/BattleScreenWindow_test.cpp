@@ -1,5 +1,6 @@
 // The battle screen's share of ability casting: charging a use at growing
-// costs, and the targeting between a slot click and the map tap.
+// costs, the targeting between a slot click and the map tap, and the window
+// an ability gives back.
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,25 @@ TEST_F(BattleScreenAbilityTest, TargetingHighlightsOneSlotAndItsEndChargesAndSho
   // A slot outside 0 to 2 shows no highlight.
   window_->BeginAbilityTargeting(2, 5);
   for (const auto& highlight : window_->slotHighlights) EXPECT_FALSE(highlight->IsVisible());
+}
+
+TEST_F(BattleScreenAbilityTest, AWindowAnAbilityGivesBackKeepsItsHiddenPanelsHiddenAndItsShownOnesShown) {
+  ASSERT_NE(window_, nullptr);
+  window_->Open();  // every phase panel hidden
+  window_->fightPanel->SetVisible(true);
+  window_->Suspend();
+  window_->Resume();
+  // Showing the whole screen again woke every panel: the loadout's cells
+  // would take the touches meant for the map.
+  ASSERT_TRUE(window_->loadoutPanel->gameObject()->activeInHierarchy());
+  window_->RefreshAfterAbility();
+  for (const engine::Ref<Element2D>* panel :
+       {&window_->loadoutPanel, &window_->resultPanel, &window_->pauseOverlay, &window_->summaryPanel}) {
+    EXPECT_FALSE((*panel)->gameObject()->activeInHierarchy()) << (*panel)->gameObject()->name();
+    EXPECT_FALSE((*panel)->IsVisible());
+  }
+  EXPECT_TRUE(window_->fightPanel->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(window_->fightPanel->IsVisible());
 }
 
 }  // namespace

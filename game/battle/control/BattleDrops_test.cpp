@@ -1,0 +1,212 @@
+// The wave-defence mode's drops on the map: a drop's object placed by its
+// kind where the stage drops it, a finger's tap on it paying it once into
+// the collected amounts, the wallet or the battle points, the stage's end
+// taking every drop object off the map, and the area the timed drops fall
+// in.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/battle/control/BattleInputTestRig_test.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleStateReset.h"
+#include "game/data/DataTestFixture_test.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/models/PickupRegistry.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/scene/RewardDrop.h"
+
+namespace game {
+namespace {
+
+// Stage 1 drops nothing by itself and pays 5 points a drop. Columns: id,
+// drop interval, drops per interval, drop chance, army, commanders, restart
+// price, drop points, four more.
+TableGrid StageRows() { return {{"1", "0", "0", "0", "-", "-", "0", "5", "0", "0", "0", "0"}}; }
+
+// The kinds with a drop prefab: resources 1 to 3, premium, the empty drop
+// and battle points.
+constexpr int32_t kPrefabKinds[] = {1, 2, 3, 4, 5, 9};
+
+class BattleDropTest : public BattleInputRigOn<DataTest> {
+ protected:
+  void SetUp() override {
+    BattleInputRigOn<DataTest>::SetUp();
+    ResetAll();
+    WriteTable("battles", StageRows());
+    // The demo content's drops: a plain body a finger taps.
+    for (const int32_t kind : kPrefabKinds) {
+      engine::Prefabs::Register(PickupRegistry::DropPrefabPath(kind), [kind](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("drop_" + std::to_string(kind), parent);
+        root->AddComponent<engine::SphereCollider>()->SetRadius(1.0f);
+        return root;
+      });
+    }
+    battleRoot_ = engine::GameObject::Create("BattleRoot");
+    SceneRefs::battleRoot = battleRoot_;
+    MainSceneController::baseView = false;
+    BattleState& state = BattleState::Instance();
+    state.phase = BattleState::kFightPhase;
+    state.stage = 1;
+    for (auto* set : {&PlayerData::SetCapacity1, &PlayerData::SetCapacity2, &PlayerData::SetCapacity3}) set(10000);
+    MainSceneController::SetResources(100, 100, 100, 10);
+  }
+  void TearDown() override {
+    ResetAll();
+    BattleInputRigOn<DataTest>::TearDown();
+  }
+  static void ResetAll() {
+    ResetBattleState();
+    BattleState::Instance().Reset();
+    PickupRegistry::Instance().Reset();
+    GameDataRegistry::ResetForTesting();
+  }
+  // A drop of the kind and amount under the id, as the stage's data sends
+  // them, dropped from 10 above the cell.
+  static engine::GameObject* Drop(int32_t id, int32_t kind, int32_t amount, float x, float z) {
+    PickupEntry entry;
+    entry.kind = kind;
+    entry.type = kind;
+    entry.values[0] = amount;
+    PickupRegistry::Instance().Put(id, entry);
+    PickupRegistry::Instance().SpawnDrop(id, {x, 10.0f, z});
+    return PickupRegistry::Instance().Find(id)->object.Get();
+  }
+  // A finger's tap where the object is now.
+  void Tap(const engine::GameObject* object) {
+    const engine::Vector3 at = camera_->WorldToScreenPoint(object->transform()->position());
+    Down({at.x, at.y});
+    Up();
+  }
+  static std::vector<int32_t> Amounts() {
+    const ResourceBundle& w = MainSceneController::GetWallet();
+    const BattleState& s = BattleState::Instance();
+    return {w.GetResource1(),
+            w.GetResource2(),
+            w.GetResource3(),
+            w.GetPremium(),
+            s.GetPoints(),
+            static_cast<int32_t>(s.collectedAmounts1.size() + s.collectedAmounts2.size() +
+                                 s.collectedAmounts3.size() + s.collectedAmounts4.size())};
+  }
+  engine::GameObject* battleRoot_ = nullptr;
+};
+
+TEST_F(BattleDropTest, ADropsObjectIsItsKindsPrefabOnThePickupLayerCarryingItsId) {
+  engine::GameObject* object = Drop(3, 2, 40, 4.0f, -2.0f);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(engine::Prefabs::SourcePathOf(object), PickupRegistry::DropPrefabPath(2));
+  EXPECT_EQ(object->transform()->parent(), battleRoot_->transform());
+  EXPECT_EQ(object->transform()->position(), (engine::Vector3{4.0f, 10.0f, -2.0f}));
+  EXPECT_EQ(object->layer(), SceneRefs::layers[BattleInputController::kPickupLayer]);
+  ASSERT_NE(object->GetComponent<RewardDrop>(), nullptr);
+  EXPECT_EQ(object->GetComponent<RewardDrop>()->dropId, 3);
+  EXPECT_EQ(PickupRegistry::Instance().Find(3)->state, PickupEntry::kStateSpawned);
+
+  // Revealed again, it keeps its one object.
+  PickupRegistry::Instance().SpawnDrop(3, {0.0f, 10.0f, 0.0f});
+  EXPECT_EQ(PickupRegistry::Instance().Find(3)->object.Get(), object);
+  // A kind without a prefab lies on the map without an object; an id
+  // without an entry places nothing.
+  EXPECT_EQ(Drop(5, 6, 1, 0.0f, 0.0f), nullptr);
+  EXPECT_EQ(PickupRegistry::Instance().Find(5)->state, PickupEntry::kStateSpawned);
+  PickupRegistry::Instance().SpawnDrop(40, {0.0f, 10.0f, 0.0f});
+  EXPECT_EQ(PickupRegistry::Instance().Find(40), nullptr);
+}
+
+TEST_F(BattleDropTest, ATappedDropPaysOnceByItsKind) {
+  struct Case {
+    int32_t kind;
+    int32_t amount;
+    // resource 1 to 3, premium, points, amounts listed
+    std::vector<int32_t> after;
+  };
+  const Case cases[] = {
+      {1, 30, {130, 100, 100, 10, 0, 1}}, {2, 40, {100, 140, 100, 10, 0, 1}}, {3, 50, {100, 100, 150, 10, 0, 1}},
+      {4, 3, {100, 100, 100, 13, 0, 1}},  {5, 7, {100, 100, 100, 10, 0, 0}},  {9, 1, {100, 100, 100, 10, 5, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TearDown();
+    SetUp();
+    const engine::Ref<engine::GameObject> object = Drop(0, c.kind, c.amount, 2.0f, 3.0f);
+    ASSERT_TRUE(object);
+    Rest(3);  // it falls for a while
+    Tap(object.Get());
+    EXPECT_FALSE(object) << "the tapped drop goes";
+    EXPECT_EQ(PickupRegistry::Instance().Find(0)->state, PickupEntry::kStateCollected);
+    EXPECT_EQ(Amounts(), c.after);
+    // Its id again, by another finger or a late message, pays nothing.
+    BattleState::Instance().CollectDrop(0);
+    EXPECT_EQ(Amounts(), c.after);
+  }
+  const std::vector<int32_t> before = Amounts();
+  BattleState::Instance().CollectDrop(77);
+  EXPECT_EQ(Amounts(), before) << "an unknown id";
+}
+
+TEST_F(BattleDropTest, AStageDropsPointsTheFingerCollectsAndItsEndClearsTheRest) {
+  // Two battle points drops as the stage places them, numbered from 0.
+  PickupRegistry& drops = PickupRegistry::Instance();
+  drops.SpawnDrop(0, {-3.0f, 10.0f, 1.0f});
+  drops.SpawnDrop(1, {3.0f, 10.0f, -1.0f});
+  drops.SpawnDrop(2, {0.0f, 10.0f, 4.0f});
+  std::vector<engine::Ref<engine::GameObject>> objects;
+  for (int32_t id = 0; id < 3; ++id) {
+    ASSERT_NE(drops.Find(id), nullptr) << id;
+    ASSERT_TRUE(drops.Find(id)->object) << id;
+    objects.push_back(drops.Find(id)->object);
+  }
+  Tap(objects[1].Get());
+  EXPECT_EQ(BattleState::Instance().GetPoints(), 5);
+  EXPECT_FALSE(objects[1]);
+  // A tap beside every drop collects nothing.
+  const engine::Vector3 beside = camera_->WorldToScreenPoint({8.0f, 0.0f, 8.0f});
+  Down({beside.x, beside.y});
+  Up();
+  EXPECT_EQ(BattleState::Instance().GetPoints(), 5);
+
+  drops.ClearDrops();
+  Rest();
+  EXPECT_FALSE(objects[0]);
+  EXPECT_FALSE(objects[2]);
+  EXPECT_EQ(drops.size(), 3u) << "the entries stay";
+  EXPECT_FALSE(drops.Find(0)->object);
+  EXPECT_EQ(drops.Find(1)->state, PickupEntry::kStateCollected);
+}
+
+TEST_F(BattleDropTest, ADropsPointsEntryNeverReplacesAPickupTheServerSent) {
+  PickupRegistry& drops = PickupRegistry::Instance();
+  drops.Add(Code(PickupType::Resource1), 20);  // 1
+  drops.Add(Code(PickupType::Resource1), 30);  // 2
+  drops.SpawnDrop(2, {0.0f, 10.0f, 0.0f});
+  ASSERT_EQ(drops.size(), 3u);
+  EXPECT_EQ(drops.Find(2)->type, Code(PickupType::Resource1));
+  EXPECT_EQ(drops.Find(2)->values[0], 30);
+  EXPECT_EQ(drops.Find(3)->type, Code(PickupType::BattlePoints));
+  ASSERT_TRUE(drops.Find(2)->object);
+  EXPECT_EQ(engine::Prefabs::SourcePathOf(drops.Find(2)->object.Get()), "Drops/drop_1");
+}
+
+TEST_F(BattleDropTest, TimedDropsFallAroundTheViewsCentreAsFarAsTheCameraIsHigh) {
+  // The rig stands on the ground; its camera looks down from 20 above.
+  rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
+  int32_t cx = 0;
+  int32_t cz = 0;
+  int32_t half = 0;
+  BattleState::GetDropArea(cx, cz, half);
+  EXPECT_EQ(cx, 25);
+  EXPECT_EQ(cz, 25);
+  EXPECT_EQ(half, 20);
+}
+
+}  // namespace
+}  // namespace game
