@@ -1509,6 +1509,7 @@ void MainSceneController::Awake() {
 
 void MainSceneController::Start() {
   startedOnce = true;
+  chatBadgesHeld = false;
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
   if (!GameFlowController::Instance().IsCampaignMode()) {
