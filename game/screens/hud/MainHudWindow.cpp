@@ -131,8 +131,8 @@ void MainHudWindow::Show() {
   }
 }
 
-// The buttons' short lock against a second tap comes with
-// pending(MainHudWindow::LockButtons).
+// The buttons' short lock against a second tap (a second longer after the
+// menu button) comes with pending(MainHudWindow::LockButtons).
 void MainHudWindow::OnButtonPressed(const UiEvent& event) {
   if (auto* pressed = event.GetSenderAs<Element2D>()) {
     if (auto* animation = pressed->gameObject()->GetComponent<TimescaleIndependentAnimation>()) animation->PlayDefault();

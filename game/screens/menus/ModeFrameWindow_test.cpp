@@ -14,6 +14,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiStore.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/models/NoticeModel.h"
@@ -284,6 +286,37 @@ TEST_F(ModeFrameTest, TheGiftTimerCountsToTheChainsRestartAfterTheFifthGift) {
     if (!c.ready) {
       EXPECT_EQ(frame->giftTimerLabel->GetText(), c.clock);
     }
+  }
+}
+
+TEST_F(ModeFrameTest, AClaimsReplyPlaysTheClaimSoundsOnlyWhileTheMenuIsOpen) {
+  const struct {
+    const char* name;
+    int32_t command;
+    JsonObject reply;
+    void (*claim)();
+  } cases[] = {
+      {"timed reward", 290002, JsonObject{{"premium", "70"}, {"capped_points", "8"}}, &ServerApi::ClaimTimedReward},
+      {"store bonus", 290008, JsonObject{{"premium", "60"}}, &ServerApi::ClaimStoreBonus},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptReply(c.command, JsonData(c.reply));
+    for (bool open : {false, true}) {
+      if (open) {
+        ASSERT_NE(OpenFrame(), nullptr);
+      }
+      const size_t before = Sounds().size();
+      c.claim();
+      Exchange();
+      const std::vector<int32_t> played(Sounds().begin() + static_cast<std::ptrdiff_t>(before), Sounds().end());
+      const std::vector<int32_t> expected =
+          open ? std::vector<int32_t>{ModeFrameWindow::kClaimSoundA, ModeFrameWindow::kClaimSoundB}
+               : std::vector<int32_t>{};
+      EXPECT_EQ(played, expected);
+    }
+    WindowManager::Instance().Get<ModeFrameWindow>()->Close();
+    Frame(0.0f);
   }
 }
 
