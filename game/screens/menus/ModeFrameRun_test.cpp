@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/core/ScreenResolution.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -42,6 +45,7 @@ class ModeFrameRunTest : public testing::SceneRunTest {
     SceneBuilders::RegisterMainSceneWindows();
     SceneBuilders::BuildMainScene();
     testing::ScriptSceneReplies(*server_);
+    UseDemoStrings();
     Frame(kFrame);  // the scene's start steps
   }
   void TearDown() override {
@@ -53,6 +57,21 @@ class ModeFrameRunTest : public testing::SceneRunTest {
     GameDataRegistry::ResetForTesting();
     engine::Application::ResetForTesting();
     SceneRunTest::TearDown();
+  }
+
+  // The demo content's string table in place of the fixture's, so that the
+  // windows show the texts the client shows.
+  void UseDemoStrings() {
+    const std::string folder(LocalizedStringTable::kResourceFolder);
+    for (const char* file : {"lang_keys.bytes", "lang_en.bytes"}) {
+      const auto bytes = engine::FileIO::ReadAllBytes((DemoDataDir() / "Resources" / folder / file).string());
+      ASSERT_TRUE(bytes) << file;
+      WriteResource(folder + file, *bytes);
+    }
+    engine::Resources::UnloadUnusedAssets();
+    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::Instance().SetLanguageIndex(0);
+    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
 
   // A tap on an interface element, through the input driver at its screen
@@ -85,6 +104,12 @@ TEST_F(ModeFrameRunTest, TheHudsMenuButtonOpensTheSideMenuOnItsChatPage) {
   EXPECT_EQ(ModeFrameWindow::currentMode, Code(ModeFrameWindow::Mode::Chat));
   EXPECT_EQ(frame->tabView->GetSelectedIndex(), Code(ModeFrameWindow::Mode::Chat));
   EXPECT_FALSE(hud->mainGroupE->IsVisible()) << "hidden while the menu is open";
+  // The captions are the string table's texts, not their keys (set at the
+  // elements' start steps, in the next frame).
+  Step(kFrame);
+  const std::string dump = WindowManager::Instance().DumpOpenWindows();
+  EXPECT_NE(dump.find("MenuA: Battles"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("menu_"), std::string::npos) << dump;
 
   TapElement(*frame->closeButton);
   EXPECT_EQ(OpenFrame(), nullptr) << WindowManager::Instance().DumpOpenWindows();
