@@ -6,15 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
-#include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/core/ScreenResolution.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/GameDataRegistry.h"
-#include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneRunFixture_test.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -31,31 +25,18 @@ class ModeFrameRunTest : public testing::SceneRunTest {
  protected:
   void SetUp() override {
     SceneRunTest::SetUp();
-    ResetModels();
+    EnterDemoContent();
     ModeFrameWindow::currentMode = 0;
-    BuildConfig::SkipTutorial = true;
-    engine::Application::SetBuiltInDataPath(DemoDataDir().string());
-    engine::Application::SetDataRoot(Path("data"));
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    ScreenResolution::SetResolution(1000, 500);
     // The interface root and its materials, as the client registers them.
     VeskerUI::RegisterKitContent();
-    SceneBuilders::NameLayers();
-    SceneBuilders::RegisterMainSceneWindows();
-    SceneBuilders::BuildMainScene();
+    BuildHomeScene();
     testing::ScriptSceneReplies(*server_);
     UseDemoStrings();
     Frame(kFrame);  // the scene's start steps
   }
   void TearDown() override {
-    ResetModels();
     ModeFrameWindow::currentMode = 0;
-    ScreenResolution::ResetForTesting();
-    BuildConfig::SkipTutorial = false;
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    engine::Application::ResetForTesting();
+    LeaveDemoContent();
     SceneRunTest::TearDown();
   }
 
