@@ -65,6 +65,7 @@
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCodePopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
+#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 // Client model calls.
@@ -936,6 +937,9 @@ void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
+  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>(); frame != nullptr && frame->IsOpen()) {
+    frame->PlayClaimSounds();
+  }
 }
 
 // ---- bonus values ----

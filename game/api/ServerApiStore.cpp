@@ -71,6 +71,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
+#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -287,6 +288,9 @@ void ApplyStorePercentages(StoreTimersRequest& message) {
 void ApplyStoreBonusClaim(StoreBonusClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.walletPremium);
   StoreBonusModel::Instance().state = StoreBonusModel::kStateClosed;
+  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>(); frame != nullptr && frame->IsOpen()) {
+    frame->PlayClaimSounds();
+  }
 }
 
 void ApplyOneTimeReward(BonusClaimRequest& message) {

@@ -22,6 +22,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -182,6 +183,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       PauseBattle();
       return;
     case 114:
+      MainSceneController::chatBadgesHeld = true;
       PauseAbilityTweens(false);
       ResumeBattle();
       if (hub != nullptr) hub->AnimatePanels(true, true, true);

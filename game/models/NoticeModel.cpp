@@ -6,6 +6,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/NoticeLatestIdRequest.h"
 #include "game/net/messages/NoticeRequest.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,14 @@ void NoticeModel::MarkSeen() {
   settings.Save();
 }
 
+namespace {
+// The open side menu's badge follows every notice reply.
+void RefreshFrameBadge() {
+  ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>();
+  if (frame != nullptr && frame->IsOpen()) frame->RefreshNoticeBadge();
+}
+}  // namespace
+
 void NoticeModel::PollLatestId() {
   // The notice window is not part of the client yet, so it is never open.
   NetworkManager::Instance().Enqueue(
@@ -38,6 +48,7 @@ void NoticeModel::PollLatestId() {
 void NoticeModel::OnLatestId(NoticeLatestIdRequest& message) {
   if (message.resultCode != 0) return;
   Instance().SetLatestId(message.latestId);
+  RefreshFrameBadge();
 }
 
 void NoticeModel::RequestLatestId() {
@@ -57,6 +68,7 @@ void NoticeModel::OnRequestedLatestId(NoticeLatestIdRequest& message) {
   NoticeModel& model = Instance();
   if (message.resultCode == 0) model.hasNew = model.SetLatestId(message.latestId);
   model.requestPending = false;
+  RefreshFrameBadge();
 }
 
 void NoticeModel::RequestNotice() {
@@ -74,6 +86,7 @@ void NoticeModel::OnNotice(NoticeRequest& message) {
   model.link = message.link;
   model.extra = message.pictureUrl;
   model.loaded = true;
+  RefreshFrameBadge();
 }
 
 bool NoticeModel::SetLatestId(int32_t id) {

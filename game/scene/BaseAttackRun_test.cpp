@@ -139,22 +139,14 @@ class BaseAttackRunTest : public testing::SceneRunTest {
     WriteEffectBundle();
     AssetBundleManager::ResetForTesting();
     GameDataRegistry::ResetForTesting();
-    ScreenResolution::SetResolution(1000, 500);
-    SceneBuilders::NameLayers();
-    SceneBuilders::RegisterMainSceneWindows();
-    SceneBuilders::BuildMainScene();
+    BuildHomeScene();
     Frame(kFrame);
     ScriptReplies();
   }
   void TearDown() override {
     BattleWorld::tickObserver = nullptr;
-    ResetModels();
-    ScreenResolution::ResetForTesting();
-    BuildConfig::SkipTutorial = false;
     DemoBattleContent::ResetProjectilesForTesting();
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    engine::Application::ResetForTesting();
+    LeaveDemoContent();
     SceneRunTest::TearDown();
   }
 

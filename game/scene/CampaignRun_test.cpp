@@ -83,18 +83,10 @@ class CampaignRunTest : public testing::SceneRunTest {
  protected:
   void SetUp() override {
     SceneRunTest::SetUp();
-    ResetModels();
-    BuildConfig::SkipTutorial = true;
-    engine::Application::SetBuiltInDataPath(DemoDataDir().string());
-    engine::Application::SetDataRoot(Path("data"));
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
+    EnterDemoContent();
     ASSERT_TRUE(GameDataRegistry::Instance().GetStageRow(1, 1)) << "no demo stage 1/1 in " << DemoDataDir();
     WriteUnitPrefabs();
-    ScreenResolution::SetResolution(1000, 500);
-    SceneBuilders::NameLayers();
-    SceneBuilders::RegisterMainSceneWindows();
-    SceneBuilders::BuildMainScene();
+    BuildHomeScene();
     Frame(kFrame);  // the scene's start steps
     // The scene's common replies, and the campaign report: its final phase answered with the result, the
     // loot taken and the wallet the server settled.
@@ -121,12 +113,7 @@ class CampaignRunTest : public testing::SceneRunTest {
     testing::ScriptSceneReplies(*server_);
   }
   void TearDown() override {
-    ResetModels();
-    ScreenResolution::ResetForTesting();
-    BuildConfig::SkipTutorial = false;
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-    engine::Application::ResetForTesting();
+    LeaveDemoContent();
     SceneRunTest::TearDown();
   }
 

@@ -1517,6 +1517,7 @@ void MainSceneController::Awake() {
 
 void MainSceneController::Start() {
   startedOnce = true;
+  chatBadgesHeld = false;
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
   if (!GameFlowController::Instance().IsCampaignMode()) {

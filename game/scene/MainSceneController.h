@@ -54,6 +54,9 @@ class MainSceneController : public engine::MonoBehaviour {
   static inline bool productsRequested = false;
   // A finished resume starts the platform sign-in again.
   static inline bool signInAfterResume = false;
+  // Set by a tutorial step that shows the side menu; while set the menu's
+  // chat badges stay as they are. Cleared when the scene starts.
+  static inline bool chatBadgesHeld = false;
 
   // ---- frame loop intervals ----
   static inline float housekeepingInterval = 0.5f;  // unscaled seconds

@@ -28,8 +28,12 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/menus/TextEntryWindow.h"
+#include "game/screens/menus/WalletBarWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
@@ -83,6 +87,11 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();
+  // The side menu and the small menu windows.
+  ModeFrameWindow::RegisterWindow();
+  CommanderPortraitWindow::RegisterWindow();
+  WalletBarWindow::RegisterWindow();
+  TextEntryWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -20,6 +20,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
+#include "engine/io/Application.h"
 #include "engine/media/Camera.h"
 #include "game/api/NetTestFixture_test.h"
 #include "game/base/BaseView.h"
@@ -27,6 +28,10 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/core/BattleStateReset.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/ScreenResolution.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
@@ -45,6 +50,7 @@
 #include "game/net/keys/SquadKeys.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/SceneBuilders.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -144,6 +150,35 @@ class SceneRunTest : public NetTest {
     SceneRefs::ResetForTesting();
     MainSceneController::ResetSceneFlags();
     engine::Input::ResetForTesting();
+  }
+
+  // The models reset, the tutorial skipped, and the demo content's data as
+  // the built-in data.
+  void EnterDemoContent() {
+    ResetModels();
+    BuildConfig::SkipTutorial = true;
+    engine::Application::SetBuiltInDataPath(DemoDataDir().string());
+    engine::Application::SetDataRoot(Path("data"));
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+  }
+  // The main scene as the client builds it, on the screen size the touches
+  // assume; its start steps run in the next frame.
+  static void BuildHomeScene() {
+    ScreenResolution::SetResolution(1000, 500);
+    SceneBuilders::NameLayers();
+    SceneBuilders::RegisterMainSceneWindows();
+    SceneBuilders::BuildMainScene();
+  }
+  // What a run on the demo content leaves: the models, the screen size, the
+  // tutorial switch, the bundles and tables, and the data paths.
+  static void LeaveDemoContent() {
+    ResetModels();
+    ScreenResolution::ResetForTesting();
+    BuildConfig::SkipTutorial = false;
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+    engine::Application::ResetForTesting();
   }
 
   static GameFlowController& flow() { return GameFlowController::Instance(); }

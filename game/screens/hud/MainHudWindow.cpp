@@ -12,6 +12,9 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/menus/BattleStatsWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
@@ -61,6 +64,7 @@ void Reveal(const engine::Ref<Element2D>& element) {
 }
 
 constexpr int32_t kWindowRow = 144;
+constexpr std::string_view kMenuEventName = "hud_menu";
 
 }  // namespace
 
@@ -102,6 +106,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("LateE", {440, 190}, {80, 60}).Bind(w->lateButtonE);
   b.Button("Battle", {-140, -210}, {80, 60}).Bind(w->battleButton);
   b.Image("EarlyHidden", {-440, -130}, {80, 60}).Bind(w->earlyHidden);
+  b.Image("MainGroupE", {440, -170}, {80, 20}).Bind(w->mainGroupE);
   b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
@@ -141,13 +146,40 @@ void MainHudWindow::Show() {
   if (walletListener_ == 0) {
     walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
   }
+  if (menuButton) {
+    menuButton->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
+    menuButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnMenuButton));
+  }
   if (battleButton) {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
 }
 
-// The buttons' short lock against a second tap comes with
-// pending(MainHudWindow::LockButtons).
+// The buttons' short lock against a second tap (a second longer after the
+// menu button) comes with pending(MainHudWindow::LockButtons).
+void MainHudWindow::OnButtonPressed(const UiEvent& event) {
+  if (auto* pressed = event.GetSenderAs<Element2D>()) {
+    if (auto* animation = pressed->gameObject()->GetComponent<TimescaleIndependentAnimation>()) animation->PlayDefault();
+  }
+  CloseSideMenu();
+}
+
+void MainHudWindow::OnMenuButton(const UiEvent&) {
+  if (ObjectPlacementWindow::GetOpen() != nullptr || keyedListOpenPending || sideMenuOpen) return;
+  sideMenuOpen = true;
+  if (ModeFrameWindow* frame = WindowManager::Instance().GetOrCreate<ModeFrameWindow>()) {
+    frame->Open();
+    frame->ShowMode2();
+  }
+  AnalyticsBridge::TrackEventName(kMenuEventName);
+}
+
+void MainHudWindow::CloseSideMenu() {
+  if (!sideMenuOpen) return;
+  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>()) frame->Close();
+  sideMenuOpen = false;
+}
+
 void MainHudWindow::OnBattleButton(const UiEvent&) {
   if (BattleState::IsLevelFeatureUnlocked()) {
     if (LadderWindow* lobby = WindowManager::Instance().GetOrCreate<LadderWindow>()) lobby->Open();

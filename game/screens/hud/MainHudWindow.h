@@ -151,6 +151,20 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Label2D> achievementBadge;
   engine::Ref<Element2D> friendBattleBadge;
 
+  // ---- the side menu ----
+  // The press of a HUD button: the pressed element's highlight animation
+  // plays and the side menu closes.
+  void OnButtonPressed(const UiEvent& event);
+  // Opens the mode frame on its chat page, unless the item window is open
+  // or coming, or the side menu is open already.
+  void OnMenuButton(const UiEvent&);
+  // While the side menu is open: the mode frame closes (when registered)
+  // and the flag clears.
+  void CloseSideMenu();
+  bool sideMenuOpen = false;
+  // Hidden while the mode frame is open.
+  engine::Ref<Element2D> mainGroupE;
+
   // ---- feature buttons ----
   // Opens the wave-defence lobby once the mode is unlocked; otherwise a
   // notice (text 4123) names the main building level it needs.
