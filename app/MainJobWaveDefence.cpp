@@ -519,6 +519,13 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                                              std::to_string(mode.GetPhase()) + ", " + std::to_string(mode.enemiesLeft) +
                                              " enemies left)");
   }
+  // Won only once every enemy of the stage is down: a stage whose enemies
+  // never came, or never fell, ends with them still counted.
+  if (mode.enemiesLeft != 0) {
+    return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + " was won with " +
+                                             std::to_string(mode.enemiesLeft) + " of " +
+                                             std::to_string(mode.enemiesTotal) + " enemies left");
+  }
   summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": " + std::to_string(run.dropsCollected) +
                     " drops collected of " + std::to_string(run.tappedDrops.size()) + " tapped, " +
                     std::to_string(run.pointsWon) + " points won");
@@ -549,7 +556,9 @@ bool MainJob::FinishWaveStage(WaveRun& run, bool last) {
       kResultsSeconds);
   if (!shown) return summary_.Fail("wave-defence", "stage " + std::to_string(stage) + "'s results did not show");
   summary_.Ok("stage", "stage " + std::to_string(stage) + " won: " + std::to_string(mode.GetWave()) + " waves, " +
-                           std::to_string(mode.enemiesTotal) + " enemies, destruction " +
+                           std::to_string(mode.enemiesTotal) + " enemies, " +
+                           std::to_string(mode.enemiesTotal - mode.enemiesLeft) + " killed, " +
+                           std::to_string(mode.enemiesLeft) + " left, destruction " +
                            std::to_string(mode.destructionPercent) + " %, rewards " +
                            std::to_string(mode.GetReward1()) + " / " + std::to_string(mode.GetReward2()) + " / " +
                            std::to_string(mode.GetReward3()) + " / " + std::to_string(mode.GetReward4()) + ", " +

@@ -97,6 +97,14 @@ struct Placed {
 constexpr Placed kBase[] = {{1, kFarm, 1, 14, 14}, {2, kWatchtower, 2, 18, 14}, {3, kArmory, 1, 14, 18},
                             {4, kMinefield, 1, 19, 19}};
 
+// The default armed level layout of this attack, kept apart from the demo
+// watchtower's: range 7 and 9, damage 1, air targets only, no hit rating.
+const TableGrid kArmedLevels = {
+    {"1", "mdl_watchtower_1", "300", "500", "0", "10", "1", "600", "7.0", "1.0", "0.5", "0.0", "1", "0", "0", "0.8",
+     "0.0", "0.0", "0.0", "0.0", "0.0"},
+    {"2", "mdl_watchtower_2", "2400", "1500", "0", "25", "2", "750", "9.0", "1.0", "0.5", "0.0", "1", "0", "0", "0.8",
+     "0.0", "0.0", "0.0", "0.0", "0.0"}};
+
 // A level table of the default armed layout: the watchtower's rows under
 // other model names, the target layers (column 12) ground and the hit
 // rating (column 17) the highest.
@@ -184,8 +192,8 @@ class BaseAttackRunTest : public testing::SceneRunTest {
         {"1", "mdl_minefield_1", "0", "100", "0", "1", "1", "50", "2.5", "1.5", "60", "0", "0", "1", "0", "0", "1.0"}};
     std::map<std::string, TableGrid> replaced = {
         {"building_types", types},
-        {"levels_armory",
-         ArmoryLevels(TablePacker::ReadTableFile(engine::SourceTreePath("content/tables/levels_watchtower.csv")))},
+        {"levels_watchtower", kArmedLevels},
+        {"levels_armory", ArmoryLevels(kArmedLevels)},
         {"levels_minefield", mines}};
     std::erase_if(tables, [&](const PackedTable& t) { return replaced.contains(t.name); });
     for (const auto& [name, grid] : replaced) tables.push_back(TablePacker::Pack(name, grid));

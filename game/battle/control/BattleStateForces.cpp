@@ -235,6 +235,9 @@ void BattleState::HideEnvironmentParticles() {
 void BattleState::OnUnitDied(CombatEntity& entity) {
   const auto* unit = dynamic_cast<const BattleUnit*>(&entity);
   if (unit == nullptr || unit->playerSide) return;
+  // The death event is raised as the state is left, so a unit already dead
+  // is being killed again: it left the count and dropped the first time.
+  if (unit->GetState() == CombatEntity::kStateDead) return;
   // The stage counts its enemy units, not its commanders; the result
   // reports the ones removed.
   if (dynamic_cast<const CommanderUnit*>(unit) == nullptr) DecrementEnemiesLeft();

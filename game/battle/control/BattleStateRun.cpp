@@ -175,7 +175,8 @@ bool BattleState::IsCheckpointStage() const {
 bool BattleState::AreEnemyUnitsCleared() const {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(3)) {
     const BattleUnit* unit = engine::ComponentOf<BattleUnit>(object.Get());
-    if (!BattleEntity::Present(unit) || unit->playerSide) continue;
+    // A fallen unit's object stays on the map, but it fights no more.
+    if (!BattleEntity::Present(unit) || unit->playerSide || unit->GetState() == CombatEntity::kStateDead) continue;
     if (unit->attackMode == 3 || unit->attackMode == 4 || unit->GetTypeId() == kUncountedUnitType) continue;
     return false;
   }
@@ -186,6 +187,7 @@ bool BattleState::AreEnemyCommandersCleared() {
   for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(4)) {
     if (!object) continue;
     const BattleUnit* commander = engine::ComponentOf<BattleUnit>(object.Get());
+    if (commander != nullptr && commander->GetState() == CombatEntity::kStateDead) continue;
     if (commander == nullptr || !commander->playerSide) return false;
   }
   return true;
