@@ -42,6 +42,12 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/screens/features/ChoicePopup.h"
+#include "game/screens/features/LevelUpPopup.h"
+#include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/launcher/PlainPanelWindow.h"
+#include "game/screens/shared/PagedInfoWindow.h"
+#include "game/screens/shared/TextEditWindow.h"
 
 namespace game {
 namespace {
@@ -81,6 +87,12 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();
+  RewardGridWindow::RegisterWindow();
+  LevelUpPopup::RegisterWindow();
+  ChoicePopup::RegisterWindow();
+  TextEditWindow::RegisterWindow();
+  PagedInfoWindow::RegisterWindow();
+  PlainPanelWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
