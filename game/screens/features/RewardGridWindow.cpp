@@ -132,6 +132,7 @@ void RewardGridWindow::SetClosedCallback(ClosedCallback callback) {
 void RewardGridWindow::Show() {
   Screen2DHandler::Show();
   if (closeButton) {
+    closeButton->RemoveAllListeners(UiEventKind::Click);
     closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &RewardGridWindow::OnCloseClicked));
   }
 }

@@ -44,10 +44,12 @@ TEST_F(PagedInfoTest, TheArrowsWrapAndTheTogglesFollowThePage) {
 }
 
 TEST_F(PagedInfoTest, APageTogglePicksItsPageAndALaterOpeningKeepsIt) {
-  window_->pageToggles[2]->Raise(UiEventKind::Press);
+  Tap(80, -170);  // page 3's toggle
   EXPECT_EQ(window_->currentPage(), 3);
+  window_->ShowPage2();
   window_->ApplyPage(0);  // outside the pages: nothing changes
-  EXPECT_EQ(Toggles(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(Toggles(), (std::vector<bool>{false, true, false}));
+  window_->ShowPage3();
   window_->closeButton->Raise(UiEventKind::Click);
   EXPECT_FALSE(window_->IsOpen());
   EXPECT_EQ(OpenWindow<PagedInfoWindow>(), window_);
