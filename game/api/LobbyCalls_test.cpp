@@ -23,6 +23,8 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/NoticePopup.h"
 
 namespace game {
@@ -42,7 +44,7 @@ class LobbyCallTest : public ApiTest {
     Register<ClanWindow>(9102);
     Register<ClanInviteWindow>(9103);
     Register<InboxWindow>(9104);
-    Register<RewardGridWindow>(9105);
+    RewardGridWindow::RegisterWindow();
     // What the follow-up requests find: no owned items, the player data.
     ScriptReply(340001, JsonData(JsonList{}));
     ScriptReply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
@@ -231,7 +233,7 @@ TEST_F(LobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
   EXPECT_TRUE(Lobby().commanderList.empty());
 }
 
-TEST_F(LobbyCallTest, ClaimedLobbyRewardsOpenTheRewardGridUnknownKeysIncluded) {
+TEST_F(LobbyCallTest, ClaimedLobbyRewardsOpenTheRewardGridWhoseCloseRunsItsCallback) {
   Script(410008, R"([{"id":"res1","detail_text":"100","kind":1},{"id":"9999","detail_text":"2","kind":0}])");
   ServerApi::ClaimLobbyReward(12);
   Exchange();
@@ -239,8 +241,22 @@ TEST_F(LobbyCallTest, ClaimedLobbyRewardsOpenTheRewardGridUnknownKeysIncluded) {
   EXPECT_FALSE(WaitShown());
   RewardGridWindow* grid = Shown<RewardGridWindow>();
   ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(grid->rewardKeys, (std::vector<std::string>{"res1", "9999"}));
-  EXPECT_EQ(grid->rewardAmounts, (std::vector<std::string>{"100", "2"}));
+  ASSERT_TRUE(grid->IsOpen());
+  // Two rewards take the cells either side of the middle one.
+  std::vector<std::string> texts;
+  for (engine::GameObject* cell : grid->CellsFor(2)) {
+    ASSERT_TRUE(cell->activeSelf());
+    engine::Transform* text = cell->transform()->Find(std::string(RewardGridWindow::kTextChildName));
+    texts.push_back(text->GetComponent<Label2D>()->GetText());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"100", "2"}));
+  EXPECT_FALSE(grid->firstRow[2]->activeSelf());
+  int closed = 0;
+  grid->SetClosedCallback([&] { ++closed; });
+  Frame(0.0f);
+  grid->closeButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(grid->IsOpen());
 }
 
 TEST_F(LobbyCallTest, ADroppedWaitingLobbyCallLeavesNoIndicatorAndTheModelAsItWas) {

@@ -219,7 +219,7 @@ void ServerApi::detail::OnLobbyRewardClaimed(LobbyEntryDetailRequest& message) {
     TrackLobbyReward(reward);
   }
   if (auto* grid = WindowManager::Instance().GetOrCreate<RewardGridWindow>()) {
-    grid->ShowRewards(std::move(keys), std::move(amounts));
+    grid->ShowItemTexts(keys, amounts);
   }
 }
 

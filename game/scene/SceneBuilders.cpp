@@ -48,6 +48,12 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/screens/features/ChoicePopup.h"
+#include "game/screens/features/LevelUpPopup.h"
+#include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/launcher/PlainPanelWindow.h"
+#include "game/screens/shared/PagedInfoWindow.h"
+#include "game/screens/shared/TextEditWindow.h"
 
 namespace game {
 namespace {
@@ -92,6 +98,13 @@ void SceneBuilders::RegisterMainSceneWindows() {
   CommanderPortraitWindow::RegisterWindow();
   WalletBarWindow::RegisterWindow();
   TextEntryWindow::RegisterWindow();
+  // The shared popups, the reward grid and the info windows.
+  RewardGridWindow::RegisterWindow();
+  LevelUpPopup::RegisterWindow();
+  ChoicePopup::RegisterWindow();
+  TextEditWindow::RegisterWindow();
+  PagedInfoWindow::RegisterWindow();
+  PlainPanelWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

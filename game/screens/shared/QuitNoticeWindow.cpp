@@ -41,7 +41,8 @@ engine::GameObject* QuitNoticeWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 void QuitNoticeWindow::RegisterWindow() {
-  WindowManager::Instance().AddRow<QuitNoticeWindow>(kWindowRow, std::string(kPrefabPath));
+  WindowManager::Instance().AddRow<QuitNoticeWindow>(kWindowRow, std::string(kPrefabPath),
+                                                     WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &QuitNoticeWindow::BuildPrefab);
 }
 
