@@ -6,6 +6,7 @@
 // elements through the interface camera, the map's points through the main
 // camera (or an ability's own view while it holds the view).
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -53,6 +54,10 @@ constexpr double kResultsSeconds = 60.0;
 constexpr double kHomeSeconds = 120.0;
 // A stage's drops are numbered from 0; no stage of the demo places more.
 constexpr int32_t kDropIdLimit = 512;
+// A drop a tap did not collect is tapped again a second later, at most
+// twice more, as a player would.
+constexpr int32_t kDropTaps = 3;
+constexpr int32_t kDropRetryFrames = 30;
 // How far from an element's centre a touch tries its edges, in interface
 // units (the buttons are 48 to 64 high).
 constexpr float kEdgeOffset = 22.0f;
@@ -127,14 +132,20 @@ bool ReachesMap(const engine::Vector3& world) {
 // A drop lying on the map where a finger reaches it, its object alive, that
 // was not tapped before; -1 for none. Landed only: one still falling is
 // passed over (unless any is asked for).
-int32_t LyingDrop(const std::set<int32_t>& tapped, bool landed = true) {
+struct DropTaps {
+  int32_t taps = 0;
+  int32_t lastFrame = 0;
+};
+
+int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, bool landed = true) {
   game::PickupRegistry& drops = game::PickupRegistry::Instance();
   for (int32_t id = 0; id < kDropIdLimit; ++id) {
     const game::PickupEntry* entry = drops.Find(id);
     if (entry == nullptr) break;
     const engine::GameObject* object = entry->object.Get();
     if (entry->state != game::PickupEntry::kStateSpawned || object == nullptr || !object->activeInHierarchy() ||
-        tapped.contains(id)) {
+        (tapped.contains(id) &&
+         (tapped.at(id).taps >= kDropTaps || frame - tapped.at(id).lastFrame < kDropRetryFrames))) {
       continue;
     }
     if (!landed) return id;
@@ -150,7 +161,8 @@ int32_t LyingDrop(const std::set<int32_t>& tapped, bool landed = true) {
 struct MainJob::WaveRun {
   size_t casts = 0;  // 280021 sent before the fight
   // The stage's drops tapped, and what the taps collected.
-  std::set<int32_t> tappedDrops;
+  std::map<int32_t, DropTaps> tappedDrops;
+  int32_t fightFrames = 0;
   int32_t dropsCollected = 0;
   int32_t pointsWon = 0;
   bool targetedCast = false;
@@ -441,8 +453,11 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
     WaveFrame();
     return true;
   }
-  if (const int32_t drop = LyingDrop(run.tappedDrops); drop >= 0) {
-    run.tappedDrops.insert(drop);
+  ++run.fightFrames;
+  if (const int32_t drop = LyingDrop(run.tappedDrops, run.fightFrames); drop >= 0) {
+    DropTaps& taps = run.tappedDrops[drop];
+    ++taps.taps;
+    taps.lastFrame = run.fightFrames;
     game::PickupRegistry& drops = game::PickupRegistry::Instance();
     const int32_t points = mode.GetPoints();
     TapWorld(drops.Find(drop)->object->transform()->position());
@@ -505,7 +520,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                         std::to_string(mode.enemiesLeft) + " enemies left, destruction " +
                         std::to_string(mode.destructionPercent) + " %, points " + std::to_string(mode.GetPoints()) +
                         ", " + std::to_string(run.ticks) + " ticks" +
-                        (LyingDrop({}, false) >= 0 ? ", a drop lies" : "") +
+                        (LyingDrop({}, 0, false) >= 0 ? ", a drop lies" : "") +
                         (game::BattleWorld::Instance().stopped ? ", stopped" : ""));
     }
   }
