@@ -33,6 +33,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -276,6 +277,24 @@ TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedSta
   ASSERT_EQ(server.battleReports().size(), 1u);
   EXPECT_EQ(server.battleReports()[0].text, "a\x01b");
   EXPECT_EQ(server.battleReports()[0].battleId, "77");
+
+  // A kept report is the replay of its battle, read by the client's own
+  // message; a battle never reported has none (battle id 0).
+  const struct {
+    int64_t battleId;
+    int64_t replyBattleId;
+    const char* text;
+  } replays[] = {{77, 77, "a\x01b"}, {78, 0, ""}};
+  for (const auto& r : replays) {
+    game::BattleReplayRequest replay(nullptr);
+    replay.battleId = r.battleId;
+    replay.clientVersion = 3;
+    const JsonData element = server.Reply(replay.command, 9, replay.GetParams().value_or(JsonData()));
+    ASSERT_EQ(CodeOf(element), 0);
+    ASSERT_TRUE(replay.ReadReply(element.Get<game::JsonObject>().find(K::kData)));
+    EXPECT_EQ(replay.replyBattleId, r.replyBattleId) << r.battleId;
+    EXPECT_EQ(replay.reportText, r.text) << r.battleId;
+  }
 }
 
 // The wave-defence mode's answers, read by the client's own messages, in
