@@ -135,7 +135,11 @@ engine::GameObject* ServerWaitWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Countdown", {0, -100}, {240, 36}).Hidden().Bind(w->countdownLabel);
   b.Out();
   b.Element<ComplexComponent2D>("Extra", {0, -160}, {400, 80}).Hidden().Bind(w->extraPanel);
-  b.Button("Leader", {0, -200}, {220, 64}).Text("Search again").Hidden().Bind(w->leaderButton);
+  auto leader = b.Button("Leader", {0, -200}, {220, 64}).Text("Search again").Hidden().Bind(w->leaderButton);
+  auto* attention = leader->gameObject()->AddComponent<engine::Animation>();
+  attention->AddClip(engine::AnimationClip::Create(std::string(kAttentionClip), kAttentionSeconds, engine::WrapMode::Loop),
+                     std::string(kAttentionClip));
+  leader->gameObject()->AddComponent<VeskerUIAnimation>();
   b.Button("Action", {0, -200}, {220, 64}).Text("Cancel").Hidden().Bind(w->actionButton);
   return b.root();
 }
@@ -183,6 +187,12 @@ void ServerWaitWindow::Open(bool flag) {
   }
   beganAtMs = 0;
   state = ServerWaitState::Idle;
+  // The marks of the last use go with it: the window is kept, and a replay
+  // or a search seen before must neither hide this use's search display nor
+  // turn its close into the end of a search.
+  replayMode = false;
+  searchExpired = false;
+  warSearchActive = false;
   HideSearchDisplay();
   SetShown(countdownLabel, false);
 }
@@ -585,10 +595,10 @@ void ServerWaitWindow::ShowSearchEnded() {
   SetShown(ownSideFrameC, false);
   if (!ClanWarState::CanManageWar()) return;
   SetShown(leaderButton, true);
-  // The button draws the leader's eye: its own clip plays.
+  // The button draws the leader's eye with its looping clip.
   if (leaderButton) {
     if (auto* animation = leaderButton->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
-      animation->Restart();
+      animation->Play(std::string(kAttentionClip));
     }
   }
 }

@@ -61,6 +61,9 @@ class ServerWaitWindow : public Screen2DHandler {
   static constexpr std::string_view kCurtainCloseClip = "curtain_close";
   static constexpr std::string_view kCurtainOpenClip = "curtain_open";
   static constexpr float kCurtainSeconds = 0.0f;
+  // The leader button's attention clip, looping while the button shows.
+  static constexpr std::string_view kAttentionClip = "leader_attention";
+  static constexpr float kAttentionSeconds = 0.8f;
   // The steps are tested only once this much engine time has passed since
   // the window opened, so the curtain is seen closed.
   static constexpr float kFirstTestSeconds = 1.0f;

@@ -18,6 +18,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
 namespace {
@@ -153,6 +154,9 @@ TEST_F(ServerWaitWindowTest, TheOpponentRevealFiresOnTheThirtySecondFrame) {
 }
 
 TEST_F(ServerWaitWindowTest, TheSearchCountdownShowsItsTimeAndItsEndShowsTheSearchEnded) {
+  // A replay's wait before does not hide the next search's countdown.
+  Opened().BeginReplayByUser(false);
+  ASSERT_TRUE(window_->replayMode);
   Opened().BeginCameraRise();
   window_->ShowWarSearch();
   ASSERT_TRUE(window_->countdownLabel);
@@ -163,7 +167,7 @@ TEST_F(ServerWaitWindowTest, TheSearchCountdownShowsItsTimeAndItsEndShowsTheSear
   for (int32_t seconds : {0, -4}) {
     SCOPED_TRACE(seconds);
     Opened().BeginCameraRise();
-    window_->searchExpired = false;
+    EXPECT_FALSE(window_->searchExpired) << "an opening starts a new search";
     window_->ShowWarSearch();
     window_->UpdateSearchCountdown(seconds);
     EXPECT_TRUE(window_->searchExpired);
@@ -174,7 +178,17 @@ TEST_F(ServerWaitWindowTest, TheSearchCountdownShowsItsTimeAndItsEndShowsTheSear
     // Expired, the countdown stays hidden whatever time comes next.
     window_->UpdateSearchCountdown(30);
     EXPECT_FALSE(window_->countdownLabel->IsVisible());
+    EXPECT_FALSE(window_->leaderButton->IsVisible()) << "a member cannot search again";
   }
+  // A leader can: the button shows, its attention clip playing.
+  ClanModel::Instance().ownMember.rank = 1;
+  Opened().BeginCameraRise();
+  window_->ShowWarSearch();
+  window_->UpdateSearchCountdown(0);
+  ASSERT_TRUE(window_->leaderButton->IsVisible());
+  auto* attention = window_->leaderButton->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  ASSERT_NE(attention, nullptr);
+  EXPECT_EQ(attention->GetCurrentClipName(), ServerWaitWindow::kAttentionClip);
 }
 
 TEST_F(ServerWaitWindowTest, TheBoardSyncSendsOnlyForACurrentEntryInStatesThreeToFive) {
