@@ -195,6 +195,9 @@ void ServerWaitWindow::Open(bool flag) {
   warSearchActive = false;
   HideSearchDisplay();
   SetShown(countdownLabel, false);
+  // The close element is back for this use (an opponent search can be left);
+  // the Begin operations of the waits that cannot be left hide it again.
+  SetShown(closeButton, true);
 }
 
 void ServerWaitWindow::Update() {

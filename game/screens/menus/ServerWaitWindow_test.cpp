@@ -281,6 +281,14 @@ TEST_F(ServerWaitWindowTest, TheCurtainsCloseOnOpeningAndTheirOpeningClosesTheWi
   EXPECT_TRUE(window_->IsOpen());
 }
 
+TEST_F(ServerWaitWindowTest, TheCloseButtonShowsForAnOpponentSearchAfterAWaitThatHidIt) {
+  Opened().BeginShortWait();
+  ASSERT_TRUE(window_->closeButton);
+  EXPECT_FALSE(window_->closeButton->IsVisible());
+  Opened().BeginCameraRise();
+  EXPECT_TRUE(window_->closeButton->IsVisible());
+}
+
 TEST_F(ServerWaitWindowTest, TheActionButtonClosesTheWindowAndHidesTheSearchDisplay) {
   Opened().BeginBoardSync();
   window_->ResetWait();
