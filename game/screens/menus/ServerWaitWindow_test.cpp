@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
@@ -287,6 +289,31 @@ TEST_F(ServerWaitWindowTest, TheCloseButtonShowsForAnOpponentSearchAfterAWaitTha
   EXPECT_FALSE(window_->closeButton->IsVisible());
   Opened().BeginCameraRise();
   EXPECT_TRUE(window_->closeButton->IsVisible());
+}
+
+// The close button during an ended war search: the search ends (curtains,
+// the clan war state's search mark) and a leader's search is cancelled.
+TEST_F(ServerWaitWindowTest, TheCloseButtonEndsAWarSearchAndALeaderCancelsIt) {
+  ScriptReply(320003, JsonCodec::Deserialize(R"({"result":"1"})"));
+  // The player data asked for again after every close.
+  ScriptReply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
+  for (int32_t rank : {3, 1}) {
+    SCOPED_TRACE(rank);
+    ClanModel::Instance().ownMember.rank = rank;
+    ClanWarState::Instance().MarkSearching();
+    const size_t cancels = server_->CommandsOf(320003).size();
+    Opened().BeginCameraRise();
+    window_->ShowWarSearch();
+    window_->UpdateSearchCountdown(0);
+    ASSERT_TRUE(window_->closeButton && window_->closeButton->IsVisible());
+    window_->closeButton->Raise(UiEventKind::Click);
+    EXPECT_FALSE(ClanWarState::Instance().IsSearching());
+    EXPECT_TRUE(window_->cameraReturning);
+    Advance(0.5f);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(window_->IsOpen());
+    EXPECT_EQ(server_->CommandsOf(320003).size() - cancels, rank == 1 ? 1u : 0u);
+  }
 }
 
 TEST_F(ServerWaitWindowTest, TheActionButtonClosesTheWindowAndHidesTheSearchDisplay) {
