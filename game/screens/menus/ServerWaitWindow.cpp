@@ -1,6 +1,5 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
