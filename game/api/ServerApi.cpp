@@ -2883,8 +2883,8 @@ void ServerApi::RequestBoardStateForLauncher() {
              call::Reply<call::Apply<&OnBoardStateForLauncher>>>::Send([](auto&) {});
 }
 
-void ServerApi::RequestBoardStateForWait() {
-  ServerCall<"RequestBoardStateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
+std::shared_ptr<ServerRequest> ServerApi::RequestBoardStateForWait() {
+  return ServerCall<"RequestBoardStateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
       [](auto&) {});
 }
 
@@ -2913,8 +2913,8 @@ void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
   }
 }
 
-void ServerApi::SyncEntryBoard(int32_t reason) {
-  ServerCall<"SyncEntryBoard", BoardSyncRequest, kBoardWaitingCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
+std::shared_ptr<ServerRequest> ServerApi::SyncEntryBoard(int32_t reason) {
+  return ServerCall<"SyncEntryBoard", BoardSyncRequest, kBoardWaitingCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
       [reason](BoardSyncRequest& m) { m.mode = reason; });
 }
 

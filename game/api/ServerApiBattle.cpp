@@ -104,8 +104,8 @@ JsonObject CountsObject(const engine::OrderedMap<int32_t, int32_t>& counts) {
 
 // ---- a battle run by the battle runner ----
 
-void ServerApi::RequestBattleStartData() {
-  ServerCall<"RequestBattleStartData", HomeBattleEntryRequest, kBattleCall,
+std::shared_ptr<ServerRequest> ServerApi::RequestBattleStartData() {
+  return ServerCall<"RequestBattleStartData", HomeBattleEntryRequest, kBattleCall,
              call::Reply<call::Apply<&detail::OnBattleStartData>>, nullptr, &ClearStartData>::Send();
 }
 
@@ -118,8 +118,8 @@ void ServerApi::detail::OnBattleStartData(HomeBattleEntryRequest& message) {
   state.runStartReceived = true;
 }
 
-void ServerApi::RequestBattleSetup(int32_t level) {
-  ServerCall<"RequestBattleSetup", HomeBattleStartRequest, kBattleCall, call::Reply<call::Apply<&detail::OnBattleSetup>>,
+std::shared_ptr<ServerRequest> ServerApi::RequestBattleSetup(int32_t level) {
+  return ServerCall<"RequestBattleSetup", HomeBattleStartRequest, kBattleCall, call::Reply<call::Apply<&detail::OnBattleSetup>>,
              nullptr, &ClearSetup>::Send([&](auto& m) { m.level = level; });
 }
 
@@ -296,8 +296,8 @@ void ServerApi::SendChallengeReport(int64_t id) { SendReport<BattleLogReportRequ
 
 // ---- replays ----
 
-void ServerApi::LoadReplay(const std::string& userId) {
-  ServerCall<"LoadReplay", BattleReplayRequest, kBatchedCall, call::Reply<call::Apply<&detail::OnReplay>>, nullptr,
+std::shared_ptr<ServerRequest> ServerApi::LoadReplay(const std::string& userId) {
+  return ServerCall<"LoadReplay", BattleReplayRequest, kBatchedCall, call::Reply<call::Apply<&detail::OnReplay>>, nullptr,
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = userId.empty() ? AccountSession::Instance().GetUserId() : userId;
@@ -305,8 +305,8 @@ void ServerApi::LoadReplay(const std::string& userId) {
   });
 }
 
-void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
-  ServerCall<"LoadClanWarReplay", ClanWarReplayRequest, kBatchedCall, call::Reply<call::Apply<&detail::OnReplay>>, nullptr,
+std::shared_ptr<ServerRequest> ServerApi::LoadClanWarReplay(const std::string& replayKey) {
+  return ServerCall<"LoadClanWarReplay", ClanWarReplayRequest, kBatchedCall, call::Reply<call::Apply<&detail::OnReplay>>, nullptr,
              &ResetCommandLog>::Send([&](auto& m) {
     m.battleId = BattleCommandLog::Instance().RequestedBattleId;
     m.ownerUserId = replayKey;
@@ -314,8 +314,8 @@ void ServerApi::LoadClanWarReplay(const std::string& replayKey) {
   });
 }
 
-void ServerApi::LoadChallengeReplay(int32_t battleId) {
-  ServerCall<"LoadChallengeReplay", BattleLogReplayRequest, kBatchedCall,
+std::shared_ptr<ServerRequest> ServerApi::LoadChallengeReplay(int32_t battleId) {
+  return ServerCall<"LoadChallengeReplay", BattleLogReplayRequest, kBatchedCall,
              call::Reply<call::Apply<&detail::OnChallengeReplay>>, nullptr, &ResetCommandLog>::Send([&](auto& m) {
     BattleCommandLog::Instance().RequestedBattleId = battleId;
     m.battleId = battleId;

@@ -3,6 +3,7 @@
 // ServerApi; game/api/ServerApi.h says how every call is made.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ namespace ServerApi {
 // which their reply sets; the server-wait window waits on it.
 // 280003: the start data: resources 1 and 2, the two point counters and
 // the battle's four amounts.
-void RequestBattleStartData();
+std::shared_ptr<ServerRequest> RequestBattleStartData();
 // 280004 with the caller's level: the map's pickups and the battle token.
-void RequestBattleSetup(int32_t level);
+std::shared_ptr<ServerRequest> RequestBattleSetup(int32_t level);
 // 280005 with the result flag, three result values and a fifth value, and
 // the battle token: the gains, then the server's wallet and counter points
 // where they differ, then BattleState's result.
@@ -66,8 +67,9 @@ void ReportBattleClosed();
 // a clan war replay key, each with the command log's battle id, after the
 // log's reset; their reply loads the recorded battle with the playback
 // controls shown, or marks the replay unavailable.
-void LoadReplay(const std::string& userId = {});
-void LoadClanWarReplay(const std::string& replayKey);
+// Each returns its message, for the caller's failure step.
+std::shared_ptr<ServerRequest> LoadReplay(const std::string& userId = {});
+std::shared_ptr<ServerRequest> LoadClanWarReplay(const std::string& replayKey);
 // ---- the report of the battle just recorded, at once ----
 // The command log's report under the battle id, outside the command
 // queue (the reply is not read), then the log's reset: 210011 for an
@@ -112,7 +114,7 @@ void SendChallengeResult(int32_t messageId, int32_t score, int32_t battleCounter
 // 450005, batched, after the command log's reset, which takes the battle
 // id; the reply loads the recorded battle with the playback controls
 // hidden.
-void LoadChallengeReplay(int32_t battleId);
+std::shared_ptr<ServerRequest> LoadChallengeReplay(int32_t battleId);
 
 // What only the calls themselves and their declarations name.
 namespace detail {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -512,13 +513,13 @@ void ReportTutorialStep(int32_t step);
 // states 3 and 4, else 0).
 void RequestBoardState();
 void RequestBoardStateForLauncher();
-void RequestBoardStateForWait();
+std::shared_ptr<ServerRequest> RequestBoardStateForWait();
 // Copies a state reply into PlayerStateModel; every 430001 reply runs it first.
 void ApplyBoardState(const BoardStateRequest& reply);
 // 430003 behind the wait indicator: reason 1 the board header (then
 // reason 3 at once), 2 which slot owns which entry, 3 the entries' owners
 // and occupants with the commanders' board assignments.
-void SyncEntryBoard(int32_t reason);
+std::shared_ptr<ServerRequest> SyncEntryBoard(int32_t reason);
 // 430009 behind the wait indicator: a count above 0 asks for reason 3.
 void RequestMarkedEntries();
 // 430010: the board's two log lists.

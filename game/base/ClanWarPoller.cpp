@@ -9,6 +9,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -149,11 +150,12 @@ void ClanWarPoller::ApplyParticipantUpdates(const std::optional<std::vector<Clan
 void ClanWarPoller::LeaveWarScreens() {
   model.noticePending = false;
   if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+  if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
+    wait->CancelWarSearchIfActive();
+  }
   // The other war screens close here once they can be open:
-  // pending(MatchSummaryWindow), pending(MatchRoomWindow), the server-wait
-  // window's search pending(ServerWaitWindow::CancelRunningSearch) and the
-  // heads-up display's war button
-  // pending(MainHudWindow::SetClanWarButtonVisible).
+  // pending(MatchSummaryWindow), pending(MatchRoomWindow) and the heads-up
+  // display's war button pending(MainHudWindow::SetClanWarButtonVisible).
 }
 
 }  // namespace game

@@ -323,7 +323,7 @@ void GameFlowController::ReturnHome() {
       }
     } else if ((wait = windows.GetOrCreate<ServerWaitWindow>()) != nullptr) {
       wait->Open();
-      wait->BeginOpponentSearch();
+      wait->BeginCameraRise();
       wait->BeginBoardSync();
     }
     // The main scene rebuilds the home base under its wait.

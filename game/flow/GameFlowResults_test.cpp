@@ -208,7 +208,7 @@ TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitHomeReturn);
+  EXPECT_EQ(wait->state, ServerWaitState::ShortWait);
   EXPECT_TRUE(MainSceneController::baseView) << "the home base is what the rebuild builds";
 
   // At home already (a search that found nobody): the wait ends.
@@ -216,7 +216,7 @@ TEST_F(GameFlowResultsTest, ReturnHomeByMode) {
   flow().SetStateForTesting(FlowState::OpponentSearch);
   flow().ReturnHome();
   EXPECT_FALSE(wait->IsOpen());
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitNone);
+  EXPECT_EQ(wait->state, ServerWaitState::Idle);
   MainSceneController::ResetSceneFlags();
 }
 

@@ -171,7 +171,7 @@ void GameFlowController::UpdateBattleLoading() {
     case GameMode::ClanWar:
       ready = loaded && squads.ownSquadLoaded && squads.secondSquadLoaded;
       if (ready) {
-        if (ServerWaitWindow* window = GetOpenWaitWindow()) window->HideCloseElement();
+        if (ServerWaitWindow* window = GetOpenWaitWindow()) window->HideCloseButton();
       }
       break;
     case GameMode::Board:
@@ -317,7 +317,7 @@ void GameFlowController::OnEnterState(FlowState previous) {
       report_.reportPending = false;
       break;
     case FlowState::OpponentSearch:
-      if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginOpponentSearch();
+      if (ServerWaitWindow* window = OpenWaitWindow()) window->BeginCameraRise();
       timers_.phaseTimer = Fixed();
       if (mode_ == GameMode::Attack && !BattleStatsModel::Instance().attackStatsReady) ServerApi::RequestBattleStatFlags();
       break;
@@ -398,12 +398,12 @@ void GameFlowController::EnterBattleLoading() {
   // A loading battle cannot be left from the wait window.
   if (ServerWaitWindow* window = OpenWaitWindow()) {
     if (mode_ == GameMode::Lobby) {
-      window->BeginLobbyLoad();
+      window->BeginLobbyBattleLoad();
     } else {
       window->BeginBattleLoad();
     }
     if (mode_ == GameMode::Board) window->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardLoadText));
-    window->HideCloseElement();
+    window->HideCloseButton();
   }
   if (mode_ == GameMode::Board && PlayerStateModel::Instance().battleActive) BoardBattlePhase(1);
 }

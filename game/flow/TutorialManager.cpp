@@ -248,9 +248,7 @@ void TutorialManager::OnSequenceFinished() { actionPhase_ = 3; }
 void TutorialManager::Update() {
   if (sceneRequest) {
     // The own base is laid out for a battle; the start condition waits for it.
-    // The scene wait covers the rebuild until the new scene's set-up ends it;
-    // its one-second finish, once the window has one, is cleared here:
-    // pending(ServerWaitWindow::Update).
+    // The scene wait covers the rebuild until the new scene's set-up ends it.
     MainSceneController::ShowSceneWait();
     sceneRequest = false;
     if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->BeginOwnBaseBattle();

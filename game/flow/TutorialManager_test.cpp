@@ -37,7 +37,7 @@ using testing::ApiTest;
 class TutorialManagerTest : public ApiTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {ServerWaitWindow::kHomeReturnText};
+    extraTexts_ = {ServerWaitWindow::kShortWaitText};
     ApiTest::SetUp();
     ResetAll();
     WriteDataTables({TablePacker::Pack("tutorial_actions", DemoTable("tutorial_actions")),
@@ -327,8 +327,8 @@ TEST_F(TutorialManagerTest, ASceneRequestOpensTheSceneWaitAndRebuildsForTheOwnBa
   const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitHomeReturn);
-  EXPECT_EQ(wait->waitKind, 9);
+  EXPECT_EQ(wait->state, ServerWaitState::ShortWait);
+  EXPECT_FALSE(wait->shortWaitPending) << "the scene's set-up ends it, not the first second";
   EXPECT_EQ(wait->statusText, "#1754");
   ASSERT_TRUE(wait->statusLabel);
   EXPECT_EQ(wait->statusLabel->GetText(), "#1754");

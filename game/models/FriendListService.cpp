@@ -191,6 +191,11 @@ void FriendListService::FetchFriends() {
   status |= kFriendsOut;
 }
 
+void FriendListService::FetchFirstList() {
+  friendsFetchTime = kStaleTime;
+  FetchFriends();
+}
+
 void FriendListService::FetchFriendDetails() {
   const float now = GameTime::Now();
   if (now - detailsFetchTime < kFetchInterval) return;

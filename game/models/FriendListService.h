@@ -86,6 +86,9 @@ class FriendListService : public ModelBase {
 
   // Requests; each returns once its request is queued.
   void FetchFriends();
+  // The first list (the friends) again at once, however recent the last
+  // fetch was.
+  void FetchFirstList();
   void FetchFriendDetails();
   void FetchFriendRequests();
   void RemoveFriend(const PlayerSummary& player);

@@ -293,6 +293,30 @@ TEST_F(CampaignRunTest, ACampaignBattleRunsFromItsStartToTheReturnHomeAndItsRepo
   EXPECT_EQ(BattleStep::StateHash(), live.finalHash) << "live:   " << live.snapshot << "\nreplay: " << Snapshot();
 }
 
+// The curtain covers the battle's loading and the return home: open in its
+// load state from the mode's start until the battle scene stands, open in
+// its return wait from the way home until the home base's set-up.
+TEST_F(CampaignRunTest, TheServerWaitCoversTheBattlesLoadAndItsReturnHome) {
+  const auto wait = [] { return WindowManager::Instance().Get<ServerWaitWindow>(); };
+  const auto open = [&wait] { return wait() != nullptr && wait()->IsOpen(); };
+  CampaignProgressModel::Instance().InitChapters();
+  CampaignProgressModel::Instance().currentChapter = 1;
+  CampaignProgressModel::Instance().currentStage = 1;
+  flow().StartMode(GameMode::Campaign);
+  ASSERT_TRUE(open());
+  EXPECT_EQ(wait()->state, ServerWaitState::BattleLoad);
+  EXPECT_FALSE(wait()->closeButton && wait()->closeButton->IsVisible()) << "a loading battle cannot be left";
+  ASSERT_TRUE(RunUntil([] { return flow().GetState() == FlowState::Deployment; })) << Where();
+  ASSERT_TRUE(RunUntil([&open] { return !open(); })) << "the curtains open on the battle";
+
+  // Left from its deployment, the battle goes home under the return's wait.
+  flow().ReturnHome();
+  ASSERT_TRUE(open());
+  EXPECT_EQ(wait()->state, ServerWaitState::ShortWait);
+  EXPECT_FALSE(wait()->shortWaitPending) << "the home base's set-up ends it";
+  ASSERT_TRUE(RunUntil([&open] { return !open() && MainHudWindow::GetOpen() != nullptr; })) << Where();
+}
+
 // The battle core's singletons go back to their start when the scene leaves
 // a battle: the second battle of a run starts on an empty world and a fresh
 // log, and plays as the first did.

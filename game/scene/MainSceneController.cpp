@@ -15,6 +15,7 @@
 #include "game/flow/GameFlowController.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1216,7 +1217,9 @@ void MainSceneController::Tick() {
   ClanWarState& war = ClanWarState::Instance();
   if (war.IsSearching() && Due(unscaledNow, countdownStamp, countdownInterval)) {
     countdownStamp = unscaledNow;
-    war.TickSearchCountdown();
+    const std::optional<int32_t> seconds = war.TickSearchCountdown();
+    ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+    if (seconds && wait != nullptr && wait->IsOpen()) wait->UpdateSearchCountdown(*seconds);
   }
   if (war.IsPhaseStarted() && Due(unscaledNow, countdownStamp, countdownInterval)) {
     countdownStamp = unscaledNow;
@@ -1322,10 +1325,12 @@ void MainSceneController::SetupScene() {
   if (baseView) {
     BaseLayout::Instance().Load(true);
     OpenHeadsUpDisplay();
-    // The wait that covered the rebuild is over.
+    // The wait that covered the rebuild is over, and the home music it
+    // stopped plays again.
     if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
       wait->Finish();
       wait->ResetWait();
+      ToggleMusicTrack();
     }
   } else if (visitView) {
     // A battle or a replay the flow loaded: its set-up follows on the
@@ -1396,9 +1401,25 @@ void MainSceneController::BeginBattleScene() {
   TearDownScene(false);
 }
 
-void MainSceneController::RebuildForBattleMode() {
+void MainSceneController::RebuildAfterResult() {
   SetSceneFlags(false, false, false);
   TearDownScene(false);
+}
+
+void MainSceneController::RebuildAfterRefresh() { TearDownScene(false); }
+
+void MainSceneController::RebuildAfterBoardSync() {
+  if (returnScheduled || setupPending) return;
+  if (baseView && !visitView) {
+    FinishServerWait();
+    return;
+  }
+  BeginReturnHome();
+}
+
+void MainSceneController::ShowReturnNotice() {
+  // The tutorial step that asks for a notice on the return home names its
+  // text: pending(TutorialManager::GetReturnNoticeText).
 }
 
 void MainSceneController::BeginOwnBaseBattle() {
@@ -1418,10 +1439,11 @@ void MainSceneController::BeginReturnHome() {
   // The return's wait covers the rebuild; the base's set-up ends it.
   if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
     wait->Open();
-    wait->BeginHomeReturn();
-    wait->HideCloseElement();
+    wait->BeginShortWait();
+    wait->shortWaitPending = false;
   }
   SetSceneFlags(true, false, false);
+  returnScheduled = true;
   StartCoroutine(ReturnToBaseAfter(1.0f));
 }
 
@@ -1434,8 +1456,10 @@ void MainSceneController::FinishServerWait() {
 void MainSceneController::ShowSceneWait() {
   if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
     wait->Open();
-    // The home return's wait is the scene wait: state 9, text 1754.
-    wait->BeginHomeReturn();
+    // The short wait would finish itself after its first second; the
+    // scene's set-up ends this one.
+    wait->BeginShortWait();
+    wait->shortWaitPending = false;
   }
 }
 
@@ -1461,6 +1485,7 @@ engine::IEnumerator MainSceneController::RebuildAfter(float delaySeconds) {
 
 engine::IEnumerator MainSceneController::ReturnToBaseAfter(float delaySeconds) {
   co_await engine::WaitForSeconds{delaySeconds};
+  returnScheduled = false;
   TearDownScene(true);
 }
 

@@ -118,18 +118,31 @@ class MainSceneController : public engine::MonoBehaviour {
   // visit and the battle only while a base is shown.
   void BeginVisitView();
   void BeginBattleScene();
-  // The wave-defence run's scene: the base torn down with every scene flag
-  // cleared, so that the set-up that follows sets the run's battle up.
-  void RebuildForBattleMode();
+  // ---- the server-wait window's steps, once their replies are in ----
+  // The wave-defence run's scene after its start replies: the base torn
+  // down with every scene flag cleared, so that the set-up that follows
+  // sets the run's battle up.
+  void RebuildAfterResult();
+  // The scene laid out again from the data the full refresh brought; the
+  // set-up that follows ends the wait.
+  void RebuildAfterRefresh();
+  // The home base after the entry board's sync: nothing while a return or
+  // a set-up is under way (its set-up ends the wait); the wait finished
+  // when the own base stands; otherwise the return home.
+  void RebuildAfterBoardSync();
+  // The notice on the return home that the tutorial asks for.
+  static void ShowReturnNotice();
   // A battle on the own base, 1 s later.
   void BeginOwnBaseBattle();
   // The server-wait window, when open, ends its wait.
   static void FinishServerWait();
-  // The server-wait window, made once when missing, opened in its scene
-  // wait (state 9, text 1754).
+  // The server-wait window, made once when missing, opened in its short
+  // wait (text 1754), which this scene's set-up ends.
   static void ShowSceneWait();
   // Back to the own base, 1 s later; nothing while it is shown.
   void BeginReturnHome();
+  // Set from BeginReturnHome until its teardown.
+  bool returnScheduled = false;
   // At once: the battle scene torn down and the home base laid out.
   void RebuildHomeScene() {
     TearDownScene(true);

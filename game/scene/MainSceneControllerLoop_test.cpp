@@ -304,12 +304,13 @@ TEST_F(FrameLoopTest, FinishServerWaitClosesAnOpenServerWaitWindow) {
   const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitHomeReturn);
+  EXPECT_EQ(wait->state, ServerWaitState::ShortWait);
   Step(0.1f);
   EXPECT_TRUE(WindowManager::Instance().Get<ServerWaitWindow>() != nullptr &&
               WindowManager::Instance().Get<ServerWaitWindow>()->IsOpen());
   MainSceneController::FinishServerWait();
-  Step(0.1f);
+  // The curtains open; their end closes the window.
+  Steps(6, 0.1f);
   const ServerWaitWindow* after = WindowManager::Instance().Get<ServerWaitWindow>();
   EXPECT_TRUE(after == nullptr || !after->IsOpen());
 }

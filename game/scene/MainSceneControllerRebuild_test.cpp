@@ -90,7 +90,7 @@ TEST_F(SceneRebuildTest, EntryPointsWriteTheSceneFlagsOrIgnoreTheCallWithoutABas
       {"battle during a replay", false, true, [](Controller& m) { m.BeginBattleScene(); }, false, true, false, false},
       {"replay", true, false, [](Controller& m) { m.RebuildForReplay(); }, false, true, false, true},
       {"battle loading asks for no set-up", true, false, [](Controller& m) { m.ClearForBattle(); }, false, true, false, false},
-      {"wave-defence run", true, false, [](Controller& m) { m.RebuildForBattleMode(); }, false, false, false, true},
+      {"wave-defence run", true, false, [](Controller& m) { m.RebuildAfterResult(); }, false, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

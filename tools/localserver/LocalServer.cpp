@@ -12,7 +12,10 @@
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/net/ReplyReader.h"
 #include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanWarKeys.h"
 #include "game/net/keys/BootstrapKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
@@ -444,7 +447,7 @@ void LocalServer::ServeGame() {
   // The player data (the wallet of the run, not the file's), the campaign's
   // progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report.
-  for (int32_t command : {130001, 170001, 170003}) {
+  for (int32_t command : {130001, 170001, 170003, 210012, 450005, 320019}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
@@ -485,6 +488,10 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     }
     case 210011:
       return CommandLogReply(params);
+    case 210012:
+    case 450005:
+    case 320019:
+      return ReplayReply(params);
     default:
       if (stageMode_ && std::find(FakeGameServer::StageMode::kCommands.begin(),
                                   FakeGameServer::StageMode::kCommands.end(),
@@ -749,6 +756,25 @@ JsonData LocalServer::CommandLogReply(const JsonData& params) {
   }
   battleReports_.push_back(std::move(kept));
   return FakeGameServer::Element(0);
+}
+
+JsonData LocalServer::ReplayReply(const JsonData& params) const {
+  std::lock_guard lock(mutex_);
+  const JsonObject* p = params.If<JsonObject>();
+  const JsonData* id = p != nullptr ? p->find(K::kBattleId) : nullptr;
+  const std::string asked = id != nullptr ? game::ReplyReader::TextForm(*id) : std::string();
+  JsonObject reply;
+  for (auto it = battleReports_.rbegin(); it != battleReports_.rend(); ++it) {
+    if (it->battleId != asked) continue;
+    reply.insert_or_assign(S(K::kReportClientVersion), JsonData(it->clientVersion));
+    reply.insert_or_assign(S(K::kBattleId), JsonData(it->battleId));
+    reply.insert_or_assign(S(K::kReportText), JsonData(it->text));
+    return FakeGameServer::Element(0, JsonData(std::move(reply)));
+  }
+  reply.insert_or_assign(S(K::kReportClientVersion),
+                         JsonData(std::to_string(game::BattleCommandLog::GetClientVersion())));
+  reply.insert_or_assign(S(K::kBattleId), JsonData(S("0")));
+  return FakeGameServer::Element(0, JsonData(std::move(reply)));
 }
 
 // The protocol core calls the handlers above under its own lock, and they

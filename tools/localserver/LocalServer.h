@@ -174,6 +174,9 @@ class LocalServer {
   // Its place in the battle's sequence of phases; the reply payload on success.
   std::optional<game::JsonData> ApplyPhaseReport(const PhaseReport& report, std::string& error);
   game::JsonData CommandLogReply(const game::JsonData& params);
+  // A replay (210012, 450005, 320019): the kept report of the battle id
+  // asked for; battle id 0 (no battle to replay) when none was kept.
+  game::JsonData ReplayReply(const game::JsonData& params) const;
 
   std::unique_ptr<DemoPlayer> player_;
   std::unique_ptr<DemoCampaign> campaign_;

@@ -33,6 +33,14 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/messages/BattleReplayRequest.h"
+#include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/ClanWarSearchCancelRequest.h"
+#include "game/net/messages/ClanWarSearchRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/LocalizedNoticeRequest.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -276,6 +284,24 @@ TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedSta
   ASSERT_EQ(server.battleReports().size(), 1u);
   EXPECT_EQ(server.battleReports()[0].text, "a\x01b");
   EXPECT_EQ(server.battleReports()[0].battleId, "77");
+
+  // A kept report is the replay of its battle, read by the client's own
+  // message; a battle never reported has none (battle id 0).
+  const struct {
+    int64_t battleId;
+    int64_t replyBattleId;
+    const char* text;
+  } replays[] = {{77, 77, "a\x01b"}, {78, 0, ""}};
+  for (const auto& r : replays) {
+    game::BattleReplayRequest replay(nullptr);
+    replay.battleId = r.battleId;
+    replay.clientVersion = 3;
+    const JsonData element = server.Reply(replay.command, 9, replay.GetParams().value_or(JsonData()));
+    ASSERT_EQ(CodeOf(element), 0);
+    ASSERT_TRUE(replay.ReadReply(element.Get<game::JsonObject>().find(K::kData)));
+    EXPECT_EQ(replay.replyBattleId, r.replyBattleId) << r.battleId;
+    EXPECT_EQ(replay.reportText, r.text) << r.battleId;
+  }
 }
 
 // The wave-defence mode's answers, read by the client's own messages, in
@@ -302,6 +328,26 @@ class StageModeAnswerTest : public ::testing::Test {
   LocalServer server_{kContentDir};
   int32_t sequence_ = 1;
 };
+
+// The commands the server-wait window and its neighbours send read the
+// demo player's answers with the client's own messages.
+TEST_F(StageModeAnswerTest, TheWaitsCommandsReadTheDemoPlayersAnswers) {
+  const auto reads = [this](auto message, int32_t command) {
+    SCOPED_TRACE(command);
+    const auto it = server_.player().replies.find(command);
+    ASSERT_NE(it, server_.player().replies.end());
+    EXPECT_TRUE(message->ReadReply(&it->second));
+  };
+  reads(std::make_unique<game::BoardStateRequest>(nullptr), 430001);
+  auto sync = std::make_unique<game::BoardSyncRequest>(nullptr);
+  sync->mode = 1;
+  reads(std::move(sync), 430003);
+  reads(std::make_unique<game::ClanWarSearchRequest>(nullptr), 320002);
+  reads(std::make_unique<game::ClanWarSearchCancelRequest>(nullptr), 320003);
+  reads(std::make_unique<game::InboxSendTextRequest>(nullptr), 420008);
+  reads(std::make_unique<game::ClanMemberDirectoryRequest>(nullptr), 220029);
+  reads(std::make_unique<game::LocalizedNoticeRequest>(nullptr), 270004);
+}
 
 TEST_F(StageModeAnswerTest, TheLobbyTheLoadoutARunAndTheRankingAnswerFromTheDemoPlayer) {
   const Wallet start = server_.player().wallet;

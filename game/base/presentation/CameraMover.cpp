@@ -1,6 +1,7 @@
 #include "game/base/presentation/CameraMover.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Mathf.h"
 #include "engine/media/Camera.h"
@@ -351,6 +352,28 @@ void CameraMover::EaseHeightStep(float goal, float t) {
 void CameraMover::ZoomOutStep(float t) { EaseHeightStep(maxHeight, t); }
 
 void CameraMover::ZoomToHeightStep(float height, float t) { EaseHeightStep(height, t); }
+
+void CameraMover::RiseStep(float t) {
+  if (camera == nullptr) return;
+  if (!risen) {
+    risen = true;
+    riseStartHeight = camera->position().y;
+  }
+  ZoomOutStep(t);
+}
+
+void CameraMover::BeginReturn() {
+  if (camera == nullptr) return;
+  returnStartHeight = camera->position().y;
+  if (!risen) riseStartHeight = returnStartHeight;
+  risen = false;
+}
+
+void CameraMover::ReturnStep(float t, float power) {
+  if (camera == nullptr) return;
+  const float s = std::min(t > 0.0f ? std::pow(t, power) : 0.0f, 1.0f);
+  SlideToHeight(Mathf::Lerp(returnStartHeight, riseStartHeight, s));
+}
 
 void CameraMover::ResetHeight() {
   if (camera == nullptr) return;

@@ -77,6 +77,9 @@ class CameraMover : public engine::MonoBehaviour {
   Pose savedRigLocalPose;
   bool introZoom = false;
   float introTime = 0.0f;
+  bool risen = false;
+  float riseStartHeight = 0.0f;
+  float returnStartHeight = 0.0f;
 
   // ---- engine callbacks ----
   // Caches the rig and the camera child, the camera's start poses and the
@@ -139,6 +142,12 @@ class CameraMover : public engine::MonoBehaviour {
   // One step of a one-second ease of the height, `t` seconds after it began.
   void ZoomOutStep(float t);
   void ZoomToHeightStep(float height, float t);
+  // The curtain's camera rise: the first step notes the height it starts
+  // from, each step is ZoomOutStep. The return eases from the height it
+  // begins at back to that start height with the factor min(t^power, 1).
+  void RiseStep(float t);
+  void BeginReturn();
+  void ReturnStep(float t, float power);
   // The camera down to the lowest height, over the main building, then
   // along its view up to the highest.
   void ResetHeight();

@@ -265,12 +265,14 @@ TEST_F(BattleRunTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsSt
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitRunStart);
+  EXPECT_EQ(wait->state, ServerWaitState::ResultSubmit);
   EXPECT_EQ(Sent<HomeBattleEntryRequest>().size(), 1u);
   engine::Runtime::Current().Step(0.1f);
   EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "waiting for the start data";
   state.runStartReceived = true;
   engine::Runtime::Current().Step(0.1f);
+  EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "the window tests its steps after its first second";
+  engine::Runtime::Current().StepFrames(4, 0.25f);
   const auto setups = Sent<HomeBattleStartRequest>();
   ASSERT_EQ(setups.size(), 1u);
   EXPECT_EQ(setups[0]->level, 6) << "the first stage is the checkpoint";
@@ -301,7 +303,7 @@ TEST_F(BattleRunTest, LeavingAFightReportsItLostAndEndsTheRunOnceTheReplyArrives
   EXPECT_FALSE(screen_->IsOpen());
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitBoardSync) << "back to the base";
+  EXPECT_EQ(wait->state, ServerWaitState::CameraRise) << "back to the base";
   EXPECT_EQ(Results().size(), 1u);
 }
 

@@ -227,7 +227,7 @@ TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
   bar_->OnButtonClick(UiEvent(UiEventKind::Click, button));
   const ServerWaitWindow* wait = OpenOne<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kWaitBoardSync);
+  EXPECT_EQ(wait->state, ServerWaitState::CameraRise);
   EXPECT_FALSE(bar_->IsOpen());
 }
 

@@ -473,7 +473,7 @@ void PlayerRowsWindow::OnReplayClick(const UiEvent&) {
   if (!entry->won && entry->entryKind == 1) ResultFollowUpState::Mark(FirstTabOn());
   if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
     wait->Open();
-    wait->BeginReplayDownload(true);
+    wait->BeginReplayByUser(true);
   }
   if (unitList) {
     const engine::Vector3 p = unitList->GetLocalPosition();

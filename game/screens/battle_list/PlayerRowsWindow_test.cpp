@@ -303,7 +303,7 @@ TEST_F(PlayerRowsWindowTest, AReplayDownloadsThroughTheServerWaitWindow) {
   EXPECT_TRUE(window_->replayStarting);
   ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
   ASSERT_NE(wait, nullptr);
-  EXPECT_EQ(wait->waitKind, ServerWaitWindow::kReplayWait);
+  EXPECT_EQ(wait->state, ServerWaitState::Replay);
 }
 
 }  // namespace

@@ -1,0 +1,333 @@
+#include "game/screens/menus/ServerWaitWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/api/ApiTestFixture_test.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/EnumCode.h"
+#include "game/json/JsonCodec.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/PickupRegistry.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+using Fault = FakeGameServer::Fault;
+
+std::vector<int32_t> WaitTexts() {
+  std::vector<int32_t> ids;
+  for (int32_t id = 515; id <= 529; ++id) ids.push_back(id);
+  for (int32_t id : {4030, 1552, 1553, 1555, 1556, 1754, 2475}) ids.push_back(id);
+  return ids;
+}
+
+class ServerWaitWindowTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    extraTexts_ = WaitTexts();
+    ApiTest::SetUp();
+    ResetWaitModels();
+    ServerWaitWindow::RegisterWindow();
+    window_ = WindowManager::Instance().GetOrCreate<ServerWaitWindow>();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    ResetWaitModels();
+    MainSceneController::ResetSceneFlags();
+    BuildConfig::SocialOffline = false;
+    ApiTest::TearDown();
+  }
+  static void ResetWaitModels() {
+    PlayerStateModel::Instance().Reset();
+    BattleState::Instance().Reset();
+    PickupRegistry::Instance().Reset();
+    BattleCommandLog::ResetForTesting();
+    PlayerDataLoader::Instance().ClearPendingMask();
+  }
+  // Opened as every caller opens it, the first second's clock starting now.
+  ServerWaitWindow& Opened() {
+    window_->Open();
+    return *window_;
+  }
+
+  ServerWaitWindow* window_ = nullptr;
+};
+
+// Every step is tested only once more than a second has passed since the
+// window opened: a reply within that second is acted on after it, not before.
+TEST_F(ServerWaitWindowTest, AStepDoneInTheFirstSecondIsActedOnOnlyAfterIt) {
+  ScriptReply(140013, JsonData(JsonList()));
+  ScriptReply(210012, JsonCodec::Deserialize(R"({"client_version":")" +
+                                             std::to_string(BattleCommandLog::GetClientVersion()) +
+                                             R"(","battle_id":"0"})"));
+  ScriptReply(280003, JsonCodec::Deserialize(R"({"res1":"500","gain_res1":"50","res2":"600","gain_res2":"60",)"
+                                             R"("counter_points":"70","counter_gain":"7","capped_points":"80",)"
+                                             R"("gain_fourth":"8"})"));
+  ScriptReply(280004, JsonCodec::Deserialize(R"({"premium":"0","ids_a":[],"ids_b":[],"ids_d":[],"battle_id":"55"})"));
+  BuildConfig::SocialOffline = true;  // no friend service in this test
+  struct Case {
+    const char* name;
+    std::function<void(ServerWaitWindow&)> begin;
+    std::function<bool(const ServerWaitWindow&)> pending;
+  } cases[] = {
+      {"short wait", [](ServerWaitWindow& w) { w.BeginShortWait(); },
+       [](const ServerWaitWindow& w) { return w.shortWaitPending; }},
+      {"full refresh", [](ServerWaitWindow& w) { w.BeginFullRefresh(0, -1); },
+       [](const ServerWaitWindow& w) { return w.refreshPending; }},
+      {"board sync without an entry", [](ServerWaitWindow& w) { w.BeginBoardSync(); },
+       [](const ServerWaitWindow& w) { return w.boardSyncPending; }},
+      {"replay", [](ServerWaitWindow& w) { w.BeginReplayByUser(true); },
+       [](const ServerWaitWindow& w) { return w.replayPending; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.begin(Opened());
+    Exchange();  // the reply is in half a second after the opening
+    Advance(0.5f);
+    EXPECT_TRUE(c.pending(*window_)) << "at 1.0 s";
+    Frame(0.25f);
+    EXPECT_FALSE(c.pending(*window_)) << "at 1.25 s";
+    // What the step moved on (a scene rebuild, its set-up) settles first.
+    Frame(0.0f);
+    Frame(0.0f);
+    window_->ResetWait();
+  }
+
+  // The run's start: its stage is asked for only after the first second.
+  const size_t stagesBefore = server_->CommandsOf(280004).size();
+  Opened().BeginResultSubmit();
+  Exchange();
+  EXPECT_TRUE(BattleState::Instance().runStartReceived);
+  Advance(0.5f);
+  Flush();
+  EXPECT_EQ(server_->CommandsOf(280004).size(), stagesBefore) << "at 1.0 s";
+  Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(280004).size(), stagesBefore + 1);
+  Frame(0.0f);
+  EXPECT_FALSE(window_->resultSubmitPending);
+}
+
+TEST_F(ServerWaitWindowTest, TheTipIsOneOfTheSixteenTips) {
+  const struct {
+    int32_t draw;
+    int32_t text;
+  } draws[] = {{1, 515}, {8, 522}, {15, 529}, {16, 4030}};
+  for (const auto& d : draws) EXPECT_EQ(ServerWaitWindow::TipTextId(d.draw), d.text) << d.draw;
+  std::set<int32_t> seen;
+  for (int i = 0; i < 400; ++i) {
+    const int32_t id = Opened().tipTextId;
+    EXPECT_TRUE((id >= 515 && id <= 529) || id == 4030) << id;
+    seen.insert(id);
+    ASSERT_TRUE(window_->tipLabel);
+    EXPECT_EQ(window_->tipLabel->GetText(), "#" + std::to_string(id));
+  }
+  EXPECT_EQ(seen.size(), 16u) << "every tip is drawn";
+}
+
+TEST_F(ServerWaitWindowTest, TheOpponentRevealFiresOnTheThirtySecondFrame) {
+  Opened().BeginCameraRise();
+  window_->ShowWarSearch();
+  ASSERT_EQ(window_->state, ServerWaitState::WarSearch);
+  ASSERT_TRUE(window_->searchPanel && window_->searchPanel->IsVisible());
+  window_->StartOpponentReveal();
+  for (int frame = 1; frame <= 31; ++frame) {
+    Frame(1.0f / 30.0f);
+    ASSERT_TRUE(window_->revealCountdownActive) << "frame " << frame;
+  }
+  Frame(1.0f / 30.0f);
+  EXPECT_FALSE(window_->revealCountdownActive);
+  EXPECT_TRUE(window_->openWarWindowAfter);
+  EXPECT_TRUE(window_->finished);
+}
+
+TEST_F(ServerWaitWindowTest, TheSearchCountdownShowsItsTimeAndItsEndShowsTheSearchEnded) {
+  // A replay's wait before does not hide the next search's countdown.
+  Opened().BeginReplayByUser(false);
+  ASSERT_TRUE(window_->replayMode);
+  Opened().BeginCameraRise();
+  window_->ShowWarSearch();
+  ASSERT_TRUE(window_->countdownLabel);
+  window_->UpdateSearchCountdown(75);
+  EXPECT_TRUE(window_->countdownLabel->IsVisible());
+  EXPECT_FALSE(window_->countdownLabel->GetText().empty());
+  EXPECT_FALSE(window_->searchExpired);
+  for (int32_t seconds : {0, -4}) {
+    SCOPED_TRACE(seconds);
+    Opened().BeginCameraRise();
+    EXPECT_FALSE(window_->searchExpired) << "an opening starts a new search";
+    window_->ShowWarSearch();
+    window_->UpdateSearchCountdown(seconds);
+    EXPECT_TRUE(window_->searchExpired);
+    EXPECT_FALSE(window_->countdownLabel->IsVisible());
+    EXPECT_TRUE(window_->searchEndedPanel->IsVisible());
+    EXPECT_TRUE(window_->searchEndedDetail->IsVisible());
+    EXPECT_FALSE(window_->searchPanel->IsVisible());
+    // Expired, the countdown stays hidden whatever time comes next.
+    window_->UpdateSearchCountdown(30);
+    EXPECT_FALSE(window_->countdownLabel->IsVisible());
+    EXPECT_FALSE(window_->leaderButton->IsVisible()) << "a member cannot search again";
+  }
+  // A leader can: the button shows, its attention clip playing.
+  ClanModel::Instance().ownMember.rank = 1;
+  Opened().BeginCameraRise();
+  window_->ShowWarSearch();
+  window_->UpdateSearchCountdown(0);
+  ASSERT_TRUE(window_->leaderButton->IsVisible());
+  auto* attention = window_->leaderButton->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  ASSERT_NE(attention, nullptr);
+  EXPECT_EQ(attention->GetCurrentClipName(), ServerWaitWindow::kAttentionClip);
+}
+
+TEST_F(ServerWaitWindowTest, TheBoardSyncSendsOnlyForACurrentEntryInStatesThreeToFive) {
+  ScriptReply(430001, JsonCodec::Deserialize(R"({"status":0})"));
+  ScriptReply(430003, JsonCodec::Deserialize(R"({"status":1})"));
+  const struct {
+    int32_t entry;
+    BoardState state;
+    bool sends;
+  } cases[] = {{-1, BoardState::Sides, false},       {4, BoardState::Countdown2, false},
+               {4, BoardState::Countdown6, false},   {4, BoardState::Sides, true},
+               {4, BoardState::Battle, true},        {4, BoardState::SwitchesWithSide, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entry) + " in state " + std::to_string(Code(c.state)));
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.currentEntryId = c.entry;
+    board.state = Code(c.state);
+    board.restoreView = 1;
+    const size_t states = server_->CommandsOf(430001).size();
+    const size_t syncs = server_->CommandsOf(430003).size();
+    Opened().BeginBoardSync();
+    EXPECT_EQ(window_->state, ServerWaitState::CameraRise) << "the camera rise follows";
+    EXPECT_EQ(board.restoreView, -1);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(430001).size() - states, c.sends ? 1u : 0u);
+    // The header's sync (reason 1) asks for the owners (reason 3) next.
+    EXPECT_EQ(server_->CommandsOf(430003).size() > syncs, c.sends);
+    if (!c.sends) {
+      EXPECT_EQ(board.currentEntryId, -1);
+      // Nothing to wait for: the first test ends the sync.
+      Advance(0.75f);
+      EXPECT_FALSE(window_->boardSyncPending);
+    }
+    window_->ResetWait();
+    window_->boardSyncPending = false;
+    window_->boardSyncStarted = false;
+  }
+}
+
+// The one mend of the wait: a refused or dropped request ends it with the
+// transport's network box, instead of a curtain that stays up for ever.
+TEST_F(ServerWaitWindowTest, ARefusedOrDroppedReplayRequestEndsTheWait) {
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+  } cases[] = {
+      {"refused", [this] { ScriptReply(210012, JsonData(JsonObject()), 9001); }},
+      {"dropped", [this] { server_->InjectFault(Fault::Http500, 8, FakeGameServer::Target::Batch); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The box's button restarts the client, whose scene load takes the window.
+    window_ = WindowManager::Instance().GetOrCreate<ServerWaitWindow>();
+    ASSERT_NE(window_, nullptr);
+    boxes().clear();
+    c.fail();
+    Opened().BeginReplayByUser(true);
+    ASSERT_TRUE(window_->replayPending);
+    ASSERT_TRUE(RunUntilErrorBox());
+    EXPECT_FALSE(window_->replayPending);
+    EXPECT_FALSE(boxes().empty()) << "the network box";
+    // The curtains open; their end closes the window.
+    Frame(0.0f);
+    Frame(0.0f);
+    EXPECT_FALSE(window_->IsOpen());
+    for (auto& box : boxes()) box.onButton();
+    net().Reset();
+  }
+}
+
+TEST_F(ServerWaitWindowTest, TheCurtainsCloseOnOpeningAndTheirOpeningClosesTheWindow) {
+  Opened().BeginBattleLoad();
+  ASSERT_TRUE(window_->statusPanel);
+  EXPECT_FALSE(window_->statusPanel->IsVisible());
+  Advance(0.5f, 0.1f);
+  EXPECT_TRUE(window_->statusPanel->IsVisible()) << "shown when the curtains have closed";
+  window_->Finish();
+  EXPECT_TRUE(window_->IsOpen());
+  EXPECT_FALSE(window_->statusPanel->IsVisible());
+  Advance(0.5f, 0.1f);
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_FALSE(window_->finished);
+  EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), window_) << "kept for the next wait";
+
+  // A second opening before the curtains have opened keeps the window up.
+  Opened().BeginBattleLoad();
+  window_->Finish();
+  Opened().BeginLobbyBattleLoad();
+  Advance(0.5f, 0.1f);
+  EXPECT_TRUE(window_->IsOpen());
+}
+
+TEST_F(ServerWaitWindowTest, TheCloseButtonShowsForAnOpponentSearchAfterAWaitThatHidIt) {
+  Opened().BeginShortWait();
+  ASSERT_TRUE(window_->closeButton);
+  EXPECT_FALSE(window_->closeButton->IsVisible());
+  Opened().BeginCameraRise();
+  EXPECT_TRUE(window_->closeButton->IsVisible());
+}
+
+// The close button during an ended war search: the search ends (curtains,
+// the clan war state's search mark) and a leader's search is cancelled.
+TEST_F(ServerWaitWindowTest, TheCloseButtonEndsAWarSearchAndALeaderCancelsIt) {
+  ScriptReply(320003, JsonCodec::Deserialize(R"({"result":"1"})"));
+  // The player data asked for again after every close.
+  ScriptReply(130001, JsonData(JsonObject{{"res1", "1"}, {"res2", "2"}, {"res3", "3"}, {"premium", "90"}}));
+  for (int32_t rank : {3, 1}) {
+    SCOPED_TRACE(rank);
+    ClanModel::Instance().ownMember.rank = rank;
+    ClanWarState::Instance().MarkSearching();
+    const size_t cancels = server_->CommandsOf(320003).size();
+    Opened().BeginCameraRise();
+    window_->ShowWarSearch();
+    window_->UpdateSearchCountdown(0);
+    ASSERT_TRUE(window_->closeButton && window_->closeButton->IsVisible());
+    window_->closeButton->Raise(UiEventKind::Click);
+    EXPECT_FALSE(ClanWarState::Instance().IsSearching());
+    EXPECT_TRUE(window_->cameraReturning);
+    Advance(0.5f);
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(window_->IsOpen());
+    EXPECT_EQ(server_->CommandsOf(320003).size() - cancels, rank == 1 ? 1u : 0u);
+  }
+}
+
+TEST_F(ServerWaitWindowTest, TheActionButtonClosesTheWindowAndHidesTheSearchDisplay) {
+  Opened().BeginBoardSync();
+  window_->ResetWait();
+  ASSERT_TRUE(window_->actionButton);
+  window_->actionButton->SetVisible(true);
+  window_->searchPanel->SetVisible(true);
+  window_->actionButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_FALSE(window_->boardSyncStarted);
+  EXPECT_FALSE(window_->searchPanel->IsVisible());
+  EXPECT_FALSE(window_->actionButton->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
