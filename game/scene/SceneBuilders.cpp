@@ -42,6 +42,8 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/screens/shop_items/BlankPanelWindow.h"
+#include "game/screens/shop_items/TimeSkipWindow.h"
 
 namespace game {
 namespace {
@@ -81,6 +83,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();
+  TimeSkipWindow::RegisterWindow();
+  BlankPanelWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
