@@ -422,7 +422,9 @@ TEST_F(StageModeAnswerTest, BuildingWorkBoughtShortIsPaidFromTheRunsWallet) {
     skip.premiumAmount = c.premium;
     skip.extraValue = 3600;
     ASSERT_TRUE(Exchange(skip, c.code));
-    if (c.code == 0) EXPECT_EQ(skip.replyWallet4, std::to_string(c.premiumAfter));
+    if (c.code == 0) {
+      EXPECT_EQ(skip.replyWallet4, std::to_string(c.premiumAfter));
+    }
     EXPECT_EQ(server_.wallet()[3], c.premiumAfter);
   }
 }

@@ -8,23 +8,19 @@
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/BaseLevelTables_test.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
-#include "engine/io/FileIO.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
-#include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/data/ResourceNames.h"
-#include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/training/LadderWindow.h"
@@ -43,18 +39,16 @@ using testing::ApiTest;
 constexpr int32_t kProductionRow = 930;
 constexpr int32_t kHubRow = 931;
 
-std::vector<std::string> Row(size_t n, std::initializer_list<std::pair<size_t, const char*>> given) {
-  std::vector<std::string> row(n, "0");
-  for (const auto& [column, text] : given) row.at(column) = text;
-  return row;
-}
-
 class ResourceInfoPanelTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
     LoadTexts();
-    LoadTables();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    // Type 1 the main building (capped points 40 at level 1, 60 at level 2),
+    // type 11 a storage of resource 1 holding 500.
+    testing::WriteBaseLevelTables();
     // The unit window on a prefab of the panel alone.
     const std::string path = "Test/ResourceInfoHost";
     WindowManager::Instance().AddRow<UnitProductionWindow>(kProductionRow, path);
@@ -93,40 +87,8 @@ class ResourceInfoPanelTest : public ApiTest {
     ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
   }
 
-  // Type 1 the main building (capped points 40 at level 1, 60 at level 2),
-  // type 11 a storage of resource 1 holding 500.
-  void LoadTables() {
-    GameDataRegistry::ResetForTesting();
-    AssetBundleManager::ResetForTesting();
-    std::vector<PackedTable> tables = {
-        TablePacker::Pack("building_types", {Row(25, {{0, "1"}, {3, "1"}, {4, "1"}, {6, "1,1"}, {10, "levels_1"}}),
-                                             Row(25, {{0, "11"}, {3, "1"}, {4, "4"}, {6, "1,1"}, {10, "levels_11"}})}),
-        TablePacker::Pack("levels_1", {Row(23, {{0, "1"}, {9, "1000"}, {10, "2000"}, {11, "3000"}, {21, "40"}}),
-                                       Row(23, {{0, "2"}, {9, "1500"}, {10, "2000"}, {11, "3500"}, {21, "60"}})}),
-        TablePacker::Pack("levels_11", {Row(10, {{0, "1"}, {8, "1"}, {9, "500"}})}),
-        TablePacker::Pack("player_levels", {Row(6, {{0, "1"}})}),
-        TablePacker::Pack("troops", {Row(38, {{0, "900"}})}),
-        TablePacker::Pack("commanders", {Row(44, {{0, "900"}})}),
-        TablePacker::Pack("upgrade_levels", {Row(14, {{0, "900"}})}),
-        TablePacker::Pack("battles", {Row(12, {{0, "900"}})}),
-    };
-    for (const char* demo : {"game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
-      tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
-    }
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
-  }
-
   static Building* Place(int32_t id, int32_t type, int32_t level, int32_t kind) {
-    auto record = std::make_shared<MapObjectData>();
-    record->id = id;
-    record->typeId = type;
-    record->level = level;
-    record->kind = kind;
-    record->footprint = {1, 1};
-    return BaseView::Instance().CreateBuildingObject(record);
+    return testing::PlaceBaseBuilding(id, type, level, kind);
   }
 
   ResourceInfoPanel& panel() { return window_->resourceInfo; }

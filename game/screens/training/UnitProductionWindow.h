@@ -2,24 +2,24 @@
 // The window of a unit production building. What stands is its class, by
 // which the tutorial asks whether it is open (its steps wait for it to
 // close), the building it shows of a list of buildings, and the resource
-// info panel over its bar, whose button follows the view. Its elements and
-// the production queue come with pending(UnitProductionWindow::BuildPrefab)
-// and pending(UnitProductionWindow::DrawQueue).
+// info panel over its bar (ResourceInfoWindow), whose button follows the
+// view. Its elements and the production queue come with
+// pending(UnitProductionWindow::BuildPrefab) and
+// pending(UnitProductionWindow::DrawQueue).
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/object/Ref.h"
 #include "game/base/Building.h"
-#include "game/screens/training/ResourceInfoPanel.h"
-#include "game/ui/windows/Screen2DHandler.h"
+#include "game/screens/training/ResourceInfoWindow.h"
 
 namespace game {
 
-class UiEvent;
-
-class UnitProductionWindow : public Screen2DHandler {
+class UnitProductionWindow : public ResourceInfoWindow {
  public:
+  UnitProductionWindow() : ResourceInfoWindow(true) {}
+
   // Registered and open.
   static bool IsShowing();
   // Shows the building at the position of the list (a position outside it
@@ -30,23 +30,6 @@ class UnitProductionWindow : public Screen2DHandler {
   static inline bool ready = true;
   std::vector<engine::Ref<Building>> buildings;
   int32_t shownPosition = 0;
-
-  using Screen2DHandler::Open;
-  // The panel's taps are wired.
-  void Show() override;
-  // The panel hidden; its counter mark stays.
-  void Open() override;
-
-  // ---- the resource info panel ----
-  void ShowResourceInfo(int32_t resource) { resourceInfo.ShowResourceInfo(resource); }
-  void ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
-  void ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
-  void CloseResourceInfo(const UiEvent&) { resourceInfo.CloseResourceInfo(); }
-  void OnResourceInfoTapped(const UiEvent&) { resourceInfo.OnResourceInfoTapped(); }
-
-  ResourceInfoPanel resourceInfo{ResourceInfoPanel::CounterLimit::Fixed,
-                                 [this] { ResourceInfoPanel::OpenLadderOrExplain(*this); },
-                                 [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
 };
 
 }  // namespace game
