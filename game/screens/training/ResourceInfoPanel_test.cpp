@@ -23,6 +23,8 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/TutorialManager.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -38,6 +40,7 @@ using testing::ApiTest;
 
 constexpr int32_t kProductionRow = 930;
 constexpr int32_t kHubRow = 931;
+constexpr int32_t kEntryBoardRow = 933;
 
 class ResourceInfoPanelTest : public ApiTest {
  protected:
@@ -64,7 +67,7 @@ class ResourceInfoPanelTest : public ApiTest {
   }
   void TearDown() override {
     BattleState::Instance().Reset();
-    TutorialManager::Instance().SetDone(false);
+    TutorialManager::ResetForTesting();
     PlayerProfile::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     GameDataRegistry::ResetForTesting();
@@ -226,6 +229,40 @@ TEST_F(ResourceInfoPanelTest, ARefreshHidesThePanelAndKeepsTheMark) {
   bare.ShowCounterPointsInfo();
   bare.OnResourceInfoTapped();
   EXPECT_FALSE(bare.counterViewShown);
+}
+
+TEST_F(ResourceInfoPanelTest, UnderTheEntryBoardTheCounterViewHidesThePanelButton) {
+  Register<EntryBoardWindow>(kEntryBoardRow);
+  window_->ShowCounterPointsInfo(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_TRUE(Visible(panel().panelButton));
+  ASSERT_NE(WindowManager::Instance().GetOrCreate<EntryBoardWindow>(), nullptr);
+  window_->ShowCounterPointsInfo(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_FALSE(Visible(panel().panelButton));
+  window_->ShowCappedPointsInfo(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_TRUE(Visible(panel().panelButton));
+}
+
+TEST_F(ResourceInfoPanelTest, TheTimedStoresActionWaitsForTheTutorialAndOpensTheStoreTabWithItsFlag) {
+  TimedListWindow::RegisterWindow();
+  TimedListWindow* store = OpenWindow<TimedListWindow>();
+  ASSERT_NE(store, nullptr);
+  ResourceInfoPanel& info = store->infoPanel;
+  PlayerData::SetCapacity2(6000);
+  SetWallet(0, 1500, 0, 0);
+  store->infoButtons[1]->Raise(UiEventKind::Click);
+  EXPECT_EQ(Shown(info.percentLabel), "(25%)");
+  TutorialManager::Instance().SetStep(TimedListWindow::kInfoTutorialStep);
+  info.panelButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(Visible(info.panel)) << "the tutorial's step holds the action";
+  EXPECT_TRUE(store->IsOpen());
+  TutorialManager::Instance().SetDone(true);
+  info.panelButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(store->IsOpen());
+  const HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->IsOpen());
+  EXPECT_TRUE(hub->storeFlag);
+  EXPECT_EQ(hub->GetTab(), HubScreen::kStoreTab);
 }
 
 }  // namespace
