@@ -59,8 +59,8 @@ class ResourceInfoPanel {
     // The action from the resource and capped views; empty: only hides it.
     std::function<void()> otherAction;
     // The panel button shows in the resource and capped views, and in the
-    // counter view unless the entry board is open (whose counter points it
-    // cannot lead away from). Otherwise the panel leaves it alone.
+    // counter view unless the entry board window exists. Otherwise the
+    // panel leaves it alone.
     bool buttonFollowsView = false;
   };
 
