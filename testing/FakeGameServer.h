@@ -187,6 +187,17 @@ class FakeGameServer {
   };
   // The mode's commands answered by `mode` from now on.
   void ServeStageMode(std::shared_ptr<StageMode> mode);
+  // Command 140007 (building work shortened or finished for premium) from
+  // now on: the premium sent is taken off the wallet through `change`, and
+  // the reply is the wallet after. A building id below 1, a premium below 0
+  // or above what the wallet holds, or skipped seconds below 0 are refused
+  // (StageMode::kRefused) and change nothing.
+  void ServeTimeSkip(StageMode::WalletChange change);
+  // That answer's reply element to the command's parameters.
+  static JsonData TimeSkipReply(const JsonData& params, const StageMode::WalletChange& change);
+  // A whole number under `key`, as a JSON number or a decimal text (the
+  // client's messages send either); false when it is neither or out of range.
+  static bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

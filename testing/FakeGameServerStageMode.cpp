@@ -30,20 +30,6 @@ JsonList TextList(const std::vector<int32_t>& values) {
   return list;
 }
 
-// A whole number under `key`, as a JSON number or a decimal text (the
-// client's messages send either).
-bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out) {
-  const JsonData* value = params.find(key);
-  if (value == nullptr) return false;
-  if (const int64_t* number = value->If<int64_t>()) {
-    if (*number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int32_t>(*number);
-    return true;
-  }
-  const std::string* text = value->If<std::string>();
-  return text != nullptr && engine::TryParseInt32(*text, out);
-}
-
 // The sum of a list of amounts of at least 0; false for another shape.
 bool ReadAmountSum(const JsonObject& params, std::string_view key, int64_t& sum) {
   const JsonData* value = params.find(key);
@@ -83,6 +69,18 @@ JsonData RankingEntry(const FakeGameServer::StageMode::RankingRow& row, int32_t 
 }
 
 }  // namespace
+
+bool FakeGameServer::ReadInt(const JsonObject& params, std::string_view key, int32_t& out) {
+  const JsonData* value = params.find(key);
+  if (value == nullptr) return false;
+  if (const int64_t* number = value->If<int64_t>()) {
+    if (*number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max()) return false;
+    out = static_cast<int32_t>(*number);
+    return true;
+  }
+  const std::string* text = value->If<std::string>();
+  return text != nullptr && engine::TryParseInt32(*text, out);
+}
 
 FakeGameServer::StageMode::StageMode(State state, WalletChange change)
     : state_(std::move(state)), change_(std::move(change)) {}

@@ -10,6 +10,7 @@
 
 #include "engine/io/FileIO.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/BaseLevelTables_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/DemoTables_test.h"
@@ -22,42 +23,12 @@ namespace {
 
 using testing::ApiTest;
 
-// A row of n cells holding "0" but the given ones.
-std::vector<std::string> Row(size_t n, std::initializer_list<std::pair<size_t, const char*>> given) {
-  std::vector<std::string> row(n, "0");
-  for (const auto& [column, text] : given) row.at(column) = text;
-  return row;
-}
-
 class StorageShareTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
     ResetTables();
-    std::vector<PackedTable> tables = {
-        // Type 1 the main building (kind 1), type 11 a storage (kind 4).
-        TablePacker::Pack("building_types", {Row(25, {{0, "1"}, {3, "1"}, {4, "1"}, {6, "1,1"}, {10, "levels_1"}}),
-                                             Row(25, {{0, "11"}, {3, "1"}, {4, "4"}, {6, "1,1"}, {10, "levels_11"}})}),
-        // Main building level 1: limits 1000 / 2000 / 3000, capped points 40;
-        // level 2: 1500 / 2000 / 3500.
-        TablePacker::Pack("levels_1", {Row(23, {{0, "1"}, {9, "1000"}, {10, "2000"}, {11, "3000"}, {21, "40"}}),
-                                       Row(23, {{0, "2"}, {9, "1500"}, {10, "2000"}, {11, "3500"}, {21, "60"}})}),
-        // Storage: level 1 holds 500 of resource 1, level 2 800.
-        TablePacker::Pack("levels_11", {Row(10, {{0, "1"}, {8, "1"}, {9, "500"}}),
-                                        Row(10, {{0, "2"}, {8, "1"}, {9, "800"}})}),
-        TablePacker::Pack("player_levels", {Row(6, {{0, "1"}})}),
-        TablePacker::Pack("troops", {Row(38, {{0, "900"}})}),
-        TablePacker::Pack("commanders", {Row(44, {{0, "900"}})}),
-        TablePacker::Pack("upgrade_levels", {Row(14, {{0, "900"}})}),
-        TablePacker::Pack("battles", {Row(12, {{0, "900"}})}),
-    };
-    for (const char* demo : {"game_constants", "combat_data", "battle_settings", "tutorial_actions"}) {
-      tables.push_back(TablePacker::Pack(demo, DemoTable(demo)));
-    }
-    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
-    ASSERT_TRUE(GameDataRegistry::Instance().PreloadBattleTables());
+    testing::WriteBaseLevelTables();
     PlayerProfile::Instance().mainBuildingLevel = 1;
     // Listed in the order 5, 7, 3.
     Place(5, 1, 1, 1);
@@ -75,13 +46,7 @@ class StorageShareTest : public ApiTest {
     AssetBundleManager::ResetForTesting();
   }
   static Building* Place(int32_t id, int32_t type, int32_t level, int32_t kind) {
-    auto record = std::make_shared<MapObjectData>();
-    record->id = id;
-    record->typeId = type;
-    record->level = level;
-    record->kind = kind;
-    record->footprint = {1, 1};
-    return BaseView::Instance().CreateBuildingObject(record);
+    return testing::PlaceBaseBuilding(id, type, level, kind);
   }
   static std::array<int32_t, 3> Capacities() {
     return {PlayerData::GetCapacity1(), PlayerData::GetCapacity2(), PlayerData::GetCapacity3()};
@@ -93,6 +58,17 @@ TEST_F(StorageShareTest, CapacitiesSumTheMainBuildingAndTheStoragesAndFollowThei
   MainSceneController::RecalculateCapacities();
   EXPECT_EQ(Capacities(), (std::array<int32_t, 3>{2000, 2000, 3000}));
   EXPECT_EQ(MainSceneController::GetCappedPointsLimit(), 40);
+  // The storages alone, from their rows.
+  const std::pair<int32_t, int32_t> storages[] = {{1, 1000}, {2, 0}, {3, 0}, {0, 0}, {4, 0}};
+  for (const auto& [resource, capacity] : storages) {
+    EXPECT_EQ(scene().GetStorageCapacity(resource), capacity) << resource;
+  }
+  EXPECT_EQ(MainSceneController::GetCappedPointsLimitFromBase(), 40);
+  Place(9, 1, 2, 1);
+  EXPECT_EQ(BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding), 2);
+  EXPECT_EQ(MainSceneController::GetCappedPointsLimitFromBase(), 60) << "the highest main building's row";
+  BaseView::Instance().DestroyBuildingObjectNow(*BaseView::Instance().FindBuildingById(9));
+  EXPECT_EQ(BaseView::Instance().GetHighestLevelOfKind(BuildingKind::Defence), 1) << "none of the kind";
 
   MainSceneController::AddStorageCapacityDifference(11, 2, 1);
   EXPECT_EQ(Capacities()[0], 2300);

@@ -391,6 +391,14 @@ int32_t HighestLevel(const std::vector<engine::Ref<Building>>& buildings, int32_
 int32_t BaseView::GetHighestLevelOfType(int32_t typeId) const { return HighestLevel(buildings_, typeId, 1); }
 int32_t BaseView::GetHighestBuiltLevelOfType(int32_t typeId) const { return HighestLevel(buildings_, typeId, 0); }
 
+int32_t BaseView::GetHighestLevelOfKind(BuildingKind kind) const {
+  int32_t highest = 1;
+  for (const engine::Ref<Building>& building : buildings_) {
+    if (building && Is(building->GetKind(), kind)) highest = std::max(highest, building->GetLevel());
+  }
+  return highest;
+}
+
 int32_t BaseView::GetTypeLimitForLevel(int32_t typeId) const {
   const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
   const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);

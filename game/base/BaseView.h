@@ -123,6 +123,9 @@ class BaseView : public ModelBase {
   // when there is none or none is higher.
   int32_t GetHighestLevelOfType(int32_t typeId) const;
   int32_t GetHighestBuiltLevelOfType(int32_t typeId) const;
+  // The highest level among the live buildings of the behaviour kind; 1
+  // when there is none.
+  int32_t GetHighestLevelOfKind(BuildingKind kind) const;
   // The limit of the type at the main building level; 0 without one.
   int32_t GetTypeLimitForLevel(int32_t typeId) const;
   int32_t GetRemainingAllowance(int32_t typeId) const;

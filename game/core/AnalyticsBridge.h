@@ -62,6 +62,9 @@ class AnalyticsBridge {
   // A value event with the arguments of TrackEvent; no analytics service
   // receives it.
   static void TrackValueEvent(std::string_view, std::string_view, std::string_view, int32_t, std::string_view) {}
+  // An event by its name alone, for a second analytics service this build
+  // does not carry: it records nothing.
+  static void TrackNamedEvent(std::string_view) {}
   static void TrackTutorialEvent(int32_t index);
   static void SetUserAttribute(std::string_view name, int32_t value);
   static void SetUserAttributeFloat(std::string_view name, float value);

@@ -421,8 +421,28 @@ void MainSceneController::ReconcilePartly(int32_t resource1, int32_t resource2, 
 
 // ---- storage capacities ----
 
-void MainSceneController::RecalculateCapacities() {
+std::array<int32_t, 3> MainSceneController::StorageSums() {
   std::array<int32_t, 3> sums{};
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building == nullptr || building->GetLevel() < 1 || !Is(building->GetKind(), BuildingKind::Storage)) continue;
+    if (auto row = LevelRow<CapacityLevelRow>(building->GetTypeId(), building->GetLevel())) {
+      if (row->resourceType >= 1 && row->resourceType <= 3) {
+        auto& sum = sums[static_cast<size_t>(row->resourceType - 1)];
+        sum = Add(sum, row->amount);
+      }
+    }
+  }
+  return sums;
+}
+
+int32_t MainSceneController::GetStorageCapacity(int32_t resource) const {
+  if (resource < 1 || resource > 3) return 0;
+  return StorageSums()[static_cast<size_t>(resource - 1)];
+}
+
+void MainSceneController::RecalculateCapacities() {
+  std::array<int32_t, 3> sums = StorageSums();
   int32_t army = 0;
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* building = ref.Get();
@@ -430,14 +450,6 @@ void MainSceneController::RecalculateCapacities() {
     const int32_t type = building->GetTypeId();
     const int32_t level = building->GetLevel();
     switch (static_cast<BuildingKind>(building->GetKind())) {
-      case BuildingKind::Storage:
-        if (auto row = LevelRow<CapacityLevelRow>(type, level)) {
-          if (row->resourceType >= 1 && row->resourceType <= 3) {
-            auto& sum = sums[static_cast<size_t>(row->resourceType - 1)];
-            sum = Add(sum, row->amount);
-          }
-        }
-        break;
       case BuildingKind::MainBuilding:
         if (auto row = LevelRow<MainBuildingLevelRow>(type, level)) {
           for (size_t i = 0; i < sums.size(); ++i) sums[i] = Add(sums[i], row->resourceLimits[i]);
@@ -622,9 +634,13 @@ int32_t MainSceneController::GetFifthListCost(int32_t amount) { return Price(Pri
 // ---- counters ----
 
 void MainSceneController::ClampCounterPoints() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  const int32_t maximum = constants ? constants->CounterPointsMax : GameConstants().CounterPointsMax;
+  const int32_t maximum = GetCounterPointsMaximum();
   if (PlayerData::GetCounterPoints() > maximum) PlayerData::SetCounterPoints(maximum);
+}
+
+int32_t MainSceneController::GetCounterPointsMaximum() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants ? constants->CounterPointsMax : GameConstants().CounterPointsMax;
 }
 
 void MainSceneController::SetCounterPoints(int32_t points) {
@@ -672,14 +688,8 @@ int32_t MainSceneController::GetCappedPointsLimit() {
 }
 
 int32_t MainSceneController::GetCappedPointsLimitFromBase() {
-  int32_t level = 0;
-  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
-    Building* building = ref.Get();
-    if (building != nullptr && Is(building->GetKind(), BuildingKind::MainBuilding)) {
-      level = std::max(level, building->GetLevel());
-    }
-  }
-  const auto row = LevelRow<MainBuildingLevelRow>(kMainBuildingType, level > 0 ? level : 1);
+  const int32_t level = BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding);
+  const auto row = LevelRow<MainBuildingLevelRow>(kMainBuildingType, level);
   return row ? row->cappedPointsCap : 0;
 }
 

@@ -309,6 +309,10 @@ class MainSceneController : public engine::MonoBehaviour {
   static int32_t GetCapacity1();
   static int32_t GetCapacity2();
   static int32_t GetCapacity3();
+  // What the built storages of resource 1, 2 or 3 hold between them, summed
+  // over their level rows (0 for another index). The main building's share
+  // of the capacities is not in it.
+  int32_t GetStorageCapacity(int32_t resource) const;
   // The hourly production of resource 1, 2 or 3 over the producing
   // buildings of level 1 and up; 0 for another index.
   static int32_t GetHourlyProduction(int32_t index);
@@ -344,6 +348,7 @@ class MainSceneController : public engine::MonoBehaviour {
   // ---- counters ----
   // Counter points stay at or below the game constants' maximum.
   static void ClampCounterPoints();
+  static int32_t GetCounterPointsMaximum();
   static void SetCounterPoints(int32_t points);
   static void AddCounterPoints(int32_t points);
   static void SubtractCounterPoints(int32_t points);
@@ -467,6 +472,8 @@ class MainSceneController : public engine::MonoBehaviour {
   static void ClampToCapacity(ResourceBundle& wallet);
   // The candidates of the distribution of a resource kind.
   static std::vector<StorageShare> StorageCandidates(int32_t kind);
+  // The built storages' capacities of resources 1 to 3.
+  static std::array<int32_t, 3> StorageSums();
   // The cached answer of a distribution variant.
   int32_t StoredAmount(int32_t buildingId, int32_t kind, bool even);
   // The checks before a resource offer: 1 answers true at once, -1 false

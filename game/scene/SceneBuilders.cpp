@@ -54,6 +54,8 @@
 #include "game/screens/launcher/PlainPanelWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
 #include "game/screens/shared/TextEditWindow.h"
+#include "game/screens/shop_items/BlankPanelWindow.h"
+#include "game/screens/shop_items/TimeSkipWindow.h"
 
 namespace game {
 namespace {
@@ -105,6 +107,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   TextEditWindow::RegisterWindow();
   PagedInfoWindow::RegisterWindow();
   PlainPanelWindow::RegisterWindow();
+  // Skipping a building's work and the blank panel.
+  TimeSkipWindow::RegisterWindow();
+  BlankPanelWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

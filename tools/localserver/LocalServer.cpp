@@ -375,10 +375,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
   wallet_ = player_->wallet;
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
-    stageMode_ = std::make_shared<FakeGameServer::StageMode>(*player_->stageMode, [this](const Wallet& delta) {
-      std::lock_guard lock(mutex_);
-      return FakeGameServer::StageMode::AddTo(wallet_, delta);
-    });
+    stageMode_ = std::make_shared<FakeGameServer::StageMode>(
+        *player_->stageMode, [this](const Wallet& delta) { return ChangeWallet(delta); });
   }
   // The bootstrap hands its own signing text on to every service it names,
   // so one text signs everything the client sends here.
@@ -444,10 +442,10 @@ void LocalServer::ServeGame() {
   for (const std::string& row : player_->layout) layout.push_back(JsonData(row));
   server_->SetReply(140001,
                     [layout](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(layout)); });
-  // The player data (the wallet of the run, not the file's), the campaign's
-  // progress, a stage's drops (none in the demo), the battle's phase reports
+  // The player data (the wallet of the run, not the file's), building work
+  // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report.
-  for (int32_t command : {130001, 170001, 170003, 210012, 450005, 320019}) {
+  for (int32_t command : {130001, 140007, 170001, 170003, 210012, 450005, 320019}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
@@ -465,6 +463,11 @@ void LocalServer::ServeGame() {
   }
 }
 
+Wallet LocalServer::ChangeWallet(const Wallet& delta) {
+  std::lock_guard lock(mutex_);
+  return FakeGameServer::StageMode::AddTo(wallet_, delta);
+}
+
 void LocalServer::Log(std::string line) const {
   std::fprintf(stderr, "local server: %s\n", line.c_str());
   log_.push_back(std::move(line));
@@ -474,6 +477,9 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
   switch (command) {
     case 130001:
       return FakeGameServer::Element(0, PlayerDataReply());
+    case 140007:
+      // Building work bought short, paid from the run's wallet.
+      return FakeGameServer::TimeSkipReply(params, [this](const Wallet& delta) { return ChangeWallet(delta); });
     case 170001:
       return FakeGameServer::Element(0, ProgressReply());
     case 170002:

@@ -12,8 +12,9 @@
 // wallet moves with the loot and the progress with the stars, in memory for
 // the run only. The wave-defence mode's commands are answered by the test
 // server's mode (FakeGameServer::StageMode) on the player file's values, its
-// rewards paid into the same wallet. Every other command is answered with
-// code 0 and an empty list.
+// rewards paid into the same wallet, which also pays for building work
+// bought short (140007). Every other command is answered with code 0 and an
+// empty list.
 //
 //   localserver::LocalServer server(contentDir);  // throws when a file does not read
 //   server.PointClientAtIt();                      // before the boot sequence starts
@@ -131,7 +132,7 @@ class LocalServer {
   game::FakeGameServer& core() { return *server_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 170001, 170002, 170003, 210011, and the wave-defence mode's
+  // (130001, 140007, 170001, 170002, 170003, 210011, and the wave-defence mode's
   // when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
@@ -164,6 +165,9 @@ class LocalServer {
 
   void ServeBootstrap();
   void ServeGame();
+  // The signed amounts added to the run's wallet (each kept within 0 and
+  // the largest 32-bit number); the wallet after.
+  Wallet ChangeWallet(const Wallet& delta);
   void Log(std::string line) const;
 
   game::JsonData PlayerDataReply() const;

@@ -49,6 +49,7 @@
 #include "game/net/messages/CampaignBattlePhaseRequest.h"
 #include "game/net/messages/CampaignProgressRequest.h"
 #include "game/net/messages/BattleResultChoiceRequest.h"
+#include "game/net/messages/BuildingFinishNowRequest.h"
 #include "game/net/messages/HomeBattleAbilityUseRequest.h"
 #include "game/net/messages/HomeBattleEntryRequest.h"
 #include "game/net/messages/HomeBattleOwnRankRequest.h"
@@ -448,6 +449,30 @@ TEST_F(StageModeAnswerTest, TheLobbyTheLoadoutARunAndTheRankingAnswerFromTheDemo
   const JsonData data = server_.Reply(130001, sequence_++, JsonData());
   const JsonObject& amounts = data.Get<JsonObject>().find(K::kData)->Get<JsonObject>();
   EXPECT_EQ(amounts.find(K::kPremium)->Get<std::string>(), std::to_string(start[3] - 58));
+}
+
+// Building work bought short is paid from the run's wallet; a premium the
+// wallet does not hold is refused and takes nothing.
+TEST_F(StageModeAnswerTest, BuildingWorkBoughtShortIsPaidFromTheRunsWallet) {
+  const Wallet start = server_.player().wallet;
+  const struct {
+    int32_t premium;
+    int64_t code;
+    int64_t premiumAfter;
+  } cases[] = {{20, 0, start[3] - 20}, {static_cast<int32_t>(start[3]), game::FakeGameServer::StageMode::kRefused,
+                                        start[3] - 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.premium);
+    game::BuildingFinishNowRequest skip(nullptr);
+    skip.buildingId = 2;
+    skip.premiumAmount = c.premium;
+    skip.extraValue = 3600;
+    ASSERT_TRUE(Exchange(skip, c.code));
+    if (c.code == 0) {
+      EXPECT_EQ(skip.replyWallet4, std::to_string(c.premiumAfter));
+    }
+    EXPECT_EQ(server_.wallet()[3], c.premiumAfter);
+  }
 }
 
 // The start-up sequence as the client runs it, against the local server

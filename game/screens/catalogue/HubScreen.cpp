@@ -6,10 +6,39 @@
 #include "game/core/SafeFormat.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/platform/ClientSettings.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+void HubScreen::Open(int32_t tab) {
+  Screen2DHandler::Open();
+  currentTab = tab;
+  RefreshContent();
+}
+
+void HubScreen::ShowWalletInfo(int32_t resource) {
+  infoPanel.ShowResourceInfo(resource);
+  HideCompanionUnderEntryBoard();
+}
+
+void HubScreen::ShowCappedPointsInfo(const UiEvent&) {
+  infoPanel.ShowCappedPointsInfo();
+  HideCompanionUnderEntryBoard();
+}
+
+void HubScreen::ShowCounterPointsInfo(const UiEvent&) {
+  infoPanel.ShowCounterPointsInfo();
+  HideCompanionUnderEntryBoard();
+}
+
+void HubScreen::HideCompanionUnderEntryBoard() {
+  if (companionElement && WindowManager::Instance().Get<EntryBoardWindow>() != nullptr) {
+    companionElement->SetVisible(false);
+  }
+}
 
 void HubScreen::RemoveTimedOffer() {
   if (timedOfferElement) timedOfferElement->SetVisible(false);

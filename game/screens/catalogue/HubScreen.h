@@ -10,17 +10,21 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace game {
 
 class Element2D;
 class Label2D;
+class UiEvent;
 
 class HubScreen : public Screen2DHandler {
  public:
   // The store list's entry kind of the timed offer.
   static constexpr int32_t kTimedOfferKind = 7777;
+  // The premium store's tab.
+  static constexpr int32_t kStoreTab = 6;
 
   struct StoreEntry {
     int32_t kind = 0;
@@ -29,6 +33,9 @@ class HubScreen : public Screen2DHandler {
 
   // The tab shown, 1 to 6.
   int32_t GetTab() const { return currentTab; }
+  using Screen2DHandler::Open;
+  // Opened on the tab, its content rebuilt.
+  void Open(int32_t tab);
   // Rebuilds the current tab's content.
   void RefreshContent() { ++contentBuilds; }
   // Rebuilds the store tab from its list.
@@ -54,6 +61,27 @@ class HubScreen : public Screen2DHandler {
   engine::Ref<Label2D> videoRewardAmount;
   int32_t contentBuilds = 0;
   int32_t storeTabBuilds = 0;
+  // Set by the timed store before it opens this window.
+  bool storeFlag = false;
+
+  // ---- the wallet value info panel (no action of its own) ----
+  // Against the game constants' counter maximum. While the entry board is
+  // open every view hides the companion element.
+  void ShowResource1Info(const UiEvent&) { ShowWalletInfo(1); }
+  void ShowResource2Info(const UiEvent&) { ShowWalletInfo(2); }
+  void ShowResource3Info(const UiEvent&) { ShowWalletInfo(3); }
+  void ShowCappedPointsInfo(const UiEvent&);
+  void ShowCounterPointsInfo(const UiEvent&);
+  void CloseInfoPanel(const UiEvent&) { infoPanel.CloseResourceInfo(); }
+  // While the counter points show; the back handling reads it.
+  bool IsInfoPanelOpen() const { return infoPanel.counterViewShown; }
+
+  ResourceInfoPanel infoPanel{ResourceInfoPanel::CounterLimit::Configured, nullptr, nullptr};
+  engine::Ref<Element2D> companionElement;
+
+ private:
+  void ShowWalletInfo(int32_t resource);
+  void HideCompanionUnderEntryBoard();
 };
 
 }  // namespace game

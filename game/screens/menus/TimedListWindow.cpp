@@ -9,8 +9,13 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/base/TimedList.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/flow/TutorialManager.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -29,7 +34,40 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
     b.Label("Wallet" + std::to_string(i + 1), {-300.0f + 200.0f * static_cast<float>(i), 240}, {180, 40})
         .Bind(w->walletLabels[i]);
   }
+  for (size_t i = 0; i < w->infoButtons.size(); ++i) {
+    b.Button("Info" + std::to_string(i + 1), {-360.0f + 160.0f * static_cast<float>(i), 200}, {140, 32})
+        .Text("?")
+        .Bind(w->infoButtons[i]);
+  }
+  w->infoPanel.AddTo(b, true);
   return b.root();
+}
+
+void TimedListWindow::Show() {
+  Screen2DHandler::Show();
+  using Handler = void (TimedListWindow::*)(const UiEvent&);
+  static constexpr std::array<Handler, 5> kViews = {
+      &TimedListWindow::OnResource1Info, &TimedListWindow::OnResource2Info, &TimedListWindow::OnResource3Info,
+      &TimedListWindow::OnCappedPointsInfo, &TimedListWindow::OnCounterPointsInfo};
+  for (size_t i = 0; i < infoButtons.size(); ++i) {
+    if (infoButtons[i]) infoButtons[i]->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, kViews[i]));
+  }
+  infoPanel.Wire(UiEventHandler::Bind(this, &TimedListWindow::CloseInfoPanel),
+                 UiEventHandler::Bind(this, &TimedListWindow::OnInfoPanelAction));
+}
+
+void TimedListWindow::OnInfoPanelAction(const UiEvent&) {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (!tutorial.IsDone() && tutorial.GetStep() == kInfoTutorialStep) return;
+  infoPanel.OnResourceInfoTapped();
+}
+
+void TimedListWindow::OpenCatalogueStore() {
+  Close();
+  if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) {
+    hub->storeFlag = true;
+    hub->Open(HubScreen::kStoreTab);
+  }
 }
 
 void TimedListWindow::RegisterWindow() {

@@ -11,6 +11,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class Transform;
 }
 
 namespace game {
+
+class Button2D;
+class UiEvent;
 
 class TimedListWindow : public Screen2DHandler {
  public:
@@ -43,6 +47,29 @@ class TimedListWindow : public Screen2DHandler {
   // hides the label and asks nothing.
   void RefreshTimer();
   engine::Ref<Label2D> confirmationTimerLabel;
+
+  // ---- the information panel over the resource bar ----
+  // Against the game constants' counter maximum; its action leads to the
+  // catalogue's store tab (the store flag set) or the ladder, and waits
+  // while the tutorial stands at kInfoTutorialStep.
+  static constexpr int32_t kInfoTutorialStep = 140;
+  void Show() override;
+  void OnResource1Info(const UiEvent&) { infoPanel.ShowResourceInfo(1); }
+  void OnResource2Info(const UiEvent&) { infoPanel.ShowResourceInfo(2); }
+  void OnResource3Info(const UiEvent&) { infoPanel.ShowResourceInfo(3); }
+  void OnCappedPointsInfo(const UiEvent&) { infoPanel.ShowCappedPointsInfo(); }
+  void OnCounterPointsInfo(const UiEvent&) { infoPanel.ShowCounterPointsInfo(); }
+  void CloseInfoPanel(const UiEvent&) { infoPanel.CloseResourceInfo(); }
+  void OnInfoPanelAction(const UiEvent&);
+  bool infoIsCounterPoints() const { return infoPanel.counterViewShown; }
+  // Resources 1 to 3, capped points, counter points.
+  std::array<engine::Ref<Button2D>, 5> infoButtons;
+  ResourceInfoPanel infoPanel{ResourceInfoPanel::CounterLimit::Configured,
+                              [this] { ResourceInfoPanel::OpenLadderOrExplain(*this); },
+                              [this] { OpenCatalogueStore(); }};
+
+ private:
+  void OpenCatalogueStore();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
+#include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ namespace game {
 class Element2D;
 class Label2D;
 class ProgressRecord;
+class UiEvent;
 
 class UnitDetailWindow : public Screen2DHandler {
  public:
@@ -64,6 +66,18 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Element2D>, kTabCount> tabPages;
   // The item list's rows by item id.
   engine::OrderedMap<int32_t, engine::Ref<engine::GameObject>> itemRows;
+
+  // ---- the resource information panel ----
+  // Its button follows the view. The views wait while the guide overlay
+  // shows: pending(UnitDetailWindow::IsGuideActive).
+  void ShowResourceInfo(int32_t resource) { resourceInfo.ShowResourceInfo(resource); }
+  void ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
+  void ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
+  void CloseResourceInfo(const UiEvent&) { resourceInfo.CloseResourceInfo(); }
+  void OnResourceInfoButtonClick(const UiEvent&) { resourceInfo.OnResourceInfoTapped(); }
+  ResourceInfoPanel resourceInfo{ResourceInfoPanel::CounterLimit::Fixed,
+                                 [this] { ResourceInfoPanel::OpenLadderOrExplain(*this); },
+                                 [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
 };
 
 }  // namespace game

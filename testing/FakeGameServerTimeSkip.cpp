@@ -1,0 +1,44 @@
+// The test server's answer to a building's work bought short (FakeGameServer.h).
+
+#include <string>
+
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "testing/FakeGameServer.h"
+
+namespace game {
+namespace {
+
+namespace K = ProtocolKeys;
+using StageMode = FakeGameServer::StageMode;
+
+JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
+
+}  // namespace
+
+JsonData FakeGameServer::TimeSkipReply(const JsonData& params, const StageMode::WalletChange& change) {
+  static const JsonObject kNone;
+  const JsonObject* object = params.If<JsonObject>();
+  const JsonObject& values = object != nullptr ? *object : kNone;
+  int32_t building = 0;
+  int32_t premium = 0;
+  int32_t seconds = 0;
+  if (!change || !ReadInt(values, K::kBuildingId, building) || !ReadInt(values, K::kPremium, premium) ||
+      !ReadInt(values, K::kExtraValue, seconds) || building < 1 || premium < 0 || seconds < 0 ||
+      change({})[3] < premium) {
+    return Element(StageMode::kRefused);
+  }
+  const StageMode::Wallet wallet = change({0, 0, 0, -int64_t{premium}});
+  JsonObject reply;
+  reply.insert_or_assign(std::string(K::kWallet1), Text(wallet[0]));
+  reply.insert_or_assign(std::string(K::kWallet2), Text(wallet[1]));
+  reply.insert_or_assign(std::string(K::kWallet3), Text(wallet[2]));
+  reply.insert_or_assign(std::string(K::kPremium), Text(wallet[3]));
+  return Element(0, JsonData(std::move(reply)));
+}
+
+void FakeGameServer::ServeTimeSkip(StageMode::WalletChange change) {
+  SetReply(140007, [change](const Command& c) { return TimeSkipReply(c.params, change); });
+}
+
+}  // namespace game
