@@ -163,6 +163,7 @@ struct MainJob::WaveRun {
   // The stage's drops tapped, and what the taps collected.
   std::map<int32_t, DropTaps> tappedDrops;
   int32_t fightFrames = 0;
+  engine::Vector3 cameraAt;  // the main camera's position at the last frame
   int32_t dropsCollected = 0;
   int32_t pointsWon = 0;
   bool targetedCast = false;
@@ -454,7 +455,14 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
     return true;
   }
   ++run.fightFrames;
-  if (const int32_t drop = LyingDrop(run.tappedDrops, run.fightFrames); drop >= 0) {
+  // A finger on a drop while the camera moves lifts off elsewhere: the
+  // drops are tapped only under a camera that stood still since the last
+  // frame.
+  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  const engine::Vector3 cameraAt = camera != nullptr ? camera->transform()->position() : engine::Vector3{};
+  const bool cameraStill = cameraAt == run.cameraAt;
+  run.cameraAt = cameraAt;
+  if (const int32_t drop = cameraStill ? LyingDrop(run.tappedDrops, run.fightFrames) : -1; drop >= 0) {
     DropTaps& taps = run.tappedDrops[drop];
     ++taps.taps;
     taps.lastFrame = run.fightFrames;

@@ -327,6 +327,14 @@ std::string SafeFormat::Format3(std::string_view format, const FormatArg& arg0, 
   return FormatOrErrorText(format, args, 3);
 }
 
+std::string SafeFormat::ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 std::string SafeFormat::FormatArgs(std::string_view format, const std::vector<FormatArg>& args) {
   return FormatOrErrorText(format, args.data(), args.size());
 }

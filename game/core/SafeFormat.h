@@ -92,6 +92,10 @@ class SafeFormat {
   static void AppendComposite(std::string& out, std::string_view format, const FormatArg* args,
                               size_t count);
 
+  // Every occurrence of `from` replaced by `to`, left to right, a
+  // replacement never searched again; an empty `from` changes nothing.
+  static std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
   // Fixed texts of FormatWithProvider.
   static constexpr std::string_view kNoFormatText = "[no format]";
   static constexpr std::string_view kNoArgumentsText = " [no arguments]";

@@ -294,12 +294,6 @@ std::string CountWithChange(int32_t current, int32_t next) {
   return std::to_string(current) + ChangeText(next > current ? 1 : next < current ? -1 : 0, std::to_string(next - current));
 }
 
-void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
-
 }  // namespace
 
 const CombatDataRecord* ConfigData::FindRecord(int32_t id) const {
@@ -481,7 +475,9 @@ std::string ConfigData::FillDescriptionValues(int32_t id, int32_t level) const {
         FixedWithChange(c->CastRange, n.CastRange),  AbsWithChange(c->Param4, n.Param4),
         AbsWithChange(c->Param7, n.Param7),          AbsWithChange(c->Param10, n.Param10)};
     for (size_t i = 0; i < filled.size(); ++i) {
-      if (text.find(kValuePlaceholders[i]) != std::string::npos) ReplaceAll(text, kValuePlaceholders[i], filled[i]);
+      if (text.find(kValuePlaceholders[i]) != std::string::npos) {
+        text = SafeFormat::ReplaceAll(std::move(text), kValuePlaceholders[i], filled[i]);
+      }
     }
     return text;
   }

@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/abilities/TurretAbility.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,31 @@ TEST(AbilityPrefabFactoryTest, CameraPoseCellPlacesTheCameraOrIsRefused) {
   // Pitched 90 degrees: it looks straight down.
   const engine::Vector3 forward = view->forward();
   EXPECT_NEAR(forward.y, -1.0f, 1e-5f);
+  engine::Prefabs::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The turret's prefab names the structure it places from the row's effect
+// cell: without it the ability places nothing.
+TEST(AbilityPrefabFactoryTest, TheTurretPlacesTheStructureItsRowNames) {
+  engine::Runtime runtime;
+  engine::Prefabs::ResetForTesting();
+  AbilityPrefabRow row;
+  row.typeId = TurretAbility::kTypeId;
+  row.className = "Turret";
+  row.effect = "turret";
+  ASSERT_TRUE(AbilityPrefabFactory::Register(row));
+  engine::GameObject* prefab = engine::Resources::Load<engine::GameObject>(
+      std::string(AbilityRegistry::kPrefabFolder) + *AbilityRegistry::GetAssetName(row.typeId));
+  ASSERT_NE(prefab, nullptr);
+  const auto* turret = prefab->GetComponent<TurretAbility>();
+  ASSERT_NE(turret, nullptr);
+  EXPECT_EQ(turret->structurePrefabName, "turret");
   engine::Prefabs::ResetForTesting();
 }
 

@@ -55,6 +55,7 @@ void TurretAbility::Begin() {
 
 BattleAbility* TurretAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
   auto* ability = root.AddComponent<TurretAbility>();
+  ability->structurePrefabName = row.effect;
   root.AddComponent<engine::AudioSource>()->SetClip(PrefabSpawner::GetSoundPrefab(row.sound));
   return ability;
 }

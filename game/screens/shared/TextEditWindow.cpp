@@ -1,5 +1,7 @@
 #include "game/screens/shared/TextEditWindow.h"
 
+#include "game/core/SafeFormat.h"
+
 #include <string>
 
 #include "engine/assets/Prefabs.h"
@@ -12,14 +14,6 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 7304;
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  if (from.empty()) return text;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ void TextEditWindow::Open() {
     // On the first opening the label's start step has not run yet: its
     // keyed text comes in first, so that the replacement finds it.
     textLabel->ApplyInitialText();
-    textLabel->SetText(ReplaceAll(textLabel->GetText(), kPlaceholder, BuildConfig::ContactText));
+    textLabel->SetText(SafeFormat::ReplaceAll(textLabel->GetText(), kPlaceholder, BuildConfig::ContactText));
   }
   if (hiddenElement) hiddenElement->SetVisible(false);
 }
