@@ -133,6 +133,8 @@ class Building : public MapObject, public NotificationReceiver {
   // particles, and hide the view.
   void RequestStopVisuals() { stopAnimationsPending_ = true; }
   void RequestHideView() { hideViewPending_ = true; }
+  bool IsStopVisualsRequested() const { return stopAnimationsPending_; }
+  bool IsHideViewRequested() const { return hideViewPending_; }
   void ApplyPendingVisualStops();
 
   // Level rows. The current one is that of level 1 while the level is 0.

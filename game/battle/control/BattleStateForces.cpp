@@ -81,8 +81,18 @@ void BattleState::CaptureStageSnapshot(bool useMaximumHealth) {
     if (!buildingHealthSnapshot.contains(building->GetDataId())) {
       buildingHealthSnapshot.insert_or_assign(building->GetDataId(), record);
     }
-    // The effects of production, resource and visitor buildings go quiet
-    // and obstacles hide: pending(Building::MarkEffectsOff).
+  }
+  // The effects of production, resource and visitor buildings go quiet and
+  // obstacles hide for the fight.
+  for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
+    Building* building = ref.Get();
+    if (building == nullptr) continue;
+    const int32_t kind = building->GetKind();
+    if (Is(kind, BuildingKind::Production) || Is(kind, BuildingKind::Resource) || Is(kind, BuildingKind::Visitor)) {
+      building->RequestStopVisuals();
+    } else if (Is(kind, BuildingKind::Obstacle)) {
+      building->RequestHideView();
+    }
   }
   CaptureForces(pendingUnitSpawns, 3);
   CaptureForces(pendingCommanderSpawns, 4);

@@ -539,5 +539,26 @@ TEST_F(BattleRunBaseTest, ARetryPutsEveryBuildingBackToItsHealthAtTheStagesStart
   EXPECT_EQ(defence->GetHealth(), Fixed::FromRaw(60 * Fixed::kOneRaw));
 }
 
+// The snapshot quiets the effects of the production, resource and visitor
+// buildings and hides the obstacles for the fight; other kinds stay.
+TEST_F(BattleRunBaseTest, TheStageSnapshotQuietsProducersAndHidesObstacles) {
+  const struct {
+    int32_t kind;
+    bool stopped;
+    bool hidden;
+  } cases[] = {{2, true, false}, {3, true, false}, {13, true, false}, {12, false, true}, {6, false, false}};
+  int32_t id = 1;
+  for (const auto& c : cases) ASSERT_NE(Place(id++, c.kind, 1, 100), nullptr);
+  BattleState::Instance().CaptureStageSnapshot(true);
+  id = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Building* building = BaseView::Instance().FindBuildingById(id++);
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->IsStopVisualsRequested(), c.stopped);
+    EXPECT_EQ(building->IsHideViewRequested(), c.hidden);
+  }
+}
+
 }  // namespace
 }  // namespace game
