@@ -65,6 +65,9 @@ class ProvingClientHostTest : public DemoContentTest {
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
     ASSERT_TRUE(engine::FileIO::WriteAllBytes(
         path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops)}, 1)));
+    // Read from this bundle, not from what an earlier test's loader kept.
+    AssetBundleManager::ResetForTesting();
+    ResourceLoader::ResetForTesting();
     GameDataRegistry::ResetForTesting();
   }
   void TearDown() override {
