@@ -491,6 +491,7 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
                                   command) != FakeGameServer::StageMode::kCommands.end()) {
         return stageMode_->Reply(command, params);
       }
+      if (std::optional<JsonData> hud = FakeGameServer::HudReply(command)) return *hud;
       return FakeGameServer::Element(0, JsonData(JsonList{}));
   }
 }
