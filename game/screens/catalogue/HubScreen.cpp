@@ -11,6 +11,12 @@
 
 namespace game {
 
+void HubScreen::Open(int32_t tab) {
+  Screen2DHandler::Open();
+  if (tab >= 1 && tab <= 6) currentTab = tab;
+  RefreshContent();
+}
+
 void HubScreen::RemoveTimedOffer() {
   if (timedOfferElement) timedOfferElement->SetVisible(false);
   if (!storeEntries.empty() && storeEntries.front().kind == kTimedOfferKind) storeEntries.erase(storeEntries.begin());

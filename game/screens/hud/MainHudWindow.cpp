@@ -128,6 +128,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
+  BuildFrameElements(b, w);
   return b.root();
 }
 
@@ -144,11 +145,11 @@ void MainHudWindow::Show() {
   if (battleButton) {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
+  WireFrameListeners();
 }
 
-// The buttons' short lock against a second tap comes with
-// pending(MainHudWindow::LockButtons).
 void MainHudWindow::OnBattleButton(const UiEvent&) {
+  LockButtons(0.0f);
   if (BattleState::IsLevelFeatureUnlocked()) {
     if (LadderWindow* lobby = WindowManager::Instance().GetOrCreate<LadderWindow>()) lobby->Open();
     return;
