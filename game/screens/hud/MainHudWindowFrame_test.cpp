@@ -13,6 +13,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -26,6 +27,7 @@
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -313,6 +315,25 @@ TEST_F(MainHudFrameTest, TheItemListOpensOnTheKeyedListsReply) {
   hud_->OpenItemListWhenReady();
   EXPECT_FALSE(window->IsOpen());
   hud_->CloseObjectPlacementWindow();
+}
+
+TEST_F(MainHudFrameTest, TheTypedIdentityIsADevelopmentAidAndAnEmptyTextClosesTheInput) {
+  ASSERT_FALSE(BuildConfig::DevelopmentAids);
+  AccountSession::Instance().SetStoredIdentity("device-1");
+  hud_->debugField->SetVisible(true);
+  hud_->debugFieldAButton->SetVisible(true);
+  hud_->debugField->SetText("  someone-else ");
+  Tap(hud_->debugFieldAButton);
+  EXPECT_EQ(AccountSession::Instance().GetStoredIdentity(), "device-1") << "a release build takes no typed identity";
+  EXPECT_TRUE(hud_->debugField->IsVisible());
+
+  BuildConfig::DevelopmentAids = true;
+  hud_->debugField->SetText("   ");
+  Tap(hud_->debugFieldAButton);
+  BuildConfig::DevelopmentAids = false;
+  EXPECT_FALSE(hud_->debugField->IsVisible());
+  EXPECT_FALSE(hud_->debugFieldAButton->IsVisible());
+  EXPECT_EQ(AccountSession::Instance().GetStoredIdentity(), "device-1");
 }
 
 }  // namespace
