@@ -21,6 +21,7 @@
 #include "game/models/UnitProductionModel.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -227,6 +228,23 @@ TEST_F(MainHudFrameTest, TheProductionButtonsFollowTheOutstandingCost) {
     EXPECT_EQ(hud_->productionIdleButton->IsVisible(), c.idle);
     EXPECT_EQ(hud_->productionTimerButton->IsVisible(), c.timer);
   }
+}
+
+TEST_F(MainHudFrameTest, TheStorageAmountsReplyAndQueueingRedrawTheProductionButtons) {
+  server_->SetReply(150008, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "10"}, {"premium", "5"}, {"list", JsonList{}}});
+  });
+  // The frame step's own production gate (which would hide both buttons
+  // here) is not the subject: the HUD takes no frames meanwhile.
+  hud_->SetActive(false);
+  ServerApi::RequestStorageAmounts();
+  ASSERT_TRUE(Flush());
+  EXPECT_TRUE(hud_->productionIdleButton->IsVisible()) << "resource 1 is owed";
+  EXPECT_FALSE(hud_->productionTimerButton->IsVisible());
+  UnitProductionModel::RefreshAfterQueueing();
+  EXPECT_FALSE(hud_->productionIdleButton->IsVisible());
+  EXPECT_TRUE(hud_->productionTimerButton->IsVisible());
+  EXPECT_FALSE(hud_->productionTimerLabel->IsVisible()) << "nothing is in production";
 }
 
 TEST_F(MainHudFrameTest, FinishingAllProductionSendsItsCommandOnceAndClearsTheOffer) {
