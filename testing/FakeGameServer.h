@@ -188,9 +188,10 @@ class FakeGameServer {
   // The mode's commands answered by `mode` from now on.
   void ServeStageMode(std::shared_ptr<StageMode> mode);
 
-  // The HUD's periodic requests (inbox counters 420006, buff state 350000)
-  // as an empty account has them; none for another command. A command
-  // without a scripted reply and without a default gets this one.
+  // The HUD's periodic requests (inbox counters 420006, buff state 350000
+  // with the announcement 120016 its reply asks for, timed gift status
+  // 240001) as an empty account has them; none for another command. A
+  // command without a scripted reply and without a default gets this one.
   static std::optional<JsonData> HudReply(int32_t command);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".

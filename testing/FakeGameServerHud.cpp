@@ -16,6 +16,8 @@ std::optional<JsonData> FakeGameServer::HudReply(int32_t command) {
       return Element(0, JsonData(std::move(counts)));
     }
     case 350000:  // the badge counters and timed bonus: all optional
+    case 120016:  // the announcement its reply asks for: none up
+    case 240001:  // the timed gift's status the frame step polls: all optional
       return Element(0, JsonData(JsonObject()));
     default:
       return std::nullopt;

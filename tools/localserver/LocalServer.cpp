@@ -430,9 +430,12 @@ void LocalServer::ServeBootstrap() {
 }
 
 void LocalServer::ServeGame() {
-  // Lists answer empty; the player file scripts the rest.
-  server_->SetDefaultReply(
-      [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList{})); });
+  // Lists answer empty, the HUD's periodic calls as an empty account's;
+  // the player file scripts the rest.
+  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+    if (std::optional<JsonData> hud = FakeGameServer::HudReply(c.command)) return std::move(*hud);
+    return FakeGameServer::Element(0, JsonData(JsonList{}));
+  });
   for (const auto& [command, payload] : player_->replies) {
     server_->SetReply(command,
                       [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
@@ -491,7 +494,6 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
                                   command) != FakeGameServer::StageMode::kCommands.end()) {
         return stageMode_->Reply(command, params);
       }
-      if (std::optional<JsonData> hud = FakeGameServer::HudReply(command)) return *hud;
       return FakeGameServer::Element(0, JsonData(JsonList{}));
   }
 }

@@ -133,9 +133,9 @@ bool OwesResources(const ResourceBundle& cost) {
 // ---- elements and listeners ----
 
 void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
-  b.Button("Catalogue", {-40, -210}, {80, 60}).Bind(w->catalogueButton);
-  b.Button("Campaign", {60, -210}, {80, 60}).Bind(w->campaignButton);
-  b.Button("Shop", {140, -210}, {80, 60}).Bind(w->shopButton);
+  b.Button("Catalogue", {-440, -130}, {80, 60}).Bind(w->catalogueButton);
+  b.Button("Campaign", {-340, -130}, {80, 60}).Bind(w->campaignButton);
+  b.Button("Shop", {-240, -130}, {80, 60}).Bind(w->shopButton);
   b.Button("Production", {-440, 110}, {80, 60}).Bind(w->productionButton);
   b.Button("Commanders", {-440, 30}, {80, 60}).Bind(w->commanderButton);
   b.Button("Buffs", {-440, -50}, {80, 60}).Bind(w->buffButton);
@@ -153,12 +153,12 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("InboxFrame", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxFrame);
   b.Image("InboxCount", {-410, -180}, {20, 20}).Hidden().Bind(w->inboxCountBadge);
   b.Image("InboxHighlight", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxHighlight);
-  b.Image("TutorialPointer", {-40, -150}, {40, 40}).Hidden().Bind(w->tutorialPointer);
-  b.Image("TutorialPointerAlt", {60, -150}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
+  b.Image("TutorialPointer", {-440, -90}, {40, 40}).Hidden().Bind(w->tutorialPointer);
+  b.Image("TutorialPointerAlt", {-340, -90}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
   b.Image("ResourceInfo", {200, 100}, {300, 160}).Hidden().Bind(w->resourceInfoPanel);
   b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement);
-  b.TextField("DebugField", {0, 0}, {300, 40}).Hidden().Bind(w->debugField);
-  b.Button("DebugFieldA", {180, 0}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
+  b.TextField("DebugField", {0, 260}, {300, 40}).Hidden().Bind(w->debugField);
+  b.Button("DebugFieldA", {180, 260}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
   b.Button("ItemList", {-240, 30}, {80, 60}).Bind(w->itemListButton);
   b.Button("RewardInbox", {-240, -50}, {80, 60}).Bind(w->rewardInboxButton);
   b.Button("CategoryTrack", {-140, 110}, {80, 60}).Bind(w->categoryTrackButton);
