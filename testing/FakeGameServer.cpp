@@ -304,7 +304,8 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     element.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(c.sequence));
     auto it = replies_.find(c.command);
     const CommandHandler& handler = it != replies_.end() ? it->second : defaultReply_;
-    JsonData scripted = handler ? handler(c) : Element(0);
+    std::optional<JsonData> hud = handler ? std::nullopt : HudReply(c.command);
+    JsonData scripted = handler ? handler(c) : hud ? std::move(*hud) : Element(0);
     if (JsonObject* members = scripted.If<JsonObject>()) {
       for (auto& [key, value] : *members) element.insert_or_assign(key, value);
     }

@@ -198,6 +198,12 @@ class FakeGameServer {
   // A whole number under `key`, as a JSON number or a decimal text (the
   // client's messages send either); false when it is neither or out of range.
   static bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out);
+
+  // The HUD's periodic requests (inbox counters 420006, buff state 350000
+  // with the announcement 120016 its reply asks for, timed gift status
+  // 240001) as an empty account has them; none for another command. A
+  // command without a scripted reply and without a default gets this one.
+  static std::optional<JsonData> HudReply(int32_t command);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

@@ -1034,6 +1034,7 @@ void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
   model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
   model.retrainOrders.clear();
   for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();
 }
 
 void ServerApi::RequestResetNotice() {

@@ -119,6 +119,15 @@ void ShowStoreEntries(TimedStoreRequest& message) {
     if (HubScreen* hub = Registered<HubScreen>()) hub->BuildStoreTab();
     return;
   }
+  // The HUD's catalogue button waits for these entries to open the catalogue.
+  if (MainHudWindow* hud = Registered<MainHudWindow>(); hud != nullptr && hud->catalogueOpenPending) {
+    hud->catalogueOpenPending = false;
+    if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) {
+      hub->Open();
+      hub->BuildStoreTab();
+    }
+    return;
+  }
   bool wasOpen = false;
   TimedListWindow* window = OpenedWindow<TimedListWindow>(wasOpen);
   if (window != nullptr && message.listValue1 > 0 && !message.entryPairs.empty()) window->RefreshRows();

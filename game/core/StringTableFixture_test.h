@@ -1,13 +1,18 @@
 #pragma once
 // Test support only: writes string tables in the client's format (int32
-// count, then per string a 7-bit byte length and UTF-16LE text).
+// count, then per string a 7-bit byte length and UTF-16LE text), and loads
+// such a table as the client's language 0.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
 #include "engine/text/Utf16.h"
+#include "game/core/LocalizedStringTable.h"
 
 namespace game::testing {
 
@@ -41,6 +46,23 @@ inline std::string EncodeStringTable(const std::vector<std::string>& texts) {
   std::string out = EncodeInt32(static_cast<int32_t>(texts.size()));
   for (const std::string& text : texts) out += EncodeUtf16String(text);
   return out;
+}
+
+// The texts (by id) become language 0's table under the data root's
+// resources, with empty keys; false when the files cannot be written or read.
+inline bool LoadTextsForTesting(const std::vector<std::string>& texts) {
+  const std::string root = engine::Application::dataRoot() + "/Resources";
+  const std::string folder = root + "/" + std::string(LocalizedStringTable::kResourceFolder);
+  if (!engine::FileIO::CreateDirectories(folder) ||
+      !engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes",
+                                     EncodeStringTable(std::vector<std::string>(texts.size()))) ||
+      !engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable(texts))) {
+    return false;
+  }
+  engine::Resources::SetRoot(root);
+  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  return LocalizedStringTable::Instance().LoadLanguage();
 }
 
 }  // namespace game::testing

@@ -22,6 +22,8 @@
 #include "game/scene/BootstrapService.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -153,9 +155,7 @@ void UnitProductionModel::SendNonEmptyQueues() {
 }
 
 void UnitProductionModel::RefreshAfterQueueing() {
-  // pending(MainHudWindow::ShowProductionButton): the HUD switches its
-  // retrain button off, its production button on and redraws its production
-  // panel.
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowProductionTimer();
   SendNonEmptyQueues();
 }
 

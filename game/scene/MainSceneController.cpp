@@ -751,6 +751,8 @@ void MainSceneController::OnKeyedLists(KeyedListRequest& reply) {
   KeyedListRegistry& registry = KeyedListRegistry::Instance();
   registry.Clear();
   registry.Merge(entries);
+  // The HUD's item list waits for these lists to open.
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->OpenItemListWhenReady();
 }
 
 // ---- payment checks and offers ----

@@ -431,9 +431,12 @@ void LocalServer::ServeBootstrap() {
 }
 
 void LocalServer::ServeGame() {
-  // Lists answer empty; the player file scripts the rest.
-  server_->SetDefaultReply(
-      [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList{})); });
+  // Lists answer empty, the HUD's periodic calls as an empty account's;
+  // the player file scripts the rest.
+  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+    if (std::optional<JsonData> hud = FakeGameServer::HudReply(c.command)) return std::move(*hud);
+    return FakeGameServer::Element(0, JsonData(JsonList{}));
+  });
   for (const auto& [command, payload] : player_->replies) {
     server_->SetReply(command,
                       [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });

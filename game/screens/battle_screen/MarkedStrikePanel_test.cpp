@@ -74,18 +74,9 @@ class MarkedStrikePanelTest : public FlowBattleTest {
   }
   // The counter's text, as the string table gives it.
   static void WriteCounterText() {
-    const std::string root = engine::Application::dataRoot() + "/Resources";
     std::vector<std::string> texts(MarkedStrikePanel::kCounterTextId + 1);
     texts[MarkedStrikePanel::kCounterTextId] = "{0} to go";
-    const std::string folder = root + "/" + std::string(LocalizedStringTable::kResourceFolder);
-    ASSERT_TRUE(engine::FileIO::CreateDirectories(folder));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes",
-                                              testing::EncodeStringTable(std::vector<std::string>(texts.size()))));
-    ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", testing::EncodeStringTable(texts)));
-    engine::Resources::SetRoot(root);
-    LocalizedStringTable::ResetForTesting();
-    LocalizedStringTable::Instance().SetLanguageIndex(0);
-    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   }
   // The strike's prefab opening the named panel.
   static void RegisterStrike(const char* panelName) {

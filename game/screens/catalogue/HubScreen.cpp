@@ -15,7 +15,7 @@ namespace game {
 
 void HubScreen::Open(int32_t tab) {
   Screen2DHandler::Open();
-  currentTab = tab;
+  if (tab >= 1 && tab <= 6) currentTab = tab;
   RefreshContent();
 }
 

@@ -31,11 +31,12 @@ class HubScreen : public Screen2DHandler {
     int32_t id = 0;
   };
 
+  // Opens the window on the tab (1 to 6; another number keeps the tab
+  // shown) and rebuilds that tab's content.
+  using Screen2DHandler::Open;
+  void Open(int32_t tab);
   // The tab shown, 1 to 6.
   int32_t GetTab() const { return currentTab; }
-  using Screen2DHandler::Open;
-  // Opened on the tab, its content rebuilt.
-  void Open(int32_t tab);
   // Rebuilds the current tab's content.
   void RefreshContent() { ++contentBuilds; }
   // Rebuilds the store tab from its list.

@@ -133,6 +133,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
+  BuildFrameElements(b, w);
   return b.root();
 }
 
@@ -153,19 +154,12 @@ void MainHudWindow::Show() {
   if (battleButton) {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
-}
-
-// The buttons' short lock against a second tap (a second longer after the
-// menu button) comes with pending(MainHudWindow::LockButtons).
-void MainHudWindow::OnButtonPressed(const UiEvent& event) {
-  if (auto* pressed = event.GetSenderAs<Element2D>()) {
-    if (auto* animation = pressed->gameObject()->GetComponent<TimescaleIndependentAnimation>()) animation->PlayDefault();
-  }
-  CloseSideMenu();
+  WireFrameListeners();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {
   if (ObjectPlacementWindow::GetOpen() != nullptr || keyedListOpenPending || sideMenuOpen) return;
+  LockButtons(kMenuLockDelay);
   sideMenuOpen = true;
   if (ModeFrameWindow* frame = WindowManager::Instance().GetOrCreate<ModeFrameWindow>()) {
     frame->Open();
@@ -181,6 +175,7 @@ void MainHudWindow::CloseSideMenu() {
 }
 
 void MainHudWindow::OnBattleButton(const UiEvent&) {
+  LockButtons(0.0f);
   if (BattleState::IsLevelFeatureUnlocked()) {
     if (LadderWindow* lobby = WindowManager::Instance().GetOrCreate<LadderWindow>()) lobby->Open();
     return;

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
@@ -25,7 +27,10 @@ namespace game {
 
 class Button2D;
 class Element2D;
+class InteractiveElement2D;
 class Label2D;
+class MessageBoxPopup;
+class PrefabBuilder;
 class ProgressBar2D;
 class TextField2D;
 class UiEvent;
@@ -152,9 +157,6 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> friendBattleBadge;
 
   // ---- the side menu ----
-  // The press of a HUD button: the pressed element's highlight animation
-  // plays and the side menu closes.
-  void OnButtonPressed(const UiEvent& event);
   // Opens the mode frame on its chat page, unless the item window is open
   // or coming, or the side menu is open already.
   void OnMenuButton(const UiEvent&);
@@ -216,6 +218,169 @@ class MainHudWindow : public Screen2DHandler {
   // What a counting step last drew on each bar; the item window's bars show
   // the same fill.
   std::array<float, 3> barFractions{};
+
+  // ---- the frame step, the input lock, the feature handlers and the production offer ----
+  // The feature buttons and production buttons of the HUD, each bound to
+  // its field, and their listeners (wired once by Show).
+  static void BuildFrameElements(PrefabBuilder& b, MainHudWindow* w);
+  void WireFrameListeners();
+  // Update, every frame while the HUD is active: the production offer, the
+  // counters' run, the two periodic requests (every 302nd frame), the inbox
+  // button, the slow steps (every 22nd frame, own base only), the campaign
+  // window waiting for its data, the purchase wait, the HUD's timers and
+  // the always-last refreshes.
+  static constexpr int32_t kSlowTickPeriod = 20;     // old value above it: the 22nd frame
+  static constexpr int32_t kRequestTickPeriod = 300;  // old value above it: the 302nd frame
+  int32_t slowTickCounter = 0;
+  int32_t requestTickCounter = 0;
+  bool campaignWindowPending = false;
+  // Plays or stops the fixed clip of the element's real-time animation.
+  static void SetHighlight(Element2D* element, bool play);
+  static void SetHighlight(const engine::Ref<Element2D>& element, bool play) { SetHighlight(element.Get(), play); }
+  // The battle hub, once the campaign's progress is loaded; until then the
+  // progress is asked for behind the wait indicator and the frame step opens
+  // the hub when it arrives.
+  void OpenCampaignWhenReady();
+  void RefreshRankPoints();
+  void RefreshClanWarBadge();
+  engine::Ref<Label2D> rankPointsLabel;
+  engine::Ref<Element2D> clanWarBadge;
+  engine::Ref<Element2D> inboxFrame;
+  engine::Ref<Element2D> inboxCountBadge;
+  engine::Ref<Element2D> inboxHighlight;
+
+  // The input lock: every registered button off for delay + 1.5 s and
+  // hudInputReady false meanwhile. The frame step ends it; the first lock
+  // to end enables everything again.
+  void LockButtons(float delay);
+  // Arms the end of a lock (delay + 1.5 s of game time).
+  void UnlockButtonsLater(float delay);
+  // Every button on again and hudInputReady true; a lock's end, and a HUD
+  // shown again after it was hidden during a lock.
+  void ReleaseButtonLock();
+  // A hidden HUD steps no frame: a lock running then ends with it.
+  void OnDisable() override;
+  static constexpr float kLockSeconds = 1.5f;
+  std::vector<engine::Ref<InteractiveElement2D>> buttonList;
+  engine::Ref<InteractiveElement2D> extraLockedButton;
+  // Seconds left of every running lock.
+  std::vector<float> lockTimers;
+
+  // The HUD's delayed steps: each runs once its game-time seconds have
+  // passed on the frame step; a hidden HUD runs none of them.
+  void StartTimer(float seconds, std::function<void()> action);
+  void StepTimers(float deltaSeconds);
+  struct FrameTimer {
+    float remaining = 0.0f;
+    std::function<void()> action;
+  };
+  std::vector<FrameTimer> timers;
+
+  // The state flow machine waits 3 s.
+  void HoldFlowBriefly();
+  void ReleaseFlowHoldLater();
+  static constexpr float kFlowHoldSeconds = 3.0f;
+
+  // ---- feature handlers ----
+  void OnCatalogueButton(const UiEvent&);
+  void OnShopButton(const UiEvent&);
+  void OnCampaignButton(const UiEvent&);
+  void OnProductionButton(const UiEvent&);
+  void OnCommanderButton(const UiEvent&);
+  void OnBuffButton(const UiEvent&);
+  void OnPlayerRowsButton(const UiEvent&);
+  void OnInboxButton(const UiEvent&);
+  void OnResetNoticeButton(const UiEvent&);
+  void OnMetaEventButton(const UiEvent&);
+  void OnCatalogueTab5Button(const UiEvent&);
+  void OnCatalogueTab6Button(const UiEvent&);
+  void OnDebugFieldAConfirm(const UiEvent&);
+  // The commander roster (180001, urgent, behind the wait indicator), then
+  // the commander window.
+  void RequestRoster();
+  void OpenCommanderWindow();
+  // The catalogue waits for the store entries' reply to open.
+  bool catalogueOpenPending = false;
+  // Tutorial step at which the campaign, shop and base-menu buttons do nothing.
+  static constexpr int32_t kBlockedTutorialStep = 41;
+  engine::Ref<Button2D> catalogueButton;
+  engine::Ref<Button2D> campaignButton;
+  engine::Ref<Button2D> shopButton;
+  engine::Ref<Button2D> productionButton;
+  engine::Ref<Button2D> commanderButton;
+  engine::Ref<Button2D> buffButton;
+  engine::Ref<Button2D> playerRowsButton;
+  engine::Ref<Button2D> resetNoticeButton;
+  engine::Ref<Button2D> metaEventButton;
+  engine::Ref<Button2D> catalogueTab5Button;
+  engine::Ref<TextField2D> debugField;
+  engine::Ref<Button2D> debugFieldAButton;
+  engine::Ref<Element2D> tutorialPointer;
+  engine::Ref<Element2D> tutorialPointerAlt;
+  engine::Ref<Element2D> resourceInfoPanel;
+  engine::Ref<Element2D> commanderAnimElement;
+
+  void OnRewardInboxButton(const UiEvent&);
+  void OnCategoryTrackButton(const UiEvent&);
+  void OnLevelRewardButton(const UiEvent&);
+  void OnAchievementButton(const UiEvent&);
+  static void OpenInfoSheet();
+  // Back to the boot scene at once: no fade, no switch request.
+  static void RestartFromBoot();
+  engine::Ref<Button2D> rewardInboxButton;
+  engine::Ref<Button2D> categoryTrackButton;
+  engine::Ref<Button2D> levelRewardButton;
+  engine::Ref<Button2D> achievementButton;
+  // The common press of the feature buttons: the pressed button's
+  // animation plays its default clip and the side menu closes.
+  void OnButtonPressed(const UiEvent& e);
+  void OnButtonPressedB(const UiEvent& e) { OnButtonPressed(e); }
+  void OnButtonPressedC(const UiEvent& e) { OnButtonPressed(e); }
+  // The item list: its keyed lists are asked for (340001) and its window
+  // opens on their reply; the input lock holds 2 s.
+  void OnItemListButton(const UiEvent&);
+  void OpenItemListWhenReady();
+  void CloseObjectPlacementWindow();
+  static constexpr float kItemListLockDelay = 0.5f;
+  static constexpr float kMenuLockDelay = 1.0f;
+  engine::Ref<Button2D> itemListButton;
+  // The intro: once the overlay's first clip has finished, the next frame
+  // plays its second clip, turns the main camera's effect off and hides
+  // the overlay 1.5 s later.
+  void OnIntroAnimationFinished(const UiEvent&);
+  void StepIntroAnimation();
+  void HideOverlayLater();
+  static constexpr std::string_view kIntroClip = "intro";
+  static constexpr std::string_view kIntroOutClip = "intro_out";
+  static constexpr float kOverlayHideSeconds = 1.5f;
+  engine::Ref<Element2D> overlayAnimatedElement;
+  engine::Ref<Element2D> overlayHiddenElement;
+  engine::Ref<Element2D> overlayPanel;
+  bool overlayStepPending = false;
+
+  // ---- production cost and the finish-all offer ----
+  // The idle button while the outstanding cost holds resource 1, 2 or 3;
+  // the timer button while only premium is owed and finishing costs some.
+  void RefreshProductionButtons();
+  void ShowProductionTimer();
+  // The timer button's label: the longest remaining production as a clock.
+  void RefreshProductionTimer();
+  void OnProductionTimerButton(const UiEvent&);
+  void OnProductionIdleButton(const UiEvent&);
+  void PaySkipAllProduction();
+  void PayProductionCost();
+  // Every 2 s until the wallet covers the cost, then the payment.
+  void WaitAndPaySkipAll();
+  void WaitAndPayProductionCost();
+  void ForgetSkipOffer();
+  static constexpr float kPaymentPollSeconds = 2.0f;
+  static constexpr float kCostRequestDelay = 2.0f;
+  static constexpr int32_t kSkipOfferTitleId = 2416;
+  static constexpr int32_t kSkipOfferTextId = 2417;
+  engine::Ref<Button2D> productionIdleButton;
+  engine::Ref<Button2D> productionTimerButton;
+  engine::Ref<Label2D> productionTimerLabel;
+  engine::Ref<MessageBoxPopup> skipOfferPopup;
 
  private:
   int64_t walletListener_ = 0;

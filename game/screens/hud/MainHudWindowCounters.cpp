@@ -48,11 +48,6 @@ void RestartEffect(const engine::Ref<Element2D>& element) {
 
 }  // namespace
 
-void MainHudWindow::Update() {
-  StepPurchaseWait(engine::Time::deltaTime());
-  if (countersAnimating) StepCurrencyCounters();
-}
-
 void MainHudWindow::OnDestroy() {
   if (walletListener_ != 0) MainSceneController::RemoveWalletListener(walletListener_);
   walletListener_ = 0;

@@ -1,0 +1,602 @@
+// The HUD's frame step and timers, its input lock, the feature buttons'
+// handlers and the production offer.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiAccount.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiStore.h"
+#include "game/api/ServerApiTimed.h"
+#include "game/base/BaseView.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/ResourceBundle.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/InboxModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/RankModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/messages/RosterDataRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AnalyticsListener.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/TimedGiftModel.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/features/BuffDetailWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kHighlightClip = "highlight";
+constexpr std::string_view kSkipAllOwner = "#skip_all";
+constexpr std::string_view kProductionScope = "production";
+constexpr std::string_view kPlayerRowsScope = "player_rows";
+constexpr std::string_view kCampaignScope = "campaign";
+constexpr std::string_view kCatalogueEvent = "hud_catalogue";
+constexpr std::string_view kCampaignEvent = "hud_campaign";
+constexpr std::string_view kCommanderEvent = "hud_commanders";
+constexpr std::string_view kTab5Event = "hud_effect_offers";
+constexpr std::string_view kTab6Event = "hud_store";
+constexpr std::array<std::string_view, 3> kCostPaidEvents = {"production_cost_r1", "production_cost_r2",
+                                                             "production_cost_r3"};
+constexpr int32_t kMainBuildingKind = 1;
+constexpr int32_t kOpenFeatureLevel = 4;
+constexpr int32_t kStoreTab = 6;
+constexpr int32_t kEffectOfferTab = 5;
+
+bool Shown(const Element2D* element) { return element != nullptr && element->IsVisible(); }
+
+template <class E>
+void SetShown(const engine::Ref<E>& element, bool shown) {
+  if (E* e = element.Get()) e->SetVisible(shown);
+}
+
+bool TutorialDone() { return TutorialManager::Instance().IsDone(); }
+
+// Step 41 of a tutorial not yet done holds the campaign, shop and base-menu buttons.
+bool AtBlockedStep() {
+  return !TutorialDone() && TutorialManager::Instance().GetStep() == MainHudWindow::kBlockedTutorialStep;
+}
+
+bool InputLocked() { return ClientSettings::Instance().IsInputLocked(); }
+
+template <class W>
+W* OpenWindow() {
+  W* window = WindowManager::Instance().GetOrCreate<W>();
+  if (window != nullptr) window->Open();
+  return window;
+}
+
+HubScreen* OpenCatalogue(int32_t tab) {
+  HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>();
+  if (hub != nullptr) hub->Open(tab);
+  return hub;
+}
+
+// What finishing all production costs, as a payment.
+ResourceBundle SkipAllBundle() {
+  ResourceBundle bundle{std::string(kSkipAllOwner)};
+  bundle.SetPremium(UnitProductionModel::GetSkipAllCost());
+  return bundle;
+}
+
+// Without white space at either end.
+std::string Trimmed(const std::string& text) {
+  constexpr std::string_view kSpace = " \t\r\n\v\f";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+bool OwesResources(const ResourceBundle& cost) {
+  return cost.GetResource1() > 0 || cost.GetResource2() > 0 || cost.GetResource3() > 0;
+}
+
+}  // namespace
+
+// ---- elements and listeners ----
+
+void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
+  b.Button("Catalogue", {-440, -130}, {80, 60}).Bind(w->catalogueButton);
+  b.Button("Campaign", {-340, -130}, {80, 60}).Bind(w->campaignButton);
+  b.Button("Shop", {-240, -130}, {80, 60}).Bind(w->shopButton);
+  b.Button("Production", {-440, 110}, {80, 60}).Bind(w->productionButton);
+  b.Button("Commanders", {-440, 30}, {80, 60}).Bind(w->commanderButton);
+  b.Button("Buffs", {-440, -50}, {80, 60}).Bind(w->buffButton);
+  b.Button("PlayerRows", {-340, 110}, {80, 60}).Bind(w->playerRowsButton);
+  b.Button("ResetNotice", {-340, 30}, {80, 60}).Bind(w->resetNoticeButton);
+  b.Button("MetaEvent", {-340, -50}, {80, 60}).Bind(w->metaEventButton);
+  b.Button("EffectOffers", {-240, 110}, {80, 60}).Bind(w->catalogueTab5Button);
+  b.Button("ProductionCost", {-440, 190}, {80, 60}).Hidden().Bind(w->productionIdleButton);
+  b.Button("ProductionTimer", {-440, 190}, {80, 60}).Hidden().Bind(w->productionTimerButton);
+  b.Into(w->productionTimerButton.Get());
+  b.Label("ProductionTime", {0, -20}, {80, 24}).Hidden().Bind(w->productionTimerLabel);
+  b.Out();
+  b.Label("RankPoints", {-300, 170}, {80, 24}).Bind(w->rankPointsLabel);
+  b.Image("ClanWarBadge", {-240, 170}, {20, 20}).Hidden().Bind(w->clanWarBadge);
+  b.Image("InboxFrame", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxFrame);
+  b.Image("InboxCount", {-410, -180}, {20, 20}).Hidden().Bind(w->inboxCountBadge);
+  b.Image("InboxHighlight", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxHighlight);
+  b.Image("TutorialPointer", {-440, -90}, {40, 40}).Hidden().Bind(w->tutorialPointer);
+  b.Image("TutorialPointerAlt", {-340, -90}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
+  b.Image("ResourceInfo", {200, 100}, {300, 160}).Hidden().Bind(w->resourceInfoPanel);
+  b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement);
+  b.TextField("DebugField", {0, 260}, {300, 40}).Hidden().Bind(w->debugField);
+  b.Button("DebugFieldA", {180, 260}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
+  b.Button("ItemList", {-240, 30}, {80, 60}).Bind(w->itemListButton);
+  b.Button("RewardInbox", {-240, -50}, {80, 60}).Bind(w->rewardInboxButton);
+  b.Button("CategoryTrack", {-140, 110}, {80, 60}).Bind(w->categoryTrackButton);
+  b.Button("LevelRewards", {-140, 30}, {80, 60}).Bind(w->levelRewardButton);
+  b.Button("Achievements", {-140, -50}, {80, 60}).Bind(w->achievementButton);
+  b.Image("IntroOverlay", {0, 0}, {960, 640}).Hidden().Bind(w->overlayPanel);
+  b.Image("IntroHidden", {0, 0}, {960, 640}).Hidden().Bind(w->overlayHiddenElement);
+  b.Image("IntroAnimated", {0, 0}, {960, 640}).Hidden().Bind(w->overlayAnimatedElement);
+  // The rank button is the one button the lock reaches outside the list.
+  w->extraLockedButton = dynamic_cast<InteractiveElement2D*>(w->rankButton.Get());
+}
+
+void MainHudWindow::WireFrameListeners() {
+  const auto wire = [this](const engine::Ref<Button2D>& button, void (MainHudWindow::*handler)(const UiEvent&)) {
+    if (Button2D* b = button.Get()) {
+      b->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
+      b->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+      buttonList.emplace_back(b);
+    }
+  };
+  if (Button2D* battle = battleButton.Get()) buttonList.emplace_back(battle);
+  wire(catalogueButton, &MainHudWindow::OnCatalogueButton);
+  wire(campaignButton, &MainHudWindow::OnCampaignButton);
+  wire(shopButton, &MainHudWindow::OnShopButton);
+  wire(productionButton, &MainHudWindow::OnProductionButton);
+  wire(commanderButton, &MainHudWindow::OnCommanderButton);
+  wire(buffButton, &MainHudWindow::OnBuffButton);
+  wire(playerRowsButton, &MainHudWindow::OnPlayerRowsButton);
+  wire(resetNoticeButton, &MainHudWindow::OnResetNoticeButton);
+  wire(metaEventButton, &MainHudWindow::OnMetaEventButton);
+  wire(catalogueTab5Button, &MainHudWindow::OnCatalogueTab5Button);
+  wire(productionIdleButton, &MainHudWindow::OnProductionIdleButton);
+  wire(productionTimerButton, &MainHudWindow::OnProductionTimerButton);
+  wire(debugFieldAButton, &MainHudWindow::OnDebugFieldAConfirm);
+  wire(itemListButton, &MainHudWindow::OnItemListButton);
+  wire(rewardInboxButton, &MainHudWindow::OnRewardInboxButton);
+  wire(categoryTrackButton, &MainHudWindow::OnCategoryTrackButton);
+  wire(levelRewardButton, &MainHudWindow::OnLevelRewardButton);
+  wire(achievementButton, &MainHudWindow::OnAchievementButton);
+  if (Element2D* overlay = overlayAnimatedElement.Get()) {
+    overlay->AddListener(UiEventKind::AnimationEnd, UiEventHandler::Bind(this, &MainHudWindow::OnIntroAnimationFinished));
+  }
+}
+
+// ---- the frame step ----
+
+void MainHudWindow::Update() {
+  const float delta = engine::Time::deltaTime();
+  StepIntroAnimation();
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  const bool ownBase = !MainSceneController::visitView;
+  const bool openFeatures = tutorial.IsDone() && PlayerProfile::Instance().GetValue(kMainBuildingKind) >= kOpenFeatureLevel &&
+                            ownBase;
+
+  // The production offer.
+  if (openFeatures && BaseView::Instance().CountBuiltOfKind(BuildingKind::Production) > 0) {
+    if (UnitProductionModel::GetRemainingProductionSeconds() > 0) {
+      SetShown(productionTimerButton, true);
+      SetShown(productionIdleButton, false);
+      RefreshProductionTimer();
+    } else {
+      if (MessageBoxPopup* offer = skipOfferPopup.Get()) {
+        offer->Close();
+        skipOfferPopup = nullptr;
+      }
+      SetShown(productionIdleButton, true);
+      SetShown(productionTimerButton, false);
+    }
+  } else {
+    SetShown(productionIdleButton, false);
+    SetShown(productionTimerButton, false);
+  }
+  // The open offer follows the falling price.
+  if (MessageBoxPopup* offer = skipOfferPopup.Get()) offer->ShowOptionValue(UnitProductionModel::GetSkipAllCost());
+
+  if (countersAnimating) StepCurrencyCounters();
+
+  if (requestTickCounter++ > kRequestTickPeriod) {
+    requestTickCounter = 0;
+    ServerApi::RequestBuffState(0, 0);
+    ServerApi::RequestInboxCounts();
+  }
+
+  // The inbox button.
+  if (ownBase && tutorial.IsDone()) {
+    SetShown(inboxButton, true);
+    if (!Shown(inboxFrame.Get())) SetShown(inboxFrame, true);
+    const InboxModel& inbox = InboxModel::Instance();
+    if (inbox.NewCount >= 1) {
+      SetShown(inboxCountBadge, true);
+    } else {
+      SetShown(inboxCountBadge, false);
+      if (inbox.SecondCount < 1) SetShown(inboxHighlight, false);
+    }
+  } else {
+    SetShown(inboxFrame, false);
+  }
+
+  TimedGiftModel::Instance().Poll();
+
+  if (slowTickCounter++ > kSlowTickPeriod) {
+    slowTickCounter = 0;
+    if (ownBase) {
+      // The timed panels, badges, tutorial pointers and reveals of the slow
+      // step: pending(MainHudWindow::RefreshTimedGift)
+    }
+  }
+
+  // The battle hub waited for the campaign's progress.
+  if (campaignWindowPending && CampaignProgressModel::Instance().isLoaded) {
+    campaignWindowPending = false;
+    PopupManager::Instance().HideWaitIndicator();
+    OpenWindow<BattleHubWindow>();
+  }
+
+  StepPurchaseWait(delta);
+  StepTimers(delta);
+  RefreshRankPoints();
+  RefreshClanWarBadge();
+}
+
+void MainHudWindow::SetHighlight(Element2D* element, bool play) {
+  if (element == nullptr) return;
+  auto* animation = element->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  if (animation == nullptr) return;
+  if (play) {
+    animation->Play(std::string(kHighlightClip));
+  } else {
+    animation->Stop();
+  }
+}
+
+void MainHudWindow::RefreshRankPoints() {
+  if (Label2D* label = rankPointsLabel.Get()) label->SetText(std::to_string(RankModel::Instance().Points));
+}
+
+void MainHudWindow::RefreshClanWarBadge() {
+  Element2D* badge = clanWarBadge.Get();
+  if (badge == nullptr) return;
+  const ClanWarTiming* timing = ClanWarState::Instance().GetTiming();
+  const bool shown = timing != nullptr && timing->phase2Seconds > 0;
+  if (badge->IsVisible() != shown) badge->SetVisible(shown);
+}
+
+void MainHudWindow::OpenCampaignWhenReady() {
+  CampaignProgressModel& campaign = CampaignProgressModel::Instance();
+  if (!campaign.isLoaded) {
+    campaignWindowPending = true;
+    ServerApi::RequestCampaignProgress();
+    PopupManager::Instance().ShowWaitIndicator();
+    return;
+  }
+  campaign.FindNextOpenStage();
+  OpenWindow<BattleHubWindow>();
+  if (campaign.flag) campaign.flag = false;
+}
+
+// ---- timers and the input lock ----
+
+void MainHudWindow::StartTimer(float seconds, std::function<void()> action) {
+  timers.push_back({seconds, std::move(action)});
+}
+
+void MainHudWindow::StepTimers(float deltaSeconds) {
+  bool unlock = false;
+  for (float& remaining : lockTimers) {
+    remaining -= deltaSeconds;
+    if (remaining <= 0.0f) unlock = true;
+  }
+  std::erase_if(lockTimers, [](float remaining) { return remaining <= 0.0f; });
+  if (unlock) ReleaseButtonLock();
+  // An action may start a timer: walk by index against the live size and
+  // take each due action out before it runs.
+  for (size_t i = 0; i < timers.size();) {
+    timers[i].remaining -= deltaSeconds;
+    if (timers[i].remaining > 0.0f) {
+      ++i;
+      continue;
+    }
+    std::function<void()> action = std::move(timers[i].action);
+    timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(i));
+    if (action) action();
+  }
+}
+
+void MainHudWindow::LockButtons(float delay) {
+  hudInputReady = false;
+  for (const engine::Ref<InteractiveElement2D>& button : buttonList) {
+    if (InteractiveElement2D* b = button.Get()) b->Disable();
+  }
+  if (InteractiveElement2D* extra = extraLockedButton.Get()) extra->Disable();
+  UnlockButtonsLater(delay);
+}
+
+void MainHudWindow::UnlockButtonsLater(float delay) { lockTimers.push_back(delay + kLockSeconds); }
+
+void MainHudWindow::ReleaseButtonLock() {
+  for (const engine::Ref<InteractiveElement2D>& button : buttonList) {
+    if (InteractiveElement2D* b = button.Get()) b->Enable();
+  }
+  if (InteractiveElement2D* extra = extraLockedButton.Get()) extra->Enable();
+  hudInputReady = true;
+}
+
+void MainHudWindow::OnDisable() {
+  // A hidden HUD steps no frame: its lock ends here, or nothing would end it.
+  if (!lockTimers.empty()) {
+    lockTimers.clear();
+    ReleaseButtonLock();
+  }
+  Screen2DHandler::OnDisable();
+}
+
+void MainHudWindow::HoldFlowBriefly() {
+  StateFlowMachine::Instance().ContentCooldown = true;
+  ReleaseFlowHoldLater();
+}
+
+void MainHudWindow::ReleaseFlowHoldLater() {
+  StartTimer(kFlowHoldSeconds, [] { StateFlowMachine::Instance().ContentCooldown = false; });
+}
+
+// ---- feature handlers ----
+
+void MainHudWindow::OnCatalogueButton(const UiEvent&) {
+  if (InputLocked()) return;
+  ClientSettings::Instance().SetCatalogueTab(0);
+  LockButtons(0.0f);
+  if (TutorialDone()) {
+    // The store entries' reply opens the catalogue.
+    catalogueOpenPending = true;
+    ServerApi::RequestEntryBoardOnce(false);
+    ServerApi::RequestStoreEntries(false);
+  } else {
+    OpenWindow<HubScreen>();
+  }
+  if (Shown(tutorialPointer.Get())) tutorialPointer->SetVisible(false);
+  // The catalogue badge goes with pending(MainHudWindow::RefreshCatalogueBadge).
+  AnalyticsBridge::TrackEventName(kCatalogueEvent);
+}
+
+void MainHudWindow::OnShopButton(const UiEvent&) {
+  CloseSideMenu();
+  if (AtBlockedStep()) return;
+  SetShown(resourceInfoPanel, false);
+  OpenCatalogue(kStoreTab);
+}
+
+void MainHudWindow::OnCampaignButton(const UiEvent&) {
+  if (AtBlockedStep()) return;
+  LockButtons(0.0f);
+  SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
+  if (Shown(tutorialPointerAlt.Get())) tutorialPointerAlt->SetVisible(false);
+  OpenCampaignWhenReady();
+  AnalyticsBridge::TrackEventName(kCampaignEvent);
+  AnalyticsListener::RecordMilestone(kCampaignScope);
+}
+
+void MainHudWindow::OnProductionButton(const UiEvent&) {
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
+  LockButtons(0.0f);
+  const std::vector<Building*> buildings = BaseView::Instance().GetDisplayOrder();
+  if (!buildings.empty()) {
+    if (UnitProductionWindow* window = OpenWindow<UnitProductionWindow>()) window->ShowBuilding(buildings, 0);
+  }
+  AnalyticsListener::RecordMilestone(kProductionScope);
+}
+
+void MainHudWindow::OnCommanderButton(const UiEvent&) {
+  LockButtons(0.0f);
+  RequestRoster();
+}
+
+void MainHudWindow::RequestRoster() {
+  PopupManager::Instance().ShowWaitIndicator();
+  engine::Ref<MainHudWindow> self(this);
+  auto request = std::make_shared<RosterDataRequest>(
+      std::make_shared<const ServerRequestCallback>([self](ServerRequest& reply) {
+        PopupManager::Instance().HideWaitIndicator();
+        auto* roster = dynamic_cast<RosterDataRequest*>(&reply);
+        if (roster == nullptr) return;
+        ProgressRecordManager::Instance().BuildRecords(roster->records);
+        if (MainHudWindow* hud = self.Get()) hud->OpenCommanderWindow();
+      }));
+  NetworkManager::Instance().Enqueue(request, true);
+}
+
+void MainHudWindow::OpenCommanderWindow() {
+  if (InputLocked()) return;
+  OpenWindow<UnitDetailWindow>();
+  SetHighlight(commanderAnimElement, false);
+  AnalyticsBridge::TrackEventName(kCommanderEvent);
+  AnalyticsListener::RecordMilestone(kCommanderEvent);
+}
+
+void MainHudWindow::OnBuffButton(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenWindow<BuffDetailWindow>();
+}
+
+void MainHudWindow::OnPlayerRowsButton(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenWindow<PlayerRowsWindow>();
+  AnalyticsListener::RecordMilestone(kPlayerRowsScope);
+}
+
+void MainHudWindow::OnInboxButton(const UiEvent&) {
+  LockButtons(0.0f);
+  ServerApi::RequestInbox();
+}
+
+void MainHudWindow::OnResetNoticeButton(const UiEvent&) {
+  LockButtons(0.0f);
+  ServerApi::RequestResetNotice();
+}
+
+void MainHudWindow::OnMetaEventButton(const UiEvent&) {
+  LockButtons(0.0f);
+  ServerApi::RequestMetaEvent();
+}
+
+void MainHudWindow::OnCatalogueTab5Button(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenCatalogue(kEffectOfferTab);
+  AnalyticsBridge::TrackEventName(kTab5Event);
+}
+
+void MainHudWindow::OnCatalogueTab6Button(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenCatalogue(kStoreTab);
+  AnalyticsBridge::TrackEventName(kTab6Event);
+}
+
+void MainHudWindow::OnDebugFieldAConfirm(const UiEvent&) {
+  // A development aid: a release build never takes a typed identity.
+  if (!BuildConfig::DevelopmentAids) return;
+  const std::string text = debugField ? Trimmed(debugField->GetText()) : std::string();
+  if (text.empty()) {
+    SetShown(debugField, false);
+    SetShown(debugFieldAButton, false);
+    return;
+  }
+  AccountSession::Instance().ApplyTypedIdentity(text);
+}
+
+// ---- production cost and the finish-all offer ----
+
+void MainHudWindow::RefreshProductionButtons() {
+  SetShown(productionIdleButton, false);
+  SetShown(productionTimerButton, false);
+  const ResourceBundle& cost = UnitProductionModel::Instance().retrainCost;
+  if (OwesResources(cost)) {
+    SetShown(productionIdleButton, true);
+    return;
+  }
+  if (cost.GetPremium() > 0 && UnitProductionModel::GetSkipAllCost() > 0) {
+    SetShown(productionTimerButton, true);
+    RefreshProductionTimer();
+  }
+}
+
+void MainHudWindow::ShowProductionTimer() {
+  SetShown(productionIdleButton, false);
+  SetShown(productionTimerButton, true);
+  RefreshProductionTimer();
+}
+
+void MainHudWindow::RefreshProductionTimer() {
+  Label2D* label = productionTimerLabel.Get();
+  if (label == nullptr) return;
+  const bool running = Shown(productionTimerButton.Get()) && UnitProductionModel::GetRemainingProductionSeconds() > 0;
+  label->SetVisible(running);
+  if (running) label->SetText(DurationFormatter::FormatClock(UnitProductionModel::GetLongestProductionSeconds()));
+}
+
+void MainHudWindow::OnProductionTimerButton(const UiEvent&) {
+  LockButtons(0.0f);
+  const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  skipOfferPopup = PopupManager::Instance().CreateMessageBoxWithOption(
+      UnitProductionModel::GetSkipAllCost(), texts.GetText(kSkipOfferTitleId), texts.GetText(kSkipOfferTextId),
+      UiEventHandler([this](const UiEvent&) { PaySkipAllProduction(); }),
+      UiEventHandler([this](const UiEvent&) { ForgetSkipOffer(); }));
+}
+
+void MainHudWindow::OnProductionIdleButton(const UiEvent&) {
+  LockButtons(0.0f);
+  PayProductionCost();
+}
+
+void MainHudWindow::PaySkipAllProduction() {
+  const ResourceBundle price = SkipAllBundle();
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene == nullptr || !scene->RequestPayment(&price, this, [this] { WaitAndPaySkipAll(); })) return;
+  UnitProductionModel::Instance().FinishAllProduction();
+  SetShown(productionIdleButton, false);
+  SetShown(productionTimerButton, false);
+  skipOfferPopup = nullptr;
+}
+
+void MainHudWindow::PayProductionCost() {
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  const ResourceBundle cost = model.retrainCost;
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene == nullptr || !scene->RequestPaymentAllResources(&cost, this, [this] { WaitAndPayProductionCost(); })) {
+    return;
+  }
+  const std::array<int32_t, 3> parts = {cost.GetResource1(), cost.GetResource2(), cost.GetResource3()};
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] > 0) AnalyticsBridge::TrackEvent(kCostPaidEvents[i], kProductionScope, AnalyticsBridge::kCategoryNumber, parts[i], {});
+  }
+  SetShown(productionIdleButton, false);
+  model.RevalidateOrders();
+  // The server hears of the paid cost a little later, once the wallet has
+  // settled on the client.
+  StartTimer(kCostRequestDelay, [] { ServerApi::RequestProductionState(); });
+}
+
+void MainHudWindow::WaitAndPaySkipAll() {
+  StartTimer(kPaymentPollSeconds, [this] {
+    const ResourceBundle price = SkipAllBundle();
+    if (MainSceneController::CanAfford(&price)) {
+      PaySkipAllProduction();
+    } else {
+      WaitAndPaySkipAll();
+    }
+  });
+}
+
+void MainHudWindow::WaitAndPayProductionCost() {
+  StartTimer(kPaymentPollSeconds, [this] {
+    if (MainSceneController::CanAfford(&UnitProductionModel::Instance().retrainCost)) {
+      PayProductionCost();
+    } else {
+      WaitAndPayProductionCost();
+    }
+  });
+}
+
+void MainHudWindow::ForgetSkipOffer() { skipOfferPopup = nullptr; }
+
+}  // namespace game

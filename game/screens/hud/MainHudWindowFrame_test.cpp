@@ -1,0 +1,358 @@
+// The HUD's frame step, input lock, feature handlers and production offer,
+// driven through the frame loop: the periodic requests, the purchase wait,
+// the lock against a second tap (and its end when the HUD was hidden), the
+// production buttons and payments, and the buttons that open the catalogue
+// and the battle hub.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/flow/TutorialManager.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/scene/MainSceneController.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+class MainHudFrameTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    WriteTexts();
+    TutorialManager::ResetForTesting();
+    UnitProductionModel::ResetForTesting();
+    CampaignProgressModel::Instance().Reset();
+    MainHudWindow::hudInputReady = true;
+    MainHudWindow::RegisterWindow();
+    hud_ = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud_, nullptr);
+  }
+  void TearDown() override {
+    MainHudWindow::hudInputReady = true;
+    TutorialManager::ResetForTesting();
+    UnitProductionModel::ResetForTesting();
+    CampaignProgressModel::Instance().Reset();
+    LocalizedStringTable::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  static void WriteTexts() {
+    std::vector<std::string> texts(4100);
+    texts[1304] = "Purchase";
+    texts[3908] = "The purchase failed.";
+    texts[4021] = "The store did not answer.";
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  }
+  // The kit's click: a touch that begins and ends on the button.
+  static void Tap(const engine::Ref<Button2D>& button) {
+    button->OnTouchBegan(0.0f, 0.0f);
+    button->OnTouchEnded(0.0f, 0.0f);
+  }
+  // Commands of that number waiting in the queue (runtime frames only, so
+  // nothing leaves it).
+  static int Queued(int32_t command) {
+    int n = 0;
+    for (const auto& request : net().commands()) n += request->command == command ? 1 : 0;
+    return n;
+  }
+  void Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+  }
+  MainHudWindow* hud_ = nullptr;
+};
+
+TEST_F(MainHudFrameTest, ThePeriodicRequestsGoOutOnEvery302ndFrame) {
+  hud_->requestTickCounter = 0;
+  std::vector<int> framesSent;
+  for (int frame = 1; frame <= 700; ++frame) {
+    const int before = Queued(350000);
+    Step(0.0f);
+    if (Queued(350000) > before) {
+      framesSent.push_back(frame);
+      EXPECT_EQ(Queued(420006), Queued(350000)) << "both go together";
+    }
+  }
+  EXPECT_EQ(framesSent, (std::vector<int>{302, 604}));
+}
+
+TEST_F(MainHudFrameTest, ThePurchaseWaitEndsOnTheListenersAnswerOrAfter300Seconds) {
+  PurchaseListener& listener = PurchaseListener::Create();
+  // The periodic requests' replies are not the subject here.
+  hud_->requestTickCounter = -100000;
+  struct Case {
+    int32_t state;
+    int frames;  // of a quarter second, in that state
+    std::string boxTitle;  // the one-button box of a failure
+    std::string boxText;
+    std::string notice;  // the notice of a wait that timed out
+  };
+  const Case cases[] = {
+      {PurchaseListener::kStateAnswered, 1, "", "", ""},
+      {PurchaseListener::kStateFailed, 1, "Purchase", "The purchase failed.", ""},
+      {PurchaseListener::kStateBusy, 299 * 4, "", "", ""},  // still waiting at 299 s
+      {PurchaseListener::kStateBusy, 300 * 4 + 1, "", "", "The store did not answer."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    boxes().clear();
+    hud_->purchasePending = true;
+    hud_->purchasePendingSeconds = 0.0f;
+    PopupManager::Instance().ShowWaitIndicator();
+    listener.SetState(c.state);
+    Frames(c.frames, 0.25f);
+    const bool waiting = c.state == PurchaseListener::kStateBusy && c.notice.empty();
+    EXPECT_EQ(hud_->purchasePending, waiting);
+    // A wait this long is the indicator's own business (its retry notice).
+    if (!waiting) {
+      EXPECT_FALSE(WaitShown());
+      ASSERT_EQ(boxes().size(), c.boxText.empty() ? 0u : 1u);
+    }
+    if (!c.boxText.empty()) {
+      EXPECT_EQ(boxes()[0].title, c.boxTitle);
+      EXPECT_EQ(boxes()[0].text, c.boxText);
+      boxes()[0].onButton();
+    }
+    EXPECT_EQ(TakeNotice(), c.notice);
+    if (waiting) continue;
+    Frames(8, 0.25f);
+    EXPECT_EQ(TakeNotice(), "") << "once";
+    PopupManager::Instance().HideWaitIndicator();
+  }
+}
+
+TEST_F(MainHudFrameTest, ASecondTapWithinTheLockReachesNoHandler) {
+  Register<HubScreen>(981);
+  Tap(hud_->catalogueTab5Button);
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->contentBuilds, 1);
+  EXPECT_EQ(hub->GetTab(), 5);
+  EXPECT_FALSE(MainHudWindow::hudInputReady);
+  Frames(14, 0.1f);  // 1.4 s
+  Tap(hud_->catalogueTab5Button);
+  EXPECT_EQ(hub->contentBuilds, 1) << "the buttons are off";
+  EXPECT_FALSE(hud_->catalogueButton->IsEnabled()) << "every registered button";
+  Frames(2, 0.1f);
+  EXPECT_TRUE(MainHudWindow::hudInputReady);
+  EXPECT_TRUE(hud_->catalogueButton->IsEnabled());
+  Tap(hud_->catalogueTab5Button);
+  EXPECT_EQ(hub->contentBuilds, 2);
+}
+
+TEST_F(MainHudFrameTest, ALockLastsItsDelayAndOneAndAHalfSecondsAndTheFirstEndEndsAll) {
+  struct Case {
+    float delay;
+    float stillLockedAt;
+    float freeAt;
+  };
+  // Frames of a quarter second add up exactly.
+  for (const Case& c : {Case{0.0f, 1.25f, 1.5f}, Case{1.0f, 2.25f, 2.5f}, Case{0.5f, 1.75f, 2.0f}}) {
+    SCOPED_TRACE(c.delay);
+    hud_->LockButtons(c.delay);
+    Frames(static_cast<int>(c.stillLockedAt * 4.0f), 0.25f);
+    EXPECT_FALSE(MainHudWindow::hudInputReady);
+    EXPECT_FALSE(hud_->battleButton->IsEnabled());
+    Frames(1, 0.25f);
+    EXPECT_TRUE(MainHudWindow::hudInputReady);
+    EXPECT_TRUE(hud_->battleButton->IsEnabled());
+  }
+  // A second lock within the first: the first to end frees everything.
+  hud_->LockButtons(0.0f);
+  Frames(4, 0.25f);
+  hud_->LockButtons(1.0f);
+  Frames(2, 0.25f);
+  EXPECT_TRUE(MainHudWindow::hudInputReady) << "the first lock's end";
+  EXPECT_TRUE(hud_->battleButton->IsEnabled());
+}
+
+TEST_F(MainHudFrameTest, AHudHiddenDuringALockComesBackWithItsButtonsOn) {
+  hud_->LockButtons(0.0f);
+  hud_->SetActive(false);
+  Frames(30, 0.1f);  // no frame reaches a hidden HUD
+  EXPECT_TRUE(MainHudWindow::hudInputReady) << "the action bar is not held by a hidden HUD";
+  hud_->SetActive(true);
+  hud_->Open();
+  EXPECT_TRUE(hud_->battleButton->IsEnabled());
+  EXPECT_TRUE(hud_->catalogueButton->IsEnabled());
+  EXPECT_TRUE(hud_->lockTimers.empty());
+}
+
+TEST_F(MainHudFrameTest, AtTutorialStep41TheCampaignButtonDoesNothing) {
+  TutorialManager::Instance().SetDone(false);
+  TutorialManager::Instance().SetStep(41);
+  Tap(hud_->campaignButton);
+  EXPECT_TRUE(MainHudWindow::hudInputReady) << "no lock";
+  EXPECT_EQ(Queued(170001), 0);
+  EXPECT_FALSE(WaitShown());
+}
+
+TEST_F(MainHudFrameTest, TheProductionButtonsFollowTheOutstandingCost) {
+  struct Case {
+    ResourceBundle cost;
+    bool idle;
+    bool timer;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 5}, false, false},  // only premium owed, nothing to finish: price 0
+      {{10, 0, 0, 5}, true, false},  // a resource owed: the idle button, whatever the premium
+      {{0, 0, 3, 0}, true, false},
+      {{0, 0, 0, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cost.GetResource1() * 1000 + c.cost.GetResource3() * 10 + c.cost.GetPremium());
+    hud_->productionIdleButton->SetVisible(!c.idle);
+    hud_->productionTimerButton->SetVisible(true);
+    UnitProductionModel::Instance().retrainCost.SetAll(c.cost.GetResource1(), c.cost.GetResource2(),
+                                                       c.cost.GetResource3(), c.cost.GetPremium());
+    hud_->RefreshProductionButtons();
+    EXPECT_EQ(hud_->productionIdleButton->IsVisible(), c.idle);
+    EXPECT_EQ(hud_->productionTimerButton->IsVisible(), c.timer);
+  }
+}
+
+TEST_F(MainHudFrameTest, TheStorageAmountsReplyAndQueueingRedrawTheProductionButtons) {
+  server_->SetReply(150008, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{"res1", "10"}, {"premium", "5"}, {"list", JsonList{}}});
+  });
+  // The frame step's own production gate (which would hide both buttons
+  // here) is not the subject: the HUD takes no frames meanwhile.
+  hud_->SetActive(false);
+  ServerApi::RequestStorageAmounts();
+  ASSERT_TRUE(Flush());
+  EXPECT_TRUE(hud_->productionIdleButton->IsVisible()) << "resource 1 is owed";
+  EXPECT_FALSE(hud_->productionTimerButton->IsVisible());
+  UnitProductionModel::RefreshAfterQueueing();
+  EXPECT_FALSE(hud_->productionIdleButton->IsVisible());
+  EXPECT_TRUE(hud_->productionTimerButton->IsVisible());
+  EXPECT_FALSE(hud_->productionTimerLabel->IsVisible()) << "nothing is in production";
+}
+
+TEST_F(MainHudFrameTest, FinishingAllProductionSendsItsCommandOnceAndClearsTheOffer) {
+  SetWallet(0, 0, 0, 100);
+  hud_->productionTimerButton->SetVisible(true);
+  Tap(hud_->productionTimerButton);
+  ASSERT_TRUE(hud_->skipOfferPopup) << "the offer is open";
+  hud_->PaySkipAllProduction();
+  EXPECT_EQ(Queued(150010), 1);
+  EXPECT_FALSE(hud_->skipOfferPopup);
+  EXPECT_FALSE(hud_->productionIdleButton->IsVisible());
+  EXPECT_FALSE(hud_->productionTimerButton->IsVisible());
+  Exchange();
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(150010).size(), 1u) << "once";
+}
+
+TEST_F(MainHudFrameTest, ALocallyPaidProductionCostReachesTheServerTwoSecondsLater) {
+  SetWallet(100, 100, 100, 0);
+  UnitProductionModel::Instance().retrainCost.SetAll(10, 0, 0, 0);
+  hud_->productionIdleButton->SetVisible(true);
+  hud_->PayProductionCost();
+  EXPECT_FALSE(hud_->productionIdleButton->IsVisible());
+  EXPECT_EQ(Queued(150009), 0) << "not at once";
+  Frames(7, 0.25f);
+  EXPECT_EQ(Queued(150009), 0);
+  EXPECT_TRUE(server_->CommandsOf(150009).empty()) << "nothing on its way either";
+  Frames(1, 0.25f);
+  Exchange();
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(150009).size(), 1u) << "once";
+}
+
+TEST_F(MainHudFrameTest, TheCatalogueButtonOpensTheCatalogueOnceTheStoreEntriesArrive) {
+  Register<HubScreen>(981);
+  TutorialManager::Instance().SetDone(true);
+  Tap(hud_->catalogueButton);
+  EXPECT_EQ(WindowManager::Instance().Get<HubScreen>(), nullptr) << "not before the replies";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(431001).size(), 1u);
+  ASSERT_EQ(server_->CommandsOf(250010).size(), 1u);
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->IsOpen());
+  EXPECT_FALSE(hud_->catalogueOpenPending);
+}
+
+TEST_F(MainHudFrameTest, TheCampaignButtonOpensTheBattleHubOnceTheProgressIsLoaded) {
+  Register<BattleHubWindow>(982);
+  JsonObject progress;
+  progress.insert_or_assign(std::string(ProtocolKeys::kLocations), JsonData(JsonList{}));
+  ScriptReply(170001, JsonData(std::move(progress)));
+  TutorialManager::Instance().SetDone(true);
+  Tap(hud_->campaignButton);
+  EXPECT_TRUE(hud_->campaignWindowPending);
+  EXPECT_TRUE(WaitShown());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(170001).size(), 1u);
+  ASSERT_TRUE(CampaignProgressModel::Instance().isLoaded);
+  Frame(0.0f);
+  BattleHubWindow* hub = WindowManager::Instance().Get<BattleHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->IsOpen());
+  EXPECT_FALSE(WaitShown());
+  // Loaded: the next tap opens it at once.
+  hub->Close();
+  Frames(20, 0.1f);
+  Tap(hud_->campaignButton);
+  EXPECT_TRUE(hub->IsOpen());
+  EXPECT_FALSE(hud_->campaignWindowPending);
+}
+
+TEST_F(MainHudFrameTest, TheItemListOpensOnTheKeyedListsReply) {
+  ObjectPlacementWindow::RegisterWindow();
+  ScriptReply(340001, JsonData(JsonList{}));
+  Tap(hud_->itemListButton);
+  EXPECT_TRUE(hud_->keyedListOpenPending) << "the action bar holds its presses meanwhile";
+  EXPECT_EQ(WindowManager::Instance().Get<ObjectPlacementWindow>(), nullptr);
+  Exchange();
+  ObjectPlacementWindow* window = WindowManager::Instance().Get<ObjectPlacementWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsOpen());
+  EXPECT_FALSE(hud_->keyedListOpenPending);
+  // A reply nobody waits for opens nothing.
+  window->Close();
+  hud_->OpenItemListWhenReady();
+  EXPECT_FALSE(window->IsOpen());
+  hud_->CloseObjectPlacementWindow();
+}
+
+TEST_F(MainHudFrameTest, TheTypedIdentityIsADevelopmentAidAndAnEmptyTextClosesTheInput) {
+  ASSERT_FALSE(BuildConfig::DevelopmentAids);
+  AccountSession::Instance().SetStoredIdentity("device-1");
+  hud_->debugField->SetVisible(true);
+  hud_->debugFieldAButton->SetVisible(true);
+  hud_->debugField->SetText("  someone-else ");
+  Tap(hud_->debugFieldAButton);
+  EXPECT_EQ(AccountSession::Instance().GetStoredIdentity(), "device-1") << "a release build takes no typed identity";
+  EXPECT_TRUE(hud_->debugField->IsVisible());
+
+  BuildConfig::DevelopmentAids = true;
+  hud_->debugField->SetText("   ");
+  Tap(hud_->debugFieldAButton);
+  BuildConfig::DevelopmentAids = false;
+  EXPECT_FALSE(hud_->debugField->IsVisible());
+  EXPECT_FALSE(hud_->debugFieldAButton->IsVisible());
+  EXPECT_EQ(AccountSession::Instance().GetStoredIdentity(), "device-1");
+}
+
+}  // namespace
+}  // namespace game
