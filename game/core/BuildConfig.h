@@ -40,6 +40,8 @@ class BuildConfig {
   // The development switch: every development aid (debug panels, test
   // inputs) is shown or honoured only while it is on. Off when shipped.
   static inline bool DevelopmentAids = false;
+  // The clan war is offered in this build.
+  static inline bool ClanWarEnabled = true;
   // Keys of the outside analytics and attribution services: settings of the
   // build, empty unless the build gives them (the services then stay off).
   // Never logged.
