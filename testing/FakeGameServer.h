@@ -188,8 +188,8 @@ class FakeGameServer {
   // The mode's commands answered by `mode` from now on.
   void ServeStageMode(std::shared_ptr<StageMode> mode);
   // The heads-up display's refresh asks for a dozen states; the replies
-  // that an empty object does not satisfy (an empty garrison list, no inbox
-  // counts), set by the constructor and replaced by any scripted reply.
+  // that an empty object does not satisfy (no presets, no slot entries, no
+  // inbox counts), set by the constructor and replaced by any scripted reply.
   void ServeHudRefresh();
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".

@@ -4,8 +4,6 @@
 namespace game {
 
 void FakeGameServer::ServeHudRefresh() {
-  // 140037: the own garrisons, none.
-  SetReply(140037, [](const Command&) { return Element(0, JsonData(JsonList{})); });
   // 140041: the garrison presets, none.
   SetReply(140041, [](const Command&) { return Element(0, JsonData(JsonList{})); });
   // 360001: the slot entries, none.

@@ -48,7 +48,6 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/models/UnitSlotTable.h"
 #include "game/net/ProfilePictureCache.h"
 #include "game/net/ServerCallParams.h"
 #include "game/platform/AccountSession.h"
@@ -124,7 +123,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Label("Score", {-400, 100}, {120, 24}).Bind(w->scoreLabel);
   b.Label("ScoreChange", {-320, 100}, {60, 24}).Bind(w->scoreChangeLabel);
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
-  b.Button("ClanName", {-400, 80}, {160, 24}).Bind(w->clanNameButton);
+  b.Button("ClanName", {-400, 80}, {160, 24}).Hidden().Bind(w->clanNameButton);
   b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar);
   b.Image("PictureAlt", {0, 60}, {50, 50}).Bind(w->playerAvatarAlt);
   // The rank: reward mark, countdown, intro, change display and tier badges.
@@ -133,8 +132,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Label("RankIntro", {-300, 150}, {160, 24}).Bind(w->rankIntroLabel);
   b.Label("RankCountdownText", {-300, 170}, {80, 24}).Bind(w->rankCountdownLabel);
   b.Image("RankCountdownIdle", {-300, 170}, {80, 24}).Bind(w->rankCountdownIdleElement);
-  b.Label("RankChangeTitle", {0, 120}, {300, 30}).Bind(w->rankChangeTitleLabel);
-  b.Label("RankChangeName", {0, 90}, {300, 30}).Bind(w->rankChangeNameLabel);
+  b.Label("RankChangeTitle", {0, 120}, {300, 30}).Hidden().Bind(w->rankChangeTitleLabel);
+  b.Label("RankChangeName", {0, 90}, {300, 30}).Hidden().Bind(w->rankChangeNameLabel);
   for (size_t i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i + 1);
     const float x = -330.0f + 12.0f * static_cast<float>(i);
@@ -161,7 +160,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("OwnBaseB", {40, -130}, {60, 60}).Bind(w->ownBaseElementB);
   b.Image("TutorialPointer", {0, -150}, {40, 40}).Bind(w->tutorialPointer);
   b.Image("TutorialPointerAlt", {-340, -150}, {40, 40}).Bind(w->tutorialPointerAlt);
-  b.Image("TutorialBubble", {0, 0}, {300, 80}).Bind(w->tutorialBubble);
+  b.Image("TutorialBubble", {0, 0}, {300, 80}).Hidden().Bind(w->tutorialBubble);
   b.Image("TutorialBubbleArrow", {0, -50}, {30, 30}).Bind(w->tutorialBubbleArrow);
   // The timed panels: status end time, timed reward, store bonus, boost.
   b.Label("StatusTimer", {0, 250}, {120, 24}).Bind(w->statusTimerLabel);
@@ -172,20 +171,25 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   }
   b.Image("TimedReward", {240, 100}, {120, 40}).Bind(w->timedRewardButton);
   b.Label("TimedRewardLabel", {240, 100}, {110, 30}).Bind(w->timedRewardButtonLabel);
-  b.Image("TimedRewardPanel", {0, 0}, {400, 260}).Bind(w->timedRewardPanel);
+  // The panels hold their contents; they only show when an offer runs.
+  auto rewardPanel = b.Image("TimedRewardPanel", {0, 0}, {400, 260}).Hidden().Bind(w->timedRewardPanel);
+  b.Into(rewardPanel);
   b.Label("TimedRewardTimer", {0, 60}, {300, 30}).Bind(w->timedRewardTimerLabel);
   b.Label("TimedRewardValueA", {-80, 0}, {120, 30}).Bind(w->timedRewardValueLabelA);
   b.Label("TimedRewardValueB", {80, 0}, {120, 30}).Bind(w->timedRewardValueLabelB);
   b.Button("TimedRewardHint", {0, -80}, {160, 50}).Bind(w->timedRewardHintButton);
   b.Button("TimedRewardClaim", {0, -80}, {160, 50}).Bind(w->timedRewardClaimButton);
+  b.Out();
   b.Image("StoreBonus", {240, 140}, {120, 40}).Bind(w->storeBonusButton);
   b.Label("StoreBonusLabel", {240, 140}, {110, 30}).Bind(w->storeBonusButtonLabel);
-  b.Image("StoreBonusPanel", {0, 0}, {400, 260}).Bind(w->storeBonusPanel);
+  auto bonusPanel = b.Image("StoreBonusPanel", {0, 0}, {400, 260}).Hidden().Bind(w->storeBonusPanel);
+  b.Into(bonusPanel);
   b.Label("StoreBonusTimer", {0, 60}, {300, 30}).Bind(w->storeBonusTimerLabel);
   b.Label("StoreBonusCount", {0, 0}, {120, 30}).Bind(w->storeBonusCountLabel);
   b.Button("StoreBonusHint", {0, -80}, {160, 50}).Bind(w->storeBonusHintButton);
   b.Button("StoreBonusClaim", {0, -80}, {160, 50}).Bind(w->storeBonusClaimButton);
   b.Label("StoreBonusPrice", {0, -30}, {160, 30}).Bind(w->storeBonusPriceLabel);
+  b.Out();
   b.Image("BoostTimer", {240, 20}, {120, 30}).Bind(w->boostTimerPanel);
   b.Label("BoostTimerText", {240, 20}, {110, 24}).Bind(w->boostTimerLabel);
   auto ticker = b.Image("Ticker", {0, 190}, {720, 30}).Bind(w->tickerPanel);
@@ -208,26 +212,26 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("StandardBuffPanel", {200, 180}, {120, 60}).Bind(w->standardBuffPanel);
   b.Button("BuffShop", {200, -210}, {80, 60}).Bind(w->buffShopButton);
   b.Image("BuffActive", {220, -190}, {20, 20}).Bind(w->buffActiveMark);
-  b.TextField("DebugField", {0, -60}, {300, 40}).Bind(w->debugField);
-  b.Button("DebugA", {180, -60}, {60, 40}).Bind(w->debugFieldAButton);
-  b.Button("DebugB", {250, -60}, {60, 40}).Bind(w->debugFieldBButton);
+  b.TextField("DebugField", {0, -60}, {300, 40}).Hidden().Bind(w->debugField);
+  b.Button("DebugA", {180, -60}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
+  b.Button("DebugB", {250, -60}, {60, 40}).Hidden().Bind(w->debugFieldBButton);
   b.Label("RenamePrice", {120, 60}, {60, 24}).Bind(w->renamePriceLabel);
-  b.Button("Rename", {0, 40}, {160, 40}).Bind(w->renameButton);
+  b.Button("Rename", {0, 40}, {160, 40}).Hidden().Bind(w->renameButton);
   b.Image("HudToggle", {-200, 250}, {30, 30}).Bind(w->hudToggleElement);
   b.Button("RefreshHidden", {-240, 250}, {30, 30}).Bind(w->refreshHiddenButton);
-  b.Button("ResourceInfo", {300, 60}, {300, 200}).Bind(w->resourceInfoPanel);
-  b.Button("ScoreInfo", {-300, 60}, {300, 160}).Bind(w->scoreInfoPanel);
+  b.Button("ResourceInfo", {300, 60}, {300, 200}).Hidden().Bind(w->resourceInfoPanel);
+  b.Button("ScoreInfo", {-300, 60}, {300, 160}).Hidden().Bind(w->scoreInfoPanel);
   b.Label("SwitchNotice", {0, 160}, {300, 24}).Bind(w->switchNoticeLabel);
-  b.Image("LevelUp", {0, 0}, {400, 300}).Bind(w->levelUpPanel);
+  b.Image("LevelUp", {0, 0}, {400, 300}).Hidden().Bind(w->levelUpPanel);
   b.Button("ProductionIdle", {-240, -130}, {60, 60}).Bind(w->productionIdleButton);
   b.Button("ProductionTimer", {-240, -130}, {60, 60}).Bind(w->productionTimerButton);
-  b.Image("Overlay", {0, 0}, {1024, 768}).Bind(w->overlayPanel);
+  b.Image("Overlay", {0, 0}, {1024, 768}).Hidden().Bind(w->overlayPanel);
   b.Image("Gift", {-340, -130}, {60, 60}).Bind(w->giftElement);
   b.Image("GiftReady", {-340, -110}, {20, 20}).Bind(w->giftReadyElement);
   b.Label("GiftTimer", {-340, -150}, {80, 20}).Bind(w->giftTimerLabel);
   b.Image("NoticeBadge", {-420, -190}, {20, 20}).Bind(w->noticeBadge);
   b.Image("LinkOffer", {240, -130}, {60, 60}).Bind(w->linkOfferButton);
-  b.Image("LinkRewardPanel", {0, 0}, {400, 260}).Bind(w->linkRewardPanel);
+  b.Image("LinkRewardPanel", {0, 0}, {400, 260}).Hidden().Bind(w->linkRewardPanel);
   b.Toggle("SideToggle", {480, 0}, {40, 80}).Bind(w->sideToggle);
   b.Image("ConfirmationBadge", {-20, -190}, {20, 20}).Bind(w->confirmationBadge);
   b.Image("OwnBasePanel", {0, -240}, {1000, 40}).Bind(w->ownBasePanel);
@@ -263,7 +267,8 @@ void MainHudWindow::Refresh() {
   Hide(wideBuffPanel);
   Hide(standardBuffPanel);
   ++refreshCount;
-  UnitSlotTable::Instance().SetBattleFlag(0);
+  // The unit slot table's value goes back to 0: pending(UnitSlotTable::SetValue)
+  // (its battle flag is a different value, which the battle modes set).
   ShowDebugFieldA(debugFieldAShown);
   ShowDebugFieldB(debugFieldBShown);
   ServerApi::RequestStorageAmounts();
@@ -401,12 +406,14 @@ void MainHudWindow::Refresh() {
   // The chat polls first: pending(ChatModel::RequestPoll).
   ReportWorkSlotAchievements();
   RefreshClanWarEntry();
-  ServerApi::RequestEntries();
+  // First the 140037 request whose reply keeps nothing (the garrison call of
+  // that number replaces the garrisons): pending(ServerApi::Request140037).
   ServerApi::RequestCostPercent();
   ServerApi::RequestFlowAmountPercent();
   ServerApi::RequestBuffState(0, 0);
   ServerApi::RequestInboxCounts();
-  ServerApi::RequestRewardTrack();
+  // Then the buff list without a wait indicator (the reward track's call
+  // shows one): pending(ServerApi::RequestBuffList).
   ClanModel& clan = ClanModel::Instance();
   if (!clan.ownClanLoaded) ServerApi::RequestClanSquads(false);
   // Then the clan chat's poll: pending(ChatModel::RequestClanPoll).

@@ -66,7 +66,7 @@ class MainHudRefreshPartsTest : public testing::ApiTest {
 
 TEST_F(MainHudRefreshPartsTest, TheOwnBaseAsksForItsStateAndAVisitedBaseOnlyForTheCommonTail) {
   // The tail's requests go out on both bases; the own base adds its own.
-  const std::vector<int32_t> tail = {150008, 140037, 140045, 230004, 350000, 420006, 350001};
+  const std::vector<int32_t> tail = {150008, 140045, 230004, 350000, 420006};
   for (const bool visiting : {false, true}) {
     SCOPED_TRACE(visiting ? "visiting" : "own base");
     MainSceneController::visitView = visiting;
