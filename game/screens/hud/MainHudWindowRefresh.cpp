@@ -366,7 +366,6 @@ void MainHudWindow::Refresh() {
     SpawnBuildingCompanions();
     SquadPresets::Instance().Reload();
     if (modeSlotButton) Hide(engine::Ref<Element2D>(modeSlotButton->GetChildComponent<Element2D>(kSlotEntryBadgeName)));
-    if (!BattleStatsModel::Instance().loaded) ServerApi::RefreshBattleStats();
     if (TutorialManager::Instance().IsDone()) {
       ModeSlotModel::Instance().RequestSlotStates();
       SlotEntryModel::RequestEntries();

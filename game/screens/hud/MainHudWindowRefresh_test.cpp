@@ -74,15 +74,8 @@ TEST_F(MainHudRefreshPartsTest, TheOwnBaseAsksForItsStateAndAVisitedBaseOnlyForT
     hud_->Open();
     const std::vector<int32_t> sent = Queued();
     for (const int32_t command : tail) EXPECT_TRUE(Has(sent, command)) << command;
-    EXPECT_EQ(Has(sent, 120011), !visiting) << "the own statistics";
     EXPECT_EQ(Has(sent, 250008), !visiting) << "the store timers";
   }
-  // Once the own statistics are loaded the refresh leaves them.
-  MainSceneController::visitView = false;
-  BattleStatsModel::Instance().loaded = true;
-  net().Clear();
-  hud_->Open();
-  EXPECT_FALSE(Has(Queued(), 120011));
 }
 
 TEST_F(MainHudRefreshPartsTest, EveryRankLightsTheTierBadgeOfItsThreeAndAChangeShowsItsTierImage) {
