@@ -51,6 +51,7 @@ FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
   port_ = http_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("FakeGameServer: no port on 127.0.0.1");
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  ServeHudRefresh();
 }
 
 FakeGameServer::~FakeGameServer() {

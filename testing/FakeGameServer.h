@@ -204,6 +204,10 @@ class FakeGameServer {
   // 240001) as an empty account has them; none for another command. A
   // command without a scripted reply and without a default gets this one.
   static std::optional<JsonData> HudReply(int32_t command);
+  // The heads-up display's refresh asks for a dozen states; the replies
+  // that an empty object does not satisfy (no presets, no slot entries, no
+  // inbox counts), set by the constructor and replaced by any scripted reply.
+  void ServeHudRefresh();
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

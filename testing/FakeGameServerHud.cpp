@@ -1,6 +1,7 @@
 // The HUD's periodic commands, answered as an empty account has them
 // (FakeGameServer.h).
 
+#include "game/net/ProtocolKeys.h"
 #include "game/net/keys/LobbyKeys.h"
 #include "testing/FakeGameServer.h"
 
@@ -22,6 +23,20 @@ std::optional<JsonData> FakeGameServer::HudReply(int32_t command) {
     default:
       return std::nullopt;
   }
+}
+
+void FakeGameServer::ServeHudRefresh() {
+  // 140041: the garrison presets, none.
+  SetReply(140041, [](const Command&) { return Element(0, JsonData(JsonList{})); });
+  // 360001: the slot entries, none.
+  SetReply(360001, [](const Command&) {
+    JsonObject slots;
+    slots.insert_or_assign(std::string(ProtocolKeys::kSlotEntries), JsonData(JsonList{}));
+    return Element(0, JsonData(std::move(slots)));
+  });
+  // 420006: the inbox badge's two counters, also where a test sets a
+  // default reply of its own.
+  SetReply(420006, [](const Command& c) { return *HudReply(c.command); });
 }
 
 }  // namespace game

@@ -2551,7 +2551,7 @@ void OnSlotEntries(SlotEntryListRequest& message) {
   TakeSlotPricePercent(message);
   // The handler runs only for a reply whose list was read.
   if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshSlotEntryMarker();
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshSlotEntryBadge();
 }
 
 void OnSlotCounters(SlotCountersRequest& message) {

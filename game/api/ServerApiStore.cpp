@@ -277,7 +277,7 @@ void ShowStoreBadges(StoreTimersRequest& message) {
   }
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
     hud->SetStoreBadge(packBoosted || activeCount > 0);
-    hud->SetStoreMarker(anyBoosted || activeCount > 0);
+    hud->SetStoreOfferBadge(anyBoosted || activeCount > 0);
   }
 }
 

@@ -251,7 +251,7 @@ void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
 void OnAvatarSet(PlayerOptionSetRequest& message) {
   if (message.result != 1) return;
   AccountSession::Instance().SetAvatarId(std::to_string(message.option));
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAvatar();
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAvatarIcon();
 }
 
 }  // namespace

@@ -367,11 +367,11 @@ TEST_F(StoreCallTest, TheStorePercentagesSetTheHudsBadgeAndMarker) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     hud->SetStoreBadge(!c.badge);
-    hud->SetStoreMarker(!c.marker);
+    hud->SetStoreOfferBadge(!c.marker);
     ServerApi::RequestStoreBonuses();
     Answer(250008, c.reply);
     EXPECT_EQ(hud->storeBadgeShown, c.badge);
-    EXPECT_EQ(hud->storeMarkerShown, c.marker);
+    EXPECT_EQ(hud->storeOfferBadgeShown, c.marker);
   }
 }
 

@@ -121,10 +121,14 @@ class TimedCallTest : public ApiTest {
 
 // ---- slot entries ----
 
-TEST_F(TimedCallTest, TheSlotEntryListRedrawsTheOpenHudsMarker) {
+TEST_F(TimedCallTest, TheSlotEntryListRedrawsTheOpenHudsBadge) {
   AddBareWindow<MainHudWindow>(984, "Test/Hud");
   MainHudWindow* hud = Opened<MainHudWindow>();
-  hud->slotEntryMarker = engine::GameObject::Create("marker")->AddComponent<Element2D>();
+  engine::GameObject* button = engine::GameObject::Create("mode slot");
+  hud->modeSlotButton = button->AddComponent<Element2D>();
+  engine::Ref<Element2D> badge(
+      engine::GameObject::Create(std::string(MainHudWindow::kSlotEntryBadgeName), button->transform())
+          ->AddComponent<Element2D>());
   struct Case {
     const char* name;
     const char* reply;
@@ -140,7 +144,7 @@ TEST_F(TimedCallTest, TheSlotEntryListRedrawsTheOpenHudsMarker) {
     Reply(360001, c.reply);
     ServerApi::RequestSlotEntries();
     Exchange();
-    EXPECT_EQ(hud->slotEntryMarker->IsVisible(), c.shown);
+    EXPECT_EQ(badge->IsVisible(), c.shown);
   }
   SlotEntryModel::Instance().Reset();
   SlotEntryModel::Instance().pricePercent = 0;

@@ -76,6 +76,8 @@ class ClanWarState : public ModelBase {
   const ClanWarSearchStatus* GetStatus() const { return status.get(); }
   const ClanWarRoomInfo* GetRoomInfo() const { return roomInfo.get(); }
   bool IsSearching() const { return searching; }
+  // The war's first flag: a search for an opponent runs.
+  bool IsFlagSet() const { return searching; }
   bool IsLastPhase() const { return lastPhaseFlag; }
   bool IsLowerTierOffered() const { return lowerTierOffered; }
   bool IsSearchCancelled() const { return searchCancelled; }

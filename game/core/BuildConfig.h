@@ -42,6 +42,8 @@ class BuildConfig {
   static inline bool DevelopmentAids = false;
   // The contact line the text edit window puts into its label's text.
   static inline std::string ContactText = "support@vesker.example";
+  // The clan war is offered in this build.
+  static inline bool ClanWarEnabled = true;
   // Keys of the outside analytics and attribution services: settings of the
   // build, empty unless the build gives them (the services then stay off).
   // Never logged.

@@ -25,6 +25,12 @@ struct PlayerSummary {
   std::optional<std::string> clanBadge;
   int32_t extraNumber3 = 0;
   int32_t extraNumber4 = 0;
+  // What the HUD's player panel shows of a visited player.
+  std::optional<std::string> avatarId;
+  int32_t scoreChange = 0;
+  int32_t counter = 0;
+  int32_t experience = 0;
+  int32_t rankPoints = 0;
 };
 
 }  // namespace game

@@ -631,6 +631,8 @@ class GameFlowController : public ModelBase {
   void NoteReplyReceived() { report_.replyReceived = true; }
   bool IsReportPending() const { return report_.reportPending; }
   bool IsResultDelayActive() const { return report_.delayActive; }
+  // The HUD's next full refresh asks for the player's rank (and clears it).
+  bool rankRequestPending = false;
   int32_t GetResultDelayMs() const { return report_.delayMs; }
   int32_t GetMarkedReportValue() const { return report_.markedValue; }
   // Tests set up an outcome or a report's state without a battle.

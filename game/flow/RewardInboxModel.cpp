@@ -23,6 +23,14 @@ int32_t RewardInboxModel::CountClaimable() const {
   return count;
 }
 
+int32_t RewardInboxModel::CountPending() const {
+  int32_t count = 0;
+  for (const auto& [id, state] : entries) {
+    if (state == StatePending) ++count;
+  }
+  return count;
+}
+
 std::string RewardInboxModel::GetState(const std::string& id) const {
   const std::string* state = entries.find(id);
   return state != nullptr ? *state : std::string(StateNone);

@@ -34,6 +34,8 @@ class RewardInboxModel : public ModelBase {
 
   bool HasEntries() const { return !entries.empty(); }
   int32_t CountClaimable() const;
+  // Entries still in the first (unseen) state.
+  int32_t CountPending() const;
   // The entry's state, StateNone for an id not held.
   std::string GetState(const std::string& id) const;
   // A pending entry becomes claimable; any other state stays.

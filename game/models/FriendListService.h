@@ -83,6 +83,8 @@ class FriendListService : public ModelBase {
   // The other player the game selected; null until one is.
   const PlayerSummary* GetSelectedPlayer() const { return selectedPlayer ? &*selectedPlayer : nullptr; }
   const PlayerSummary* GetTargetProfile() const { return GetSelectedPlayer(); }
+  // The player whose base or card is shown: the selected one.
+  const PlayerSummary* GetShownProfile() const { return GetSelectedPlayer(); }
 
   // Requests; each returns once its request is queued.
   void FetchFriends();

@@ -53,6 +53,8 @@ class RankModel {
   int32_t Points = 0;
   int32_t Rank = 0;
   int32_t ShownRank = 0;
+  // The rank the HUD's rank-change display last showed.
+  int32_t PreviousRank = 0;
   std::string RankNameKey;
   int32_t DisplayValue = 0;
   std::array<int32_t, 5> RewardAmounts{};

@@ -437,6 +437,16 @@ void PlayerData::ResetForTesting() {
   BoostEndTime = 0;
   announcementText.clear();
   announcementShown = false;
+  tickerOn = false;
+  announcementOn = false;
+  giftIndex = 0;
+  lastClaimedGift = 0;
+  lastClaimedGiftAt = 0;
+  statusEndTime = 0;
+  rankCountdownSeconds = -1;
+  avatarId = 0;
+  timerSeconds = 0;
+  timerStart = 0.0f;
 }
 
 }  // namespace game

@@ -259,6 +259,25 @@ class PlayerData {
   // The server announcement and whether the HUD has shown it.
   static inline std::string announcementText;
   static inline bool announcementShown = false;
+  // The HUD's scrolling announcement: shown from a refresh while tickerOn,
+  // and run while announcementOn.
+  static inline bool tickerOn = false;
+  static inline bool announcementOn = false;
+  // The timed gift chain's position (the HUD shows its group below 5), the
+  // last claimed gift and its claim time (game-clock milliseconds).
+  static inline int32_t giftIndex = 0;
+  static inline int32_t lastClaimedGift = 0;
+  static inline int64_t lastClaimedGiftAt = 0;
+  // The status end time (server seconds), extended by item use.
+  static inline int32_t statusEndTime = 0;
+  // The rank countdown in seconds; -1 before the player has any rank.
+  static inline int32_t rankCountdownSeconds = -1;
+  // The avatar the player chose.
+  static inline int32_t avatarId = 0;
+  // A countdown of the player data: its length and its start (real time
+  // since start-up).
+  static inline int32_t timerSeconds = 0;
+  static inline float timerStart = 0.0f;
 
   // The two battle values an attack or a clan war battle takes into its
   // battle settings: a building type and its percentage.

@@ -23,9 +23,7 @@
 #include "game/flow/FriendBattleList.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/data/ResourceLoader.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/shared/SlotEntryModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -75,7 +73,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("PlayerCard", {-400, 210}, {200, 60}).Bind(w->playerCard);
   b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
-  b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->avatarIcon);
+  b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
   b.Image("LevelPanel", {-400, 170}, {200, 30}).Bind(w->levelPanel);
   b.Label("BoardValue", {-400, 140}, {160, 30}).Bind(w->boardValueLabel);
   b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
@@ -110,10 +108,9 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
-  b.Image("SlotEntryMarker", {-340, -170}, {20, 20}).Bind(w->slotEntryMarker);
   b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->ownedItemsMarker);
   b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
-  b.Image("StoreMarker", {360, -170}, {20, 20}).Bind(w->storeMarker);
+  b.Label("StoreOfferBadge", {360, -170}, {40, 20}).Bind(w->storeOfferBadge);
   b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
   b.Image("BattleListBadge", {-40, -170}, {20, 20}).Bind(w->friendBattleBadge);
   // The wallet along the top right: three resources with their bars, then
@@ -134,6 +131,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
+  BuildRefreshElements(b, w);
   return b.root();
 }
 
@@ -190,27 +188,6 @@ MainHudWindow* MainHudWindow::GetOpen() {
   return hud != nullptr && hud->IsOpen() ? hud : nullptr;
 }
 
-void MainHudWindow::Open() {
-  Screen2DHandler::Open();
-  ++refreshCount;
-  Hide(optionalButtonA);
-  Hide(optionalButtonB);
-  Hide(playerCard);
-  Hide(renamePanel);
-  // The production hint belongs to a base with a production building.
-  if (BaseView::Instance().CountBuildingsOfKind(BuildingKind::Production) == 0) Hide(productionHintElement);
-  Hide(storeBadge);
-  RefreshCurrencyCounters();
-  if (MainSceneController::visitView) {
-    if (achievementBadge) achievementBadge->SetVisible(false);
-    return;
-  }
-  RefreshPlayerPanel();
-  RefreshCountText(false);
-  RefreshAchievementBadges();
-  SpawnBuildingCompanions();
-}
-
 bool MainHudWindow::IsSidePanelShown() const { return Shown(leftSidePanel) || Shown(rightSidePanel); }
 
 bool MainHudWindow::IsScreenClearForTutorial() {
@@ -231,17 +208,6 @@ bool MainHudWindow::IsScreenClearForTutorial() {
   return !IsSidePanelShown();
 }
 
-void MainHudWindow::RefreshCountText(bool withEffect) {
-  if (Label2D* label = workSlotCountLabel.Get()) {
-    const int32_t total = PlayerData::GetInfo().workerCount;
-    label->SetText(std::to_string(PlayerProfile::Instance().GetFreeWorkSlots()) + "/" + std::to_string(total));
-  }
-  if (!withEffect || !workSlotCountEffect) return;
-  if (auto* animation = workSlotCountEffect->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
-    animation->PlayDefault();
-  }
-}
-
 void MainHudWindow::ShowProductionHint() {
   if (productionHintElement) productionHintElement->SetVisible(true);
 }
@@ -251,34 +217,13 @@ void MainHudWindow::HideOptionalButtons() {
   Hide(optionalButtonB);
 }
 
-void MainHudWindow::RefreshSlotEntryMarker() {
-  if (!slotEntryMarker) return;
-  const SlotEntryModel& model = SlotEntryModel::Instance();
-  slotEntryMarker->SetVisible(model.pricePercent > 0 && model.pricePercent < 100 && !model.HasNoUnlockedEntry());
-}
-
 void MainHudWindow::SetMarkerVisible(bool visible) {
   if (ownedItemsMarker) ownedItemsMarker->SetVisible(visible);
-}
-
-void MainHudWindow::RefreshAvatar() {
-  if (!avatarIcon) return;
-  avatarIcon->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(AccountSession::Instance().GetAvatarId(), false));
 }
 
 namespace {
 constexpr int32_t kAnnouncementTitleId = 2476;
 }  // namespace
-
-void MainHudWindow::SetStoreBadge(bool shown) {
-  storeBadgeShown = shown;
-  if (storeBadge) storeBadge->SetVisible(shown);
-}
-
-void MainHudWindow::SetStoreMarker(bool shown) {
-  storeMarkerShown = shown;
-  if (storeMarker) storeMarker->SetVisible(shown);
-}
 
 void MainHudWindow::ShowAnnouncement() {
   if (PlayerData::announcementShown || !IsOpen() || busy) return;
@@ -286,10 +231,6 @@ void MainHudWindow::ShowAnnouncement() {
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton,
                                           LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
                                           PlayerData::announcementText);
-}
-
-void MainHudWindow::RefreshPlayerPanel() {
-  if (playerNameLabel) playerNameLabel->SetText(AccountSession::Instance().GetNickname());
 }
 
 void MainHudWindow::ReopenNameEntry() {

@@ -3,9 +3,10 @@
 // reads and changes of it: its two side panels and busy flag, the
 // screen-clear test the tutorial's start conditions ask, and the elements
 // whose visibility the tutorial's progression rules set (any of them may be
-// left empty by the prefab and is then skipped), and the battle button that
-// opens the wave-defence lobby, and the wallet counters. Its timers and
-// menus come with pending(MainHudWindow::Refresh).
+// left empty by the prefab and is then skipped), the battle button that
+// opens the wave-defence lobby, the wallet counters, and the full refresh
+// with the player panel, rank, badges, notices, timed panels and the
+// clan-war area.
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,8 @@ class MessageBoxPopup;
 class PrefabBuilder;
 class ProgressBar2D;
 class TextField2D;
+class PrefabBuilder;
+class Toggle2D;
 class UiEvent;
 
 class MainHudWindow : public Screen2DHandler {
@@ -44,10 +47,7 @@ class MainHudWindow : public Screen2DHandler {
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
 
-  // Every opening redraws the HUD as a whole: the elements that only other
-  // operations show go hidden; on the own base the player panel, the work
-  // slots, the badges and the flying models are refilled; on a visited
-  // base the own-base badges go.
+  // Every opening redraws the HUD as a whole (Refresh).
   using Screen2DHandler::Open;
   void Open() override;
   // Wires the feature buttons once.
@@ -104,32 +104,20 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> optionalButtonB;
 
   // ---- markers and the player's avatar ----
-  // The slot-entry marker shows while the slot entry model's price percent
-  // lies strictly between 0 and 100 and one of its entries is unlocked.
-  void RefreshSlotEntryMarker();
   // The owned-items marker.
   void SetMarkerVisible(bool visible);
-  // The icon of the player's avatar on the player element.
-  void RefreshAvatar();
-  engine::Ref<Element2D> slotEntryMarker;
   engine::Ref<Element2D> ownedItemsMarker;
-  engine::Ref<Label2D> avatarIcon;
   // ---- store marks and the server announcement ----
-  // The store button's badge (a premium pack or a timed offer is boosted)
-  // and its marker (any store offer is).
+  // The store button's badge (a premium pack or a timed offer is boosted);
+  // showing it plays its clip.
   void SetStoreBadge(bool shown);
-  void SetStoreMarker(bool shown);
   // Once per announcement: while it has not been shown and the HUD is open
   // and not busy, marks it shown and shows it in a one-button box (title
   // 2476).
   void ShowAnnouncement();
   engine::Ref<Element2D> storeBadge;
-  engine::Ref<Element2D> storeMarker;
   bool storeBadgeShown = false;
-  bool storeMarkerShown = false;
   // ---- the player panel, the name entry and the board value ----
-  // The player's name into the panel.
-  void RefreshPlayerPanel();
   // The name entry again, emptied (the name asked for was taken).
   void ReopenNameEntry();
   // The name entry goes and the player panel shows again.
@@ -381,6 +369,262 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Button2D> productionTimerButton;
   engine::Ref<Label2D> productionTimerLabel;
   engine::Ref<MessageBoxPopup> skipOfferPopup;
+
+  // ==== the full refresh, player panel, rank, badges, notices, timed panels
+  // and the clan-war area ====
+  // Puts every element into its starting state, rebuilds the rank-badge
+  // lists, then fills the own base's panel, counters and badges and sends
+  // its background requests, or, on a visited base, hides the own-base
+  // features and shows the visited player; a common tail of requests ends it.
+  void Refresh();
+  // The elements of this block, bound to their fields.
+  static void BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w);
+  static bool IsDebugFieldAShown() { return debugFieldAShown; }
+  static bool IsDebugFieldBShown() { return debugFieldBShown; }
+  void ShowDebugFieldA(bool shown);
+  void ShowDebugFieldB(bool shown);
+  // Shown while the server call parameters carry one of the bits 8, 16, 32.
+  void RefreshFeatureFlagElement();
+  // Asks for the clan war's state from its unlock level on; hides the area
+  // before it.
+  void RefreshClanWarEntry();
+  // Achievement events 26.. for the work slots owned (2 to 5 slots).
+  static void ReportWorkSlotAchievements();
+  // The events of that many slots, in report order.
+  static std::vector<int32_t> WorkSlotAchievementEvents(int32_t count);
+  // Unless a visited base is shown, from the rank feature's level on, the
+  // rank model asks for the player's rank.
+  static void RequestRankIfUnlocked();
+  static inline bool debugFieldAShown = false;
+  static inline bool debugFieldBShown = false;
+  static constexpr uint32_t kFeatureFlagMask = 8 | 16 | 32;
+  static constexpr int32_t kRenameButtonText = 2330;
+
+  // ---- player panel and rank ----
+  void RefreshPlayerPanel();
+  // The player whose base is shown, from that player's summary record.
+  void RefreshShownPlayerPanel();
+  void RefreshScoreLabels();
+  void RefreshAvatarIcon();
+  // The signed-in account's picture on both picture elements.
+  void RefreshPlayerPicture();
+  void RefreshRankRewardMark();
+  // The tier badge, the rank countdown and, once per change, the rank-change
+  // display.
+  void RefreshRankPanel();
+  void RefreshRankIntro();
+  // Hides the rank flash after 3 s of game time.
+  void HideRankFlashLater();
+  // (experience - T(level - 1)) / (T(level) - T(level - 1)); 1 when the
+  // thresholds do not rise (the top level).
+  static float ExperienceFraction(int32_t experience, int32_t level);
+  // The score change: green with a prefix above 0, red below, grey at 0.
+  static void ShowColouredCount(Label2D& label, int32_t n);
+  static constexpr int32_t kLevelText = 8;
+  static constexpr int32_t kCounterText = 4419;
+  static constexpr int32_t kRankUpText = 1747;
+  static constexpr int32_t kRankDownText = 2118;
+  static constexpr int32_t kRankIntroText = 2027;
+  static constexpr std::string_view kGainPrefix = "+";
+  static constexpr std::string_view kRankRewardMark = "!";
+  static constexpr std::string_view kWorkSlotSeparator = "/";
+  static constexpr std::string_view kDefaultAvatarId = "1";
+  static constexpr float kRankFlashSeconds = 3.0f;
+  static inline bool hasRank = false;
+  bool rankChanged = false;
+  // 18 entries each: every tier badge three times, entry rank - 1.
+  std::vector<engine::Ref<Element2D>> cardRankBadges;
+  std::vector<engine::Ref<Element2D>> panelRankBadges;
+  std::array<engine::Ref<Element2D>, 6> cardRankBadgeTiers;
+  std::array<engine::Ref<Element2D>, 6> panelRankBadgeTiers;
+  std::array<engine::Ref<Element2D>, 6> rankTierImages;
+  engine::Ref<Label2D> playerLevelLabel;
+  engine::Ref<Label2D> playerLevelIcon;
+  engine::Ref<Label2D> playerLevelIconAlt;
+  engine::Ref<ProgressBar2D> experienceBar;
+  engine::Ref<Label2D> playerCounterLabel;
+  engine::Ref<Element2D> ownPlayerPanelExtra;
+  engine::Ref<Label2D> scoreLabel;
+  engine::Ref<Label2D> scoreChangeLabel;
+  engine::Ref<Element2D> clanNameFrame;
+  engine::Ref<Button2D> clanNameButton;
+  engine::Ref<Label2D> playerAvatar;
+  engine::Ref<Label2D> playerAvatarAlt;
+  engine::Ref<Label2D> playerAvatarIcon;
+  engine::Ref<Label2D> rankRewardMark;
+  engine::Ref<Element2D> rankCountdownElement;
+  engine::Ref<Label2D> rankIntroLabel;
+  engine::Ref<Label2D> rankCountdownLabel;
+  engine::Ref<Element2D> rankCountdownIdleElement;
+  engine::Ref<Label2D> rankChangeTitleLabel;
+  engine::Ref<Label2D> rankChangeNameLabel;
+
+  // ---- badges, notices and timer panels ----
+  void RefreshCatalogueBadge(bool compute);
+  void RefreshRewardInboxBadge();
+  // The mode-slot button's badge: the slot entry model's first counter in
+  // 1..99 and one of its entries unlocked.
+  void RefreshSlotEntryBadge();
+  // The store offer badge (text 2331); showing it plays its clip.
+  void SetStoreOfferBadge(bool shown);
+  void HideForTutorialStep();
+  void ShowLevel4Notice();
+  void ShowLevel5Notice();
+  // The clan-war entry, then the notice 4 s later.
+  void ShowClanWarUnlockNotice();
+  void ShowClanWarNotice();
+  // Each bar against its storage limit; a limit of 0 draws an empty bar.
+  void RefreshResourceBars();
+  // A countdown of the timed list or of the player data's timer while
+  // neither offer button shows.
+  void RefreshTimerPanels();
+  void RequestDeferredStep();
+  // A click on the start button, as if the player tapped it.
+  void ClickStartButton();
+  static constexpr int32_t kStoreOfferText = 2331;
+  static constexpr int32_t kLevel4NoticeText = 4515;
+  static constexpr int32_t kLevel5NoticeText = 4514;
+  static constexpr int32_t kClanWarNoticeText = 4516;
+  static constexpr int32_t kClanWarNoticeSound = 108;
+  static constexpr float kClanWarNoticeDelay = 4.0f;
+  static constexpr std::string_view kSlotEntryBadgeName = "SlotEntryBadge";
+  static constexpr std::string_view kCountdownLabelName = "Countdown";
+  bool levelUpRevealPending = false;
+  bool storeOfferBadgeShown = false;
+  engine::Ref<Element2D> catalogueHighlight;
+  engine::Ref<Label2D> catalogueCountBadge;
+  engine::Ref<Label2D> storeOfferBadge;
+  engine::Ref<Label2D> rewardInboxCountBadge;
+  engine::Ref<Element2D> modeSlotButton;
+  engine::Ref<Label2D> featureNoticeLabel;
+  engine::Ref<Element2D> playerTimerPanel;
+  engine::Ref<Element2D> timedListTimerPanel;
+  engine::Ref<Button2D> startButton;
+  engine::Ref<Element2D> ownBaseElementB;
+  engine::Ref<Element2D> tutorialBubble;
+  engine::Ref<Element2D> tutorialBubbleArrow;
+
+  // ---- timed panels and the announcement ticker ----
+  void RefreshEndTimeTimer(bool playEffect);
+  void RefreshTimedRewardButton();
+  void RefreshTimedRewardPanel();
+  void RefreshStoreBonusButton();
+  void RefreshStoreBonusPanel();
+  void RefreshBoostTimer();
+  // Every frame: the announcement runs left at 50 units a second and
+  // re-enters on the right; its background fits the screen.
+  void StepAnnouncementTicker();
+  // The discounted price: price * (100 - percent) / 100, rounded up.
+  static int32_t DiscountedPrice(double price, float percent);
+  struct TickerBackground {
+    float scaleX;
+    float x;
+    float shiftY;
+  };
+  static TickerBackground TickerBackgroundFor(int32_t width, int32_t height);
+  static constexpr float kTickerSpeed = 50.0f;
+  bool tickerBackgroundPlaced = false;
+  float tickerBackgroundY = 0.0f;
+  static constexpr int32_t kClaimText = 4416;
+  static constexpr int32_t kHintText = 4417;
+  static constexpr int32_t kTimeLeftText = 4410;
+  static constexpr std::string_view kTickerBackgroundName = "Background";
+  static constexpr std::string_view kTickerHiddenChildName = "Placeholder";
+  static constexpr std::string_view kButtonBackgroundName = "Background";
+  engine::Ref<Label2D> statusTimerLabel;
+  engine::Ref<Element2D> statusOverElement;
+  engine::Ref<Element2D> statusTimerEffect;
+  engine::Ref<Element2D> timedRewardButton;
+  engine::Ref<Label2D> timedRewardButtonLabel;
+  engine::Ref<Element2D> timedRewardPanel;
+  engine::Ref<Label2D> timedRewardTimerLabel;
+  engine::Ref<Label2D> timedRewardValueLabelA;
+  engine::Ref<Label2D> timedRewardValueLabelB;
+  engine::Ref<Button2D> timedRewardHintButton;
+  engine::Ref<Button2D> timedRewardClaimButton;
+  engine::Ref<Element2D> storeBonusButton;
+  engine::Ref<Label2D> storeBonusButtonLabel;
+  engine::Ref<Element2D> storeBonusPanel;
+  engine::Ref<Label2D> storeBonusTimerLabel;
+  engine::Ref<Label2D> storeBonusCountLabel;
+  engine::Ref<Button2D> storeBonusHintButton;
+  engine::Ref<Button2D> storeBonusClaimButton;
+  engine::Ref<Label2D> storeBonusPriceLabel;
+  engine::Ref<Element2D> boostTimerPanel;
+  engine::Ref<Label2D> boostTimerLabel;
+  engine::Ref<Element2D> tickerPanel;
+  engine::Ref<Label2D> tickerLabel;
+
+  // ---- the clan-war area ----
+  void ApplyClanWarState(int32_t seconds);
+  void RefreshClanWarPhase();
+  void RefreshClanWarTimer(int32_t seconds);
+  void SetClanWarPhaseText(std::string_view text);
+  void SetClanWarElementVisible(bool visible);
+  void HideClanWarElement();
+  void SetClanWarActionMark(bool visible);
+  void HideClanWarTimer();
+  // Rewires the clan-war button (one press and one click listener) and
+  // lists it for the input lock again.
+  void BindShortcutButton();
+  void OnClanWarButton(const UiEvent&);
+  void OnClanWarEntryButton(const UiEvent&);
+  // The phase of a timing record: the first positive of its three times; -1
+  // for none.
+  static int32_t ClanWarPhaseOf(int32_t r1, int32_t r2, int32_t r3);
+  static constexpr int32_t kClanWarPhaseText = 4652;
+  int32_t shownClanWarPhase = 0;
+  engine::Ref<Element2D> clanWarElement;
+  engine::Ref<Button2D> clanWarButton;
+  engine::Ref<Label2D> clanWarTimerLabel;
+  engine::Ref<Element2D> clanWarActionMark;
+  engine::Ref<Label2D> clanWarPhaseLabel;
+
+  // ---- elements the full refresh resets ----
+  engine::Ref<Element2D> wideBuffPanel;
+  engine::Ref<Element2D> standardBuffPanel;
+  engine::Ref<Element2D> buffPanel;
+  engine::Ref<Element2D> buffShopButton;
+  engine::Ref<Element2D> buffActiveMark;
+  engine::Ref<Element2D> debugFieldBButton;
+  engine::Ref<Label2D> renamePriceLabel;
+  engine::Ref<Button2D> renameButton;
+  engine::Ref<Element2D> hudToggleElement;
+  engine::Ref<Element2D> refreshHiddenButton;
+  engine::Ref<Element2D> scoreInfoPanel;
+  engine::Ref<Label2D> switchNoticeLabel;
+  engine::Ref<Element2D> levelUpPanel;
+  engine::Ref<Element2D> giftElement;
+  engine::Ref<Element2D> giftReadyElement;
+  engine::Ref<Label2D> giftTimerLabel;
+  engine::Ref<Element2D> noticeBadge;
+  engine::Ref<Element2D> linkOfferButton;
+  engine::Ref<Element2D> linkRewardPanel;
+  engine::Ref<Toggle2D> sideToggle;
+  engine::Ref<Element2D> confirmationBadge;
+  engine::Ref<Element2D> ownBasePanel;
+  engine::Ref<Element2D> mainGroupA;
+  engine::Ref<Element2D> mainGroupB;
+  engine::Ref<Element2D> mainGroupC;
+  engine::Ref<Element2D> mainGroupD;
+  engine::Ref<Element2D> ownBaseElementA;
+  engine::Ref<Element2D> ownBaseElementC;
+  engine::Ref<Element2D> ownBaseElementD;
+  engine::Ref<Element2D> ownBaseElementE;
+  engine::Ref<Element2D> ownBaseElementG;
+  engine::Ref<Element2D> ownBaseElementH;
+  engine::Ref<Element2D> ownBaseButtonA;
+  engine::Ref<Element2D> ownBaseButtonB;
+  engine::Ref<Element2D> featureFlagElement;
+  engine::Ref<Element2D> kind13Button;
+  engine::Ref<Label2D> battleCounterLabel;
+  engine::Ref<Label2D> battleTimerLabel;
+  engine::Ref<Label2D> languageBanner;
+  engine::Ref<engine::GameObject> refreshHiddenObject;
+  static constexpr std::string_view kLanguageBannerSuffix = "_banner";
+  static constexpr std::string_view kBuffIconName = "Icon";
+  static constexpr std::string_view kDefaultLanguageBanner = "en_banner";
+
 
  private:
   int64_t walletListener_ = 0;

@@ -262,8 +262,14 @@ void MainHudWindow::Update() {
   if (slowTickCounter++ > kSlowTickPeriod) {
     slowTickCounter = 0;
     if (ownBase) {
-      // The timed panels, badges, tutorial pointers and reveals of the slow
-      // step: pending(MainHudWindow::RefreshTimedGift)
+      // The timed panels; the timed gift's own redraw, the badges, the
+      // tutorial pointers and the reveals of the slow step come with
+      // pending(MainHudWindow::RefreshTimedGift).
+      RefreshEndTimeTimer(false);
+      RefreshTimedRewardButton();
+      RefreshTimedRewardPanel();
+      RefreshStoreBonusButton();
+      RefreshStoreBonusPanel();
     }
   }
 
@@ -396,7 +402,7 @@ void MainHudWindow::OnCatalogueButton(const UiEvent&) {
     OpenWindow<HubScreen>();
   }
   if (Shown(tutorialPointer.Get())) tutorialPointer->SetVisible(false);
-  // The catalogue badge goes with pending(MainHudWindow::RefreshCatalogueBadge).
+  RefreshCatalogueBadge(false);
   AnalyticsBridge::TrackEventName(kCatalogueEvent);
 }
 
