@@ -2964,7 +2964,7 @@ void OnFriendBattleStates(BattleEntryStatesRequest& reply) {
 void OnBoardValue(BoardValueRequest& reply) {
   PlayerData::SetBoardValue(reply.boardValue);
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
-    hud->ShowBoardValue(reply.boardValue, reply.flag != 0);
+    hud->RefreshRankTimer(reply.boardValue, reply.flag != 0);
   }
 }
 

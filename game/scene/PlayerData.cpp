@@ -67,7 +67,7 @@ struct State {
   PlayerData::TimedGift timedGift;
   std::array<bool, 6> featureSwitches{};
   int32_t resultBonus = 0;
-  int32_t boardValue = 0;
+  int32_t boardValue = -1;
   int32_t lobbyValue = 0;
   int32_t rankTier = 0;
   int32_t rankPoints = 0;
@@ -443,7 +443,6 @@ void PlayerData::ResetForTesting() {
   lastClaimedGift = 0;
   lastClaimedGiftAt = 0;
   statusEndTime = 0;
-  rankCountdownSeconds = -1;
   avatarId = 0;
   timerSeconds = 0;
   timerStart = 0.0f;

@@ -241,7 +241,8 @@ class PlayerData {
   static int32_t GetRankPoints();
   static void SetRankPoints(int32_t points);
   static constexpr std::string_view kRankTierAttribute = "rank_tier";
-  // The player's board value, as the last 120014 reply gave it.
+  // The rank countdown's seconds, as the last 120014 reply gave it; -1
+  // before any reply and while the player has no rank.
   static int32_t GetBoardValue();
   static void SetBoardValue(int32_t value);
 
@@ -270,8 +271,6 @@ class PlayerData {
   static inline int64_t lastClaimedGiftAt = 0;
   // The status end time (server seconds), extended by item use.
   static inline int32_t statusEndTime = 0;
-  // The rank countdown in seconds; -1 before the player has any rank.
-  static inline int32_t rankCountdownSeconds = -1;
   // The avatar the player chose.
   static inline int32_t avatarId = 0;
   // A countdown of the player data: its length and its start (real time

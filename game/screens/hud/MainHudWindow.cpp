@@ -75,7 +75,6 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
   b.Image("LevelPanel", {-400, 170}, {200, 30}).Bind(w->levelPanel);
-  b.Label("BoardValue", {-400, 140}, {160, 30}).Bind(w->boardValueLabel);
   b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
   b.TextField("RenameField", {0, 100}, {320, 40}).Bind(w->renameField);
   // The work slots at the top.
@@ -242,12 +241,6 @@ void MainHudWindow::ReopenNameEntry() {
 void MainHudWindow::CloseNameEntry() {
   Hide(renamePanel);
   Reveal(playerPanel);
-}
-
-void MainHudWindow::ShowBoardValue(int32_t value, bool show) {
-  if (!boardValueLabel) return;
-  boardValueLabel->SetText(std::to_string(value));
-  boardValueLabel->SetVisible(show);
 }
 
 void MainHudWindow::OpenBattleStatsWindow() {

@@ -117,13 +117,25 @@ class MainHudWindow : public Screen2DHandler {
   void ShowAnnouncement();
   engine::Ref<Element2D> storeBadge;
   bool storeBadgeShown = false;
-  // ---- the player panel, the name entry and the board value ----
+  // ---- the player panel, the name entry and the rank countdown ----
   // The name entry again, emptied (the name asked for was taken).
   void ReopenNameEntry();
   // The name entry goes and the player panel shows again.
   void CloseNameEntry();
-  // The board value into its label; the label shows only when asked to.
-  void ShowBoardValue(int32_t value, bool show);
+  // The 120014 reply's rank countdown: -1 shows the rank intro; with the
+  // reply's flag and a rank, the countdown element (and on the open player
+  // card its clock, counting down a second a frame-second until it asks
+  // again at 1 s); otherwise everything of it hidden.
+  void RefreshRankTimer(int32_t seconds, bool active);
+  // One frame of the countdown; it stops itself.
+  void StepRankCountdown(float deltaSeconds);
+  void StopRankCountdown() { rankCountdownRunning = false; }
+  // "H:MM:SS", hours not limited to 24; with leadingZeros false "H:M:S".
+  static std::string RankClock(int32_t seconds, bool leadingZeros);
+  static constexpr int32_t kRankIntroTextId = 2026;
+  bool rankCountdownRunning = false;
+  int32_t rankRemaining = 0;
+  float rankStepSeconds = 0.0f;  // until the next step
   // The player card goes and the statistics window opens.
   void OpenBattleStatsWindow();
   engine::Ref<Element2D> playerCard;
@@ -131,7 +143,6 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Label2D> playerNameLabel;
   engine::Ref<Element2D> renamePanel;
   engine::Ref<TextField2D> renameField;
-  engine::Ref<Label2D> boardValueLabel;
 
   // ---- badges and the base's flying models ----
   // The claimable-achievements count (more than nine as one text) and the

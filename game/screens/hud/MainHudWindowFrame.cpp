@@ -282,6 +282,7 @@ void MainHudWindow::Update() {
 
   StepPurchaseWait(delta);
   StepTimers(delta);
+  StepRankCountdown(delta);
   RefreshRankPoints();
   RefreshClanWarBadge();
 }

@@ -598,10 +598,10 @@ void MainHudWindow::RefreshRankPanel() {
     hasRank = true;
     if (static_cast<size_t>(index) <= panelRankBadges.size()) SetObjectActive(panelRankBadges[index - 1], true);
     if (rankCountdownElement) {
-      if (PlayerData::rankCountdownSeconds == -1) {
+      if (PlayerData::GetBoardValue() == -1) {
         RefreshRankIntro();
       } else {
-        rankCountdownElement->SetVisible(PlayerData::rankCountdownSeconds != 0);
+        rankCountdownElement->SetVisible(PlayerData::GetBoardValue() != 0);
       }
     }
   }
@@ -639,6 +639,78 @@ void MainHudWindow::RefreshRankIntro() {
   if (!rankIntroLabel) return;
   rankIntroLabel->SetVisible(hasRank);
   if (hasRank) rankIntroLabel->SetTextById(kRankIntroText);
+}
+
+std::string MainHudWindow::RankClock(int32_t seconds, bool leadingZeros) {
+  const int32_t hours = seconds / 3600;
+  const int32_t minutes = seconds / 60 % 60;
+  const int32_t rest = seconds % 60;
+  const auto part = [leadingZeros](int32_t value) {
+    return (leadingZeros && value < 10 ? "0" : "") + std::to_string(value);
+  };
+  return std::to_string(hours) + ":" + part(minutes) + ":" + part(rest);
+}
+
+void MainHudWindow::RefreshRankTimer(int32_t seconds, bool active) {
+  if (seconds == -1) {
+    RefreshRankIntro();
+    return;
+  }
+  if (!active || !hasRank) {
+    StopRankCountdown();
+    Hide(rankCountdownElement);
+    Hide(rankCountdownLabel);
+    Hide(rankCountdownIdleElement);
+    Hide(rankIntroLabel);
+    return;
+  }
+  const bool cardShown = playerCard && playerCard->IsVisible();
+  if (seconds != 0) {
+    SetShown(rankCountdownElement, true);
+    if (cardShown) {
+      if (Label2D* label = rankCountdownLabel.Get()) {
+        label->SetVisible(true);
+        label->SetText(RankClock(PlayerData::GetBoardValue(), false));
+        // Its first step runs at once and replaces that text.
+        rankCountdownRunning = true;
+        rankRemaining = PlayerData::GetBoardValue();
+        rankStepSeconds = 0.0f;
+        StepRankCountdown(0.0f);
+      }
+      Hide(rankCountdownIdleElement);
+    }
+  } else {
+    StopRankCountdown();
+    Hide(rankCountdownElement);
+    if (cardShown) {
+      Hide(rankCountdownLabel);
+      SetShown(rankCountdownIdleElement, true);
+    }
+  }
+  if (Label2D* intro = rankIntroLabel.Get()) {
+    intro->SetVisible(true);
+    intro->SetTextById(kRankIntroTextId);
+  }
+}
+
+void MainHudWindow::StepRankCountdown(float deltaSeconds) {
+  if (!rankCountdownRunning) return;
+  rankStepSeconds -= deltaSeconds;
+  if (rankStepSeconds > 0.0f) return;
+  if (rankRemaining < 0) {
+    StopRankCountdown();
+    return;
+  }
+  const int32_t before = rankRemaining;
+  rankRemaining = before - 1;
+  if (before <= 1) {
+    // The countdown ran out: the next value is asked for once.
+    StopRankCountdown();
+    ServerApi::RequestBoardValue(1);
+    return;
+  }
+  if (Label2D* label = rankCountdownLabel.Get()) label->SetText(RankClock(rankRemaining, true));
+  rankStepSeconds += 1.0f;
 }
 
 void MainHudWindow::HideRankFlashLater() { StartCoroutine(HideAfter(optionalButtonA, kRankFlashSeconds)); }
