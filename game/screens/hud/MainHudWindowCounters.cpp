@@ -54,6 +54,14 @@ void MainHudWindow::OnDestroy() {
   Screen2DHandler::OnDestroy();
 }
 
+void MainHudWindow::RefreshResourceBars() {
+  const std::array<int32_t, kCounters> wallet = WalletCounts();
+  const std::array<int32_t, 3> limits = StorageLimits();
+  for (size_t i = 0; i < 3; ++i) {
+    if (ProgressBar2D* bar = resourceBars[i].Get()) bar->SetValue(Fraction(wallet[i], limits[i]));
+  }
+}
+
 void MainHudWindow::RefreshCurrencyCounters() {
   const std::array<int32_t, kCounters> wallet = WalletCounts();
   for (size_t i = 0; i < kCounters; ++i) {
@@ -137,14 +145,9 @@ void MainHudWindow::StepCurrencyCounters() {
   if (changed[3]) {
     if (Label2D* label = premiumLabel.Get()) label->SetText(DeviceUtil::FormatCount(displayed[3]));
   }
-  if (capacityDue) {
-    // From the wallet itself, not the counts on their way; the stored
-    // fractions stay those the counts drew.
-    const std::array<int32_t, kCounters> wallet = WalletCounts();
-    for (size_t i = 0; i < 3; ++i) {
-      if (ProgressBar2D* bar = resourceBars[i].Get()) bar->SetValue(Fraction(wallet[i], limits[i]));
-    }
-  }
+  // From the wallet itself, not the counts on their way; the stored
+  // fractions stay those the counts drew.
+  if (capacityDue) RefreshResourceBars();
 
   if (!MainSceneController::visitView) {
     if (Element2D* rank = rankButton.Get()) {

@@ -801,20 +801,6 @@ void MainHudWindow::ShowClanWarNotice() {
   if (featureNoticeLabel) featureNoticeLabel->SetTextById(kClanWarNoticeText);
 }
 
-void MainHudWindow::RefreshResourceBars() {
-  const int32_t limits[3] = {MainSceneController::GetCapacity1(), MainSceneController::GetCapacity2(),
-                             MainSceneController::GetCapacity3()};
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
-  const int32_t amounts[3] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
-  // Resource 3 first, as the bars have always been drawn; a limit of 0 (a
-  // storage not built) is an empty bar, never a division by zero.
-  for (const size_t i : {size_t{2}, size_t{0}, size_t{1}}) {
-    if (ProgressBar2D* bar = resourceBars[i].Get()) {
-      bar->SetValue(limits[i] == 0 ? 0.0f : static_cast<float>(amounts[i]) / static_cast<float>(limits[i]));
-    }
-  }
-}
-
 void MainHudWindow::RefreshTimerPanels() {
   if (!playerTimerPanel || !timedListTimerPanel) return;
   const bool buttonShown = (timedRewardButton && timedRewardButton->IsVisible()) ||
