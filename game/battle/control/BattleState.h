@@ -470,9 +470,8 @@ class BattleState : public ModelBase {
   // (LoadStageGroups), then the health bars of buildings whose snapshot
   // differs from their maxima redrawn.
   void LoadStageForces();
-  // One enemy unit of the entry at (x, z), recorded as a deployment so a
-  // replay puts it down again; giant in the fifth wave, as type 201, and as
-  // type 200 from level 6. Null without its prefab or row.
+  // One enemy unit of the entry at (x, z); giant in the fifth wave, as type
+  // 201, and as type 200 from level 6. Null without its prefab or row.
   engine::GameObject* SpawnEnemyUnit(const UnitEntry& entry, float x, float z);
   // One enemy commander of the record at (x, z): its totals, then its row's
   // values when the row exists. Null without its prefab.

@@ -252,7 +252,8 @@ void BattleState::OnUnitDied(CombatEntity& entity) {
   // reports the ones removed.
   if (dynamic_cast<const CommanderUnit*>(unit) == nullptr) DecrementEnemiesLeft();
   const int32_t dropId = dropCounter;
-  // The battle's own generator: a replay drops where the run did.
+  // The battle's generator, as the spawn places: a run is reproducible
+  // from its seed (the engine's generator is seeded from the clock).
   const int32_t draw = BattleRandom::RangeInt(0, 100);
   const auto row = GameDataRegistry::Instance().GetBattleRow(stage);
   if (row && row->DropChance() >= draw) {

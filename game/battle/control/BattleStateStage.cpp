@@ -257,7 +257,7 @@ void BattleState::LoadStageCommanders(std::string_view json) {
 }
 
 engine::GameObject* BattleState::SpawnEnemyUnit(const UnitEntry& entry, float x, float z) {
-  // Recorded as a deployment, so a replay puts it down again.
+  // Outside the army's count, at the entry's level.
   engine::GameObject* object =
       UnitStatsModel::Instance().SpawnScriptedUnit(entry.unitId, 0, entry.level, 0, 0, true, x, z);
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
