@@ -265,36 +265,36 @@ TEST_F(BattleCallTest, AReplayReplyLoadsTheRecordedBattleOrMarksTheReplayUnavail
     std::function<void()> send;
     std::string payload;
     CommandLogState expected;
-    bool controlsHidden;
+    uint8_t source;  // 1: fetched as a challenge, the playback extras hidden
   } cases[] = {
       {"the battle asked for", 210012, [] { ServerApi::LoadReplay(); },
        R"({"client_version":20100,"battle_id":77,"report":)" + JsonCodec::Serialize(JsonData(report)) + "}",
-       CommandLogState::ReplayReady, false},
+       CommandLogState::ReplayReady, 0},
       {"another battle id still loads", 320019, [] { ServerApi::LoadClanWarReplay("war-5"); },
        R"({"client_version":20100,"battle_id":78,"report":)" + JsonCodec::Serialize(JsonData(report)) + "}",
-       CommandLogState::ReplayReady, false},
+       CommandLogState::ReplayReady, 0},
       {"the challenge's hides the playback controls", 450005, [] { ServerApi::LoadChallengeReplay(77); },
        R"({"client_version":20100,"battle_id":77,"report":)" + JsonCodec::Serialize(JsonData(report)) + "}",
-       CommandLogState::ReplayReady, true},
+       CommandLogState::ReplayReady, 1},
       {"no battle", 210012, [] { ServerApi::LoadReplay(); }, R"({"client_version":20100,"battle_id":0})",
-       CommandLogState::ReplayUnavailable, true},
+       CommandLogState::ReplayUnavailable, 0},
       {"another client version", 450005, [] { ServerApi::LoadChallengeReplay(77); },
-       R"({"client_version":20099,"battle_id":77})", CommandLogState::ReplayUnavailable, true},
+       R"({"client_version":20099,"battle_id":77})", CommandLogState::ReplayUnavailable, 0},
       {"an unreadable recorded battle", 210012, [] { ServerApi::LoadReplay(); },
-       R"({"client_version":20100,"battle_id":77,"report":"[1,2"})", CommandLogState::ReplayUnavailable, false},
+       R"({"client_version":20100,"battle_id":77,"report":"[1,2"})", CommandLogState::ReplayUnavailable, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BattleCommandLog& log = BattleCommandLog::Instance();
     log.RequestedBattleId = 77;
-    log.PlaybackControlsHidden = true;
+    log.ReplaySource = 1;
     log.State = CommandLogState::Recording;
     Reply(c.command, c.payload);
     c.send();
     EXPECT_EQ(log.State, CommandLogState::Idle);  // reset before the request
     Exchange();
     EXPECT_EQ(log.State, c.expected);
-    EXPECT_EQ(log.PlaybackControlsHidden, c.controlsHidden);
+    EXPECT_EQ(log.ReplaySource, c.source) << "the request's reset clears it";
   }
 }
 

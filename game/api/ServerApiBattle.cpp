@@ -326,7 +326,7 @@ std::shared_ptr<ServerRequest> ServerApi::LoadChallengeReplay(int32_t battleId) 
 void ServerApi::detail::OnReplay(ClanWarReplayRequest& message) { detail::ApplyReplay(message, false); }
 void ServerApi::detail::OnChallengeReplay(ClanWarReplayRequest& message) { detail::ApplyReplay(message, true); }
 
-void ServerApi::detail::ApplyReplay(const ClanWarReplayRequest& message, bool hidePlaybackControls) {
+void ServerApi::detail::ApplyReplay(const ClanWarReplayRequest& message, bool challenge) {
   BattleCommandLog& log = BattleCommandLog::Instance();
   if (message.replyVersion != BattleCommandLog::GetClientVersion()) {
     DebugLog::Info("ServerApi: the replay was recorded by client version " + std::to_string(message.replyVersion));
@@ -342,7 +342,7 @@ void ServerApi::detail::ApplyReplay(const ClanWarReplayRequest& message, bool hi
     DebugLog::Info("ServerApi: the replay is of battle " + std::to_string(message.replyBattleId) + ", not of " +
                    std::to_string(log.RequestedBattleId));
   }
-  log.PlaybackControlsHidden = hidePlaybackControls;
+  log.ReplaySource = challenge ? 1 : 0;
   // A recorded battle the log refuses is no replay to start.
   if (!log.LoadReplay(message.reportText)) {
     log.SetReplayUnavailable(true);

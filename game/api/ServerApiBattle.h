@@ -128,7 +128,7 @@ void OnBattleSelections(HomeBattleSelectionRequest& message);
 void OnSelectionBought(BattleResultChoiceRequest& message);
 void OnSelectionUsed(HomeBattleSelectRequest& message);
 // The replay replies; the challenge's hides the playback controls.
-void ApplyReplay(const ClanWarReplayRequest& message, bool hidePlaybackControls);
+void ApplyReplay(const ClanWarReplayRequest& message, bool challenge);
 void OnReplay(ClanWarReplayRequest& message);
 void OnChallengeReplay(ClanWarReplayRequest& message);
 void OnDailyRun(DailyRewardStateRequest& message);

@@ -95,10 +95,14 @@ bool FlowBattleHost::ReplayEnds(bool timeUp) {
   // bar that is not at its end, so the battle's time ends it.
   ReplayControlWindow* bar = WindowManager::Instance().Get<ReplayControlWindow>();
   const bool barOpen = bar == nullptr || bar->IsOpen();
-  const bool atEnd = bar != nullptr && bar->IsAtEnd();
+  const bool atEnd = bar != nullptr && bar->IsStopReached();
   if (!barOpen || !(atEnd || timeUp)) return false;
-  if (bar != nullptr) bar->ShowEnd(true);
+  if (bar != nullptr) bar->SetEndState(true);
   return true;
+}
+
+void FlowBattleHost::ShowReplayAbilityNotice(int32_t abilityType) {
+  if (ReplayControlWindow* bar = ReplayControlWindow::GetOpen()) bar->ShowAbilityNotice(abilityType);
 }
 
 BattleUnit* FlowBattleHost::DeployReplayedTroop(const ReplayDeploy& deploy) {

@@ -33,6 +33,7 @@ class FlowBattleHost : public BattleHost {
   void CollectReport(BattleReport& report) const override;
   void ApplyReport(const BattleReport& report) override;
   bool ReplayEnds(bool timeUp) override;
+  void ShowReplayAbilityNotice(int32_t abilityType) override;
   BattleUnit* DeployReplayedTroop(const ReplayDeploy& deploy) override;
   CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& deploy) override;
   void ActivateGroup(int32_t groupId) override;

@@ -193,8 +193,8 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (replaying) {
     if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) {
       // An empty offer shows nothing taken rather than a fraction of nothing.
-      if (availableSum > 0) window->SetLootFraction(leftShare);
-      window->SetLoot(static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource], takenTotal);
+      if (availableSum > 0) window->SetLootLeftShare(leftShare);
+      window->SetLootRow(static_cast<int32_t>(resource), counters[BattleRecord::kLootAvailable1 + resource], takenTotal);
       if (IsLootStarReached()) {
         tally_.EarnStar(BattleTally::kLootStar);
         window->ShowStars(GetStarCount());

@@ -30,6 +30,8 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/ReplayControlWindow.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 
 namespace game::testing {
@@ -53,7 +55,7 @@ class GameFlowScoreTest : public BaseViewTest {
     PickupRegistry::Instance().Reset();
     BaseLayout::Instance().placements = &placements_;
     Register<HomeHubWindow>(40);
-    Register<ReplayControlWindow>(41);
+    ReplayControlWindow::RegisterWindow();
   }
   void TearDown() override {
     BaseLayout::ResetForTesting();
@@ -207,9 +209,12 @@ TEST_F(GameFlowScoreTest, AReplayStartsItsControlWindowFromTheRecordsLoot) {
     if (before != nullptr) {
       EXPECT_EQ(window, before);
     }
-    EXPECT_EQ(window->lootAvailable, (std::array<int32_t, 3>{100, 200, 300}));
+    std::array<std::string, 3> left;
+    for (size_t n = 0; n < 3; ++n) left[n] = window->lootLeftLabels[n]->GetText();
+    EXPECT_EQ(left, (std::array<std::string, 3>{"100", "200", "300"}));
+    EXPECT_EQ(window->lootTakenLabels[2]->GetText(), "0");
     EXPECT_EQ(window->destructionPercent, 0);
-    EXPECT_EQ(window->starsLit, (std::array<bool, 3>{}));
+    for (const auto& star : window->stars) EXPECT_FALSE(star->IsVisible());
     EXPECT_EQ(flow().GetState(), FlowState::Idle) << "a replay has no state of its own";
     BattleCommandLog::ResetForTesting();
   }

@@ -281,7 +281,7 @@ void GameFlowController::StartReplayDisplay() {
     if (window == nullptr) return;
     window->Open();
   }
-  window->Begin({GetLootAvailable(0), GetLootAvailable(1), GetLootAvailable(2)});
+  window->ResetForReplay();
 }
 
 void GameFlowController::AbandonSetup(const std::string& reason) {

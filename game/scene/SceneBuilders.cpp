@@ -30,6 +30,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/menus/TextEntryWindow.h"
@@ -91,6 +92,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   EntryAssignWindow::RegisterWindow();
   EntryBoardWindow::RegisterWindow();
   ReplayControlWindow::RegisterWindow();
+  BattleStatsWindow::RegisterWindow();
   CommanderEntryWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();

@@ -461,8 +461,7 @@ bool BombingRunAbility::ReplayRecord(const CommandRecord& record) {
   // The record comes from a battle report: check its shape before use.
   const int64_t code = record.size() >= 2 ? record[1] : -1;
   if (code == static_cast<int64_t>(CommandCode::Ability153Started) && record.size() == 2) {
-    // The replay's notice of the run: pending(ReplayControlWindow::ShowAbilityUsed)
-    return true;
+    return true;  // the run's start shows only as the replay bar's notice
   }
   bool path = code == static_cast<int64_t>(CommandCode::Ability153Path) && record.size() % 2 == 0;
   for (size_t i = 2; path && i < record.size(); ++i) path = FitsInt32(record[i]);

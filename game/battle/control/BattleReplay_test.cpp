@@ -7,6 +7,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
@@ -21,6 +22,7 @@
 #include "game/flow/FlowBattleTestFixture_test.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/menus/ReplayControlWindow.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -65,15 +67,10 @@ class BattleReplayTest : public FlowBattleTest {
       BattleSetup::Instance().AddToGroup(id, member);
     }
   }
-  // The replay bar, open.
-  static ReplayControlWindow* OpenReplayBar() {
-    const std::string path = "Test/ReplayControl";
-    WindowManager::Instance().AddRow<ReplayControlWindow>(41, path);
-    engine::Prefabs::Register(path, [](engine::Transform* parent) {
-      engine::GameObject* root = engine::GameObject::Create("Window", parent);
-      root->AddComponent<ReplayControlWindow>();
-      return root;
-    });
+  // The replay bar, open, with a stop percentage stored for it.
+  static ReplayControlWindow* OpenReplayBar(int32_t stopPercent) {
+    ReplayControlWindow::RegisterWindow();
+    engine::PlayerPrefs::SetInt(ReplayControlWindow::kStopPercentKey, stopPercent);
     ReplayControlWindow* bar = WindowManager::Instance().GetOrCreate<ReplayControlWindow>();
     if (bar != nullptr) bar->Open();
     return bar;
@@ -147,19 +144,22 @@ TEST_F(BattleReplayTest, StoredFramesDriveTheClockAndTheCameraFlag) {
 
   // Past the stored frames the battle runs on with live frame times while
   // the bar is open and time is left, and ends when the bar says so.
-  ReplayControlWindow* bar = OpenReplayBar();
+  ReplayControlWindow* bar = OpenReplayBar(80);
   ASSERT_NE(bar, nullptr);
   Frame(kFrame);
   EXPECT_EQ(BattleClock::GetDeltaTime().Raw(), 64);
   EXPECT_FALSE(BattleWorld::Instance().stopped);
+  bar->SetDestructionPercent(80);
   bar->Close();
-  bar->atEnd = true;
   Frame(kFrame);
   EXPECT_FALSE(BattleWorld::Instance().stopped) << "a closed bar ends nothing";
-  bar->Open();
+  // Opened again (made again, should the close have let it go) without a
+  // stop percentage: the stop is reached at once.
+  bar = OpenReplayBar(0);
+  ASSERT_NE(bar, nullptr);
   engine::Time::SetTimeScale(2.0f);
   Frame(kFrame);
-  EXPECT_TRUE(bar->endShown);
+  EXPECT_TRUE(bar->endPanel->IsVisible());
   EXPECT_FALSE(commandLog().ReplayDeltas.has_value());
   EXPECT_TRUE(BattleWorld::Instance().stopped);  // the same step ended the replay
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -266,12 +266,12 @@ class BattleCommandLog {
 
   // ---- fields ----
   int64_t RequestedBattleId = 0;
-  // True hides the replay bar's four playback controls.
-  bool PlaybackControlsHidden = false;
   CommandLogState State = CommandLogState::Idle;
   std::optional<std::vector<PlacedUnitSnapshot>> PlacementSnapshot;
   std::optional<std::vector<CommandRecord>> Records;
   int32_t ReplayCursor = 0;
+  // Which fetch filled the log: 1 the challenge's (the replay bar hides its
+  // playback extras), 0 the others.
   uint8_t ReplaySource = 0;
   int32_t ReplayFrame = -1;
   int32_t CommittedFrames = -1;

@@ -126,6 +126,9 @@ class BattleHost {
   // A replay has used up its stored frames: whether it ends now, given
   // whether the battle's time is up; the replay bar shows its end.
   virtual bool ReplayEnds(bool timeUp) = 0;
+  // A replay reached the start of a recorded ability of the type: the
+  // replay bar's notice of it.
+  virtual void ShowReplayAbilityNotice(int32_t abilityType) = 0;
   // A recorded deployment, built again by the client's unit models; null
   // when it cannot be.
   virtual BattleUnit* DeployReplayedTroop(const ReplayDeploy& deploy) = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
@@ -54,6 +55,22 @@ bool HasShape(const std::vector<int64_t>& r) {
     if ((*signature)[i] == 'i' && !FitsInt32(r[2 + i])) return false;
   }
   return true;
+}
+
+// The ability whose start a code records (the abilities steered in steps);
+// 0 for any other code.
+int32_t StartedAbilityType(int64_t code) {
+  static constexpr std::pair<CommandCode, int32_t> kStarts[] = {
+      {CommandCode::Ability104Started, 104}, {CommandCode::Ability103Spawned, 103},
+      {CommandCode::Ability117Started, 117}, {CommandCode::MarkedStrikeStart, 127},
+      {CommandCode::Ability145Started, 145}, {CommandCode::TapStrikeStart, 148},
+      {CommandCode::Ability153Started, 153}, {CommandCode::Ability154Started, 154},
+      {CommandCode::Ability157Started, 157}, {CommandCode::Ability122Started, 122},
+      {CommandCode::Ability161Started, 161}};
+  for (const auto& [started, type] : kStarts) {
+    if (code == static_cast<int64_t>(started)) return type;
+  }
+  return 0;
 }
 
 int32_t I(int64_t v) { return static_cast<int32_t>(v); }
@@ -115,6 +132,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
   }
   BattleCommandLog& log = BattleCommandLog::Instance();
   CombatDataRegistry& aim = CombatDataRegistry::Instance();
+  if (const int32_t type = StartedAbilityType(r[1]); type != 0) BattleHost::Current().ShowReplayAbilityNotice(type);
   switch (r[1]) {
     case 0:
       Deploy(r);
@@ -198,9 +216,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       TurretControlAbility::ReplayRecord(r);
       break;
     case 16:
-      // The barrage's start shows only as the replay bar's notice of the
-      // ability: pending(ReplayControlWindow::ShowAbilityUsed).
-      break;
+      break;  // the barrage's start shows only as the bar's notice
     case 17:
       CirclingBarrageAbility::ReplayRecord(r);
       break;
@@ -209,7 +225,7 @@ void BattleReplay::Run(const std::vector<int64_t>& r) {
       break;
     case 9:
     case 44:
-      break;  // the replay bar's notice of the ability: pending(ReplayControlWindow::ShowAbilityUsed)
+      break;  // their starts show only as the bar's notice
     case 10:
       GuidedStrikeAbility::ReplayRecord(r);
       break;

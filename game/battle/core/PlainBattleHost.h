@@ -31,6 +31,7 @@ class PlainBattleHost : public BattleHost {
   void CollectReport(BattleReport& /*report*/) const override {}
   void ApplyReport(const BattleReport& /*report*/) override {}
   bool ReplayEnds(bool timeUp) override { return timeUp; }
+  void ShowReplayAbilityNotice(int32_t /*abilityType*/) override {}
   BattleUnit* DeployReplayedTroop(const ReplayDeploy& /*deploy*/) override { return nullptr; }
   CombatEntity* DeployReplayedCommander(const ReplayDeployCommander& /*deploy*/) override { return nullptr; }
   void ActivateGroup(int32_t /*groupId*/) override {}

@@ -1,22 +1,114 @@
 #include "game/screens/menus/ReplayControlWindow.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/PathLineRenderer.h"
+#include "game/core/DeviceUtil.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/flow/GameFlowController.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 192;
+constexpr std::string_view kPercentSuffix = "%";
+constexpr float kStarClipSeconds = 0.4f;
+
+void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void SetShown(const engine::Ref<Element2D>& element, bool shown) {
+  if (element) element->SetVisible(shown);
+}
+
+template <class T>
+void Listen(const engine::Ref<T>& element, std::string_view kind, const UiEventHandler& handler) {
+  if (!element) return;
+  element->RemoveListener(kind, handler);
+  element->AddListener(kind, handler);
+}
+
+std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
 }  // namespace
 
 engine::GameObject* ReplayControlWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ReplayControl", parent);
-  b.Window<ReplayControlWindow>();
+  auto* w = b.Window<ReplayControlWindow>();
+  b.Label("FirstName", {-380, 330}, {260, 36}).Bind(w->firstNameLabel);
+  b.Label("SecondName", {380, 330}, {260, 36}).Bind(w->secondNameLabel);
+  b.Label("Destruction", {0, 330}, {120, 40}).Bind(w->destructionLabel);
+  b.Label("Time", {0, 290}, {120, 32}).Bind(w->timeLabel);
+  for (int32_t i = 0; i < kStarCount; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const float x = -60.0f + 60.0f * static_cast<float>(i);
+    b.Image("Star" + n, {x, 250}, {48, 48}).Hidden().Bind(w->stars[static_cast<size_t>(i)]);
+    auto star = b.Image("AnimatedStar" + n, {x, 250}, {56, 56}).Hidden();
+    star.Bind(w->animatedStars[static_cast<size_t>(i)]);
+    w->animatedStarClips[static_cast<size_t>(i)] =
+        TimescaleIndependentAnimation::AttachOneShot(star.get()->gameObject(), std::string(kStarClip),
+                                                     kStarClipSeconds);
+  }
+  b.Image("StarEffect", {0, 250}, {200, 80}).Hidden().Bind(w->starEffect);
+  for (int32_t i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const float y = 150.0f - 40.0f * static_cast<float>(i);
+    b.Label("LootTaken" + n, {-420, y}, {140, 32}).Bind(w->lootTakenLabels[static_cast<size_t>(i)]);
+    b.Label("LootLeft" + n, {-280, y}, {140, 32}).Bind(w->lootLeftLabels[static_cast<size_t>(i)]);
+  }
+  b.Label("LootLeftPercent", {-350, 20}, {200, 32}).Bind(w->lootLeftPercentLabel);
+  b.Element<ProgressBar2D>("LootLeftBar", {-350, -15}, {220, 20}).Bind(w->lootLeftBar);
+  auto notice = b.Image("Notice", {0, 160}, {520, 48}).Hidden();
+  notice.Bind(w->noticePanel);
+  b.Into(notice.get());
+  b.Label("NoticeText", {0, 0}, {500, 40}).Bind(w->noticeLabel);
+  b.Out();
+  auto play = b.Image("PlayPanel", {0, -320}, {900, 90});
+  play.Bind(w->playPanel);
+  b.Into(play.get());
+  auto speed = b.Button("Speed", {-120, 0}, {140, 64});
+  speed.Bind(w->speedButton);
+  b.Label("SpeedText", {-120, -44}, {140, 28}).Bind(w->speedLabel);
+  auto pause = b.Button("Pause", {40, 0}, {80, 64});
+  pause.Bind(w->pauseButton);
+  b.Into(pause.get());
+  b.Image("PauseIcon", {0, 0}, {40, 40}).Bind(w->pauseIcon);
+  b.Image("PlayIcon", {0, 0}, {40, 40}).Hidden().Bind(w->playIcon);
+  b.Out();
+  b.Out();
+  b.Image("RunningExtra", {380, -320}, {120, 60}).Bind(w->runningExtra);
+  for (int32_t i = 0; i < 4; ++i) {
+    b.Image("Extra" + std::to_string(i + 1), {-440.0f + 60.0f * static_cast<float>(i), -250}, {50, 50})
+        .Bind(w->ordinaryReplayExtras[static_cast<size_t>(i)]);
+  }
+  auto end = b.Image("EndPanel", {0, -320}, {900, 90}).Hidden();
+  end.Bind(w->endPanel);
+  b.Into(end.get());
+  b.Button("ReplayAgain", {-120, 0}, {220, 64}).TextKey("replay_again").Bind(w->replayAgainButton);
+  b.Out();
+  b.Button("Leave", {440, 330}, {120, 56}).TextKey("replay_leave").Bind(w->leaveButton);
   return b.root();
 }
 
@@ -25,28 +117,179 @@ void ReplayControlWindow::RegisterWindow() {
   engine::Prefabs::Register(std::string(kPrefabPath), &ReplayControlWindow::BuildPrefab);
 }
 
-void ReplayControlWindow::ShowStars(int32_t count) {
-  for (int32_t i = 0; i < kStarCount; ++i) starsLit[static_cast<size_t>(i)] = i < count;
-}
-
-void ReplayControlWindow::SetLoot(int32_t index, int32_t available, int32_t taken) {
-  if (index < 0 || index > 2) return;
-  lootAvailable[static_cast<size_t>(index)] = available;
-  lootTaken[static_cast<size_t>(index)] = taken;
-}
-
-void ReplayControlWindow::Begin(const std::array<int32_t, 3>& lootOnOffer) {
-  title = LocalizedStringTable::Instance().GetText(kTitleText);
-  lootAvailable = lootOnOffer;
-  lootTaken = {};
-  destructionPercent = 0;
-  starsLit = {};
-  lootFraction = 1.0f;
-}
-
 ReplayControlWindow* ReplayControlWindow::GetOpen() {
   ReplayControlWindow* window = WindowManager::Instance().Get<ReplayControlWindow>();
   return window != nullptr && window->IsOpen() ? window : nullptr;
+}
+
+void ReplayControlWindow::Show() {
+  Screen2DHandler::Show();
+  Listen(leaveButton, UiEventKind::Click, UiEventHandler::Bind(this, &ReplayControlWindow::OnLeaveClicked));
+  Listen(replayAgainButton, UiEventKind::Click,
+         UiEventHandler::Bind(this, &ReplayControlWindow::OnReplayAgainClicked));
+  Listen(speedButton, UiEventKind::Click, UiEventHandler::Bind(this, &ReplayControlWindow::OnSpeedClicked));
+  Listen(pauseButton, UiEventKind::Click, UiEventHandler::Bind(this, &ReplayControlWindow::OnPauseClicked));
+  Listen(starEffect, UiEventKind::AnimationEnd,
+         UiEventHandler::Bind(this, &ReplayControlWindow::OnStarEffectFinished));
+  const BattleCommandLog& log = BattleCommandLog::Instance();
+  SetText(firstNameLabel, log.PlayerName.value_or(""));
+  SetText(secondNameLabel, log.OpponentName.value_or(""));
+}
+
+void ReplayControlWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  ResetForReplay();
+  SetShown(noticePanel, false);
+  // A challenge replay is fetched with the playback extras hidden.
+  const bool ordinary = BattleCommandLog::Instance().ReplaySource == 0;
+  for (const engine::Ref<Element2D>& extra : ordinaryReplayExtras) SetShown(extra, ordinary);
+}
+
+void ReplayControlWindow::Update() {
+  SetTimeText(std::max(0, BattleCommandLog::Instance().GetRemainingSeconds()));
+  if (noticeTimer > 0.0f) {
+    // Scaled: three seconds of replay time, shorter when fast, held while paused.
+    noticeTimer -= engine::Time::deltaTime();
+    if (noticeTimer <= 0.0f) SetShown(noticePanel, false);
+  }
+}
+
+void ReplayControlWindow::ResetForReplay() {
+  SetShown(playPanel, true);
+  ShowSpeedFactor(1);
+  engine::Time::SetTimeScale(1.0f);
+  SetShown(endPanel, false);
+  SetDestructionPercent(0);
+  for (const engine::Ref<Element2D>& star : stars) SetShown(star, false);
+  const GameFlowController& flow = GameFlowController::Instance();
+  int64_t available = 0;
+  for (int32_t i = 0; i < 3; ++i) {
+    const int32_t amount = flow.GetLootAvailable(static_cast<size_t>(i));
+    available += amount;
+    SetLootRow(i, amount, 0);
+  }
+  SetLootLeftShare(available > 0 ? 1.0f : 0.0f);
+  SetShown(pauseIcon, true);
+  SetShown(playIcon, false);
+  stopPercent = engine::PlayerPrefs::GetInt(kStopPercentKey, 0);
+}
+
+void ReplayControlWindow::SetDestructionPercent(int32_t percent) {
+  if (stopPercent != 0 && stopPercent < percent) percent = stopPercent;
+  destructionPercent = percent;
+  SetText(destructionLabel, std::to_string(percent) + std::string(kPercentSuffix));
+}
+
+void ReplayControlWindow::ShowStars(int32_t count, int32_t /*extra*/) {
+  for (int32_t i = 0; i < kStarCount; ++i) SetShown(stars[static_cast<size_t>(i)], i < count);
+}
+
+void ReplayControlWindow::SetLootRow(int32_t index, int32_t available, int32_t taken) {
+  if (index < 0 || index > 2) return;
+  const size_t i = static_cast<size_t>(index);
+  SetText(lootTakenLabels[i], DeviceUtil::FormatCount(taken));
+  SetText(lootLeftLabels[i], DeviceUtil::FormatCount(static_cast<int32_t>(
+                                              std::clamp<int64_t>(int64_t{available} - taken, INT32_MIN, INT32_MAX))));
+}
+
+void ReplayControlWindow::SetLootLeftShare(float share) {
+  const int32_t percent = std::isfinite(share) ? engine::SaturateToInt32(std::trunc(share * 100.0f)) : 0;
+  SetText(lootLeftPercentLabel,
+          SafeFormat::Format(Text(kLootLeftText), std::to_string(percent)) + std::string(kPercentSuffix));
+  if (lootLeftBar) lootLeftBar->SetValue(std::isfinite(share) ? share : 0.0f);
+}
+
+void ReplayControlWindow::SetEndState(bool ended) {
+  SetShown(endPanel, ended);
+  SetShown(playPanel, !ended);
+  SetShown(runningExtra, !ended);
+}
+
+void ReplayControlWindow::ShowAbilityNotice(int32_t combatDataId) {
+  noticeTimer = kNoticeSeconds;
+  const std::string ability = CombatDataRegistry::Instance().GetCombatDataName(combatDataId);
+  SetText(noticeLabel, SafeFormat::Format2(Text(kAbilityNoticeText),
+                                           BattleCommandLog::Instance().PlayerName.value_or(""), ability));
+  SetShown(noticePanel, true);
+}
+
+void ReplayControlWindow::SetTimeText(int32_t seconds) { SetText(timeLabel, DurationFormatter::FormatClock(seconds)); }
+
+void ReplayControlWindow::ShowSpeedFactor(int32_t factor) {
+  SetText(speedLabel, SafeFormat::Format(Text(kSpeedText), "x" + std::to_string(factor)));
+}
+
+void ReplayControlWindow::OnSpeedClicked(const UiEvent&) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  int32_t factor = 0;
+  switch (static_cast<ReplaySpeed>(log.GetSpeedMode())) {
+    case ReplaySpeed::Normal:
+      log.SetSpeedMode(Code(ReplaySpeed::Double));
+      factor = 2;
+      break;
+    case ReplaySpeed::Double:
+      log.SetSpeedMode(Code(ReplaySpeed::Quadruple));
+      factor = 4;
+      break;
+    case ReplaySpeed::Quadruple:
+      log.SetSpeedMode(Code(ReplaySpeed::Normal));
+      factor = 1;
+      break;
+    default:
+      return;
+  }
+  ShowSpeedFactor(factor);
+}
+
+void ReplayControlWindow::OnPauseClicked(const UiEvent&) {
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.TogglePause();
+  SetShown(pauseIcon, !log.Paused);
+  SetShown(playIcon, log.Paused);
+}
+
+void ReplayControlWindow::OnLeaveClicked(const UiEvent&) {
+  PathLineRenderer::Instance().ClearAll();
+  // Not while the wait window covers a departure already under way. Kept
+  // windows stay registered once made: only an open one holds the bar.
+  const ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+  if (wait != nullptr && wait->IsOpen()) return;
+  Close();
+  BattleWorld::Instance().stopped = true;
+  BattleCommandLog::Instance().EndReplay();
+  GameFlowController::Instance().OnBattleFinished();
+}
+
+void ReplayControlWindow::OnReplayAgainClicked(const UiEvent&) {
+  PathLineRenderer::Instance().ClearAll();
+  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->Finish();
+    wait->BeginReplayByUser(false);
+  }
+  GameFlowController::Instance().StartMode(GameMode::Replay);
+  SetEndState(false);
+}
+
+void ReplayControlWindow::OnStarEffectFinished(const UiEvent&) {
+  SetShown(starEffect, false);
+  pendingStarEffect = false;
+  ShowAnimatedStars(pendingStarCount);
+}
+
+void ReplayControlWindow::ShowAnimatedStars(int32_t count) {
+  for (int32_t i = 0; i < kStarCount; ++i) {
+    const engine::Ref<Element2D>& star = animatedStars[static_cast<size_t>(i)];
+    if (!star) continue;
+    if (count < 0 || count < i + 1) {
+      star->SetVisible(false);
+    } else if (!star->IsVisible()) {
+      star->SetVisible(true);
+      if (TimescaleIndependentAnimation* clip = animatedStarClips[static_cast<size_t>(i)].Get()) {
+        clip->Play(std::string(kStarClip));
+      }
+    }
+  }
 }
 
 }  // namespace game

@@ -1,0 +1,159 @@
+#include "game/screens/menus/BattleStatsWindow.h"
+
+#include <cstdio>
+
+#include "engine/assets/Prefabs.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 94;
+
+using Stats = BattleStatsModel;
+
+template <size_t N>
+void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, size_t firstStat, float x) {
+  for (size_t i = 0; i < N; ++i) {
+    const BattleStatsWindow::StatKey& stat = BattleStatsWindow::kStats[firstStat + i];
+    const float y = 250.0f - 28.0f * static_cast<float>(i);
+    const std::string name(stat.key);
+    b.Label("Caption_" + name, {x - 90.0f, y}, {200, 26}).TextKey(std::string(stat.caption));
+    b.Label("Value_" + name, {x + 70.0f, y}, {110, 26}).Bind(labels[i]);
+  }
+}
+
+}  // namespace
+
+const std::array<BattleStatsWindow::StatKey, BattleStatsWindow::kStatCount> BattleStatsWindow::kStats = {{
+    {"score_rate", "stats_score_rate"},
+    {Stats::kCampaignProgressKey, "stats_campaign_progress"},
+    {"campaign_resource1", "stats_campaign_resource1"},
+    {"campaign_resource2", "stats_campaign_resource2"},
+    {"campaign_resource3", "stats_campaign_resource3"},
+    {"campaign_best_time", "stats_campaign_best_time"},
+    {Stats::kBattlesKey, "stats_battles"},
+    {"defences", "stats_defences"},
+    {Stats::kWinsKey, "stats_wins"},
+    {"defences_won", "stats_defences_won"},
+    {Stats::kStarsWonKey, "stats_stars_won"},
+    {Stats::kBestWinStreakKey, "stats_best_win_streak"},
+    {"trophies_best", "stats_trophies_best"},
+    {Stats::kHigherLevelKey, "stats_battles_higher"},
+    {Stats::kEqualLevelKey, "stats_battles_equal"},
+    {Stats::kLowerLevelKey, "stats_battles_lower"},
+    {"attack_resource1", "stats_attack_resource1"},
+    {"attack_resource2", "stats_attack_resource2"},
+    {"attack_resource3", "stats_attack_resource3"},
+    {"attack_premium", "stats_attack_premium"},
+    {"attack_units", "stats_attack_units"},
+    {"attack_commanders", "stats_attack_commanders"},
+    {"revenge_attacks", "stats_revenge_attacks"},
+    {"clan_donations", "stats_clan_donations"},
+    {"clan_requests", "stats_clan_requests"},
+    {"clan_war_attacks", "stats_clan_war_attacks"},
+    {"clan_war_stars", "stats_clan_war_stars"},
+    {Stats::kChoiceFalseKey, "stats_choice_no"},
+    {Stats::kChoiceTrueKey, "stats_choice_yes"},
+    {"shields_used", "stats_shields_used"},
+    {"boosts_used", "stats_boosts_used"},
+    {"items_used", "stats_items_used"},
+    {"commanders_levelled", "stats_commanders_levelled"},
+    {"skills_used", "stats_skills_used"},
+    {"buildings_upgraded", "stats_buildings_upgraded"},
+    {"units_trained", "stats_units_trained"},
+    {"obstacles_removed", "stats_obstacles_removed"},
+    {"gifts_sent", "stats_gifts_sent"},
+    {"days_played", "stats_days_played"},
+}};
+
+engine::GameObject* BattleStatsWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("BattleStats", parent);
+  auto* w = b.Window<BattleStatsWindow>();
+  b.Image("Backdrop", {0, 0}, {1200, 720});
+  AddColumn(b, w->statLabelsA, 0, -450.0f);
+  AddColumn(b, w->statLabelsB, kGroupASize, -150.0f);
+  AddColumn(b, w->statLabelsC, kGroupASize + kGroupBSize, 150.0f);
+  AddColumn(b, w->statLabelsD, kGroupASize + kGroupBSize + kGroupCSize, 450.0f);
+  b.Button("Close", {560, 320}, {56, 56}).Text("X").Bind(w->closeButton);
+  b.Button("Back", {0, -320}, {180, 56}).TextKey("stats_back").Bind(w->backButton);
+  return b.root();
+}
+
+void BattleStatsWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<BattleStatsWindow>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &BattleStatsWindow::BuildPrefab);
+}
+
+void BattleStatsWindow::Show() {
+  Screen2DHandler::Show();
+  const UiEventHandler close = UiEventHandler::Bind(this, &BattleStatsWindow::OnClose);
+  for (const engine::Ref<Button2D>& button : {closeButton, backButton}) {
+    if (!button) continue;
+    button->RemoveListener(UiEventKind::Click, close);
+    button->AddListener(UiEventKind::Click, close);
+  }
+}
+
+void BattleStatsWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  FillStats();
+}
+
+void BattleStatsWindow::OnClose(const UiEvent&) { Close(); }
+
+std::string BattleStatsWindow::GetStatText(std::string_view key) {
+  const std::string* text = BattleStatsModel::Instance().values.find(std::string(key));
+  return text != nullptr ? *text : std::string(kDefaultText);
+}
+
+int64_t BattleStatsWindow::GetStatNumber(std::string_view key) {
+  const BattleStatsModel& model = BattleStatsModel::Instance();
+  return model.values.find(std::string(key)) != nullptr ? model.GetValue(key) : 0;
+}
+
+void BattleStatsWindow::SetStatLabel(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+std::string BattleStatsWindow::Ratio(std::string_view n, std::string_view d, bool percent) {
+  const BattleStatsModel& model = BattleStatsModel::Instance();
+  if (model.values.find(std::string(n)) == nullptr || model.values.find(std::string(d)) == nullptr) return {};
+  const int64_t x = GetStatNumber(n);
+  const int64_t y = GetStatNumber(d);
+  // A count over nothing has no share to show.
+  if (x != 0 && y == 0) return std::string(kDefaultText);
+  float value = x == 0 ? 0.0f : static_cast<float>(x) / static_cast<float>(y);
+  if (percent) value *= 100.0f;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+  return text + std::string(percent ? kPercentSuffix : "");
+}
+
+void BattleStatsWindow::FillStats() {
+  const auto key = [](size_t stat) { return kStats[stat - 1].key; };
+  // An absent counter shows the default text alone.
+  const auto withSuffix = [](std::string_view stat, std::string_view suffix) {
+    const std::string text = GetStatText(stat);
+    return text == kDefaultText ? text : text + std::string(suffix);
+  };
+  SetStatLabel(statLabelsA[0], withSuffix(key(1), kPercentSuffix));
+  SetStatLabel(statLabelsA[1], withSuffix(key(2), kProgressSuffix));
+  for (size_t i = 2; i < kGroupASize; ++i) SetStatLabel(statLabelsA[i], GetStatText(key(i + 1)));
+  SetStatLabel(statLabelsB[0], GetStatText(key(7)));
+  SetStatLabel(statLabelsB[1], GetStatText(key(8)));
+  SetStatLabel(statLabelsB[2], Ratio(key(9), key(7), true));
+  SetStatLabel(statLabelsB[3], Ratio(key(10), key(8), true));
+  SetStatLabel(statLabelsB[4], Ratio(key(11), key(7), false));
+  // B6 to B17 show the twelfth to the twenty-third counter.
+  for (size_t i = 5; i < kGroupBSize; ++i) SetStatLabel(statLabelsB[i], GetStatText(key(i + 7)));
+  for (size_t i = 0; i < kGroupCSize; ++i) SetStatLabel(statLabelsC[i], GetStatText(key(i + 24)));
+  for (size_t i = 0; i < kGroupDSize; ++i) SetStatLabel(statLabelsD[i], GetStatText(key(i + 37)));
+}
+
+}  // namespace game
