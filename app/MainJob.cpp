@@ -389,7 +389,7 @@ bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return true;
-  if (!PlayStage() || !ReplayLast()) return false;
+  if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
   return PlayWaveDefence() && PlayAbilities();
 }
@@ -910,19 +910,22 @@ bool MainJob::SaveReport(const std::string& file) {
   return true;
 }
 
-bool MainJob::Replay(const std::string& report, const std::string& map, const std::string& step) {
+bool MainJob::Replay(const std::string& report, const std::string& map, const std::string& step,
+                     const std::function<bool()>& eachFrame, bool start) {
   game::BattleCommandLog& log = game::BattleCommandLog::Instance();
   GameFlowController& flow = GameFlowController::Instance();
-  // A report that does not read whole is refused before the flow sees it:
-  // nothing of it reaches the battle world.
-  std::string error;
-  if (!game::BattleReport::Parse(report, &error)) {
-    return summary_.Fail(step, "the report (" + std::to_string(report.size()) + " bytes) was refused: " + error);
+  if (start) {
+    // A report that does not read whole is refused before the flow sees it:
+    // nothing of it reaches the battle world.
+    std::string error;
+    if (!game::BattleReport::Parse(report, &error)) {
+      return summary_.Fail(step, "the report (" + std::to_string(report.size()) + " bytes) was refused: " + error);
+    }
+    log.ReportText = report;
+    // A map battle replays on its map, built again as the battle built it.
+    flow.SetReplayMap(map);
+    flow.StartMode(GameMode::Replay);
   }
-  log.ReportText = report;
-  // A map battle replays on its map, built again as the battle built it.
-  flow.SetReplayMap(map);
-  flow.StartMode(GameMode::Replay);
   PlayedBattle battle;
   battle.map = map;
   TickWatch ticks(true);
@@ -937,9 +940,10 @@ bool MainJob::Replay(const std::string& report, const std::string& map, const st
   bool done = false;
   for (; frames < bound && !done; ++frames) {
     Frame();
-    if (log.IsReplaying()) started = true;
+    if (log.IsReplaying() && log.ReplayDeltas) started = true;
     ticks.After(battle);
     done = started && usedUp();
+    if (started && !done && eachFrame && !eachFrame()) return false;
   }
   if (!started) return summary_.Fail(step, "the replay did not start");
   if (!done) return summary_.Fail(step, "the replay did not end within " + std::to_string(bound) + " frames");
@@ -981,8 +985,9 @@ bool MainJob::Compare(const PlayedBattle& recorded, const PlayedBattle& replay, 
   return true;
 }
 
-bool MainJob::ReplayLast() {
+bool MainJob::ReplayLast(bool driveBar) {
   if (!played_) return summary_.Fail("replay", "no battle was played");
+  if (driveBar) return ReplayDrivingBar();
   if (!Replay(played_->report, played_->map, "replay")) return false;
   return Compare(*played_, *replayed_, true);
 }

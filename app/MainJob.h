@@ -81,7 +81,10 @@ class MainJob {
   // or the one of --then-play with --then-touches.
   bool PlayStage();
   bool PlayThenStage();
-  bool ReplayLast();
+  // The last battle's replay, compared tick by tick; driven, the replay bar
+  // is worked by touch on the way (speed steps, a pause) and the replay is
+  // played again from its end panel.
+  bool ReplayLast(bool driveBar = false);
   bool ReplayFile(const std::string& path);
   // The abilities step (--abilities): one line per ability type.
   bool PlayAbilities();
@@ -133,8 +136,16 @@ class MainJob {
   // when it does.
   bool WaitUntilHome();
   bool SaveReport(const std::string& file);
-  // Runs the replay of `report` in mode 3 until it ends, into replayed_.
-  bool Replay(const std::string& report, const std::string& map, const std::string& step);
+  // Runs the replay of `report` in mode 3 until it ends, into replayed_;
+  // `eachFrame` runs after every frame once the replay plays (false stops
+  // it, failed). Not `start`: a replay already asked for (the bar's replay
+  // again) is only followed.
+  bool Replay(const std::string& report, const std::string& map, const std::string& step,
+              const std::function<bool()>& eachFrame = {}, bool start = true);
+  // The replay bar worked by touch (MainJobReplayBar.cpp).
+  struct ReplayBarDrive;
+  bool StepReplayBar(ReplayBarDrive& drive);
+  bool ReplayDrivingBar();
   bool Compare(const PlayedBattle& recorded, const PlayedBattle& replay, bool everyTick);
   // The abilities step (MainJobAbilities.cpp): one battle of the plan's
   // casts in a mode, recorded (no report) or replayed at a speed step (the

@@ -43,9 +43,11 @@ TEST(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
     const std::string first = (dir / "kept.report").string();
     std::filesystem::copy_file(saved, first);
 
-    // Each replay checks every tick against the recorded battle.
+    // Each replay checks every tick against the recorded battle; the third
+    // works the replay bar (speed steps, a pause) and is watched again from
+    // its end panel, on the same map.
     for (int i = 1; i <= 3; ++i) {
-      EXPECT_TRUE(job.ReplayLast()) << "replay " << i << ": " << summary.SummaryLine();
+      EXPECT_TRUE(job.ReplayLast(i == 3)) << "replay " << i << ": " << summary.SummaryLine();
       EXPECT_EQ(job.replayed()->tickHashes, recorded) << "replay " << i;
     }
     // Another battle, then the first one's report again.

@@ -243,6 +243,10 @@ struct BattleSceneSetup {
   // The map of the last map battle set up; its replay lays the same map out
   // once (a battle on another player's base clears it).
   std::string replayMapName;
+  // The report last replayed on a map, and that map: the same report
+  // watched again (the replay bar's replay again) is laid out on it again.
+  std::string watchedReport;
+  std::string watchedMapName;
 
   // A battle's start reads the battle toggle again.
   void ResetForBattle(bool resource3) { resource3Enabled = resource3; }

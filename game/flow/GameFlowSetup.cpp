@@ -237,10 +237,20 @@ void GameFlowController::OnSceneLoaded() {
       FinishWaitWindow(true);
       SetState(FlowState::Deployment);
       break;
-    case GameMode::Replay:
-      if (!scene_.replayMapName.empty()) {
-        // The map battle just played: the same map again, as it was built.
-        const std::string mapName = std::exchange(scene_.replayMapName, std::string());
+    case GameMode::Replay: {
+      // The map battle just played: the same map again, as it was built.
+      std::string mapName = std::exchange(scene_.replayMapName, std::string());
+      const std::string& report = BattleCommandLog::Instance().ReportText;
+      if (!mapName.empty()) {
+        scene_.watchedReport = report;
+        scene_.watchedMapName = mapName;
+      } else if (!scene_.watchedMapName.empty() && scene_.watchedReport == report) {
+        mapName = scene_.watchedMapName;
+      } else {
+        scene_.watchedReport.clear();
+        scene_.watchedMapName.clear();
+      }
+      if (!mapName.empty()) {
         if (BeginMapSetup() && BuildBattleMap(mapName)) LayOutBattleMap();
       } else {
         BaseLayout::Instance().Load(false);
@@ -253,6 +263,7 @@ void GameFlowController::OnSceneLoaded() {
       // start when there was nothing to loot.
       EarnLootStarWhenNothingToLoot();
       break;
+    }
     case GameMode::OwnBase:
       SetState(FlowState::OwnBaseBattle);
       break;

@@ -58,6 +58,7 @@ void BattleCommandLog::StartRecording() {
   Records.emplace();
   Seed = BattleRandom::SeedFromFrameCount(engine::Time::frameCount());
   BattleRandom::Seed(Seed);
+  ForgetEarlierBattle();
   // The battlefield's marks as the battle starts.
   PlacementSnapshot = BattleHost::Current().PlacementMarks();
   CommittedFrames = 0;
@@ -537,6 +538,14 @@ void BattleCommandLog::StartReplay() {
   ReplaySpawns.clear();
   ReplayObjects.clear();
   ReplayCommanders.clear();
+  ForgetEarlierBattle();
+}
+
+void BattleCommandLog::ForgetEarlierBattle() {
+  // A battle started over one that still stands (a replay watched again, a
+  // stage begun from a replay) must not raise that battle's fallen.
+  Battle::Current().graves().clear();
+  Battle::Current().convertedUnitIds().clear();
 }
 
 void BattleCommandLog::EndReplay() {

@@ -319,6 +319,8 @@ class BattleCommandLog {
   void Append(CommandCode code, std::initializer_list<int64_t> arguments);
   void Append(CommandRecord record);
   static bool IsDeathRecord(const CommandRecord& record);
+  // The graves and conversions of a battle fought before in this world.
+  static void ForgetEarlierBattle();
   bool IsUsed(size_t index) const { return index < UsedRecords.size() && UsedRecords[index] != 0; }
   void MarkUsed(size_t index);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Time.h"
+#include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
@@ -98,6 +99,23 @@ TEST_F(BattleCommandLogTest, SeedComesFromTheFrameCount) {
   const int32_t expected = BattleRandom::Next();
   log().StartRecording();
   EXPECT_EQ(BattleRandom::Next(), expected);
+}
+
+// A battle recorded or replayed over one that still stands starts without
+// its graves and conversions: a grave raiser would raise them.
+TEST_F(BattleCommandLogTest, ABattleStartsWithoutTheGravesOfTheOneBefore) {
+  for (const bool replay : {false, true}) {
+    SCOPED_TRACE(replay);
+    Battle::Current().graves().push_back({FixedVector::FromFloats(4.0f, 5.0f), 2});
+    Battle::Current().convertedUnitIds().push_back(7);
+    if (replay) {
+      log().StartReplay();
+    } else {
+      log().StartRecording();
+    }
+    EXPECT_TRUE(Battle::Current().graves().empty());
+    EXPECT_TRUE(Battle::Current().convertedUnitIds().empty());
+  }
 }
 
 TEST_F(BattleCommandLogTest, DeltasBeyondSixteenBitsAreCappedForTheBattleToo) {
