@@ -5,17 +5,13 @@
 
 #include "game/battle/control/BattleState.h"
 #include "game/core/SafeFormat.h"
-#include "game/flow/GameFlowController.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"
-#include "game/ui/kit/UiEventKind.h"
-#include "game/flow/TutorialManager.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
@@ -80,9 +76,6 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   // The work slots at the top.
   b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
   b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
-  // The two side panels.
-  b.Image("LeftSidePanel", {-440, 0}, {120, 300}).Bind(w->leftSidePanel);
-  b.Image("RightSidePanel", {440, 0}, {120, 300}).Bind(w->rightSidePanel);
   // The buttons along the bottom, which the tutorial shows and hides.
   b.Button("Menu", {440, -210}, {80, 60}).Bind(w->menuButton);
   w->tutorialGroup[0] = w->menuButton;
@@ -107,7 +100,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
-  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->ownedItemsMarker);
+  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->hudMarker);
   b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
   b.Label("StoreOfferBadge", {360, -170}, {40, 20}).Bind(w->storeOfferBadge);
   b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
@@ -131,27 +124,14 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
+  BuildLayoutElements(b, w);
   return b.root();
 }
 
 void MainHudWindow::RegisterWindow() {
-  WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath));
+  // Made once and kept: replies, the scene and other windows reach into it.
+  WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);
-}
-
-void MainHudWindow::Show() {
-  Screen2DHandler::Show();
-  if (walletListener_ == 0) {
-    walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
-  }
-  if (menuButton) {
-    menuButton->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
-    menuButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnMenuButton));
-  }
-  if (battleButton) {
-    battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
-  }
-  WireFrameListeners();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {
@@ -187,25 +167,7 @@ MainHudWindow* MainHudWindow::GetOpen() {
   return hud != nullptr && hud->IsOpen() ? hud : nullptr;
 }
 
-bool MainHudWindow::IsSidePanelShown() const { return Shown(leftSidePanel) || Shown(rightSidePanel); }
-
-bool MainHudWindow::IsScreenClearForTutorial() {
-  if (GameFlowController::Instance().IsResultDelayActive()) return true;
-  const int32_t step = TutorialManager::Instance().GetStep();
-  if (step >= 41 && step <= 60) {
-    Hide(leftSidePanel);
-    Hide(rightSidePanel);
-    return true;
-  }
-  const std::string self = WindowManager::WindowKey<MainHudWindow>();
-  const std::string dialog = WindowManager::WindowKey<GuideMissionWindow>();
-  for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
-    if (!window || !window->IsOpen()) continue;
-    if (key == self || key == dialog || key == WindowManager::kMainMenuPanelKey) continue;
-    return false;
-  }
-  return !IsSidePanelShown();
-}
+bool MainHudWindow::IsOverlayShown() const { return Shown(levelUpPanel) || Shown(overlayPanel); }
 
 void MainHudWindow::ShowProductionHint() {
   if (productionHintElement) productionHintElement->SetVisible(true);
@@ -217,7 +179,7 @@ void MainHudWindow::HideOptionalButtons() {
 }
 
 void MainHudWindow::SetMarkerVisible(bool visible) {
-  if (ownedItemsMarker) ownedItemsMarker->SetVisible(visible);
+  if (hudMarker) hudMarker->SetVisible(visible);
 }
 
 namespace {
@@ -232,7 +194,7 @@ void MainHudWindow::ShowAnnouncement() {
                                           PlayerData::announcementText);
 }
 
-void MainHudWindow::ReopenNameEntry() {
+void MainHudWindow::RestartNameEntry() {
   if (renameField) renameField->SetText("");
   Hide(playerPanel);
   Reveal(renamePanel);
@@ -267,32 +229,32 @@ void MainHudWindow::SpawnBuildingCompanions() {
 
 // ---- a store purchase ----
 
-void MainHudWindow::StartPurchase(const std::string& productId, int32_t quantity) {
+void MainHudWindow::BuyProduct(const std::string& productId, int32_t quantity) {
   if (!PurchaseListener::CanMakePayments()) return;
   PopupManager::Instance().ShowWaitIndicator();
-  purchasePending = true;
-  purchasePendingSeconds = 0.0f;
+  purchaseWaitActive = true;
+  purchaseWaitSeconds = 0.0f;
   engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
   PurchaseListener::BuyProduct(listener.Get(), productId, quantity, AccountSession::Instance().GetUserId());
 }
 
 void MainHudWindow::StepPurchaseWait(float deltaSeconds) {
-  if (!purchasePending) return;
+  if (!purchaseWaitActive) return;
   engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
   const int32_t state = listener ? listener->state() : PurchaseListener::kStateAnswered;
   PopupManager& popups = PopupManager::Instance();
   if (state == PurchaseListener::kStateAnswered || state == PurchaseListener::kStateFailed) {
     popups.HideWaitIndicator();
-    purchasePending = false;
+    purchaseWaitActive = false;
     if (state == PurchaseListener::kStateFailed) {
       popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kPurchaseFailedTitle, kPurchaseFailedText);
     }
     return;
   }
-  purchasePendingSeconds += deltaSeconds;
-  if (purchasePendingSeconds <= kPurchaseWaitLimit) return;
+  purchaseWaitSeconds += deltaSeconds;
+  if (purchaseWaitSeconds <= kPurchaseWaitLimit) return;
   popups.HideWaitIndicator();
-  purchasePending = false;
+  purchaseWaitActive = false;
   popups.ShowMessageBox(MessageBoxStyle::Notice, std::nullopt,
                         LocalizedStringTable::Instance().GetText(kPurchaseTimedOutText));
 }
