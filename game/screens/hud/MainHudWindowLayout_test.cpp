@@ -86,6 +86,7 @@ class MainHudShowTest : public testing::ApiTest {
     ClientSettings::ResetForTesting();
     PlayerProfile::Instance().Reset();
     TutorialManager::ResetForTesting();
+    MainHudWindow::hudInputReady = true;
   }
   // Closed and opened again, as the home scene does after a battle.
   static void Reopen(MainHudWindow* hud) {
@@ -192,6 +193,17 @@ TEST_F(MainHudShowTest, ShowingAgainLeavesOnePressAndOneClickListenerPerButton) 
   // The debug input confirms on its press and is not locked with the rest.
   EXPECT_EQ(hud->debugFieldAButton->GetListenerCount(UiEventKind::Press), 1);
   EXPECT_EQ(hud->debugFieldAButton->GetListenerCount(UiEventKind::Click), 0);
+
+  // One tap runs the handler once: one lock, and the side menu its press
+  // closed stays closed.
+  hud->sideMenuOpen = true;
+  hud->catalogueTab5Button->OnTouchBegan(0.0f, 0.0f);
+  EXPECT_FALSE(hud->sideMenuOpen);
+  hud->catalogueTab5Button->OnTouchEnded(0.0f, 0.0f);
+  EXPECT_EQ(hud->lockTimers.size(), 1u);
+  EXPECT_FALSE(MainHudWindow::hudInputReady);
+  for (int i = 0; i < 7; ++i) Frame(0.25f);  // the lock's 1.5 s
+  EXPECT_TRUE(MainHudWindow::hudInputReady);
 }
 
 // A window that covers the HUD.
