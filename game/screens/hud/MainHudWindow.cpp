@@ -70,34 +70,22 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
-  b.Image("LevelPanel", {-400, 170}, {200, 30}).Bind(w->levelPanel);
+  b.Image("StepGated", {-400, 170}, {200, 30}).Bind(w->stepGatedElement);
   b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
   b.TextField("RenameField", {0, 100}, {320, 40}).Bind(w->renameField);
   // The work slots at the top.
   b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
   b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
-  // The buttons along the bottom, which the tutorial shows and hides.
-  b.Button("Menu", {440, -210}, {80, 60}).Bind(w->menuButton);
-  w->tutorialGroup[0] = w->menuButton;
+  // The buttons along the bottom; the side menu's button sits in the group
+  // that the side menu hides while it is open.
+  b.Image("MainGroupE", {440, -190}, {100, 100}).Bind(w->mainGroupE);
+  b.Into(w->mainGroupE.Get());
+  b.Button("Menu", {0, -20}, {80, 60}).Bind(w->menuButton);
+  b.Out();
   b.Button("Inbox", {-440, -210}, {80, 60}).Bind(w->inboxButton);
-  w->tutorialGroup[1] = w->inboxButton;
-  b.Button("Units", {-340, -210}, {80, 60}).Bind(w->unitButton);
-  w->tutorialGroup[2] = w->unitButton;
-  b.Button("Option", {-240, -210}, {80, 60}).Bind(w->optionButton);
-  w->tutorialGroup[3] = w->optionButton;
   b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA);
-  w->tutorialGroup[4] = w->optionalButtonA;
   b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB);
-  w->tutorialGroup[5] = w->optionalButtonB;
-  b.Button("LateA", {440, -130}, {80, 60}).Bind(w->lateButtonA);
-  b.Button("LateB", {440, -50}, {80, 60}).Bind(w->lateButtonB);
-  b.Button("LateC", {440, 30}, {80, 60}).Bind(w->lateButtonC);
-  b.Button("LateD", {440, 110}, {80, 60}).Bind(w->lateButtonD);
-  b.Button("LateE", {440, 190}, {80, 60}).Bind(w->lateButtonE);
   b.Button("Battle", {-140, -210}, {80, 60}).Bind(w->battleButton);
-  b.Image("EarlyHidden", {-440, -130}, {80, 60}).Bind(w->earlyHidden);
-  b.Image("MainGroupE", {440, -170}, {80, 20}).Bind(w->mainGroupE);
-  b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
   b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->hudMarker);
@@ -165,6 +153,10 @@ void MainHudWindow::OnBattleButton(const UiEvent&) {
 MainHudWindow* MainHudWindow::GetOpen() {
   MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
   return hud != nullptr && hud->IsOpen() ? hud : nullptr;
+}
+
+std::array<engine::Ref<Element2D>*, 6> MainHudWindow::MainGroups() {
+  return {&mainGroupA, &mainGroupB, &mainGroupF, &mainGroupC, &mainGroupD, &mainGroupE};
 }
 
 bool MainHudWindow::IsOverlayShown() const { return Shown(levelUpPanel) || Shown(overlayPanel); }

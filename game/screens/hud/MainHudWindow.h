@@ -64,24 +64,14 @@ class MainHudWindow : public Screen2DHandler {
   static inline bool hudInputReady = true;
   // A HUD animation or request runs; the tutorial waits for it.
   bool busy = false;
-  // The HUD keeps its menu button hidden while set.
-  bool menuSuppressed = false;
+  // The name entry is open for a paid rename; the tutorial leaves the menu
+  // group hidden meanwhile.
+  bool renamePaid = false;
   bool keyedListOpenPending = false;  // the item list is requested; its window opens on the reply
 
-  // ---- elements the tutorial shows and hides ----
-  std::array<engine::Ref<Element2D>, 6> tutorialGroup;  // the menu button is one of them
+  // ---- the side menu's button (in mainGroupE) and the inbox button ----
   engine::Ref<Element2D> menuButton;
-  engine::Ref<Element2D> lateButtonA;
-  engine::Ref<Element2D> lateButtonB;
-  engine::Ref<Element2D> lateButtonC;
-  engine::Ref<Element2D> lateButtonD;
-  engine::Ref<Element2D> lateButtonE;
-  engine::Ref<Element2D> earlyHidden;
   engine::Ref<Element2D> inboxButton;
-  engine::Ref<Element2D> unitButton;
-  engine::Ref<Element2D> finishedMarker;
-  engine::Ref<Element2D> optionButton;
-  engine::Ref<Element2D> levelPanel;
 
   // ---- the base's bookkeeping ----
   // "free/total" work slots; with the effect, the count's animation plays.
@@ -674,6 +664,8 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> mainGroupF;
   // Shown once the tutorial is done or has reached step 100.
   engine::Ref<Element2D> stepGatedElement;
+  // The six main groups, which the tutorial hides and shows together.
+  std::array<engine::Ref<Element2D>*, 6> MainGroups();
   engine::Ref<Element2D> sideToggleAnchor;
   engine::Ref<Button2D> modeSlotButtonB;
   engine::Ref<Element2D> exchangeButton;

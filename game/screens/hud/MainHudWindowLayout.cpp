@@ -69,7 +69,6 @@ void MainHudWindow::BuildLayoutElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("WideBuffLevel", {70, -190}, {24, 24}).Hidden().Bind(w->wideBuffLevelBadge);
   b.Label("WideBuffTime", {40, -240}, {80, 20}).Hidden().Bind(w->wideBuffTimerLabel);
   b.Image("MainGroupF", {0, 230}, {300, 40}).Bind(w->mainGroupF);
-  b.Image("StepGated", {140, -50}, {80, 60}).Hidden().Bind(w->stepGatedElement);
   b.Image("SideToggleAnchor", {480, 0}, {40, 80}).Bind(w->sideToggleAnchor);
   b.Button("ModeSlotB", {-440, 30}, {60, 60}).Hidden().Bind(w->modeSlotButtonB);
   b.Image("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
