@@ -231,7 +231,7 @@ void ResourceBuilding::ShowReadyIndicator() {
   }
 }
 
-void ResourceBuilding::RestartIndicatorEffect() {
+void ResourceBuilding::ReplayReadyIndicator() {
   engine::GameObject* indicator = indicatorLabel();
   if (indicator == nullptr) return;
   engine::Transform* child = indicator->transform()->Find(std::string(kFullAnimationChild));

@@ -75,7 +75,8 @@ class ResourceBuilding : public Building {
   // indicator once ready.
   void UpdateIndicator();
   void ShowReadyIndicator();
-  void RestartIndicatorEffect();
+  // The ready indicator's effect switched off and on, so it plays again.
+  void ReplayReadyIndicator();
   void SetProductionStart(int64_t milliseconds);
   void RestartProduction();
   void RestartProductionIfBuilt();

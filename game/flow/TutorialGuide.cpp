@@ -27,6 +27,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/tween/TweenEngine.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -215,7 +216,7 @@ void TutorialGuide::OnStepEntered(int32_t step) {
 void TutorialGuide::SetHudButtonsHidden(bool hidden) {
   MainHudWindow* hud = MainHudWindow::GetOpen();
   if (hud == nullptr) return;
-  for (const auto& element : hud->tutorialGroup) SetShown(element, !hidden);
+  for (const engine::Ref<Element2D>* group : hud->MainGroups()) SetShown(*group, !hidden);
 }
 
 bool TutorialGuide::IsEarlyTutorial() const {
@@ -229,34 +230,34 @@ void TutorialGuide::ApplyHudProgress(MainHudWindow& hud) {
   const int32_t step = tutorial.GetStep();
   const bool finished = tutorial.IsFinished();
   if (step > 15) {
-    SetShown(hud.unitButton, tutorial.GetExpectedCode() == 1403);
+    SetShown(hud.ownBaseElementB, tutorial.GetExpectedCode() == 1403);
   } else {
-    for (const auto& element : hud.tutorialGroup) SetShown(element, false);
+    for (const engine::Ref<Element2D>* group : hud.MainGroups()) SetShown(*group, false);
   }
+  engine::Ref<Element2D> commander(hud.commanderButton.Get());
+  engine::Ref<Element2D> resetNotice(hud.resetNoticeButton.Get());
+  engine::Ref<Element2D> playerRows(hud.playerRowsButton.Get());
+  engine::Ref<Element2D> rewardInbox(hud.rewardInboxButton.Get());
   if (finished) {
     if (BaseView::Instance().achievementPending) BaseView::Instance().ReportFirstKind10Building();
-    SetShown(hud.lateButtonD, true);
-    SetShown(hud.lateButtonA, true);
-    SetShown(hud.lateButtonC, true);
-    SetShown(hud.lateButtonB, true);
-    if (!hud.menuSuppressed) SetShown(hud.menuButton, true);
-    SetShown(hud.lateButtonE, true);
-    SetShown(hud.finishedMarker, true);
-    SetShown(hud.optionButton, BuildConfig::switches[kOptionButtonSwitch]);
+    for (const auto* element : {&hud.sideToggleAnchor, &commander, &resetNotice, &playerRows}) SetShown(*element, true);
+    if (!hud.renamePaid) SetShown(hud.mainGroupE, true);
+    SetShown(hud.ownBaseElementE, true);
+    SetShown(hud.commanderAnimElement, true);
+    SetShown(hud.ownBasePanel, BuildConfig::switches[kOptionButtonSwitch]);
   } else {
-    for (const auto* element : {&hud.earlyHidden, &hud.lateButtonA, &hud.lateButtonC, &hud.lateButtonB,
-                                &hud.inboxButton, &hud.lateButtonE}) {
+    for (const auto* element : {&hud.kind13Button, &commander, &resetNotice, &playerRows, &rewardInbox,
+                                &hud.ownBaseElementE}) {
       SetShown(*element, false);
     }
     if (step > 15) {
-      if (!hud.menuSuppressed) SetShown(hud.menuButton, true);
-      SetShown(hud.optionButton, false);
-      SetShown(hud.lateButtonD, false);
+      if (!hud.renamePaid) SetShown(hud.mainGroupE, true);
+      SetShown(hud.sideToggleAnchor, false);
     }
-    SetShown(hud.finishedMarker, false);
-    SetShown(hud.optionButton, false);
+    SetShown(hud.commanderAnimElement, false);
+    SetShown(hud.ownBasePanel, false);
   }
-  SetShown(hud.levelPanel, tutorial.IsDone() || step >= 100);
+  SetShown(hud.stepGatedElement, tutorial.IsDone() || step >= 100);
 }
 
 void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {

@@ -243,8 +243,8 @@ TEST_F(TutorialGuideTest, Action106FliesTheGuidedStrikeAndCompletesAfterIt) {
 TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {
   MainHudWindow* hud = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
   auto element = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<Element2D>(); };
-  for (auto& slot : hud->tutorialGroup) slot = element("group");
-  hud->unitButton = element("unit");
+  for (engine::Ref<Element2D>* group : hud->MainGroups()) *group = element("group");
+  hud->ownBaseElementB = element("unit");
   struct Case {
     const char* name;
     int32_t step;
@@ -260,14 +260,14 @@ TEST_F(TutorialGuideTest, TheHudsTutorialButtonsFollowTheStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (auto& slot : hud->tutorialGroup) slot->SetVisible(true);
-    hud->unitButton->SetVisible(true);
+    for (engine::Ref<Element2D>* group : hud->MainGroups()) (*group)->SetVisible(true);
+    hud->ownBaseElementB->SetVisible(true);
     BuildConfig::SkipTutorial = c.skip;
     tutorial().SetStep(c.step);
     TutorialGuide::Instance().ApplyHudProgress(*hud);
     BuildConfig::SkipTutorial = false;
-    for (auto& slot : hud->tutorialGroup) EXPECT_EQ(slot->IsVisible(), c.groupVisible);
-    EXPECT_EQ(hud->unitButton->IsVisible(), c.unitVisible);
+    for (engine::Ref<Element2D>* group : hud->MainGroups()) EXPECT_EQ((*group)->IsVisible(), c.groupVisible);
+    EXPECT_EQ(hud->ownBaseElementB->IsVisible(), c.unitVisible);
   }
 }
 

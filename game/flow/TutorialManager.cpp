@@ -440,7 +440,7 @@ void TutorialManager::ShowActionDialog(const std::string& text) {
 bool TutorialManager::IsScreenBusy() const {
   MainHudWindow* hud = MainHudWindow::GetOpen();
   if (hud == nullptr) return false;
-  return hud->IsSidePanelShown() || hud->busy || ProgressRecordManager::Instance().lastAddedId > 0;
+  return hud->IsOverlayShown() || hud->busy || ProgressRecordManager::Instance().lastAddedId > 0;
 }
 
 void TutorialManager::AdvanceStep() {

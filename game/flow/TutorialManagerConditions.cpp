@@ -53,7 +53,7 @@ bool TutorialManager::CanStartStep() {
   if (flow.IsCampaignMode() || flow.IsAttackMode()) context_ = kContextBattle;
   if (flow.GetState() == FlowState::OpponentSearch) return false;
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
-    if (!hud->IsScreenClearForTutorial()) return false;
+    if (!MainHudWindow::IsHudOnTop()) return false;
     if (hud->busy || ProgressRecordManager::Instance().lastAddedId > 0) return false;
   }
   bool holds = IsStartConditionMet(kind);

@@ -156,7 +156,7 @@ void AnalyticsListener::OnBillboardPurchase(const engine::BillboardPurchase& pur
   }
   AnalyticsBridge::PurchaseBusy = true;
   StartCoroutine(PurchaseBusyReset());
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->StartPurchase(purchase.productIdentifier, purchase.quantity);
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->BuyProduct(purchase.productIdentifier, purchase.quantity);
 }
 
 engine::IEnumerator AnalyticsListener::PurchaseBusyReset() {

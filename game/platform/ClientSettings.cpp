@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, 11> kLanguageNames = {
     "English", "French",   "Spanish", "Portuguese", "Italian", "German",
     "Russian", "Chinese", "Japanese", "Korean",     "ChineseTraditional"};
 
-// Generations whose first-run effects level is 0, and those ApplyOldDeviceQuality lowers.
+// Generations whose first-run effects level is 0, and those ApplyLowEndQuality lowers.
 bool IsLowEffectsGeneration(int32_t g) { return (g >= 1 && g <= 12) || g == 14 || g == 15; }
 bool IsOldGeneration(int32_t g) { return (g >= 1 && g <= 11) || g == 14 || g == 15; }
 
@@ -283,7 +283,7 @@ void ClientSettings::MuteAll(bool restore) {
   }
 }
 
-void ClientSettings::ApplyOldDeviceQuality() const {
+void ClientSettings::ApplyLowEndQuality() const {
   if (!IsOldGeneration(DeviceUtil::GetDeviceGeneration())) return;
   engine::QualitySettings::SetQualityLevel(0, true);
   engine::QualitySettings::SetMasterTextureLimit(4);

@@ -58,7 +58,7 @@ class ClientSettings {
   void MuteAll(bool restore);
   // Old devices (generations 1..11, 14, 15): lowest engine quality and
   // texture limit 4, leaving the stored levels alone.
-  void ApplyOldDeviceQuality() const;
+  void ApplyLowEndQuality() const;
 
   bool IsLoaded() const { return loaded_; }
   bool IsLanguageSupported() const { return languageSupported_; }

@@ -440,7 +440,7 @@ TEST_F(PurchaseListenerTest, ABillboardPurchaseIsBoughtThroughTheOpenHudUnlessAS
   listener.SetState(PurchaseListener::kStateBusy);
   bridge->OnBillboardPurchase(purchase);
   EXPECT_FALSE(AnalyticsBridge::PurchaseBusy);
-  EXPECT_FALSE(hud->purchasePending);
+  EXPECT_FALSE(hud->purchaseWaitActive);
   EXPECT_TRUE(engine::Purchasing::calls().purchases.empty());
 
   listener.SetState(PurchaseListener::kStateReady);
@@ -448,12 +448,12 @@ TEST_F(PurchaseListenerTest, ABillboardPurchaseIsBoughtThroughTheOpenHudUnlessAS
   bridge->OnBillboardPurchase(purchase);
   EXPECT_TRUE(AnalyticsBridge::PurchaseBusy);
   EXPECT_EQ(engine::Purchasing::calls().purchases, std::vector<std::string>{kProduct});
-  EXPECT_TRUE(hud->purchasePending);
+  EXPECT_TRUE(hud->purchaseWaitActive);
   EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
   Step(0.0f);  // the store answers: a failure
   Step(0.0f);
   EXPECT_EQ(listener.state(), PurchaseListener::kStateFailed);
-  EXPECT_FALSE(hud->purchasePending);
+  EXPECT_FALSE(hud->purchaseWaitActive);
   EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
   AnalyticsBridge::PurchaseBusy = false;
 }

@@ -84,7 +84,7 @@ void MapSelectionController::TickSequence() {
   // The tutorial lets popups through once it is finished; the notice shows
   // once, while it is due, over a quiet home screen.
   if (TutorialManager::Instance().IsFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
-      hud->IsScreenClearForTutorial()) {
+      MainHudWindow::IsHudOnTop()) {
     if (auto* window = WindowManager::Instance().GetOrCreate<DailyNoticeWindow>()) {
       window->Open();
       window->ShowNotice();

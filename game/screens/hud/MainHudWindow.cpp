@@ -5,17 +5,13 @@
 
 #include "game/battle/control/BattleState.h"
 #include "game/core/SafeFormat.h"
-#include "game/flow/GameFlowController.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"
-#include "game/ui/kit/UiEventKind.h"
-#include "game/flow/TutorialManager.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/core/AnalyticsBridge.h"
-#include "game/screens/launcher/GuideMissionWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
@@ -74,40 +70,25 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
-  b.Image("LevelPanel", {-400, 170}, {200, 30}).Bind(w->levelPanel);
+  b.Image("StepGated", {-400, 170}, {200, 30}).Bind(w->stepGatedElement);
   b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
   b.TextField("RenameField", {0, 100}, {320, 40}).Bind(w->renameField);
   // The work slots at the top.
   b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
   b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
-  // The two side panels.
-  b.Image("LeftSidePanel", {-440, 0}, {120, 300}).Bind(w->leftSidePanel);
-  b.Image("RightSidePanel", {440, 0}, {120, 300}).Bind(w->rightSidePanel);
-  // The buttons along the bottom, which the tutorial shows and hides.
-  b.Button("Menu", {440, -210}, {80, 60}).Bind(w->menuButton);
-  w->tutorialGroup[0] = w->menuButton;
+  // The buttons along the bottom; the side menu's button sits in the group
+  // that the side menu hides while it is open.
+  b.Image("MainGroupE", {440, -190}, {100, 100}).Bind(w->mainGroupE);
+  b.Into(w->mainGroupE.Get());
+  b.Button("Menu", {0, -20}, {80, 60}).Bind(w->menuButton);
+  b.Out();
   b.Button("Inbox", {-440, -210}, {80, 60}).Bind(w->inboxButton);
-  w->tutorialGroup[1] = w->inboxButton;
-  b.Button("Units", {-340, -210}, {80, 60}).Bind(w->unitButton);
-  w->tutorialGroup[2] = w->unitButton;
-  b.Button("Option", {-240, -210}, {80, 60}).Bind(w->optionButton);
-  w->tutorialGroup[3] = w->optionButton;
   b.Button("OptionalA", {240, -210}, {80, 60}).Bind(w->optionalButtonA);
-  w->tutorialGroup[4] = w->optionalButtonA;
   b.Button("OptionalB", {340, -210}, {80, 60}).Bind(w->optionalButtonB);
-  w->tutorialGroup[5] = w->optionalButtonB;
-  b.Button("LateA", {440, -130}, {80, 60}).Bind(w->lateButtonA);
-  b.Button("LateB", {440, -50}, {80, 60}).Bind(w->lateButtonB);
-  b.Button("LateC", {440, 30}, {80, 60}).Bind(w->lateButtonC);
-  b.Button("LateD", {440, 110}, {80, 60}).Bind(w->lateButtonD);
-  b.Button("LateE", {440, 190}, {80, 60}).Bind(w->lateButtonE);
   b.Button("Battle", {-140, -210}, {80, 60}).Bind(w->battleButton);
-  b.Image("EarlyHidden", {-440, -130}, {80, 60}).Bind(w->earlyHidden);
-  b.Image("MainGroupE", {440, -170}, {80, 20}).Bind(w->mainGroupE);
-  b.Image("Finished", {0, 180}, {80, 30}).Bind(w->finishedMarker);
   // Hints and markers.
   b.Label("ProductionHint", {0, 150}, {300, 30}).Bind(w->productionHintElement);
-  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->ownedItemsMarker);
+  b.Image("OwnedItemsMarker", {-240, -170}, {20, 20}).Bind(w->hudMarker);
   b.Image("StoreBadge", {340, -170}, {20, 20}).Bind(w->storeBadge);
   b.Label("StoreOfferBadge", {360, -170}, {40, 20}).Bind(w->storeOfferBadge);
   b.Label("AchievementBadge", {-140, -170}, {30, 20}).Bind(w->achievementBadge);
@@ -131,27 +112,14 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
+  BuildLayoutElements(b, w);
   return b.root();
 }
 
 void MainHudWindow::RegisterWindow() {
-  WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath));
+  // Made once and kept: replies, the scene and other windows reach into it.
+  WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);
-}
-
-void MainHudWindow::Show() {
-  Screen2DHandler::Show();
-  if (walletListener_ == 0) {
-    walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
-  }
-  if (menuButton) {
-    menuButton->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
-    menuButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnMenuButton));
-  }
-  if (battleButton) {
-    battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
-  }
-  WireFrameListeners();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {
@@ -187,25 +155,11 @@ MainHudWindow* MainHudWindow::GetOpen() {
   return hud != nullptr && hud->IsOpen() ? hud : nullptr;
 }
 
-bool MainHudWindow::IsSidePanelShown() const { return Shown(leftSidePanel) || Shown(rightSidePanel); }
-
-bool MainHudWindow::IsScreenClearForTutorial() {
-  if (GameFlowController::Instance().IsResultDelayActive()) return true;
-  const int32_t step = TutorialManager::Instance().GetStep();
-  if (step >= 41 && step <= 60) {
-    Hide(leftSidePanel);
-    Hide(rightSidePanel);
-    return true;
-  }
-  const std::string self = WindowManager::WindowKey<MainHudWindow>();
-  const std::string dialog = WindowManager::WindowKey<GuideMissionWindow>();
-  for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
-    if (!window || !window->IsOpen()) continue;
-    if (key == self || key == dialog || key == WindowManager::kMainMenuPanelKey) continue;
-    return false;
-  }
-  return !IsSidePanelShown();
+std::array<engine::Ref<Element2D>*, 6> MainHudWindow::MainGroups() {
+  return {&mainGroupA, &mainGroupB, &mainGroupF, &mainGroupC, &mainGroupD, &mainGroupE};
 }
+
+bool MainHudWindow::IsOverlayShown() const { return Shown(levelUpPanel) || Shown(overlayPanel); }
 
 void MainHudWindow::ShowProductionHint() {
   if (productionHintElement) productionHintElement->SetVisible(true);
@@ -217,7 +171,7 @@ void MainHudWindow::HideOptionalButtons() {
 }
 
 void MainHudWindow::SetMarkerVisible(bool visible) {
-  if (ownedItemsMarker) ownedItemsMarker->SetVisible(visible);
+  if (hudMarker) hudMarker->SetVisible(visible);
 }
 
 namespace {
@@ -232,7 +186,7 @@ void MainHudWindow::ShowAnnouncement() {
                                           PlayerData::announcementText);
 }
 
-void MainHudWindow::ReopenNameEntry() {
+void MainHudWindow::RestartNameEntry() {
   if (renameField) renameField->SetText("");
   Hide(playerPanel);
   Reveal(renamePanel);
@@ -267,32 +221,32 @@ void MainHudWindow::SpawnBuildingCompanions() {
 
 // ---- a store purchase ----
 
-void MainHudWindow::StartPurchase(const std::string& productId, int32_t quantity) {
+void MainHudWindow::BuyProduct(const std::string& productId, int32_t quantity) {
   if (!PurchaseListener::CanMakePayments()) return;
   PopupManager::Instance().ShowWaitIndicator();
-  purchasePending = true;
-  purchasePendingSeconds = 0.0f;
+  purchaseWaitActive = true;
+  purchaseWaitSeconds = 0.0f;
   engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
   PurchaseListener::BuyProduct(listener.Get(), productId, quantity, AccountSession::Instance().GetUserId());
 }
 
 void MainHudWindow::StepPurchaseWait(float deltaSeconds) {
-  if (!purchasePending) return;
+  if (!purchaseWaitActive) return;
   engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
   const int32_t state = listener ? listener->state() : PurchaseListener::kStateAnswered;
   PopupManager& popups = PopupManager::Instance();
   if (state == PurchaseListener::kStateAnswered || state == PurchaseListener::kStateFailed) {
     popups.HideWaitIndicator();
-    purchasePending = false;
+    purchaseWaitActive = false;
     if (state == PurchaseListener::kStateFailed) {
       popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kPurchaseFailedTitle, kPurchaseFailedText);
     }
     return;
   }
-  purchasePendingSeconds += deltaSeconds;
-  if (purchasePendingSeconds <= kPurchaseWaitLimit) return;
+  purchaseWaitSeconds += deltaSeconds;
+  if (purchaseWaitSeconds <= kPurchaseWaitLimit) return;
   popups.HideWaitIndicator();
-  purchasePending = false;
+  purchaseWaitActive = false;
   popups.ShowMessageBox(MessageBoxStyle::Notice, std::nullopt,
                         LocalizedStringTable::Instance().GetText(kPurchaseTimedOutText));
 }

@@ -1,12 +1,11 @@
 #pragma once
-// The heads-up display over the home base. What stands is what the tutorial
-// reads and changes of it: its two side panels and busy flag, the
-// screen-clear test the tutorial's start conditions ask, and the elements
-// whose visibility the tutorial's progression rules set (any of them may be
-// left empty by the prefab and is then skipped), the battle button that
-// opens the wave-defence lobby, the wallet counters, and the full refresh
-// with the player panel, rank, badges, notices, timed panels and the
-// clan-war area.
+// The heads-up display over the home base, made once and kept. It holds
+// the layout chosen by screen and device, the test whether anything covers
+// it, the elements whose visibility the tutorial's progression rules set
+// (any of them may be left empty by the prefab and is then skipped), the
+// battle button that opens the wave-defence lobby, the wallet counters, and
+// the full refresh with the player panel, rank, badges, notices, timed
+// panels and the clan-war area.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +21,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+enum class DeviceGeneration : int32_t;
 }  // namespace engine
 
 namespace game {
@@ -50,45 +50,28 @@ class MainHudWindow : public Screen2DHandler {
   // Every opening redraws the HUD as a whole (Refresh).
   using Screen2DHandler::Open;
   void Open() override;
-  // Wires the feature buttons once.
+  // The layout, the quality rule and the listeners (see the block at the end).
   void Show() override;
   // Incremented by every redraw.
   static inline int32_t refreshCount = 0;
 
-  // Either side panel shows.
-  bool IsSidePanelShown() const;
-  // Whether the tutorial may start a step over what the screen holds: always
-  // during the battle-result delay; between steps 41 and 60 the side panels
-  // close and it is clear; otherwise clear when no other window is open but
-  // the tutorial dialog and the base action bar, and both side panels are
-  // hidden.
-  bool IsScreenClearForTutorial();
+  // The level-up panel or the intro overlay shows; the tutorial holds its
+  // next step meanwhile.
+  bool IsOverlayShown() const;
 
-  engine::Ref<Element2D> leftSidePanel;
-  engine::Ref<Element2D> rightSidePanel;
   // Class-wide: false while the HUD's buttons are locked; the action bar
   // ignores its default action meanwhile.
   static inline bool hudInputReady = true;
   // A HUD animation or request runs; the tutorial waits for it.
   bool busy = false;
-  // The HUD keeps its menu button hidden while set.
-  bool menuSuppressed = false;
+  // The name entry is open for a paid rename; the tutorial leaves the menu
+  // group hidden meanwhile.
+  bool renamePaid = false;
   bool keyedListOpenPending = false;  // the item list is requested; its window opens on the reply
 
-  // ---- elements the tutorial shows and hides ----
-  std::array<engine::Ref<Element2D>, 6> tutorialGroup;  // the menu button is one of them
+  // ---- the side menu's button (in mainGroupE) and the inbox button ----
   engine::Ref<Element2D> menuButton;
-  engine::Ref<Element2D> lateButtonA;
-  engine::Ref<Element2D> lateButtonB;
-  engine::Ref<Element2D> lateButtonC;
-  engine::Ref<Element2D> lateButtonD;
-  engine::Ref<Element2D> lateButtonE;
-  engine::Ref<Element2D> earlyHidden;
   engine::Ref<Element2D> inboxButton;
-  engine::Ref<Element2D> unitButton;
-  engine::Ref<Element2D> finishedMarker;
-  engine::Ref<Element2D> optionButton;
-  engine::Ref<Element2D> levelPanel;
 
   // ---- the base's bookkeeping ----
   // "free/total" work slots; with the effect, the count's animation plays.
@@ -106,7 +89,7 @@ class MainHudWindow : public Screen2DHandler {
   // ---- markers and the player's avatar ----
   // The owned-items marker.
   void SetMarkerVisible(bool visible);
-  engine::Ref<Element2D> ownedItemsMarker;
+  engine::Ref<Element2D> hudMarker;
   // ---- store marks and the server announcement ----
   // The store button's badge (a premium pack or a timed offer is boosted);
   // showing it plays its clip.
@@ -119,7 +102,7 @@ class MainHudWindow : public Screen2DHandler {
   bool storeBadgeShown = false;
   // ---- the player panel, the name entry and the rank countdown ----
   // The name entry again, emptied (the name asked for was taken).
-  void ReopenNameEntry();
+  void RestartNameEntry();
   // The name entry goes and the player panel shows again.
   void CloseNameEntry();
   // The 120014 reply's rank countdown: -1 shows the rank intro; with the
@@ -178,15 +161,15 @@ class MainHudWindow : public Screen2DHandler {
   // up and the store listener buys the product for the signed-in player
   // (the quantity is handed on, unused). The HUD's step then watches the
   // listener.
-  void StartPurchase(const std::string& productId, int32_t quantity);
+  void BuyProduct(const std::string& productId, int32_t quantity);
   // While a purchase waits: an answer (success or failure) takes the wait
   // indicator down, a failure with a box (title 1304, text 3908); after
   // 300 s without one the wait ends with a notice (text 4021).
   void StepPurchaseWait(float deltaSeconds);
   void Update() override;
   static constexpr float kPurchaseWaitLimit = 300.0f;
-  bool purchasePending = false;
-  float purchasePendingSeconds = 0.0f;
+  bool purchaseWaitActive = false;
+  float purchaseWaitSeconds = 0.0f;
 
   // ---- the wallet counters ----
   // Every wallet change ends here (the HUD listens to the main scene's
@@ -220,9 +203,8 @@ class MainHudWindow : public Screen2DHandler {
 
   // ---- the frame step, the input lock, the feature handlers and the production offer ----
   // The feature buttons and production buttons of the HUD, each bound to
-  // its field, and their listeners (wired once by Show).
+  // its field.
   static void BuildFrameElements(PrefabBuilder& b, MainHudWindow* w);
-  void WireFrameListeners();
   // Update, every frame while the HUD is active: the production offer, the
   // counters' run, the two periodic requests (every 302nd frame), the inbox
   // button, the slow steps (every 22nd frame, own base only), the campaign
@@ -636,6 +618,62 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr std::string_view kBuffIconName = "Icon";
   static constexpr std::string_view kDefaultLanguageBanner = "en_banner";
 
+  // ==== layout, showing, the screen-on-top test and the quality rule ====
+  // The elements of this block, bound to their fields.
+  static void BuildLayoutElements(PrefabBuilder& b, MainHudWindow* w);
+  // The window last shown.
+  static inline engine::Ref<MainHudWindow> currentInstance;
+  // Wide on a screen at most 999 pixels high and at least 1.5 times as wide
+  // as high, except on the two phone generations (6 and 6S) at graphics
+  // level 0; standard otherwise.
+  static bool UsesWideLayout(int32_t width, int32_t height, engine::DeviceGeneration generation,
+                             int32_t graphicsLevel);
+  // The buff group in use is the chosen layout's; the other is left alone.
+  void ChooseLayout();
+  // From main building level 8 on, an old device drops to the lowest quality.
+  static void ApplyQualityRule();
+  static constexpr int32_t kQualityRuleLevel = 8;
+  // The listeners of every element the prefab holds, in wiring order: the
+  // common press handler, the element's own click handler, and the lock's
+  // list. Adding a listener a second time changes nothing.
+  void WireListeners();
+  // Whether nothing covers the HUD: always during the first tutorial battle
+  // and tutorial steps 41 to 60 (the side menu closes first); otherwise the
+  // HUD alone, with the base action bar, or with the bar and the battle
+  // entry window, and neither the level-up panel nor the intro overlay shows.
+  static bool IsHudOnTop();
+  // The settings' HUD toggle element follows the settings window's switch.
+  void SetHudToggleVisible(bool visible);
+  // After the level reward window closes: a rank change shown is cleared
+  // with its mark, then the mark is drawn again.
+  void ClearRankChange();
+  // A second after the call, the ready indicator of every ready resource
+  // building plays again.
+  void ReplayReadyIndicators();
+  static void ReplayReadyResourceIndicators();
+  static constexpr float kReadyReplaySeconds = 1.0f;
+  engine::Ref<Button2D> standardBuffButton;
+  engine::Ref<Element2D> standardBuffLevelBadge;
+  engine::Ref<Label2D> standardBuffTimerLabel;
+  engine::Ref<Button2D> wideBuffButton;
+  engine::Ref<Element2D> wideBuffLevelBadge;
+  engine::Ref<Label2D> wideBuffTimerLabel;
+  engine::Ref<Element2D> buffLevelBadge;
+  engine::Ref<Label2D> buffTimerLabel;
+  // Hidden with the other main groups while a new name is typed.
+  engine::Ref<Element2D> mainGroupF;
+  // Shown once the tutorial is done or has reached step 100.
+  engine::Ref<Element2D> stepGatedElement;
+  // The six main groups, which the tutorial hides and shows together.
+  std::array<engine::Ref<Element2D>*, 6> MainGroups();
+  engine::Ref<Element2D> sideToggleAnchor;
+  engine::Ref<Button2D> modeSlotButtonB;
+  engine::Ref<Element2D> exchangeButton;
+  engine::Ref<Element2D> exchangeReadyBadge;
+  std::vector<engine::Ref<Label2D>> levelUpValueLabels;
+  // The buttons of the clan-war entry and of the catalogue's store tab.
+  engine::Ref<Button2D> clanWarEntryButton;
+  engine::Ref<Button2D> catalogueTab6Button;
 
  private:
   int64_t walletListener_ = 0;

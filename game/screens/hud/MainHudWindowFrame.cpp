@@ -138,7 +138,6 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("Shop", {-240, -130}, {80, 60}).Bind(w->shopButton);
   b.Button("Production", {-440, 110}, {80, 60}).Bind(w->productionButton);
   b.Button("Commanders", {-440, 30}, {80, 60}).Bind(w->commanderButton);
-  b.Button("Buffs", {-440, -50}, {80, 60}).Bind(w->buffButton);
   b.Button("PlayerRows", {-340, 110}, {80, 60}).Bind(w->playerRowsButton);
   b.Button("ResetNotice", {-340, 30}, {80, 60}).Bind(w->resetNoticeButton);
   b.Button("MetaEvent", {-340, -50}, {80, 60}).Bind(w->metaEventButton);
@@ -169,38 +168,6 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("IntroAnimated", {0, 0}, {960, 640}).Hidden().Bind(w->overlayAnimatedElement);
   // The rank button is the one button the lock reaches outside the list.
   w->extraLockedButton = dynamic_cast<InteractiveElement2D*>(w->rankButton.Get());
-}
-
-void MainHudWindow::WireFrameListeners() {
-  const auto wire = [this](const engine::Ref<Button2D>& button, void (MainHudWindow::*handler)(const UiEvent&)) {
-    if (Button2D* b = button.Get()) {
-      b->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
-      b->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
-      buttonList.emplace_back(b);
-    }
-  };
-  if (Button2D* battle = battleButton.Get()) buttonList.emplace_back(battle);
-  wire(catalogueButton, &MainHudWindow::OnCatalogueButton);
-  wire(campaignButton, &MainHudWindow::OnCampaignButton);
-  wire(shopButton, &MainHudWindow::OnShopButton);
-  wire(productionButton, &MainHudWindow::OnProductionButton);
-  wire(commanderButton, &MainHudWindow::OnCommanderButton);
-  wire(buffButton, &MainHudWindow::OnBuffButton);
-  wire(playerRowsButton, &MainHudWindow::OnPlayerRowsButton);
-  wire(resetNoticeButton, &MainHudWindow::OnResetNoticeButton);
-  wire(metaEventButton, &MainHudWindow::OnMetaEventButton);
-  wire(catalogueTab5Button, &MainHudWindow::OnCatalogueTab5Button);
-  wire(productionIdleButton, &MainHudWindow::OnProductionIdleButton);
-  wire(productionTimerButton, &MainHudWindow::OnProductionTimerButton);
-  wire(debugFieldAButton, &MainHudWindow::OnDebugFieldAConfirm);
-  wire(itemListButton, &MainHudWindow::OnItemListButton);
-  wire(rewardInboxButton, &MainHudWindow::OnRewardInboxButton);
-  wire(categoryTrackButton, &MainHudWindow::OnCategoryTrackButton);
-  wire(levelRewardButton, &MainHudWindow::OnLevelRewardButton);
-  wire(achievementButton, &MainHudWindow::OnAchievementButton);
-  if (Element2D* overlay = overlayAnimatedElement.Get()) {
-    overlay->AddListener(UiEventKind::AnimationEnd, UiEventHandler::Bind(this, &MainHudWindow::OnIntroAnimationFinished));
-  }
 }
 
 // ---- the frame step ----

@@ -115,13 +115,13 @@ TEST_F(MainHudFrameTest, ThePurchaseWaitEndsOnTheListenersAnswerOrAfter300Second
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames);
     boxes().clear();
-    hud_->purchasePending = true;
-    hud_->purchasePendingSeconds = 0.0f;
+    hud_->purchaseWaitActive = true;
+    hud_->purchaseWaitSeconds = 0.0f;
     PopupManager::Instance().ShowWaitIndicator();
     listener.SetState(c.state);
     Frames(c.frames, 0.25f);
     const bool waiting = c.state == PurchaseListener::kStateBusy && c.notice.empty();
-    EXPECT_EQ(hud_->purchasePending, waiting);
+    EXPECT_EQ(hud_->purchaseWaitActive, waiting);
     // A wait this long is the indicator's own business (its retry notice).
     if (!waiting) {
       EXPECT_FALSE(WaitShown());

@@ -249,6 +249,8 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
 // ---- the full refresh ----
 
 void MainHudWindow::Open() {
+  // The base shows a window once; the HUD shows itself again at every opening.
+  if (shownOnce()) Show();
   Screen2DHandler::Open();
   Refresh();
 }

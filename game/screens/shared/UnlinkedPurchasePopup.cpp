@@ -54,7 +54,7 @@ void UnlinkedPurchasePopup::Show() {
 void UnlinkedPurchasePopup::ContinuePurchase() {
   if (storeRow_) {
     if (direct_) {
-      if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->StartPurchase(storeRow_->productId, 1);
+      if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->BuyProduct(storeRow_->productId, 1);
     } else if (WindowManager::Instance().Get(kHubScreenKey) != nullptr) {
       // The catalogue starts its own purchase here:
       // pending(HubScreen::StartPurchase); the popup closes without buying.

@@ -186,7 +186,7 @@ void WindowManager::OnWindowClosed(Screen2DHandler* handler) {
   engine::Object::Destroy(handler->gameObject());
 }
 
-int32_t WindowManager::GetWindowCount() {
+int32_t WindowManager::GetOpenWindowCount() {
   int32_t count = 0;
   for (const auto& [key, window] : windows_) {
     if (window) ++count;

@@ -103,8 +103,9 @@ class WindowManager {
   // The closed callback of every window the manager created.
   void OnWindowClosed(Screen2DHandler* handler);
 
-  // Registered windows; one less while the action bar is registered but hidden.
-  int32_t GetWindowCount();
+  // The windows in play: every registered window (closing unregisters all
+  // but the kept ones), less the action bar while it is registered but hidden.
+  int32_t GetOpenWindowCount();
   const std::map<std::string, engine::Ref<Screen2DHandler>, std::less<>>& GetWindows() const { return windows_; }
   void SetRoot(engine::Transform* root);
   engine::Transform* GetRoot() const { return root_.Get(); }

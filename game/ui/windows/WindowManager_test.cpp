@@ -80,7 +80,7 @@ TEST_F(WindowTest, SuspendAndResumeOnlyApplyToTheirStates) {
   // A released window is registered but not handed out by Get.
   EXPECT_EQ(manager().Get<TestWindow>(), nullptr);
   EXPECT_EQ(manager().GetOrCreate<TestWindow>(), w);
-  EXPECT_EQ(manager().GetWindowCount(), 1);
+  EXPECT_EQ(manager().GetOpenWindowCount(), 1);
   EXPECT_FALSE(w->gameObject()->activeSelf());
   w->Open();
   EXPECT_TRUE(w->gameObject()->activeSelf());
@@ -113,10 +113,10 @@ TEST_F(WindowTest, MissingPrefabsAndWrongClassesAreRefused) {
   EXPECT_EQ(manager().GetOrCreate<OtherWindow>(), nullptr);  // no row
   manager().AddRow<OtherWindow>(58, "UI/Test/Nothing");
   EXPECT_EQ(manager().GetOrCreate<OtherWindow>(), nullptr);  // no prefab at the row's path
-  EXPECT_EQ(manager().GetWindowCount(), 0);
+  EXPECT_EQ(manager().GetOpenWindowCount(), 0);
   manager().AddRow<OtherWindow>(58, kTestPath);  // a prefab of another window class
   EXPECT_THROW(manager().GetOrCreate<OtherWindow>(), engine::MissingReference);
-  EXPECT_EQ(manager().GetWindowCount(), 0);
+  EXPECT_EQ(manager().GetOpenWindowCount(), 0);
 }
 
 TEST_F(WindowTest, SlotRowsReadThePreloadedPrefabFirst) {

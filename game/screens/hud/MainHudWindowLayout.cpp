@@ -1,0 +1,244 @@
+// The HUD's showing: the layout chosen by screen and device, the old
+// devices' quality drop, the listeners of every element in one ordered
+// table, and the test whether anything covers the HUD.
+#include <string>
+#include <vector>
+
+#include "engine/io/IosDevice.h"
+#include "engine/io/Screen.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
+#include "game/core/EnumCode.h"
+#include "game/data/rows/BuildingKind.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/ResourceBuilding.h"
+#include "game/flow/TutorialManager.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+// The wide layout needs a screen no higher than this and this wide for its height.
+constexpr int32_t kWideMaxHeight = 999;
+constexpr float kWideMinAspect = 1.5f;
+// Tutorial steps during which the side menu closes and the HUD counts as on top.
+constexpr int32_t kSideMenuStepFirst = 41;
+constexpr int32_t kSideMenuStepLast = 60;
+// Window counts at which the HUD is still on top: alone, with the action
+// bar, with the bar and the battle entry window.
+constexpr int32_t kHudAlone = 1;
+constexpr int32_t kHudAndBar = 2;
+constexpr int32_t kHudBarAndBattleEntry = 3;
+constexpr size_t kLevelUpValueLabels = 2;
+
+using ClickHandler = void (MainHudWindow::*)(const UiEvent&);
+
+// How an element is wired: the common press handler (or, for the debug
+// inputs, its own handler on the press), its click handler, and whether the
+// input lock lists it.
+struct Wiring {
+  Element2D* element;
+  ClickHandler click;
+  bool press;
+  bool listed;
+};
+
+}  // namespace
+
+void MainHudWindow::BuildLayoutElements(PrefabBuilder& b, MainHudWindow* w) {
+  // The two buff groups: the standard one on the left, the wide one along
+  // the bottom; the layout decides which one is used.
+  b.Button("StandardBuff", {-440, -50}, {80, 60}).Bind(w->standardBuffButton);
+  b.Image("StandardBuffLevel", {-410, -30}, {24, 24}).Hidden().Bind(w->standardBuffLevelBadge);
+  b.Label("StandardBuffTime", {-440, -80}, {80, 20}).Hidden().Bind(w->standardBuffTimerLabel);
+  b.Button("WideBuff", {40, -210}, {80, 60}).Bind(w->wideBuffButton);
+  b.Image("WideBuffLevel", {70, -190}, {24, 24}).Hidden().Bind(w->wideBuffLevelBadge);
+  b.Label("WideBuffTime", {40, -240}, {80, 20}).Hidden().Bind(w->wideBuffTimerLabel);
+  b.Image("MainGroupF", {0, 230}, {300, 40}).Bind(w->mainGroupF);
+  b.Image("SideToggleAnchor", {480, 0}, {40, 80}).Bind(w->sideToggleAnchor);
+  b.Button("ModeSlotB", {-440, 30}, {60, 60}).Hidden().Bind(w->modeSlotButtonB);
+  b.Image("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
+  b.Image("ExchangeReady", {-110, -110}, {20, 20}).Hidden().Bind(w->exchangeReadyBadge);
+  b.Button("ClanWarEntry", {-40, 110}, {80, 60}).Bind(w->clanWarEntryButton);
+  b.Button("StoreTab", {60, 110}, {80, 60}).Bind(w->catalogueTab6Button);
+  b.Into(w->levelUpPanel.Get());
+  for (size_t i = 0; i < kLevelUpValueLabels; ++i) {
+    engine::Ref<Label2D> label;
+    b.Label("LevelUpValue" + std::to_string(i + 1), {0, 40.0f - 60.0f * static_cast<float>(i)}, {200, 40})
+        .Bind(label);
+    w->levelUpValueLabels.push_back(label);
+  }
+  b.Out();
+}
+
+bool MainHudWindow::UsesWideLayout(int32_t width, int32_t height, engine::DeviceGeneration generation,
+                                   int32_t graphicsLevel) {
+  if (height <= 0 || height > kWideMaxHeight) return false;
+  if (static_cast<float>(width) / static_cast<float>(height) < kWideMinAspect) return false;
+  const bool sixGeneration =
+      generation == engine::DeviceGeneration::iPhone6 || generation == engine::DeviceGeneration::iPhone6S;
+  return !(sixGeneration && graphicsLevel == 0);
+}
+
+void MainHudWindow::ChooseLayout() {
+  const bool wide = UsesWideLayout(engine::Screen::width(), engine::Screen::height(), engine::IosDevice::generation(),
+                                   ClientSettings::Instance().GetGraphicsLevel());
+  buffButton = wide ? wideBuffButton : standardBuffButton;
+  buffPanel = wide ? wideBuffPanel : standardBuffPanel;
+  buffLevelBadge = wide ? wideBuffLevelBadge : standardBuffLevelBadge;
+  buffTimerLabel = wide ? wideBuffTimerLabel : standardBuffTimerLabel;
+}
+
+void MainHudWindow::ApplyQualityRule() {
+  if (PlayerProfile::Instance().GetValue(Code(BuildingKind::MainBuilding)) < kQualityRuleLevel) return;
+  ClientSettings::Instance().ApplyLowEndQuality();
+}
+
+void MainHudWindow::Show() {
+  Screen2DHandler::Show();
+  ChooseLayout();
+  buttonList.clear();
+  ApplyQualityRule();
+  currentInstance = this;
+  if (walletListener_ == 0) {
+    walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
+  }
+  WireListeners();
+}
+
+void MainHudWindow::WireListeners() {
+  constexpr bool kPress = true;
+  constexpr bool kListed = true;
+  const Wiring table[] = {
+      {catalogueButton.Get(), &MainHudWindow::OnCatalogueButton, kPress, kListed},
+      {startButton.Get(), nullptr, kPress, kListed},
+      {campaignButton.Get(), &MainHudWindow::OnCampaignButton, kPress, kListed},
+      {shopButton.Get(), &MainHudWindow::OnShopButton, kPress, kListed},
+      {productionButton.Get(), &MainHudWindow::OnProductionButton, kPress, kListed},
+      {ownBaseButtonA.Get(), nullptr, kPress, kListed},
+      {ownBaseButtonB.Get(), nullptr, kPress, kListed},
+      {commanderButton.Get(), &MainHudWindow::OnCommanderButton, kPress, kListed},
+      {playerRowsButton.Get(), &MainHudWindow::OnPlayerRowsButton, kPress, kListed},
+      {resetNoticeButton.Get(), &MainHudWindow::OnResetNoticeButton, kPress, kListed},
+      {metaEventButton.Get(), &MainHudWindow::OnMetaEventButton, kPress, kListed},
+      {clanNameButton.Get(), nullptr, !kPress, !kListed},
+      {catalogueTab5Button.Get(), &MainHudWindow::OnCatalogueTab5Button, kPress, kListed},
+      {refreshHiddenButton.Get(), nullptr, !kPress, !kListed},
+      {itemListButton.Get(), &MainHudWindow::OnItemListButton, kPress, kListed},
+      // pending(MainHudWindow::HideResourceInfo): a tap on the resource panel closes it.
+      {resourceInfoPanel.Get(), nullptr, kPress, !kListed},
+      // pending(MainHudWindow::OnCardCloseButton): a tap on the player card closes it.
+      {playerCard.Get(), nullptr, kPress, !kListed},
+      // pending(MainHudWindow::HideScoreInfo): a tap on the score panel closes it.
+      {scoreInfoPanel.Get(), nullptr, kPress, !kListed},
+      {rewardInboxButton.Get(), &MainHudWindow::OnRewardInboxButton, kPress, kListed},
+      {categoryTrackButton.Get(), &MainHudWindow::OnCategoryTrackButton, kPress, kListed},
+      {levelRewardButton.Get(), &MainHudWindow::OnLevelRewardButton, kPress, kListed},
+      {achievementButton.Get(), &MainHudWindow::OnAchievementButton, kPress, kListed},
+      // The side menu's button stays out of the lock: it closes the menu on
+      // its press and opens it on its click.
+      {menuButton.Get(), &MainHudWindow::OnMenuButton, kPress, !kListed},
+      {battleButton.Get(), &MainHudWindow::OnBattleButton, kPress, kListed},
+      {productionIdleButton.Get(), &MainHudWindow::OnProductionIdleButton, kPress, kListed},
+      {productionTimerButton.Get(), &MainHudWindow::OnProductionTimerButton, kPress, kListed},
+      {clanWarEntryButton.Get(), &MainHudWindow::OnClanWarEntryButton, kPress, kListed},
+      {overlayPanel.Get(), nullptr, !kPress, !kListed},
+      // The link offer's buttons: pending(MainHudWindow::ShowLinkOffer),
+      // pending(MainHudWindow::OnLinkOfferLater), pending(MainHudWindow::OnLinkOfferOpenLink),
+      // pending(MainHudWindow::OnLinkOfferClaim).
+      // The timed reward's: pending(MainHudWindow::OpenTimedRewardPanel) on its
+      // button label, pending(MainHudWindow::CloseTimedRewardPanel),
+      // pending(MainHudWindow::OnTimedRewardShopButton) on its hint button and
+      // pending(MainHudWindow::OnTimedRewardClaim) on its claim button.
+      // The store bonus's: pending(MainHudWindow::OpenStoreBonusPanel) on its
+      // button label, pending(MainHudWindow::CloseStoreBonusPanel),
+      // pending(MainHudWindow::OnStoreBonusBuy) on its hint button and
+      // pending(MainHudWindow::OnStoreBonusClaim) on its claim button.
+      {sideToggle.Get(), nullptr, !kPress, !kListed},
+      // pending(MainHudWindow::OnModeSlotButton): the mode-slot button's click.
+      {modeSlotButtonB.Get(), nullptr, kPress, kListed},
+      {buffShopButton.Get(), nullptr, kPress, kListed},
+      {buffButton.Get(), &MainHudWindow::OnBuffButton, kPress, kListed},
+      {catalogueTab6Button.Get(), &MainHudWindow::OnCatalogueTab6Button, kPress, kListed},
+      {inboxButton.Get(), &MainHudWindow::OnInboxButton, kPress, kListed},
+      // pending(MainHudWindow::OnRenameButton): the rename button's click.
+  };
+  const UiEventHandler pressed = UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed);
+  for (const Wiring& row : table) {
+    if (row.element == nullptr) continue;
+    if (row.press) row.element->AddListener(UiEventKind::Press, pressed);
+    if (row.click != nullptr) row.element->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, row.click));
+    if (!row.listed) continue;
+    if (auto* button = dynamic_cast<InteractiveElement2D*>(row.element)) buttonList.emplace_back(button);
+  }
+  if (Element2D* overlay = overlayAnimatedElement.Get()) {
+    overlay->AddListener(UiEventKind::AnimationEnd, UiEventHandler::Bind(this, &MainHudWindow::OnIntroAnimationFinished));
+  }
+  // The debug inputs confirm on the press itself; pending(MainHudWindow::OnDebugFieldBConfirm)
+  // for the second.
+  if (Button2D* confirm = debugFieldAButton.Get()) {
+    confirm->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnDebugFieldAConfirm));
+  }
+}
+
+bool MainHudWindow::IsHudOnTop() {
+  if (GameFlowController::Instance().IsFirstTutorialBattle()) return true;
+  WindowManager& windows = WindowManager::Instance();
+  MainHudWindow* hud = windows.Get<MainHudWindow>();
+  const int32_t step = TutorialManager::Instance().GetStep();
+  if (step >= kSideMenuStepFirst && step <= kSideMenuStepLast) {
+    if (hud != nullptr) {
+      hud->CloseSideMenu();
+      hud->sideMenuOpen = false;
+    }
+    if (ModeFrameWindow* frame = windows.Get<ModeFrameWindow>()) frame->Close();
+    return true;
+  }
+  const int32_t count = windows.GetOpenWindowCount();
+  if (count == 0) return true;
+  if (hud == nullptr || hud->IsOverlayShown()) return false;
+  if (count == kHudAlone) return true;
+  const bool bar = windows.Get(WindowManager::kMainMenuPanelKey) != nullptr;
+  if (bar && count == kHudAndBar) return true;
+  if (!bar || windows.Get<LadderWindow>() == nullptr) return false;
+  return count == kHudBarAndBattleEntry;
+}
+
+void MainHudWindow::SetHudToggleVisible(bool visible) {
+  if (Element2D* toggle = hudToggleElement.Get()) toggle->SetVisible(visible);
+}
+
+void MainHudWindow::ClearRankChange() {
+  if (!rankChanged) return;
+  rankChanged = false;
+  if (Label2D* mark = rankRewardMark.Get()) {
+    mark->SetVisible(false);
+    mark->SetText("");
+  }
+  RefreshRankRewardMark();
+}
+
+void MainHudWindow::ReplayReadyIndicators() { StartTimer(kReadyReplaySeconds, &MainHudWindow::ReplayReadyResourceIndicators); }
+
+void MainHudWindow::ReplayReadyResourceIndicators() {
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Resource)) {
+    auto* producer = dynamic_cast<ResourceBuilding*>(building);
+    if (producer != nullptr && producer->IsReady()) producer->ReplayReadyIndicator();
+  }
+}
+
+}  // namespace game

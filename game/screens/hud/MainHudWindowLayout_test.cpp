@@ -1,0 +1,292 @@
+// Showing the HUD: the layout by screen and device, the old devices'
+// quality drop, listeners that a second showing does not double, and the
+// test whether anything covers the HUD.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/IosDevice.h"
+#include "engine/io/QualitySettings.h"
+#include "engine/io/Screen.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/base/PlayerProfile.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+using engine::DeviceGeneration;
+
+TEST(MainHudLayoutTest, TheWideLayoutNeedsALowWideScreenAndNotASixPhoneAtGraphicsZero) {
+  struct Case {
+    int32_t width, height;
+    DeviceGeneration generation;
+    int32_t graphics;
+    bool wide;
+  };
+  const Case cases[] = {
+      {1334, 750, DeviceGeneration::iPhone6, 0, false},   {1334, 750, DeviceGeneration::iPhone6S, 0, false},
+      {1334, 750, DeviceGeneration::iPhone6, 1, true},    {1334, 750, DeviceGeneration::iPhone6S, 2, true},
+      {1334, 750, DeviceGeneration::iPhone7, 0, true},    {1136, 640, DeviceGeneration::Unknown, 0, true},
+      {1024, 768, DeviceGeneration::Unknown, 1, false},   {2048, 1536, DeviceGeneration::Unknown, 1, false},
+      {1920, 1080, DeviceGeneration::Unknown, 1, false},  {1500, 999, DeviceGeneration::Unknown, 1, true},
+      {1499, 1000, DeviceGeneration::Unknown, 1, false},  {1497, 999, DeviceGeneration::Unknown, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MainHudWindow::UsesWideLayout(c.width, c.height, c.generation, c.graphics), c.wide)
+        << c.width << "x" << c.height << " generation " << static_cast<int>(c.generation) << " graphics "
+        << c.graphics;
+  }
+}
+
+class MainHudShowTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetDevice();
+    RegisterRows();
+  }
+  virtual void RegisterRows() { MainHudWindow::RegisterWindow(); }
+  // Every window made so far goes, and the rows are added again.
+  void Fresh() {
+    std::vector<engine::GameObject*> made;
+    for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {
+      if (window) made.push_back(window->gameObject());
+    }
+    WindowManager::ResetForTesting();
+    for (engine::GameObject* object : made) engine::Object::DestroyImmediate(object);
+    RegisterRows();
+  }
+  void TearDown() override {
+    ResetDevice();
+    ApiTest::TearDown();
+  }
+  static void ResetDevice() {
+    engine::Screen::ResetForTesting();
+    engine::IosDevice::ResetForTesting();
+    engine::QualitySettings::ResetForTesting();
+    ClientSettings::ResetForTesting();
+    PlayerProfile::Instance().Reset();
+    TutorialManager::ResetForTesting();
+    MainHudWindow::hudInputReady = true;
+  }
+  // Closed and opened again, as the home scene does after a battle.
+  static void Reopen(MainHudWindow* hud) {
+    hud->Close();
+    hud->Open();
+  }
+};
+
+TEST_F(MainHudShowTest, EachOpeningUsesTheBuffGroupOfTheLayoutThenChosen) {
+  engine::Screen::SetResolution(1334, 750, true);
+  engine::IosDevice::SetGeneration(DeviceGeneration::iPhone6);
+  ClientSettings::Instance().SetGraphicsLevel(0);
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(MainHudWindow::currentInstance.Get(), hud);
+  EXPECT_EQ(hud->buffButton.Get(), hud->standardBuffButton.Get());
+  EXPECT_EQ(hud->buffPanel.Get(), hud->standardBuffPanel.Get());
+  EXPECT_EQ(hud->buffLevelBadge.Get(), hud->standardBuffLevelBadge.Get());
+  EXPECT_EQ(hud->buffTimerLabel.Get(), hud->standardBuffTimerLabel.Get());
+
+  ClientSettings::Instance().SetGraphicsLevel(1);
+  Reopen(hud);
+  Frame(0.25f);
+  ASSERT_EQ(WindowManager::Instance().Get<MainHudWindow>(), hud) << "the HUD is kept";
+  EXPECT_EQ(hud->buffButton.Get(), hud->wideBuffButton.Get());
+  EXPECT_EQ(hud->buffPanel.Get(), hud->wideBuffPanel.Get());
+  EXPECT_EQ(hud->buffLevelBadge.Get(), hud->wideBuffLevelBadge.Get());
+  EXPECT_EQ(hud->buffTimerLabel.Get(), hud->wideBuffTimerLabel.Get());
+  // Only the chosen group's button is in the lock's list.
+  const auto listed = [hud](const engine::Ref<Button2D>& b) {
+    for (const auto& entry : hud->buttonList) {
+      if (entry.Get() == b.Get()) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed(hud->wideBuffButton));
+  EXPECT_FALSE(listed(hud->standardBuffButton));
+}
+
+TEST_F(MainHudShowTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQuality) {
+  struct Case {
+    int32_t level;
+    DeviceGeneration generation;
+    bool drops;
+  };
+  const Case cases[] = {
+      {7, DeviceGeneration::iPhone4, false},     {8, DeviceGeneration::iPhone4, true},
+      {8, DeviceGeneration::iPhone, true},       {8, DeviceGeneration::iPadMini1Gen, true},
+      {8, DeviceGeneration::iPhone5, false},     {8, DeviceGeneration::iPad4Gen, false},
+      {12, DeviceGeneration::iPhone6, false},    {8, DeviceGeneration::Unknown, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << " generation " << static_cast<int>(c.generation));
+    Fresh();
+    engine::QualitySettings::ResetForTesting();
+    engine::IosDevice::SetGeneration(c.generation);
+    PlayerProfile::Instance().SetValue(MainSceneController::kMainBuildingType, c.level);
+    const int32_t level = engine::QualitySettings::GetQualityLevel();
+    const int32_t limit = engine::QualitySettings::masterTextureLimit();
+    MainHudWindow* hud = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.drops ? 0 : level);
+    EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), c.drops ? 4 : limit);
+    if (!c.drops) continue;
+    // Again at every opening.
+    engine::QualitySettings::ResetForTesting();
+    Reopen(hud);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    EXPECT_EQ(engine::QualitySettings::masterTextureLimit(), 4);
+  }
+}
+
+TEST_F(MainHudShowTest, ShowingAgainLeavesOnePressAndOneClickListenerPerButton) {
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_FALSE(hud->buttonList.empty());
+  const auto counts = [hud] {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& button : hud->buttonList) {
+      out.emplace_back(button->GetListenerCount(UiEventKind::Press), button->GetListenerCount(UiEventKind::Click));
+    }
+    return out;
+  };
+  const auto first = counts();
+  const size_t listed = hud->buttonList.size();
+  Reopen(hud);
+  hud->Show();
+  Frame(0.25f);
+  ASSERT_EQ(hud->buttonList.size(), listed);
+  std::set<const InteractiveElement2D*> distinct;
+  for (const auto& button : hud->buttonList) distinct.insert(button.Get());
+  EXPECT_EQ(distinct.size(), listed) << "each listed button once";
+  EXPECT_EQ(counts(), first);
+  for (const auto& [press, click] : counts()) {
+    EXPECT_EQ(press, 1);
+    EXPECT_LE(click, 1);
+  }
+  for (Element2D* button : {static_cast<Element2D*>(hud->catalogueButton.Get()), hud->menuButton.Get(),
+                            static_cast<Element2D*>(hud->battleButton.Get()), hud->inboxButton.Get()}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetListenerCount(UiEventKind::Press), 1);
+    EXPECT_EQ(button->GetListenerCount(UiEventKind::Click), 1);
+  }
+  // The debug input confirms on its press and is not locked with the rest.
+  EXPECT_EQ(hud->debugFieldAButton->GetListenerCount(UiEventKind::Press), 1);
+  EXPECT_EQ(hud->debugFieldAButton->GetListenerCount(UiEventKind::Click), 0);
+
+  // One tap runs the handler once: one lock, and the side menu its press
+  // closed stays closed.
+  hud->sideMenuOpen = true;
+  hud->catalogueTab5Button->OnTouchBegan(0.0f, 0.0f);
+  EXPECT_FALSE(hud->sideMenuOpen);
+  hud->catalogueTab5Button->OnTouchEnded(0.0f, 0.0f);
+  EXPECT_EQ(hud->lockTimers.size(), 1u);
+  EXPECT_FALSE(MainHudWindow::hudInputReady);
+  for (int i = 0; i < 7; ++i) Frame(0.25f);  // the lock's 1.5 s
+  EXPECT_TRUE(MainHudWindow::hudInputReady);
+}
+
+// A window that covers the HUD.
+class CoveringWindow : public Screen2DHandler {};
+// The base action bar, shown.
+class ShownBar : public Screen2DHandler {};
+
+class MainHudOnTopTest : public MainHudShowTest {
+ protected:
+  void RegisterRows() override {
+    MainHudShowTest::RegisterRows();
+    Register<CoveringWindow>(9101);
+    Register<LadderWindow>(9102);
+    Register<ModeFrameWindow>(9103);
+    WindowManager::Instance().AddRow(9104, std::string(WindowManager::kMainMenuPanelKey), "Test/ShownBar");
+    engine::Prefabs::Register("Test/ShownBar", [](engine::Transform* parent) {
+      engine::GameObject* root = engine::GameObject::Create("Bar", parent);
+      auto* screen = root->AddComponent<Screen2D>();
+      screen->SetVisible(true);
+      root->AddComponent<ShownBar>()->screen = screen;
+      return root;
+    });
+  }
+  static void AddBar() { ASSERT_NE(WindowManager::Instance().GetOrCreate(WindowManager::kMainMenuPanelKey), nullptr); }
+};
+
+TEST_F(MainHudOnTopTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
+  struct Case {
+    const char* name;
+    bool hud, bar, battleEntry, covering, levelUp, overlay;
+    bool onTop;
+  };
+  const Case cases[] = {
+      {"nothing registered", false, false, false, false, false, false, true},
+      {"another window without the HUD", false, false, false, true, false, false, false},
+      {"the HUD alone", true, false, false, false, false, false, true},
+      {"with the bar", true, true, false, false, false, false, true},
+      {"with the bar and the battle entry", true, true, true, false, false, false, true},
+      {"with the battle entry, no bar", true, false, true, false, false, false, false},
+      {"with another window", true, false, false, true, false, false, false},
+      {"with bar, battle entry and another", true, true, true, true, false, false, false},
+      {"the level-up panel shows", true, false, false, false, true, false, false},
+      {"the intro overlay shows", true, true, false, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    if (c.hud) {
+      MainHudWindow* hud = OpenWindow<MainHudWindow>();
+      ASSERT_NE(hud, nullptr);
+      hud->levelUpPanel->SetVisible(c.levelUp);
+      hud->overlayPanel->SetVisible(c.overlay);
+    }
+    if (c.bar) AddBar();
+    if (c.battleEntry) {
+      ASSERT_NE(WindowManager::Instance().GetOrCreate<LadderWindow>(), nullptr);
+    }
+    if (c.covering) OpenWindow<CoveringWindow>();
+    EXPECT_EQ(MainHudWindow::IsHudOnTop(), c.onTop);
+  }
+}
+
+TEST_F(MainHudOnTopTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTheHudIsOnTop) {
+  for (const int32_t step : {40, 41, 50, 60, 61}) {
+    SCOPED_TRACE(step);
+    Fresh();
+    MainHudWindow* hud = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud, nullptr);
+    hud->levelUpPanel->SetVisible(true);
+    OpenWindow<CoveringWindow>();
+    ModeFrameWindow* frame = OpenWindow<ModeFrameWindow>();
+    hud->sideMenuOpen = true;
+    TutorialManager::Instance().SetStep(step);
+    const bool within = step >= 41 && step <= 60;
+    EXPECT_EQ(MainHudWindow::IsHudOnTop(), within);
+    EXPECT_EQ(hud->sideMenuOpen, !within);
+    EXPECT_EQ(frame->IsOpen(), !within);
+  }
+  // The first tutorial battle counts as on top whatever shows.
+  GameFlowController::Instance().BeginFirstTutorialBattle();
+  TutorialManager::Instance().SetStep(0);
+  EXPECT_TRUE(MainHudWindow::IsHudOnTop());
+}
+
+}  // namespace
+}  // namespace game
