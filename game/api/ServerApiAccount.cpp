@@ -197,7 +197,7 @@ void OnNicknameChanged(NicknameChangeRequest& message) {
   if (message.status == -1) {
     PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                             LocalizedStringTable::Instance().GetText(kNicknameTakenText));
-    if (hud != nullptr) hud->ReopenNameEntry();
+    if (hud != nullptr) hud->RestartNameEntry();
     return;
   }
   if (message.status != 1) return;

@@ -11,7 +11,6 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/flow/TutorialManager.h"
-#include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/core/AnalyticsBridge.h"
@@ -57,10 +56,6 @@ void Hide(const engine::Ref<Element2D>& element) {
   if (element) element->SetVisible(false);
 }
 
-void Reveal(const engine::Ref<Element2D>& element) {
-  if (element) element->SetVisible(true);
-}
-
 constexpr int32_t kWindowRow = 144;
 constexpr std::string_view kMenuEventName = "hud_menu";
 
@@ -70,7 +65,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("MainHud", parent);
   auto* w = b.Window<MainHudWindow>();
   // The player's corner: card, name and the board value.
-  b.Image("PlayerCard", {-400, 210}, {200, 60}).Bind(w->playerCard);
+  b.Button("PlayerCard", {-250, 40}, {460, 300}).Hidden().Bind(w->playerCard);
   b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
@@ -131,6 +126,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
+  BuildCardElements(b, w);
   return b.root();
 }
 
@@ -152,6 +148,7 @@ void MainHudWindow::Show() {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
   WireFrameListeners();
+  WireCardListeners();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {
@@ -230,22 +227,6 @@ void MainHudWindow::ShowAnnouncement() {
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton,
                                           LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
                                           PlayerData::announcementText);
-}
-
-void MainHudWindow::ReopenNameEntry() {
-  if (renameField) renameField->SetText("");
-  Hide(playerPanel);
-  Reveal(renamePanel);
-}
-
-void MainHudWindow::CloseNameEntry() {
-  Hide(renamePanel);
-  Reveal(playerPanel);
-}
-
-void MainHudWindow::OpenBattleStatsWindow() {
-  Hide(playerCard);
-  if (BattleStatsWindow* window = WindowManager::Instance().GetOrCreate<BattleStatsWindow>()) window->Open();
 }
 
 void MainHudWindow::RefreshAchievementBadges() {
