@@ -207,23 +207,19 @@ void MainHudWindow::ShowPlayerCard(const UiEvent&) {
   if (!row) throw engine::MissingReference("no player level row " + std::to_string(level));
   if (cardLevelTitleLabel) cardLevelTitleLabel->SetText(row->GetTitle());
 
+  for (const auto& badge : cardRankBadges) {
+    if (badge) badge->gameObject()->SetActive(false);
+  }
+  const RankModel& ranks = RankModel::Instance();
+  const int32_t rank = visiting ? RankModel::RankForPoints(shown.rankPoints) : ranks.Rank;
+  if (rank >= 1 && static_cast<size_t>(rank) <= cardRankBadges.size() && cardRankBadges[rank - 1]) {
+    cardRankBadges[rank - 1]->gameObject()->SetActive(true);
+  }
   if (cardRankLabel) {
-    for (const auto& badge : cardRankBadges) {
-      if (badge) badge->gameObject()->SetActive(false);
-    }
-    const RankModel& ranks = RankModel::Instance();
-    const int32_t rank = visiting ? RankModel::RankForPoints(shown.rankPoints) : ranks.Rank;
-    std::string name = visiting ? RankModel::GetRankName(rank) : LocalizedStringTable::Instance().GetTextByKey(ranks.RankNameKey);
-    if (rank < 1) {
-      name = Text(RankModel::kNoRankText);
-      cardRankLabel->SetVisible(false);
-    } else {
-      if (static_cast<size_t>(rank) <= cardRankBadges.size() && cardRankBadges[rank - 1]) {
-        cardRankBadges[rank - 1]->gameObject()->SetActive(true);
-      }
-      cardRankLabel->SetVisible(true);
-    }
-    cardRankLabel->SetText(name);
+    cardRankLabel->SetVisible(rank >= 1);
+    cardRankLabel->SetText(rank < 1 ? Text(RankModel::kNoRankText)
+                           : visiting ? RankModel::GetRankName(rank)
+                                      : LocalizedStringTable::Instance().GetTextByKey(ranks.RankNameKey));
   }
 
   if (cardExperienceLabel) {
