@@ -195,6 +195,13 @@ class FakeGameServer {
   void ServeTimeSkip(StageMode::WalletChange change);
   // That answer's reply element to the command's parameters.
   static JsonData TimeSkipReply(const JsonData& params, const StageMode::WalletChange& change);
+  // Command 120015 (the player's rename, paid in premium) from now on: a
+  // new nickname that is empty or longer than 16 UTF-16 units is refused
+  // (status -1); a wallet without `price` premium changes nothing (status
+  // 0); otherwise the price is taken off through `change` and the reply
+  // (status 1) carries the wallet after.
+  void ServeRename(int32_t price, StageMode::WalletChange change);
+  static JsonData RenameReply(const JsonData& params, int32_t price, const StageMode::WalletChange& change);
   // A whole number under `key`, as a JSON number or a decimal text (the
   // client's messages send either); false when it is neither or out of range.
   static bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out);

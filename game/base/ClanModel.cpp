@@ -181,6 +181,7 @@ void ClanModel::ResetForTesting() {
   m.clanExtraRecord = RewardBundle{};
   m.selectedCommanderId = 0;
   m.viewedUserId.clear();
+  m.viewedPlayerNumber = 0;
   m.viewedClanId = 0;
   m.viewedClan = ClanInfo{};
   m.viewedMember = ClanMember{};

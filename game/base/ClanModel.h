@@ -278,6 +278,7 @@ class ClanModel : public ModelBase {
   // The commander the last war lineup reply named (0 before its first).
   int32_t selectedCommanderId = 0;
   std::string viewedUserId;
+  int32_t viewedPlayerNumber = 0;  // the viewed player's list number, with viewedUserId
   int32_t viewedClanId = 0;
   ClanInfo viewedClan;
   ClanMember viewedMember;

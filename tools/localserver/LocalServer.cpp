@@ -355,6 +355,14 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       player->starBonus[n] = static_cast<int32_t>(amount);
     }
   }
+  if (const JsonData* price = object->find("rename_price"); price != nullptr) {
+    const int64_t* number = price->If<int64_t>();
+    if (number == nullptr || *number < 0 || *number > LocalServer::kMaxAmount) {
+      error = path + ": \"rename_price\" is not an amount";
+      return nullptr;
+    }
+    player->renamePrice = static_cast<int32_t>(*number);
+  }
   if (const JsonData* stageMode = object->find("stage_mode"); stageMode != nullptr) {
     std::string what;
     player->stageMode = ReadStageMode(*stageMode, what);
@@ -448,7 +456,7 @@ void LocalServer::ServeGame() {
   // The player data (the wallet of the run, not the file's), building work
   // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report.
-  for (int32_t command : {130001, 140007, 170001, 170003, 210012, 450005, 320019}) {
+  for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
@@ -483,6 +491,10 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 140007:
       // Building work bought short, paid from the run's wallet.
       return FakeGameServer::TimeSkipReply(params, [this](const Wallet& delta) { return ChangeWallet(delta); });
+    case 120015:
+      // The player's rename, paid from the run's wallet.
+      return FakeGameServer::RenameReply(params, player_->renamePrice,
+                                         [this](const Wallet& delta) { return ChangeWallet(delta); });
     case 170001:
       return FakeGameServer::Element(0, ProgressReply());
     case 170002:

@@ -58,6 +58,8 @@ struct DemoPlayer {
   // The wave-defence mode's values ("stage_mode"); without them its
   // commands are answered like any other.
   std::optional<game::FakeGameServer::StageMode::State> stageMode;
+  // The premium a rename of the player costs (120015), "rename_price".
+  int32_t renamePrice = 0;
 
   // Reads the player file; empty with `error` set when it is missing or not
   // of that shape.

@@ -41,6 +41,7 @@
 #include "game/net/messages/ClanWarSearchRequest.h"
 #include "game/net/messages/InboxSendTextRequest.h"
 #include "game/net/messages/LocalizedNoticeRequest.h"
+#include "game/net/messages/NicknameChangeRequest.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -119,6 +120,8 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
       {R"({"stage_mode": {"entries": -1}})", "\"stage_mode\" needs \"entries\""},
       {R"({"stage_mode": {"owned_abilities": ["104"]}})", "needs \"owned_abilities\" as a list of ids"},
       {R"({"stage_mode": {"stage_rewards": {"x": {}}}})", "a reward of stage \"x\""},
+      {R"({"rename_price": "600"})", "\"rename_price\" is not an amount"},
+      {R"({"rename_price": -1})", "\"rename_price\" is not an amount"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -472,6 +475,24 @@ TEST_F(StageModeAnswerTest, BuildingWorkBoughtShortIsPaidFromTheRunsWallet) {
       EXPECT_EQ(skip.replyWallet4, std::to_string(c.premiumAfter));
     }
     EXPECT_EQ(server_.wallet()[3], c.premiumAfter);
+  }
+}
+
+TEST_F(StageModeAnswerTest, ARenameIsRefusedOrLeftAloneUnlessTheWalletPaysIt) {
+  ASSERT_EQ(server_.player().renamePrice, 600);
+  const Wallet start = server_.player().wallet;
+  ASSERT_LT(start[3], 600) << "the demo player cannot pay a rename";
+  const struct {
+    std::string name;
+    int32_t status;
+  } cases[] = {{"", -1}, {"abcdefghijklmnopq", -1}, {"Nova", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::NicknameChangeRequest rename(nullptr);
+    rename.nickname = c.name;
+    ASSERT_TRUE(Exchange(rename));
+    EXPECT_EQ(rename.status, c.status);
+    EXPECT_EQ(server_.wallet(), start);
   }
 }
 

@@ -8,7 +8,8 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"
-#include "game/screens/menus/BattleStatsWindow.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/flow/TutorialManager.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/core/AnalyticsBridge.h"
@@ -53,10 +54,6 @@ void Hide(const engine::Ref<Element2D>& element) {
   if (element) element->SetVisible(false);
 }
 
-void Reveal(const engine::Ref<Element2D>& element) {
-  if (element) element->SetVisible(true);
-}
-
 constexpr int32_t kWindowRow = 144;
 constexpr std::string_view kMenuEventName = "hud_menu";
 
@@ -66,7 +63,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("MainHud", parent);
   auto* w = b.Window<MainHudWindow>();
   // The player's corner: card, name and the board value.
-  b.Image("PlayerCard", {-400, 210}, {200, 60}).Bind(w->playerCard);
+  b.Button("PlayerCard", {-250, 40}, {460, 300}).Hidden().Bind(w->playerCard);
   b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
@@ -113,6 +110,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
   BuildLayoutElements(b, w);
+  BuildCardElements(b, w);
   return b.root();
 }
 
@@ -184,22 +182,6 @@ void MainHudWindow::ShowAnnouncement() {
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton,
                                           LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
                                           PlayerData::announcementText);
-}
-
-void MainHudWindow::RestartNameEntry() {
-  if (renameField) renameField->SetText("");
-  Hide(playerPanel);
-  Reveal(renamePanel);
-}
-
-void MainHudWindow::CloseNameEntry() {
-  Hide(renamePanel);
-  Reveal(playerPanel);
-}
-
-void MainHudWindow::OpenBattleStatsWindow() {
-  Hide(playerCard);
-  if (BattleStatsWindow* window = WindowManager::Instance().GetOrCreate<BattleStatsWindow>()) window->Open();
 }
 
 void MainHudWindow::RefreshAchievementBadges() {

@@ -101,10 +101,6 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> storeBadge;
   bool storeBadgeShown = false;
   // ---- the player panel, the name entry and the rank countdown ----
-  // The name entry again, emptied (the name asked for was taken).
-  void RestartNameEntry();
-  // The name entry goes and the player panel shows again.
-  void CloseNameEntry();
   // The 120014 reply's rank countdown: -1 shows the rank intro; with the
   // reply's flag and a rank, the countdown element (and on the open player
   // card its clock, counting down a second a frame-second until it asks
@@ -119,8 +115,6 @@ class MainHudWindow : public Screen2DHandler {
   bool rankCountdownRunning = false;
   int32_t rankRemaining = 0;
   float rankStepSeconds = 0.0f;  // until the next step
-  // The player card goes and the statistics window opens.
-  void OpenBattleStatsWindow();
   engine::Ref<Element2D> playerCard;
   engine::Ref<Element2D> playerPanel;
   engine::Ref<Label2D> playerNameLabel;
@@ -674,6 +668,89 @@ class MainHudWindow : public Screen2DHandler {
   // The buttons of the clan-war entry and of the catalogue's store tab.
   engine::Ref<Button2D> clanWarEntryButton;
   engine::Ref<Button2D> catalogueTab6Button;
+  // ---- the player card, its actions and renaming ----
+  // The card's labels and buttons, the tap area over the player panel and
+  // the name entry's buttons, each bound to its field; their listeners.
+  static void BuildCardElements(PrefabBuilder& b, MainHudWindow* w);
+  void WireCardListeners();
+  // Fills and shows the card: the own values, or on a visited base the
+  // shown player's summary with the own-only buttons hidden.
+  void ShowPlayerCard(const UiEvent&);
+  void OpenShownPlayerProfile(const UiEvent&);
+  // The card goes and the statistics window opens.
+  void OpenBattleStatsWindow();
+  // The name entry panel and the keyboard on its field (at most 16
+  // characters); the tutorial opens it for the first, free naming.
+  void OpenRenamePanel();
+  void OnCardAvatarButton(const UiEvent&);
+  void OnCardListPickerButton(const UiEvent&);
+  void OnCardAccountButton(const UiEvent&);
+  void OnCardCloseButton(const UiEvent&);
+  void OnCardStatisticsButton(const UiEvent&);
+  // A paid rename: after the premium check the name entry opens.
+  void OnRenameButton(const UiEvent&);
+  void OnRenameCancel(const UiEvent&);
+  // Checks the typed name; a paid rename asks for confirmation, the first
+  // naming goes to the account service. A failed check shows its text and
+  // brings the keyboard back a second later.
+  void SubmitName(const UiEvent&);
+  void OnRenameFieldDone(TextField2D* field);
+  void ConfirmRename(const UiEvent&);
+  void CancelRenameConfirm(const UiEvent&);
+  // The account service's answer to the first naming.
+  void OnNameReply(const std::string& code);
+  // The server refused the paid rename: the keyboard again, emptied.
+  void RestartNameEntry();
+  // The server renamed: the entry goes and the HUD's groups show again.
+  void CloseNameEntry();
+  void ReopenNameKeyboard();
+  // `text` with every kStrippedNameSequence replaced; empty stays empty.
+  static std::string StripName(const std::string& text, const std::string& replacement);
+  // The text id of the first check the name fails, in the order empty, too
+  // long, forbidden sequence, and (given the nickname) unchanged; 0 for none.
+  static int32_t NameCheckText(const std::string& name, const std::string* currentNickname);
+  static int32_t RenamePrice();
+  static constexpr size_t kNameMaxLength = 16;  // UTF-16 units
+  static constexpr std::string_view kStrippedNameSequence = " ";
+  static constexpr std::string_view kForbiddenNameSequence = "|";
+  static constexpr int32_t kEmptyNameText = 4361;
+  static constexpr int32_t kLongNameText = 4362;
+  static constexpr int32_t kForbiddenNameText = 4388;
+  static constexpr int32_t kSameNameText = 2328;
+  static constexpr int32_t kRenameConfirmTitle = 2330;
+  static constexpr int32_t kRenameConfirmText = 2329;
+  static constexpr int32_t kNameRefusedText = 4351;
+  static constexpr int32_t kNameFailedText = 1230;
+  static constexpr int32_t kCardNameText = 4346;
+  static constexpr int32_t kTopLevelText = 87;
+  static constexpr int32_t kNamedAction = 152;  // the tutorial waits for the first naming
+  // The account service's answers to a naming: two successes, a refused
+  // name (the keyboard comes back) and one answered with nothing.
+  static constexpr std::string_view kNameAcceptedCode = "0";
+  static constexpr std::string_view kNameRefusedCode = "invalid";
+  static constexpr std::string_view kNameUnchangedCode = "unchanged";
+  static constexpr std::string_view kExperienceSeparator = " / ";
+  static constexpr std::string_view kCardEventName = "hud_player_card";
+  static constexpr float kNameKeyboardDelay = 1.0f;
+  engine::Ref<Button2D> playerPanelButton;
+  engine::Ref<Label2D> cardLevelLabel;
+  engine::Ref<Label2D> cardNameLabel;
+  engine::Ref<Label2D> cardLevelTitleLabel;
+  engine::Ref<Label2D> cardRankLabel;
+  engine::Ref<Label2D> cardExperienceLabel;
+  engine::Ref<Button2D> cardOwnButtonA;  // the avatar picker
+  engine::Ref<Button2D> cardOwnButtonB;  // the list picker
+  engine::Ref<Button2D> cardOwnButtonC;  // the account window
+  engine::Ref<Button2D> cardStatisticsButton;
+  engine::Ref<Button2D> cardCloseButton;
+  engine::Ref<Button2D> cardProfileButton;
+  engine::Ref<Label2D> cardScoreLabel;
+  engine::Ref<Label2D> cardScoreChangeLabel;
+  engine::Ref<Button2D> renamePriceElement;
+  engine::Ref<Button2D> renameConfirmButton;
+  engine::Ref<Button2D> renameCancelButton;
+  std::string pendingNameText;
+
 
  private:
   int64_t walletListener_ = 0;

@@ -118,6 +118,7 @@ void MainHudWindow::Show() {
     walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
   }
   WireListeners();
+  WireCardListeners();
 }
 
 void MainHudWindow::WireListeners() {
@@ -141,8 +142,8 @@ void MainHudWindow::WireListeners() {
       {itemListButton.Get(), &MainHudWindow::OnItemListButton, kPress, kListed},
       // pending(MainHudWindow::HideResourceInfo): a tap on the resource panel closes it.
       {resourceInfoPanel.Get(), nullptr, kPress, !kListed},
-      // pending(MainHudWindow::OnCardCloseButton): a tap on the player card closes it.
-      {playerCard.Get(), nullptr, kPress, !kListed},
+      // A tap on the player card closes it.
+      {playerCard.Get(), &MainHudWindow::OnCardCloseButton, kPress, !kListed},
       // pending(MainHudWindow::HideScoreInfo): a tap on the score panel closes it.
       {scoreInfoPanel.Get(), nullptr, kPress, !kListed},
       {rewardInboxButton.Get(), &MainHudWindow::OnRewardInboxButton, kPress, kListed},
@@ -175,7 +176,6 @@ void MainHudWindow::WireListeners() {
       {buffButton.Get(), &MainHudWindow::OnBuffButton, kPress, kListed},
       {catalogueTab6Button.Get(), &MainHudWindow::OnCatalogueTab6Button, kPress, kListed},
       {inboxButton.Get(), &MainHudWindow::OnInboxButton, kPress, kListed},
-      // pending(MainHudWindow::OnRenameButton): the rename button's click.
   };
   const UiEventHandler pressed = UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed);
   for (const Wiring& row : table) {
