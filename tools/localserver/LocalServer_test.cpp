@@ -34,6 +34,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleReplayRequest.h"
+#include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/BoardStateRequest.h"
 #include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
@@ -473,6 +474,12 @@ TEST_F(StageModeAnswerTest, BuildingWorkBoughtShortIsPaidFromTheRunsWallet) {
     }
     EXPECT_EQ(server_.wallet()[3], c.premiumAfter);
   }
+}
+
+TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
+  game::StoreBonusClaimRequest claim(nullptr);
+  ASSERT_TRUE(Exchange(claim));
+  EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);
 }
 
 // The start-up sequence as the client runs it, against the local server

@@ -131,6 +131,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
+  BuildInfoElements(b, w);
   return b.root();
 }
 
@@ -152,6 +153,7 @@ void MainHudWindow::Show() {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
   WireFrameListeners();
+  WireInfoListeners();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {
@@ -218,18 +220,6 @@ void MainHudWindow::HideOptionalButtons() {
 
 void MainHudWindow::SetMarkerVisible(bool visible) {
   if (ownedItemsMarker) ownedItemsMarker->SetVisible(visible);
-}
-
-namespace {
-constexpr int32_t kAnnouncementTitleId = 2476;
-}  // namespace
-
-void MainHudWindow::ShowAnnouncement() {
-  if (PlayerData::announcementShown || !IsOpen() || busy) return;
-  PlayerData::announcementShown = true;
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton,
-                                          LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
-                                          PlayerData::announcementText);
 }
 
 void MainHudWindow::ReopenNameEntry() {
