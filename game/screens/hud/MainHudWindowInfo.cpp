@@ -287,15 +287,14 @@ void MainHudWindow::RefreshLinkOfferButton() {
 }
 
 void MainHudWindow::ShowLinkOfferButton(std::string_view iconKey, int32_t titleId, int32_t textId) {
-  // The offer's button, icon, titles and link button are fixed parts of the
-  // layout: an empty one stops here (the runtime reports it).
-  std::shared_ptr<engine::Texture> icon = ResourceLoader::Instance().FindIconInAnyFolder(iconKey);
-  linkOfferButton->SetVisible(true);
+  // Each element is skipped when the layout lacks it, so a refresh of a
+  // window without the offer goes on with its other steps.
+  SetShown(linkOfferButton, true);
   Hide(linkOfferHiddenElement);
-  linkOfferIcon->SetTexture(icon);
-  linkOfferTitleLabel->SetTextById(titleId);
-  linkOfferTitleLabelAlt->SetTextById(titleId);
-  linkAccountButton->SetTextById(textId);
+  if (Label2D* icon = linkOfferIcon.Get()) icon->SetTexture(ResourceLoader::Instance().FindIconInAnyFolder(iconKey));
+  SetTextById(linkOfferTitleLabel, titleId);
+  SetTextById(linkOfferTitleLabelAlt, titleId);
+  if (Button2D* link = linkAccountButton.Get()) link->SetTextById(textId);
   SetShown(linkedAccountElement, IsAccountLinked());
 }
 
