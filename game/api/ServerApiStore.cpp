@@ -386,7 +386,7 @@ void ApplyAnnouncement(HudNoticeRequest& message) {
   // An announcement already shown is not shown again; a new text re-arms it.
   if (message.noticeText != PlayerData::announcementText) PlayerData::announcementShown = false;
   PlayerData::announcementText = message.noticeText;
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowAnnouncement();
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowServerNotice();
 }
 
 void PresentTierRewards(MilestoneChestOpenRequest& message) {

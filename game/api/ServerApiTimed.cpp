@@ -83,6 +83,7 @@ void ShowHudMarker() {
 
 void OnDailyRewards(SlotFeatureStateRequest& message) {
   if (message.entries.empty()) return;
+  DailyRewardWindow::finalRewardId = message.entries.back().entryId;
   const int32_t day = message.Day();
   if (day >= 1 && day <= 7) {
     DailyRewardWindow::dailyRewardsEnded = false;

@@ -97,6 +97,7 @@ class TimedCallTest : public ApiTest {
   }
   static void ResetState() {
     DailyRewardWindow::dailyRewardsEnded = false;
+    DailyRewardWindow::finalRewardId = 7;
     TimedList::ResetForTesting();
     BuffModel::Instance().Reset();
     BuffModel::Instance().progress = 0;
@@ -203,6 +204,7 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DailyRewardWindow::dailyRewardsEnded = c.endedBefore;
+    DailyRewardWindow::finalRewardId = 0;
     Reply(360006, c.reply);
     const size_t before = server_->arrivals().size();
     ServerApi::RequestDailyRewards();
@@ -211,6 +213,9 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(server_->arrivals().size(), before + 1) << "the follow-up offer sends nothing";
     EXPECT_EQ(DailyRewardWindow::dailyRewardsEnded, c.ended);
+    // The last day record names the last day's commander.
+    const bool withDays = c.reply.find("slot_entry_id") != std::string::npos;
+    EXPECT_EQ(DailyRewardWindow::finalRewardId, withDays ? 7 : 0);
     DailyRewardWindow* window = Shown<DailyRewardWindow>();
     EXPECT_EQ(window != nullptr, c.window);
     if (window != nullptr) {

@@ -219,6 +219,8 @@ std::shared_ptr<const CommanderRow> GameDataRegistry::GetCommanderRow(int32_t id
   return Use(commanders_).Find(id);
 }
 
+int32_t GameDataRegistry::GetCommanderCount() { return static_cast<int32_t>(Use(commanders_).rowCount()); }
+
 std::shared_ptr<const CommanderVariantRow> GameDataRegistry::GetCommanderVariantRow(int32_t commanderId,
                                                                                     int32_t variant) {
   return Use(commanderVariants_).Find(commanderId, variant);

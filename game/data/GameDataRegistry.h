@@ -203,6 +203,8 @@ class GameDataRegistry {
 
   // commanders
   std::shared_ptr<const CommanderRow> GetCommanderRow(int32_t id);
+  // The number of commander rows; commanders are numbered 1 to this count.
+  int32_t GetCommanderCount();
   // Null (0 for the default) when the commander or the variant has no row.
   std::shared_ptr<const CommanderVariantRow> GetCommanderVariantRow(int32_t commanderId, int32_t variant);
   int32_t GetCommanderDefaultVariant(int32_t commanderId);

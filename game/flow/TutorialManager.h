@@ -166,8 +166,12 @@ class TutorialManager : public ModelBase {
   bool attackWonFlag = false;
   int32_t lastBuildingType = 0;
   bool sceneRequest = false;
+  // Also the HUD bubble's highlight request; the HUD's step button clears it.
   bool resumeEnded = false;
   int32_t missionStep = 0;
+  // The HUD's one-time markers: A, its new-step sound has played (cleared
+  // again when a resumed step ends); B, its step-2100 request went out
+  // (kept for the process).
   bool hudMarkerA = false;
   bool hudMarkerB = false;
   // First-visit markers of two unit detail pages (true: not seen yet).

@@ -40,6 +40,9 @@ class MainSceneController : public engine::MonoBehaviour {
   // laid out for a battle on it.
   static inline bool visitView = false;
   static inline bool ownBaseBattle = false;
+  // The player opened the account-link page from the HUD's link offer; the
+  // HUD's frame step brings the offer button back only while it is clear.
+  static inline bool linkOfferAnswered = false;
   // A base is shown: the own one, or with visitView a visited one.
   static inline bool baseView = true;
   // Storages show their share of the wallet by the even distribution

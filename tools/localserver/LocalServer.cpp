@@ -456,7 +456,7 @@ void LocalServer::ServeGame() {
   // The player data (the wallet of the run, not the file's), building work
   // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report.
-  for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019}) {
+  for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
@@ -509,6 +509,14 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     }
     case 210011:
       return CommandLogReply(params);
+    case 290008: {
+      // The store bonus claimed from the HUD: the run's premium stands (the
+      // demo runs no store bonus that would add to it).
+      std::lock_guard lock(mutex_);
+      JsonObject claimed;
+      claimed.insert_or_assign(S(K::kPremium), Text(wallet_[3]));
+      return FakeGameServer::Element(0, JsonData(std::move(claimed)));
+    }
     case 210012:
     case 450005:
     case 320019:

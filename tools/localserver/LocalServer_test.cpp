@@ -34,6 +34,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleReplayRequest.h"
+#include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/BoardStateRequest.h"
 #include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
@@ -493,7 +494,12 @@ TEST_F(StageModeAnswerTest, ARenameIsRefusedOrLeftAloneUnlessTheWalletPaysIt) {
     ASSERT_TRUE(Exchange(rename));
     EXPECT_EQ(rename.status, c.status);
     EXPECT_EQ(server_.wallet(), start);
-  }
+  }}
+
+TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
+  game::StoreBonusClaimRequest claim(nullptr);
+  ASSERT_TRUE(Exchange(claim));
+  EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);
 }
 
 // The start-up sequence as the client runs it, against the local server

@@ -15,6 +15,12 @@
 
 namespace game {
 
+// How a commander is unlocked (column 31 of its row).
+enum class CommanderUnlockKind : int32_t {
+  ByLevel = 1,  // opens by itself at the row's main-building level when it costs nothing
+  Offered = 3,  // bought; the roster's unlock discounts name commanders of this kind
+};
+
 struct CommanderRow {
   int32_t id = 0;
   std::string nameKey;

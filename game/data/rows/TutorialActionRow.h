@@ -18,6 +18,13 @@ enum class TutorialStepKind : int32_t {
   AwaitsAction = 2,
 };
 
+// Column 15 of a step's first row: how the HUD points at the step (1 for a
+// step without rows).
+enum class TutorialPointerMode : int32_t {
+  Arrow = 1,     // the bubble's arrow and the new-step marker
+  NoteStep = 3,  // the HUD notes the step at once, without bubble or arrow
+};
+
 struct TutorialActionRow {
   int32_t step = 0;
   int32_t column1 = 0;  // TutorialStepKind
@@ -36,7 +43,7 @@ struct TutorialActionRow {
   bool flag12 = false;  // the cell 1
   std::string iconName;
   std::string column14;
-  int32_t column15 = 0;
+  int32_t column15 = 0;  // TutorialPointerMode
   std::string column16;
   int32_t actionKind = 0;  // 2: reported when reached; 3: shows the step's rewards
 

@@ -24,6 +24,9 @@ class DailyRewardWindow : public Screen2DHandler {
 
   // Set while the player's day lies outside the seven days.
   static inline bool dailyRewardsEnded = false;
+  // The commander the last day's reward gives: the first value of the
+  // reply's last day record.
+  static inline int32_t finalRewardId = 7;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();

@@ -111,6 +111,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildRefreshElements(b, w);
   BuildLayoutElements(b, w);
   BuildCardElements(b, w);
+  BuildInfoElements(b, w);
   return b.root();
 }
 
@@ -172,17 +173,6 @@ void MainHudWindow::SetMarkerVisible(bool visible) {
   if (hudMarker) hudMarker->SetVisible(visible);
 }
 
-namespace {
-constexpr int32_t kAnnouncementTitleId = 2476;
-}  // namespace
-
-void MainHudWindow::ShowAnnouncement() {
-  if (PlayerData::announcementShown || !IsOpen() || busy) return;
-  PlayerData::announcementShown = true;
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton,
-                                          LocalizedStringTable::Instance().GetText(kAnnouncementTitleId),
-                                          PlayerData::announcementText);
-}
 
 void MainHudWindow::RefreshAchievementBadges() {
   if (MainSceneController::visitView) return;

@@ -16,6 +16,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/Time.h"
+#include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -90,14 +91,10 @@ class MainHudWindow : public Screen2DHandler {
   // The owned-items marker.
   void SetMarkerVisible(bool visible);
   engine::Ref<Element2D> hudMarker;
-  // ---- store marks and the server announcement ----
+  // ---- store marks ----
   // The store button's badge (a premium pack or a timed offer is boosted);
   // showing it plays its clip.
   void SetStoreBadge(bool shown);
-  // Once per announcement: while it has not been shown and the HUD is open
-  // and not busy, marks it shown and shows it in a one-button box (title
-  // 2476).
-  void ShowAnnouncement();
   engine::Ref<Element2D> storeBadge;
   bool storeBadgeShown = false;
   // ---- the player panel, the name entry and the rank countdown ----
@@ -751,6 +748,102 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Button2D> renameCancelButton;
   std::string pendingNameText;
 
+  // ==== the info, offer and link panels, the commander badge and the
+  // tutorial pointers ====
+  // The panels' contents, bound to their fields, and their listeners.
+  static void BuildInfoElements(PrefabBuilder& b, MainHudWindow* w);
+  void WireInfoListeners();
+  // The resource panel for resource 1, 2 or 3, behind a 0 s lock; a tap on
+  // it closes it.
+  void ShowResourceInfo1(const UiEvent&) { ShowResourceInfo(1); }
+  void ShowResourceInfo2(const UiEvent&) { ShowResourceInfo(2); }
+  void ShowResourceInfo3(const UiEvent&) { ShowResourceInfo(3); }
+  void ShowResourceInfo(int32_t resource);
+  void HideResourceInfo(const UiEvent&);
+  // The score and its running change; nothing on a visited base.
+  void ShowScoreInfo(const UiEvent&);
+  void HideScoreInfo(const UiEvent&);
+  void OpenTimedRewardPanel(const UiEvent&);
+  void CloseTimedRewardPanel(const UiEvent&);
+  // The catalogue on its store tab.
+  void OnTimedRewardShopButton(const UiEvent&);
+  // Claimed here (state 3) and on the server (290002).
+  void OnTimedRewardClaim(const UiEvent&);
+  // Its store price is looked up again by the panel's next redraw.
+  void OpenStoreBonusPanel(const UiEvent&);
+  void CloseStoreBonusPanel(const UiEvent&);
+  // The bonus's store product: bought at once on a linked account, through
+  // the link prompt otherwise; nothing while a purchase runs.
+  void OnStoreBonusBuy(const UiEvent&);
+  // Claimed here (state 3) and on the server (290008).
+  void OnStoreBonusClaim(const UiEvent&);
+  // The link reward panel, unless the reward was granted: the claim button
+  // on a linked account, the link button otherwise.
+  void ShowLinkOffer(const UiEvent&);
+  void OnLinkOfferLater(const UiEvent&);
+  // The link page in the browser; the offer button stays away meanwhile.
+  void OnLinkOfferOpenLink(const UiEvent&);
+  // 290003 with the value 1.
+  void OnLinkOfferClaim(const UiEvent&);
+  void OnLinkOfferRefresh(const UiEvent&) { RefreshLinkOfferButton(); }
+  // The ready badge takes the value; the button only ever appears here.
+  void SetExchangeBadge(bool visible);
+  // The badge, with its clip.
+  void ShowCommanderBadge();
+  // The stored server notice once (title 2476), while the HUD is on top;
+  // its box's button puts the ticker up.
+  void ShowServerNotice();
+  void OnServerNoticeClosed(const UiEvent&);
+  void ShowTickerPanel();
+  // After the tutorial (or past step 2500) and until the link reward was
+  // granted: the offer button; otherwise it goes.
+  void RefreshLinkOfferButton();
+  void ShowLinkOfferButton(std::string_view iconKey, int32_t titleId, int32_t textId);
+  // The account's linked platform id is neither empty nor "0".
+  static bool IsAccountLinked();
+  // Every frame once the tutorial is finished: a commander variant the
+  // roster offers and the commander lacks, or a locked commander the
+  // roster discounts.
+  void RefreshCommanderBadge();
+  // The tutorial's bubble, step marker, icon and two pointers on the HUD.
+  void RefreshTutorialPointers();
+  // The player took note of the tutorial's step.
+  void OnTutorialStepButton(const UiEvent&);
+  static constexpr int32_t kNoticeTitleId = 2476;
+  static constexpr int32_t kLinkedStatusTextId = 4418;
+  static constexpr int32_t kUnlinkedStatusTextId = 4412;
+  static constexpr int32_t kLinkOfferTitleId = 4403;
+  static constexpr int32_t kLinkOfferTextId = 4206;
+  static constexpr int32_t kLinkOfferStep = 2500;
+  static constexpr int32_t kDailyRewardsStep = 2100;
+  static constexpr int32_t kNewStepSound = 119;
+  static constexpr std::string_view kLinkOfferIconKey = "link_reward";
+  static constexpr std::string_view kUnlinkedPlatformId = "0";
+  // The step the player noted last; the step marker shows while the
+  // tutorial's step differs.
+  static inline int32_t notedTutorialStep = 0;
+  ResourceInfoPanel resourceInfo;
+  engine::Ref<Button2D> resourceInfoButton1;
+  engine::Ref<Button2D> resourceInfoButton2;
+  engine::Ref<Button2D> resourceInfoButton3;
+  engine::Ref<Button2D> scoreInfoButton;
+  engine::Ref<Button2D> closeTimedRewardButton;
+  engine::Ref<Button2D> closeStoreBonusButton;
+  engine::Ref<Button2D> openLinkRewardButton;
+  engine::Ref<Label2D> linkOfferTitleLabel;
+  engine::Ref<Label2D> linkOfferTitleLabelAlt;
+  engine::Ref<Element2D> linkOfferHiddenElement;
+  engine::Ref<Label2D> linkOfferIcon;
+  engine::Ref<Element2D> linkedAccountElement;
+  engine::Ref<Label2D> linkRewardStatusLabel;
+  engine::Ref<Label2D> linkRewardAmountLabel;
+  engine::Ref<Button2D> closeLinkRewardButton;
+  engine::Ref<Button2D> linkAccountButton;
+  engine::Ref<Button2D> linkRewardClaimButton;
+  engine::Ref<Element2D> commanderBadge;
+  engine::Ref<Element2D> tutorialTargetMarker;
+  engine::Ref<Button2D> tutorialIconButton;
+  engine::Ref<Element2D> tutorialNewStepMarker;
 
  private:
   int64_t walletListener_ = 0;

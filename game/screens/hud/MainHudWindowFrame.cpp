@@ -154,7 +154,6 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("InboxHighlight", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxHighlight);
   b.Image("TutorialPointer", {-440, -90}, {40, 40}).Hidden().Bind(w->tutorialPointer);
   b.Image("TutorialPointerAlt", {-340, -90}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
-  b.Image("ResourceInfo", {200, 100}, {300, 160}).Hidden().Bind(w->resourceInfoPanel);
   b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement);
   b.TextField("DebugField", {0, 260}, {300, 40}).Hidden().Bind(w->debugField);
   b.Button("DebugFieldA", {180, 260}, {60, 40}).Hidden().Bind(w->debugFieldAButton);

@@ -119,6 +119,7 @@ void MainHudWindow::Show() {
   }
   WireListeners();
   WireCardListeners();
+  WireInfoListeners();
 }
 
 void MainHudWindow::WireListeners() {

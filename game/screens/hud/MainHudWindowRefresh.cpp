@@ -354,8 +354,8 @@ void MainHudWindow::Refresh() {
     RefreshAchievementBadges();
     RefreshCatalogueBadge(false);
     RefreshRewardInboxBadge();
-    // Then the tutorial pointers, pending(MainHudWindow::RefreshTutorialPointers),
-    // and the link offer, pending(MainHudWindow::RefreshLinkOfferButton).
+    RefreshTutorialPointers();
+    RefreshLinkOfferButton();
     SpawnBuildingCompanions();
     SquadPresets::Instance().Reload();
     if (modeSlotButton) Hide(engine::Ref<Element2D>(modeSlotButton->GetChildComponent<Element2D>(kSlotEntryBadgeName)));

@@ -124,7 +124,7 @@ void ResourceInfoPanel::ShowResourceInfo(int32_t resource) {
   const int32_t capacity = scene != nullptr ? scene->GetStorageCapacity(resource) : 0;
   ShowCapacity(&capacity);
   SetFooter(kResourceFooterIds[index]);
-  AnalyticsBridge::TrackNamedEvent(kResourceEvents[index]);
+  if (options.trackResourceEvents) AnalyticsBridge::TrackNamedEvent(kResourceEvents[index]);
   if (options.buttonFollowsView) SetShown(panelButton, true);
 }
 

@@ -62,6 +62,9 @@ class ResourceInfoPanel {
     // counter view unless the entry board window exists. Otherwise the
     // panel leaves it alone.
     bool buttonFollowsView = false;
+    // The resource views report their analytics event; the HUD's panel
+    // reports none.
+    bool trackResourceEvents = true;
   };
 
   ResourceInfoPanel();

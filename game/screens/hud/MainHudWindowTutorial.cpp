@@ -1,0 +1,200 @@
+// The HUD's commander badge and the tutorial's marks on the HUD: the step
+// bubble and its arrow, the new-step marker and icon, and the two pointers.
+#include <memory>
+#include <string>
+
+#include "game/api/ServerApiTimed.h"
+#include "game/base/SoundPlayer.h"
+#include "game/core/EnumCode.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/data/rows/TutorialActionRow.h"
+#include "game/flow/TutorialDialogService.h"
+#include "game/flow/TutorialGuide.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/features/DailyRewardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+template <class E>
+void SetShown(const engine::Ref<E>& element, bool shown) {
+  if (E* e = element.Get()) e->SetVisible(shown);
+}
+
+bool Shown(const engine::Ref<Element2D>& element) { return element && element->IsVisible(); }
+
+bool Owns(const ProgressRecord& record, int32_t variant) {
+  for (int32_t owned : record.ownedVariants) {
+    if (owned == variant) return true;
+  }
+  return false;
+}
+
+// A commander the roster offers a variant of (its bonus values) that the
+// commander does not own yet.
+bool LacksOfferedVariant(const ProgressRecordManager& roster, ProgressRecord& record) {
+  if (record.IsForeign() || record.UpdateState() == ProgressRecord::kStateLocked) return false;
+  const auto variants = GameDataRegistry::Instance().GetCommanderVariants(record.commanderId);
+  if (!variants) return false;
+  for (const auto& [number, row] : *variants) {
+    if (row && roster.variantValues.contains(row->variant) && !Owns(record, row->variant)) return true;
+  }
+  return false;
+}
+
+// A locked commander bought through an offer whose unlock the roster
+// discounts; the daily reward's last commander only once those rewards ended.
+bool IsDiscountedLocked(const ProgressRecordManager& roster, ProgressRecord& record) {
+  if (record.commanderId == DailyRewardWindow::finalRewardId && !DailyRewardWindow::dailyRewardsEnded) return false;
+  if (record.UpdateState() != ProgressRecord::kStateLocked) return false;
+  if (!Is(record.GetUnlockKind(), CommanderUnlockKind::Offered)) return false;
+  return roster.unlockDiscounts.contains(record.commanderId);
+}
+
+void PlayPointerSound() {
+  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->PlayDefaultClip();
+}
+
+}  // namespace
+
+void MainHudWindow::RefreshCommanderBadge() {
+  if (!TutorialManager::Instance().IsFinished()) {
+    SetShown(commanderBadge, false);
+    return;
+  }
+  const ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const int32_t count = data.GetCommanderCount();
+  // Visits every commander of the table the roster holds, in id order,
+  // until the test holds.
+  const auto anyCommander = [&](auto&& test) {
+    for (int32_t id = 1; id <= count; ++id) {
+      const std::shared_ptr<const CommanderRow> row = data.GetCommanderRow(id);
+      if (!row) continue;
+      const ProgressRecordManager::RecordPtr record = roster.FindRecord(row->id);
+      if (record && test(*record)) return true;
+    }
+    return false;
+  };
+  if (!roster.variantValues.empty() && roster.bonusValueC == 1) {
+    if (anyCommander([&](ProgressRecord& r) { return LacksOfferedVariant(roster, r); })) {
+      ShowCommanderBadge();
+      return;
+    }
+    // While the roster shows its variant values the badge stands even
+    // without a missing variant; the discounts below may still hide it.
+    ShowCommanderBadge();
+  } else {
+    SetShown(commanderBadge, false);
+  }
+  if (roster.unlockDiscounts.empty()) {
+    SetShown(commanderBadge, false);
+    return;
+  }
+  if (anyCommander([&](ProgressRecord& r) { return IsDiscountedLocked(roster, r); })) ShowCommanderBadge();
+}
+
+void MainHudWindow::RefreshTutorialPointers() {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  if (tutorial.IsDone()) return;
+  TutorialGuide::Instance().ApplyHudProgress(*this);
+  const int32_t step = tutorial.GetStep();
+  if (tutorial.IsAwaitingAction()) {
+    const int32_t kind = tutorial.GetStepKind(step);
+    if (Is(kind, TutorialStepKind::SelectsBuilding)) {
+      SetShown(tutorialBubble, true);
+      SetShown(tutorialBubbleArrow, false);
+    } else if (Is(kind, TutorialStepKind::AwaitsAction) &&
+               Is(tutorial.GetHudValue(step), TutorialPointerMode::NoteStep)) {
+      SetShown(tutorialBubble, false);
+      SetShown(tutorialBubbleArrow, false);
+      if (WindowManager::Instance().Get<MainHudWindow>() != nullptr &&
+          IsHudOnTop()) {
+        OnTutorialStepButton(UiEvent(std::string_view(), nullptr));
+      }
+    } else if (Is(kind, TutorialStepKind::AwaitsAction)) {
+      SetShown(tutorialBubble, false);
+      SetShown(tutorialBubbleArrow, true);
+      const bool newStep = step != notedTutorialStep;
+      SetShown(tutorialNewStepMarker, newStep);
+      // The sound plays once until the tutorial clears its marker again.
+      if (newStep && tutorialNewStepMarker && !tutorial.hudMarkerA) {
+        tutorial.hudMarkerA = true;
+        if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kNewStepSound);
+      }
+      const std::string icon = tutorial.GetHudText(step);
+      if (!icon.empty()) {
+        if (Button2D* button = tutorialIconButton.Get()) {
+          std::shared_ptr<engine::Texture> texture = ResourceLoader::Instance().LoadCategory21Icon(icon);
+          button->SetTexture(texture);
+          button->SetPressedTexture(texture);
+        }
+      }
+      SetShown(tutorialTargetMarker, false);
+    }
+  }
+  if (WindowManager::Instance().Get<DailyRewardWindow>() != nullptr) SetShown(tutorialNewStepMarker, false);
+  if (step == kDailyRewardsStep && !tutorial.hudMarkerB) {
+    tutorial.hudMarkerB = true;
+    ServerApi::RequestDailyRewards();
+  }
+
+  // The pointers show while the tutorial waits for the player with no
+  // dialog up, or for a step whose dialog points at the HUD.
+  const bool pointersAllowed = (!TutorialDialogService::Instance().IsShowing() && tutorial.IsAwaitingAction()) ||
+                               tutorial.IsMarkedDialogAction();
+  if (!pointersAllowed) {
+    SetShown(tutorialPointer, false);
+    SetShown(tutorialPointerAlt, false);
+    SetShown(tutorialBubble, false);
+    SetShown(tutorialBubbleArrow, false);
+    return;
+  }
+  WindowManager& windows = WindowManager::Instance();
+  // The fifth gate points at a catalogue entry: the first pointer, unless
+  // the catalogue or a map object's label is up to point there itself.
+  if (tutorial.IsFifthGateActive()) {
+    const bool wasShown = Shown(tutorialPointer);
+    SetShown(tutorialPointer, true);
+    if (windows.Get<MapObjectLabelWindow>() != nullptr || windows.Get<HubScreen>() != nullptr) {
+      SetShown(tutorialPointer, false);
+    }
+    if (!wasShown && Shown(tutorialPointer)) PlayPointerSound();
+  } else {
+    SetShown(tutorialPointer, false);
+  }
+  // The sixth gate: the second pointer, while the production window is not up.
+  if (tutorial.IsSixthGateActive()) {
+    const bool wasShown = Shown(tutorialPointerAlt);
+    SetShown(tutorialPointerAlt, windows.Get<UnitProductionWindow>() == nullptr);
+    if (!wasShown && Shown(tutorialPointerAlt)) PlayPointerSound();
+  } else {
+    SetShown(tutorialPointerAlt, false);
+  }
+}
+
+void MainHudWindow::OnTutorialStepButton(const UiEvent&) {
+  LockButtons(0.0f);
+  SetShown(tutorialNewStepMarker, false);
+  TutorialManager& tutorial = TutorialManager::Instance();
+  notedTutorialStep = tutorial.GetStep();
+  tutorial.resumeEnded = false;
+  CloseSideMenu();
+  // The step waits for its start condition again.
+  if (tutorial.IsAwaitingAction()) tutorial.SetState(1);
+}
+
+}  // namespace game
