@@ -101,7 +101,7 @@ TEST_F(MainMenuPanelRunTest, WhileTheHudIsLockedOnlyTheBlockRuns) {
   bar_->RunDefaultAction();
   EXPECT_FALSE(bar_->actionsReady);
   EXPECT_EQ(bar_->lastDefaultAction, 0);
-  bar_->ClearTarget();
+  bar_->ClearSelection();
   EXPECT_FALSE(bar_->Shows(building_));
 }
 
@@ -188,8 +188,9 @@ namespace {
 TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
   Register<BuildingLevelWindow>(9101);
   Register<ServerWaitWindow>(9107);
-  bar_->actionCodes = {MainMenuPanel::kActionInfo, MainMenuPanel::kActionRotateGroup,
-                       MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionCollectFirst};
+  const std::array<int32_t, MainMenuPanel::kMaxButtons> codes = {
+      MainMenuPanel::kActionInfo, MainMenuPanel::kActionRotateGroup, MainMenuPanel::kActionReturnHome,
+      MainMenuPanel::kActionCollectFirst};
   Button2D* button = engine::GameObject::Create("Slot")->AddComponent<Button2D>();
   const struct {
     const char* name;
@@ -203,6 +204,7 @@ TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
       {"rotation under locked input", 1, true, true, MainMenuPanel::kActionRotateGroup},
       {"hud locked", 0, false, false, 0},
       {"slot past the codes", 4, false, true, 0},
+      {"slot past the bar", MainMenuPanel::kMaxButtons, false, true, 0},
       {"no slot", -1, false, true, 0},
       {"collect on a building without storage", 3, false, true, MainMenuPanel::kActionCollectFirst},
   };
@@ -211,6 +213,7 @@ TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
     Screen2DHandler::CloseAll();
     bar_->lastDispatchedCode = 0;
     bar_->ShowContextButtons(building_->gameObject(), building_);
+    bar_->actionCodes = codes;  // the codes under test, in place of the building's own
     button->index = c.slot;
     ClientSettings::Instance().SetInputLocked(c.inputLocked);
     MainHudWindow::hudInputReady = c.hudReady;
