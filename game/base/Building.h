@@ -386,17 +386,12 @@ class Building : public MapObject, public NotificationReceiver {
   void UpdateTutorialPointer();
 
   // ---- what the base action bar reads and sets ----
-  // The upgrade-available marker: shown while on, the kind is not 8, its
-  // kind is 11 exactly when kind11Only, the building can be upgraded and no
-  // work indicator shows; hidden otherwise.
-  void SetUpgradeMarker(bool on, bool kind11Only);
-  bool upgradeMarkerShown() const { return upgradeMarkerShown_; }
   // Upgradable and below the player's level limit for the type.
   bool HasUpgradeLevel() const { return IsBelowMaxLevel(); }
   // The buildings of the type that could be boosted now.
   int32_t CountBoostableOfType() const { return GetReadyBuildingCount(); }
-  // Kinds 1, 2, 3, 4, 5, 7, 13 and 14.
-  static bool IsPlaceableKind(int32_t kind);
+  // Kinds 1, 2, 3, 4, 5, 7, 13 and 14: those of the player's list.
+  static bool IsPlaceableKind(int32_t kind) { return IsListedKind(kind); }
   // The premium price of boosting this producer, and all of its type
   // that are ready (the producer values scaled by the cost percent, up);
   // 0 for other kinds.
@@ -446,7 +441,6 @@ class Building : public MapObject, public NotificationReceiver {
   bool StepIndicatorCounter(int32_t period);
 
  private:
-  bool upgradeMarkerShown_ = false;
   // The builder figure follows the building's state: sent on work start,
   // held while the building moves, released when the work ends.
   void DriveWorker(int32_t state);

@@ -1,4 +1,4 @@
-// What the base action bar reads of a building and the marker it sets.
+// What the base action bar reads of a building.
 
 #include "game/base/Building.h"
 #include "game/core/EnumCode.h"
@@ -12,28 +12,6 @@ constexpr int32_t kFirstSpecialType = 701;
 constexpr int32_t kLastSpecialType = 999;
 
 }  // namespace
-
-void Building::SetUpgradeMarker(bool on, bool kind11Only) {
-  const int32_t kind = GetKind();
-  upgradeMarkerShown_ = on && !Is(kind, BuildingKind::Wall) && Is(kind, BuildingKind::PaidLine) == kind11Only &&
-                        CanUpgrade() && !workIndicatorShown();
-}
-
-bool Building::IsPlaceableKind(int32_t kind) {
-  switch (static_cast<BuildingKind>(kind)) {
-    case BuildingKind::MainBuilding:
-    case BuildingKind::Production:
-    case BuildingKind::Resource:
-    case BuildingKind::Storage:
-    case BuildingKind::ArmyCamp:
-    case BuildingKind::UnitUpgrade:
-    case BuildingKind::Visitor:
-    case BuildingKind::CommanderPost:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool Building::IsRemovableType() const {
   return GetTypeId() >= kFirstSpecialType && GetTypeId() <= kLastSpecialType;

@@ -183,7 +183,7 @@ void MainMenuPanel::SetUpgradeMarkers(bool on) {
     upgradeMarkersOn = mode;
   }
   for (const engine::Ref<Building>& building : BaseView::Instance().GetBuildings()) {
-    if (building) building->SetUpgradeMarker(mode, kind11Only);
+    if (building) building->UpdateUpgradeMarker(mode, kind11Only);
   }
 }
 

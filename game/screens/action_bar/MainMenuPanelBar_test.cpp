@@ -16,6 +16,8 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/ClanModel.h"
 #include "game/base/TimerRegistry.h"
+#include "game/battle/core/EffectPrefabs.h"
+#include "engine/assets/Prefabs.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -50,6 +52,8 @@ constexpr int32_t kMainType = 1;
 // The producer table's value of type 10: a boost of an hour for 20 premium.
 constexpr int32_t kBoostSeconds = 3600;
 constexpr int32_t kBoostPrice = 20;
+constexpr const char* kBoostSecondsText = "3600";
+constexpr const char* kBoostPriceText = "20";
 
 class ActionBarTest : public testing::BaseViewTest {
  protected:
@@ -61,8 +65,8 @@ class ActionBarTest : public testing::BaseViewTest {
     WriteTables({TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
                  TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}}),
                  TablePacker::Pack("category3_level_values",
-                                   {{"10", "mine", "1", std::to_string(kBoostSeconds), std::to_string(kBoostPrice), "1"},
-                                    {"10", "mine", "2", std::to_string(kBoostSeconds), std::to_string(kBoostPrice), "1"}}),
+                                   {{"10", "mine", "1", kBoostSecondsText, kBoostPriceText, "1"},
+                                    {"10", "mine", "2", kBoostSecondsText, kBoostPriceText, "1"}}),
                  TablePacker::Pack("work_slots", {{"1", "0", "slot"}, {"2", "250", "slot"}, {"3", "500", "slot"}})},
                 {{kClanType, 10, 1, 3, {1}, 3},
                  {kLineType, 11, 1, 1, {5}, 2},
@@ -80,6 +84,11 @@ class ActionBarTest : public testing::BaseViewTest {
     ClientSettings::Instance().SetCostPercent(100);
     MainHudWindow::hudInputReady = true;
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    server_->ServeActionBar(
+        [this](const FakeGameServer::StageMode::Wallet& delta) {
+          return FakeGameServer::StageMode::AddTo(serverWallet_, delta);
+        },
+        [](int32_t count) { return count == 2 ? int64_t{250} : count == 3 ? int64_t{500} : int64_t{0}; }, 100);
     MainMenuPanel::RegisterWindow();
     Register<TimeSkipWindow>(9201);
     bar_ = OpenWindow<MainMenuPanel>();
@@ -125,12 +134,16 @@ class ActionBarTest : public testing::BaseViewTest {
     for (const auto& request : net().commands()) n += request->command == command ? 1 : 0;
     return n;
   }
+  static bool Marked(const Building* building) {
+    return building->upgradeMarker() != nullptr && building->upgradeMarker()->activeSelf();
+  }
   Building* Select(Building* building) {
     bar_->ShowContextButtons(building->gameObject(), building);
     return building;
   }
 
   MainMenuPanel* bar_ = nullptr;
+  FakeGameServer::StageMode::Wallet serverWallet_{5000, 5000, 5000, 1000};
 };
 
 TEST_F(ActionBarTest, EachSelectionOffersItsCodesAndNeverMoreThanSeven) {
@@ -219,7 +232,8 @@ TEST_F(ActionBarTest, ACostPercentBelowAHundredShowsTheDiscount) {
     Select(building);
     ASSERT_GE(SlotOf(MainMenuPanel::kActionBoost), 0);
     const int32_t at = SlotOf(MainMenuPanel::kActionBoost);
-    auto* discount = bar_->GetPanelForCount()->GetCachedTransform()->Find("Slot" + std::to_string(at + 1) + "/Discount");
+    const std::string path = "Slot" + std::to_string(at + 1) + "/Discount";
+    auto* discount = bar_->GetPanelForCount()->GetCachedTransform()->Find(path);
     ASSERT_NE(discount, nullptr);
     Label2D* label = discount->GetComponent<Label2D>();
     EXPECT_EQ(label->IsVisible(), c.shown);
@@ -257,6 +271,18 @@ TEST_F(ActionBarTest, BuyingAWorkSlotAtTheTablesEndSaysThereIsNoMore) {
   Press(MainMenuPanel::kActionBuyWorkSlot);
   EXPECT_EQ(TakeNotice(), "No more builders.");
   EXPECT_EQ(Queued(120005), 0);
+}
+
+TEST_F(ActionBarTest, ABoughtWorkSlotIsPaidHereAndSettledByTheServer) {
+  Select(Make(52, kMainType, 1));
+  PlayerData::GetInfo().workerCount = 1;
+  bar_->ConfirmBuyWorkSlot(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(PlayerData::GetInfo().workerCount, 2);
+  EXPECT_EQ(Wallet()[3], 750);
+  Exchange();
+  EXPECT_EQ(Params(120005), R"({"value":2})");
+  EXPECT_EQ(serverWallet_[3], 750);
+  EXPECT_EQ(Wallet()[3], 750) << "the server's wallet agrees";
 }
 
 TEST_F(ActionBarTest, FinishNowIsFreeWithinTheLimitOpensTheSkipWindowAboveTheThresholdAndElseAsks) {
@@ -326,6 +352,39 @@ TEST_F(ActionBarTest, ABoostConfirmedTwiceSendsOneBoost) {
   // The press itself asks nothing while the boost runs.
   Press(MainMenuPanel::kActionBoost);
   EXPECT_TRUE(boxes().empty());
+  Exchange();
+  EXPECT_EQ(serverWallet_[3], 1000 - kBoostPrice) << "the price sent is the price the server takes";
+}
+
+TEST_F(ActionBarTest, UpgradeMarkersFollowTheSelectionAndReturnAfterAClose) {
+  engine::Prefabs::Register(std::string(EffectPrefabs::kUpgradeMarker),
+                            [](engine::Transform* parent) { return engine::GameObject::Create("Marker", parent); });
+  Building* producer = Make(95, kProducerType, 1, Building::kStateIdle, {10, 30});
+  Building* line = Make(96, kLineType, 1, Building::kStateIdle, {20, 30});
+  Building* wall = Make(97, 8, 1, Building::kStateIdle, {30, 30});
+  const bool producerCan = producer->CanUpgrade();
+  const bool lineCan = line->CanUpgrade();
+  ASSERT_TRUE(producerCan && lineCan) << "both could be upgraded";
+  Select(wall);
+  EXPECT_FALSE(bar_->upgradeMarkersOn) << "a wall turns no marker on";
+  EXPECT_FALSE(Marked(producer));
+  Select(line);
+  EXPECT_TRUE(bar_->upgradeMarkersOn);
+  EXPECT_EQ(Marked(line), lineCan) << "a paid line shows only the paid lines'";
+  EXPECT_FALSE(Marked(producer));
+  Select(producer);
+  EXPECT_EQ(Marked(producer), producerCan);
+  EXPECT_FALSE(Marked(line));
+  EXPECT_FALSE(Marked(wall));
+  bar_->Suspend();
+  EXPECT_FALSE(Marked(producer));
+  bar_->Resume();
+  EXPECT_EQ(Marked(producer), producerCan);
+  bar_->Close();
+  EXPECT_FALSE(Marked(producer));
+  EXPECT_TRUE(bar_->upgradeMarkersOn) << "kept for the next reshow";
+  bar_->Reshow();
+  EXPECT_EQ(Marked(producer), producerCan);
 }
 
 TEST_F(ActionBarTest, GroupButtonsOfferRotationAndUpgradeOnlyForTwo) {

@@ -162,7 +162,9 @@ void MainMenuPanel::OnCancelWork() {
 
 void MainMenuPanel::ConfirmCancelWork(const UiEvent&) {
   Building* building = selected.Get();
-  if (building != nullptr && building->GetState() == Building::kStateWorking) BaseView::Instance().CancelWork(*building);
+  if (building != nullptr && building->GetState() == Building::kStateWorking) {
+    BaseView::Instance().CancelWork(*building);
+  }
 }
 
 // ---- buy a work slot (7) ----
@@ -206,7 +208,9 @@ void MainMenuPanel::OnRemove() {
 
 void MainMenuPanel::ConfirmRemove(const UiEvent&) {
   Building* building = selected.Get();
-  if (building != nullptr && building->GetState() == Building::kStateIdle) BaseView::Instance().RemoveBuilding(*building);
+  if (building != nullptr && building->GetState() == Building::kStateIdle) {
+    BaseView::Instance().RemoveBuilding(*building);
+  }
 }
 
 // ---- paid clan action (15) ----
@@ -252,13 +256,16 @@ void MainMenuPanel::ShowStartWorkConfirm() {
   if (window == nullptr) return;
   window->Open();
   if (window->confirmButton) {
-    window->confirmButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainMenuPanel::ConfirmStartWork));
+    window->confirmButton->AddListener(UiEventKind::Click,
+                                       UiEventHandler::Bind(this, &MainMenuPanel::ConfirmStartWork));
   }
   const Building* building = selected.Get();
   if (building == nullptr) return;
   // The names of the work table by the scene's mode come with
   // pending(PlayerProfile::GetWorkTable).
-  if (window->titleLabel) window->titleLabel->SetText(SafeFormat::Format(Text(kStartWorkTitleText), TypeName(*building)));
+  if (window->titleLabel) {
+    window->titleLabel->SetText(SafeFormat::Format(Text(kStartWorkTitleText), TypeName(*building)));
+  }
   if (dynamic_cast<const ClearableObstacle*>(building) != nullptr && window->amountLabel) {
     const auto row = building->GetCurrentLevelRow();
     window->amountLabel->SetText(DeviceUtil::FormatCount(row ? row->cost.GetResource2() : 0));

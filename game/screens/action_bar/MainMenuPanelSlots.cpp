@@ -111,7 +111,8 @@ void MainMenuPanel::ShowDiscount(int32_t position, int32_t percent) {
   auto* discount = FindPart<Label2D>(position, "Discount");
   if (discount == nullptr || percent >= kFullPercent) return;
   discount->SetVisible(true);
-  discount->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kDiscountText), kFullPercent - percent));
+  const std::string& text = LocalizedStringTable::Instance().GetText(kDiscountText);
+  discount->SetText(SafeFormat::Format(text, kFullPercent - percent));
 }
 
 void MainMenuPanel::BuildSlots() {
@@ -136,7 +137,8 @@ bool MainMenuPanel::TutorialGateHolds(int32_t code, bool periodic) const {
       return tutorial.IsFirstGateActive() && building != nullptr && row != nullptr &&
              row->column3 == building->GetTypeId() && !IsWindowOpen<BuildingLevelWindow>();
     case kActionFinishNow:
-      return tutorial.IsFourthGateActive() && building != nullptr && row != nullptr && row->column8 == building->GetTypeId();
+      return tutorial.IsFourthGateActive() && building != nullptr && row != nullptr &&
+             row->column8 == building->GetTypeId();
     case kActionBuyWorkSlot:
       return tutorial.IsSeventhGateActive();
     case kActionProduction:
