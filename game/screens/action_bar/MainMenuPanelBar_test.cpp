@@ -21,7 +21,9 @@
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/FriendListService.h"
 #include "game/models/TimedBoostList.h"
+#include "game/core/PlayerSummary.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/PlayerData.h"
@@ -385,6 +387,55 @@ TEST_F(ActionBarTest, UpgradeMarkersFollowTheSelectionAndReturnAfterAClose) {
   EXPECT_TRUE(bar_->upgradeMarkersOn) << "kept for the next reshow";
   bar_->Reshow();
   EXPECT_EQ(Marked(producer), producerCan);
+}
+
+TEST_F(ActionBarTest, ARepairPaysTheLevelsAmountTellsTheServerAndShowsTheRepairedButtons) {
+  Building* line = Make(98, kLineType, 1, Building::kStateIdle, {30, 20});
+  line->record()->damaged = true;
+  Select(line);
+  const int32_t amount = line->GetRepairAmount();
+  ASSERT_GT(amount, 0);
+  Press(MainMenuPanel::kActionRepair);
+  EXPECT_FALSE(line->record()->damaged);
+  EXPECT_EQ(Wallet()[0], 5000 - amount);
+  EXPECT_EQ(SlotOf(MainMenuPanel::kActionRepair), -1) << "the buttons of a whole line again";
+  EXPECT_GE(SlotOf(MainMenuPanel::kActionTimedBoost), 0);
+  Exchange();
+  EXPECT_EQ(Params(210018), R"({"ids":[98]})");
+  // Once repaired, a second press of the old button does nothing.
+  bar_->OnRepair();
+  EXPECT_EQ(Wallet()[0], 5000 - amount);
+}
+
+TEST_F(ActionBarTest, ASpecialObjectIsRemovedOnlyAfterTheConfirmation) {
+  Building* statue = Make(99, 733, 1, Building::kStateIdle, {40, 20});
+  Select(statue);
+  EXPECT_EQ(SlotOf(MainMenuPanel::kActionInfo), -1) << "removable: no information button";
+  Press(MainMenuPanel::kActionRemove);
+  ASSERT_FALSE(boxes().empty());
+  EXPECT_NE(BaseView::Instance().FindBuildingById(99), nullptr) << "not before the confirmation";
+  bar_->ConfirmRemove(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(BaseView::Instance().FindBuildingById(99), nullptr);
+}
+
+TEST_F(ActionBarTest, AVisitOffersTheClanInviteOnlyToAPlayerWithoutAClan) {
+  Make(100, 8, 1, Building::kStateIdle, {5, 40});  // the visited base's clan hall
+  const struct {
+    bool shownInClan, ownInClan;
+    Codes codes;
+  } cases[] = {{false, true, {12, 13, 14}}, {true, true, {12, 13}}, {false, false, {12, 13}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.shownInClan << c.ownInClan);
+    PlayerSummary shown;
+    shown.userId = "visited";
+    shown.inClan = c.shownInClan;
+    FriendListService::Instance().SetSelectedPlayer(shown);
+    ClanModel::Instance().SetClanId(c.ownInClan ? 7 : 0);
+    bar_->showMode = MainMenuPanel::kShowNothing;
+    bar_->ShowVisitedBaseButtons();
+    EXPECT_EQ(Shown(), c.codes);
+    EXPECT_EQ(bar_->showMode, MainMenuPanel::kShowNothing) << "a visit leaves the mode";
+  }
 }
 
 TEST_F(ActionBarTest, GroupButtonsOfferRotationAndUpgradeOnlyForTwo) {
