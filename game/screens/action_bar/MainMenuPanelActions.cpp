@@ -303,10 +303,8 @@ void MainMenuPanel::OnFlowAction(bool /*dayCounter*/) {
   // pending(StateFlowMachine::OfferAction).
 }
 
-void MainMenuPanel::OnRotateGroup() {
-  // The quarter turn of the selected group comes with
-  // pending(BaseView::RotateGroup).
-}
+// A quarter turn of the selected group about its centre, kept inside the map.
+void MainMenuPanel::OnRotateGroup() { BaseView::Instance().RotateSelection(); }
 
 void MainMenuPanel::OnRepairAll() {
   if (auto* popup = WindowManager::Instance().GetOrCreate<RepairAllPopup>()) popup->ShowForBar(this);
