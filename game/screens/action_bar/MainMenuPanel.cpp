@@ -64,13 +64,11 @@ void BuildSlot(PrefabBuilder& b, int32_t number, float x) {
 
 }  // namespace
 
-std::array<std::string, MainMenuPanel::kActionCodeCount> MainMenuPanel::iconNames;
+namespace {
 
-void MainMenuPanel::InitStatics() {
-  skipStartWorkConfirm = false;
-  actionsReady = true;
-  // Codes 7 and 19, 14 and 17, 27 and 28 share their icons.
-  static constexpr std::array<std::string_view, kActionCodeCount> kNames = {
+// Codes 7 and 19, 14 and 17, 27 and 28 share their icons.
+std::array<std::string, MainMenuPanel::kActionCodeCount> DefaultIconNames() {
+  static constexpr std::array<std::string_view, MainMenuPanel::kActionCodeCount> kNames = {
       "bar_none",       "bar_info",      "bar_upgrade",  "bar_finish",     "bar_cancel",    "bar_train",
       "bar_unit_up",    "bar_worker",    "bar_collect1", "bar_collect2",   "bar_collect3",  "bar_remove",
       "bar_home",       "bar_friend",    "bar_clan",     "bar_clan_paid",  "bar_clan_free", "bar_clan",
@@ -78,7 +76,19 @@ void MainMenuPanel::InitStatics() {
       "bar_place",      "bar_boost",     "bar_boost_all", "bar_slots",     "bar_slots",     "bar_timed_boost",
       "bar_flow_day",   "bar_clan_badge", "bar_showcase",
   };
-  for (size_t i = 0; i < kNames.size(); ++i) iconNames[i] = std::string(kNames[i]);
+  std::array<std::string, MainMenuPanel::kActionCodeCount> names;
+  for (size_t i = 0; i < kNames.size(); ++i) names[i] = std::string(kNames[i]);
+  return names;
+}
+
+}  // namespace
+
+std::array<std::string, MainMenuPanel::kActionCodeCount> MainMenuPanel::iconNames = DefaultIconNames();
+
+void MainMenuPanel::InitStatics() {
+  skipStartWorkConfirm = false;
+  actionsReady = true;
+  iconNames = DefaultIconNames();
 }
 
 engine::GameObject* MainMenuPanel::BuildPrefab(engine::Transform* parent) {
@@ -99,7 +109,6 @@ engine::GameObject* MainMenuPanel::BuildPrefab(engine::Transform* parent) {
 }
 
 void MainMenuPanel::RegisterWindow() {
-  if (iconNames[0].empty()) InitStatics();
   WindowManager::Instance().AddRow<MainMenuPanel>(kWindowRow, std::string(kPrefabPath),
                                                   WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainMenuPanel::BuildPrefab);

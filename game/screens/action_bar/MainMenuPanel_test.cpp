@@ -9,6 +9,8 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
@@ -45,6 +47,16 @@ TEST(MainMenuPanelTest, TheDefaultActionCodeFollowsTheBuildingKind) {
   for (const auto& c : cases) {
     EXPECT_EQ(MainMenuPanel::DefaultActionCode(c.kind, c.level), c.code) << "kind " << c.kind << " level " << c.level;
   }
+}
+
+// Three pairs of codes share an icon; every other code has its own.
+TEST(MainMenuPanelTest, ThreePairsOfCodesShareAnIconAndTheRestAreDistinct) {
+  const auto& names = MainMenuPanel::iconNames;
+  EXPECT_EQ(names[7], names[19]);
+  EXPECT_EQ(names[14], names[17]);
+  EXPECT_EQ(names[27], names[28]);
+  const std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), names.size() - 3);
 }
 
 class MainMenuPanelRunTest : public testing::ApiTest {
