@@ -206,6 +206,17 @@ class FakeGameServer {
   // client's messages send either); false when it is neither or out of range.
   static bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out);
 
+  // The base action bar's paid commands from now on, each settled through
+  // `change` and answered with the wallet after: boosts (140035, 150006)
+  // and a timed task finished now (140018) take the premium sent, a work
+  // slot (120005) the price `workSlotPrice` gives for the count sent; a
+  // premium below 0 or above the wallet, or a count without a price (0 or
+  // less), is refused and changes nothing. A free finish (360012) and a
+  // repair (210018) change nothing; the two percents (140045, 230004) are
+  // `percent`.
+  void ServeActionBar(StageMode::WalletChange change, std::function<int64_t(int32_t)> workSlotPrice,
+                      int32_t percent);
+
   // The HUD's periodic requests (inbox counters 420006, buff state 350000
   // with the announcement 120016 its reply asks for, timed gift status
   // 240001) as an empty account has them; none for another command. A

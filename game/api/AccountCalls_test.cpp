@@ -324,21 +324,21 @@ TEST_F(AccountCallTest, SquadPresetsAreRebuiltFromTheReplyAfterTheCallClearedThe
 TEST_F(AccountCallTest, TheFlowPercentIsMarkedFetchedOnlyForAKindThirteenSelection) {
   MainMenuPanel& panel = OpenTestWindow<MainMenuPanel>("UI/Test/MainMenuPanel", 92);
   Building* other = AddBuilding(3, 100, 1);
-  panel.selectedObject = engine::Ref<Building>(other);
+  panel.selected = engine::Ref<Building>(other);
   Reply(230004, JsonObject{{K(ProtocolKeys::kValue), "35"}});
   ServerApi::RequestFlowAmountPercent();
   Exchange();
   EXPECT_EQ(ClientSettings::Instance().GetSecondCostPercent(), 35);
-  EXPECT_FALSE(panel.flowPercentFetched);
+  EXPECT_FALSE(panel.flowPercentKnown);
 
   Building* flow = AddBuilding(4, 100, 1, {10, 10});
   flow->record()->kind = 13;
-  panel.selectedObject = engine::Ref<Building>(flow);
+  panel.selected = engine::Ref<Building>(flow);
   Reply(230004, JsonObject{});
   ServerApi::RequestFlowAmountPercent();
   Exchange();
   EXPECT_EQ(ClientSettings::Instance().GetSecondCostPercent(), 0);
-  EXPECT_TRUE(panel.flowPercentFetched);
+  EXPECT_TRUE(panel.flowPercentKnown);
 }
 
 // ---- wallet checks ----

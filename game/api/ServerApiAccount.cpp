@@ -139,14 +139,14 @@ void CompleteLayoutCopy(ModeSlotLayoutRequest& message) {
 Building* SelectedObject(MainMenuPanel*& panel) {
   panel = WindowManager::Instance().Get<MainMenuPanel>();
   if (panel == nullptr || !panel->IsOpen()) return nullptr;
-  return panel->selectedObject.Get();
+  return panel->selected.Get();
 }
 
 void OnCostPercent(SettingValueRequest& message) {
   ClientSettings::Instance().SetCostPercent(message.result);
   MainMenuPanel* panel = nullptr;
   if (Building* selected = SelectedObject(panel); selected != nullptr && selected->HasOutputReady()) {
-    panel->costPercentFetched = true;
+    panel->boostPercentKnown = true;
   }
 }
 
@@ -155,7 +155,7 @@ void OnFlowAmountPercent(StateFlowValueRequest& message) {
   MainMenuPanel* panel = nullptr;
   if (Building* selected = SelectedObject(panel);
       selected != nullptr && Is(selected->GetKind(), BuildingKind::Visitor)) {
-    panel->flowPercentFetched = true;
+    panel->flowPercentKnown = true;
   }
 }
 

@@ -105,7 +105,7 @@ TEST_F(BaseTouchTest, ATapSelectsABuildingAndATapOnEmptyGroundClearsTheSelection
   EXPECT_EQ(SelectionState::Instance().GetSelected(), nullptr);
   EXPECT_FALSE(Producer()->IsSelected());
   EXPECT_FALSE(bar->IsOpen());
-  EXPECT_EQ(bar->selectedObject.Get(), nullptr) << "the bar forgets its building";
+  EXPECT_EQ(bar->selected.Get(), nullptr) << "the bar forgets its building";
   EXPECT_EQ(bar->contextObject.Get(), nullptr);
   EXPECT_EQ(Sounds().size(), 1u) << "clearing plays nothing";
 

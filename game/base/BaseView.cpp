@@ -1001,7 +1001,8 @@ int32_t BaseView::GetClampedMainLevel() {
 }
 
 void BaseView::RefreshMenu() {
-  if (auto* menu = WindowManager::Instance().Get<MainMenuPanel>(); menu != nullptr && menu->IsOpen()) menu->Refresh();
+  auto* menu = WindowManager::Instance().Get<MainMenuPanel>();
+  if (menu != nullptr && menu->IsOpen()) menu->ReshowLastMode();
 }
 
 }  // namespace game

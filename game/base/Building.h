@@ -385,6 +385,29 @@ class Building : public MapObject, public NotificationReceiver {
   // use a building of this type (run every 12th frame by the tick).
   void UpdateTutorialPointer();
 
+  // ---- what the base action bar reads and sets ----
+  // Upgradable and below the player's level limit for the type.
+  bool HasUpgradeLevel() const { return IsBelowMaxLevel(); }
+  // The buildings of the type that could be boosted now.
+  int32_t CountBoostableOfType() const { return GetReadyBuildingCount(); }
+  // Kinds 1, 2, 3, 4, 5, 7, 13 and 14: those of the player's list.
+  static bool IsPlaceableKind(int32_t kind) { return IsListedKind(kind); }
+  // The premium price of boosting this producer, and all of its type
+  // that are ready (the producer values scaled by the cost percent, up);
+  // 0 for other kinds.
+  int32_t GetBoostPrice() const { return GetProducerOutputScaled(); }
+  int32_t GetBoostAllPrice() const { return GetReadyOutputOfTypeScaled(); }
+  // Seconds a boost of this producer runs (the producer table's value for
+  // the type and level); 0 for other kinds.
+  int32_t GetBoostDuration() const { return GetProducerValue(); }
+  // The special objects (types 701 to 999) can be removed from the base.
+  bool IsRemovableType() const;
+  // The value of the object by its type (the special-building tables),
+  // 0 for other types.
+  int32_t GetRemovalValue() const;
+  // The amount of the first resource a repair of the current level costs.
+  int32_t GetRepairAmount() const;
+
  protected:
   // Hooks of the kinds that add features; Update runs EarlyTick, MidTick,
   // LateTick.

@@ -134,7 +134,7 @@ void Building::RefreshPlacementPanels() {
     panel->SetConfirmEnabled(IsPlacementValid());
   }
   auto* menu = windows.Get<MainMenuPanel>();
-  if (menu != nullptr && menu->IsOpen() && menu->selectedObject.Get() == this) {
+  if (menu != nullptr && menu->IsOpen() && menu->selected.Get() == this) {
     menu->ShowContextButtons(gameObject(), this);
   }
 }

@@ -96,7 +96,7 @@ TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
   EXPECT_TRUE(first->IsSelected());
   ASSERT_NE(Menu(), nullptr);
   EXPECT_TRUE(Menu()->IsOpen());
-  EXPECT_EQ(Menu()->selectedObject.Get(), first);
+  EXPECT_EQ(Menu()->selected.Get(), first);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{20}));
 
   // Again: no hook runs (the overlay is not shown anew), the sound plays.
@@ -110,13 +110,13 @@ TEST_F(MapSelectionTest, TapsSelectInPairsWithTheirPanelAndSound) {
   EXPECT_FALSE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
   EXPECT_EQ(SelectionState::Instance().GetPrevious(), first);
-  EXPECT_EQ(Menu()->selectedObject.Get(), second);
+  EXPECT_EQ(Menu()->selected.Get(), second);
 
   Selection().Select(nullptr);
   EXPECT_FALSE(second->IsSelected());
   EXPECT_EQ(Selected(), nullptr);
   EXPECT_FALSE(Menu()->IsOpen());
-  EXPECT_EQ(Menu()->selectedObject.Get(), nullptr);
+  EXPECT_EQ(Menu()->selected.Get(), nullptr);
   EXPECT_EQ(Sounds().size(), 3u) << "clearing plays nothing";
 }
 

@@ -90,6 +90,10 @@ class BuildConfig {
   static inline bool BonusListSwitch = true;
   static inline bool TestBonusSwitch = false;
   static inline bool EmptyKeyedListSwitch = false;
+  // The base action bar: the object placement button (24) on placeable
+  // kinds, and no befriend button (13) on a visited base.
+  static inline bool ObjectPlacementSwitch = false;
+  static inline bool HideBefriendSwitch = false;
   // The item use and bundle requests (340002, 340004) are built but not
   // sent: the item applies on the client only.
   static inline bool& SuppressItemReports = switches[78];

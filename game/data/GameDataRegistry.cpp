@@ -773,6 +773,12 @@ std::shared_ptr<const PopupSlotRow> GameDataRegistry::GetPopupSlotRow(int32_t sl
   return Use(popupSlots_).Find(slot);
 }
 
+std::shared_ptr<const WorkSlotRow> GameDataRegistry::GetWorkSlotRow(int32_t number) {
+  return Use(workSlots_).Find(number);
+}
+
+int32_t GameDataRegistry::GetWorkSlotRowCount() { return static_cast<int32_t>(Use(workSlots_).rowCount()); }
+
 std::shared_ptr<const LevelStepValueRow> GameDataRegistry::GetLevelStepValueRow(int32_t x, int32_t y) {
   return Use(levelStepValues_).Find({x, y});
 }

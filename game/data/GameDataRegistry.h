@@ -90,6 +90,7 @@
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/data/rows/PointTierRow.h"
 #include "game/data/rows/PopupSlotRow.h"
+#include "game/data/rows/WorkSlotRow.h"
 #include "game/data/rows/PriceStepRow.h"
 #include "game/data/rows/ProfileStepRow.h"
 #include "game/data/rows/ProgressStepRow.h"
@@ -392,6 +393,10 @@ class GameDataRegistry {
   const std::vector<std::shared_ptr<const AvatarRow>>& GetAvatarRows();
   std::shared_ptr<const DownloadEntryRow> GetDownloadEntryRow(int32_t id);
   std::shared_ptr<const PopupSlotRow> GetPopupSlotRow(int32_t slot);
+  // The row of the work slot with that number (from 1), and how many rows
+  // the table has.
+  std::shared_ptr<const WorkSlotRow> GetWorkSlotRow(int32_t number);
+  int32_t GetWorkSlotRowCount();
   std::shared_ptr<const LevelStepValueRow> GetLevelStepValueRow(int32_t x, int32_t y);
   std::shared_ptr<const LevelStepPairsRow> GetLevelStepPairsRow(int32_t x, int32_t y);
   std::shared_ptr<const KindTextRow> GetKindTextRow(int32_t kind);
@@ -554,6 +559,7 @@ class GameDataRegistry {
   std::shared_ptr<KeyedOptionTable> keyedOptions_;
   std::shared_ptr<DownloadEntryTable> downloadEntries_;
   std::shared_ptr<PopupSlotTable> popupSlots_;
+  std::shared_ptr<WorkSlotTable> workSlots_;
   std::shared_ptr<LevelStepValueTable> levelStepValues_;
   std::shared_ptr<LevelStepPairsTable> levelStepPairs_;
   std::shared_ptr<KindTextTable> kindTexts_;

@@ -46,6 +46,8 @@ struct MapObjectData {
   // The spawn entry attached to this object (SpawnEntryModel::AttachToBase);
   // -1 while none is.
   int32_t spawnId = -1;
+  // A paid-line object damaged in a defence; repairing clears it.
+  bool damaged = false;
 };
 
 }  // namespace game

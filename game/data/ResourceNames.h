@@ -124,6 +124,7 @@ struct ResourceNames {
   static constexpr std::string_view kKeyedOptionTable = "keyed_options";
   static constexpr std::string_view kDownloadEntryTable = "download_entries";
   static constexpr std::string_view kPopupSlotTable = "popup_slots";
+  static constexpr std::string_view kWorkSlotTable = "work_slots";
   static constexpr std::string_view kLevelStepValueTable = "level_step_values";
   static constexpr std::string_view kLevelStepPairsTable = "level_step_pairs";
   static constexpr std::string_view kKindTextTable = "kind_texts";

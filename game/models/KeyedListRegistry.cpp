@@ -165,8 +165,8 @@ void KeyedListRegistry::UseOnBuilding(const OwnedItemEntryPtr& entry, Building* 
 void KeyedListRegistry::RefreshActionBar() {
   MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
   if (bar == nullptr || !bar->IsOpen()) return;
-  Building* selected = bar->selectedObject.Get();
-  if (selected != nullptr && selected->HasOutputReady()) bar->Refresh();
+  Building* selected = bar->selected.Get();
+  if (selected != nullptr && selected->HasOutputReady()) bar->ReshowLastMode();
 }
 
 }  // namespace game

@@ -57,6 +57,9 @@
 #include "game/screens/shared/TextEditWindow.h"
 #include "game/screens/shop_items/BlankPanelWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/action_bar/StartWorkWindow.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
 
 namespace game {
 namespace {
@@ -112,6 +115,11 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // Skipping a building's work and the blank panel.
   TimeSkipWindow::RegisterWindow();
   BlankPanelWindow::RegisterWindow();
+  // The base action bar, its start-work confirmation and the placement's
+  // confirm panel.
+  MainMenuPanel::RegisterWindow();
+  StartWorkWindow::RegisterWindow();
+  PlacementConfirmPanel::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

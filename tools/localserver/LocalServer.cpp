@@ -381,6 +381,15 @@ LocalServer::LocalServer(const std::string& dataDir) {
   campaign_ = DemoCampaign::Load(dataDir, error);
   if (!campaign_) throw std::runtime_error("local server: " + error);
   wallet_ = player_->wallet;
+  const bool workSlots =
+      ForEachRow(engine::PathCombine(dataDir, kWorkSlotFile), error, [this](const auto& cells, std::string& what) {
+        int32_t number = 0;
+        int32_t price = 0;
+        if (!CellInt(cells, 0, number, what) || !CellInt(cells, 1, price, what)) return false;
+        workSlotPrices_[number] = price;
+        return true;
+      });
+  if (!workSlots) throw std::runtime_error("local server: " + error);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -460,6 +469,15 @@ void LocalServer::ServeGame() {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
+  // The action bar's paid actions, from the run's wallet; the cost and
+  // flow percents are whole (100).
+  server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },
+                          [this](int32_t count) {
+                            std::lock_guard lock(mutex_);
+                            const auto price = workSlotPrices_.find(count);
+                            return price != workSlotPrices_.end() ? price->second : int64_t{0};
+                          },
+                          kWholePercent);
   // The reports change what the player holds: only from the session the
   // account's login handed out.
   for (int32_t command : {170002, 210011}) {

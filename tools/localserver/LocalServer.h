@@ -13,7 +13,8 @@
 // the run only. The wave-defence mode's commands are answered by the test
 // server's mode (FakeGameServer::StageMode) on the player file's values, its
 // rewards paid into the same wallet, which also pays for building work
-// bought short (140007). Every other command is answered with code 0 and an
+// bought short (140007) and for the action bar's paid actions (boosts,
+// work slots, timed tasks finished now). Every other command is answered with code 0 and an
 // empty list.
 //
 //   localserver::LocalServer server(contentDir);  // throws when a file does not read
@@ -88,6 +89,9 @@ struct DemoCampaign {
 class LocalServer {
  public:
   static constexpr const char* kPlayerFile = "player.json";
+  static constexpr const char* kWorkSlotFile = "work_slots.csv";
+  // The cost and flow percents the server hands out: prices unchanged.
+  static constexpr int32_t kWholePercent = 100;
   // The code of a phase report refused for its order or shape.
   static constexpr int64_t kRefusedReport = 1700201;
   // The code of a report that comes without the session its user logged in with.
@@ -208,6 +212,9 @@ class LocalServer {
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
   std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;
+  // The premium price of each work slot by its number (the work-slot
+  // table beside the player file); the action bar's purchases pay it.
+  std::map<int32_t, int64_t> workSlotPrices_;
 };
 
 }  // namespace localserver

@@ -89,7 +89,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
         panel->ShowContextButtons(target, target->GetComponent<Building>());
       }
     } else if (auto* panel = Existing<MainMenuPanel>(); panel != nullptr && panel->IsOpen()) {
-      panel->ClearTarget();
+      panel->ClearSelection();
       panel->Close();
     }
   }

@@ -1,74 +1,198 @@
+// The action bar's window: its prefab and row, its life cycle, the panels,
+// the upgrade-available markers and the brief block after a default action.
+
 #include "game/screens/action_bar/MainMenuPanel.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/base/BaseView.h"
-#include "game/base/CommanderPostBuilding.h"
-#include "game/base/SpawnManager.h"
-#include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/platform/ClientSettings.h"
-#include "game/core/LocalizedStringTable.h"
-#include "game/flow/ResourceBuilding.h"
-#include "game/battle/control/MapSelectionController.h"
-#include "game/models/SceneRefs.h"
-#include "game/screens/training/UnitProductionWindow.h"
-#include "game/screens/training/UnitUpgradeWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shop_items/ItemSlotsWindow.h"
-#include "game/screens/shop_items/ObjectPlacementWindow.h"
-#include "game/screens/upgrade/BuildingLevelWindow.h"
-#include "game/screens/upgrade/CommanderSlotWindow.h"
-#include "game/ui/kit/UiEvent.h"
-#include "game/ui/windows/PopupManager.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
-#include "game/data/rows/BuildingKind.h"
 
 namespace game {
 
 namespace {
 
+constexpr int32_t kWindowRow = 263;
+// Slot spacing and size on the bar, design units.
+constexpr float kSlotStep = 112.0f;
+constexpr float kSlotSize = 100.0f;
+constexpr float kBarY = -250.0f;
 
 engine::IEnumerator ReadyAfter(engine::Ref<MainMenuPanel> bar, uint32_t run, float seconds) {
   co_await engine::WaitForSeconds{seconds};
-  if (bar && bar->actionsReadyRun() == run) bar->actionsReady = true;
+  if (bar && bar->actionsReadyRun() == run) MainMenuPanel::actionsReady = true;
+}
+
+std::string SlotName(int32_t number) { return std::string(MainMenuPanel::kSlotPrefix) + std::to_string(number); }
+
+// One slot of a panel: the root with its parts as children, each part at
+// its place on the button.
+void BuildSlot(PrefabBuilder& b, int32_t number, float x) {
+  auto root = b.Element<InteractiveElement2D>(SlotName(number), {x, 0});
+  b.Into(root.get());
+  b.Button("Button", {0, 0}, {kSlotSize, kSlotSize});
+  auto icon = b.Image("Icon", {0, 8}, {64, 64});
+  icon->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  b.Label("Badge", {0, 62}, {kSlotSize, 24}).Hidden();
+  b.Label("Caption", {0, -38}, {kSlotSize, 22}).Hidden();
+  b.Label("Status", {0, -60}, {kSlotSize, 22}).Hidden();
+  b.Label("Discount", {36, 40}, {44, 22}).Hidden();
+  b.Element<InteractiveElement2D>("Highlight", {0, 0}, {}).Hidden();
+  b.Image("CostFrame", {0, -30}, {80, 24}).Hidden();
+  b.Label("CostText", {0, -30}, {80, 24});
+  b.Image("AmountFrame", {0, -30}, {80, 24}).Hidden();
+  b.Label("AmountText", {0, -30}, {80, 24});
+  b.Image("PriceFrame", {0, -30}, {80, 24}).Hidden();
+  b.Label("PriceText", {0, -30}, {80, 24});
+  b.Label("Counter", {36, -10}, {36, 22}).Hidden();
+  b.Image("BuffMarker", {-36, 40}, {24, 24}).Hidden();
+  b.Out();
 }
 
 }  // namespace
 
-void MainMenuPanel::ShowContextButtons(engine::GameObject* object, Building* building) {
-  contextObject = object;
-  selectedObject = building;
+namespace {
+
+// Codes 7 and 19, 14 and 17, 27 and 28 share their icons.
+std::array<std::string, MainMenuPanel::kActionCodeCount> DefaultIconNames() {
+  static constexpr std::array<std::string_view, MainMenuPanel::kActionCodeCount> kNames = {
+      "bar_none",       "bar_info",      "bar_upgrade",  "bar_finish",     "bar_cancel",    "bar_train",
+      "bar_unit_up",    "bar_worker",    "bar_collect1", "bar_collect2",   "bar_collect3",  "bar_remove",
+      "bar_home",       "bar_friend",    "bar_clan",     "bar_clan_paid",  "bar_clan_free", "bar_clan",
+      "bar_flow",       "bar_worker",    "bar_rotate",   "bar_repair",     "bar_repair_all", "bar_commander",
+      "bar_place",      "bar_boost",     "bar_boost_all", "bar_slots",     "bar_slots",     "bar_timed_boost",
+      "bar_flow_day",   "bar_clan_badge", "bar_showcase",
+  };
+  std::array<std::string, MainMenuPanel::kActionCodeCount> names;
+  for (size_t i = 0; i < kNames.size(); ++i) names[i] = std::string(kNames[i]);
+  return names;
 }
 
-void MainMenuPanel::OnShowcase() {
-  Close();
-  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
-  SpawnManager::Instance().EnterCloseUp();
+}  // namespace
+
+std::array<std::string, MainMenuPanel::kActionCodeCount> MainMenuPanel::iconNames = DefaultIconNames();
+
+void MainMenuPanel::InitStatics() {
+  skipStartWorkConfirm = false;
+  actionsReady = true;
+  iconNames = DefaultIconNames();
 }
 
-int32_t MainMenuPanel::DefaultActionCode(int32_t kind, int32_t level) {
-  switch (static_cast<BuildingKind>(kind)) {
-    case BuildingKind::Production:
-      return kActionProduction;
-    case BuildingKind::UnitUpgrade:
-      return kActionUnitUpgrade;
-    case BuildingKind::Clan:
-      return level > 0 ? kActionClanWindow : 0;
-    case BuildingKind::CommanderPost:
-      return kActionCommanderSlots;
-    case BuildingKind::SquadDrop:
-      return kActionKind17Window;
-    case BuildingKind::ItemSlots:
-      return kActionItemSlots;
-    default:
-      return kActionInfo;
+engine::GameObject* MainMenuPanel::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("ActionBar", parent);
+  auto* bar = b.Window<MainMenuPanel>();
+  b.Label("Kind8Label", {0, kBarY}, {420, 32}).Hidden().Bind(bar->kind8Label);
+  for (int32_t count = 1; count <= kMaxButtons; ++count) {
+    auto panel = b.Element<Element2D>(std::string(kPanelPrefix) + std::to_string(count), {0, kBarY});
+    panel.Anchor(ScreenAnchor::Bottom);
+    panel.Bind(bar->panels[static_cast<size_t>(count - 1)]);
+    b.Into(panel.get());
+    const float left = -kSlotStep * static_cast<float>(count - 1) / 2.0f;
+    for (int32_t n = 1; n <= count; ++n) BuildSlot(b, n, left + kSlotStep * static_cast<float>(n - 1));
+    b.Out();
+    panel->gameObject()->SetActive(false);
+  }
+  return b.root();
+}
+
+void MainMenuPanel::RegisterWindow() {
+  WindowManager::Instance().AddRow<MainMenuPanel>(kWindowRow, std::string(kPrefabPath),
+                                                  WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &MainMenuPanel::BuildPrefab);
+}
+
+void MainMenuPanel::Update() {
+  if (frameCounter++ < 11) return;
+  frameCounter = 0;
+  RefreshSlotStates();
+  RefreshHighlights(true);
+  ApplyTutorialLocks();
+}
+
+void MainMenuPanel::Open() {
+  Screen2DHandler::Open();
+  HideAllPanels();
+  if (screen) screen->SetVisible(true);
+}
+
+void MainMenuPanel::HideAllPanels() {
+  for (const auto& panel : panels) {
+    if (panel) panel->SetVisible(false);
+  }
+  if (kind8Label) kind8Label->SetVisible(false);
+}
+
+Element2D* MainMenuPanel::GetPanelForCount() const {
+  if (buttonCount < 1 || buttonCount > kMaxButtons) return nullptr;
+  return panels[static_cast<size_t>(buttonCount - 1)].Get();
+}
+
+void MainMenuPanel::Reshow() {
+  if (screen) screen->SetVisible(true);
+  if (upgradeMarkersOn) SetUpgradeMarkers(true);
+  if (selected) {
+    ShowContextButtons(selected.Get());
+  } else {
+    HideAllPanels();
+  }
+}
+
+void MainMenuPanel::ReshowLastMode() {
+  if (showMode == kShowGroup) {
+    HideAllPanels();
+    ShowGroupButtons();
+  } else if (showMode == kShowContext) {
+    HideAllPanels();
+    ShowContextButtons(selected.Get());
+  }
+}
+
+void MainMenuPanel::ClearSelection() {
+  selected = nullptr;
+  contextObject = nullptr;
+}
+
+void MainMenuPanel::Close() {
+  if (screen) screen->SetVisible(false);
+  if (upgradeMarkersOn) SetUpgradeMarkers(false);
+  Screen2DHandler::Close(false);
+}
+
+void MainMenuPanel::Suspend() {
+  if (upgradeMarkersOn) SetUpgradeMarkers(false);
+  Screen2DHandler::Suspend();
+}
+
+void MainMenuPanel::Resume() {
+  if (upgradeMarkersOn) SetUpgradeMarkers(true);
+  Screen2DHandler::Resume();
+}
+
+void MainMenuPanel::SetUpgradeMarkers(bool on) {
+  bool mode = false;
+  bool kind11Only = false;
+  if (on) {
+    const Building* building = selected.Get();
+    mode = building != nullptr && !Is(building->GetKind(), BuildingKind::Wall);
+    kind11Only = building != nullptr && Is(building->GetKind(), BuildingKind::PaidLine);
+    // Off keeps the flag, so a later reshow or resume turns them on again.
+    upgradeMarkersOn = mode;
+  }
+  for (const engine::Ref<Building>& building : BaseView::Instance().GetBuildings()) {
+    if (building) building->UpdateUpgradeMarker(mode, kind11Only);
   }
 }
 
@@ -77,125 +201,37 @@ void MainMenuPanel::BlockActionsBriefly(float delay) {
   StartCoroutine(ReadyAfter(engine::Ref<MainMenuPanel>(this), ++blockRun_, delay + kActionBlockSeconds));
 }
 
-void MainMenuPanel::RunDefaultAction() {
-  Building* building = selectedObject.Get();
+void MainMenuPanel::SetGroupUpgradeEnabled(bool enable) {
+  if (actionCodes[0] != kActionUpgrade || buttonCount != 2 || !panels[1]) return;
+  if (ActionButtonSlot* slot = SlotAt(0)) SetButtonEnabled(slot->button.Get(), enable);
+}
+
+void MainMenuPanel::FinishRepair() {
+  Building* building = selected.Get();
   if (building == nullptr) return;
-  BlockActionsBriefly(0.0f);
-  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>();
-      production != nullptr && production->IsOpen() && !UnitProductionWindow::ready) {
-    return;
-  }
-  if (!MainHudWindow::hudInputReady) return;
-  // The item window, open or about to open, keeps the bar passive.
-  if (ObjectPlacementWindow::GetOpen() != nullptr) return;
-  if (MainHudWindow* hud = MainHudWindow::GetOpen(); hud != nullptr && hud->keyedListOpenPending) return;
-  RunAction(DefaultActionCode(building->GetKind(), building->GetLevel()));
+  building->SetState(Building::kStateNew);
+  if (const auto& record = building->record()) record->damaged = false;
+  building->SetState(Building::kStateIdle);
+  HideAllPanels();
+  ShowContextButtons(building);
 }
 
-void MainMenuPanel::RunAction(int32_t code) {
-  Building* building = selectedObject.Get();
-  lastDefaultAction = code;
-  WindowManager& windows = WindowManager::Instance();
-  switch (code) {
-    case kActionInfo:
-      if (auto* info = windows.GetOrCreate<BuildingLevelWindow>()) {
-        info->Open();
-        info->ShowBuilding(building, true);
-      }
-      break;
-    case kActionProduction: {
-      const std::vector<Building*> order = BaseView::Instance().GetDisplayOrder();
-      if (order.empty()) break;
-      const auto at = std::find(order.begin(), order.end(), building);
-      const int32_t position = at == order.end() ? 0 : static_cast<int32_t>(at - order.begin());
-      if (auto* production = windows.GetOrCreate<UnitProductionWindow>()) {
-        production->Open();
-        production->ShowBuilding(order, position);
-      }
-      break;
-    }
-    case kActionUnitUpgrade:
-      if (auto* upgrade = windows.GetOrCreate<UnitUpgradeWindow>()) {
-        upgrade->Open();
-        upgrade->ShowBuilding(building);
-      }
-      break;
-    case kActionClanWindow:
-      if (auto* clan = windows.GetOrCreate<ClanWindow>()) clan->Open();
-      break;
-    case kActionCommanderSlots:
-      if (auto* post = dynamic_cast<CommanderPostBuilding*>(building)) {
-        if (auto* slots = windows.GetOrCreate<CommanderSlotWindow>()) {
-          slots->SetBuilding(post);
-          slots->Open();
-        }
-      }
-      break;
-    case kActionItemSlots:
-      if (auto* items = windows.GetOrCreate<ItemSlotsWindow>()) {
-        items->Open();
-        items->SetSource(building->GetDataId(), building->GetLevel());
-      }
-      break;
-    case kActionKind17Window:
-      if (auto* entry = windows.GetOrCreate<CommanderEntryWindow>()) entry->Open();
-      break;
-    default:
-      break;
+void MainMenuPanel::OnButtonPressed(const UiEvent& event) {
+  if (auto* button = event.GetSenderAs<Button2D>()) {
+    if (auto* animation = button->gameObject()->GetComponent<TimescaleIndependentAnimation>()) animation->PlayDefault();
   }
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CloseSideMenu();
 }
 
-void MainMenuPanel::OnButtonClick(const UiEvent& event) {
-  const auto* button = event.GetSenderAs<Element2D>();
-  if (button == nullptr || button->index < 0 || static_cast<size_t>(button->index) >= actionCodes.size()) return;
-  const int32_t code = actionCodes[static_cast<size_t>(button->index)];
-  if (ClientSettings::Instance().IsInputLocked() && code != kActionRotateGroup) return;
-  if (!MainHudWindow::hudInputReady) return;
-  lastDispatchedCode = code;
-  switch (code) {
-    case kActionInfo:
-    case kActionProduction:
-    case kActionUnitUpgrade:
-    case kActionClanWindow:
-    case kActionCommanderSlots:
-    case kActionKind17Window:
-    case kActionItemSlots:
-      RunAction(code);
-      break;
-    case kActionReturnHome:
-      OnReturnHome();
-      break;
-    case kActionShowcase:
-      OnShowcase();
-      break;
-    default:
-      if (code >= kActionCollectFirst && code <= kActionCollectLast) OnCollect();
-      // The paid and confirmed actions, and the rest of the bar's own
-      // actions, come with their screens.
-      break;
+std::string MainMenuPanel::GetIconName(int32_t position) const {
+  if (position < 0 || position >= kMaxButtons) return {};
+  const int32_t code = actionCodes[static_cast<size_t>(position)];
+  if (code < 0 || code >= kActionCodeCount) return {};
+  std::string name = iconNames[static_cast<size_t>(code)];
+  if (const VeskerUI* kit = VeskerUI::Find(); kit != nullptr && kit->IsHighResolution()) {
+    name += kHighResolutionSuffix;
   }
-}
-
-void MainMenuPanel::OnCollect() {
-  auto* building = dynamic_cast<ResourceBuilding*>(selectedObject.Get());
-  if (building == nullptr) return;
-  if (building->CheckStorage()) {
-    building->Collect();
-  } else {
-    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
-                                            LocalizedStringTable::Instance().GetText(kNoStorageRoomText));
-  }
-}
-
-void MainMenuPanel::OnReturnHome() {
-  WindowManager& windows = WindowManager::Instance();
-  if (auto* battle = windows.Get<BattleScreenWindow>(); battle != nullptr && battle->IsOpen()) return;
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->Close();
-  if (auto* wait = windows.GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginBoardSync();
-  }
-  Close();
+  return name;
 }
 
 }  // namespace game

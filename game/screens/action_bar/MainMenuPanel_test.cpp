@@ -9,6 +9,8 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "game/base/Building.h"
@@ -45,6 +47,16 @@ TEST(MainMenuPanelTest, TheDefaultActionCodeFollowsTheBuildingKind) {
   for (const auto& c : cases) {
     EXPECT_EQ(MainMenuPanel::DefaultActionCode(c.kind, c.level), c.code) << "kind " << c.kind << " level " << c.level;
   }
+}
+
+// Three pairs of codes share an icon; every other code has its own.
+TEST(MainMenuPanelTest, ThreePairsOfCodesShareAnIconAndTheRestAreDistinct) {
+  const auto& names = MainMenuPanel::iconNames;
+  EXPECT_EQ(names[7], names[19]);
+  EXPECT_EQ(names[14], names[17]);
+  EXPECT_EQ(names[27], names[28]);
+  const std::set<std::string> distinct(names.begin(), names.end());
+  EXPECT_EQ(distinct.size(), names.size() - 3);
 }
 
 class MainMenuPanelRunTest : public testing::ApiTest {
@@ -101,7 +113,7 @@ TEST_F(MainMenuPanelRunTest, WhileTheHudIsLockedOnlyTheBlockRuns) {
   bar_->RunDefaultAction();
   EXPECT_FALSE(bar_->actionsReady);
   EXPECT_EQ(bar_->lastDefaultAction, 0);
-  bar_->ClearTarget();
+  bar_->ClearSelection();
   EXPECT_FALSE(bar_->Shows(building_));
 }
 
@@ -188,8 +200,9 @@ namespace {
 TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
   Register<BuildingLevelWindow>(9101);
   Register<ServerWaitWindow>(9107);
-  bar_->actionCodes = {MainMenuPanel::kActionInfo, MainMenuPanel::kActionRotateGroup,
-                       MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionCollectFirst};
+  const std::array<int32_t, MainMenuPanel::kMaxButtons> codes = {
+      MainMenuPanel::kActionInfo, MainMenuPanel::kActionRotateGroup, MainMenuPanel::kActionReturnHome,
+      MainMenuPanel::kActionCollectFirst};
   Button2D* button = engine::GameObject::Create("Slot")->AddComponent<Button2D>();
   const struct {
     const char* name;
@@ -203,6 +216,7 @@ TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
       {"rotation under locked input", 1, true, true, MainMenuPanel::kActionRotateGroup},
       {"hud locked", 0, false, false, 0},
       {"slot past the codes", 4, false, true, 0},
+      {"slot past the bar", MainMenuPanel::kMaxButtons, false, true, 0},
       {"no slot", -1, false, true, 0},
       {"collect on a building without storage", 3, false, true, MainMenuPanel::kActionCollectFirst},
   };
@@ -211,6 +225,7 @@ TEST_F(MainMenuPanelRunTest, ASlotButtonRunsItsSlotsCodeWithinTheInputLocks) {
     Screen2DHandler::CloseAll();
     bar_->lastDispatchedCode = 0;
     bar_->ShowContextButtons(building_->gameObject(), building_);
+    bar_->actionCodes = codes;  // the codes under test, in place of the building's own
     button->index = c.slot;
     ClientSettings::Instance().SetInputLocked(c.inputLocked);
     MainHudWindow::hudInputReady = c.hudReady;
