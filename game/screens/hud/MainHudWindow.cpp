@@ -131,6 +131,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Rank", {-300, 210}, {60, 60}).Bind(w->rankButton);
   BuildFrameElements(b, w);
   BuildRefreshElements(b, w);
+  BuildHandlerElements(b, w);
   return b.root();
 }
 
@@ -152,6 +153,7 @@ void MainHudWindow::Show() {
     battleButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnBattleButton));
   }
   WireFrameListeners();
+  WireHandlerListeners();
 }
 
 void MainHudWindow::OnMenuButton(const UiEvent&) {
