@@ -200,7 +200,6 @@ TEST_F(MainHudFrameTest, AHudHiddenDuringALockComesBackWithItsButtonsOn) {
 TEST_F(MainHudFrameTest, AtTutorialStep41TheCampaignButtonDoesNothing) {
   TutorialManager::Instance().SetDone(false);
   TutorialManager::Instance().SetStep(41);
-  Exchange();  // the opening's refresh waits for its timed buffs
   Tap(hud_->campaignButton);
   EXPECT_TRUE(MainHudWindow::hudInputReady) << "no lock";
   EXPECT_EQ(Queued(170001), 0);

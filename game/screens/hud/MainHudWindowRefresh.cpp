@@ -412,7 +412,7 @@ void MainHudWindow::Refresh() {
   ServerApi::RequestFlowAmountPercent();
   ServerApi::RequestBuffState(0, 0);
   ServerApi::RequestInboxCounts();
-  ServerApi::RequestRewardTrack();
+  ServerApi::RequestBuffList();
   ClanModel& clan = ClanModel::Instance();
   if (!clan.ownClanLoaded) ServerApi::RequestClanSquads(false);
   ChatModel::Instance().RequestClanPoll(true);
