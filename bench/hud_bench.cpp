@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/OrderedMap.h"
 #include "game/flow/TutorialManager.h"
@@ -16,6 +19,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace {
@@ -27,6 +32,16 @@ struct HudFixture {
   game::MainHudWindow* hud = nullptr;
 
   HudFixture() {
+    // The interface root the HUD's elements draw under, with the kit's
+    // shared materials.
+    game::KitMaterials::RegisterDefaults();
+    engine::GameObject* root = engine::GameObject::Create("UIRoot");
+    root->SetActive(false);
+    auto* camera = root->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    root->AddComponent<engine::AudioSource>();
+    root->AddComponent<game::VeskerUI>()->interfaceCamera = camera;
+    root->SetActive(true);
     engine::OrderedMap<int32_t, game::RosterRecordData> roster;
     for (int32_t id = 1; id <= kCommanders; ++id) {
       game::RosterRecordData record;
@@ -44,6 +59,8 @@ struct HudFixture {
   }
   ~HudFixture() {
     game::WindowManager::ResetForTesting();
+    game::VeskerUI::ResetForTesting();
+    game::KitMaterials::ResetForTesting();
     game::NetworkManager::Instance().Clear();
   }
 };
