@@ -65,14 +65,6 @@ struct HudFixture {
   }
 };
 
-template <class F>
-void CountAllocations(benchmark::State& state, F&& call) {
-  call();  // the first call grows every buffer
-  const long before = bench::Allocations();
-  for (auto _ : state) call();
-  state.counters["allocs_per_call"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
-}
 
 // One HUD operation per iteration, the commands it queued dropped after it.
 void RunOnHud(benchmark::State& state, void (game::MainHudWindow::*operation)()) {
@@ -81,7 +73,7 @@ void RunOnHud(benchmark::State& state, void (game::MainHudWindow::*operation)())
     state.SkipWithError("no HUD");
     return;
   }
-  CountAllocations(state, [&] {
+  bench::CountAllocations(state, "allocs_per_call", [&] {
     (f.hud->*operation)();
     game::NetworkManager::Instance().Clear();
   });
