@@ -658,6 +658,14 @@ class MainHudWindow : public Screen2DHandler {
   // HUD when there is one (the chat's debug commands call them).
   static void SetDebugFieldA(bool shown);
   static void SetDebugFieldB(bool shown);
+  // The debug overlay: while a debug input is shown, a red label with its
+  // value (the typed identity for A, the flow's debug text for B), A's above
+  // B's.
+  void OnGUI() override;
+  static constexpr std::string_view kDebugStyleName = "debug";
+  static constexpr std::string_view kDebugPrefixA = "identity: ";
+  static constexpr std::string_view kDebugPrefixB = "debug: ";
+  static constexpr int kDebugFontSize = 25;
   // After the tutorial the indicator beside the side toggle plays its open
   // or closed clip; before it the indicator stays hidden.
   void RefreshSideToggleIndicator();

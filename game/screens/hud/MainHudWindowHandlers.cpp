@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/media/Animation.h"
+#include "engine/media/GUI.h"
+#include "engine/media/GUILayout.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/SceneManager.h"
@@ -23,6 +25,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ExchangeModel.h"
+#include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/screens/base_layout/MapObjectLabelWindow.h"
 #include "game/screens/entry_board/CommanderEntryWindow.h"
@@ -256,6 +259,18 @@ void MainHudWindow::OnDebugFieldBConfirm(const UiEvent&) {
   if (!text.empty()) return;
   ShowDebugFieldB(false);
   SetDebugFieldB(false);
+}
+
+void MainHudWindow::OnGUI() {
+  const auto label = [](std::string_view prefix, const std::string& value) {
+    engine::GUIStyle& style = engine::GUI::skin()->GetStyle(std::string(kDebugStyleName));
+    style.fontSize = kDebugFontSize;
+    style.normal.textColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    style.active.textColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    engine::GUILayout::Label(std::string(prefix) + value, style);
+  };
+  if (debugFieldAShown) label(kDebugPrefixA, AccountSession::Instance().GetDeviceIdentity());
+  if (debugFieldBShown) label(kDebugPrefixB, GameFlowController::Instance().debugText);
 }
 
 void MainHudWindow::RefreshSideToggleIndicator() {

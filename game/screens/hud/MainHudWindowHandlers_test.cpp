@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/GUI.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/CampaignProgressModel.h"
@@ -19,6 +20,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
+#include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -162,6 +164,33 @@ TEST_F(MainHudHandlersTest, DebugInputBKeepsTheTrimmedTextAndAnEmptyTextClosesIt
   EXPECT_FALSE(hud_->debugField->IsVisible());
   EXPECT_FALSE(hud_->debugFieldBButton->IsVisible());
   EXPECT_FALSE(MainHudWindow::IsDebugFieldBShown());
+}
+
+TEST_F(MainHudHandlersTest, TheDebugOverlayShowsARedLabelPerShownInputAAboveB) {
+  const auto labels = [] {
+    std::vector<engine::GUICall> found;
+    for (const engine::GUICall& call : engine::GUI::LastFrameCalls()) {
+      if (call.kind == engine::GUICallKind::Label) found.push_back(call);
+    }
+    return found;
+  };
+  Frame(0.25f);
+  EXPECT_TRUE(labels().empty()) << "no input shown";
+  AccountSession::Instance().SetDeviceIdentity("device-7");
+  GameFlowController::Instance().debugText = "fast waves";
+  MainHudWindow::SetDebugFieldA(true);
+  MainHudWindow::SetDebugFieldB(true);
+  Frame(0.25f);
+  const std::vector<engine::GUICall> shown = labels();
+  MainHudWindow::SetDebugFieldA(false);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, std::string(MainHudWindow::kDebugPrefixA) + "device-7");
+  EXPECT_EQ(shown[1].text, std::string(MainHudWindow::kDebugPrefixB) + "fast waves");
+  EXPECT_LT(shown[0].rect.y, shown[1].rect.y);
+  for (const engine::GUICall& call : shown) {
+    EXPECT_EQ(call.style.fontSize, MainHudWindow::kDebugFontSize);
+    EXPECT_EQ(call.style.normal.textColor, engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+  }
 }
 
 TEST_F(MainHudHandlersTest, TheSideIndicatorPlaysTheToggleStateAfterTheTutorialAndHidesBefore) {
