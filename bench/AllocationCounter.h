@@ -5,6 +5,8 @@
 // replacements are kept out of line, so the compiler does not pair an
 // inlined free with the new of a library call.
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,6 +16,17 @@ namespace bench {
 inline std::atomic<long> g_allocations{0};
 
 inline long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+// Runs the call once to grow every buffer, then once per iteration, and
+// reports the heap allocations per iteration under the counter's name.
+template <class F>
+void CountAllocations(benchmark::State& state, const char* counter, F&& call) {
+  call();
+  const long before = Allocations();
+  for (auto _ : state) call();
+  state.counters[counter] =
+      benchmark::Counter(static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations()));
+}
 
 }  // namespace bench
 

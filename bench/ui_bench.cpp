@@ -77,11 +77,7 @@ struct LabelFixture {
 
 template <class F>
 void CountAllocations(benchmark::State& state, F&& frame) {
-  frame();  // the first frame grows every buffer
-  const long before = bench::Allocations();
-  for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+  bench::CountAllocations(state, "allocs_per_frame", frame);
 }
 
 void BM_LayoutLabel500(benchmark::State& state) {

@@ -222,6 +222,13 @@ class FakeGameServer {
   // 240001) as an empty account has them; none for another command. A
   // command without a scripted reply and without a default gets this one.
   static std::optional<JsonData> HudReply(int32_t command);
+  // The HUD refresh's and handlers' other commands (statistics 120011,
+  // garrisons 140037, timed buffs 350001, ...) as an empty account has them;
+  // HudReply falls back to it.
+  static std::optional<JsonData> HudHandlerReply(int32_t command);
+  // A reward claim's reply element (290002, 290003): the premium the
+  // wallet holds after it and the capped points.
+  static JsonData ClaimReply(int32_t premium, int32_t cappedPoints);
   // The heads-up display's refresh asks for a dozen states; the replies
   // that an empty object does not satisfy (no presets, no slot entries, no
   // inbox counts), set by the constructor and replaced by any scripted reply.

@@ -21,7 +21,7 @@ std::optional<JsonData> FakeGameServer::HudReply(int32_t command) {
     case 240001:  // the timed gift's status the frame step polls: all optional
       return Element(0, JsonData(JsonObject()));
     default:
-      return std::nullopt;
+      return HudHandlerReply(command);
   }
 }
 

@@ -66,4 +66,11 @@ bool OrdinalIgnoreCaseEquals(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string_view AsciiTrim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\r\v\f";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 }  // namespace engine

@@ -21,6 +21,10 @@ std::string AsciiToUpper(std::string_view text);
 // Returns <0, 0 or >0.
 int OrdinalCompare(std::string_view a, std::string_view b);
 
+// Without the ASCII white space (space, tab, line feed, carriage return,
+// vertical tab, form feed) at either end; a view into the text.
+std::string_view AsciiTrim(std::string_view text);
+
 // Equality ignoring ASCII case only.
 bool OrdinalIgnoreCaseEquals(std::string_view a, std::string_view b);
 

@@ -60,5 +60,14 @@ TEST(AsciiTest, OrdinalIgnoreCaseEqualsFoldsAsciiOnly) {
   EXPECT_FALSE(OrdinalIgnoreCaseEquals("@", "`"));
 }
 
+TEST(AsciiTest, TrimDropsAsciiWhiteSpaceAtBothEndsOnly) {
+  const struct {
+    std::string_view text;
+    std::string_view trimmed;
+  } cases[] = {{"", ""},        {" \t\r\n\v\f", ""}, {"  name ", "name"},
+               {"a b", "a b"},  {"\tx\n", "x"},      {"\xc2\xa0x", "\xc2\xa0x"}};
+  for (const auto& c : cases) EXPECT_EQ(AsciiTrim(c.text), c.trimmed) << c.text;
+}
+
 }  // namespace
 }  // namespace engine

@@ -2990,11 +2990,9 @@ void ApplyOwnStatSwitches(BattleStatsRequest& reply) {
 void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }
 void ClearProfileBattleStats() { BattleStatsModel::Instance().otherLoaded = false; }
 
-void ApplyOwnBattleStats(BattleStatsRequest& reply) {
-  BattleStatsModel& stats = BattleStatsModel::Instance();
-  stats.values = reply.statValues;
-  stats.loaded = true;
-}
+// Merged, not replaced: a reply without a statistic the client counted
+// (a campaign battle's, after its result asked for them again) keeps it.
+void ApplyOwnBattleStats(BattleStatsRequest& reply) { BattleStatsModel::Instance().MergeLoaded(reply.statValues); }
 
 // The statistics button's own request: its reply opens the window when the
 // heads-up display is open (the model is loaded by then).

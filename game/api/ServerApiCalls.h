@@ -493,10 +493,10 @@ void RequestFriendBattleStates();
 // 120014 at once: the player's board value (the flag travels with the
 // message for the heads-up display, which shows it when it is not 0).
 void RequestBoardValue(int32_t flag);
-// 120011 for the signed-in player: loaded clears now; the reply replaces
-// the statistics and sets it, and for the statistics button's request
-// opens the statistics window from an open heads-up display. The refresh
-// (the HUD's own) opens nothing.
+// 120011 for the signed-in player: loaded clears now; the reply's
+// statistics are merged into the held ones and loaded is set, and for the
+// statistics button's request opens the statistics window from an open
+// heads-up display. The refresh (the HUD's own) opens nothing.
 void RequestBattleStats();
 void RefreshBattleStats();
 // 120011 for the player whose profile is selected: the other statistics.

@@ -595,6 +595,13 @@ void ServerApi::RequestRewardTrack() {
   ApplyWhenRefused(*message, &TakeTimedBuffs);
 }
 
+void ServerApi::RequestBuffList() {
+  auto message = ServerCall<"RequestBuffList", TimedBuffListRequest, CallTraits{},
+                            call::Reply<call::Apply<&TakeTimedBuffs>>>::Send(
+      [](TimedBuffListRequest& m) { m.displayHours = BuffModel::displayHours; });
+  ApplyWhenRefused(*message, &TakeTimedBuffs);
+}
+
 void ServerApi::BuyTrackItem(int32_t entryId, int32_t index) {
   auto message = ServerCall<"BuyTrackItem", BuffListRequest, kUrgentWaiting,
                             call::Reply<call::Apply<&ApplyBuffList>, call::Apply<&SpendTrackPrice>>>::Send(

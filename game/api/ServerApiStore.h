@@ -100,6 +100,9 @@ void ClaimOneTimeReward(int32_t value);
 // 350001 behind the wait indicator; BuffModel is reset before it goes and
 // takes the reply's buffs, tasks and track progress.
 void RequestRewardTrack();
+// 350001 without a wait and without a reset, for the HUD's refresh: the
+// reply adds the buffs the model does not hold yet and renews the tasks.
+void RequestBuffList();
 // 350006 behind the wait indicator; the entry's index rides along.
 void BuyTrackItem(int32_t entryId, int32_t index);
 // 350002: a reward entry's five values; the reply asks for the keyed lists.

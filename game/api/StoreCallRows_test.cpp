@@ -219,6 +219,7 @@ const CallRows kRows("store", {
      .command = 350001,
      .traits = {.urgent = true, .waiting = true},
      .send = [] { ServerApi::RequestRewardTrack(); }},
+    {.name = "RequestBuffList", .command = 350001, .send = [] { ServerApi::RequestBuffList(); }},
     {.name = "BuyTrackItem",
      .command = 350006,
      .traits = {.urgent = true, .waiting = true},

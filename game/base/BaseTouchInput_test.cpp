@@ -44,7 +44,10 @@ class BaseTouchTest : public BattleInputRigOn<testing::BaseViewTest> {
     BattleInputRigOn<testing::BaseViewTest>::SetUp();
     // Producer 2 (3x3) at (20, 20), standing at (21.5, 21.5).
     LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20"])");
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    // The HUD's refresh is answered as the server answers it; the rest reads nothing.
+    server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+      return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
+    });
     for (const auto& building : BaseView::Instance().GetBuildings()) {
       engine::GameObject* go = building->gameObject();
       go->SetLayer(SceneRefs::layers[BattleInputController::kMapObjectLayer]);

@@ -450,6 +450,12 @@ void BaseView::ReportFirstKind10Building() {
   AchievementService::Instance().ReportEvent(kFirstClanBuildingEvent, 0, 1);
 }
 
+void BaseView::RefreshWorkList() {
+  for (Building* obstacle : GetBuildingsOfKind(BuildingKind::Obstacle)) {
+    if (obstacle->GetState() == Building::kStateSecondaryWork) PlayerProfile::Instance().AddToWorkList(*obstacle);
+  }
+}
+
 engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
   const std::shared_ptr<MapObjectData> record = building.record();
   if (!record) {

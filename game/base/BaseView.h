@@ -140,6 +140,9 @@ class BaseView : public ModelBase {
   // Reports the first built clan building once per process (not while a
   // battle scene is shown).
   void ReportFirstKind10Building();
+  // Every obstacle being cleared (kind 12 in its secondary work) counts in
+  // the player profile's work list.
+  void RefreshWorkList();
   // Completes the building's running construction or upgrade at once: its
   // level rises by 1 and it goes idle. A new building keeps its object (a
   // production building becomes a spawn source); an upgraded one is made

@@ -14,6 +14,7 @@ namespace game {
 
 void CampaignProgressModel::Reset() {
   flag = false;
+  entryPending = false;
   energy = 0;
   chapterCompleted = false;
   nextChapterOpened = false;

@@ -81,6 +81,9 @@ class CampaignProgressModel : public ModelBase {
   void SpendEnergyForCurrentChapter();
 
   bool flag = false;
+  // Asks the HUD's next refresh to open the campaign.
+  bool IsEntryPending() const { return entryPending; }
+  bool entryPending = false;
   int32_t fixedValue = 22;
   int32_t stageTotal = 0;
   int32_t currentChapter = 0;

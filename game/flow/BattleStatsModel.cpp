@@ -72,6 +72,11 @@ std::string BattleStatsModel::FormatProgress(int32_t cleared, int32_t total) {
   return std::string(text, result.ptr);
 }
 
+void BattleStatsModel::MergeLoaded(const engine::OrderedMap<std::string, std::string>& server) {
+  for (const auto& [key, text] : server) values.insert_or_assign(key, text);
+  loaded = true;
+}
+
 void BattleStatsModel::RecordCampaignBattle(int32_t rewards) {
   const GameFlowController& flow = GameFlowController::Instance();
   if (!loaded || flow.IsMarked() || flow.IsFriendly()) return;

@@ -33,6 +33,11 @@ class BattleStatsModel : public ModelBase {
   // Replaces a held key's text; an absent key is not created.
   void Set(std::string_view key, std::string text);
   void ClearLoaded() { loaded = false; }
+  // The server's statistics over the held ones: each statistic the server
+  // sent takes its text, one it left out keeps the client's (a battle
+  // counted while the statistics were asked for again), and the
+  // statistics count as loaded.
+  void MergeLoaded(const engine::OrderedMap<std::string, std::string>& server);
   // A clan war window's choice, counted once loaded.
   void RecordChoice(bool flag);
   static constexpr std::string_view kChoiceTrueKey = "choice_yes";

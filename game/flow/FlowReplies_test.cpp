@@ -295,8 +295,9 @@ TEST_F(FlowRepliesTest, ClanWarAndMarkedResultsRecordTheirBattles) {
 }
 
 // The statistics come with the signed-in player's id, the other player's
-// with the selected profile's; each reply replaces its table.
-TEST_F(FlowRepliesTest, StatisticsLoadsReplaceTheirTables) {
+// with the selected profile's; the own reply merges into the held table (a
+// statistic it leaves out stays), the other player's replaces its table.
+TEST_F(FlowRepliesTest, StatisticsLoadsFillTheirTables) {
   BattleStatsModel& stats = BattleStatsModel::Instance();
   stats.values.insert_or_assign("stat2", "old");
   server_->SetReply(120011, [](const FakeGameServer::Command& c) {
@@ -307,7 +308,7 @@ TEST_F(FlowRepliesTest, StatisticsLoadsReplaceTheirTables) {
   EXPECT_FALSE(stats.loaded);
   Advance(1.0f);
   ASSERT_TRUE(PumpUntil([&] { return stats.loaded; }));
-  EXPECT_FALSE(stats.values.contains("stat2"));
+  EXPECT_TRUE(stats.values.contains("stat2")) << "left out by the reply, kept";
   EXPECT_EQ(stats.GetValue("stat3"), 5);
 
   PlayerSummary other;

@@ -637,6 +637,8 @@ class GameFlowController : public ModelBase {
   bool IsResultDelayActive() const { return report_.delayActive; }
   // The HUD's next full refresh asks for the player's rank (and clears it).
   bool rankRequestPending = false;
+  // What the HUD's second debug input took; the debug overlay shows it.
+  std::string debugText;
   int32_t GetResultDelayMs() const { return report_.delayMs; }
   int32_t GetMarkedReportValue() const { return report_.markedValue; }
   // Tests set up an outcome or a report's state without a battle.

@@ -535,6 +535,20 @@ void ChatModel::PollClanLatestId() {
   clanPolledAt = GameClock::NowMilliseconds();
 }
 
+void ChatModel::RequestPoll() {
+  if (PlayerStateModel::Instance().boardId > 0) RequestBoardLatestId();
+}
+
+void ChatModel::RequestClanPoll(bool now) {
+  if (!now) {
+    PollClanLatestId();
+    return;
+  }
+  if (!ClanModel::Instance().IsInClan()) return;
+  RequestClanLatestId();
+  clanPolledAt = GameClock::NowMilliseconds();
+}
+
 // ---- fetch readers ----
 
 bool ChatModel::ReadMessage(const JsonObject& object, Reader reader, ChatMessage& message) {

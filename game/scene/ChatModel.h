@@ -129,6 +129,11 @@ class ChatModel : public ModelBase {
   void FetchBlockList();
   // The frame step: asks for the clan's latest message id when it is due.
   void PollClanLatestId();
+  // The HUD's polls on each of its refreshes: the entry board's latest
+  // message id while the player is on a board, and the clan channel's, at
+  // once when `now` is set, otherwise when the timed poll is due.
+  void RequestPoll();
+  void RequestClanPoll(bool now);
 
   // ---- reply readers ----
   void OnChannelFetched(GenericServerRequest& request, bool secondFamily);

@@ -468,6 +468,13 @@ void LocalServer::ServeGame() {
   for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  // A reward the HUD claims settles the premium to the run's.
+  for (int32_t command : {290002, 290003}) {
+    server_->SetReply(command, [this](const FakeGameServer::Command&) {
+      std::lock_guard lock(mutex_);
+      return FakeGameServer::ClaimReply(wallet_[3], 0);
+    });
+  }
   if (stageMode_) server_->ServeStageMode(stageMode_);
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).

@@ -65,6 +65,18 @@
 #include "game/net/messages/HomeBattleStartRequest.h"
 #include "game/net/messages/HomeBattleStateRequest.h"
 #include "game/net/messages/HomeBattleUsedIdsRequest.h"
+#include "game/net/messages/BaseLayoutListRequest.h"
+#include "game/net/messages/BattleStatsRequest.h"
+#include "game/net/messages/BoardValueRequest.h"
+#include "game/net/messages/BonusClaimRequest.h"
+#include "game/net/messages/ClanSquadListRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/ClanWarFlagRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/EntryListRequest.h"
+#include "game/net/messages/ExchangeStateRequest.h"
+#include "game/net/messages/TimedBuffListRequest.h"
+#include "game/net/messages/TimedRewardClaimRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/SceneBuilders.h"
@@ -352,6 +364,41 @@ TEST_F(StageModeAnswerTest, TheWaitsCommandsReadTheDemoPlayersAnswers) {
   reads(std::make_unique<game::InboxSendTextRequest>(nullptr), 420008);
   reads(std::make_unique<game::ClanMemberDirectoryRequest>(nullptr), 220029);
   reads(std::make_unique<game::LocalizedNoticeRequest>(nullptr), 270004);
+}
+
+// What the HUD's refresh and handlers ask for reads with the client's own
+// messages: the demo player's scripted answer where it has one, otherwise
+// the answer the server gives every account (FakeGameServer::HudReply).
+TEST_F(StageModeAnswerTest, TheHudsCommandsReadTheDemoPlayersAnswers) {
+  const auto reads = [this](auto message) {
+    SCOPED_TRACE(message->command);
+    const auto it = server_.player().replies.find(message->command);
+    if (it != server_.player().replies.end()) {
+      EXPECT_TRUE(message->ReadReply(&it->second));
+      return;
+    }
+    const std::optional<JsonData> element = game::FakeGameServer::HudReply(message->command);
+    ASSERT_TRUE(element.has_value());
+    EXPECT_EQ(CodeOf(*element), 0);
+    EXPECT_TRUE(message->ReadReply(element->Get<JsonObject>().find(K::kData)));
+  };
+  reads(std::make_unique<game::BattleStatsRequest>(nullptr));
+  reads(std::make_unique<game::EntryListRequest>(nullptr));
+  reads(std::make_unique<game::TimedBuffListRequest>(nullptr));
+  reads(std::make_unique<game::BaseLayoutListRequest>(nullptr));
+  reads(std::make_unique<game::ExchangeStateRequest>(nullptr));
+  reads(std::make_unique<game::ClanWarEntryStatusRequest>(nullptr));
+  reads(std::make_unique<game::ClanWarSidesRequest>(nullptr));
+  reads(std::make_unique<game::ClanWarFlagRequest>(nullptr));
+  reads(std::make_unique<game::BoardValueRequest>(nullptr));
+  reads(std::make_unique<game::ClanSquadListRequest>(nullptr));
+  reads(std::make_unique<game::TimedRewardClaimRequest>(nullptr));
+  reads(std::make_unique<game::BonusClaimRequest>(nullptr));
+  // The local server's claims carry the run's premium.
+  game::BonusClaimRequest claim(nullptr);
+  const JsonData element = game::FakeGameServer::ClaimReply(250, 0);
+  ASSERT_TRUE(claim.ReadReply(element.Get<JsonObject>().find(K::kData)));
+  EXPECT_EQ(claim.premium, 250);
 }
 
 TEST_F(StageModeAnswerTest, TheLobbyTheLoadoutARunAndTheRankingAnswerFromTheDemoPlayer) {

@@ -112,6 +112,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildLayoutElements(b, w);
   BuildCardElements(b, w);
   BuildInfoElements(b, w);
+  BuildHandlerElements(b, w);
   return b.root();
 }
 

@@ -659,7 +659,6 @@ class MainHudWindow : public Screen2DHandler {
   std::array<engine::Ref<Element2D>*, 6> MainGroups();
   engine::Ref<Element2D> sideToggleAnchor;
   engine::Ref<Button2D> modeSlotButtonB;
-  engine::Ref<Element2D> exchangeButton;
   engine::Ref<Element2D> exchangeReadyBadge;
   std::vector<engine::Ref<Label2D>> levelUpValueLabels;
   // The buttons of the clan-war entry and of the catalogue's store tab.
@@ -844,6 +843,53 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Element2D> tutorialTargetMarker;
   engine::Ref<Button2D> tutorialIconButton;
   engine::Ref<Element2D> tutorialNewStepMarker;
+  // ==== the base menu, mode slot, exchange and debug input B, the side
+  // toggle's indicator, the refresh's achievement check and the timed gift ====
+  // Their buttons and the side toggle's anchor with its indicator, bound to
+  // their fields; their listeners, wired once by Show.
+  static void BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w);
+  void WireHandlerListeners();
+  // The side menu on the page it showed last: the main building is
+  // selected and let go, the clan's member data is sent, five windows over
+  // the base close and the player card goes.
+  void OnBaseMenuButton(const UiEvent&);
+  static constexpr float kBaseMenuLockDelay = 0.5f;
+  // The layout slots' states (140033), whose reply opens the layout window.
+  void OnModeSlotButton(const UiEvent&);
+  // The exchange's state (370001), whose reply opens the exchange window.
+  void OnExchangeButton(const UiEvent&);
+  // The typed text becomes the flow's debug text; an empty one clears it
+  // and closes the input.
+  void OnDebugFieldBConfirm(const UiEvent&);
+  // Class-wide: stores the debug input's flag and shows or hides it on the
+  // HUD when there is one (the chat's debug commands call them).
+  static void SetDebugFieldA(bool shown);
+  static void SetDebugFieldB(bool shown);
+  // The debug overlay: while a debug input is shown, a red label with its
+  // value (the typed identity for A, the flow's debug text for B), A's above
+  // B's.
+  void OnGUI() override;
+  static constexpr std::string_view kDebugStyleName = "debug";
+  static constexpr std::string_view kDebugPrefixA = "identity: ";
+  static constexpr std::string_view kDebugPrefixB = "debug: ";
+  static constexpr int kDebugFontSize = 25;
+  // After the tutorial the indicator beside the side toggle plays its open
+  // or closed clip; before it the indicator stays hidden.
+  void RefreshSideToggleIndicator();
+  static constexpr std::string_view kSideIndicatorName = "SideToggleIndicator";
+  static constexpr std::string_view kSideOpenClip = "side_open";
+  static constexpr std::string_view kSideClosedClip = "side_closed";
+  // The base's first clan building is reported once the given seconds of
+  // game time have passed.
+  void WaitThenCheckBuildingAchievement(float seconds);
+  static constexpr float kBuildingAchievementDelay = 30.0f;
+  // After the tutorial: the next gift of the chain counts down or shows it
+  // is ready; the notice badge shows a ready gift, an unseen notice or a
+  // buff notice.
+  void RefreshTimedGift();
+  engine::Ref<Button2D> baseMenuButton;
+  engine::Ref<Button2D> exchangeButton;
+
 
  private:
   int64_t walletListener_ = 0;

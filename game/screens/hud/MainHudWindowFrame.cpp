@@ -228,10 +228,10 @@ void MainHudWindow::Update() {
   if (slowTickCounter++ > kSlowTickPeriod) {
     slowTickCounter = 0;
     if (ownBase) {
-      // The timed panels; the timed gift's own redraw, the badges, the
-      // tutorial pointers and the reveals of the slow step come with
-      // pending(MainHudWindow::RefreshTimedGift).
+      // The timed panels and the timed gift; the badges, the tutorial
+      // pointers and the reveals of the slow step come with their owners.
       RefreshEndTimeTimer(false);
+      RefreshTimedGift();
       RefreshTimedRewardButton();
       RefreshTimedRewardPanel();
       RefreshStoreBonusButton();

@@ -1,14 +1,42 @@
 // The HUD's buttons that open a window of their own, its shared press
-// handler, the item list's two-step opening and the intro overlay's second
-// half.
+// handler, the item list's two-step opening, the intro overlay's second
+// half, the base menu, the mode slot, the exchange, debug input B and the
+// side toggle's indicator.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/media/Animation.h"
+#include "engine/media/GUI.h"
+#include "engine/media/GUILayout.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/text/Ascii.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/ClanModel.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ExchangeModel.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
+#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/clan/IconSlotGridWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/upgrade/CommanderSlotWindow.h"
+#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
@@ -33,6 +61,10 @@ TimescaleIndependentAnimation* AnimationOf(Element2D* element) {
 }
 
 constexpr std::string_view kCategoryTrackScope = "category_track";
+constexpr std::string_view kBaseMenuEvent = "hud_base_menu";
+constexpr std::string_view kModeSlotEvent = "hud_mode_slot";
+constexpr int32_t kMainBuildingType = 1;
+constexpr float kSideClipSeconds = 0.3f;
 constexpr std::string_view kAchievementScope = "achievements";
 constexpr int32_t kBootScene = 0;
 
@@ -43,6 +75,23 @@ W* OpenWindow() {
   return window;
 }
 
+// The side toggle goes off and its indicator follows.
+void Collapse(MainHudWindow& hud) {
+  if (hud.sideToggle) hud.sideToggle->SetOn(false);
+  hud.RefreshSideToggleIndicator();
+}
+
+template <class W>
+void CloseIfOpen() {
+  if (W* window = WindowManager::Instance().Get<W>(); window != nullptr && window->IsOpen()) window->Close();
+}
+
+template <class W>
+bool IsWindowOpen() {
+  W* window = WindowManager::Instance().Get<W>();
+  return window != nullptr && window->IsOpen();
+}
+
 }  // namespace
 
 void MainHudWindow::OnRewardInboxButton(const UiEvent&) {
@@ -50,11 +99,11 @@ void MainHudWindow::OnRewardInboxButton(const UiEvent&) {
   OpenWindow<RewardInboxWindow>();
 }
 
-// The side toggle folds in after these three with
-// pending(MainHudWindow::RefreshSideToggleIndicator).
+// The side toggle folds in after these three.
 void MainHudWindow::OnCategoryTrackButton(const UiEvent&) {
   LockButtons(0.0f);
   OpenWindow<CategoryTrackWindow>();
+  Collapse(*this);
   AnalyticsBridge::TrackEventName(kCategoryTrackScope);
   AnalyticsListener::RecordMilestone(kCategoryTrackScope);
 }
@@ -63,11 +112,13 @@ void MainHudWindow::OnLevelRewardButton(const UiEvent&) {
   LockButtons(0.0f);
   // The rank button is a fixed part of the layout.
   if (OpenWindow<LevelRewardWindow>() != nullptr) rankButton->SetVisible(true);
+  Collapse(*this);
 }
 
 void MainHudWindow::OnAchievementButton(const UiEvent&) {
   LockButtons(0.0f);
   OpenWindow<AchievementWindow>();
+  Collapse(*this);
   AnalyticsBridge::TrackEventName(kAchievementScope);
   AnalyticsListener::RecordMilestone(kAchievementScope);
 }
@@ -120,6 +171,121 @@ void MainHudWindow::StepIntroAnimation() {
 
 void MainHudWindow::HideOverlayLater() {
   StartTimer(kOverlayHideSeconds, [this] { overlayPanel->SetVisible(false); });
+}
+
+// ---- the base menu, the mode slot, the exchange, debug input B ----
+
+void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
+  b.Button("BaseMenu", {440, -130}, {80, 60}).Bind(w->baseMenuButton);
+  b.Button("Exchange", {-340, 30}, {80, 60}).Hidden().Bind(w->exchangeButton);
+  // The indicator is found beside the anchor, under the anchor's parent.
+  auto indicator = b.Image(std::string(kSideIndicatorName), {480, 50}, {30, 20});
+  TimescaleIndependentAnimation::AttachOneShot(indicator->gameObject(), std::string(kSideOpenClip), kSideClipSeconds);
+  if (auto* animation = indicator->gameObject()->GetComponent<engine::Animation>()) {
+    animation->AddClip(std::string(kSideClosedClip), kSideClipSeconds);
+  }
+}
+
+void MainHudWindow::WireHandlerListeners() {
+  const auto wire = [this](Button2D* button, void (MainHudWindow::*handler)(const UiEvent&)) {
+    if (button == nullptr) return;
+    button->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnButtonPressed));
+    button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+    // Showing again lists no button twice.
+    const bool listed = std::any_of(buttonList.begin(), buttonList.end(),
+                                    [button](const engine::Ref<InteractiveElement2D>& b) { return b.Get() == button; });
+    if (!listed) buttonList.emplace_back(button);
+  };
+  wire(baseMenuButton.Get(), &MainHudWindow::OnBaseMenuButton);
+  wire(dynamic_cast<Button2D*>(modeSlotButton.Get()), &MainHudWindow::OnModeSlotButton);
+  wire(exchangeButton.Get(), &MainHudWindow::OnExchangeButton);
+  wire(dynamic_cast<Button2D*>(debugFieldBButton.Get()), &MainHudWindow::OnDebugFieldBConfirm);
+}
+
+void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (!tutorial.IsDone() && tutorial.GetStep() == kBlockedTutorialStep) return;
+  const MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  if (ObjectPlacementWindow::GetOpen() != nullptr || (hud != nullptr && hud->keyedListOpenPending)) return;
+  LockButtons(kBaseMenuLockDelay);
+  MapSelectionController* selection = SceneRefs::selection.Get();
+  if (Building* main = BaseView::Instance().FindBuildingOfType(kMainBuildingType); main != nullptr && selection != nullptr) {
+    selection->Select(main->gameObject(), true);
+    selection->Select(nullptr, false);
+  }
+  sideMenuOpen = true;
+  if (ClanModel::Instance().GetClanId() > 0) ServerApi::SendClanMemberData("");
+  OpenWindow<ModeFrameWindow>();
+  // The windows over the base go, in this order; the war's room,
+  // pending(MatchRoomWindow), closes with them once it stands.
+  CloseIfOpen<CommanderEntryWindow>();
+  CloseIfOpen<ItemSlotsWindow>();
+  CloseIfOpen<IconSlotGridWindow>();
+  CloseIfOpen<CommanderSlotWindow>();
+  if (playerCard) {
+    playerCard->SetVisible(false);
+    StopRankCountdown();
+  }
+  if (selection != nullptr && IsWindowOpen<MapObjectLabelWindow>()) selection->Deselect();
+  AnalyticsBridge::TrackEventName(kBaseMenuEvent);
+}
+
+void MainHudWindow::OnModeSlotButton(const UiEvent&) {
+  LockButtons(0.0f);
+  if (ClientSettings::Instance().IsInputLocked()) return;
+  ServerApi::RequestLayoutSlotStates(true);
+  SetHighlight(modeSlotButton, false);
+  AnalyticsBridge::TrackEventName(kModeSlotEvent);
+}
+
+void MainHudWindow::OnExchangeButton(const UiEvent&) {
+  LockButtons(0.0f);
+  ExchangeModel::Instance().RequestState();
+}
+
+void MainHudWindow::SetDebugFieldA(bool shown) {
+  debugFieldAShown = shown;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowDebugFieldA(shown);
+}
+
+void MainHudWindow::SetDebugFieldB(bool shown) {
+  debugFieldBShown = shown;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowDebugFieldB(shown);
+}
+
+void MainHudWindow::OnDebugFieldBConfirm(const UiEvent&) {
+  const std::string text(debugField ? engine::AsciiTrim(debugField->GetText()) : std::string_view());
+  GameFlowController::Instance().debugText = text;
+  if (!text.empty()) return;
+  ShowDebugFieldB(false);
+  SetDebugFieldB(false);
+}
+
+void MainHudWindow::OnGUI() {
+  const auto label = [](std::string_view prefix, const std::string& value) {
+    engine::GUIStyle& style = engine::GUI::skin()->GetStyle(std::string(kDebugStyleName));
+    style.fontSize = kDebugFontSize;
+    style.normal.textColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    style.active.textColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    engine::GUILayout::Label(std::string(prefix) + value, style);
+  };
+  if (debugFieldAShown) label(kDebugPrefixA, AccountSession::Instance().GetDeviceIdentity());
+  if (debugFieldBShown) label(kDebugPrefixB, GameFlowController::Instance().debugText);
+}
+
+void MainHudWindow::RefreshSideToggleIndicator() {
+  if (!sideToggle || !sideToggleAnchor) return;
+  const bool on = sideToggle->IsOn();
+  engine::Transform* parent = sideToggleAnchor->transform()->parent();
+  engine::Transform* indicator = parent != nullptr ? parent->Find(std::string(kSideIndicatorName)) : nullptr;
+  if (indicator == nullptr) return;
+  if (TutorialManager::Instance().IsFinished()) {
+    if (auto* animation = indicator->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
+      animation->Play(std::string(on ? kSideOpenClip : kSideClosedClip));
+    }
+  } else if (auto* element = indicator->gameObject()->GetComponent<Element2D>()) {
+    element->SetVisible(false);
+  }
 }
 
 }  // namespace game

@@ -71,7 +71,6 @@ void MainHudWindow::BuildLayoutElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("MainGroupF", {0, 230}, {300, 40}).Bind(w->mainGroupF);
   b.Image("SideToggleAnchor", {480, 0}, {40, 80}).Bind(w->sideToggleAnchor);
   b.Button("ModeSlotB", {-440, 30}, {60, 60}).Hidden().Bind(w->modeSlotButtonB);
-  b.Image("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
   b.Image("ExchangeReady", {-110, -110}, {20, 20}).Hidden().Bind(w->exchangeReadyBadge);
   b.Button("ClanWarEntry", {-40, 110}, {80, 60}).Bind(w->clanWarEntryButton);
   b.Button("StoreTab", {60, 110}, {80, 60}).Bind(w->catalogueTab6Button);
@@ -120,6 +119,7 @@ void MainHudWindow::Show() {
   WireListeners();
   WireCardListeners();
   WireInfoListeners();
+  WireHandlerListeners();
 }
 
 void MainHudWindow::WireListeners() {
@@ -141,11 +141,11 @@ void MainHudWindow::WireListeners() {
       {catalogueTab5Button.Get(), &MainHudWindow::OnCatalogueTab5Button, kPress, kListed},
       {refreshHiddenButton.Get(), nullptr, !kPress, !kListed},
       {itemListButton.Get(), &MainHudWindow::OnItemListButton, kPress, kListed},
-      // pending(MainHudWindow::HideResourceInfo): a tap on the resource panel closes it.
+      // A tap on the resource or the score panel closes it (their clicks:
+      // WireInfoListeners).
       {resourceInfoPanel.Get(), nullptr, kPress, !kListed},
       // A tap on the player card closes it.
       {playerCard.Get(), &MainHudWindow::OnCardCloseButton, kPress, !kListed},
-      // pending(MainHudWindow::HideScoreInfo): a tap on the score panel closes it.
       {scoreInfoPanel.Get(), nullptr, kPress, !kListed},
       {rewardInboxButton.Get(), &MainHudWindow::OnRewardInboxButton, kPress, kListed},
       {categoryTrackButton.Get(), &MainHudWindow::OnCategoryTrackButton, kPress, kListed},
@@ -159,20 +159,10 @@ void MainHudWindow::WireListeners() {
       {productionTimerButton.Get(), &MainHudWindow::OnProductionTimerButton, kPress, kListed},
       {clanWarEntryButton.Get(), &MainHudWindow::OnClanWarEntryButton, kPress, kListed},
       {overlayPanel.Get(), nullptr, !kPress, !kListed},
-      // The link offer's buttons: pending(MainHudWindow::ShowLinkOffer),
-      // pending(MainHudWindow::OnLinkOfferLater), pending(MainHudWindow::OnLinkOfferOpenLink),
-      // pending(MainHudWindow::OnLinkOfferClaim).
-      // The timed reward's: pending(MainHudWindow::OpenTimedRewardPanel) on its
-      // button label, pending(MainHudWindow::CloseTimedRewardPanel),
-      // pending(MainHudWindow::OnTimedRewardShopButton) on its hint button and
-      // pending(MainHudWindow::OnTimedRewardClaim) on its claim button.
-      // The store bonus's: pending(MainHudWindow::OpenStoreBonusPanel) on its
-      // button label, pending(MainHudWindow::CloseStoreBonusPanel),
-      // pending(MainHudWindow::OnStoreBonusBuy) on its hint button and
-      // pending(MainHudWindow::OnStoreBonusClaim) on its claim button.
+      // The link offer's, the timed reward's and the store bonus's buttons
+      // are wired with their panels (WireInfoListeners).
       {sideToggle.Get(), nullptr, !kPress, !kListed},
-      // pending(MainHudWindow::OnModeSlotButton): the mode-slot button's click.
-      {modeSlotButtonB.Get(), nullptr, kPress, kListed},
+      {modeSlotButtonB.Get(), &MainHudWindow::OnModeSlotButton, kPress, kListed},
       {buffShopButton.Get(), nullptr, kPress, kListed},
       {buffButton.Get(), &MainHudWindow::OnBuffButton, kPress, kListed},
       {catalogueTab6Button.Get(), &MainHudWindow::OnCatalogueTab6Button, kPress, kListed},
@@ -189,8 +179,8 @@ void MainHudWindow::WireListeners() {
   if (Element2D* overlay = overlayAnimatedElement.Get()) {
     overlay->AddListener(UiEventKind::AnimationEnd, UiEventHandler::Bind(this, &MainHudWindow::OnIntroAnimationFinished));
   }
-  // The debug inputs confirm on the press itself; pending(MainHudWindow::OnDebugFieldBConfirm)
-  // for the second.
+  // The first debug input confirms on the press itself (the second on its
+  // click: WireHandlerListeners).
   if (Button2D* confirm = debugFieldAButton.Get()) {
     confirm->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &MainHudWindow::OnDebugFieldAConfirm));
   }

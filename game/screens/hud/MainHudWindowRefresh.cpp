@@ -14,6 +14,8 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
+#include "game/battle/control/BattleState.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/CampaignProgressModel.h"
@@ -43,11 +45,17 @@
 #include "game/flow/RewardInboxModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/CurrentEntryManager.h"
+#include "game/data/rows/TimedGiftRow.h"
+#include "game/core/GameClock.h"
+#include "game/models/NoticeModel.h"
+#include "game/models/BuffModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/scene/ChatModel.h"
 #include "game/net/ProfilePictureCache.h"
 #include "game/net/ServerCallParams.h"
 #include "game/platform/AccountSession.h"
@@ -145,7 +153,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("CatalogueHighlight", {140, -210}, {90, 70}).Bind(w->catalogueHighlight);
   b.Label("CatalogueCount", {160, -170}, {30, 20}).Bind(w->catalogueCountBadge);
   b.Label("RewardInboxCount", {-420, 130}, {30, 20}).Bind(w->rewardInboxCountBadge);
-  auto modeSlot = b.Image("ModeSlot", {-440, 30}, {60, 60}).Bind(w->modeSlotButton);
+  auto modeSlot = b.Button("ModeSlot", {-440, 30}, {60, 60}).Bind(w->modeSlotButton);
   b.Into(modeSlot).Image(std::string(kSlotEntryBadgeName), {20, 20}, {20, 20}).Hidden();
   b.Out();
   b.Label("FeatureNotice", {340, -150}, {200, 40}).Bind(w->featureNoticeLabel);
@@ -259,8 +267,7 @@ void MainHudWindow::Refresh() {
   Hide(wideBuffPanel);
   Hide(standardBuffPanel);
   ++refreshCount;
-  // The unit slot table's value goes back to 0: pending(UnitSlotTable::SetValue)
-  // (its battle flag is a different value, which the battle modes set).
+  UnitSlotTable::Instance().SetBattleFlag(0);
   ShowDebugFieldA(debugFieldAShown);
   ShowDebugFieldB(debugFieldBShown);
   ServerApi::RequestStorageAmounts();
@@ -307,9 +314,8 @@ void MainHudWindow::Refresh() {
                         &storeBonusPanel, &playerTimerPanel, &timedListTimerPanel, &storeBadge}) {
     Hide(*e);
   }
-  // The side menu's indicator follows the toggle:
-  // pending(MainHudWindow::RefreshSideToggleIndicator).
   if (sideToggle) sideToggle->SetOn(false);
+  RefreshSideToggleIndicator();
   Hide(clanWarTimerLabel);
   if (clanWarPhaseLabel) {
     clanWarPhaseLabel->SetVisible(false);
@@ -342,13 +348,13 @@ void MainHudWindow::Refresh() {
     RefreshShownPlayerPanel();
   } else {
     if (PlayerData::tickerOn && tickerPanel) tickerPanel->SetVisible(true);
-    // The battle setup model starts over: pending(BattleSetupModel).
+    BattleSetup::Instance().Reset();
     if (ownBasePanel) ownBasePanel->SetVisible(true);
     RefreshRankRewardMark();
     RefreshPlayerPanel();
     RefreshCurrencyCounters();
     RefreshScoreLabels();
-    // The base's work list is redrawn first: pending(BaseView::RefreshWorkList).
+    BaseView::Instance().RefreshWorkList();
     RefreshCountText(false);
     RefreshEndTimeTimer(true);
     RefreshAchievementBadges();
@@ -359,6 +365,9 @@ void MainHudWindow::Refresh() {
     SpawnBuildingCompanions();
     SquadPresets::Instance().Reload();
     if (modeSlotButton) Hide(engine::Ref<Element2D>(modeSlotButton->GetChildComponent<Element2D>(kSlotEntryBadgeName)));
+    // The reply merges what the server holds into the statistics, so a
+    // battle counted meanwhile on the client is kept.
+    if (!BattleStatsModel::Instance().loaded) ServerApi::RefreshBattleStats();
     if (TutorialManager::Instance().IsDone()) {
       ModeSlotModel::Instance().RequestSlotStates();
       SlotEntryModel::RequestEntries();
@@ -369,8 +378,11 @@ void MainHudWindow::Refresh() {
     Hide(battleCounterLabel);
     Hide(battleTimerLabel);
     RefreshFeatureFlagElement();
-    // A pending campaign entry opens the campaign:
-    // pending(CampaignProgressModel::IsEntryPending).
+    // One request opens the campaign once.
+    if (CampaignProgressModel& campaign = CampaignProgressModel::Instance(); campaign.IsEntryPending()) {
+      campaign.entryPending = false;
+      OpenCampaignWhenReady();
+    }
     // The language's banner, or the default one.
     ResourceLoader& loader = ResourceLoader::Instance();
     const std::string language(ClientSettings::LanguageName(ClientSettings::Instance().GetLanguageIndex()));
@@ -390,30 +402,31 @@ void MainHudWindow::Refresh() {
   Hide(productionTimerButton);
   for (const auto& image : rankTierImages) Hide(image);
   if (TutorialManager::Instance().IsFinished()) {
-    // With the battle achievements, pending(BattleState::CheckAchievements),
-    // and the building achievement 30 s later,
-    // pending(BaseView::CheckBuildingAchievement).
+    BattleState::Instance().ReportStageAchievements();
     CurrentEntryManager::Instance().ApplyBuildingBonus();
+    if (BaseView::Instance().achievementPending) WaitThenCheckBuildingAchievement(kBuildingAchievementDelay);
   }
-  // The chat polls first: pending(ChatModel::RequestPoll).
+  ChatModel::Instance().RequestPoll();
   ReportWorkSlotAchievements();
   RefreshClanWarEntry();
-  // First the 140037 request whose reply keeps nothing (the garrison call of
-  // that number replaces the garrisons): pending(ServerApi::Request140037).
+  ServerApi::RequestEntries();
   ServerApi::RequestCostPercent();
   ServerApi::RequestFlowAmountPercent();
   ServerApi::RequestBuffState(0, 0);
   ServerApi::RequestInboxCounts();
-  // Then the buff list without a wait indicator (the reward track's call
-  // shows one): pending(ServerApi::RequestBuffList).
+  ServerApi::RequestBuffList();
   ClanModel& clan = ClanModel::Instance();
   if (!clan.ownClanLoaded) ServerApi::RequestClanSquads(false);
-  // Then the clan chat's poll: pending(ChatModel::RequestClanPoll).
+  ChatModel::Instance().RequestClanPoll(true);
   if (clan.GetClanId() > 0) ServerApi::SendClanMemberData("");
   Hide(productionIdleButton);
   Hide(ownBaseElementH);
   if (refreshHiddenObject) refreshHiddenObject->SetActive(false);
   Hide(buffActiveMark);
+}
+
+void MainHudWindow::WaitThenCheckBuildingAchievement(float seconds) {
+  StartTimer(seconds, [] { BaseView::Instance().ReportFirstKind10Building(); });
 }
 
 void MainHudWindow::ShowDebugFieldA(bool shown) {
@@ -829,6 +842,40 @@ void MainHudWindow::RefreshTimerPanels() {
   if (auto* label = playerTimerPanel->GetChildComponent<Label2D>(kCountdownLabelName)) {
     label->SetText(r < 1 ? std::string() : DurationFormatter::Format(r));
   }
+}
+
+void MainHudWindow::RefreshTimedGift() {
+  if (!TutorialManager::Instance().IsFinished()) return;
+  const int32_t claimed = PlayerData::lastClaimedGift;
+  bool ready = claimed == 0;
+  if (!ready) {
+    const std::shared_ptr<const TimedGiftRow> next = GameDataRegistry::Instance().GetTimedGiftRow(claimed + 1);
+    if (next == nullptr) {
+      // The chain has ended: the inbox takes the gift's place.
+      Hide(giftElement);
+      if (inboxFrame && inboxFrame->IsVisible() && giftElement) {
+        inboxFrame->transform()->SetLocalPosition(giftElement->transform()->localPosition());
+      }
+    } else if (const int32_t waited = GameClock::SecondsSince(PlayerData::lastClaimedGiftAt); waited < next->waitSeconds) {
+      if (giftTimerLabel) {
+        giftTimerLabel->SetVisible(true);
+        giftTimerLabel->SetText(DurationFormatter::FormatClock(next->waitSeconds - waited));
+      }
+      Hide(giftReadyElement);
+    } else {
+      ready = true;
+    }
+  }
+  if (ready) {
+    Hide(giftTimerLabel);
+    SetShown(giftReadyElement, true);
+  }
+  if (!noticeBadge) return;
+  NoticeModel& notices = NoticeModel::Instance();
+  const BuffModel& buffs = BuffModel::Instance();
+  noticeBadge->SetVisible(ready || (notices.loaded && notices.HasUnseenNotice()) || buffs.counterA > 0 ||
+                          buffs.counterB > 0);
+  if (!notices.loaded) notices.RequestLatestId();
 }
 
 void MainHudWindow::RequestDeferredStep() { levelUpRevealPending = true; }
