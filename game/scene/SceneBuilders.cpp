@@ -28,6 +28,7 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
@@ -110,6 +111,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // Skipping a building's work and the blank panel.
   TimeSkipWindow::RegisterWindow();
   BlankPanelWindow::RegisterWindow();
+  // The catalogue.
+  HubScreen::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
