@@ -142,5 +142,15 @@ TEST_F(HubWindowTest, TheTutorialMarksItsTargetRowAndLocksTheRest) {
   EXPECT_FALSE(Shown(Cell(0), 20));
 }
 
+TEST_F(HubWindowTest, AProductListThatTimedOutIsAskedForAgainWithTheNextStoreTab) {
+  HubScreen* hub = OpenOn(1);
+  hub->storeLoadTimedOut = true;
+  hub->SelectTab(2);
+  EXPECT_TRUE(hub->storeLoadTimedOut) << "another tab keeps it";
+  hub->SelectTab(HubScreen::kStoreTab);
+  EXPECT_FALSE(hub->storeLoadTimedOut);
+  EXPECT_EQ(CellCount(), 0) << "the store's list waits for its reply";
+}
+
 }  // namespace
 }  // namespace game
