@@ -245,6 +245,7 @@ class HubScreen : public Screen2DHandler {
   static SpecialRow RowOf750(int32_t typeId);
   static SpecialRow RowOf700(int32_t typeId);
   static SpecialRow RowOf800(const CatalogueObjectRow& row);
+  void AppendSpecialRows(const std::vector<int32_t>& typeIds, int32_t& skipped, SpecialRow (*rowOf)(int32_t));
   void WireEntryButton(ItemCell2D& cell, int32_t index);
   void StepProductWait(float dt);
   void StepPurchaseWait(float dt);

@@ -317,34 +317,31 @@ void HubScreen::BuildSpecialBuildingList750() {
   cellTypeIds.clear();
   const auto table = GameDataRegistry::Instance().GetSceneObjectTable();
   if (!table || table->rows().empty()) return;
-  for (const auto& [id, data] : table->rows()) {
-    ++rowsAdded;
-    if (IsLeftOut(GameDataRegistry::Instance().GetBuildingTypeRow(id).get())) {
-      ++skipped750;
-      continue;
-    }
-    const std::vector<Element2D*> added = itemList->AddItems(1);
-    if (auto* cell = added.empty() ? nullptr : dynamic_cast<ItemCell2D*>(added.front())) {
-      FillSpecialCell(*cell, RowOf750(id), rowsBuilt);
-    }
-    cellTypeIds[rowsBuilt] = id;
-    ++rowsBuilt;
-  }
-  ShowDetail(0);
+  std::vector<int32_t> ids;
+  for (const auto& [id, data] : table->rows()) ids.push_back(id);
+  AppendSpecialRows(ids, skipped750, &HubScreen::RowOf750);
 }
 
 void HubScreen::BuildSpecialBuildingList700() {
   const auto table = GameDataRegistry::Instance().GetPlacedObjectTable();
   if (!table || table->rows().empty()) return;
-  for (const auto& [id, data] : table->rows()) {
+  std::vector<int32_t> ids;
+  for (const auto& [id, data] : table->rows()) ids.push_back(id);
+  AppendSpecialRows(ids, skipped700, &HubScreen::RowOf700);
+}
+
+// One cell per listed type at the end of the list, those left out of tab 4
+// counted in `skipped`; then the detail of the first cell.
+void HubScreen::AppendSpecialRows(const std::vector<int32_t>& typeIds, int32_t& skipped, SpecialRow (*rowOf)(int32_t)) {
+  for (int32_t id : typeIds) {
     ++rowsAdded;
     if (IsLeftOut(GameDataRegistry::Instance().GetBuildingTypeRow(id).get())) {
-      ++skipped700;
+      ++skipped;
       continue;
     }
     const std::vector<Element2D*> added = itemList->AddItems(1);
     if (auto* cell = added.empty() ? nullptr : dynamic_cast<ItemCell2D*>(added.front())) {
-      FillSpecialCell(*cell, RowOf700(id), rowsBuilt);
+      FillSpecialCell(*cell, rowOf(id), rowsBuilt);
     }
     cellTypeIds[rowsBuilt] = id;
     ++rowsBuilt;

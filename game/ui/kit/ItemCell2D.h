@@ -4,6 +4,7 @@
 // handling is switched for the cell and everything in the array at once.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -25,6 +26,8 @@ class ItemCell2D : public ListItem2D {
   void EnableTouch();
   void DisableTouch();
   bool touchEnabled() const { return touchEnabled_; }
+  // The interface dump shows a cell that takes no tap.
+  std::string DumpState() const override { return IsEnabled() && touchEnabled_ ? std::string() : "disabled"; }
 
  private:
   void SetTouch(bool on);
