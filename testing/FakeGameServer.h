@@ -202,6 +202,24 @@ class FakeGameServer {
   // (status 1) carries the wallet after.
   void ServeRename(int32_t price, StageMode::WalletChange change);
   static JsonData RenameReply(const JsonData& params, int32_t price, const StageMode::WalletChange& change);
+  // Commands 140006 (kind 1: a new building) and 140028 (a catalogue object)
+  // placed: `costOf` prices the type (none: an unknown type), the cost is
+  // taken off the wallet through `change` and the placement goes to `book`;
+  // the reply is the wallet after. A building id below 1, a negative cell or
+  // a cost above the wallet is refused (StageMode::kRefused) and changes
+  // nothing.
+  struct Placement {
+    int32_t buildingId = 0;
+    int32_t typeId = 0;
+    int32_t gridX = 0;
+    int32_t gridY = 0;
+  };
+  using PlacementCost = std::function<std::optional<StageMode::Wallet>(int32_t typeId)>;
+  using PlacementBook = std::function<void(const Placement&)>;
+  static JsonData PlacementReply(const JsonData& params, const PlacementCost& costOf, const StageMode::WalletChange& change,
+                                 const PlacementBook& book);
+  // The wallet as the replies that change it carry it.
+  static JsonData WalletReply(const StageMode::Wallet& wallet);
   // A whole number under `key`, as a JSON number or a decimal text (the
   // client's messages send either); false when it is neither or out of range.
   static bool ReadInt(const JsonObject& params, std::string_view key, int32_t& out);

@@ -12,8 +12,6 @@ namespace {
 namespace K = ProtocolKeys;
 using StageMode = FakeGameServer::StageMode;
 
-JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
-
 }  // namespace
 
 JsonData FakeGameServer::TimeSkipReply(const JsonData& params, const StageMode::WalletChange& change) {
@@ -28,13 +26,7 @@ JsonData FakeGameServer::TimeSkipReply(const JsonData& params, const StageMode::
       change({})[3] < premium) {
     return Element(StageMode::kRefused);
   }
-  const StageMode::Wallet wallet = change({0, 0, 0, -int64_t{premium}});
-  JsonObject reply;
-  reply.insert_or_assign(std::string(K::kWallet1), Text(wallet[0]));
-  reply.insert_or_assign(std::string(K::kWallet2), Text(wallet[1]));
-  reply.insert_or_assign(std::string(K::kWallet3), Text(wallet[2]));
-  reply.insert_or_assign(std::string(K::kPremium), Text(wallet[3]));
-  return Element(0, JsonData(std::move(reply)));
+  return Element(0, WalletReply(change({0, 0, 0, -int64_t{premium}})));
 }
 
 void FakeGameServer::ServeTimeSkip(StageMode::WalletChange change) {

@@ -103,7 +103,7 @@ void OnPremiumBoost(TwoCountersRequest& message) {
   PlayerData::boostValue = message.counter1;
   PlayerData::boostStamp = engine::Time::realtimeSinceStartup();
   PlayerData::boostSeconds = message.counter2;
-  if (HubScreen* hub = Registered<HubScreen>()) hub->RefreshContent();
+  if (HubScreen* hub = Registered<HubScreen>()) hub->RefreshTabContent();
   ShowHudMarker();
   RequestKeyedListsAgain();
   if (TimedListWindow* window = Registered<TimedListWindow>()) {

@@ -246,6 +246,7 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
   TimedList::Instance().offerPairs = {{5, 6}};
   TimedListWindow* list = Opened<TimedListWindow>();
   HubScreen* hub = Opened<HubScreen>();
+  const int32_t buildsAtOpen = hub->contentBuilds;
   Reply(360011, R"({"player_counter1":"25","player_counter2":"600"})");
   ServerApi::ActivatePremiumBoost();
   EXPECT_TRUE(WaitShown());
@@ -254,7 +255,7 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
   EXPECT_EQ(PlayerData::boostValue, 25);
   EXPECT_EQ(PlayerData::boostSeconds, 600);
   EXPECT_FLOAT_EQ(PlayerData::boostStamp, engine::Time::realtimeSinceStartup());
-  EXPECT_EQ(hub->contentBuilds, 1);
+  EXPECT_EQ(hub->contentBuilds, buildsAtOpen + 1) << "the reply rebuilds the open catalogue";
   EXPECT_EQ(list->rows, (std::vector<std::array<int32_t, 2>>{{5, 6}}));
   ASSERT_TRUE(list->walletLabels[3]);
   EXPECT_EQ(list->walletLabels[3]->GetText(), "44");

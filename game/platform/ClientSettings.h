@@ -92,6 +92,9 @@ class ClientSettings {
   // clan window's entries, the hub, the confirmation window and the purchase
   // listener depend on it.
   bool serverFeatureEnabled = false;
+  // The catalogue marks its store tab while on (set from the server's
+  // switches, not kept in the file).
+  bool storeMarkerOn = false;
 
   void SetMusicOn(bool on);
   void SetMusicVolume(int32_t volume);

@@ -32,6 +32,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/SceneSwitcher.h"
 
@@ -39,6 +40,11 @@ namespace game {
 namespace {
 
 constexpr std::string_view kLogPrefix = "PurchaseListener: ";
+
+// The texts of a purchase that failed or never got an answer.
+constexpr int32_t kPurchaseFailedTitle = 1304;
+constexpr int32_t kPurchaseFailedText = 3908;
+constexpr int32_t kPurchaseTimedOutText = 4021;
 
 void Log(std::string_view text) { DebugLog::Log(std::string(kLogPrefix).append(text)); }
 
@@ -489,6 +495,24 @@ void PurchaseListener::SavePending() {
                                      engine::FileIO::Access::OwnerOnly)) {
     Log("pending file not written");
   }
+}
+
+void PurchaseListener::StepPurchaseWait(bool& pending, float& seconds, float deltaSeconds, float limitSeconds) {
+  if (!pending) return;
+  engine::Ref<PurchaseListener> listener = Instance();
+  const int32_t state = listener ? listener->state() : kStateAnswered;
+  PopupManager& popups = PopupManager::Instance();
+  if (state == kStateAnswered || state == kStateFailed) {
+    popups.HideWaitIndicator();
+    pending = false;
+    if (state == kStateFailed) popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kPurchaseFailedTitle, kPurchaseFailedText);
+    return;
+  }
+  seconds += deltaSeconds;
+  if (seconds <= limitSeconds) return;
+  popups.HideWaitIndicator();
+  pending = false;
+  popups.ShowMessageBox(MessageBoxStyle::Notice, std::nullopt, LocalizedStringTable::Instance().GetText(kPurchaseTimedOutText));
 }
 
 }  // namespace game

@@ -127,6 +127,12 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
   const std::vector<PendingPurchase>& deferred() const { return deferred_; }
   int32_t fileWrites() const { return fileWrites_; }
 
+  // One frame of a window's wait for the end of a purchase it started, with
+  // the wait indicator up: an answer or a failure ends it (a failure with
+  // its message box); after `limitSeconds` of waiting it ends with the
+  // time-out notice. `seconds` counts the wait.
+  static void StepPurchaseWait(bool& pending, float& seconds, float deltaSeconds, float limitSeconds);
+
   // The thank-you text of a product (its package price decides it).
   static int32_t ThanksTextFor(const std::string& productId);
 

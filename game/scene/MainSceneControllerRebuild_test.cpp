@@ -229,16 +229,12 @@ TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
       {"the options page alone", [] { MakeWindow<OptionsWindow>(901); }, 1.0f},
       {"the hub screen open on its store tab",
        [] {
-         HubScreen* hub = MakeWindow<HubScreen>(902);
-         hub->currentTab = 6;  // the store
-         hub->Open();
+         MakeWindow<HubScreen>(902)->Open(HubScreen::kStoreTab);
        },
        100.0f},
       {"the hub screen open on another tab",
        [] {
-         HubScreen* hub = MakeWindow<HubScreen>(902);
-         hub->currentTab = 5;
-         hub->Open();
+         MakeWindow<HubScreen>(902)->Open(5);
        },
        1.0f},
       {"the hub screen on its store tab, not open", [] { MakeWindow<HubScreen>(902)->currentTab = 6; }, 1.0f},

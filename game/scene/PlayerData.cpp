@@ -429,6 +429,7 @@ void PlayerData::ResetForTesting() {
   boostValue = 0;
   boostStamp = 0.0f;
   boostSeconds = 0;
+  specialPurchaseCount = 0;
   BattleValueA = 0;
   BattleValueB = 0;
   AttackConfirmTime = 0;

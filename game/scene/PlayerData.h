@@ -253,6 +253,9 @@ class PlayerData {
   static inline float boostStamp = 0.0f;
   static inline int32_t boostSeconds = 0;
   static void ExpireBoost(float realNow);
+  // How often the special purchase was bought; the catalogue rebuilds its
+  // store when it changes while the store shows.
+  static inline int32_t specialPurchaseCount = 0;
   // The one-time reward has been taken (the HUD shows its button until then).
   static inline bool OneTimeRewardClaimed = false;
   // The end of the timed boost, server seconds.

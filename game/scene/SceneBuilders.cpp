@@ -28,6 +28,7 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
@@ -120,6 +121,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   MainMenuPanel::RegisterWindow();
   StartWorkWindow::RegisterWindow();
   PlacementConfirmPanel::RegisterWindow();
+  // The catalogue.
+  HubScreen::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

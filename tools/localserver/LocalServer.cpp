@@ -26,6 +26,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
+#include "game/data/TablePacker.h"
 #include "testing/FakeAccountService.h"
 #include "testing/FakeGameServer.h"
 
@@ -112,6 +113,37 @@ bool CellInt(const std::vector<std::string>& cells, size_t column, int32_t& out,
     return false;
   }
   return true;
+}
+
+// Building work (140006) and the kind of it that places a new building.
+constexpr int32_t kBuildingWorkCommand = 140006;
+constexpr int32_t kNewBuildingKind = 1;
+
+// Each building type's level-1 cost (columns 3 and 4 of the type's level
+// table, named in column 10 of the type table); a type whose tables do not
+// read is left out, and without the type table nothing is placed.
+std::map<int32_t, Wallet> LoadPlacementCosts(const std::string& folder) {
+  std::map<int32_t, Wallet> costs;
+  try {
+    for (const auto& type : game::TablePacker::ReadTableFile(engine::PathCombine(folder, "building_types.csv"))) {
+      int32_t id = 0;
+      if (type.size() <= 10 || !engine::TryParseInt32(type[0], id)) continue;
+      try {
+        for (const auto& level : game::TablePacker::ReadTableFile(engine::PathCombine(folder, type[10] + ".csv"))) {
+          int32_t number = 0, cost1 = 0, cost2 = 0;
+          if (level.size() > 4 && engine::TryParseInt32(level[0], number) && number == 1 &&
+              engine::TryParseInt32(level[3], cost1) && engine::TryParseInt32(level[4], cost2)) {
+            costs[id] = Wallet{cost1, cost2, 0, 0};
+          }
+        }
+      } catch (const game::TablePackError&) {
+        // A type without its level table is not placed.
+      }
+    }
+  } catch (const game::TablePackError&) {
+    return {};
+  }
+  return costs;
 }
 
 using StageState = FakeGameServer::StageMode::State;
@@ -390,6 +422,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
         return true;
       });
   if (!workSlots) throw std::runtime_error("local server: " + error);
+  layout_ = player_->layout;
+  placementCosts_ = LoadPlacementCosts(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -458,10 +492,15 @@ void LocalServer::ServeGame() {
     server_->SetReply(command,
                       [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
   }
-  JsonList layout;
-  for (const std::string& row : player_->layout) layout.push_back(JsonData(row));
-  server_->SetReply(140001,
-                    [layout](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(layout)); });
+  server_->SetReply(140001, [this](const FakeGameServer::Command&) {
+    std::lock_guard lock(mutex_);
+    JsonList layout;
+    for (const std::string& row : layout_) layout.push_back(JsonData(row));
+    return FakeGameServer::Element(0, JsonData(std::move(layout)));
+  });
+  for (int32_t command : {140006, 140028}) {
+    server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
   // The player data (the wallet of the run, not the file's), building work
   // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report.
@@ -499,6 +538,11 @@ void LocalServer::ServeGame() {
   }
 }
 
+std::vector<std::string> LocalServer::layout() const {
+  std::lock_guard lock(mutex_);
+  return layout_;
+}
+
 Wallet LocalServer::ChangeWallet(const Wallet& delta) {
   std::lock_guard lock(mutex_);
   return FakeGameServer::StageMode::AddTo(wallet_, delta);
@@ -522,6 +566,9 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
                                          [this](const Wallet& delta) { return ChangeWallet(delta); });
     case 170001:
       return FakeGameServer::Element(0, ProgressReply());
+    case 140006:
+    case 140028:
+      return PlacementReply(command, params);
     case 170002:
       return PhaseReportReply(sequence, params);
     case 170003: {
@@ -554,6 +601,28 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
       }
       return FakeGameServer::Element(0, JsonData(JsonList{}));
   }
+}
+
+JsonData LocalServer::PlacementReply(int32_t command, const JsonData& params) {
+  // 140006 also starts an upgrade's work (another kind), which nothing here prices.
+  const JsonObject* values = params.If<JsonObject>();
+  int32_t kind = 0;
+  if (command == kBuildingWorkCommand &&
+      (values == nullptr || !FakeGameServer::ReadInt(*values, game::ProtocolKeys::kKind, kind) || kind != kNewBuildingKind)) {
+    return FakeGameServer::Element(0, JsonData(JsonList{}));
+  }
+  const auto costOf = [this](int32_t typeId) -> std::optional<Wallet> {
+    const auto found = placementCosts_.find(typeId);
+    if (found == placementCosts_.end()) return std::nullopt;
+    return found->second;
+  };
+  const auto book = [this](const FakeGameServer::Placement& placed) {
+    std::lock_guard lock(mutex_);
+    layout_.push_back(std::to_string(placed.buildingId) + "|" + std::to_string(placed.typeId) + "|1|" +
+                      std::to_string(placed.gridX) + "|" + std::to_string(placed.gridY));
+    Log("placed building " + std::to_string(placed.buildingId) + " of type " + std::to_string(placed.typeId));
+  };
+  return FakeGameServer::PlacementReply(params, costOf, [this](const Wallet& delta) { return ChangeWallet(delta); }, book);
 }
 
 JsonData LocalServer::PlayerDataReply() const {

@@ -13,9 +13,11 @@
 // the run only. The wave-defence mode's commands are answered by the test
 // server's mode (FakeGameServer::StageMode) on the player file's values, its
 // rewards paid into the same wallet, which also pays for building work
-// bought short (140007) and for the action bar's paid actions (boosts,
-// work slots, timed tasks finished now). Every other command is answered with code 0 and an
-// empty list.
+// bought short (140007), for the action bar's paid actions (boosts, work
+// slots, timed tasks finished now) and for the buildings the player places
+// (140006, 140028), which join the layout a reload gets: their level-1 cost
+// from the building type and level tables copied beside the player file.
+// Every other command is answered with code 0 and an empty list.
 //
 //   localserver::LocalServer server(contentDir);  // throws when a file does not read
 //   server.PointClientAtIt();                      // before the boot sequence starts
@@ -144,6 +146,8 @@ class LocalServer {
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
 
   Wallet wallet() const;
+  // The home base's layout a reload gets (140001).
+  std::vector<std::string> layout() const;
   std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.
@@ -177,6 +181,8 @@ class LocalServer {
   void Log(std::string line) const;
 
   game::JsonData PlayerDataReply() const;
+  // A new building (140006 kind 1) or catalogue object (140028) placed.
+  game::JsonData PlacementReply(int32_t command, const game::JsonData& params);
   game::JsonData ProgressReply() const;
   game::JsonData PhaseReportReply(int32_t sequence, const game::JsonData& params);
   // The report's shape: false with `error` naming the first bad key or value.
@@ -191,8 +197,14 @@ class LocalServer {
   std::unique_ptr<DemoPlayer> player_;
   std::unique_ptr<DemoCampaign> campaign_;
 
+  // The level-1 cost of each building type (resources 1 and 2); a type
+  // without a level table is not placed.
+  std::map<int32_t, Wallet> placementCosts_;
+
   mutable std::mutex mutex_;
   Wallet wallet_{};
+  // The home base's layout of the run: the player file's and what was placed.
+  std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;
   // The last phase report's sequence number, parameters and reply element:

@@ -35,6 +35,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/StoreBonusClaimRequest.h"
+#include "game/net/messages/BuildingWorkStartRequest.h"
+#include "game/net/messages/CatalogueObjectPlaceRequest.h"
 #include "game/net/messages/BoardStateRequest.h"
 #include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
@@ -541,12 +543,49 @@ TEST_F(StageModeAnswerTest, ARenameIsRefusedOrLeftAloneUnlessTheWalletPaysIt) {
     ASSERT_TRUE(Exchange(rename));
     EXPECT_EQ(rename.status, c.status);
     EXPECT_EQ(server_.wallet(), start);
-  }}
+  }
+}
 
 TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
   game::StoreBonusClaimRequest claim(nullptr);
   ASSERT_TRUE(Exchange(claim));
-  EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);
+  EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);}
+
+// A building the player places is paid from the run's wallet at its
+// level-1 cost and stands in the layout a reload gets; an unknown type or a
+// cost above the wallet is refused and books nothing.
+TEST_F(StageModeAnswerTest, APlacedBuildingIsPaidAndJoinsTheLayout) {
+  const Wallet start = server_.player().wallet;
+  const size_t rows = server_.player().layout.size();
+  const auto layout = [this] { return server_.layout().size(); };
+  const struct {
+    const char* name;
+    int32_t type;
+    int64_t code;
+    int64_t resource2After;
+  } cases[] = {{"a refinery costs 150 of resource 2", 2, 0, start[1] - 150},
+               {"an unknown type", 4000, game::FakeGameServer::StageMode::kRefused, start[1] - 150}};
+  size_t booked = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::BuildingWorkStartRequest place(nullptr);
+    place.isNew = true;
+    place.typeId = c.type;
+    place.buildingId = 90;
+    place.gridX = 12;
+    place.gridY = 14;
+    const JsonData element = server_.Reply(place.command, sequence_++, place.GetParams().value_or(JsonData()));
+    EXPECT_EQ(CodeOf(element), c.code);
+    EXPECT_EQ(server_.wallet()[1], c.resource2After);
+    booked += c.code == 0 ? 1 : 0;
+    EXPECT_EQ(layout(), rows + booked);
+  }
+  game::CatalogueObjectPlaceRequest object(nullptr);
+  object.buildingId = 91;
+  object.SetTypeId(751);
+  ASSERT_EQ(CodeOf(server_.Reply(object.command, sequence_++, object.GetParams().value_or(JsonData()))), 0);
+  EXPECT_EQ(layout(), rows + 2) << "the flag of the special buildings";
+  EXPECT_EQ(server_.layout().back(), "91|751|1|0|0");
 }
 
 // The start-up sequence as the client runs it, against the local server

@@ -28,6 +28,7 @@ enum class BuildingKind : int32_t {
   SquadDrop = 17,      // in battle the attacker's squad drops at it once it fires
   ItemSlots = 18,      // opens the item slot window; a garrison point in battle
   Kind19 = 19,         // no role shows: not scored towards the destruction
+  Kind62 = 62,         // the catalogue sells building type 63 only while one of this kind stands
 };
 
 }  // namespace game

@@ -1,0 +1,156 @@
+// The catalogue window through the frame loop: which tab an open shows,
+// the close's command, the tab lock, the counters and badges, and the
+// tutorial's marks.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/screens/catalogue/HubScreenFixture_test.h"
+
+namespace game {
+namespace {
+
+class HubWindowTest : public testing::HubScreenTest {};
+
+TEST_F(HubWindowTest, OpeningChoosesTheTab) {
+  enum class Opening { First, AfterTab4, Tab5InTheTutorial };
+  struct Case {
+    const char* name;
+    Opening opening;
+    int32_t tab;
+  };
+  const Case cases[] = {
+      {"the first open of the window shows tab 2", Opening::First, 2},
+      {"a later open shows the tab picked last", Opening::AfterTab4, 4},
+      {"tab 5 while the tutorial waits for tab 2 opens tab 2", Opening::Tab5InTheTutorial, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialManager::ResetForTesting();
+    TutorialManager::Instance().SetDone(true);
+    ClientSettings::Instance().SetCatalogueTab(1);
+    switch (c.opening) {
+      case Opening::First:
+        OpenWindow<HubScreen>();
+        break;
+      case Opening::AfterTab4:
+        OpenOn(4);
+        Hub()->Close();
+        OpenWindow<HubScreen>();
+        break;
+      case Opening::Tab5InTheTutorial:
+        WaitInTutorial();
+        OpenOn(5);
+        break;
+    }
+    ASSERT_NE(Hub(), nullptr);
+    EXPECT_TRUE(Hub()->IsOpen());
+    EXPECT_EQ(Hub()->GetCurrentTab(), c.tab);
+    EXPECT_EQ(ClientSettings::Instance().GetCatalogueTab(), c.tab - 1) << "kept for the next open";
+    Hub()->Close();
+  }
+}
+
+TEST_F(HubWindowTest, TheTutorialsTabIsPointedAtAndTheOthersWaitForTheLock) {
+  WaitInTutorial();
+  ASSERT_TRUE(TutorialManager::Instance().IsAwaitingAction());
+  HubScreen* hub = OpenOn(1);
+  EXPECT_EQ(hub->GetCurrentTab(), 2);
+  EXPECT_TRUE(hub->tab2Pointer->IsVisible());
+  EXPECT_FALSE(hub->tab1Pointer->IsVisible());
+  for (int32_t tab = 1; tab <= 6; ++tab) EXPECT_FALSE(hub->TabButton(tab)->IsEnabled()) << tab;
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  for (int32_t tab = 1; tab <= 6; ++tab) EXPECT_TRUE(hub->TabButton(tab)->IsEnabled()) << tab;
+}
+
+TEST_F(HubWindowTest, EveryCloseSendsTheBoardValueRequestWithOne) {
+  HubScreen* hub = OpenOn(1);
+  Tap(hub->topButtonA.Get());
+  EXPECT_FALSE(hub->IsOpen());
+  OpenOn(3);
+  hub->Close();
+  Exchange();
+  const auto sent = server_->CommandsOf(120014);
+  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Hub(), hub) << "kept for the process";
+  EXPECT_TRUE(hub->tabEntries.empty()) << "its lists are forgotten";
+}
+
+TEST_F(HubWindowTest, ASecondTabWithinHalfASecondIsIgnored) {
+  HubScreen* hub = OpenOn(1);
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(hub->tab2Button.Get());
+  EXPECT_EQ(hub->GetCurrentTab(), 2);
+  Tap(hub->tab3Button.Get());
+  Frame(0.25f);
+  Tap(hub->tab3Button.Get());
+  EXPECT_EQ(hub->GetCurrentTab(), 2) << "0.25 s after the change";
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(hub->tab3Button.Get());
+  EXPECT_EQ(hub->GetCurrentTab(), 3);
+  EXPECT_EQ(CellCount(), 2) << "tab 3's two types";
+}
+
+TEST_F(HubWindowTest, TheHeaderShowsTheWalletAndTheBadgesWhatMayStillBePlaced) {
+  SetWallet(1200, 300, 40, 75);
+  Make(50, 2, 1);
+  struct Case {
+    const char* name;
+    int64_t statCounter;
+    bool seen;
+    std::string tab4;  // "" hidden
+  };
+  // Category 4 without its left-out types: 1 + 5 + 2 + 2 + 5 + 1 + 5 + 5.
+  const Case cases[] = {
+      {"counted once a special building was ever built", 1, false, "26"},
+      {"hidden while the counter is 0", 0, false, ""},
+      {"the same after the badge was seen", 1, true, "26"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleStatsModel::Instance().values.clear();
+    BattleStatsModel::Instance().values.insert_or_assign(std::string(HubScreen::kTab4BadgeStatKey), std::to_string(c.statCounter));
+    ClientSettings::Instance().SetCatalogueSeen(c.seen);
+    HubScreen* hub = OpenOn(1);
+    EXPECT_EQ(hub->resource1Label->GetText(), "1,200");
+    EXPECT_EQ(hub->premiumLabel->GetText(), "75");
+    EXPECT_EQ(hub->tab3Badge->GetText(), "11") << "6 + 6, one of type 2 placed";
+    EXPECT_TRUE(hub->tab3Badge->IsVisible());
+    EXPECT_EQ(hub->tab2Badge->GetText(), "2");
+    EXPECT_EQ(hub->tab4Badge->IsVisible(), !c.tab4.empty());
+    if (!c.tab4.empty()) {
+      EXPECT_EQ(hub->tab4Badge->GetText(), c.tab4);
+    }
+    EXPECT_FALSE(hub->tabBadgeA->IsVisible());
+    EXPECT_TRUE(ClientSettings::Instance().IsCatalogueSeen());
+    hub->Close();
+  }
+}
+
+TEST_F(HubWindowTest, TheTutorialMarksItsTargetRowAndLocksTheRest) {
+  WaitInTutorial();
+  HubScreen* hub = OpenOn(2);
+  ASSERT_EQ(hub->GetCurrentTab(), 2);
+  ASSERT_EQ(CellCount(), 1);
+  EXPECT_FALSE(Cell(0)->IsEnabled()) << "type 62 is not the target (type 1)";
+  EXPECT_TRUE(Shown(Cell(0), 24));
+  EXPECT_TRUE(Shown(Cell(0), 27));
+  EXPECT_FALSE(Shown(Cell(0), 20));
+}
+
+TEST_F(HubWindowTest, AProductListThatTimedOutIsAskedForAgainWithTheNextStoreTab) {
+  HubScreen* hub = OpenOn(1);
+  hub->storeLoadTimedOut = true;
+  hub->SelectTab(2);
+  EXPECT_TRUE(hub->storeLoadTimedOut) << "another tab keeps it";
+  hub->SelectTab(HubScreen::kStoreTab);
+  EXPECT_FALSE(hub->storeLoadTimedOut);
+  EXPECT_EQ(CellCount(), 0) << "the store's list waits for its reply";
+}
+
+}  // namespace
+}  // namespace game
