@@ -451,6 +451,10 @@ void PlayerData::ResetForTesting() {
   specialPurchaseCount = 0;
   specialPurchaseCooldownSeconds = 0.0f;
   specialPurchaseCooldownReceivedAt = 0.0f;
+  specialPurchaseValueA = 0;
+  specialPurchaseValueB = 0;
+  specialPurchaseSecondsA = 0;
+  specialPurchaseSecondsB = 0;
   announcementText.clear();
   announcementShown = false;
   tickerOn = false;

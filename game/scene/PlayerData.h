@@ -273,6 +273,11 @@ class PlayerData {
   static inline int32_t specialPurchaseCount = 0;
   static inline float specialPurchaseCooldownSeconds = 0.0f;
   static inline float specialPurchaseCooldownReceivedAt = 0.0f;
+  // What it gives: two values and two durations in seconds.
+  static inline int32_t specialPurchaseValueA = 0;
+  static inline int32_t specialPurchaseValueB = 0;
+  static inline int32_t specialPurchaseSecondsA = 0;
+  static inline int32_t specialPurchaseSecondsB = 0;
   // The end of the timed boost, server seconds.
   static inline int64_t BoostEndTime = 0;
   // The server announcement and whether the HUD has shown it.

@@ -88,6 +88,9 @@ class HubScreen : public Screen2DHandler {
   static constexpr int32_t kPurchasesLeftText = 4940;
   static constexpr int32_t kSaleText = 4492;
   static constexpr int32_t kNoPriceText = 4741;
+  // The server's tag kinds of a premium pack and their texts.
+  static constexpr int32_t kTagKindFirst = 1;
+  static constexpr int32_t kTagKindSecond = 2;
   static constexpr int32_t kTagTextKind2 = 2410;
   static constexpr int32_t kTagTextKind1 = 2411;
   static constexpr int32_t kTagFlagText = 2412;
@@ -133,8 +136,8 @@ class HubScreen : public Screen2DHandler {
   void MergeStoreStates();
   // Fills the list with one cell per store entry (tab 6 only).
   void BuildStoreList();
-  // The detail panel's description of a package row: its second text key,
-  // null when it has none.
+  // The detail panel's description of a package row (its text key, or for
+  // a clan member's premium pack its second one); null for none.
   const std::string* GetStoreEntryDescription(const PackageRow& row) const;
   // A product list that did not come in time is asked for again: the store
   // made without it is made anew.
@@ -171,6 +174,45 @@ class HubScreen : public Screen2DHandler {
   // The confirmations of the premium purchases the buy button prepared.
   void OnResourcePackConfirmed(const UiEvent&);
   void OnCounterPointsConfirmed(const UiEvent&);
+
+  // ---- the special purchase and timed-offer panels ----
+  // The special purchase with its cool-down; its buy button acts once it
+  // has run out.
+  void ShowSpecialPurchasePanel();
+  // The timed offer's items (one to three), countdown and prices.
+  void ShowTimedListPanel();
+  void OnSpecialPurchaseClicked(const UiEvent&);
+  void OnSpecialPurchaseConfirmed(const UiEvent&);
+  // Item kinds whose description takes the count.
+  static bool IsCountedItemKind(int32_t kind);
+  static constexpr std::string_view kSpecialTimeLabelChild = "Time";
+  static constexpr int32_t kSpecialValueTextA = 2177;
+  static constexpr int32_t kSpecialHoursTextA = 2178;
+  static constexpr int32_t kSpecialHoursTextB = 2179;
+  static constexpr int32_t kSpecialValueTextB = 2182;
+  struct TimedOfferItem {
+    engine::Ref<Label2D> icon;
+    engine::Ref<Label2D> count;
+    engine::Ref<Label2D> name;
+    engine::Ref<Label2D> text;
+  };
+  engine::Ref<Element2D> specialPurchasePanel;
+  engine::Ref<Label2D> specialValueLabelA;
+  engine::Ref<Label2D> specialHoursLabelA;
+  engine::Ref<Label2D> specialHoursLabelB;
+  engine::Ref<Label2D> specialValueLabelB;
+  engine::Ref<Label2D> specialPriceLabel;
+  engine::Ref<Button2D> specialBuyButton;
+  engine::Ref<Element2D> timedOfferPanel;
+  engine::Ref<Label2D> timedOfferTitle;
+  // The layouts for one, two and three items, and their items' parts.
+  std::array<engine::Ref<Element2D>, 3> timedOfferLayouts;
+  std::array<std::array<TimedOfferItem, 3>, 3> timedOfferItems;
+  engine::Ref<Label2D> timedOfferCountdown;
+  engine::Ref<Label2D> timedOfferRegularPriceLabel;
+  engine::Ref<Label2D> timedOfferPriceLabel;
+  engine::Ref<Label2D> timedOfferNoteLabel;
+  engine::Ref<Element2D> timedOfferChangeMark;
 
   // ---- the effect offers (tab 5): two groups in one list ----
   // Each appends its group's cells after the list's cells; tab5FirstCount

@@ -280,6 +280,44 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Button("TimedListClose", {230, 150}, {48, 48}).Text("X").Bind(w->timedListCloseButton);
   b.Out();
 
+  auto purchase = b.Element<Element2D>("SpecialPurchasePanel", {0, 0}).Hidden().Bind(w->specialPurchasePanel);
+  b.Into(purchase);
+  b.Image("SpecialPurchaseBack", {0, 0}, {520, 360});
+  b.Label(std::string(kSpecialTimeLabelChild), {0, 140}, {300, 32});
+  b.Label("ValueA", {-120, 60}, {220, 32}).Bind(w->specialValueLabelA);
+  b.Label("HoursA", {120, 60}, {220, 32}).Bind(w->specialHoursLabelA);
+  b.Label("ValueB", {-120, 10}, {220, 32}).Bind(w->specialValueLabelB);
+  b.Label("HoursB", {120, 10}, {220, 32}).Bind(w->specialHoursLabelB);
+  b.Label("Price", {0, -50}, {160, 32}).Bind(w->specialPriceLabel);
+  b.Button("Buy", {0, -110}, {200, 64}).Bind(w->specialBuyButton);
+  b.Out();
+
+  auto timed = b.Element<Element2D>("TimedOfferPanel", {0, 0}).Hidden().Bind(w->timedOfferPanel);
+  b.Into(timed);
+  b.Image("TimedOfferBack", {0, 0}, {620, 420});
+  b.Label("Title", {0, 170}, {500, 40}).Bind(w->timedOfferTitle);
+  for (size_t l = 0; l < w->timedOfferLayouts.size(); ++l) {
+    auto layout = b.Element<Element2D>("Layout" + std::to_string(l + 1), {0, 40}).Bind(w->timedOfferLayouts[l]);
+    b.Into(layout);
+    for (size_t k = 0; k <= l; ++k) {
+      const float x = (static_cast<float>(k) - static_cast<float>(l) / 2.0f) * 190.0f;
+      const std::string n = std::to_string(k + 1);
+      TimedOfferItem& item = w->timedOfferItems[l][k];
+      b.Image("Icon" + n, {x, 40}, {64, 64}).Bind(item.icon);
+      b.Label("Count" + n, {x, 0}, {120, 28}).Bind(item.count);
+      b.Label("Name" + n, {x, -30}, {170, 28}).Bind(item.name);
+      b.Label("Text" + n, {x, -60}, {170, 28}).Bind(item.text);
+    }
+    b.Out();
+    layout->gameObject()->SetActive(false);
+  }
+  b.Label("Countdown", {0, -90}, {300, 32}).Bind(w->timedOfferCountdown);
+  b.Label("RegularPrice", {-100, -140}, {140, 32}).Bind(w->timedOfferRegularPriceLabel);
+  b.Label("OfferPrice", {100, -140}, {140, 32}).Bind(w->timedOfferPriceLabel);
+  b.Label("Note", {0, -180}, {300, 28}).Bind(w->timedOfferNoteLabel);
+  b.Image("ChangeMark", {-100, -140}, {140, 4}).Bind(w->timedOfferChangeMark);
+  b.Out();
+
   auto special = b.Element<Element2D>("SpecialOfferPanel", {0, 0}).Hidden().Bind(w->specialOfferPanel);
   b.Into(special);
   b.Image("SpecialOfferBack", {0, 0}, {520, 360});

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
 #include "engine/runtime/Time.h"
 #include "game/base/TimedList.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -37,6 +41,14 @@ class HubPurchaseTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    std::vector<std::string> texts(kTextCount);
+    texts[HubScreen::kSpecialHoursTextA] = "{0} h";
+    const std::string folder(LocalizedStringTable::kResourceFolder);
+    WriteResource(folder + "lang_en.bytes", testing::EncodeStringTable(texts));
+    engine::Resources::UnloadUnusedAssets();
+    LocalizedStringTable::ResetForTesting();
+    LocalizedStringTable::Instance().SetLanguageIndex(0);
+    ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
     engine::Prefabs::Register(kHubPath, [](engine::Transform* parent) {
       PrefabBuilder b("Hub", parent);
       HubScreen::BuildStoreElements(b, b.Window<HubScreen>());
@@ -206,6 +218,46 @@ TEST_F(HubPurchaseTest, TheSpecialOfferAsksOnlyWhileItRunsAndIsNotBought) {
   EXPECT_EQ(Wallet()[3], 70);
   ASSERT_FALSE(net().commands().empty());
   EXPECT_EQ(Last()->command, 250011);
+}
+
+TEST_F(HubPurchaseTest, TheSpecialPurchaseActsOnlyOneFullSecondAfterItsCoolDown) {
+  PlayerData::specialPurchaseSecondsA = 5400;
+  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
+  Label2D* time = hub_->specialPurchasePanel->GetChildComponent<Label2D>(HubScreen::kSpecialTimeLabelChild);
+  ASSERT_NE(time, nullptr);
+  for (const auto& [left, enabled, shown] :
+       {std::tuple{0.5f, false, "0"}, {-0.5f, false, "0"}, {-1.0f, true, ""}, {90.0f, false, "?"}}) {
+    SCOPED_TRACE(left);
+    PlayerData::specialPurchaseCooldownSeconds = left;
+    hub_->ShowSpecialPurchasePanel();
+    hub_->ShowSpecialPurchasePanel();
+    EXPECT_TRUE(hub_->specialPurchasePanel->IsVisible());
+    EXPECT_EQ(hub_->specialBuyButton->IsEnabled(), enabled);
+    EXPECT_EQ(hub_->specialBuyButton->GetListenerCount(UiEventKind::Click), enabled ? 1 : 0) << "one listener at most";
+    if (std::string(shown) != "?") {
+      EXPECT_EQ(time->GetText() == "", std::string(shown).empty());
+    }
+  }
+  EXPECT_EQ(hub_->specialHoursLabelA->GetText(), "1.5 h");
+}
+
+TEST_F(HubPurchaseTest, TheTimedOfferPanelHidesTheOfferPriceWhenItIsTheRegularOne) {
+  TimedList& timed = TimedList::Instance();
+  for (const auto& [regular, offer, changed] : {std::tuple{80, 80, false}, {80, 60, true}}) {
+    SCOPED_TRACE(offer);
+    timed.offerValue1 = regular;
+    timed.offerValue2 = offer;
+    timed.offerPairs = {{7, 2}, {8, 1}, {9, 3}, {10, 1}};  // four items: the layouts stay
+    hub_->ShowTimedListPanel();
+    EXPECT_TRUE(hub_->timedOfferPanel->IsVisible());
+    for (const auto& layout : hub_->timedOfferLayouts) EXPECT_FALSE(layout->IsVisible());
+    EXPECT_EQ(hub_->timedOfferRegularPriceLabel->GetText(), std::to_string(regular));
+    EXPECT_EQ(hub_->timedOfferPriceLabel->IsVisible(), changed);
+    EXPECT_EQ(hub_->timedOfferNoteLabel->IsVisible(), changed);
+    EXPECT_EQ(hub_->timedOfferChangeMark->IsVisible(), changed);
+  }
+  EXPECT_TRUE(HubScreen::IsCountedItemKind(22));
+  EXPECT_FALSE(HubScreen::IsCountedItemKind(19));
 }
 
 }  // namespace

@@ -14,18 +14,24 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
+#include "game/base/ClanModel.h"
 #include "game/base/TimedList.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/rows/ItemType.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/GameTime.h"
+#include "game/platform/ClientSettings.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
 
@@ -238,8 +244,13 @@ void HubScreen::MergeStoreStates() {
 }
 
 const std::string* HubScreen::GetStoreEntryDescription(const PackageRow& row) const {
-  if (row.altTextKey.empty()) return nullptr;
-  return &LocalizedStringTable::Instance().GetTextByKey(row.altTextKey);
+  // A clan member sees a premium pack's second description while the
+  // server's feature switch is on.
+  const bool alternate =
+      ClanModel::Instance().inClan && row.IsStoreProduct() && ClientSettings::Instance().serverFeatureEnabled;
+  const std::string& key = alternate ? row.altTextKey : row.textKey;
+  if (key.empty()) return nullptr;
+  return &LocalizedStringTable::Instance().GetTextByKey(key);
 }
 
 // ---- the list ----
@@ -409,8 +420,8 @@ void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
     ShowPart(cell, 26, false);
     if (Label2D* named = NamedLabel(cell, 26)) named->SetVisible(false);
   } else if (premiumPack) {
-    if (e.tagKind == 2) ShowText(cell, 34, Text(kTagTextKind2));
-    if (e.tagKind == 1) ShowText(cell, 34, Text(kTagTextKind1));
+    if (e.tagKind == kTagKindSecond) ShowText(cell, 34, Text(kTagTextKind2));
+    if (e.tagKind == kTagKindFirst) ShowText(cell, 34, Text(kTagTextKind1));
     if (e.tagFlag > 0) ShowText(cell, 34, Text(kTagFlagText));
     ShowPart(cell, 26, true);
     if (Label2D* named = NamedLabel(cell, 26)) {
@@ -558,6 +569,106 @@ void HubScreen::UpdateStoreWaits() {
       }
     }
   }
+}
+
+// ---- the special purchase and timed-offer panels ----
+
+bool HubScreen::IsCountedItemKind(int32_t kind) {
+  // The reward amounts, and one kind only the server uses.
+  return IsRewardItemType(kind) || Is(kind, ItemType::ServerOnly18);
+}
+
+void HubScreen::ShowSpecialPurchasePanel() {
+  if (Element2D* panel = specialPurchasePanel.Get()) {
+    panel->SetVisible(true);
+    const float left = PlayerData::specialPurchaseCooldownSeconds -
+                       (engine::Time::realtimeSinceStartup() - PlayerData::specialPurchaseCooldownReceivedAt);
+    const int32_t r = static_cast<int32_t>(left);
+    Label2D* time = panel->GetChildComponent<Label2D>(kSpecialTimeLabelChild);
+    const UiEventHandler buy = UiEventHandler::Bind(this, &HubScreen::OnSpecialPurchaseClicked);
+    if (Button2D* button = specialBuyButton.Get()) {
+      button->RemoveListener(UiEventKind::Click, buy);
+      // Cut toward zero: the button acts from one full second after the end.
+      if (r < 0) {
+        button->Enable();
+        button->AddListener(UiEventKind::Click, buy);
+      } else {
+        button->Disable();
+      }
+    }
+    if (time != nullptr) time->SetText(r < 0 ? std::string() : DurationFormatter::Format(r));
+  }
+  const auto hours = [](int32_t seconds) { return static_cast<float>(seconds) / 3600.0f; };
+  if (specialValueLabelA) {
+    specialValueLabelA->SetText(SafeFormat::Format(Text(kSpecialValueTextA), PlayerData::specialPurchaseValueA));
+  }
+  if (specialHoursLabelA) {
+    specialHoursLabelA->SetText(SafeFormat::Format(Text(kSpecialHoursTextA), hours(PlayerData::specialPurchaseSecondsA)));
+  }
+  if (specialHoursLabelB) {
+    specialHoursLabelB->SetText(SafeFormat::Format(Text(kSpecialHoursTextB), hours(PlayerData::specialPurchaseSecondsB)));
+  }
+  if (specialValueLabelB) {
+    specialValueLabelB->SetText(SafeFormat::Format(Text(kSpecialValueTextB), PlayerData::specialPurchaseValueB));
+  }
+  if (specialPriceLabel) specialPriceLabel->SetText(std::to_string(PlayerData::specialPurchasePrice));
+}
+
+void HubScreen::ShowTimedListPanel() {
+  if (!timedOfferPanel) return;
+  const TimedList& timed = TimedList::Instance();
+  timedOfferPanel->SetVisible(true);
+  if (timedOfferTitle) timedOfferTitle->SetText(timed.offerLabel.empty() ? Text(kTimedOfferTitleText) : timed.offerLabel);
+  const size_t n = timed.offerPairs.size();
+  if (n >= 1 && n <= 3) {
+    for (size_t l = 0; l < timedOfferLayouts.size(); ++l) {
+      if (timedOfferLayouts[l]) timedOfferLayouts[l]->SetVisible(l + 1 == n);
+    }
+    for (size_t k = 0; k < n; ++k) {
+      const auto& [itemId, count] = timed.offerPairs[k];
+      const auto row = GameDataRegistry::Instance().GetRowByKey(std::to_string(itemId));
+      if (row == nullptr) continue;
+      const TimedOfferItem& parts = timedOfferItems[n - 1][k];
+      if (parts.icon) parts.icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(row->iconName));
+      if (parts.count) parts.count->SetText(std::to_string(count));
+      const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+      if (parts.name) parts.name->SetText(texts.GetTextByKey(row->nameKey));
+      if (parts.text) {
+        // The item's description key sits beside its name key.
+        const std::string& description = texts.GetTextByKey(row->column4);
+        parts.text->SetText(IsCountedItemKind(row->itemType) ? SafeFormat::Format(description, std::to_string(count))
+                                                         : description);
+      }
+    }
+  }
+  if (timedOfferCountdown) {
+    timedOfferCountdown->SetVisible(true);
+    timedOfferCountdown->SetText(FormatOne(kTimedOfferCountdownText, DurationFormatter::Format(TimedOfferSecondsLeft())));
+  }
+  if (timedOfferRegularPriceLabel) timedOfferRegularPriceLabel->SetText(std::to_string(TimedOfferRegularPrice()));
+  const bool changed = TimedOfferPrice() != TimedOfferRegularPrice();
+  if (timedOfferPriceLabel) {
+    timedOfferPriceLabel->SetVisible(changed);
+    timedOfferPriceLabel->SetText(std::to_string(TimedOfferPrice()));
+  }
+  if (timedOfferNoteLabel) {
+    timedOfferNoteLabel->SetVisible(changed);
+    timedOfferNoteLabel->SetText(FormatOne(kTimedOfferPercentText, std::to_string(TimedOfferPercent())));
+  }
+  if (timedOfferChangeMark) timedOfferChangeMark->SetVisible(changed);
+}
+
+void HubScreen::OnSpecialPurchaseClicked(const UiEvent&) {
+  PopupManager::Instance().ShowChoiceDialog(
+      PlayerData::specialPurchasePrice, Text(kConfirmTitleText), Text(kTimedListText),
+      ResourceLoader::Instance().LoadCategory7Icon(kTimedListIcon), false,
+      UiEventHandler::Bind(this, &HubScreen::OnSpecialPurchaseConfirmed), {}, true);
+}
+
+void HubScreen::OnSpecialPurchaseConfirmed(const UiEvent&) {
+  if (!PayPremium(PlayerData::specialPurchasePrice)) return;
+  // The server is told through pending(ServerApi::BuySpecialPurchase).
+  if (specialPurchasePanel) specialPurchasePanel->SetVisible(false);
 }
 
 }  // namespace game
