@@ -72,7 +72,6 @@ class HubScreen : public Screen2DHandler {
     CappedPointsPack = 8,
     VideoReward = 10,
     SpecialPurchase = 11,
-    FirstUnlisted = 12,  // this kind and every higher one are never listed
     TimedOffer = kTimedOfferKind,
   };
   // A resource pack of this size fills the storage up.
