@@ -141,8 +141,9 @@ class HubScreen : public Screen2DHandler {
   // A product list that did not come in time is asked for again: the store
   // made without it is made anew.
   void OnStoreTabOpened();
-  // The store's steps of the window's frame: the timed offer's countdown and
-  // the waits for the platform store, with their time-outs. Called from
+  // The store's steps of the window's frame: the timed offer's countdown,
+  // the waits for the platform store with their time-outs, and the special
+  // purchase's watcher, panel and cool-down cell. Called from
   // pending(HubScreen::Update).
   void UpdateStoreWaits();
 
@@ -279,6 +280,7 @@ class HubScreen : public Screen2DHandler {
   engine::Ref<ItemCell2D> specialPurchaseCell;
   engine::Ref<ItemCell2D> timedOfferCell;
   int32_t storeListBuilds = 0;
+  int32_t specialPurchaseCountSnapshot = 0;
   // The video reward panel, its offer and reward parts, their labels and
   // the watch button.
   engine::Ref<Element2D> videoPanel;

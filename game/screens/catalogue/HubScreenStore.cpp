@@ -95,6 +95,13 @@ int32_t TimedOfferSecondsLeft() {
   return left > 0.0f ? static_cast<int32_t>(left) : 0;
 }
 
+// The special purchase's cool-down left, cut toward zero.
+int32_t SpecialPurchaseSecondsLeft() {
+  const float left = PlayerData::specialPurchaseCooldownSeconds -
+                     (engine::Time::realtimeSinceStartup() - PlayerData::specialPurchaseCooldownReceivedAt);
+  return static_cast<int32_t>(left);
+}
+
 // The plain formatting of a text with one value: its "{0}" becomes the
 // value. Through SafeFormat, so a text of a wrong language shows its fault
 // instead of failing.
@@ -116,6 +123,17 @@ void ShowText(const ItemCell2D& cell, int32_t index, const std::string& text) {
   if (Label2D* l = LabelOf(cell, index)) {
     l->SetVisible(true);
     l->SetText(text);
+  }
+}
+
+// The special purchase's sub-cell: disabled with its cool-down while it runs.
+void ShowSpecialPurchaseCooldown(ItemCell2D& cell) {
+  const int32_t remaining = SpecialPurchaseSecondsLeft();
+  if (remaining < 1) {
+    ShowPart(cell, 0, false);
+  } else {
+    cell.Disable();
+    ShowText(cell, 0, DurationFormatter::Format(remaining));
   }
 }
 
@@ -402,15 +420,7 @@ void HubScreen::FillStoreCell(ItemCell2D& cell, StoreEntry& e, int32_t index) {
       if (PlayerData::specialPurchaseCount > 0) {
         if (Label2D* price = LabelOf(*sub, 2)) price->SetTextColor(1.0f, 1.0f, 1.0f, 1.0f);
       }
-      const float left = PlayerData::specialPurchaseCooldownSeconds -
-                         (engine::Time::realtimeSinceStartup() - PlayerData::specialPurchaseCooldownReceivedAt);
-      const int32_t remaining = static_cast<int32_t>(left);
-      if (remaining < 1) {
-        ShowPart(*sub, 0, false);
-      } else {
-        sub->Disable();
-        ShowText(*sub, 0, DurationFormatter::Format(remaining));
-      }
+      ShowSpecialPurchaseCooldown(*sub);
     }
   } else if (IsKind(e.kind, Kind::VideoReward)) {
     ShowText(cell, 19, e.GetName());
@@ -569,6 +579,12 @@ void HubScreen::UpdateStoreWaits() {
       }
     }
   }
+  if (currentTab == kStoreTab && PlayerData::specialPurchaseCount != specialPurchaseCountSnapshot) {
+    specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
+    // The tab is built anew through pending(HubScreen::SelectTab).
+  }
+  if (specialPurchasePanel && specialPurchasePanel->IsVisible()) ShowSpecialPurchasePanel();
+  if (ItemCell2D* cell = specialPurchaseCell.Get()) ShowSpecialPurchaseCooldown(*cell);
 }
 
 // ---- the special purchase and timed-offer panels ----
@@ -581,9 +597,7 @@ bool HubScreen::IsCountedItemKind(int32_t kind) {
 void HubScreen::ShowSpecialPurchasePanel() {
   if (Element2D* panel = specialPurchasePanel.Get()) {
     panel->SetVisible(true);
-    const float left = PlayerData::specialPurchaseCooldownSeconds -
-                       (engine::Time::realtimeSinceStartup() - PlayerData::specialPurchaseCooldownReceivedAt);
-    const int32_t r = static_cast<int32_t>(left);
+    const int32_t r = SpecialPurchaseSecondsLeft();
     Label2D* time = panel->GetChildComponent<Label2D>(kSpecialTimeLabelChild);
     const UiEventHandler buy = UiEventHandler::Bind(this, &HubScreen::OnSpecialPurchaseClicked);
     if (Button2D* button = specialBuyButton.Get()) {

@@ -13,6 +13,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/runtime/Time.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/platform/Purchasing.h"
@@ -345,6 +346,30 @@ TEST_F(HubStoreTest, DuringTheTutorialEveryCellIsDisabled) {
       EXPECT_EQ(Cell(hub, i)->IsEnabled(), !locked) << i;
       EXPECT_EQ(Cell(hub, i)->IsTouchEnabled(), !locked) << i;
     }
+    hub->Close();
+    Frame(0.25f);
+  }
+}
+
+TEST_F(HubStoreTest, TheSpecialPurchaseCellCountsItsCoolDownAndIsLockedMeanwhile) {
+  WritePackages({Package(30, 11, 1)});
+  engine::Purchasing::SetCanMakePayments(false);
+  PlayerData::specialPurchasePrice = 45;
+  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
+  for (const auto& [cooldown, locked] : {std::pair{90.0f, true}, {0.5f, false}}) {
+    SCOPED_TRACE(cooldown);
+    PlayerData::specialPurchaseCooldownSeconds = cooldown;
+    HubScreen* hub = OpenStore();
+    ASSERT_NE(hub, nullptr);
+    SetSale({"0", "0", "0", "0", "0", "0", "0", "0", "0"});
+    ItemCell2D* cell = Cell(hub, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Shows(cell, 38));
+    ItemCell2D* sub = cell->GetElementAs<ItemCell2D>(38);
+    ASSERT_EQ(hub->specialPurchaseCell.Get(), sub);
+    EXPECT_EQ(TextOf(sub, 2), "45");
+    EXPECT_EQ(sub->IsEnabled(), !locked);
+    EXPECT_EQ(Shows(sub, 0), locked);
     hub->Close();
     Frame(0.25f);
   }
