@@ -333,6 +333,9 @@ class HubScreen : public Screen2DHandler {
   // Rebuilds the tab and puts the list back where the player was.
   void RebuildAfterPurchase();
   void RestoreScroll();
+  // The choice dialog of the timed list and the special purchase (title
+  // 1304, text 2183) at the price, confirmed by the handler.
+  void ShowTimedPurchaseDialog(int32_t price, void (HubScreen::*confirm)(const UiEvent&));
   void FillStoreCell(ItemCell2D& cell, StoreEntry& entry, int32_t index);
 };
 

@@ -143,11 +143,14 @@ void HubScreen::OnCloseVideoPanelClicked(const UiEvent&) { Hide(videoPanel); }
 
 // ---- the timed list ----
 
+void HubScreen::ShowTimedPurchaseDialog(int32_t price, void (HubScreen::*confirm)(const UiEvent&)) {
+  PopupManager::Instance().ShowChoiceDialog(price, Text(kConfirmTitleText), Text(kTimedListText),
+                                            ResourceLoader::Instance().LoadCategory7Icon(kTimedListIcon), false,
+                                            UiEventHandler::Bind(this, confirm), {}, true);
+}
+
 void HubScreen::OnTimedListBuyClicked(const UiEvent&) {
-  PopupManager::Instance().ShowChoiceDialog(
-      PlayerData::timedListPrice, Text(kConfirmTitleText), Text(kTimedListText),
-      ResourceLoader::Instance().LoadCategory7Icon(kTimedListIcon), false,
-      UiEventHandler::Bind(this, &HubScreen::OnTimedListBuyConfirmed), {}, true);
+  ShowTimedPurchaseDialog(PlayerData::timedListPrice, &HubScreen::OnTimedListBuyConfirmed);
 }
 
 void HubScreen::OnTimedListBuyConfirmed(const UiEvent&) {

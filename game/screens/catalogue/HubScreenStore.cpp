@@ -673,10 +673,7 @@ void HubScreen::ShowTimedListPanel() {
 }
 
 void HubScreen::OnSpecialPurchaseClicked(const UiEvent&) {
-  PopupManager::Instance().ShowChoiceDialog(
-      PlayerData::specialPurchasePrice, Text(kConfirmTitleText), Text(kTimedListText),
-      ResourceLoader::Instance().LoadCategory7Icon(kTimedListIcon), false,
-      UiEventHandler::Bind(this, &HubScreen::OnSpecialPurchaseConfirmed), {}, true);
+  ShowTimedPurchaseDialog(PlayerData::specialPurchasePrice, &HubScreen::OnSpecialPurchaseConfirmed);
 }
 
 void HubScreen::OnSpecialPurchaseConfirmed(const UiEvent&) {
