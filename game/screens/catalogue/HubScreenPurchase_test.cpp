@@ -7,12 +7,14 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/Purchasing.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "engine/runtime/Time.h"
@@ -20,6 +22,7 @@
 #include "game/models/DailyUsageModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/shared/UnlinkedPurchasePopup.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -218,6 +221,31 @@ TEST_F(HubPurchaseTest, TheSpecialOfferAsksOnlyWhileItRunsAndIsNotBought) {
   EXPECT_EQ(Wallet()[3], 70);
   ASSERT_FALSE(net().commands().empty());
   EXPECT_EQ(Last()->command, 250011);
+}
+
+TEST_F(HubPurchaseTest, AnUnlinkedAccountGoesThroughThePopupWhichBuysOnContinue) {
+  UnlinkedPurchasePopup::RegisterWindow();
+  engine::Purchasing::SetCanMakePayments(true);
+  PackageRow pack;
+  pack.productId = "premium.pack1";
+  for (const auto& [linked, popup] : {std::pair<std::optional<std::string>, bool>{std::nullopt, true},
+                                      {std::string(HubScreen::kUnlinkedPlatformId), true},
+                                      {std::string("platform-7"), false}}) {
+    SCOPED_TRACE(linked.value_or("none at all"));
+    AccountSession::Instance().SetLinkedPlatformId(linked);
+    hub_->purchasePending = false;
+    hub_->OnStoreProductChosen(pack);
+    UnlinkedPurchasePopup* shown = WindowManager::Instance().Get<UnlinkedPurchasePopup>();
+    EXPECT_EQ(shown != nullptr && shown->IsOpen(), popup);
+    EXPECT_EQ(hub_->purchasePending, !popup) << "a linked account buys at once";
+    if (shown != nullptr && shown->IsOpen()) {
+      shown->ContinuePurchase();
+      EXPECT_TRUE(hub_->purchasePending) << "the popup's continue buys in the catalogue";
+      Frame(0.25f);
+    }
+    PopupManager::Instance().HideWaitIndicator();
+  }
+  engine::Purchasing::ResetForTesting();
 }
 
 TEST_F(HubPurchaseTest, TheSpecialPurchaseActsOnlyOneFullSecondAfterItsCoolDown) {
