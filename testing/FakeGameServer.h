@@ -251,6 +251,9 @@ class FakeGameServer {
   // that an empty object does not satisfy (no presets, no slot entries, no
   // inbox counts), set by the constructor and replaced by any scripted reply.
   void ServeHudRefresh();
+  // The catalogue store's purchases that carry no wallet (250011, 360011)
+  // as the demo account has them: accepted; none for another command.
+  static std::optional<JsonData> StoreReply(int32_t command);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

@@ -68,6 +68,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
@@ -278,6 +279,14 @@ void ShowStoreBadges(StoreTimersRequest& message) {
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
     hud->SetStoreBadge(packBoosted || activeCount > 0);
     hud->SetStoreOfferBadge(anyBoosted || activeCount > 0);
+  }
+}
+
+void ShowStoreTimers(StoreTimersRequest& message) {
+  ShowStoreBadges(message);
+  if (HubScreen* hub = WindowManager::Instance().Get<HubScreen>()) {
+    hub->SetSaleState(static_cast<int32_t>(message.startTime), static_cast<int32_t>(message.endTime),
+                      Percentages(message));
   }
 }
 
@@ -569,6 +578,10 @@ void ServerApi::GrantUnits(int32_t unitType, int32_t count) {
 
 void ServerApi::RequestStoreBonuses() {
   ServerCall<"RequestStoreBonuses", StoreTimersRequest, kUrgent, call::Reply<call::Apply<&ShowStoreBadges>>>::Send();
+}
+
+void ServerApi::RequestStoreTimers() {
+  ServerCall<"RequestStoreTimers", StoreTimersRequest, kUrgent, call::Reply<call::Apply<&ShowStoreTimers>>>::Send();
 }
 
 void ServerApi::RefreshStoreBonusModel() {

@@ -89,6 +89,9 @@ void GrantUnits(int32_t unitType, int32_t count);
 // ---- store bonus and timed rewards, all urgent ----
 // 250008: the store badges and markers from the percentages.
 void RequestStoreBonuses();
+// 250008 for the catalogue: the store badges, then the sale state of the
+// catalogue's store when the window exists.
+void RequestStoreTimers();
 // 250008 for StoreBonusModel's percentages (a callback of its own).
 void RefreshStoreBonusModel();
 // 290008: the premium becomes the server's; the bonus is claimed.

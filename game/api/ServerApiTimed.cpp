@@ -117,7 +117,7 @@ void OnPremiumBoost(TwoCountersRequest& message) {
 
 void ShowStoreEntries(TimedStoreRequest& message) {
   if (message.refreshHub) {
-    if (HubScreen* hub = Registered<HubScreen>()) hub->BuildStoreTab();
+    if (HubScreen* hub = Registered<HubScreen>()) hub->BuildStoreList();
     return;
   }
   // The HUD's catalogue button waits for these entries to open the catalogue.
@@ -125,7 +125,7 @@ void ShowStoreEntries(TimedStoreRequest& message) {
     hud->catalogueOpenPending = false;
     if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) {
       hub->Open();
-      hub->BuildStoreTab();
+      hub->BuildStoreList();
     }
     return;
   }
@@ -141,7 +141,7 @@ void OnTimedListClaimed(StoreStatusRequest& message) {
   }
   TimedList::Instance().offerClaimed = true;
   if (message.openStore) {
-    if (HubScreen* hub = Registered<HubScreen>()) hub->RemoveTimedOffer();
+    if (HubScreen* hub = Registered<HubScreen>()) hub->OnPremiumOfferBought();
   } else if (TimedListWindow* window = Registered<TimedListWindow>()) {
     window->RefreshRows();
   }

@@ -376,7 +376,7 @@ TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndShowItWhereTheCallerAsked) {
     const char* reply;
     bool listOpened;
     std::vector<std::array<int32_t, 2>> rows;
-    int32_t storeTabBuilds;
+    int32_t storeListBuilds;
   } cases[] = {
       {"count 0 opens the window without rows", false,
        R"({"state":1,"seconds_left":90,"value1":0,"pairs":[{"first":1,"second":2}]})", true, {}, 0},
@@ -401,7 +401,7 @@ TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndShowItWhereTheCallerAsked) {
       EXPECT_EQ(list->rows, c.rows);
       list->Close();
     }
-    EXPECT_EQ(hub->storeTabBuilds, c.storeTabBuilds);
+    EXPECT_EQ(hub->storeListBuilds, c.storeListBuilds);
     hub->Close();
   }
 }
@@ -420,7 +420,9 @@ TEST_F(TimedCallTest, OnlyAClaimedOfferIsMarkedAndReloadsThePlayersData) {
     SCOPED_TRACE(c.status);
     TimedList::ResetForTesting();
     HubScreen* hub = Opened<HubScreen>();
-    hub->storeEntries = {{HubScreen::kTimedOfferKind, 1}, {3, 2}};
+    hub->storeEntries.assign(2, HubScreen::StoreEntry{});
+    hub->storeEntries[0].kind = HubScreen::kTimedOfferKind;
+    hub->storeEntries[1].kind = 3;
     const size_t data = Count(130001);
     Reply(250011, R"({"status":)" + std::to_string(c.status) + "}");
     ServerApi::ClaimTimedList(true);

@@ -400,6 +400,15 @@ void PlayerData::SetRankPoints(int32_t points) {
 int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
 void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }
 int32_t PlayerData::GetTimedPassEnd() { return state().timedPassEnd; }
+
+void PlayerData::ExtendBoostA(int64_t seconds) {
+  BoostEndTime = std::max(BoostEndTime, GameClock::NowSeconds()) + seconds;
+}
+
+void PlayerData::ExtendBoostB(int64_t seconds) {
+  const int64_t from = std::max<int64_t>(GetTimedPassEnd(), GameClock::NowSeconds());
+  SetTimedPassEnd(engine::SaturateToInt32(static_cast<double>(from + seconds)));
+}
 void PlayerData::SetTimedPassEnd(int32_t seconds) { state().timedPassEnd = seconds; }
 bool PlayerData::GetFeatureSwitch(int32_t number) {
   return number >= 1 && number <= 6 && state().featureSwitches[static_cast<size_t>(number - 1)];
@@ -436,6 +445,17 @@ void PlayerData::ResetForTesting() {
   MainSceneController::ResetWalletForTesting();
   OneTimeRewardClaimed = false;
   BoostEndTime = 0;
+  effectOfferLockUntil = 0;
+  rankedEffectOfferLockUntil = 0;
+  timedListPrice = 0;
+  specialPurchasePrice = 0;
+  specialPurchaseCount = 0;
+  specialPurchaseCooldownSeconds = 0.0f;
+  specialPurchaseCooldownReceivedAt = 0.0f;
+  specialPurchaseValueA = 0;
+  specialPurchaseValueB = 0;
+  specialPurchaseSecondsA = 0;
+  specialPurchaseSecondsB = 0;
   announcementText.clear();
   announcementShown = false;
   tickerOn = false;

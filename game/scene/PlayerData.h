@@ -253,11 +253,31 @@ class PlayerData {
   static inline float boostStamp = 0.0f;
   static inline int32_t boostSeconds = 0;
   static void ExpireBoost(float realNow);
-  // How often the special purchase was bought; the catalogue rebuilds its
-  // store when it changes while the store shows.
-  static inline int32_t specialPurchaseCount = 0;
   // The one-time reward has been taken (the HUD shows its button until then).
   static inline bool OneTimeRewardClaimed = false;
+  // The catalogue's two groups of effect offers are locked until these
+  // server seconds (a purchase sets them).
+  static inline int64_t effectOfferLockUntil = 0;
+  static inline int64_t rankedEffectOfferLockUntil = 0;
+  // The two boosts the effect offers buy: the first ends at BoostEndTime,
+  // the second at the timed pass's end. Each grows by the seconds from its
+  // end, or from now when it has run out.
+  static void ExtendBoostA(int64_t seconds);
+  static void ExtendBoostB(int64_t seconds);
+  // The premium price of the timed boost the catalogue sells (boostValue is
+  // above 0 while one runs).
+  static inline int32_t timedListPrice = 0;
+  // The store's special purchase: its premium price, how often it was
+  // bought, and its cool-down with the real time it was received at.
+  static inline int32_t specialPurchasePrice = 0;
+  static inline int32_t specialPurchaseCount = 0;
+  static inline float specialPurchaseCooldownSeconds = 0.0f;
+  static inline float specialPurchaseCooldownReceivedAt = 0.0f;
+  // What it gives: two values and two durations in seconds.
+  static inline int32_t specialPurchaseValueA = 0;
+  static inline int32_t specialPurchaseValueB = 0;
+  static inline int32_t specialPurchaseSecondsA = 0;
+  static inline int32_t specialPurchaseSecondsB = 0;
   // The end of the timed boost, server seconds.
   static inline int64_t BoostEndTime = 0;
   // The server announcement and whether the HUD has shown it.

@@ -120,8 +120,9 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   b.Out();
   // The panels that open over the list.
   b.Element<ComplexComponent2D>("DailyPanel", {0, 0}, {500, 300}).Hidden().Bind(w->dailyPanel);
-  b.Element<ComplexComponent2D>("SpecialPurchasePanel", {0, 0}, {500, 300}).Hidden().Bind(w->specialPurchasePanel);
-  b.Element<ComplexComponent2D>("TimedOfferPanel", {0, 0}, {600, 400}).Hidden().Bind(w->timedOfferPanel);
+  // The store's panels: the video reward, the timed list, the special
+  // purchase, the timed offer and the premium offer.
+  BuildStoreElements(b, w);
   return b.root();
 }
 
@@ -209,6 +210,7 @@ void HubScreen::Show() {
   Listen(headerButton4, this, &HubScreen::ShowCappedPointsInfo);
   Listen(headerButton5, this, &HubScreen::ShowCounterPointsInfo);
   Listen(buyButton, this, &HubScreen::OnBuyClicked);
+  WireStoreListeners();
   if (itemList) itemList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &HubScreen::OnItemTapped));
   if (WindowManager::Instance().Get<EntryBoardWindow>() != nullptr) Deactivate(entryBoardObject);
 }
@@ -268,8 +270,6 @@ void HubScreen::ApplyOpenGates() {
 void HubScreen::Close(bool flag) {
   tabEntries.clear();
   storeEntries.clear();
-  // pending(HubScreen::LoadStoreEntries): the store's product list is
-  // forgotten with the store's entries.
   SceneRefs::SetMainCameraEnabled(true);
   ServerApi::RequestBoardValue(1);
   Screen2DHandler::Close(flag);
@@ -324,25 +324,6 @@ void HubScreen::HideCompanionUnderEntryBoard() {
   if (companionElement && WindowManager::Instance().Get<EntryBoardWindow>() != nullptr) {
     companionElement->SetVisible(false);
   }
-}
-
-void HubScreen::RemoveTimedOffer() {
-  if (timedOfferElement) timedOfferElement->SetVisible(false);
-  if (!storeEntries.empty() && storeEntries.front().kind == kTimedOfferKind) storeEntries.erase(storeEntries.begin());
-  BuildStoreTab();
-}
-
-void HubScreen::OnVideoRewardReady() {
-  const int32_t amount = DailyUsageModel::Instance().dailyExtra;
-  if (videoPanel) videoPanel->SetVisible(true);
-  if (videoOfferPart) videoOfferPart->SetVisible(false);
-  if (videoRewardPart) videoRewardPart->SetVisible(true);
-  if (videoRewardTitle) {
-    videoRewardTitle->SetText(
-        SafeFormat::Format(LocalizedStringTable::Instance().GetText(kVideoRewardTitleText), amount));
-  }
-  if (videoRewardAmount) videoRewardAmount->SetText(std::to_string(amount));
-  ClientSettings::Instance().MuteAll(true);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
+#include "game/api/ServerApiStore.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
@@ -146,17 +147,30 @@ void HubScreen::RefreshTabContent() {
       BuildSpecialBuildingList700();
       PrepareSpecialBuildingList800();
       return;
-    case 5:
+    case 5: {
+      // The two effect offer groups in the order of tab5Order; the second
+      // numbers its entries on from the first's.
       tab5FirstCount = 0;
-      // pending(HubScreen::BuildEffectOfferListA): the two effect offer groups
-      // in the order of tab5Order, with their lock countdowns.
+      const bool rankedFirst = tab5Order == 1;
+      if (rankedFirst) {
+        BuildEffectOfferListB();
+      } else {
+        BuildEffectOfferListA();
+      }
+      tab5FirstCount = itemList ? itemList->GetItemCount() : 0;
+      if (rankedFirst) {
+        BuildEffectOfferListA();
+      } else {
+        BuildEffectOfferListB();
+      }
       return;
+    }
     case kStoreTab:
       // A product list that timed out is asked for again with this opening,
       // so the store gets its platform products once the store answers.
-      if (storeLoadTimedOut && PurchaseListener::GetProducts() == nullptr) storeLoadTimedOut = false;
-      // pending(ServerApi::RequestStoreTimers): the store-timer request whose
-      // reply builds the store list.
+      OnStoreTabOpened();
+      // The store timers' reply builds the store list.
+      ServerApi::RequestStoreTimers();
       return;
     default:
       break;
@@ -445,12 +459,14 @@ void HubScreen::ShowDetail(int32_t index) {
     if (!listed || !type) return;
     text = LocalizedStringTable::Instance().GetTextByKey(type->descriptionKey);
   } else if (currentTab == 5) {
-    // pending(HubScreen::BuildEffectOfferListA): the effect offer's
-    // description with its duration and lock countdown.
+    // The effect offer's description with its duration and lock countdown:
+    // pending(HubScreen::ShowEffectOfferDetail).
     return;
   } else if (currentTab == kStoreTab) {
-    // pending(HubScreen::GetStoreEntryDescription): the store entry's text.
-    return;
+    if (index < 0 || static_cast<size_t>(index) >= storeEntries.size()) return;
+    const std::string* description = GetStoreEntryDescription(storeEntries[static_cast<size_t>(index)]);
+    if (description == nullptr) return;
+    text = *description;
   } else {
     if (index < 0 || static_cast<size_t>(index) >= tabEntries.size()) return;
     text = tabEntries[static_cast<size_t>(index)]->GetDescription();
@@ -486,37 +502,8 @@ void HubScreen::Update() {
     lastRowDetailShown = true;
     ShowDetail(0);
   }
-  const float dt = GameTime::DeltaTime();
-  StepProductWait(dt);
-  StepPurchaseWait(dt);
-  if (currentTab == kStoreTab && PlayerData::specialPurchaseCount != specialPurchaseCountSnapshot) {
-    specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
-    SelectTab(kStoreTab);
-  }
-  // pending(HubScreen::ShowSpecialPurchasePanel): the open special purchase
-  // panel and the store cells' countdowns follow the clock.
+  UpdateStoreWaits();
 }
 
-void HubScreen::StepProductWait(float dt) {
-  if (!storeLoadPending) return;
-  engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
-  const int32_t state = listener ? listener->state() : PurchaseListener::kStateAnswered;
-  if (state != PurchaseListener::kStateAnswered && state != PurchaseListener::kStateInitFailed) {
-    pendingSeconds += dt;
-    if (pendingSeconds <= kProductWaitSeconds) return;
-    storeLoadTimedOut = true;
-  } else if (PurchaseListener::GetProducts() == nullptr) {
-    storeLoadTimedOut = true;
-  }
-  PopupManager::Instance().HideWaitIndicator();
-  // pending(HubScreen::LoadStoreEntries): the store entries again, with the
-  // products or without them.
-  storeLoadPending = false;
-}
-
-void HubScreen::StepPurchaseWait(float dt) {
-  if (!purchasePending) return;
-  PurchaseListener::StepPurchaseWait(purchasePending, pendingSeconds, dt, kPurchaseWaitSeconds);
-}
 
 }  // namespace game

@@ -108,12 +108,14 @@ void HubScreen::OnBuyClicked(const UiEvent&) {
     return;
   }
   if (currentTab == 5) {
-    // pending(HubScreen::OnBoostAConfirmed): the boost's choice dialog.
+    // The boost's purchase values and choice dialog, whose confirmation is
+    // OnBoostAConfirmed or OnBoostBConfirmed: pending(HubScreen::BuyEffectOffer).
     return;
   }
   if (currentTab == kStoreTab) {
-    // pending(HubScreen::OnResourcePackConfirmed): the store offer's
-    // purchase, its pack size code from PackSizeCode.
+    // The store entry's purchase values (the pack size code from
+    // PackSizeCode) and its confirmation, OnResourcePackConfirmed or
+    // OnStoreProductChosen by kind: pending(HubScreen::BuyStoreEntry).
     return;
   }
   if (static_cast<size_t>(position) >= tabEntries.size()) return;

@@ -204,24 +204,7 @@ void MainHudWindow::BuyProduct(const std::string& productId, int32_t quantity) {
 }
 
 void MainHudWindow::StepPurchaseWait(float deltaSeconds) {
-  if (!purchaseWaitActive) return;
-  engine::Ref<PurchaseListener> listener = PurchaseListener::Instance();
-  const int32_t state = listener ? listener->state() : PurchaseListener::kStateAnswered;
-  PopupManager& popups = PopupManager::Instance();
-  if (state == PurchaseListener::kStateAnswered || state == PurchaseListener::kStateFailed) {
-    popups.HideWaitIndicator();
-    purchaseWaitActive = false;
-    if (state == PurchaseListener::kStateFailed) {
-      popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kPurchaseFailedTitle, kPurchaseFailedText);
-    }
-    return;
-  }
-  purchaseWaitSeconds += deltaSeconds;
-  if (purchaseWaitSeconds <= kPurchaseWaitLimit) return;
-  popups.HideWaitIndicator();
-  purchaseWaitActive = false;
-  popups.ShowMessageBox(MessageBoxStyle::Notice, std::nullopt,
-                        LocalizedStringTable::Instance().GetText(kPurchaseTimedOutText));
+  PurchaseListener::StepPurchaseWait(purchaseWaitActive, purchaseWaitSeconds, deltaSeconds, kPurchaseWaitLimit);
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
 
+#include "game/screens/catalogue/HubScreen.h"
+
 #include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -55,9 +58,8 @@ void UnlinkedPurchasePopup::ContinuePurchase() {
   if (storeRow_) {
     if (direct_) {
       if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->BuyProduct(storeRow_->productId, 1);
-    } else if (WindowManager::Instance().Get(kHubScreenKey) != nullptr) {
-      // The catalogue starts its own purchase here:
-      // pending(HubScreen::StartPurchase); the popup closes without buying.
+    } else if (auto* hub = WindowManager::Instance().Get<HubScreen>(); hub != nullptr && hub->IsOpen()) {
+      hub->BuyStoreProduct(*storeRow_);
     }
   }
   Close(false);

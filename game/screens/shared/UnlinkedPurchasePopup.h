@@ -22,7 +22,6 @@ class UnlinkedPurchasePopup : public Screen2DHandler {
   static constexpr std::string_view kLinkAddress = "https://account.vesker.example/link";
   // The windows that start a purchase, by their window keys.
   static constexpr std::string_view kMainHudWindowKey = "game::MainHudWindow";
-  static constexpr std::string_view kHubScreenKey = "game::HubScreen";
 
   // Required; the prefab assigns them.
   engine::Ref<Button2D> continueButton;

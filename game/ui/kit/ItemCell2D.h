@@ -19,6 +19,11 @@ class ItemCell2D : public ListItem2D {
 
   // The element at the position, or null when the array has no live one there.
   Element2D* GetElement(size_t index) const;
+  // The element at the position as that kit class; null when it is not one.
+  template <class T>
+  T* GetElementAs(int32_t index) const {
+    return index < 0 ? nullptr : dynamic_cast<T*>(GetElement(static_cast<size_t>(index)));
+  }
   // Shows or hides the element at the position, when there is one.
   void SetElementVisible(size_t index, bool visible) const;
   // Collider on (off) for the cell and, passed on, for every element of
