@@ -222,7 +222,7 @@ void GameFlowController::OnSceneLoaded() {
       BattleCommandLog::Instance().StartRecording();
       if (skills_.firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
-        if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);
+        if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetTabsOffered(false, false, false);
         home_.returnHomeAfterResult = false;
         break;
       }
@@ -363,7 +363,7 @@ void GameFlowController::RunSetupTutorialStep() {
   if (root != nullptr && input != nullptr) {
     // The tutorial's scripted deployment of the unit the hub has selected.
     const HomeHubWindow* hub = HomeHubWindow::GetOpen();
-    const int32_t unitType = hub != nullptr ? hub->GetSelectedUnitType() : 0;
+    const int32_t unitType = hub != nullptr ? hub->GetArmedUnitType() : 0;
     input->DeployAt(unitType, 0, root->TransformPoint(kSetupTutorialPoint));
   }
   TutorialManager::Instance().ReportAction(kSetupTutorialAction);
