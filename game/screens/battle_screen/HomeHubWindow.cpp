@@ -201,10 +201,13 @@ void HomeHubWindow::Refresh() {
     FeatureLobbyModel::Instance().battleEnded = false;
     flow.SetUnitTally(0);
   }
-  // The unit, commander and squad lists are filled for the mode here:
-  // pending(HomeHubWindow::FillUnitList). Until the commander list is, the
-  // roster's unlocked commanders decide whether its button shows.
+  // The lobby's own unit list: pending(HomeHubWindow::FillLobbyUnitList).
+  if (!lobby) FillUnitList();
+  // Until the commander list is filled here, the roster's unlocked
+  // commanders decide whether its button shows:
+  // pending(HomeHubWindow::FillCommanderList).
   const bool hasCommanders = ProgressRecordManager::Instance().HasAnyUnlocked();
+  FillSquadList();
   SelectTab(unitsTabButton.Get());
   ShowUnitsTab();
   if (!hasCommanders) SetShown(commanderListButton, false);
@@ -484,6 +487,7 @@ void HomeHubWindow::StartBoardBattle() {
 // ---- the prefab ----
 
 engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterCellPrefabs();
   PrefabBuilder b("HomeHub", parent);
   auto* w = b.Window<HomeHubWindow>();
   // The wallet along the top.
@@ -535,20 +539,22 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   // The deployment bar: three tabs, their contents and lists.
   b.Image("DeployPanel", {0, -200}, {640, 90}).Bind(w->deployPanel);
   b.Into(w->deployPanel.Get());
-  b.Toggle("UnitsTab", {-280, 50}, {80, 30}).Bind(w->unitsTabButton);
-  b.Toggle("CommandersTab", {-190, 50}, {80, 30}).Bind(w->commandersTabButton);
-  b.Toggle("SquadTab", {-100, 50}, {80, 30}).Bind(w->squadTabButton);
+  b.Toggle("UnitsTab", {-280, 80}, {80, 30}).Bind(w->unitsTabButton);
+  b.Toggle("CommandersTab", {-190, 80}, {80, 30}).Bind(w->commandersTabButton);
+  b.Toggle("SquadTab", {-100, 80}, {80, 30}).Bind(w->squadTabButton);
   b.Image("UnitsTabPanel", {0, 0}, {620, 80}).Bind(w->unitsTabPanel);
   b.Into(w->unitsTabPanel.Get());
-  b.Element<ListView2D>("UnitList", {0, 0}, {600, 70}).Bind(w->unitList);
+  b.Element<ListView2D>("UnitList", {-300, 35}, {600, 70}).Bind(w->unitList);
+  SetUpList(*w->unitList, kUnitCellPrefabPath);
   b.Out();
   b.Image("CommandersTabPanel", {0, 0}, {620, 80}).Bind(w->commandersTabPanel);
   b.Into(w->commandersTabPanel.Get());
-  b.Element<ListView2D>("CommanderList", {0, 0}, {600, 70}).Bind(w->commanderList);
+  b.Element<ListView2D>("CommanderList", {-300, 35}, {600, 70}).Bind(w->commanderList);
   b.Out();
   b.Image("SquadTabPanel", {0, 0}, {620, 80}).Bind(w->squadTabPanel);
   b.Into(w->squadTabPanel.Get());
-  b.Element<ListView2D>("SquadList", {0, 0}, {600, 70}).Bind(w->squadList);
+  b.Element<ListView2D>("SquadList", {-300, 35}, {600, 70}).Bind(w->squadList);
+  SetUpList(*w->squadList, kSquadCellPrefabPath);
   b.Out();
   b.Out();
   b.Button("Aux", {300, -120}, {60, 40}).Bind(w->auxButton);

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/base/Squad.h"
+#include "game/models/UnitCountEntry.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -114,6 +117,14 @@ class HomeHubWindow : public Screen2DHandler {
   void SetStarPopupsSuppressed(bool value) { starPopupsSuppressed = value; }
   void ReachStars(int32_t n);
   void ShowStars(int32_t n);
+
+  // ---- unit and squad lists ----
+  static constexpr const char* kUnitCellPrefabPath = "UI/Cells/HomeHubUnit";
+  static constexpr const char* kSquadCellPrefabPath = "UI/Cells/HomeHubSquad";
+  // The owned unit types 1 to 19 with a count, in ascending type order.
+  void FillUnitList();
+  // The first busy squad commander, then the squad's unit entries.
+  void FillSquadList();
 
   // ---- deployment tabs ----
   void SetTabsOffered(bool units, bool commanders, bool squad);
@@ -259,6 +270,11 @@ class HomeHubWindow : public Screen2DHandler {
   std::array<bool, 3> starFlags{};
   int32_t pointsCap = 0;
   std::vector<int32_t> skippedCommanderIds;
+  std::vector<SquadCommander> busySquadMembers;
+  std::vector<SquadUnitEntry> squadUnits;
+  std::vector<UnitCountEntry> ownedUnitEntries;
+  // The unit list's row buttons by unit type.
+  engine::OrderedMap<int32_t, engine::Ref<Element2D>> unitButtonsByType;
   // Redraws the step list of the per-frame update ran (after the idle frames).
   int32_t frameUpdates = 0;
 
@@ -351,6 +367,8 @@ class HomeHubWindow : public Screen2DHandler {
     return Require(static_cast<bool>(element), what);
   }
   void ShowVersusPanel();
+  static void RegisterCellPrefabs();
+  static void SetUpList(ListView2D& list, const char* cellPrefabPath);
   void ShowBoardTexts();
   bool HasBoardElements() const;
   // The loot frames and labels and the battle toggle mark; with the two

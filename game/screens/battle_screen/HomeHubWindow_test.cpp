@@ -15,6 +15,12 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/Squad.h"
+#include "game/base/SquadSet.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/screens/battle_screen/BattleScreenWindowSupport.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
 #include "game/flow/GameFlowController.h"
@@ -401,6 +407,84 @@ TEST_F(HomeHubTest, TheBoardPanelsShowTheirButtonAndSurviveABadText) {
     EXPECT_FALSE(hub->boardHoursLabel->GetText().empty());
     EXPECT_EQ(hub->activeCounterLabel.Get(), hub->counterLabelA.Get());
   }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class HomeHubListTest : public HomeHubTest {
+ protected:
+  template <class T>
+  static T* PartOf(ListView2D& list, int32_t row, size_t part) {
+    auto* cell = dynamic_cast<ListItem2D*>(list.GetItem(row));
+    return cell != nullptr ? cell->parts.at(part)->GetComponent<T>() : nullptr;
+  }
+};
+
+TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  units.AddUnits(12, 3);
+  units.AddUnits(2, 5);
+  units.AddUnits(20, 4);  // never listed
+  units.AddUnits(7, 1);
+  units.AddCount(7, -1);  // owned, none left
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  ListView2D& list = *hub->unitList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(PartOf<Label2D>(list, 0, 1)->GetText(), "5");
+  EXPECT_EQ(PartOf<Label2D>(list, 1, 1)->GetText(), "3");
+  EXPECT_EQ(PartOf<Button2D>(list, 1, 2)->GetData<int32_t>(battle_screen::kIdKey), 12);
+  EXPECT_FALSE(PartOf<Label2D>(list, 0, 3)->IsVisible()) << "no level outside lobby battles";
+  ASSERT_EQ(hub->unitButtonsByType.size(), 2u);
+  EXPECT_NE(hub->unitButtonsByType.find(2), nullptr);
+  EXPECT_EQ(hub->unitButtonsByType.find(7), nullptr);
+
+  // A refresh replaces the rows and the buttons they hold.
+  units.AddCount(2, -5);
+  hub->FillUnitList();
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(hub->unitButtonsByType.find(2), nullptr);
+}
+
+TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
+  struct Case {
+    int32_t busyCommanders;
+    int32_t rows;
+  };
+  for (const Case& c : {Case{0, 2}, Case{1, 3}, Case{2, 3}}) {
+    SCOPED_TRACE(c.busyCommanders);
+    SquadSet::ResetForTesting();
+    Squad& squad = SquadSet::Instance().ownSquad;
+    for (int32_t type : {4, 9}) {
+      SquadUnitEntry entry;
+      entry.InitWithoutKey(type, "", type * 2, 1);
+      squad.units.push_back(entry);
+    }
+    for (int32_t i = 0; i < c.busyCommanders; ++i) {
+      SquadCommander commander(31 + i);
+      commander.SetState(2);
+      squad.commanders.push_back(commander);
+    }
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    HomeHubWindow* hub = OpenIn(GameMode::Attack);
+    ASSERT_NE(hub, nullptr);
+    ListView2D& list = *hub->squadList;
+    ASSERT_EQ(list.GetItemCount(), c.rows);
+    const int32_t firstUnitRow = c.busyCommanders > 0 ? 1 : 0;
+    EXPECT_EQ(PartOf<Label2D>(list, firstUnitRow, 0)->GetText(), "8");
+    EXPECT_EQ(PartOf<Label2D>(list, c.rows - 1, 0)->GetText(), "18") << "the last row is the last unit entry";
+    if (c.busyCommanders > 0) {
+      EXPECT_EQ(SquadSet::Instance().squadCommanderId, 31);
+      EXPECT_TRUE(PartOf<Label2D>(list, 0, 3)->IsVisible());
+      EXPECT_FALSE(PartOf<Label2D>(list, 1, 3)->IsVisible());
+    }
+  }
+  SquadSet::ResetForTesting();
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// The battle screen's unit list and squad list, and their cells.
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/base/Squad.h"
+#include "game/base/SquadSet.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/screens/battle_screen/BattleScreenWindowSupport.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+
+namespace game {
+namespace {
+
+using battle_screen::kIdKey;
+
+// Unit types the unit list offers.
+constexpr int32_t kFirstListedUnitType = 1;
+constexpr int32_t kLastListedUnitType = 19;
+
+// Cell part positions of the unit list.
+constexpr size_t kUnitPicture = 0;
+constexpr size_t kUnitCount = 1;
+constexpr size_t kUnitSelect = 2;
+constexpr size_t kUnitLevel = 3;
+constexpr size_t kUnitSpace = 4;
+// ... and of the squad list.
+constexpr size_t kSquadText = 0;
+constexpr size_t kSquadPicture = 1;
+constexpr size_t kSquadSlotImage = 3;
+
+constexpr engine::Vector2 kCellSize{100.0f, 70.0f};
+
+template <class T>
+T* Part(Element2D* cell, size_t index) {
+  auto* item = dynamic_cast<ListItem2D*>(cell);
+  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+  return item->parts[index]->GetComponent<T>();
+}
+
+void SetPartShown(Element2D* cell, size_t index, bool shown) {
+  if (auto* part = Part<Element2D>(cell, index)) part->SetVisible(shown);
+}
+
+ListItem2D* CellRoot(PrefabBuilder& b) {
+  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  return cell;
+}
+
+engine::GameObject* BuildUnitCell(engine::Transform* parent) {
+  PrefabBuilder b("UnitCell", parent);
+  ListItem2D* cell = CellRoot(b);
+  auto picture = b.Image("Picture", {50, -30}, {56, 56});
+  auto count = b.Label("Count", {70, -55}, {40, 20});
+  auto select = b.Button("Select", {50, -35}, {96, 66});
+  battle_screen::SetDepth(select.get(), -2.0f);
+  auto level = b.Label("Level", {30, -10}, {50, 20});
+  auto space = b.Label("Space", {80, -10}, {30, 20});
+  cell->parts = {picture->gameObject(), count->gameObject(), select->gameObject(), level->gameObject(),
+                 space->gameObject()};
+  return b.root();
+}
+
+engine::GameObject* BuildSquadCell(engine::Transform* parent) {
+  PrefabBuilder b("SquadCell", parent);
+  ListItem2D* cell = CellRoot(b);
+  auto text = b.Label("Text", {50, -55}, {90, 20});
+  auto picture = b.Image("Picture", {50, -30}, {56, 56});
+  auto frame = b.Image("Frame", {50, -35}, {96, 66});
+  auto slot = b.Image("SlotImage", {85, -10}, {24, 24});
+  cell->parts = {text->gameObject(), picture->gameObject(), frame->gameObject(), slot->gameObject()};
+  return b.root();
+}
+
+}  // namespace
+
+void HomeHubWindow::RegisterCellPrefabs() {
+  if (!engine::Prefabs::Contains(kUnitCellPrefabPath)) engine::Prefabs::Register(kUnitCellPrefabPath, &BuildUnitCell);
+  if (!engine::Prefabs::Contains(kSquadCellPrefabPath)) {
+    engine::Prefabs::Register(kSquadCellPrefabPath, &BuildSquadCell);
+  }
+}
+
+void HomeHubWindow::SetUpList(ListView2D& list, const char* cellPrefabPath) {
+  list.cellSize = kCellSize;
+  list.viewSize = {600.0f, kCellSize.y};
+  list.direction = ListView2D::kVertical + 1;  // any value but vertical: the cells run across
+  list.initialCount = 0;
+  list.templates.emplace_back(engine::Prefabs::GetTemplate(cellPrefabPath));
+}
+
+void HomeHubWindow::FillUnitList() {
+  unitButtonsByType = {};
+  ownedUnitEntries.clear();
+  const UnitStatsModel& units = UnitStatsModel::Instance();
+  for (int32_t type = kFirstListedUnitType; type <= kLastListedUnitType; ++type) {
+    const UnitCountEntry* entry = units.FindEntry(type);
+    if (entry != nullptr && entry->count > 0) ownedUnitEntries.push_back(*entry);
+  }
+  ListView2D* list = unitList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(ownedUnitEntries.size()));
+  for (size_t i = 0; i < cells.size() && i < ownedUnitEntries.size(); ++i) {
+    const UnitCountEntry& entry = ownedUnitEntries[i];
+    if (auto* picture = Part<Label2D>(cells[i], kUnitPicture)) picture->SetTexture(entry.LoadPortrait());
+    if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
+    if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
+      select->SetData(kIdKey, entry.unitId);
+      // The row's click arms its unit type: pending(HomeHubWindow::OnUnitRowClicked).
+      unitButtonsByType.insert_or_assign(entry.unitId, engine::Ref<Element2D>(select));
+    }
+    SetPartShown(cells[i], kUnitLevel, false);
+    SetPartShown(cells[i], kUnitSpace, false);
+  }
+}
+
+void HomeHubWindow::FillSquadList() {
+  Squad& squad = SquadSet::Instance().ownSquad;
+  busySquadMembers = squad.CollectBusyMembers();
+  squadUnits = squad.BuildUnitCounts();
+  ListView2D* list = squadList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  // One row for the first busy commander, then one per unit entry: the list
+  // never has a row without an entry behind it.
+  const bool commanderRow = !busySquadMembers.empty();
+  const size_t rows = squadUnits.size() + (commanderRow ? 1 : 0);
+  const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(rows));
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Element2D* cell = cells[i];
+    SetPartShown(cell, kSquadSlotImage, false);
+    auto* text = Part<Label2D>(cell, kSquadText);
+    auto* picture = Part<Label2D>(cell, kSquadPicture);
+    if (commanderRow && i == 0) {
+      const SquadCommander& commander = busySquadMembers.front();
+      if (picture != nullptr) picture->SetTexture(commander.LoadVariantImage());
+      if (text != nullptr) text->SetText(commander.GetName());
+      SquadSet::Instance().squadCommanderId = commander.commanderId;
+      // The commander's slot image: pending(UnitSlotTable::LoadSlotImage).
+      SetPartShown(cell, kSquadSlotImage, true);
+      continue;
+    }
+    const size_t unit = commanderRow ? i - 1 : i;
+    if (unit >= squadUnits.size()) break;
+    const SquadUnitEntry& entry = squadUnits[unit];
+    if (picture != nullptr) picture->SetTexture(entry.LoadPortrait());
+    if (text != nullptr) text->SetText(std::to_string(entry.count));
+  }
+}
+
+}  // namespace game
