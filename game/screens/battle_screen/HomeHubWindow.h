@@ -275,7 +275,7 @@ class HomeHubWindow : public Screen2DHandler {
   std::vector<UnitCountEntry> ownedUnitEntries;
   // The unit list's row buttons by unit type.
   engine::OrderedMap<int32_t, engine::Ref<Element2D>> unitButtonsByType;
-  // Redraws the step list of the per-frame update ran (after the idle frames).
+  // Frames, past the idle ones, in which the per-frame steps ran.
   int32_t frameUpdates = 0;
 
   // ---- what the deployment, commanders and tutorial steps use today ----
