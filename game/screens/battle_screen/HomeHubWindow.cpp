@@ -149,9 +149,9 @@ void HomeHubWindow::Update() {
   frameCounter = n + 1;
   if (n < kIdleFrames) return;
   ++frameUpdates;
-  // The slots' health and skill buttons, the end button and (outside lobby
-  // battles) the commander rows' timers follow the battle from here:
-  // pending(HomeHubWindow::UpdateCommanderSlots).
+  // The slots' health and skill buttons and the end button follow the
+  // battle from here: pending(HomeHubWindow::UpdateCommanderSlots).
+  if (!GameFlowController::Instance().IsLobbyBattleMode()) UpdateCommanderRowTimers();
 }
 
 void HomeHubWindow::Open() {
@@ -203,10 +203,7 @@ void HomeHubWindow::Refresh() {
   }
   // The lobby's own unit list: pending(HomeHubWindow::FillLobbyUnitList).
   if (!lobby) FillUnitList();
-  // Until the commander list is filled here, the roster's unlocked
-  // commanders decide whether its button shows:
-  // pending(HomeHubWindow::FillCommanderList).
-  const bool hasCommanders = ProgressRecordManager::Instance().HasAnyUnlocked();
+  const bool hasCommanders = lobby ? FillLobbyCommanderList() : FillCommanderList();
   FillSquadList();
   SelectTab(unitsTabButton.Get());
   ShowUnitsTab();
@@ -550,6 +547,7 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("CommandersTabPanel", {0, 0}, {620, 80}).Bind(w->commandersTabPanel);
   b.Into(w->commandersTabPanel.Get());
   b.Element<ListView2D>("CommanderList", {-300, 35}, {600, 70}).Bind(w->commanderList);
+  SetUpList(*w->commanderList, kCommanderCellPrefabPath);
   b.Out();
   b.Image("SquadTabPanel", {0, 0}, {620, 80}).Bind(w->squadTabPanel);
   b.Into(w->squadTabPanel.Get());

@@ -121,6 +121,14 @@ class HomeHubWindow : public Screen2DHandler {
   // ---- unit and squad lists ----
   static constexpr const char* kUnitCellPrefabPath = "UI/Cells/HomeHubUnit";
   static constexpr const char* kSquadCellPrefabPath = "UI/Cells/HomeHubSquad";
+  static constexpr const char* kCommanderCellPrefabPath = "UI/Cells/HomeHubCommander";
+  // The deployable commanders (the lobby's in lobby battles); true when
+  // any is listed.
+  bool FillCommanderList();
+  bool FillLobbyCommanderList();
+  // While commander deployment is armed: the available rows' time left,
+  // skip cost, bonus and ready mark.
+  void UpdateCommanderRowTimers();
   // The owned unit types 1 to 19 with a count, in ascending type order.
   void FillUnitList();
   // The first busy squad commander, then the squad's unit entries.

@@ -17,6 +17,8 @@
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -485,6 +487,55 @@ TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
     }
   }
   SquadSet::ResetForTesting();
+}
+
+
+TEST_F(HomeHubListTest, TheCommanderListShowsTheAvailableCommandersReadyWithAFullBar) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  struct Case {
+    int32_t id;
+    int32_t state;
+  };
+  for (const Case& c : {Case{4, ProgressRecord::kStateAvailable}, Case{2, ProgressRecord::kStateAvailable},
+                        Case{6, ProgressRecord::kStateLocked}}) {
+    auto record = std::make_shared<ProgressRecord>(c.id);
+    record->SetState(c.state);
+    record->ready = true;
+    record->level = c.id;
+    roster.records.insert_or_assign(c.id, record);
+  }
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->commanderIds, (std::vector<int32_t>{2, 4})) << "available ones, ascending";
+  ListView2D& list = *hub->commanderList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_TRUE(PartOf<Label2D>(list, 0, 6)->IsVisible()) << "ready";
+  EXPECT_FLOAT_EQ(PartOf<ProgressBar2D>(list, 1, 3)->GetValue(), 1.0f);
+  EXPECT_FALSE(PartOf<Label2D>(list, 1, 4)->IsVisible()) << "no time left";
+  EXPECT_FALSE(PartOf<Button2D>(list, 1, 5)->IsVisible());
+
+  // While commanders are armed every frame past the idle ones hides the
+  // skip cost of an available row; a lobby battle never redraws the rows.
+  for (GameMode mode : {GameMode::Attack, GameMode::Lobby}) {
+    SCOPED_TRACE(Code(mode));
+    flow().SetModeForTesting(mode);
+    hub->commanderDeployArmed = true;
+    PartOf<Label2D>(list, 0, 8)->SetVisible(true);
+    for (int i = 0; i <= HomeHubWindow::kIdleFrames; ++i) Frame(0.25f);
+    EXPECT_EQ(PartOf<Label2D>(list, 0, 8)->IsVisible(), mode == GameMode::Lobby);
+  }
+  roster.records.clear();
+}
+
+TEST_F(HomeHubListTest, NoDeployableCommanderHidesTheCommanderListButton) {
+  ProgressRecordManager::Instance().records.clear();
+  flow().SetModeForTesting(GameMode::Attack);
+  HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  hub->commanderListButton->SetVisible(true);
+  hub->Open();
+  EXPECT_EQ(hub->commanderList->GetItemCount(), 0);
+  EXPECT_FALSE(hub->commanderListButton->IsVisible());
 }
 
 }  // namespace
