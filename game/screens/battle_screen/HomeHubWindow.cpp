@@ -201,8 +201,11 @@ void HomeHubWindow::Refresh() {
     FeatureLobbyModel::Instance().battleEnded = false;
     flow.SetUnitTally(0);
   }
-  // The lobby's own unit list: pending(HomeHubWindow::FillLobbyUnitList).
-  if (!lobby) FillUnitList();
+  if (lobby) {
+    FillLobbyUnitList();
+  } else {
+    FillUnitList();
+  }
   const bool hasCommanders = lobby ? FillLobbyCommanderList() : FillCommanderList();
   FillSquadList();
   SelectTab(unitsTabButton.Get());

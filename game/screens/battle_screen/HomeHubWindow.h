@@ -131,6 +131,8 @@ class HomeHubWindow : public Screen2DHandler {
   void UpdateCommanderRowTimers();
   // The owned unit types 1 to 19 with a count, in ascending type order.
   void FillUnitList();
+  // The lobby run's troops, their usage counts back at 0.
+  void FillLobbyUnitList();
   // The first busy squad commander, then the squad's unit entries.
   void FillSquadList();
 

@@ -4,7 +4,11 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/Squad.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/SquadSet.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/TroopRow.h"
 #include "game/core/DurationFormatter.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/ProgressRecord.h"
@@ -39,6 +43,9 @@ constexpr size_t kUnitSpace = 4;
 constexpr size_t kSquadText = 0;
 constexpr size_t kSquadPicture = 1;
 constexpr size_t kSquadSlotImage = 3;
+
+// A troop icon's small variant in the icon folder.
+constexpr const char* kLobbyIconSuffix = "_s";
 
 // ... and of the commander list.
 constexpr size_t kCommanderPicture = 0;
@@ -211,6 +218,35 @@ void HomeHubWindow::FillUnitList() {
     }
     SetPartShown(cells[i], kUnitLevel, false);
     SetPartShown(cells[i], kUnitSpace, false);
+  }
+}
+
+void HomeHubWindow::FillLobbyUnitList() {
+  unitButtonsByType = {};
+  ListView2D* list = unitList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  std::vector<LobbyTroopEntry>& troops = FeatureLobbyModel::Instance().troopList;
+  const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(troops.size()));
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  for (size_t i = 0; i < cells.size() && i < troops.size(); ++i) {
+    LobbyTroopEntry& entry = troops[i];
+    entry.deployedCount = 0;
+    const auto row = registry.GetTroopRow(entry.troopTypeId);
+    if (auto* picture = Part<Label2D>(cells[i], kUnitPicture); picture != nullptr && row) {
+      picture->SetTexture(ResourceLoader::Instance().LoadCategory3Icon(row->iconName + kLobbyIconSuffix));
+    }
+    if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
+    if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
+      select->SetData(kIdKey, entry.unitKey);
+      unitButtonsByType.insert_or_assign(entry.unitKey, engine::Ref<Element2D>(select));
+    }
+    if (auto* level = Part<Label2D>(cells[i], kUnitLevel)) {
+      level->SetText(battle_screen::Text(kLevelPrefixText) + std::to_string(entry.level));
+    }
+    entry.deployedCount = 0;
+    entry.lostCount = 0;
+    if (auto* space = Part<Label2D>(cells[i], kUnitSpace)) space->SetText(std::to_string(row ? row->armySpace : 0));
   }
 }
 

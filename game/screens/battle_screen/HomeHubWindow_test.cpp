@@ -14,6 +14,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
@@ -536,6 +537,29 @@ TEST_F(HomeHubListTest, NoDeployableCommanderHidesTheCommanderListButton) {
   hub->Open();
   EXPECT_EQ(hub->commanderList->GetItemCount(), 0);
   EXPECT_FALSE(hub->commanderListButton->IsVisible());
+}
+
+
+TEST_F(HomeHubListTest, ALobbyBattleListsItsTroopsAndClearsTheirUsageCounts) {
+  std::vector<LobbyTroopEntry>& troops = FeatureLobbyModel::Instance().troopList;
+  troops = {{.troopTypeId = 3, .level = 4, .count = 6, .unitKey = 301, .deployedCount = 2, .lostCount = 1},
+            {.troopTypeId = 8, .level = 2, .count = 1, .unitKey = 802, .deployedCount = 1}};
+  std::vector<std::string> texts(1303);
+  texts[1302] = "Lv";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  HomeHubWindow* hub = OpenIn(GameMode::Lobby);
+  ASSERT_NE(hub, nullptr);
+  ListView2D& list = *hub->unitList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(PartOf<Label2D>(list, 0, 1)->GetText(), "6");
+  EXPECT_EQ(PartOf<Label2D>(list, 0, 3)->GetText(), "Lv4");
+  EXPECT_EQ(PartOf<Button2D>(list, 1, 2)->GetData<int32_t>(battle_screen::kIdKey), 802);
+  EXPECT_NE(hub->unitButtonsByType.find(301), nullptr) << "by entry id";
+  for (const LobbyTroopEntry& troop : troops) {
+    EXPECT_EQ(troop.deployedCount, 0);
+    EXPECT_EQ(troop.lostCount, 0);
+  }
+  troops.clear();
 }
 
 }  // namespace
