@@ -791,8 +791,8 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     return true;
   }
   if (t.kind == ScriptedTouchKind::Commander) {
-    hub->selectedUnitType = 0;
-    hub->selectedCommander = t.commander;
+    hub->armedUnitType = 0;
+    hub->pendingCommanderId = t.commander;
   } else {
     if (static_cast<size_t>(t.slot) >= run.slots.size()) {
       summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
@@ -800,15 +800,15 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
       return true;
     }
     hub->SelectUnitCard(t.slot);
-    hub->selectedUnitType = run.slots[static_cast<size_t>(t.slot)];
-    hub->selectedCommander = 0;
+    hub->armedUnitType = run.slots[static_cast<size_t>(t.slot)];
+    hub->pendingCommanderId = 0;
   }
   engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));
   run.fingerDown = true;
   if (t.kind == ScriptedTouchKind::Commander) {
     summary_.Progress(when + "commander " + std::to_string(t.commander) + at);
   } else {
-    summary_.Progress(when + "slot " + std::to_string(t.slot) + " (unit type " + std::to_string(hub->selectedUnitType) +
+    summary_.Progress(when + "slot " + std::to_string(t.slot) + " (unit type " + std::to_string(hub->armedUnitType) +
                       ")" + at);
   }
   return true;

@@ -399,6 +399,11 @@ int32_t BaseView::GetHighestLevelOfKind(BuildingKind kind) const {
   return highest;
 }
 
+int32_t BaseView::GetMainBuildingLevel() const {
+  const int32_t highest = GameDataRegistry::Instance().GetBuildingLimit(kMainBuildingType);
+  return std::clamp(GetHighestLevelOfKind(BuildingKind::MainBuilding), 1, std::max(highest, 1));
+}
+
 int32_t BaseView::GetTypeLimitForLevel(int32_t typeId) const {
   const auto type = GameDataRegistry::Instance().GetBuildingTypeRow(typeId);
   const int32_t mainLevel = PlayerProfile::Instance().GetValue(1);

@@ -126,6 +126,9 @@ class BaseView : public ModelBase {
   // The highest level among the live buildings of the behaviour kind; 1
   // when there is none.
   int32_t GetHighestLevelOfKind(BuildingKind kind) const;
+  // The shown base's main building level, kept within 1 and the highest
+  // level of building type 1.
+  int32_t GetMainBuildingLevel() const;
   // The limit of the type at the main building level; 0 without one.
   int32_t GetTypeLimitForLevel(int32_t typeId) const;
   int32_t GetRemainingAllowance(int32_t typeId) const;

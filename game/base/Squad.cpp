@@ -114,7 +114,7 @@ std::optional<std::string> Squad::GetItemKeyOfType(int32_t type) const {
   return std::nullopt;
 }
 
-std::vector<SquadUnitEntry> Squad::BuildStatTotals() const {
+std::vector<SquadUnitEntry> Squad::BuildUnitCounts() const {
   std::vector<SquadUnitEntry> totals;
   for (int32_t type = 1; type <= 18; ++type) {
     const int32_t amount = CountUnitsOfType(type);

@@ -90,7 +90,7 @@ struct Squad {
   std::optional<std::string> GetItemKeyOfType(int32_t type) const;
   // One total per unit type 1 to 18 that the squad holds, in type order:
   // the type, the summed amount, the first entry's level and key.
-  std::vector<SquadUnitEntry> BuildStatTotals() const;
+  std::vector<SquadUnitEntry> BuildUnitCounts() const;
   // The commanders whose state is busy (2), into busyCommanders.
   const std::vector<SquadCommander>& CollectBusyMembers();
   // Over the own squad of SquadSet: the space of each unit entry times its amount.

@@ -59,7 +59,7 @@ TEST(SquadTest, TotalsLevelsAndKeysFollowTheFirstEntryOfAType) {
     EXPECT_EQ(squad.GetLevelOfType(c.type), c.level) << c.type << " (a level of 0 is stored as 1)";
     EXPECT_EQ(squad.GetItemKeyOfType(c.type), c.key) << c.type;
   }
-  const std::vector<SquadUnitEntry> totals = squad.BuildStatTotals();
+  const std::vector<SquadUnitEntry> totals = squad.BuildUnitCounts();
   ASSERT_EQ(totals.size(), 2u) << "types 1 to 18 only";
   EXPECT_EQ(totals[0].unitId, 1);
   EXPECT_EQ(totals[1].unitId, 3);

@@ -679,6 +679,10 @@ class GameFlowController : public ModelBase {
   const LobbyBoardState& GetLobbyBoard() const { return lobbyBoard_; }
   // A lobby unit took its army space on the field.
   void TakeLobbySpace(int32_t space) { lobbyBoard_.lobbySpaceInUse += space; }
+  // The battle screen starts each battle with no army space deployed.
+  void ResetDeployedArmySpace() { lobbyBoard_.lobbySpaceInUse = 0; }
+  // The battle screen's current deployment tab: 0 units, 1 commanders, 2 squad.
+  int32_t currentDeployTab = 0;
   // Tests stage a lobby outcome, its army space or a board verdict.
   LobbyBoardState& LobbyBoardForTesting() { return lobbyBoard_; }
 

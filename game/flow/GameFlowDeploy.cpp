@@ -159,23 +159,23 @@ void GameFlowController::PrepareBattleHud() {
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
   hub->SetDeployCapacity(deploy_.deployCapacity);
-  hub->SetTimeLimit(timers_.battleTimeLimit);
-  if (battleRecord.isFriendly) hub->ShowFriendlyLayout();
-  if (battleRecord.isMarked) hub->ShowMarkedLayout();
+  hub->SetBattleTimeLimit(timers_.battleTimeLimit);
+  if (battleRecord.isFriendly) hub->HidePreparationPanel();
+  if (battleRecord.isMarked) hub->HidePreparationGroup();
   if (opponent_.isChallenge) {
-    hub->ShowChallengeLayout();
+    hub->HideLootPanels();
     battleRecord.counters2[BattleRecord::kPointsPercent] = 100;
   }
   const auto& counters = battleRecord.counters;
-  hub->SetPointsInfo(counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]);
-  hub->SetInfoValue(scene_.hudInfoValue);
-  hub->SetLootLeft1(counters[BattleRecord::kLootAvailable1]);
-  hub->SetLootLeft2(counters[BattleRecord::kLootAvailable2]);
-  hub->SetLootAvailable3(counters[BattleRecord::kLootAvailable3]);
+  hub->SetAttackScore(counters[BattleRecord::kHudPoints1], counters[BattleRecord::kHudPoints2]);
+  hub->SetInfoCount(scene_.hudInfoValue);
+  hub->SetLoot1(counters[BattleRecord::kLootAvailable1]);
+  hub->SetLoot2(counters[BattleRecord::kLootAvailable2]);
+  hub->SetLoot3(counters[BattleRecord::kLootAvailable3]);
   const int64_t available = int64_t{counters[BattleRecord::kLootAvailable1]} +
                             counters[BattleRecord::kLootAvailable2] + counters[BattleRecord::kLootAvailable3];
-  hub->SetLootBar(0, available > 0 ? 1.0f : 0.0f);
-  hub->EnableStarDisplay();
+  hub->SetLootProgress(available > 0 ? 1.0f : 0.0f);
+  hub->SetStarPopupsSuppressed(false);
 }
 
 BattleWorld* GameFlowController::StopBattleWorld() {
@@ -189,9 +189,9 @@ BattleWorld* GameFlowController::StopBattleWorld() {
 void GameFlowController::ShowBattleStart() {
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
-  hub->SetBattleRunning(true);
+  hub->ShowBattlePhase(true);
   EarnLootStarWhenNothingToLoot();
-  hub->MarkStars(GetStarCount());
+  hub->ReachStars(GetStarCount());
 }
 
 void GameFlowController::EarnLootStarWhenNothingToLoot() {

@@ -20,6 +20,9 @@
 #include "game/net/messages/MarkedBattleResultRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 
 namespace game {
 namespace {
@@ -411,30 +414,31 @@ TEST_F(FlowDeployTest, ThreeStarsEndTheBattleWithAShortResultDelay) {
 }
 
 TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
-  Register<HomeHubWindow>(40);
+  HomeHubWindow::RegisterWindow();
   HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
+  hub->loot3Panel->SetVisible(true);
   flow().OpponentForTesting().isChallenge = true;
   flow().SetModeForTesting(GameMode::Attack);
   flow().DeployBookkeepingForTesting().deployCapacity = 12;
   flow().TimersForTesting().battleTimeLimit = 180;
   flow().SetLootAvailable(2, 50);
   flow().PrepareBattleHud();
-  EXPECT_EQ(hub->layout, HomeHubWindow::kLayoutChallenge);
-  EXPECT_FALSE(hub->resource3PanelShown);
-  EXPECT_EQ(hub->lootLeft[2], 0) << "the challenge layout keeps its resource-3 panel as it is";
+  EXPECT_FALSE(hub->loot3Panel->IsVisible());
+  EXPECT_EQ(hub->loot3Label->GetText(), "") << "the challenge layout keeps its resource-3 panel as it is";
   EXPECT_EQ(flow().GetCounter2(BattleRecord::kPointsPercent), 100);
   EXPECT_EQ(hub->deployCapacity, 12);
-  EXPECT_EQ(hub->timeLimit, 180);
-  EXPECT_EQ(hub->lootBar, (std::pair<int32_t, float>{0, 1.0f}));
-  EXPECT_TRUE(hub->starDisplay);
+  EXPECT_EQ(hub->battleDurationSeconds, 180);
+  EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 1.0f);
+  EXPECT_FALSE(hub->starPopupsSuppressed);
 
   // With nothing to loot the loot star shows at the start.
   flow().SetLootAvailable(2, 0);
   flow().ShowBattleStart();
-  EXPECT_TRUE(hub->battleRunning);
+  EXPECT_EQ(hub->endBattleButton->GetData<int32_t>(HomeHubWindow::kEndButtonPhaseKey), 0);
   EXPECT_EQ(flow().GetStarCount(), 1);
-  EXPECT_EQ(hub->starsShown, 1);
+  EXPECT_TRUE(hub->starIcons[0]->IsVisible());
+  EXPECT_FALSE(hub->starIcons[1]->IsVisible());
 }
 
 }  // namespace

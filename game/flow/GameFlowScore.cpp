@@ -131,7 +131,7 @@ void GameFlowController::RecountDestruction(bool replaying) {
   if (replaying) {
     if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) window->SetDestructionPercent(percent);
   } else if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
-    hub->SetDestructionPercent(percent);
+    hub->ShowPercent(percent);
   }
   if (percent >= 100) {
     tally_.EarnAllStars();
@@ -143,7 +143,7 @@ void GameFlowController::ShowStarCount(bool replaying) const {
   if (replaying) {
     if (ReplayControlWindow* window = ReplayControlWindow::GetOpen()) window->ShowStars(GetStarCount());
   } else if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
-    hub->MarkStars(GetStarCount());
+    hub->ReachStars(GetStarCount());
   }
 }
 
@@ -222,13 +222,13 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
   if (resource == 0) {
     // Resource 1 reaches the wallet only while the hub is open.
     if (hub != nullptr) {
-      hub->SetLootLeft1(counters[BattleRecord::kLootAvailable1] - takenTotal);
-      if (availableSum > 0) hub->SetLootBar(0, leftShare);
+      hub->SetLoot1(counters[BattleRecord::kLootAvailable1] - takenTotal);
+      if (availableSum > 0) hub->SetLootProgress(leftShare);
       if (!marked) MainSceneController::AddResources(increment, 0, 0);
       hub->RefreshResourceBars();
       if (IsLootStarReached()) {
         tally_.EarnStar(BattleTally::kLootStar);
-        hub->MarkStars(GetStarCount());
+        hub->ReachStars(GetStarCount());
       }
       tellBuilding(kLootMessage1);
     }
@@ -237,14 +237,14 @@ bool GameFlowController::TakeBuildingLoot(size_t resource, CombatEntity& entity,
       MainSceneController::AddResources(0, resource == 1 ? increment : 0, resource == 2 ? increment : 0);
     }
     if (hub != nullptr) {
-      if (resource == 1) hub->SetLootLeft2(counters[BattleRecord::kLootAvailable2] - takenTotal);
-      if (resource == 2) hub->SetLootLeft3(counters[BattleRecord::kLootAvailable3] - takenTotal);
-      if (availableSum > 0) hub->SetLootBar(0, leftShare);
+      if (resource == 1) hub->SetLoot2(counters[BattleRecord::kLootAvailable2] - takenTotal);
+      if (resource == 2) hub->SetLoot3Text(counters[BattleRecord::kLootAvailable3] - takenTotal);
+      if (availableSum > 0) hub->SetLootProgress(leftShare);
       if (credited) hub->RefreshResourceBars();
     }
     if (IsLootStarReached()) {
       tally_.EarnStar(BattleTally::kLootStar);
-      if (hub != nullptr) hub->MarkStars(GetStarCount());
+      if (hub != nullptr) hub->ReachStars(GetStarCount());
     }
     tellBuilding(kLootMessage2);
   }
@@ -402,7 +402,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
         lobbyBoard_.FreeSpace(space);
       }
     }
-    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshLobbySpace();
+    if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshArmySize();
     EndLobbyBattleWhenSpent();
     return;
   }

@@ -31,8 +31,10 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/kit/Element2D.h"
-#include "game/ui/kit/Label2D.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 
 namespace game::testing {
 namespace {
@@ -54,8 +56,12 @@ class GameFlowScoreTest : public BaseViewTest {
     PlayerDataLoader::ResetForTesting();
     PickupRegistry::Instance().Reset();
     BaseLayout::Instance().placements = &placements_;
-    Register<HomeHubWindow>(40);
+    HomeHubWindow::RegisterWindow();
     ReplayControlWindow::RegisterWindow();
+    // The destruction percent's text shows its number.
+    std::vector<std::string> texts(HomeHubWindow::kPercentText + 1);
+    texts[HomeHubWindow::kPercentText] = "{0}";
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
   }
   void TearDown() override {
     BaseLayout::ResetForTesting();
@@ -126,7 +132,8 @@ TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction
   Battle(GameMode::Campaign, FlowState::CampaignBattle);
   HomeHubWindow* hub = OpenWindow<HomeHubWindow>();
   ASSERT_NE(hub, nullptr);
-  hub->EnableStarDisplay();
+  hub->SetStarPopupsSuppressed(false);
+  hub->ShowStars(0);
   CombatEntity& a = Place(1, 2, 2, 100);
   CombatEntity& b = Place(2, 3, 3, 300);
   CombatEntity& wall = Place(3, 8, 8, 1000);
@@ -158,9 +165,9 @@ TEST_F(GameFlowScoreTest, PercentOverScoredBuildingsAndAllStarsAtFullDestruction
     EXPECT_EQ(Counter(BattleRecord::kDamageTotal), step.damageTotal);
     EXPECT_EQ(Counter(BattleRecord::kDestructionPercent), step.percent);
     EXPECT_EQ(flow().GetStarCount(), step.stars);
-    EXPECT_EQ(hub->destructionPercent, step.percent);
+    EXPECT_EQ(hub->activeCounterLabel->GetText(), std::to_string(step.percent) + HomeHubWindow::kPercentSuffix);
   }
-  EXPECT_EQ(hub->starsShown, 3);
+  for (const auto& star : hub->starIcons) EXPECT_TRUE(star->IsVisible());
 }
 
 // Hundreds of strong buildings: damage x 100 passes 32 bits, the
@@ -242,7 +249,7 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
     SCOPED_TRACE(c.name);
     GameFlowController::ResetForTesting();
     WindowManager::ResetForTesting();
-    Register<HomeHubWindow>(40);
+    HomeHubWindow::RegisterWindow();
     BattleCommandLog::ResetForTesting();
     SetWallet(0, 0, 0, 0);
     Battle(GameMode::Attack, FlowState::AttackBattle);
@@ -266,9 +273,9 @@ TEST_F(GameFlowScoreTest, LootIntoTheWalletByHubMarkAndReplay) {
       EXPECT_EQ(flow().GetTally().starFlags.at(1), 1);
     }
     if (hub != nullptr && !c.replaying) {
-      EXPECT_EQ(hub->lootLeft[0], 250);
-      EXPECT_EQ(hub->lootLeft[1], 50);
-      EXPECT_FLOAT_EQ(hub->lootBar.second, 0.25f);
+      EXPECT_EQ(hub->loot1Label->GetText(), "250");
+      EXPECT_EQ(hub->loot2Label->GetText(), "50");
+      EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 0.25f);
       EXPECT_EQ(Counter(BattleRecord::kLootSinceReport1), 750);
       EXPECT_TRUE(flow().IsReportPending());
       EXPECT_EQ(flow().GetTally().producerLootByBuilding.at(1), 900);  // a producer of an attack

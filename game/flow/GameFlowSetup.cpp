@@ -167,7 +167,7 @@ void GameFlowController::ResetBattleState() {
     capacity = ownRow->battleCount;
   }
   std::vector<int32_t> squadUnitTypes;
-  for (const SquadUnitEntry& entry : squad.BuildStatTotals()) squadUnitTypes.push_back(entry.unitId);
+  for (const SquadUnitEntry& entry : squad.BuildUnitCounts()) squadUnitTypes.push_back(entry.unitId);
   deploy_.ResetForBattle(squadUnitTypes, static_cast<int32_t>(roster.GetAvailableRecords().size()), capacity,
                          slotsFollow);
   TutorialManager::Instance().SetBattleEndedFlag(false);
@@ -222,7 +222,7 @@ void GameFlowController::OnSceneLoaded() {
       BattleCommandLog::Instance().StartRecording();
       if (skills_.firstTutorialBattle) {
         // The tutorial drives its first battle: no deployment state here.
-        if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->ShowPanels(false, false, false);
+        if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetTabsOffered(false, false, false);
         home_.returnHomeAfterResult = false;
         break;
       }
@@ -374,7 +374,7 @@ void GameFlowController::RunSetupTutorialStep() {
   if (root != nullptr && input != nullptr) {
     // The tutorial's scripted deployment of the unit the hub has selected.
     const HomeHubWindow* hub = HomeHubWindow::GetOpen();
-    const int32_t unitType = hub != nullptr ? hub->GetSelectedUnitType() : 0;
+    const int32_t unitType = hub != nullptr ? hub->GetArmedUnitType() : 0;
     input->DeployAt(unitType, 0, root->TransformPoint(kSetupTutorialPoint));
   }
   TutorialManager::Instance().ReportAction(kSetupTutorialAction);

@@ -203,7 +203,7 @@ void GameFlowController::UpdateDeployment() {
   if (hub != nullptr && hub->IsTutorialPanelShown()) timers_.countdownElapsed = Fixed();
   if (timers_.countdownElapsed < Seconds(timers_.deploySeconds)) {
     timers_.secondsLeft = timers_.deploySeconds - WholeSeconds(timers_.countdownElapsed);
-    if (hub != nullptr) hub->ShowCountdown(timers_.secondsLeft);
+    if (hub != nullptr) hub->UpdateClock(timers_.secondsLeft);
     return;
   }
   StartBattle();
@@ -239,7 +239,7 @@ void GameFlowController::UpdateBattle() {
     if (timers_.countdownElapsed >= Seconds(timers_.battleTimeLimit)) {
       OnBattleFinished();
     } else if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) {
-      hub->ShowCountdown(timers_.battleTimeLimit - WholeSeconds(timers_.countdownElapsed));
+      hub->UpdateClock(timers_.battleTimeLimit - WholeSeconds(timers_.countdownElapsed));
     }
   }
   CheckBattleEnd();

@@ -25,6 +25,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/tween/TweenEngine.h"
 #include "game/ui/kit/Button2D.h"
@@ -39,7 +40,8 @@ constexpr size_t kOptionButtonSwitch = 77;
 // Where action 109's hint marker stands, in the world root's space.
 constexpr engine::Vector3 kHintPoint{17.0f, 0.1f, 24.0f};
 
-void SetShown(const engine::Ref<Element2D>& element, bool visible) {
+template <class T>
+void SetShown(const engine::Ref<T>& element, bool visible) {
   if (element) element->SetVisible(visible);
 }
 
@@ -126,7 +128,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
   switch (actionId) {
     case 101:
       if (hub != nullptr) {
-        hub->ShowPanels(false, false, false);
+        hub->SetTabsOffered(false, false, false);
         LockInput(true);
       }
       ResourceCache::Instance().Reset();
@@ -134,8 +136,8 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       return;
     case 102:
       if (hub == nullptr) return;
-      hub->ShowPanels(true, false, false);
-      SetShown(hub->cardSelector, true);
+      hub->SetTabsOffered(true, false, false);
+      SetShown(hub->boardPartC, true);
       LockInput(true);
       if (CameraMover* mover = Mover()) mover->SavePose();
       return;
@@ -157,7 +159,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       ProgressRecordManager& roster = ProgressRecordManager::Instance();
       roster.ResetToFirstCommander();
       if (hub == nullptr) return;
-      hub->ShowPanels(true, true, false);
+      hub->SetTabsOffered(true, true, false);
       hub->AnimatePanels(false, true, false);
       return;
     }
@@ -260,7 +262,7 @@ void TutorialGuide::ApplyHudProgress(MainHudWindow& hud) {
   SetShown(hud.stepGatedElement, tutorial.IsDone() || step >= 100);
 }
 
-void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {
+void TutorialGuide::PlaceBattlePointers(HomeHubWindow& hub) {
   if (BuildConfig::SkipTutorial) return;
   const TutorialManager& tutorial = TutorialManager::Instance();
   const GameFlowController& flow = GameFlowController::Instance();
@@ -271,33 +273,33 @@ void TutorialGuide::ApplyHubProgress(HomeHubWindow& hub) {
   if (!done && step < TutorialManager::kFinishedStep) {
     const bool atStage = campaign.currentChapter == tutorial.GetConditionParamA(step) &&
                          campaign.currentStage == tutorial.GetConditionParamB(step);
-    if (inDelay || atStage) SetShown(hub.stageHint, false);
-    SetShown(hub.firstStageArrow, step == 130 && campaign.currentStage == 2);
+    if (inDelay || atStage) SetShown(hub.endBattleButton, false);
+    SetShown(hub.commanderSlotsPanel, step == 130 && campaign.currentStage == 2);
     if (inDelay) {
-      SetShown(hub.resultButtonA, false);
-      SetShown(hub.resultButtonB, false);
+      SetShown(hub.boardPartA, false);
+      SetShown(hub.optionalButtonsFrame, false);
     }
   }
   if (!done && step == 10) {
-    SetShown(hub.cardSelector, false);
-    if (tutorial.GetExpectedCode() == 102) SetShown(hub.panelToggle, true);
+    SetShown(hub.boardPartC, false);
+    if (tutorial.GetExpectedCode() == 102) SetShown(hub.deployPanel, true);
   }
-  if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) SetShown(hub.commanderHint, false);
-  if (!done && step == 100 && hub.bonusPanel) {
-    SetShown(hub.bonusPanel, true);
-    SetShown(hub.firstAttackBonusText, false);
-    SetShown(hub.tutorialBonusText, true);
+  if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) SetShown(hub.commanderListButton, false);
+  if (!done && step == 100 && hub.guideObject) {
+    SetShown(hub.guideObject, true);
+    SetShown(hub.guideElementB, false);
+    SetShown(hub.guideElementA, true);
   }
   if (!done && step < TutorialManager::kFinishedStep) {
-    SetShown(hub.earlyBadge, true);
-    SetShown(hub.lateButton, false);
-    SetShown(hub.lateFrame, false);
-    SetShown(hub.lateIcon, false);
+    SetShown(hub.tutorialShownElement, true);
+    SetShown(hub.tutorialHiddenElementA, false);
+    SetShown(hub.tutorialHiddenElementB, false);
+    SetShown(hub.tutorialHiddenElementC, false);
   }
-  if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus && hub.bonusPanel) {
-    SetShown(hub.bonusPanel, true);
-    SetShown(hub.tutorialBonusText, false);
-    SetShown(hub.firstAttackBonusText, true);
+  if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus && hub.guideObject) {
+    SetShown(hub.guideObject, true);
+    SetShown(hub.guideElementA, false);
+    SetShown(hub.guideElementB, true);
   }
 }
 

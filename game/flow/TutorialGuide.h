@@ -43,9 +43,9 @@ class TutorialGuide {
   void SetHudButtonsHidden(bool hidden);
   // The tutorial runs and is at step 10 or before.
   bool IsEarlyTutorial() const;
-  // The hub's elements by the tutorial's progress; nothing with the skip
-  // switch on.
-  void ApplyHubProgress(HomeHubWindow& hub);
+  // The battle screen's elements by the tutorial's progress; nothing with
+  // the skip switch on.
+  void PlaceBattlePointers(HomeHubWindow& hub);
 
   // ---- timed routines ----
   void RunCoroutine(engine::IEnumerator routine);

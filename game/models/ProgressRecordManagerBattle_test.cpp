@@ -30,6 +30,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -97,9 +99,10 @@ class CommanderBattleTest : public DataTest {
 
   static HomeHubWindow* OpenHub() {
     engine::Prefabs::Register(kHubPath, [](engine::Transform* parent) {
-      engine::GameObject* go = engine::GameObject::Create("Hub", parent);
-      go->AddComponent<HomeHubWindow>();
-      return go;
+      PrefabBuilder b("Hub", parent);
+      auto* hub = b.Window<HomeHubWindow>();
+      b.Label("Points", {0, 0}, {100, 20}).Bind(hub->pointsAmountLabel);
+      return b.root();
     });
     WindowManager::Instance().AddRow<HomeHubWindow>(kHubRow, kHubPath);
     return WindowManager::Instance().GetOrCreate<HomeHubWindow>();
@@ -269,7 +272,7 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
   EXPECT_EQ(PlayerData::GetCappedPoints(), 9);
   EXPECT_EQ(GameFlowController::Instance().GetSkillUseCounts()[1], 2);
   EXPECT_EQ(record->skillLockEndMs, 1'700'000'000'000 + record->skillLockLengthMs);
-  EXPECT_EQ(hub->resourceBarRefreshes, 2);
+  EXPECT_EQ(hub->pointsAmountLabel->GetText(), "9") << "the bars redrawn after the charge";
 
   // Select (2), point (5) and end (3) of each cast, in that order.
   ASSERT_TRUE(log.Records.has_value());

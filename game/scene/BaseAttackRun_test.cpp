@@ -337,7 +337,7 @@ TEST_F(BaseAttackRunTest, AnAttackOnTheServersBaseReplaysTickForTick) {
   UnitStatsModel::Instance().RecalcArmySize();
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   ASSERT_NE(hub, nullptr);
-  hub->selectedUnitType = kUnitType;
+  hub->armedUnitType = kUnitType;
   TapGround(8.5f, 8.5f);
   EXPECT_EQ(flow().GetState(), FlowState::AttackBattle) << Where();
   TapGround(24.5f, 24.5f);

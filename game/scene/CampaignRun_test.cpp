@@ -206,7 +206,7 @@ class CampaignRunTest : public testing::SceneRunTest {
     HomeHubWindow* hub = HomeHubWindow::GetOpen();
     EXPECT_NE(hub, nullptr) << "the battle's hub";
     if (hub == nullptr) return played;
-    hub->selectedUnitType = kUnitType;
+    hub->armedUnitType = kUnitType;
     // Open ground south of the outpost's structures.
     TapGround(18.5f, 15.5f);
     EXPECT_EQ(flow().GetState(), FlowState::CampaignBattle) << "the first deployment starts the battle";

@@ -133,8 +133,8 @@ void BattleInputController::HandleDeployTouch() {
   if (commanderSelected) return;
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr || hub->IsDeployLocked()) return;
-  const int32_t unit = hub->GetSelectedUnitType();
-  const int32_t commander = hub->GetSelectedCommander();
+  const int32_t unit = hub->GetArmedUnitType();
+  const int32_t commander = hub->GetArmedCommanderId();
   const bool dropMode = hub->IsDropPointMode();
   const bool nothingToDeploy = (unit == 0 && commander == 0) || dropMode;
   engine::RaycastHit hit;
@@ -275,7 +275,7 @@ void BattleInputController::AfterUnitDeployed() {
     if (BattleUnit* commander = ProgressRecordManager::Instance().GetTutorialCommander()) commander->AfterSpawnSetup();
   }
   if (tutorial.GetExpectedCode() == kUnitDeployAction) {
-    if (hub != nullptr) hub->ShowBattleButtons(true, true, true, true);
+    if (hub != nullptr) hub->SetOptionalButtons(true, true, true, true);
     if (auto* guide = WindowManager::Instance().Get<GuideMissionWindow>()) guide->HideOverlay();
   }
   if (tutorial.GetStep() == kFirstDeployStep) {

@@ -93,7 +93,7 @@ class DeployTouchTest : public BattleInputRigOn<UnitModelsTest> {
     ASSERT_NE(hub_, nullptr);
     hub_->Open();
     ASSERT_TRUE(hub_->IsOpen());
-    hub_->selectedUnitType = kUnitType;
+    hub_->armedUnitType = kUnitType;
     // The rig over the middle of the map.
     rig_->transform()->SetPosition({25.0f, 0.0f, 25.0f});
     Step(kFrame);
@@ -170,9 +170,9 @@ TEST_F(DeployTouchTest, ADragDeploysNothingAndNeitherDoesANothingSelectedHub) {
   Move({p.x + 40.0f, p.y});
   Up();
   EXPECT_TRUE(Deploys().empty());
-  hub_->selectedUnitType = 0;
+  hub_->armedUnitType = 0;
   Tap(p);
-  hub_->selectedUnitType = kUnitType;
+  hub_->armedUnitType = kUnitType;
   hub_->deployLocked = true;
   Tap(p);
   EXPECT_TRUE(Deploys().empty());
@@ -267,7 +267,7 @@ TEST_F(DeployTouchTest, InTheLobbyBattlesAFullArmySpaceIsToldByTheTouchsOwnBox) 
   flow.SetModeForTesting(GameMode::Lobby);
   flow.LobbyBoardForTesting().lobbySpaceCapacity = 4;
   flow.LobbyBoardForTesting().lobbySpaceInUse = 4;
-  hub_->selectedUnitType = kKey;
+  hub_->armedUnitType = kKey;
 
   Tap(ScreenOf(20.5f, 22.5f));
   EXPECT_TRUE(Deploys().empty());

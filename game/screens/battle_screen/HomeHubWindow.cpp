@@ -1,31 +1,90 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Animation.h"
 #include "engine/object/GameObject.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBattle.h"
+#include "game/base/BaseView.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/base/ClanModel.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/PlayerSummary.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/data/rows/StageRow.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialGuide.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/FriendListService.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/net/ProfilePictureCache.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/battle_screen/BattleScreenWindowSupport.h"
 #include "game/screens/menus/ServerWaitWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
-void SetShown(const engine::Ref<Element2D>& element, bool visible) {
-  if (element) element->SetVisible(visible);
-}
+using battle_screen::SetShown;
+using battle_screen::TextWith;
+
+// The clock's last-ten-seconds clip.
+constexpr float kClockWarningSeconds = 1.0f;
 
 void Animate(const engine::Ref<Element2D>& panel) {
   if (!panel) return;
   panel->SetVisible(true);
   if (auto* animation = panel->gameObject()->GetComponent<engine::Animation>()) animation->Play();
+}
+
+std::string LevelText(int32_t level) { return TextWith(HomeHubWindow::kLevelText, std::to_string(level)); }
+
+// A bar with its start cap, fill and end cap. Its fill runs over 20 units,
+// so a fraction below 1/40 rounds to no fill at all.
+constexpr float kBarLength = 20.0f;
+
+void AddBar(PrefabBuilder& b, const std::string& name, engine::Vector2 position, engine::Vector2 size,
+            engine::Ref<ProgressBar2D>& field) {
+  ProgressBar2D* bar = b.Element<ProgressBar2D>(name, position, size).Bind(field).get();
+  bar->minLength = 0.0f;
+  bar->maxLength = kBarLength;
+  bar->startCap = b.Quad(name + "Start", bar->transform(), {2.0f, size.y});
+  bar->fill = b.Quad(name + "Fill", bar->transform(), {kBarLength, size.y});
+  bar->endCap = b.Quad(name + "End", bar->transform(), {2.0f, size.y});
+}
+
+void ShowLevelIcon(Label2D& label, int32_t level) {
+  if (auto row = GameDataRegistry::Instance().GetPlayerLevelRow(level)) label.SetTexture(row->LoadIcon());
 }
 
 }  // namespace
@@ -35,17 +94,309 @@ HomeHubWindow* HomeHubWindow::GetOpen() {
   return hub != nullptr && hub->IsOpen() ? hub : nullptr;
 }
 
-void HomeHubWindow::ShowPanels(bool units, bool commanders, bool third) {
-  SetShown(unitPanel, units);
-  SetShown(commanderPanel, commanders);
-  SetShown(thirdPanel, third);
-  if (units || commanders || third) SetShown(panelToggle, true);
+bool HomeHubWindow::Require(bool present, const char* what) const {
+  if (!present) DebugLog::Error(std::string("battle screen: no ") + what);
+  return present;
 }
 
-void HomeHubWindow::AnimatePanels(bool units, bool commanders, bool third) {
-  if (units) Animate(unitPanel);
-  if (commanders) Animate(commanderPanel);
-  if (third) Animate(thirdPanel);
+// ---- the window ----
+
+void HomeHubWindow::Awake() {
+  Screen2DHandler::Awake();
+  SetShown(versusPanel, false);
+}
+
+void HomeHubWindow::Resume() {
+  Screen2DHandler::Resume();
+  SetShown(versusPanel, false);
+}
+
+void HomeHubWindow::Show() {
+  Screen2DHandler::Show();
+  // The end, board, next-opponent, aux, commander-list and commander
+  // buttons, the two lists' selections, the slots and the skill buttons get
+  // their handlers with the deployment actions:
+  // pending(HomeHubWindow::OnEndBattleClicked).
+  for (const engine::Ref<Toggle2D>& tab : {unitsTabButton, commandersTabButton, squadTabButton}) {
+    if (tab) tab->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnTabClicked));
+  }
+  if (deployPanel) {
+    deployPanel->AddListener(UiEventKind::AnimationEnd,
+                             UiEventHandler::Bind(this, &HomeHubWindow::OnDeployPanelAnimationEnd));
+  }
+  deployedCommanderIds = {};
+  deployedCommanderCount = 0;
+  GameFlowController::Instance().ResetDeployedArmySpace();
+  int32_t profileLevel = PlayerProfile::Instance().GetValue(1);
+  if (profileLevel < 2) profileLevel = 1;
+  const int32_t baseLevel = BaseView::Instance().GetMainBuildingLevel();
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  currentBaseLevelRow = std::dynamic_pointer_cast<const MainBuildingLevelRow>(
+      registry.GetBuildingLevelRow(MainSceneController::kMainBuildingType, baseLevel));
+  mainBuildingRow = std::dynamic_pointer_cast<const MainBuildingLevelRow>(
+      registry.GetBuildingLevelRow(MainSceneController::kMainBuildingType, profileLevel));
+}
+
+void HomeHubWindow::OnTabClicked(const UiEvent& event) { SelectTab(event.GetSenderAs<Element2D>()); }
+
+void HomeHubWindow::OnDeployPanelAnimationEnd(const UiEvent&) {
+  deployPanelAnimating = false;
+  deployPanelOpen = true;
+}
+
+void HomeHubWindow::Update() {
+  const int32_t n = frameCounter;
+  frameCounter = n + 1;
+  if (n < kIdleFrames) return;
+  ++frameUpdates;
+  // The slots' health and skill buttons and the end button follow the
+  // battle from here: pending(HomeHubWindow::UpdateCommanderSlots).
+  if (!GameFlowController::Instance().IsLobbyBattleMode()) UpdateCommanderRowTimers();
+}
+
+void HomeHubWindow::Open() {
+  Screen2DHandler::Open();
+  Refresh();
+}
+
+void HomeHubWindow::Refresh() {
+  GameFlowController& flow = GameFlowController::Instance();
+  const GameMode mode = flow.GetMode();
+  const bool campaign = mode == GameMode::Campaign;
+  const bool attack = mode == GameMode::Attack;
+  const bool clanWar = mode == GameMode::ClanWar;
+  const bool lobby = mode == GameMode::Lobby;
+  const bool board = mode == GameMode::Board;
+  const LocalizedStringTable& strings = LocalizedStringTable::Instance();
+
+  if (!flow.GetOpponent().isChallenge) ServerApi::RequestDailyRun();
+  RefreshNextOpponentCost();
+  RefreshResourceBars();
+  SetShown(hudToggleElement, ClientSettings::Instance().GetHudToggle());
+  SetShown(versusPanel, false);
+
+  Require(counterLabelA && counterLabelB, "destruction counters");
+  if (campaign) {
+    SetShown(preparationPanel, false);
+    activeCounterLabel = counterLabelB;
+    SetShown(counterLabelA, false);
+  } else if (attack || clanWar) {
+    SetShown(preparationPanel, attack);
+    activeCounterLabel = counterLabelA;
+    SetShown(counterLabelB, false);
+  }
+  SetShown(activeCounterLabel, false);
+  SetShown(attackScorePanel, false);
+  SetShown(endBattleButton, true);
+
+  deployPanelAnimating = false;
+  deployPanelOpen = unitsTabCurrent = commandersTabCurrent = squadTabCurrent = false;
+  SquadSet& squads = SquadSet::Instance();
+  squads.squadCommanderId = 0;
+  squads.squadCommanderDeployed = false;
+  squads.squadKind = 0;
+  SetShown(hiddenElementB, false);
+
+  if (lobby) {
+    FeatureLobbyModel::Instance().battleEnded = false;
+    flow.SetUnitTally(0);
+  }
+  if (lobby) {
+    FillLobbyUnitList();
+  } else {
+    FillUnitList();
+  }
+  const bool hasCommanders = lobby ? FillLobbyCommanderList() : FillCommanderList();
+  FillSquadList();
+  SelectTab(unitsTabButton.Get());
+  ShowUnitsTab();
+  if (!hasCommanders) SetShown(commanderListButton, false);
+
+  SetShown(skillPanel, false);
+  SetShown(hiddenElementA, false);
+  SetShown(postSkillElement, false);
+  SetShown(skillAimPanel, false);
+  SetCommanderHintVisible(false);
+  for (const auto& mark : skillSelectMarks) SetShown(mark, false);
+  starFlags = {};
+
+  if (campaign) {
+    const CampaignProgressModel& progress = CampaignProgressModel::Instance();
+    if (battleTitleLabel) {
+      const auto stage = GameDataRegistry::Instance().GetStageRow(progress.currentChapter, progress.currentStage);
+      battleTitleLabel->SetVisible(true);
+      battleTitleLabel->SetText(
+          SafeFormat::Format(strings.GetText(kStageTitleText), std::to_string(stage ? stage->stageNumber : 0)));
+    }
+    SetShown(battleTimerLabel, false);
+    SetShown(battleToggleMark, false);
+    SetShown(loot3Panel, false);
+  }
+  if (!lobby) {
+    SetShown(optionalButtonA, true);
+    SetShown(lobbyOnlyElement, false);
+  } else {
+    SetShown(battleTimerLabel, true);
+    SetShown(counterLabelA, true);
+    HideLootCounters(true);
+    activeCounterLabel = counterLabelA;
+    SetShown(counterLabelB, false);
+    SetShown(preparationPanel, false);
+    SetShown(standardElement2, false);
+    SetShown(standardElement1, false);
+    pointsCap = MainSceneController::GetCappedPointsLimit();
+    // The lobby entry's own title: pending(GameDataRegistry::GetLobbyEntryRow).
+    SetShown(lobbyOnlyElement, true);
+  }
+  if (attack || clanWar) {
+    const PlayerSummary* shown = FriendListService::Instance().GetShownProfile();
+    if (Require(battleTitleLabel, "battle title")) {
+      battleTitleLabel->SetText(shown != nullptr ? shown->nickname : std::string());
+    }
+    SetShown(battleToggleMark, PlayerData::GetBattleToggle());
+    if (attack && !BattleStatsModel::Instance().firstAttackBonus) ShowVersusPanel();
+  }
+  if (campaign) SetShown(battleToggleMark, false);
+  SetShown(guideObject, false);
+
+  TutorialGuide& guide = TutorialGuide::Instance();
+  if (guide.IsEarlyTutorial()) SetShown(battleTimerLabel, false);
+  guide.PlaceBattlePointers(*this);
+
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (!tutorial.IsFinished() &&
+      !(tutorial.GetStep() == 130 && CampaignProgressModel::Instance().currentStage == 2)) {
+    SetTabsOffered(true, false, false);
+  }
+  if (lobby || board || !ClanModel::Instance().inClan) SetShown(squadTabButton, false);
+  if (captionLabelA) captionLabelA->SetTextById(kCaptionTextA);
+  if (captionLabelB) captionLabelB->SetTextById(kCaptionTextB);
+  RefreshArmySize();
+  if (PlayerProfile::Instance().GetValue(1) < 5) {
+    SetShown(boostPanel, false);
+    SetShown(attackMark, false);
+  } else {
+    RefreshAttackMarks();
+    RefreshBoostIcons();
+  }
+  if (Require(boardPartE, "board part E")) boardPartE->SetVisible(false);
+  if (!board) {
+    SetShown(boardButton, false);
+  } else if (PlayerStateModel::Instance().battleActive) {
+    ShowBoardPanelActive();
+  } else {
+    ShowBoardPanelInactive();
+  }
+  skippedCommanderIds.clear();
+}
+
+void HomeHubWindow::ShowVersusPanel() {
+  if (!Require(versusPanel && ownNameLabel && ownAvatarLabel && ownLevelLabel && otherNameLabel && otherAvatarLabel &&
+                   otherLevelLabel,
+               "versus panel")) {
+    return;
+  }
+  const PlayerSummary* other = FriendListService::Instance().GetShownProfile();
+  const AccountSession& account = AccountSession::Instance();
+  ResourceLoader& resources = ResourceLoader::Instance();
+  versusPanel->SetVisible(true);
+  if (ownPictureLabel) ProfilePictureCache::Instance().ShowPictureEx(ownPictureLabel.Get(), account.GetAvatarId(), false);
+  ownAvatarLabel->SetTexture(resources.LoadAvatarIcon(std::to_string(PlayerData::avatarId), true));
+  const int32_t ownLevel = MainSceneController::GetPlayerLevel();
+  ownLevelLabel->SetText(LevelText(ownLevel));
+  if (ownLevelIconLabel) ShowLevelIcon(*ownLevelIconLabel, ownLevel);
+  ownNameLabel->SetText(account.GetNickname());
+  if (other == nullptr) return;
+  if (otherPictureLabel) ProfilePictureCache::Instance().ShowPictureEx(otherPictureLabel.Get(), other->avatar, true);
+  otherAvatarLabel->SetTexture(resources.LoadAvatarIcon(other->avatarId.value_or(std::string()), true));
+  otherLevelLabel->SetText(LevelText(other->level));
+  if (otherLevelIconLabel) ShowLevelIcon(*otherLevelIconLabel, other->level);
+  otherNameLabel->SetText(other->nickname);
+}
+
+// ---- deployment tabs ----
+
+void HomeHubWindow::SetTabsOffered(bool units, bool commanders, bool squad) {
+  SetShown(deployPanel, units || commanders || squad);
+  if (units) {
+    ShowUnitsTab();
+    SetShown(unitsTabButton, true);
+  } else {
+    SetShown(unitsTabButton, false);
+    SetShown(unitsTabPanel, false);
+  }
+  SetShown(commandersTabButton, commanders);
+  if (!commanders) SetShown(commandersTabPanel, false);
+  if (!squad) {
+    SetShown(squadTabButton, false);
+  } else if (GameFlowController::Instance().IsLobbyBattleMode()) {
+    SetShown(squadTabButton, true);
+  }
+}
+
+void HomeHubWindow::SelectTab(Element2D* button) {
+  if (button == nullptr) return;
+  auto select = [](const engine::Ref<Toggle2D>& tab, bool on) {
+    if (tab) tab->SetSelected(on);
+  };
+  if (button == commandersTabButton.Get()) {
+    ShowCommandersTab();
+    select(commandersTabButton, true);
+    select(unitsTabButton, false);
+    select(squadTabButton, false);
+  } else if (button == unitsTabButton.Get()) {
+    ShowUnitsTab();
+    select(unitsTabButton, true);
+    select(commandersTabButton, false);
+    select(squadTabButton, false);
+  } else if (button == squadTabButton.Get()) {
+    // The squad member's arming: pending(HomeHubWindow::OnSquadTabClicked).
+    if (GameFlowController::Instance().IsLobbyBattleMode()) select(squadTabButton, true);
+    select(commandersTabButton, false);
+    select(unitsTabButton, false);
+  }
+}
+
+void HomeHubWindow::ShowUnitsTab() {
+  SetShown(commandersTabPanel, false);
+  SetShown(unitsTabPanel, true);
+  SetShown(squadTabPanel, false);
+  unitDeployArmed = true;
+  commanderDeployArmed = squadDeployArmed = false;
+  unitsTabCurrent = true;
+  commandersTabCurrent = squadTabCurrent = false;
+  if (squadList) squadList->SelectItem(-1);
+  GameFlowController::Instance().currentDeployTab = 0;
+}
+
+void HomeHubWindow::ShowCommandersTab() {
+  SetShown(commandersTabPanel, true);
+  SetShown(unitsTabPanel, false);
+  SetShown(squadTabPanel, false);
+  commanderDeployArmed = true;
+  unitDeployArmed = squadDeployArmed = false;
+  commandersTabCurrent = true;
+  unitsTabCurrent = squadTabCurrent = false;
+  if (Require(commandersTabButton && unitsTabButton && squadTabButton, "tab buttons")) {
+    commandersTabButton->SetSelected(true);
+    unitsTabButton->SetSelected(false);
+    squadTabButton->SetSelected(false);
+  }
+  if (squadList) squadList->SelectItem(-1);
+  GameFlowController::Instance().currentDeployTab = 1;
+}
+
+void HomeHubWindow::SetCommanderHintVisible(bool show) {
+  if (!commanderHintPanel) return;
+  commanderHintPanel->SetVisible(show);
+}
+
+// ---- what the deployment, commanders and tutorial steps use today ----
+
+void HomeHubWindow::AnimatePanels(bool units, bool commanders, bool squad) {
+  if (units) Animate(unitsTabPanel);
+  if (commanders) Animate(commandersTabPanel);
+  if (squad) Animate(squadTabPanel);
 }
 
 void HomeHubWindow::AddCommanderButton(int32_t battleId, int32_t commanderId, bool /*isNew*/) {
@@ -78,29 +429,10 @@ void HomeHubWindow::OnSkillFired(int32_t skillIndex) {
   if (highlightedSkill == skillIndex) highlightedSkill = -1;
 }
 
-void HomeHubWindow::MarkStars(int32_t count) {
-  if (starDisplay) starsShown = count;
-}
-
-void HomeHubWindow::ShowChallengeLayout() {
-  layout = kLayoutChallenge;
-  resource3PanelShown = false;
-}
-
-void HomeHubWindow::SetLootAvailable3(int32_t amount) {
-  if (layout == kLayoutChallenge) return;
-  lootLeft[2] = amount;
-  resource3PanelShown = amount > 0;
-}
-
 bool HomeHubWindow::CanDeployCommander() const {
   const auto out = static_cast<int32_t>(commanderButtons.size());
   return out < static_cast<int32_t>(kMaxCommanderButtons) && (commanderLimit <= 0 || out < commanderLimit);
 }
-
-}  // namespace game
-
-namespace game {
 
 bool HomeHubWindow::IsTutorialPanelShown() const { return tutorialPanel && tutorialPanel->IsVisible(); }
 
@@ -138,29 +470,9 @@ int32_t HomeHubWindow::GetUnitCount(int32_t unitType) const {
   return 0;
 }
 
-void HomeHubWindow::ShowBattleButtons(bool first, bool second, bool third, bool force) {
-  const std::array<bool, 3> shown{first, second, third};
-  if (!force && shown == battleButtonsShown) return;
-  battleButtonsShown = shown;
-  ++battleButtonRefreshes;
-}
-
 void HomeHubWindow::ShowFirstTutorialHint() {
   if (tutorialHints.empty()) return;
   if (Element2D* hint = tutorialHints.front().Get()) hint->SetVisible(true);
-}
-
-engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("HomeHubWindow", parent);
-  root->AddComponent<HomeHubWindow>();
-  return root;
-}
-
-void HomeHubWindow::RegisterWindow() {
-  static constexpr int32_t kWindowRow = 145;
-  static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";
-  WindowManager::Instance().AddRow<HomeHubWindow>(kWindowRow, kPrefabPath);
-  engine::Prefabs::Register(kPrefabPath, &HomeHubWindow::BuildPrefab);
 }
 
 void HomeHubWindow::StartBoardBattle() {
@@ -170,6 +482,174 @@ void HomeHubWindow::StartBoardBattle() {
     wait->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardBattleWaitText));
   }
   GameFlowController::Instance().BoardBattlePhase(1);
+}
+
+// ---- the prefab ----
+
+engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterCellPrefabs();
+  PrefabBuilder b("HomeHub", parent);
+  auto* w = b.Window<HomeHubWindow>();
+  // The wallet along the top.
+  b.Label("Resource1", {-380, 225}, {120, 24}).Bind(w->resource1AmountLabel);
+  AddBar(b, "Resource1Bar", {-380, 205}, {120, 10}, w->resource1Bar);
+  b.Label("Resource2", {-240, 225}, {120, 24}).Bind(w->resource2AmountLabel);
+  AddBar(b, "Resource2Bar", {-240, 205}, {120, 10}, w->resource2Bar);
+  b.Image("BattleToggle", {-160, 225}, {24, 24}).Bind(w->battleToggleMark);
+  b.Label("Resource3", {-100, 225}, {120, 24}).Bind(w->resource3AmountLabel);
+  AddBar(b, "Resource3Bar", {-100, 205}, {120, 10}, w->resource3Bar);
+  b.Label("Points", {40, 225}, {120, 24}).Bind(w->pointsAmountLabel);
+  AddBar(b, "PointsBar", {40, 205}, {120, 10}, w->pointsBar);
+  b.Image("Standard1", {-380, 180}, {120, 20}).Bind(w->standardElement1);
+  b.Image("Standard2", {-240, 180}, {120, 20}).Bind(w->standardElement2);
+  // The loot on offer, the stars and the clock.
+  b.Image("Loot1Panel", {-420, 150}, {140, 24}).Bind(w->loot1Panel);
+  b.Image("Loot2Panel", {-420, 125}, {140, 24}).Bind(w->loot2Panel);
+  b.Image("Standard3", {-100, 180}, {120, 20}).Bind(w->standardElement3);
+  b.Image("Standard4", {40, 180}, {120, 20}).Bind(w->standardElement4);
+  b.Label("Title", {0, 160}, {300, 30}).Bind(w->battleTitleLabel);
+  b.Label("Loot1", {-420, 150}, {120, 24}).Bind(w->loot1Label);
+  b.Label("Loot2", {-420, 125}, {120, 24}).Bind(w->loot2Label);
+  b.Image("Loot3Panel", {-420, 100}, {140, 24}).Bind(w->loot3Panel);
+  b.Label("Loot3", {-420, 100}, {120, 24}).Bind(w->loot3Label);
+  b.Label("LootPercent", {-420, 75}, {120, 24}).Bind(w->lootPercentLabel);
+  AddBar(b, "LootBar", {-420, 60}, {120, 10}, w->lootProgressBar);
+  b.Button("EndBattle", {-420, -210}, {110, 50}).Bind(w->endBattleButton);
+  b.Button("Board", {-300, -210}, {110, 50}).Bind(w->boardButton);
+  b.Label("Clock", {0, 200}, {120, 30}).Bind(w->battleTimerLabel);
+  TimescaleIndependentAnimation::AttachOneShot(w->battleTimerLabel->gameObject(), kClockWarningClip,
+                                               kClockWarningSeconds);
+  b.Label("CounterA", {400, 150}, {140, 24}).Bind(w->counterLabelA);
+  b.Label("CounterB", {400, 125}, {140, 24}).Bind(w->counterLabelB);
+  for (size_t i = 0; i < w->starIcons.size(); ++i) {
+    b.Image("Star" + std::to_string(i + 1), {340.0f + 40.0f * static_cast<float>(i), 180}, {36, 36})
+        .Bind(w->starIcons[i]);
+  }
+  b.Label("InfoCount", {400, 100}, {140, 24}).Bind(w->infoCountLabel);
+  b.Image("AttackScore", {400, 60}, {160, 50}).Bind(w->attackScorePanel);
+  b.Into(w->attackScorePanel.Get());
+  b.Label("ScoreA", {0, 12}, {150, 22}).Bind(w->attackScoreLabelA);
+  b.Label("ScoreB", {0, -12}, {150, 22}).Bind(w->attackScoreLabelB);
+  b.Out();
+  b.Image("Preparation", {380, -150}, {200, 100}).Bind(w->preparationPanel);
+  b.Into(w->preparationPanel.Get());
+  b.Button("NextOpponent", {0, 0}, {160, 50}).Bind(w->nextOpponentButton);
+  b.Label("NextOpponentCost", {0, -30}, {120, 22}).Bind(w->nextOpponentCostLabel);
+  b.Out();
+  // The deployment bar: three tabs, their contents and lists.
+  b.Image("DeployPanel", {0, -200}, {640, 90}).Bind(w->deployPanel);
+  b.Into(w->deployPanel.Get());
+  b.Toggle("UnitsTab", {-280, 80}, {80, 30}).Bind(w->unitsTabButton);
+  b.Toggle("CommandersTab", {-190, 80}, {80, 30}).Bind(w->commandersTabButton);
+  b.Toggle("SquadTab", {-100, 80}, {80, 30}).Bind(w->squadTabButton);
+  b.Image("UnitsTabPanel", {0, 0}, {620, 80}).Bind(w->unitsTabPanel);
+  b.Into(w->unitsTabPanel.Get());
+  b.Element<ListView2D>("UnitList", {-300, 35}, {600, 70}).Bind(w->unitList);
+  SetUpList(*w->unitList, kUnitCellPrefabPath);
+  b.Out();
+  b.Image("CommandersTabPanel", {0, 0}, {620, 80}).Bind(w->commandersTabPanel);
+  b.Into(w->commandersTabPanel.Get());
+  b.Element<ListView2D>("CommanderList", {-300, 35}, {600, 70}).Bind(w->commanderList);
+  SetUpList(*w->commanderList, kCommanderCellPrefabPath);
+  b.Out();
+  b.Image("SquadTabPanel", {0, 0}, {620, 80}).Bind(w->squadTabPanel);
+  b.Into(w->squadTabPanel.Get());
+  b.Element<ListView2D>("SquadList", {-300, 35}, {600, 70}).Bind(w->squadList);
+  SetUpList(*w->squadList, kSquadCellPrefabPath);
+  b.Out();
+  b.Out();
+  b.Button("Aux", {300, -120}, {60, 40}).Bind(w->auxButton);
+  b.Image("SkillAim", {0, 0}, {200, 40}).Hidden().Bind(w->skillAimPanel);
+  b.Button("CommanderListButton", {-190, -150}, {80, 30}).Bind(w->commanderListButton);
+  b.Image("HiddenA", {0, 0}, {10, 10}).Bind(w->hiddenElementA);
+  // The deployed commanders and the active commander's skills.
+  b.Image("CommanderSlots", {-300, -100}, {240, 60}).Bind(w->commanderSlotsPanel);
+  b.Into(w->commanderSlotsPanel.Get());
+  for (size_t i = 0; i < kMaxCommanderButtons; ++i) {
+    engine::Ref<Element2D> slot;
+    b.Image("Slot" + std::to_string(i), {-80.0f + 80.0f * static_cast<float>(i), 0}, {70, 56}).Bind(slot);
+    w->commanderSlots.push_back(slot);
+  }
+  b.Out();
+  b.Image("SkillPanel", {300, -100}, {240, 60}).Bind(w->skillPanel);
+  b.Into(w->skillPanel.Get());
+  for (size_t i = 0; i < w->skillSelectMarks.size(); ++i) {
+    const float x = -80.0f + 80.0f * static_cast<float>(i);
+    engine::Ref<Element2D> skill;
+    engine::Ref<Element2D> cooldown;
+    b.Image("Skill" + std::to_string(i), {x, 0}, {60, 56}).Bind(skill);
+    b.Image("SkillCooldown" + std::to_string(i), {x, 0}, {60, 56}).Bind(cooldown);
+    b.Image("SkillSelect" + std::to_string(i), {x, 0}, {64, 60}).Bind(w->skillSelectMarks[i]);
+    w->skillButtons.push_back(skill);
+    w->skillCooldownMarks.push_back(cooldown);
+  }
+  b.Out();
+  b.Image("PostSkill", {0, 0}, {10, 10}).Bind(w->postSkillElement);
+  b.Image("CommanderHint", {-190, -60}, {200, 40}).Bind(w->commanderHintPanel);
+  b.Toggle("Commander", {-420, -140}, {60, 40}).Bind(w->commanderButton);
+  // What the tutorial shows and hides.
+  b.Image("TutorialShown", {0, 100}, {200, 30}).Hidden().Bind(w->tutorialShownElement);
+  b.Image("PreparationExtraA", {380, -90}, {200, 20}).Bind(w->preparationExtraA);
+  b.Image("PreparationExtraB", {380, -70}, {200, 20}).Bind(w->preparationExtraB);
+  b.Image("TutorialHiddenA", {0, 60}, {100, 20}).Bind(w->tutorialHiddenElementA);
+  b.Image("TutorialHiddenB", {0, 40}, {100, 20}).Bind(w->tutorialHiddenElementB);
+  b.Image("TutorialHiddenC", {0, 20}, {100, 20}).Bind(w->tutorialHiddenElementC);
+  b.Image("HudToggle", {460, 225}, {40, 24}).Bind(w->hudToggleElement);
+  b.Image("BoardPartA", {0, 120}, {200, 30}).Bind(w->boardPartA);
+  b.Image("OptionalButtons", {440, 0}, {80, 200}).Bind(w->optionalButtonsFrame);
+  b.Into(w->optionalButtonsFrame.Get());
+  b.Button("OptionalA", {0, 75}, {70, 40}).Bind(w->optionalButtonA);
+  b.Button("OptionalB", {0, 25}, {70, 40}).Bind(w->optionalButtonB);
+  b.Button("OptionalC", {0, -25}, {70, 40}).Bind(w->optionalButtonC);
+  b.Button("OptionalD", {0, -75}, {70, 40}).Bind(w->optionalButtonD);
+  b.Out();
+  b.Image("BoardPartC", {0, -150}, {200, 30}).Bind(w->boardPartC);
+  b.Image("LobbyOnly", {0, 140}, {200, 20}).Bind(w->lobbyOnlyElement);
+  // The army size, captions and boosts.
+  b.Label("ArmyCaption", {300, 225}, {120, 24}).Bind(w->armyCaptionLabel);
+  b.Label("ArmySize", {300, 205}, {120, 24}).Bind(w->armySizeLabel);
+  b.Label("CaptionA", {-300, 60}, {120, 22}).Bind(w->captionLabelA);
+  b.Label("CaptionB", {-300, 40}, {120, 22}).Bind(w->captionLabelB);
+  b.Image("AttackMark", {200, 225}, {24, 24}).Bind(w->attackMark);
+  b.Image("BoostPanel", {200, 180}, {150, 40}).Bind(w->boostPanel);
+  b.Into(w->boostPanel.Get());
+  for (int32_t i = 0; i < 3; ++i) {
+    engine::Ref<Label2D> icon;
+    b.Image("Boost" + std::to_string(i), {-50.0f + 50.0f * static_cast<float>(i), 0}, {40, 40}).Bind(icon);
+    w->boostIcons.push_back(icon);
+  }
+  b.Out();
+  // The board-entry panel.
+  b.Image("BoardPartD", {-400, 100}, {180, 80}).Bind(w->boardPartD);
+  b.Image("BoardPartE", {-400, 100}, {180, 80}).Hidden().Bind(w->boardPartE);
+  b.Into(w->boardPartE.Get());
+  b.Label("BoardName", {0, 25}, {170, 22}).Bind(w->boardNameLabel);
+  b.Label("BoardValue", {0, 0}, {170, 22}).Bind(w->boardValueLabel);
+  b.Label("BoardHours", {0, -25}, {170, 22}).Bind(w->boardHoursLabel);
+  b.Out();
+  b.Image("HiddenB", {0, 0}, {10, 10}).Bind(w->hiddenElementB);
+  // Both players before an attack.
+  b.Image("Versus", {0, 0}, {500, 160}).Hidden().Bind(w->versusPanel);
+  b.Into(w->versusPanel.Get());
+  b.Image("OwnPicture", {-200, 20}, {60, 60}).Bind(w->ownPictureLabel);
+  b.Label("OwnName", {-120, 40}, {160, 24}).Bind(w->ownNameLabel);
+  b.Image("OwnAvatar", {-200, -40}, {40, 40}).Bind(w->ownAvatarLabel);
+  b.Label("OwnLevel", {-120, 10}, {100, 22}).Bind(w->ownLevelLabel);
+  b.Image("OwnLevelIcon", {-160, 10}, {24, 24}).Bind(w->ownLevelIconLabel);
+  b.Image("OtherPicture", {200, 20}, {60, 60}).Bind(w->otherPictureLabel);
+  b.Label("OtherName", {120, 40}, {160, 24}).Bind(w->otherNameLabel);
+  b.Image("OtherAvatar", {200, -40}, {40, 40}).Bind(w->otherAvatarLabel);
+  b.Label("OtherLevel", {120, 10}, {100, 22}).Bind(w->otherLevelLabel);
+  b.Image("OtherLevelIcon", {160, 10}, {24, 24}).Bind(w->otherLevelIconLabel);
+  b.Out();
+  return b.root();
+}
+
+void HomeHubWindow::RegisterWindow() {
+  static constexpr int32_t kWindowRow = 145;
+  static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";
+  WindowManager::Instance().AddRow<HomeHubWindow>(kWindowRow, kPrefabPath, WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(kPrefabPath, &HomeHubWindow::BuildPrefab);
 }
 
 }  // namespace game

@@ -1,20 +1,26 @@
 #pragma once
-// The hub window over the home base and the battles. What stands is what the
-// tutorial and the commanders of a battle use: its three panels (units,
-// commanders, a third), their entry animations, the elements whose visibility
-// the tutorial's progression rules set (any of them may be left empty by the
-// prefab and is then skipped), one button per deployed commander (at most
-// three, by battle id, in deploy order) and which of them is selected, the
-// refresh after a skill fired and of the resource bars. The panels' cards
-// come with pending(HomeHubWindow::BuildUnitCards).
+// The battle screen laid over every attack, campaign, clan war, lobby and
+// board-entry battle: the wallet against the storage limits, the loot
+// counters, stars and clock, the deployment bar with its unit, commander
+// and squad tabs, the deployed commanders' slots and skills, the army size,
+// boost icons and the board-entry panel. One instance is kept for the
+// process; opening it (Open) redraws everything for the current game mode.
+// Any element the prefab leaves empty is skipped where it is used; the
+// elements the redraw needs are checked and their step is logged and
+// skipped when missing.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/text/OrderedMap.h"
+#include "game/base/Squad.h"
+#include "game/models/UnitCountEntry.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -24,12 +30,265 @@ class Transform;
 
 namespace game {
 
+class Button2D;
 class Element2D;
+class Label2D;
+class ListView2D;
+class ProgressBar2D;
+class Toggle2D;
+struct MainBuildingLevelRow;
+struct UiEvent;
 
 class HomeHubWindow : public Screen2DHandler {
  public:
   static constexpr size_t kMaxCommanderButtons = 3;
+  // Per-frame calls that do nothing after the window object was created.
+  static constexpr int32_t kIdleFrames = 11;
+  // Texts of the screen.
+  static constexpr int32_t kStageTitleText = 591;
+  static constexpr int32_t kLevelText = 8;
+  static constexpr int32_t kCaptionTextA = 2307;
+  static constexpr int32_t kCaptionTextB = 2308;
+  static constexpr int32_t kArmyCaptionText = 2293;
+  static constexpr int32_t kBoardValueText = 2614;
+  static constexpr int32_t kBoardHoursText = 2617;
+  static constexpr int32_t kPrepareEndText = 1310;
+  static constexpr int32_t kBattleEndText = 1312;
+  static constexpr int32_t kLootPercentText = 1415;
+  static constexpr int32_t kLobbyLootText = 2292;
+  static constexpr int32_t kInfoCountText = 4331;
+  static constexpr int32_t kPercentText = 4319;
+  static constexpr int32_t kStarNoticeText = 580;
+  // The search for another opponent costs this much resource 2 per level.
+  static constexpr int32_t kSearchCostPerLevel = 10;
+  // The end button's data value: 1 before the battle phase, 0 during it.
+  static constexpr const char* kEndButtonPhaseKey = "phase";
+  static constexpr const char* kClockWarningClip = "ClockWarning";
+  static constexpr const char* kPercentSuffix = "%";
+  static constexpr const char* kArmySeparator = "/";
+  static constexpr const char* kScorePrefixA = "+";
+  static constexpr const char* kScorePrefixB = "-";
 
+  static HomeHubWindow* GetOpen();
+
+  // ---- the window ----
+  void Awake() override;
+  void Show() override;
+  // Opens the window and redraws it for the current game mode.
+  void Open() override;
+  void Resume() override;
+  void Update() override;
+  void Refresh();
+
+  // ---- resource bars and search cost ----
+  void RefreshResourceBars();
+  void RefreshNextOpponentCost();
+
+  // ---- army size, attack mark, boost icons ----
+  void RefreshArmySize();
+  void RefreshAttackMarks();
+  void RefreshBoostIcons();
+
+  // ---- board-entry panel ----
+  void ShowBoardPanelActive();
+  void ShowBoardPanelInactive();
+  // The entry's shown value: the four factors multiplied as 32-bit floats,
+  // cut toward zero.
+  static int32_t BoardEntryValue(float rate, float entryValue, float stageMultiplier, float entryMultiplier);
+  static float BoardEntryHours(int32_t seconds);
+
+  // ---- clock, loot counters and stars ----
+  void SetBattleTimeLimit(int32_t seconds);
+  void ShowBattlePhase(bool battleStarted);
+  void UpdateClock(int32_t seconds);
+  void HidePreparationPanel();
+  void HidePreparationGroup();
+  void HideLootPanels();
+  void SetOptionalButtons(bool a, bool b, bool c, bool force);
+  static void FinishBattle();
+  void SetInfoCount(int32_t value);
+  void SetLoot1(int32_t amount);
+  void SetLoot2(int32_t amount);
+  void SetLoot3(int32_t amount);
+  void SetLoot3Text(int32_t amount);
+  void SetLootProgress(float fraction);
+  void SetAttackScore(int32_t first, int32_t second);
+  void ShowPercent(int32_t percent);
+  void SetStarPopupsSuppressed(bool value) { starPopupsSuppressed = value; }
+  void ReachStars(int32_t n);
+  void ShowStars(int32_t n);
+
+  // ---- unit and squad lists ----
+  static constexpr const char* kUnitCellPrefabPath = "UI/Cells/HomeHubUnit";
+  static constexpr const char* kSquadCellPrefabPath = "UI/Cells/HomeHubSquad";
+  static constexpr const char* kCommanderCellPrefabPath = "UI/Cells/HomeHubCommander";
+  // The deployable commanders (the lobby's in lobby battles); true when
+  // any is listed.
+  bool FillCommanderList();
+  bool FillLobbyCommanderList();
+  // While commander deployment is armed: the available rows' time left,
+  // skip cost, bonus and ready mark.
+  void UpdateCommanderRowTimers();
+  // The owned unit types 1 to 19 with a count, in ascending type order.
+  void FillUnitList();
+  // The lobby run's troops, their usage counts back at 0.
+  void FillLobbyUnitList();
+  // The first busy squad commander, then the squad's unit entries.
+  void FillSquadList();
+
+  // ---- deployment tabs ----
+  void SetTabsOffered(bool units, bool commanders, bool squad);
+  void SelectTab(Element2D* button);
+  void ShowUnitsTab();
+  void ShowCommandersTab();
+  void SetCommanderHintVisible(bool show);
+
+  // ---- elements, in the prefab's order ----
+  int32_t battleDurationSeconds = 60;
+  engine::Ref<Label2D> resource1AmountLabel;
+  engine::Ref<ProgressBar2D> resource1Bar;
+  engine::Ref<Label2D> resource2AmountLabel;
+  engine::Ref<ProgressBar2D> resource2Bar;
+  engine::Ref<Element2D> battleToggleMark;
+  engine::Ref<Label2D> resource3AmountLabel;
+  engine::Ref<ProgressBar2D> resource3Bar;
+  engine::Ref<Label2D> pointsAmountLabel;
+  engine::Ref<ProgressBar2D> pointsBar;
+  engine::Ref<Element2D> standardElement1;
+  engine::Ref<Element2D> standardElement2;
+  engine::Ref<Element2D> loot1Panel;
+  engine::Ref<Element2D> loot2Panel;
+  engine::Ref<Element2D> standardElement3;
+  engine::Ref<Element2D> standardElement4;
+  engine::Ref<Label2D> battleTitleLabel;
+  engine::Ref<Label2D> loot1Label;
+  engine::Ref<Label2D> loot2Label;
+  engine::Ref<Element2D> loot3Panel;
+  engine::Ref<Label2D> loot3Label;
+  engine::Ref<Label2D> lootPercentLabel;
+  engine::Ref<ProgressBar2D> lootProgressBar;
+  engine::Ref<Button2D> endBattleButton;
+  engine::Ref<Button2D> boardButton;
+  engine::Ref<Label2D> battleTimerLabel;
+  engine::Ref<Label2D> counterLabelA;
+  engine::Ref<Label2D> counterLabelB;
+  std::array<engine::Ref<Element2D>, 3> starIcons;
+  engine::Ref<Label2D> infoCountLabel;
+  engine::Ref<Element2D> attackScorePanel;
+  engine::Ref<Label2D> attackScoreLabelA;
+  engine::Ref<Label2D> attackScoreLabelB;
+  engine::Ref<Element2D> preparationPanel;
+  engine::Ref<Button2D> nextOpponentButton;
+  engine::Ref<Label2D> nextOpponentCostLabel;
+  engine::Ref<Toggle2D> unitsTabButton;
+  engine::Ref<Toggle2D> commandersTabButton;
+  engine::Ref<Toggle2D> squadTabButton;
+  engine::Ref<Element2D> commandersTabPanel;
+  engine::Ref<Button2D> auxButton;
+  engine::Ref<Element2D> skillAimPanel;
+  engine::Ref<ListView2D> commanderList;
+  engine::Ref<Element2D> unitsTabPanel;
+  engine::Ref<Element2D> commanderListButton;
+  engine::Ref<Element2D> hiddenElementA;
+  engine::Ref<ListView2D> unitList;
+  engine::Ref<Element2D> squadTabPanel;
+  engine::Ref<ListView2D> squadList;
+  engine::Ref<Element2D> commanderSlotsPanel;
+  std::vector<engine::Ref<Element2D>> commanderSlots;
+  engine::Ref<Element2D> deployPanel;
+  engine::Ref<Element2D> skillPanel;
+  std::vector<engine::Ref<Element2D>> skillButtons;
+  std::vector<engine::Ref<Element2D>> skillCooldownMarks;
+  std::array<engine::Ref<Element2D>, 3> skillSelectMarks;
+  engine::Ref<Element2D> postSkillElement;
+  engine::Ref<Element2D> commanderHintPanel;
+  engine::Ref<Toggle2D> commanderButton;
+  engine::Ref<Element2D> tutorialShownElement;
+  engine::Ref<Element2D> preparationExtraA;
+  engine::Ref<Element2D> preparationExtraB;
+  engine::Ref<Element2D> tutorialHiddenElementA;
+  engine::Ref<Element2D> tutorialHiddenElementB;
+  engine::Ref<Element2D> tutorialHiddenElementC;
+  engine::Ref<Element2D> hudToggleElement;
+  engine::Ref<Element2D> guideObject;
+  engine::Ref<Element2D> guideButton;
+  engine::Ref<Element2D> guideElementA;
+  engine::Ref<Element2D> guideElementB;
+  engine::Ref<Label2D> guideLabel;
+  engine::Ref<Label2D> guideLabelB;
+  engine::Ref<Element2D> boardPartA;
+  engine::Ref<Element2D> optionalButtonsFrame;
+  engine::Ref<Element2D> boardPartC;
+  engine::Ref<Element2D> optionalButtonA;
+  engine::Ref<Element2D> optionalButtonB;
+  engine::Ref<Element2D> optionalButtonC;
+  engine::Ref<Element2D> optionalButtonD;
+  engine::Ref<Element2D> lobbyOnlyElement;
+  engine::Ref<Label2D> armyCaptionLabel;
+  engine::Ref<Label2D> armySizeLabel;
+  std::vector<engine::Ref<Label2D>> boostIcons;
+  engine::Ref<Label2D> captionLabelA;
+  engine::Ref<Label2D> captionLabelB;
+  engine::Ref<Element2D> attackMark;
+  engine::Ref<Element2D> boostPanel;
+  engine::Ref<Element2D> boardPartD;
+  engine::Ref<Element2D> boardPartE;
+  engine::Ref<Label2D> boardNameLabel;
+  engine::Ref<Label2D> boardValueLabel;
+  engine::Ref<Label2D> boardHoursLabel;
+  engine::Ref<Element2D> hiddenElementB;
+  engine::Ref<Element2D> versusPanel;
+  engine::Ref<Label2D> ownPictureLabel;
+  engine::Ref<Label2D> ownNameLabel;
+  engine::Ref<Label2D> ownAvatarLabel;
+  engine::Ref<Label2D> ownLevelLabel;
+  engine::Ref<Label2D> ownLevelIconLabel;
+  engine::Ref<Label2D> otherPictureLabel;
+  engine::Ref<Label2D> otherNameLabel;
+  engine::Ref<Label2D> otherAvatarLabel;
+  engine::Ref<Label2D> otherLevelLabel;
+  engine::Ref<Label2D> otherLevelIconLabel;
+  // counterLabelA or counterLabelB: the destruction percent of this mode.
+  engine::Ref<Label2D> activeCounterLabel;
+
+  // ---- state ----
+  bool timerHidden = false;
+  int32_t frameCounter = 0;
+  bool timerWarningPlayed = false;
+  int32_t selectedUnitType = -1;
+  int32_t armedUnitType = 0;
+  std::vector<int32_t> commanderIds;
+  int32_t pendingCommanderId = 0;
+  int32_t selectedCommanderSlot = -1;
+  int32_t activeCommanderId = 0;
+  std::array<int32_t, 3> deployedCommanderIds{};
+  int32_t deployedCommanderCount = 0;
+  int32_t commanderSlotLimit = 0;
+  bool unitDeployArmed = false;
+  bool commanderDeployArmed = false;
+  bool squadDeployArmed = false;
+  bool skillAiming = false;
+  int32_t skillAimKind = 0;
+  bool deployPanelOpen = false;
+  bool unitsTabCurrent = false;
+  bool commandersTabCurrent = false;
+  bool squadTabCurrent = false;
+  bool deployPanelAnimating = false;
+  bool starPopupsSuppressed = false;
+  std::shared_ptr<const MainBuildingLevelRow> currentBaseLevelRow;
+  std::shared_ptr<const MainBuildingLevelRow> mainBuildingRow;
+  std::array<bool, 3> starFlags{};
+  int32_t pointsCap = 0;
+  std::vector<int32_t> skippedCommanderIds;
+  std::vector<SquadCommander> busySquadMembers;
+  std::vector<SquadUnitEntry> squadUnits;
+  std::vector<UnitCountEntry> ownedUnitEntries;
+  // The unit list's row buttons by unit type.
+  engine::OrderedMap<int32_t, engine::Ref<Element2D>> unitButtonsByType;
+  // Frames, past the idle ones, in which the per-frame steps ran.
+  int32_t frameUpdates = 0;
+
+  // ---- what the deployment, commanders and tutorial steps use today ----
   // A battle id already shown, or one past the limit, is not added again.
   void AddCommanderButton(int32_t battleId, int32_t commanderId, bool isNew);
   void RemoveCommanderButton(int32_t battleId);
@@ -37,78 +296,29 @@ class HomeHubWindow : public Screen2DHandler {
   int32_t GetSelectedButtonIndex() const { return selectedButton; }
   void SelectCommanderButton(int32_t index);
   void OnSkillFired(int32_t skillIndex);
-  void RefreshResourceBars() { ++resourceBarRefreshes; }
 
   std::vector<int32_t> commanderButtons;  // battle ids
   int32_t selectedButton = -1;
   // The skill whose highlight shows; -1 for none.
   int32_t highlightedSkill = -1;
-  int32_t resourceBarRefreshes = 0;
 
-  // The hub registered and open; null otherwise.
-  static HomeHubWindow* GetOpen();
-
-  // Each panel shown or hidden; the panel toggle shows when one is turned on.
-  void ShowPanels(bool units, bool commanders, bool third);
-  // Shows the flagged panels and restarts their entry animation.
-  void AnimatePanels(bool units, bool commanders, bool third);
+  // Shows the flagged tab contents and restarts their entry animation.
+  void AnimatePanels(bool units, bool commanders, bool squad);
   // The selected unit card by index; -1 for none.
   void SelectUnitCard(int32_t index) { selectedUnitCard = index; }
-
   int32_t selectedUnitCard = -1;
-
-  engine::Ref<Element2D> unitPanel;
-  engine::Ref<Element2D> commanderPanel;
-  engine::Ref<Element2D> thirdPanel;
-
-  // ---- elements the tutorial shows and hides ----
-  engine::Ref<Element2D> stageHint;
-  engine::Ref<Element2D> firstStageArrow;
-  engine::Ref<Element2D> resultButtonA;
-  engine::Ref<Element2D> resultButtonB;
-  engine::Ref<Element2D> cardSelector;
   engine::Ref<Element2D> skillLock;
-  engine::Ref<Element2D> panelToggle;
-  engine::Ref<Element2D> commanderHint;
-  engine::Ref<Element2D> bonusPanel;
-  engine::Ref<Element2D> tutorialBonusText;
-  engine::Ref<Element2D> firstAttackBonusText;
-  engine::Ref<Element2D> earlyBadge;
-  engine::Ref<Element2D> lateButton;
-  engine::Ref<Element2D> lateFrame;
-  engine::Ref<Element2D> lateIcon;
 
-  // ---- the battle countdown ----
-  // The whole seconds left of the deployment or the battle countdown.
-  void ShowCountdown(int32_t seconds) { shownCountdown = seconds; }
-  int32_t shownCountdown = -1;
-  // The panel the tutorial places on the hub; while it shows, the
-  // deployment countdown starts again.
+  // While the tutorial panel shows, the deployment countdown starts again.
   engine::Ref<Element2D> tutorialPanel;
   bool IsTutorialPanelShown() const;
-  // ---- the battle display the game flow drives ----
-  void SetBattleRunning(bool running) { battleRunning = running; }
   // The player starts the board battle from the hub: the battle is marked
   // active, the server-wait window shows its board-battle text and the
   // flow's first board phase runs.
   void StartBoardBattle();
   static constexpr int32_t kBoardBattleWaitText = 1754;
-  // The earned stars shown; the star display off shows none.
-  void MarkStars(int32_t count);
   void SetDeployCapacity(int32_t count) { deployCapacity = count; }
-  // 0 or less hides the countdown.
-  void SetTimeLimit(int32_t seconds) { timeLimit = seconds; }
-  void ShowFriendlyLayout() { layout = kLayoutFriendly; }
-  void ShowMarkedLayout() { layout = kLayoutMarked; }
-  // Hides the resource-3 panel among others; its amount stays unchanged.
-  void ShowChallengeLayout();
-  void SetPointsInfo(int32_t points1, int32_t points2) { pointsInfo = {points1, points2}; }
-  void SetInfoValue(int32_t value) { infoValue = value; }
-  void SetLootLeft1(int32_t amount) { lootLeft[0] = amount; }
-  void SetLootLeft2(int32_t amount) { lootLeft[1] = amount; }
-  void SetLootAvailable3(int32_t amount);
-  void SetLootBar(int32_t index, float fraction) { lootBar = {index, fraction}; }
-  void EnableStarDisplay() { starDisplay = true; }
+  int32_t deployCapacity = 0;
   // The deploy points shown on the field.
   int32_t GetDeployedCount() const { return deployedCount; }
   void AddDeployPoint() { ++deployedCount; }
@@ -116,35 +326,14 @@ class HomeHubWindow : public Screen2DHandler {
   // none) not reached.
   bool CanDeployCommander() const;
   void RefreshDeployButtons() { ++deployButtonRefreshes; }
-
-  static constexpr int32_t kLayoutNormal = 0;
-  static constexpr int32_t kLayoutFriendly = 1;
-  static constexpr int32_t kLayoutMarked = 2;
-  static constexpr int32_t kLayoutChallenge = 3;
-  bool battleRunning = false;
-  bool starDisplay = false;
-  int32_t starsShown = 0;
-  int32_t deployCapacity = 0;
-  int32_t timeLimit = 0;
-  int32_t layout = kLayoutNormal;
-  std::pair<int32_t, int32_t> pointsInfo{};
-  int32_t infoValue = 0;
-  std::array<int32_t, 3> lootLeft{};
-  bool resource3PanelShown = true;
-  std::pair<int32_t, float> lootBar{};
   int32_t deployedCount = 0;
   int32_t commanderLimit = 0;
   int32_t deployButtonRefreshes = 0;
-  // The destruction percentage; the lobby battle's army space on the field
-  // and its limit, redrawn.
-  void SetDestructionPercent(int32_t percent) { destructionPercent = percent; }
-  void SetLootLeft3(int32_t amount) { lootLeft[2] = amount; }
-  void RefreshLobbySpace() { ++lobbySpaceRefreshes; }
-  int32_t destructionPercent = 0;
-  int32_t lobbySpaceRefreshes = 0;
   // ---- what the touch deployment and steering read ----
-  int32_t GetSelectedUnitType() const { return selectedUnitType; }
-  int32_t GetSelectedCommander() const { return selectedCommander; }
+  // The unit type a touch on the battlefield deploys; 0 none.
+  int32_t GetArmedUnitType() const { return armedUnitType; }
+  // The commander a touch on the battlefield deploys; 0 none.
+  int32_t GetArmedCommanderId() const { return pendingCommanderId; }
   bool IsDeployLocked() const { return deployLocked; }
   bool IsDropPointMode() const { return dropPointMode; }
   void ClearDropPointMode() { dropPointMode = false; }
@@ -159,18 +348,12 @@ class HomeHubWindow : public Screen2DHandler {
   void SetUnitCount(int32_t unitType, int32_t count);
   int32_t GetUnitCount(int32_t unitType) const;
 
-  int32_t selectedUnitType = 0;
-  int32_t selectedCommander = 0;
   bool deployLocked = false;
   bool dropPointMode = false;
   std::vector<int32_t> commanderButtonIds;  // commander ids, beside commanderButtons
   std::vector<std::pair<int32_t, int32_t>> unitCounts;  // unit type, count shown
 
-  // ---- what the touch deployment's clan-war and tutorial steps call ----
   void RefreshCommanderCards() { ++commanderCardRefreshes; }
-  // Which of the three battle buttons show; force redraws them even when
-  // the choice is unchanged.
-  void ShowBattleButtons(bool first, bool second, bool third, bool force);
   // The first hint the tutorial's first deployment shows (empty hints are
   // skipped).
   void ShowFirstTutorialHint();
@@ -179,14 +362,30 @@ class HomeHubWindow : public Screen2DHandler {
   void SetFocusLostTime(int64_t timeMs) { focusLostTime = timeMs; }
   int64_t focusLostTime = 0;
   int32_t commanderCardRefreshes = 0;
-  std::array<bool, 3> battleButtonsShown{};
-  int32_t battleButtonRefreshes = 0;
   std::vector<engine::Ref<Element2D>> tutorialHints;
 
-  // A bare hub (its panels left empty) for the prefab table.
+  // The screen's element tree.
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
-  // The hub's row in the window table and its prefab.
+  // The screen's row in the window table (kept for the process) and its prefab.
   static void RegisterWindow();
+
+ private:
+  // A required element missing: logged, and the caller skips its step.
+  bool Require(bool present, const char* what) const;
+  template <class T>
+  bool Require(const engine::Ref<T>& element, const char* what) const {
+    return Require(static_cast<bool>(element), what);
+  }
+  void ShowVersusPanel();
+  static void RegisterCellPrefabs();
+  static void SetUpList(ListView2D& list, const char* cellPrefabPath);
+  void ShowBoardTexts();
+  bool HasBoardElements() const;
+  // The loot frames and labels and the battle toggle mark; with the two
+  // standard parts of the lower row too.
+  void HideLootCounters(bool withStandardParts);
+  void OnTabClicked(const UiEvent& event);
+  void OnDeployPanelAnimationEnd(const UiEvent& event);
 };
 
 }  // namespace game

@@ -1,0 +1,566 @@
+// The battle screen through the frame loop: its idle first frames, the
+// redraw of every opening, the layouts of the game modes, the wallet bars,
+// the search cost, the clock, loot and stars, the tabs and the board panel.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/base/Squad.h"
+#include "game/base/SquadSet.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/screens/battle_screen/BattleScreenWindowSupport.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/data/rows/MainBuildingLevelRow.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/net/messages/BoardState.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+
+namespace game {
+namespace {
+
+class HomeHubTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    std::vector<std::string> texts(HomeHubWindow::kInfoCountText + 1);
+    texts[HomeHubWindow::kStageTitleText] = "Stage {0}";
+    texts[HomeHubWindow::kLootPercentText] = "{0}";
+    texts[HomeHubWindow::kLobbyLootText] = "Lobby loot";
+    texts[HomeHubWindow::kBoardValueText] = "Value {0}";
+    texts[HomeHubWindow::kBoardHoursText] = "{0} h";
+    texts[HomeHubWindow::kPercentText] = "{0}";
+    texts[HomeHubWindow::kStarNoticeText] = "Star {0}";
+    texts[HomeHubWindow::kPrepareEndText] = "Prepare";
+    texts[HomeHubWindow::kBattleEndText] = "End";
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    TutorialManager::Instance().SetDone(true);
+    PlayerProfile::Instance().SetValue(1, 5);
+    VeskerUI::ResetForTesting();
+    MakeAbilityInterfaceRoot();
+    HomeHubWindow::RegisterWindow();
+  }
+  void TearDown() override {
+    TutorialManager::ResetForTesting();
+    PlayerStateModel::ResetForTesting();
+    LocalizedStringTable::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  static GameFlowController& flow() { return GameFlowController::Instance(); }
+  // Opened in that mode, with the elements a layout may hide shown first.
+  static HomeHubWindow* OpenIn(GameMode mode) {
+    flow().SetModeForTesting(mode);
+    HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+    if (hub == nullptr) return nullptr;
+    for (Element2D* e : {static_cast<Element2D*>(hub->battleTimerLabel.Get()), hub->battleToggleMark.Get(),
+                         hub->loot1Panel.Get(), hub->loot3Panel.Get(), hub->preparationPanel.Get(),
+                         static_cast<Element2D*>(hub->lootProgressBar.Get())}) {
+      e->SetVisible(true);
+    }
+    hub->Open();
+    return hub;
+  }
+  static bool Shown(const engine::Ref<Quad2D>& piece) { return piece && piece->IsShown(); }
+  // A finger down and up on the element, a frame each.
+  void Touch(Element2D& element) {
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 at = camera->WorldToScreenPoint(element.transform()->position());
+    engine::InputDriver::BeginTouch(0, {at.x, at.y});
+    Frame(0.05f);
+    engine::InputDriver::EndTouch(0);
+    Frame(0.05f);
+  }
+};
+
+TEST_F(HomeHubTest, TheFirstElevenFramesAreIdleAndReopeningRedrawsWithoutASecondShow) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  for (int i = 0; i < HomeHubWindow::kIdleFrames; ++i) Frame(0.25f);
+  EXPECT_EQ(hub->frameUpdates, 0);
+  Frame(0.25f);
+  EXPECT_EQ(hub->frameUpdates, 1);
+
+  hub->deployedCommanderIds = {5, 0, 0};
+  hub->deployedCommanderCount = 1;
+  hub->skippedCommanderIds = {7};
+  hub->versusPanel->SetVisible(true);
+  hub->Close(false);
+  EXPECT_EQ(OpenWindow<HomeHubWindow>(), hub) << "kept for the process";
+  EXPECT_EQ(hub->deployedCommanderIds[0], 5) << "Show ran once";
+  EXPECT_EQ(hub->deployedCommanderCount, 1);
+  EXPECT_TRUE(hub->skippedCommanderIds.empty()) << "but the screen was redrawn";
+}
+
+TEST_F(HomeHubTest, EachModeShowsItsLayout) {
+  struct Case {
+    GameMode mode;
+    bool clock;
+    bool toggleMark;
+    bool loot1;
+    bool preparation;
+    bool counterB;
+    bool lobbyOnly;
+  };
+  const Case cases[] = {
+      {GameMode::Campaign, false, false, true, false, true, false},
+      {GameMode::Attack, true, false, true, true, false, false},
+      {GameMode::Lobby, true, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Code(c.mode));
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    HomeHubWindow* hub = OpenIn(c.mode);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->battleTimerLabel->IsVisible(), c.clock);
+    EXPECT_EQ(hub->battleToggleMark->IsVisible(), c.toggleMark);
+    EXPECT_EQ(hub->loot1Panel->IsVisible(), c.loot1);
+    EXPECT_EQ(hub->preparationPanel->IsVisible(), c.preparation);
+    EXPECT_EQ(hub->activeCounterLabel.Get(), c.counterB ? hub->counterLabelB.Get() : hub->counterLabelA.Get());
+    EXPECT_EQ(hub->lobbyOnlyElement->IsVisible(), c.lobbyOnly);
+    EXPECT_FALSE(hub->loot3Panel->IsVisible() && c.mode == GameMode::Campaign);
+    EXPECT_EQ(hub->versusPanel->IsVisible(), c.mode == GameMode::Attack);
+    if (c.mode == GameMode::Campaign) {
+      EXPECT_EQ(hub->battleTitleLabel->GetText(), "Stage 0");
+    }
+  }
+}
+
+TEST_F(HomeHubTest, BelowMainLevelFiveTheBoostPanelAndAttackMarkStayHidden) {
+  for (int32_t level : {4, 5}) {
+    SCOPED_TRACE(level);
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    PlayerProfile::Instance().SetValue(1, level);
+    flow().SetModeForTesting(GameMode::Attack);
+    HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+    ASSERT_NE(hub, nullptr);
+    hub->boostPanel->SetVisible(true);
+    hub->attackMark->SetVisible(true);
+    hub->Open();
+    EXPECT_FALSE(hub->boostPanel->IsVisible());
+    EXPECT_FALSE(hub->attackMark->IsVisible()) << "no attack kind 1 either";
+  }
+}
+
+TEST_F(HomeHubTest, AResourceBarShowsSomeFillForASmallStockAndNoneForAnEmptyLimit) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  struct Case {
+    int32_t amount;
+    int32_t capacity;
+    bool fill;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, 50, false, "0"},
+      {1, 50, true, "1"},    // 0.02: rounded to no width, shown all the same
+      {1, 200, false, "1"},  // 0.005: nothing
+      {30, 0, false, "30"},  // no limit: an empty bar, never a NaN
+      {1200, 2000, true, "1,200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.amount) + " of " + std::to_string(c.capacity));
+    PlayerData::SetCapacity3(c.capacity);
+    SetWallet(0, 0, c.amount, 0);
+    hub->RefreshResourceBars();
+    EXPECT_FALSE(std::isnan(hub->resource3Bar->GetValue()));
+    EXPECT_EQ(Shown(hub->resource3Bar->fill), c.fill);
+    EXPECT_EQ(hub->resource3AmountLabel->GetText(), c.text);
+  }
+}
+
+TEST_F(HomeHubTest, ThePointsBarFollowsItsMaximumAndNeverTakesANaN) {
+  struct Case {
+    GameMode mode;
+    int32_t points;
+    int32_t maximum;
+    float value;
+  };
+  const Case cases[] = {
+      {GameMode::Attack, 10, 40, 0.25f},
+      {GameMode::Attack, 10, 0, 0.0f},
+      {GameMode::Lobby, -3, 40, 0.01f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    HomeHubWindow* hub = OpenIn(c.mode);
+    ASSERT_NE(hub, nullptr);
+    auto row = std::make_shared<MainBuildingLevelRow>();
+    row->cappedPointsCap = c.maximum;
+    hub->mainBuildingRow = row;
+    PlayerData::SetCappedPoints(c.points);
+    hub->RefreshResourceBars();
+    EXPECT_FLOAT_EQ(hub->pointsBar->GetValue(), c.value);
+    EXPECT_TRUE(Shown(hub->pointsBar->startCap));
+    EXPECT_TRUE(Shown(hub->pointsBar->endCap));
+  }
+  // Without a level row only the text is drawn.
+  HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>();
+  hub->mainBuildingRow.reset();
+  hub->pointsBar->SetValue(0.5f);
+  PlayerData::SetCappedPoints(12);
+  hub->RefreshResourceBars();
+  EXPECT_EQ(hub->pointsAmountLabel->GetText(), "12");
+  EXPECT_FLOAT_EQ(hub->pointsBar->GetValue(), 0.5f);
+}
+
+TEST_F(HomeHubTest, TheSearchCostGreysItsButtonOnlyWhenResource2IsShort) {
+  const int32_t cost = HomeHubWindow::kSearchCostPerLevel * MainSceneController::GetPlayerLevel();
+  for (int32_t stock : {cost - 1, cost}) {
+    SCOPED_TRACE(stock);
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    SetWallet(0, stock, 0, 0);
+    HomeHubWindow* hub = OpenIn(GameMode::Attack);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->nextOpponentCostLabel->GetText(), std::to_string(cost));
+    EXPECT_EQ(hub->nextOpponentButton->IsEnabled(), stock >= cost);
+  }
+}
+
+TEST_F(HomeHubTest, TheClockHidesWithoutALimitAndWarnsOnceInTheLastTenSeconds) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  hub->SetBattleTimeLimit(0);
+  EXPECT_FALSE(hub->battleTimerLabel->IsVisible());
+  hub->ShowBattlePhase(true);
+  EXPECT_FALSE(hub->battleTimerLabel->IsVisible()) << "in both layouts";
+  hub->SetBattleTimeLimit(90);
+  EXPECT_TRUE(hub->battleTimerLabel->IsVisible());
+  EXPECT_EQ(hub->endBattleButton->GetData<int32_t>(HomeHubWindow::kEndButtonPhaseKey), 1);
+  EXPECT_EQ(hub->endBattleButton->GetText(), "Prepare");
+  hub->ShowBattlePhase(true);
+  EXPECT_EQ(hub->endBattleButton->GetData<int32_t>(HomeHubWindow::kEndButtonPhaseKey), 0);
+  EXPECT_EQ(hub->endBattleButton->GetText(), "End");
+
+  auto* clip = hub->battleTimerLabel->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  ASSERT_NE(clip, nullptr);
+  hub->UpdateClock(11);
+  EXPECT_FALSE(clip->IsPlaying());
+  hub->UpdateClock(10);
+  EXPECT_TRUE(clip->IsPlaying());
+  clip->Stop();
+  hub->UpdateClock(9);
+  EXPECT_FALSE(clip->IsPlaying()) << "once per time limit";
+  hub->SetBattleTimeLimit(60);
+  hub->UpdateClock(10);
+  EXPECT_TRUE(clip->IsPlaying()) << "a new limit arms it again";
+}
+
+TEST_F(HomeHubTest, LootProgressTruncatesAndALobbyBattleShowsItsOwnText) {
+  for (GameMode mode : {GameMode::Attack, GameMode::Lobby}) {
+    SCOPED_TRACE(Code(mode));
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    HomeHubWindow* hub = OpenIn(mode);
+    ASSERT_NE(hub, nullptr);
+    hub->SetLootProgress(0.999f);
+    const bool lobby = mode == GameMode::Lobby;
+    EXPECT_EQ(hub->lootPercentLabel->GetText(), lobby ? "Lobby loot" : "99%");
+    EXPECT_EQ(hub->lootProgressBar->IsVisible(), !lobby);
+  }
+}
+
+TEST_F(HomeHubTest, EachStarIsReachedOnceWithOneNotice) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  auto row = std::make_shared<MainBuildingLevelRow>();
+  row->values16to18 = {10, 20, 30};
+  hub->currentBaseLevelRow = row;
+  hub->ShowStars(0);
+  hub->ReachStars(2);
+  EXPECT_EQ(TakeNotice(), "Star 20");
+  hub->ReachStars(2);
+  EXPECT_EQ(TakeNotice(), "") << "star 2 only once";
+  EXPECT_TRUE(hub->starIcons[0]->IsVisible());
+  EXPECT_TRUE(hub->starIcons[1]->IsVisible());
+  EXPECT_FALSE(hub->starIcons[2]->IsVisible());
+  hub->ReachStars(1);
+  EXPECT_EQ(TakeNotice(), "Star 10");
+  EXPECT_FALSE(hub->starIcons[1]->IsVisible()) << "star 1 shows one mark";
+  hub->ReachStars(4);
+  EXPECT_EQ(TakeNotice(), "") << "there are three stars";
+
+  // Against a given opponent no notice shows.
+  flow().OpponentForTesting().isChallenge = true;
+  hub->ReachStars(3);
+  EXPECT_EQ(TakeNotice(), "");
+  EXPECT_TRUE(hub->starIcons[2]->IsVisible());
+}
+
+TEST_F(HomeHubTest, OptionalButtonsFollowTheirOffersFromTutorialStepEleven) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  for (int32_t step : {10, 11}) {
+    SCOPED_TRACE(step);
+    TutorialManager::Instance().SetStep(step);
+    hub->optionalButtonsFrame->SetVisible(false);
+    hub->optionalButtonD->SetVisible(true);
+    hub->SetOptionalButtons(true, false, false, false);
+    EXPECT_EQ(hub->optionalButtonsFrame->IsVisible(), step == 11);
+    EXPECT_EQ(hub->optionalButtonA->IsVisible(), step == 11);
+    EXPECT_FALSE(hub->optionalButtonB->IsVisible());
+    EXPECT_FALSE(hub->optionalButtonD->IsVisible());
+  }
+}
+
+TEST_F(HomeHubTest, TheArmySizeShowsTheDeployedSpaceAgainstTheCapacity) {
+  HomeHubWindow* hub = OpenIn(GameMode::Lobby);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceInUse, 0) << "shown with none deployed";
+  flow().LobbyBoardForTesting().lobbySpaceCapacity = 40;
+  flow().TakeLobbySpace(12);
+  hub->RefreshArmySize();
+  EXPECT_EQ(hub->armySizeLabel->GetText(), std::string("12") + HomeHubWindow::kArmySeparator + "40");
+}
+
+TEST_F(HomeHubTest, TabsOfferedAndChosenByTouch) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  hub->SetTabsOffered(false, false, false);
+  EXPECT_FALSE(hub->deployPanel->IsVisible());
+  EXPECT_FALSE(hub->unitsTabButton->IsVisible());
+  EXPECT_FALSE(hub->commandersTabButton->IsVisible());
+  EXPECT_FALSE(hub->squadTabButton->IsVisible());
+
+  hub->SetTabsOffered(true, true, false);
+  EXPECT_TRUE(hub->deployPanel->IsVisible());
+  EXPECT_TRUE(hub->unitsTabCurrent) << "the units tab at once";
+  EXPECT_FALSE(hub->commandersTabCurrent) << "offering the commanders does not choose them";
+  Frame(0.25f);
+  Touch(*hub->commandersTabButton);
+  EXPECT_TRUE(hub->commandersTabCurrent);
+  EXPECT_TRUE(hub->commanderDeployArmed);
+  EXPECT_TRUE(hub->commandersTabPanel->IsVisible());
+  EXPECT_FALSE(hub->unitsTabPanel->IsVisible());
+  EXPECT_EQ(flow().currentDeployTab, 1);
+  Touch(*hub->unitsTabButton);
+  EXPECT_TRUE(hub->unitsTabCurrent);
+  EXPECT_TRUE(hub->unitDeployArmed);
+  EXPECT_EQ(flow().currentDeployTab, 0);
+}
+
+TEST_F(HomeHubTest, TheBoardEntryValueAndHours) {
+  EXPECT_EQ(HomeHubWindow::BoardEntryValue(1.5f, 2.0f, 1.0f, 1.1f), 3) << "3.3000002 cut toward zero";
+  EXPECT_EQ(HomeHubWindow::BoardEntryValue(-1.5f, 2.0f, 1.0f, 1.0f), -3);
+  EXPECT_FLOAT_EQ(HomeHubWindow::BoardEntryHours(5400), 1.5f);
+}
+
+TEST_F(HomeHubTest, TheBoardPanelsShowTheirButtonAndSurviveABadText) {
+  // A text whose placeholder has no argument is drawn, never thrown on.
+  std::vector<std::string> texts(HomeHubWindow::kBoardHoursText + 1);
+  texts[HomeHubWindow::kBoardValueText] = "{0} of {1}";
+  texts[HomeHubWindow::kBoardHoursText] = "{0:";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  struct Case {
+    bool active;
+    int32_t state;
+    bool button;
+    bool deployBar;
+  };
+  const Case cases[] = {
+      {false, Code(BoardState::Battle), true, false},
+      {false, Code(BoardState::Sides), false, false},
+      {true, Code(BoardState::Battle), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.active) + " " + std::to_string(c.state));
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    PlayerStateModel::Instance().battleActive = c.active;
+    PlayerStateModel::Instance().state = c.state;
+    HomeHubWindow* hub = OpenIn(GameMode::Board);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->boardButton->IsVisible(), c.button);
+    EXPECT_EQ(hub->deployPanel->IsVisible(), c.deployBar);
+    EXPECT_TRUE(hub->boardPartE->IsVisible());
+    EXPECT_FALSE(hub->boardPartD->IsVisible());
+    EXPECT_FALSE(hub->loot1Panel->IsVisible());
+    EXPECT_FALSE(hub->boardValueLabel->GetText().empty());
+    EXPECT_FALSE(hub->boardHoursLabel->GetText().empty());
+    EXPECT_EQ(hub->activeCounterLabel.Get(), hub->counterLabelA.Get());
+  }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class HomeHubListTest : public HomeHubTest {
+ protected:
+  template <class T>
+  static T* PartOf(ListView2D& list, int32_t row, size_t part) {
+    auto* cell = dynamic_cast<ListItem2D*>(list.GetItem(row));
+    return cell != nullptr ? cell->parts.at(part)->GetComponent<T>() : nullptr;
+  }
+};
+
+TEST_F(HomeHubListTest, TheUnitListHoldsOwnedTypesOneToNineteenInOrder) {
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  units.AddUnits(12, 3);
+  units.AddUnits(2, 5);
+  units.AddUnits(20, 4);  // never listed
+  units.AddUnits(7, 1);
+  units.AddCount(7, -1);  // owned, none left
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  ListView2D& list = *hub->unitList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(PartOf<Label2D>(list, 0, 1)->GetText(), "5");
+  EXPECT_EQ(PartOf<Label2D>(list, 1, 1)->GetText(), "3");
+  EXPECT_EQ(PartOf<Button2D>(list, 1, 2)->GetData<int32_t>(battle_screen::kIdKey), 12);
+  EXPECT_FALSE(PartOf<Label2D>(list, 0, 3)->IsVisible()) << "no level outside lobby battles";
+  ASSERT_EQ(hub->unitButtonsByType.size(), 2u);
+  EXPECT_NE(hub->unitButtonsByType.find(2), nullptr);
+  EXPECT_EQ(hub->unitButtonsByType.find(7), nullptr);
+
+  // A refresh replaces the rows and the buttons they hold.
+  units.AddCount(2, -5);
+  hub->FillUnitList();
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(hub->unitButtonsByType.find(2), nullptr);
+}
+
+TEST_F(HomeHubListTest, TheSquadListHasOneRowPerEntryItShows) {
+  struct Case {
+    int32_t busyCommanders;
+    int32_t rows;
+  };
+  for (const Case& c : {Case{0, 2}, Case{1, 3}, Case{2, 3}}) {
+    SCOPED_TRACE(c.busyCommanders);
+    SquadSet::ResetForTesting();
+    Squad& squad = SquadSet::Instance().ownSquad;
+    for (int32_t type : {4, 9}) {
+      SquadUnitEntry entry;
+      entry.InitWithoutKey(type, "", type * 2, 1);
+      squad.units.push_back(entry);
+    }
+    for (int32_t i = 0; i < c.busyCommanders; ++i) {
+      SquadCommander commander(31 + i);
+      commander.SetState(2);
+      squad.commanders.push_back(commander);
+    }
+    WindowManager::ResetForTesting();
+    HomeHubWindow::RegisterWindow();
+    HomeHubWindow* hub = OpenIn(GameMode::Attack);
+    ASSERT_NE(hub, nullptr);
+    ListView2D& list = *hub->squadList;
+    ASSERT_EQ(list.GetItemCount(), c.rows);
+    const int32_t firstUnitRow = c.busyCommanders > 0 ? 1 : 0;
+    EXPECT_EQ(PartOf<Label2D>(list, firstUnitRow, 0)->GetText(), "8");
+    EXPECT_EQ(PartOf<Label2D>(list, c.rows - 1, 0)->GetText(), "18") << "the last row is the last unit entry";
+    if (c.busyCommanders > 0) {
+      EXPECT_EQ(SquadSet::Instance().squadCommanderId, 31);
+      EXPECT_TRUE(PartOf<Label2D>(list, 0, 3)->IsVisible());
+      EXPECT_FALSE(PartOf<Label2D>(list, 1, 3)->IsVisible());
+    }
+  }
+  SquadSet::ResetForTesting();
+}
+
+
+TEST_F(HomeHubListTest, TheCommanderListShowsTheAvailableCommandersReadyWithAFullBar) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  struct Case {
+    int32_t id;
+    int32_t state;
+  };
+  for (const Case& c : {Case{4, ProgressRecord::kStateAvailable}, Case{2, ProgressRecord::kStateAvailable},
+                        Case{6, ProgressRecord::kStateLocked}}) {
+    auto record = std::make_shared<ProgressRecord>(c.id);
+    record->SetState(c.state);
+    record->ready = true;
+    record->level = c.id;
+    roster.records.insert_or_assign(c.id, record);
+  }
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->commanderIds, (std::vector<int32_t>{2, 4})) << "available ones, ascending";
+  ListView2D& list = *hub->commanderList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_TRUE(PartOf<Label2D>(list, 0, 6)->IsVisible()) << "ready";
+  EXPECT_FLOAT_EQ(PartOf<ProgressBar2D>(list, 1, 3)->GetValue(), 1.0f);
+  EXPECT_FALSE(PartOf<Label2D>(list, 1, 4)->IsVisible()) << "no time left";
+  EXPECT_FALSE(PartOf<Button2D>(list, 1, 5)->IsVisible());
+
+  // While commanders are armed every frame past the idle ones hides the
+  // skip cost of an available row; a lobby battle never redraws the rows.
+  for (GameMode mode : {GameMode::Attack, GameMode::Lobby}) {
+    SCOPED_TRACE(Code(mode));
+    flow().SetModeForTesting(mode);
+    hub->commanderDeployArmed = true;
+    PartOf<Label2D>(list, 0, 8)->SetVisible(true);
+    for (int i = 0; i <= HomeHubWindow::kIdleFrames; ++i) Frame(0.25f);
+    EXPECT_EQ(PartOf<Label2D>(list, 0, 8)->IsVisible(), mode == GameMode::Lobby);
+  }
+  roster.records.clear();
+}
+
+TEST_F(HomeHubListTest, NoDeployableCommanderHidesTheCommanderListButton) {
+  ProgressRecordManager::Instance().records.clear();
+  flow().SetModeForTesting(GameMode::Attack);
+  HomeHubWindow* hub = WindowManager::Instance().GetOrCreate<HomeHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  hub->commanderListButton->SetVisible(true);
+  hub->Open();
+  EXPECT_EQ(hub->commanderList->GetItemCount(), 0);
+  EXPECT_FALSE(hub->commanderListButton->IsVisible());
+}
+
+
+TEST_F(HomeHubListTest, ALobbyBattleListsItsTroopsAndClearsTheirUsageCounts) {
+  std::vector<LobbyTroopEntry>& troops = FeatureLobbyModel::Instance().troopList;
+  troops = {{.troopTypeId = 3, .level = 4, .count = 6, .unitKey = 301, .deployedCount = 2, .lostCount = 1},
+            {.troopTypeId = 8, .level = 2, .count = 1, .unitKey = 802, .deployedCount = 1}};
+  std::vector<std::string> texts(1303);
+  texts[1302] = "Lv";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  HomeHubWindow* hub = OpenIn(GameMode::Lobby);
+  ASSERT_NE(hub, nullptr);
+  ListView2D& list = *hub->unitList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(PartOf<Label2D>(list, 0, 1)->GetText(), "6");
+  EXPECT_EQ(PartOf<Label2D>(list, 0, 3)->GetText(), "Lv4");
+  EXPECT_EQ(PartOf<Button2D>(list, 1, 2)->GetData<int32_t>(battle_screen::kIdKey), 802);
+  EXPECT_NE(hub->unitButtonsByType.find(301), nullptr) << "by entry id";
+  for (const LobbyTroopEntry& troop : troops) {
+    EXPECT_EQ(troop.deployedCount, 0);
+    EXPECT_EQ(troop.lostCount, 0);
+  }
+  troops.clear();
+}
+
+}  // namespace
+}  // namespace game
