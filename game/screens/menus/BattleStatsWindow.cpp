@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/net/keys/CatalogueKeys.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int32_t kWindowRow = 94;
 
 using Stats = BattleStatsModel;
+namespace K = ProtocolKeys;
 
 template <size_t N>
 void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, size_t firstStat, float x) {
@@ -30,46 +32,48 @@ void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, si
 
 }  // namespace
 
+// The counters the battle flow writes under the model's own keys; the
+// others under the names the statistics reply fills.
 const std::array<BattleStatsWindow::StatKey, BattleStatsWindow::kStatCount> BattleStatsWindow::kStats = {{
-    {"score_rate", "stats_score_rate"},
+    {K::kStatNames[0], "stats_score_rate"},
     {Stats::kCampaignProgressKey, "stats_campaign_progress"},
     {"campaign_resource1", "stats_campaign_resource1"},
     {"campaign_resource2", "stats_campaign_resource2"},
     {"campaign_resource3", "stats_campaign_resource3"},
-    {"campaign_best_time", "stats_campaign_best_time"},
+    {K::kStatNames[5], "stats_campaign_best_time"},
     {Stats::kBattlesKey, "stats_battles"},
-    {"defences", "stats_defences"},
+    {K::kStatNames[7], "stats_defences"},
     {Stats::kWinsKey, "stats_wins"},
-    {"defences_won", "stats_defences_won"},
+    {K::kStatNames[9], "stats_defences_won"},
     {Stats::kStarsWonKey, "stats_stars_won"},
     {Stats::kBestWinStreakKey, "stats_best_win_streak"},
-    {"trophies_best", "stats_trophies_best"},
+    {K::kStatNames[12], "stats_trophies_best"},
     {Stats::kHigherLevelKey, "stats_battles_higher"},
     {Stats::kEqualLevelKey, "stats_battles_equal"},
     {Stats::kLowerLevelKey, "stats_battles_lower"},
     {"attack_resource1", "stats_attack_resource1"},
     {"attack_resource2", "stats_attack_resource2"},
     {"attack_resource3", "stats_attack_resource3"},
-    {"attack_premium", "stats_attack_premium"},
+    {K::kStatNames[19], "stats_attack_premium"},
     {"attack_units", "stats_attack_units"},
     {"attack_commanders", "stats_attack_commanders"},
-    {"revenge_attacks", "stats_revenge_attacks"},
-    {"clan_donations", "stats_clan_donations"},
-    {"clan_requests", "stats_clan_requests"},
-    {"clan_war_attacks", "stats_clan_war_attacks"},
-    {"clan_war_stars", "stats_clan_war_stars"},
+    {K::kStatNames[22], "stats_revenge_attacks"},
+    {K::kStatNames[23], "stats_clan_donations"},
+    {K::kStatNames[24], "stats_clan_requests"},
+    {K::kStatNames[25], "stats_clan_war_attacks"},
+    {K::kStatNames[26], "stats_clan_war_stars"},
     {Stats::kChoiceFalseKey, "stats_choice_no"},
     {Stats::kChoiceTrueKey, "stats_choice_yes"},
-    {"shields_used", "stats_shields_used"},
-    {"boosts_used", "stats_boosts_used"},
-    {"items_used", "stats_items_used"},
-    {"commanders_levelled", "stats_commanders_levelled"},
-    {"skills_used", "stats_skills_used"},
-    {"buildings_upgraded", "stats_buildings_upgraded"},
-    {"units_trained", "stats_units_trained"},
-    {"obstacles_removed", "stats_obstacles_removed"},
-    {"gifts_sent", "stats_gifts_sent"},
-    {"days_played", "stats_days_played"},
+    {K::kStatNames[29], "stats_shields_used"},
+    {K::kStatNames[30], "stats_boosts_used"},
+    {K::kStatNames[31], "stats_items_used"},
+    {K::kStatNames[32], "stats_commanders_levelled"},
+    {K::kStatNames[33], "stats_skills_used"},
+    {K::kStatNames[34], "stats_buildings_upgraded"},
+    {K::kStatNames[35], "stats_units_trained"},
+    {K::kStatNames[36], "stats_obstacles_removed"},
+    {K::kStatNames[37], "stats_gifts_sent"},
+    {K::kStatNames[38], "stats_days_played"},
 }};
 
 engine::GameObject* BattleStatsWindow::BuildPrefab(engine::Transform* parent) {
