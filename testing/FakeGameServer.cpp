@@ -52,16 +52,6 @@ FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
   if (port_ <= 0) throw std::runtime_error("FakeGameServer: no port on 127.0.0.1");
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   ServeHudRefresh();
-  // The daily run's state, which every battle screen's opening asks for:
-  // none under way, none used.
-  SetReply(210021, [](const Command&) {
-    JsonObject state;
-    for (const char* key : {"seconds_left", "reward_value", "status", "reward_used"}) {
-      state.insert_or_assign(key, JsonData(std::string("0")));
-    }
-    state.insert_or_assign("reward_limit", JsonData(std::string("3")));
-    return Element(0, JsonData(std::move(state)));
-  });
 }
 
 FakeGameServer::~FakeGameServer() {

@@ -247,9 +247,10 @@ class FakeGameServer {
   // A reward claim's reply element (290002, 290003): the premium the
   // wallet holds after it and the capped points.
   static JsonData ClaimReply(int32_t premium, int32_t cappedPoints);
-  // The heads-up display's refresh asks for a dozen states; the replies
-  // that an empty object does not satisfy (no presets, no slot entries, no
-  // inbox counts), set by the constructor and replaced by any scripted reply.
+  // The heads-up display's refresh asks for a dozen states, and a battle
+  // screen's opening for the daily run's; the replies that an empty object
+  // does not satisfy (no presets, no slot entries, no inbox counts, no daily
+  // run), set by the constructor and replaced by any scripted reply.
   void ServeHudRefresh();
   // The catalogue store's purchases that carry no wallet (250011, 360011)
   // as the demo account has them: accepted; none for another command.

@@ -37,6 +37,17 @@ void FakeGameServer::ServeHudRefresh() {
   // 420006: the inbox badge's two counters, also where a test sets a
   // default reply of its own.
   SetReply(420006, [](const Command& c) { return *HudReply(c.command); });
+  // 210021: the daily run's state, which every battle screen's opening
+  // asks for: none under way, none used.
+  SetReply(210021, [](const Command&) {
+    namespace K = ProtocolKeys;
+    JsonObject state;
+    for (const std::string_view key : {K::kSecondsLeft, K::kRewardValue, K::kStatus, K::kRewardUsed}) {
+      state.insert_or_assign(std::string(key), JsonData(std::string("0")));
+    }
+    state.insert_or_assign(std::string(K::kRewardLimit), JsonData(std::string("3")));
+    return Element(0, JsonData(std::move(state)));
+  });
 }
 
 }  // namespace game

@@ -65,7 +65,7 @@ class MainHudShowTest : public testing::ApiTest {
     RegisterRows();
   }
   virtual void RegisterRows() { MainHudWindow::RegisterWindow(); }
-  // Every window made so far goes, and the rows are added again.
+  // Every window made before goes, and the rows are added again.
   void Fresh() {
     std::vector<engine::GameObject*> made;
     for (const auto& [key, window] : WindowManager::Instance().GetWindows()) {

@@ -1,6 +1,6 @@
 #pragma once
 // The bar over a replayed battle: speed in three steps, pause and resume,
-// leave or play again, and what the replay has reached so far (destruction,
+// leave or play again, and what the replay has reached by now (destruction,
 // stars, loot taken and left per resource, the share of loot left, the
 // battle time left) with a short notice at each recorded ability cast. The
 // command log runs the replay; the bar sets its speed and pause and is fed
