@@ -63,6 +63,9 @@ class MainMenuPanelRunTest : public testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
+    // The bar's class-wide values as a fresh client has them: a block an
+    // earlier test's bar left running must not hold this one.
+    MainMenuPanel::InitStatics();
     bar_ = engine::GameObject::Create("Bar")->AddComponent<MainMenuPanel>();
     building_ = MakeBuilding(3, 1);
   }
