@@ -313,6 +313,21 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
   EXPECT_FALSE(Has(out, "client: stage:")) << out;
 }
 
+// The building step by touch: catalogue, buy, drag, confirm, the server's
+// booking, then the new building's action bar; the wallet pays for it.
+TEST_F(ClientMainTest, TheBuildingStepBuysPlacesAndBooksABuildingByTouch) {
+  int status = -1;
+  const std::string out = Run("--no-battle --build --dump-ui", status);
+  EXPECT_EQ(status, 0) << out;
+  ExpectInOrder(out, {"client: screen Main: MainHud(Clone) HubScreen(Clone)", "client: catalogue: bought type ",
+                      "client: placement: dragged by touch from ",
+                      "client: booked: building 9 stands at ", "client: screen Main: MainHud(Clone) ActionBar(Clone)",
+                      "client: action bar: ", "client: wallet: 1500 / 1200 / 0 / premium 250 -> ",
+                      "client: summary: tables, server, boot, home, catalogue, placement, booked, action bar, "
+                      "wallet ok; exit 0\n"});
+  EXPECT_FALSE(Has(out, "-> 1500 / 1200 / 0 / premium 250")) << "the building was paid for";
+}
+
 
 
 

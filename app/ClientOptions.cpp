@@ -113,6 +113,9 @@ std::string UsageText() {
          "  --wave-defence     after the replays, play the wave-defence mode from the\n"
          "                     HUD's battle button through every stage of its table and\n"
          "                     home again\n"
+         "  --build            last (with --no-battle: after the boot), buy a building from\n"
+         "                     the HUD's catalogue, place it by touch and open its\n"
+         "                     action bar\n"
          "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"
          "failed, 2 for a bad option.\n";
 }
@@ -146,6 +149,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       o.noBattle = true;
     } else if (a == "--wave-defence") {
       o.waveDefence = true;
+    } else if (a == "--build") {
+      o.build = true;
     } else if (a == "--server") {
       if (!value(v) || !(v.starts_with("http://") || v.starts_with("https://")) ||
           v.find_first_of(" \t\r\n") != std::string::npos) {

@@ -37,6 +37,9 @@ struct ClientOptions {
   // The wave-defence step after the abilities: the lobby, a run through
   // every stage and home again.
   bool waveDefence = false;
+  // The building step after them: a building bought from the catalogue,
+  // placed by touch, and its action bar opened.
+  bool build = false;
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

@@ -388,10 +388,10 @@ void MainJob::DumpIfScreenChanged(bool onTextChange) {
 bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return true;
+  if (options_.noBattle) return PlayBuild();
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities();
+  return PlayWaveDefence() && PlayAbilities() && PlayBuild();
 }
 
 bool MainJob::Start() {

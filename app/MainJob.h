@@ -91,6 +91,9 @@ class MainJob {
   // The wave-defence step (--wave-defence): the lobby from the HUD's battle
   // button, a run through every stage of the mode's table, home again.
   bool PlayWaveDefence();
+  // The building step (--build): a building bought from the catalogue,
+  // placed by touch, booked by the server, and its action bar opened.
+  bool PlayBuild();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -185,6 +188,9 @@ class MainJob {
   // camera: down one frame, up the next.
   bool TouchElement(engine::GameObject* element);
   bool TapWorld(const engine::Vector3& world);
+  // The building step's touches, from the HUD's catalogue button to the
+  // new building's action bar.
+  bool BuyAndPlace();
 
   const ClientOptions options_;
   JobSummary& summary_;

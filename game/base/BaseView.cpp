@@ -7,6 +7,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
@@ -70,6 +71,20 @@ constexpr GainStyle kResource3Gain{117, 3};
 constexpr GainStyle kResource2Gain{87, 2};
 
 constexpr int32_t kMainBuildingType = 1;
+
+// A finger on the base selects the building under it through a collider on
+// the map-object layer. The content's models carry none, so a building
+// without one gets a box over its footprint.
+void MakeTouchable(Building& building) {
+  engine::GameObject* object = building.gameObject();
+  if (object->GetComponent<engine::Collider>() != nullptr) return;
+  const GridPoint size = building.GetFootprintSize();
+  object->AddComponent<engine::BoxCollider>()->SetSize(
+      {static_cast<float>(std::max(size.x, 1)), 1.0f, static_cast<float>(std::max(size.y, 1))});
+  const int32_t layer = SceneRefs::layers[BattleInputController::kMapObjectLayer];
+  if (layer > 0) object->SetLayer(layer);
+}
+
 // Model category of the objects a battle scene shows by their state.
 constexpr int32_t kStateShownCategory = 7;
 
@@ -180,6 +195,7 @@ Building* BaseView::CreateBuildingObject(std::shared_ptr<MapObjectData> record) 
   buildings_.emplace_back(building);
   record->state = NormalisedState(record->state);
   building->Init(record);
+  MakeTouchable(*building);
   building->OnCreated();
   if (typeId == kMainBuildingType && GameFlowController::Instance().IsAttackMode()) {
     displayedMainBuildingLevel = record->level;
@@ -684,6 +700,7 @@ void BaseView::BeginPlacement(int32_t typeId, int32_t level, int32_t x, int32_t 
   placingObject = engine::Ref<engine::GameObject>(building->gameObject());
   placingObject->SetName(std::string(kPlacingObjectName));
   building->Init(record);
+  MakeTouchable(*building);
   const GridPoint size = building->GetFootprintSize();
   const GridPoint free = BaseLayout::Instance().FindFreePositionNear(x, y, size.x, size.y);
   building->SetCell(free.x, free.y);

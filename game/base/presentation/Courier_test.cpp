@@ -574,7 +574,9 @@ TEST_F(CourierTest, TheHangarStatusShowsTheWorkTimerOrTheCountdownToTheNextVisit
 
 TEST_F(CourierTest, TheHangarPausesItsColliderForThreeAndAHalfSeconds) {
   HangarBuilding* hangar = Hangar();
-  auto* collider = hangar->gameObject()->AddComponent<engine::BoxCollider>();
+  // The base view gives every building its footprint box.
+  auto* collider = hangar->gameObject()->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(collider, nullptr);
   hangar->PauseCollider();
   EXPECT_FALSE(collider->enabled());
   Steps(34, 0.1f);

@@ -1,0 +1,189 @@
+// The building step: the catalogue opened by the HUD's button, a building's
+// row and the buy button tapped, the held building dragged by a finger on
+// the map and confirmed on its placement panel, the server's booking
+// awaited, and the new building tapped so that its action bar opens. Every
+// touch goes through the input driver.
+#include <string>
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "engine/input/InputDriver.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/data/ResourceBundle.h"
+#include "game/data/rows/BuildingTypeRow.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+namespace {
+
+// Bounds of the step's waits, in seconds of game time.
+constexpr double kReplySeconds = 30.0;
+constexpr double kSettleSeconds = 1.0;
+// The catalogue's first tab sells the plain buildings.
+constexpr int32_t kBuildingsTab = 1;
+// How far the finger moves the held building, in cells.
+constexpr float kDragCells = 3.0f;
+constexpr int kDragSteps = 8;
+
+std::string Wallet(const game::ResourceBundle& w) {
+  return std::to_string(w.GetResource1()) + " / " + std::to_string(w.GetResource2()) + " / " +
+         std::to_string(w.GetResource3()) + " / premium " + std::to_string(w.GetPremium());
+}
+
+game::Building* Held() { return game::BaseView::Instance().GetSelectedBuilding(); }
+
+// The screen point of a map point (local to the map's root).
+bool ScreenOfCell(float x, float z, engine::Vector3& screen) {
+  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (camera == nullptr) return false;
+  engine::Vector3 world{x, 0.0f, z};
+  if (engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = world + root->transform()->position();
+  screen = camera->WorldToScreenPoint(world);
+  return screen.z > 0.0f;
+}
+
+// The centre of a building's footprint, in map units.
+void FootprintCentre(const game::Building& building, float& x, float& z) {
+  const game::GridPoint cell = building.GetCell();
+  const game::GridPoint size = building.GetFootprintSize();
+  x = static_cast<float>(cell.x) + static_cast<float>(size.x) / 2.0f;
+  z = static_cast<float>(cell.y) + static_cast<float>(size.y) / 2.0f;
+}
+
+}  // namespace
+
+bool MainJob::PlayBuild() {
+  if (!options_.build) return true;
+  if (!game::MainSceneController::baseView) {
+    if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+  }
+  if (!WaitUntilHome()) return summary_.Fail("build", "the home base did not stand");
+  const game::ResourceBundle walletBefore = game::MainSceneController::GetWallet();
+  const bool built = BuyAndPlace();
+  FramedRealtime(false);
+  if (!built) return false;
+  const game::ResourceBundle& after = game::MainSceneController::GetWallet();
+  summary_.Ok("wallet", Wallet(walletBefore) + " -> " + Wallet(after));
+  return true;
+}
+
+bool MainJob::BuyAndPlace() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->catalogueButton) return summary_.Fail("build", "the HUD shows no catalogue button");
+  TouchElement(hud->catalogueButton->gameObject());
+  game::HubScreen* hub = nullptr;
+  const bool opened = WaitFor(
+      [&hub] {
+        hub = game::WindowManager::Instance().Get<game::HubScreen>();
+        return hub != nullptr && hub->IsOpen() && !hub->tabEntries.empty();
+      },
+      kReplySeconds);
+  if (!opened) return summary_.Fail("build", "the catalogue did not open with its buildings");
+  if (hub->GetCurrentTab() != kBuildingsTab) return summary_.Fail("build", "the catalogue did not open on its buildings");
+  WaitFor([] { return false; }, kSettleSeconds);
+
+  // The first row the player can buy: its cell tapped, then the buy button;
+  // a row the player cannot buy leaves nothing held (a notice says why).
+  int32_t typeId = 0;
+  std::string typeName;
+  const size_t offered = hub->tabEntries.size();
+  for (size_t row = 0; row < hub->tabEntries.size() && Held() == nullptr; ++row) {
+    game::ItemCell2D* cell = hub->CellAt(static_cast<int32_t>(row));
+    if (cell == nullptr || !cell->gameObject()->activeInHierarchy() || !hub->IsOpen()) continue;
+    if (!TouchElement(cell->gameObject()) || !hub->buyButton) continue;
+    TouchElement(hub->buyButton->gameObject());
+    WaitFor([] { return Held() != nullptr; }, kSettleSeconds);
+    if (Held() != nullptr) {
+      typeId = hub->tabEntries[row]->id;
+      typeName = hub->tabEntries[row]->nameKey;
+    }
+  }
+  game::Building* held = Held();
+  if (held == nullptr) return summary_.Fail("build", "no catalogue building could be bought");
+  summary_.Ok("catalogue", "bought type " + std::to_string(typeId) + " (" + typeName + ") from tab " +
+                               std::to_string(kBuildingsTab) + " of " + std::to_string(offered) + " buildings");
+
+  // A finger on the held building drags it.
+  const game::GridPoint from = held->GetCell();
+  float x = 0.0f;
+  float z = 0.0f;
+  FootprintCentre(*held, x, z);
+  engine::Vector3 screen;
+  if (!ScreenOfCell(x, z, screen)) return summary_.Fail("build", "the held building is off the screen");
+  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  WaveFrame();
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(kDragSteps) * 1.05f;
+    if (ScreenOfCell(x + kDragCells * f, z + kDragCells * f, screen)) {
+      engine::InputDriver::MoveTouch(0, {screen.x, screen.y});
+    }
+    WaveFrame();
+  }
+  engine::InputDriver::EndTouch(0);
+  WaveFrame();
+  held = Held();
+  if (held == nullptr) return summary_.Fail("build", "the drag let the building go");
+  const game::GridPoint to = held->GetCell();
+  summary_.Ok("placement", "dragged by touch from (" + std::to_string(from.x) + ", " + std::to_string(from.y) +
+                               ") to (" + std::to_string(to.x) + ", " + std::to_string(to.y) + ")");
+
+  auto* panel = game::WindowManager::Instance().Get<game::PlacementConfirmPanel>();
+  if (panel == nullptr || !panel->IsOpen() || !panel->confirmButton) {
+    return summary_.Fail("build", "the placement panel did not open");
+  }
+  const size_t placed = ServerCount(140006) + ServerCount(140028);
+  TouchElement(panel->confirmButton->gameObject());
+  game::Building* standing = nullptr;
+  const bool booked = WaitFor(
+      [&] {
+        for (const auto& building : game::BaseView::Instance().GetBuildings()) {
+          if (building && building->GetTypeId() == typeId && building->GetCell() == to &&
+              building->GetDataId() != game::BaseLayout::PendingPlacementId) {
+            standing = building.Get();
+          }
+        }
+        return standing != nullptr && (!local_ || ServerCount(140006) + ServerCount(140028) > placed);
+      },
+      kReplySeconds);
+  if (!booked) return summary_.Fail("build", "the placement was not booked");
+  summary_.Ok("booked", "building " + std::to_string(standing->GetDataId()) + " stands at (" + std::to_string(to.x) +
+                            ", " + std::to_string(to.y) + "), state " + std::to_string(standing->GetState()));
+
+  // A tap on the new building opens its action bar.
+  WaitFor([] { return false; }, kSettleSeconds);
+  FootprintCentre(*standing, x, z);
+  if (!ScreenOfCell(x, z, screen)) return summary_.Fail("build", "the new building is off the screen");
+  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  WaveFrame();
+  engine::InputDriver::EndTouch(0);
+  auto* bar = static_cast<game::MainMenuPanel*>(nullptr);
+  const bool barShown = WaitFor(
+      [&bar, standing] {
+        bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+        return bar != nullptr && bar->IsOpen() && bar->Shows(standing);
+      },
+      kReplySeconds);
+  if (!barShown) return summary_.Fail("build", "a tap on the new building did not open its action bar");
+  DumpIfScreenChanged(true);
+  summary_.Ok("action bar", std::to_string(bar->buttonCount) + (bar->buttonCount == 1 ? " button" : " buttons") +
+                                " for building " +
+                                std::to_string(standing->GetDataId()));
+  bar->ClearSelection();
+  WaveFrame();
+  return true;
+}
+
+}  // namespace app
