@@ -398,6 +398,10 @@ int32_t GameDataRegistry::GetBoostPercent(int32_t type, int32_t level) {
   return row ? row->percent : 0;
 }
 
+std::shared_ptr<const BuildingBoostRow> GameDataRegistry::GetBuildingBoostRow(std::string_view key) {
+  return Use(buildingBoosts_).FindByKey(key);
+}
+
 std::shared_ptr<const MainLevelValueRow> GameDataRegistry::GetMainLevelValueRowA(int32_t id) {
   return Use(mainLevelValuesA_).Find(id);
 }

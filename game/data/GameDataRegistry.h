@@ -36,6 +36,7 @@
 #include "game/data/rows/BoardStageRow.h"
 #include "game/data/rows/BonusItemRow.h"
 #include "game/data/rows/BoostRow.h"
+#include "game/data/rows/BuildingBoostRow.h"
 #include "game/data/rows/BuildingSlotRow.h"
 #include "game/data/BattleSettingsTable.h"
 #include "game/data/rows/BuildingLevelRow.h"
@@ -245,6 +246,8 @@ class GameDataRegistry {
   // The percent a running boost speeds up the production of the building
   // type at the level; 0 without a row.
   int32_t GetBoostPercent(int32_t buildingType, int32_t level);
+  // The premium boost option of the key; nullptr without one.
+  std::shared_ptr<const BuildingBoostRow> GetBuildingBoostRow(std::string_view key);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowA(int32_t id);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowB(int32_t id);
   std::shared_ptr<const MainLevelValueRow> GetMainLevelValueRowC(int32_t id);
@@ -493,6 +496,7 @@ class GameDataRegistry {
   std::shared_ptr<Category3LevelValueTable> category3LevelValues_;
   std::shared_ptr<Category2LevelValueTable> category2LevelValues_;
   std::shared_ptr<BoostTable> boosts_;
+  std::shared_ptr<BuildingBoostTable> buildingBoosts_;
   std::shared_ptr<MainLevelValueTableA> mainLevelValuesA_;
   std::shared_ptr<MainLevelValueTableB> mainLevelValuesB_;
   std::shared_ptr<MainLevelValueTableC> mainLevelValuesC_;

@@ -50,6 +50,7 @@ struct ResourceNames {
   static constexpr std::string_view kCategory3LevelValueTable = "category3_level_values";
   static constexpr std::string_view kCategory2LevelValueTable = "category2_level_values";
   static constexpr std::string_view kBoostTable = "production_boosts";
+  static constexpr std::string_view kBuildingBoostTable = "building_boosts";
   static constexpr std::string_view kMainLevelValueTableA = "main_level_values_a";
   static constexpr std::string_view kMainLevelValueTableB = "main_level_values_b";
   static constexpr std::string_view kMainLevelValueTableC = "main_level_values_c";

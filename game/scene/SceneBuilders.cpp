@@ -32,6 +32,7 @@
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
+#include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/menus/TextEntryWindow.h"
@@ -97,6 +98,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   EntryBoardWindow::RegisterWindow();
   ReplayControlWindow::RegisterWindow();
   BattleStatsWindow::RegisterWindow();
+  BuildingBoostWindow::RegisterWindow();
   CommanderEntryWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();

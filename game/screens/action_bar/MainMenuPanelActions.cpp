@@ -34,7 +34,7 @@
 #include "game/screens/shared/RepairAllPopup.h"
 #include "game/screens/shop_items/ItemSlotsWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
-#include "game/screens/shop_items/TimedBoostWindow.h"
+#include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/training/UnitUpgradeWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
@@ -339,7 +339,7 @@ void MainMenuPanel::OnTimedBoostAction() {
   for (const TimedBoostEntry& entry : TimedBoostList::Instance().boosts) {
     if (entry.endTime - now > 0) return;
   }
-  CreateAndOpen<TimedBoostWindow>();
+  CreateAndOpen<BuildingBoostWindow>();
 }
 
 void MainMenuPanel::OnClanWindowAction() { CreateAndOpen<ClanBadgeWindow>(); }
