@@ -14,6 +14,8 @@
 #include "game/net/messages/TimedBoostBuyRequest.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -104,8 +106,10 @@ void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
 }
 
 void TimedBoostList::RefreshWindows() {
-  // Neither boost window exists yet: pending(GarrisonWindow::UpdateBoostButton),
-  // pending(StationedUnitsWindow::RefreshBoostButton).
+  if (auto* garrison = WindowManager::Instance().Get<GarrisonWindow>(); garrison != nullptr && garrison->IsOpen()) {
+    garrison->UpdateBoostButton();
+  }
+  // The stationed units' boost: pending(StationedUnitsWindow::RefreshBoostButton).
 }
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {

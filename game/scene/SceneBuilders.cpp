@@ -33,6 +33,7 @@
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/menus/TextEntryWindow.h"
@@ -99,6 +100,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ReplayControlWindow::RegisterWindow();
   BattleStatsWindow::RegisterWindow();
   BuildingBoostWindow::RegisterWindow();
+  GarrisonWindow::RegisterWindow();
   CommanderEntryWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();

@@ -304,4 +304,11 @@ void ArmedStructure::SetSelectionRing(bool on) {
   selectionRing_->SetActive(true);
 }
 
+void ArmedStructure::RedrawSelection() {
+  engine::GameObject* ring = selectionRing_.Get();
+  if (ring == nullptr || !ring->activeSelf()) return;
+  SetSelectionRing(false);
+  SetSelectionRing(true);
+}
+
 }  // namespace game

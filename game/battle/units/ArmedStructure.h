@@ -149,6 +149,8 @@ class ArmedStructure : public CombatEntity {
   // scans or attacks; hidden while stunned.
   void StepRangeIndicator();
   void SetSelectionRing(bool on);
+  // A shown selection drawn again (off, then on), with the current range.
+  void RedrawSelection();
   engine::GameObject* GetRangeIndicator() const { return rangeIndicator_.Get(); }
   RangeRing* GetRangeRing() const { return rangeRing_.Get(); }
   RangeRing* GetInnerRing() const { return innerRing_.Get(); }

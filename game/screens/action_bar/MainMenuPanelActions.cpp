@@ -32,7 +32,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/shared/RepairAllPopup.h"
-#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
@@ -331,7 +331,7 @@ void MainMenuPanel::OpenKind17Window() { CreateAndOpen<CommanderEntryWindow>(); 
 void MainMenuPanel::OpenItemSlots() {
   Building* building = selected.Get();
   if (building == nullptr) return;
-  if (auto* items = CreateAndOpen<ItemSlotsWindow>()) items->SetSource(building->GetDataId(), building->GetLevel());
+  if (auto* garrison = CreateAndOpen<GarrisonWindow>()) garrison->SetBuilding(building->GetDataId(), building->GetLevel());
 }
 
 void MainMenuPanel::OnTimedBoostAction() {

@@ -25,7 +25,7 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
@@ -125,7 +125,7 @@ TEST_F(MainMenuPanelRunTest, WhileTheHudIsLockedOnlyTheBlockRuns) {
 TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
   Register<BuildingLevelWindow>(9101);
   Register<UnitUpgradeWindow>(9102);
-  Register<ItemSlotsWindow>(9103);
+  Register<GarrisonWindow>(9103);
   Register<ClanWindow>(9104);
   Register<CommanderSlotWindow>(9105);
   Register<UnitProductionWindow>(9106);
@@ -140,8 +140,8 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
        }},
       {7, 2, [](const Building& b) { return OpenOne<UnitUpgradeWindow>() && OpenOne<UnitUpgradeWindow>()->shown.Get() == &b; }},
       {18, 3, [](const Building& b) {
-         const ItemSlotsWindow* w = OpenOne<ItemSlotsWindow>();
-         return w != nullptr && w->sourceId == b.GetDataId() && w->sourceLevel == 3;
+         const GarrisonWindow* w = OpenOne<GarrisonWindow>();
+         return w != nullptr && w->buildingId == b.GetDataId() && w->buildingLevel == 3;
        }},
       {10, 1, [](const Building&) { return OpenOne<ClanWindow>() != nullptr; }},
       {10, 0, [](const Building&) { return OpenOne<ClanWindow>() == nullptr; }},

@@ -32,7 +32,7 @@
 #include "game/screens/clan/IconSlotGridWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
-#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -219,7 +219,7 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
   // The windows over the base go, in this order; the war's room,
   // pending(MatchRoomWindow), closes with them once it stands.
   CloseIfOpen<CommanderEntryWindow>();
-  CloseIfOpen<ItemSlotsWindow>();
+  CloseIfOpen<GarrisonWindow>();
   CloseIfOpen<IconSlotGridWindow>();
   CloseIfOpen<CommanderSlotWindow>();
   if (playerCard) {

@@ -27,7 +27,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
-#include "game/screens/shop_items/ItemSlotsWindow.h"
+#include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -106,9 +106,9 @@ TEST_F(MainHudHandlersTest, TheRequestButtonsSendTheirCommandOnceAndLockTheHud) 
 
 TEST_F(MainHudHandlersTest, TheBaseMenuOpensTheSideMenuAndClosesTheWindowsOverTheBase) {
   Register<ModeFrameWindow>(9201);
-  Register<ItemSlotsWindow>(9202);
+  Register<GarrisonWindow>(9202);
   Register<CommanderSlotWindow>(9203);
-  ItemSlotsWindow* slots = OpenWindow<ItemSlotsWindow>();
+  GarrisonWindow* slots = OpenWindow<GarrisonWindow>();
   CommanderSlotWindow* commanderSlots = OpenWindow<CommanderSlotWindow>();
   hud_->playerCard->SetVisible(true);
   TutorialManager::Instance().SetDone(true);
