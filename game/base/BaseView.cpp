@@ -38,6 +38,7 @@
 #include "game/battle/units/Wall.h"
 #include "game/battle/units/WallGrid.h"
 #include "game/base/ClearableObstacle.h"
+#include "game/base/CommanderPostBuilding.h"
 #include "game/core/GameClock.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/core/DebugLog.h"
@@ -175,6 +176,8 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
   // Unit producers run their queue, resource producers their production.
   if (type != nullptr && Is(type->kind, BuildingKind::Production)) return object->AddComponent<ProductionBuilding>();
   if (type != nullptr && Is(type->kind, BuildingKind::Resource)) return object->AddComponent<ResourceBuilding>();
+  // A commander post stations the commander its slot holds.
+  if (type != nullptr && Is(type->kind, BuildingKind::CommanderPost)) return object->AddComponent<CommanderPostBuilding>();
   // The courier's aircraft lands on the hangar.
   if (record.typeId == HangarBuilding::kTypeId) return object->AddComponent<HangarBuilding>();
   return object->AddComponent<Building>();

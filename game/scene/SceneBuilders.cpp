@@ -33,6 +33,7 @@
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
+#include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -101,6 +102,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   BattleStatsWindow::RegisterWindow();
   BuildingBoostWindow::RegisterWindow();
   GarrisonWindow::RegisterWindow();
+  CommanderSlotWindow::RegisterWindow();
   CommanderEntryWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();

@@ -228,7 +228,6 @@ void GarrisonWindow::CreateUnitRows() {
 }
 
 void GarrisonWindow::Update() {
-  Screen2DHandler::Update();
   if (SquadPresets::Instance().loaded && !filled && pending) Fill();
   UpdateBoostButton();
 }

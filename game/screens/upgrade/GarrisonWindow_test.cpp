@@ -15,7 +15,10 @@
 
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/models/TimedBoostList.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
@@ -77,6 +80,7 @@ class GarrisonWindowTest : public testing::GarrisonTest {
   void TearDown() override {
     MainMenuPanel::InitStatics();
     TutorialManager::ResetForTesting();
+    TimedBoostList::ResetForTesting();
     WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
     LocalizedStringTable::ResetForTesting();
@@ -242,6 +246,17 @@ TEST_F(GarrisonWindowTest, TheInfoPanelStandsBesideItsRow) {
   }
   Tap(w->backgroundArea.Get());
   EXPECT_FALSE(w->infoPanel->IsVisible()) << "a press behind the panels hides it";
+}
+
+// Every frame: a boost running on the building shows its time left.
+TEST_F(GarrisonWindowTest, TheBoostButtonFollowsTheBuildingsBoost) {
+  GarrisonWindow* w = OpenFor(5, 1, {});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->boostButton->GetText(), "Boost");
+  TimedBoostList::Instance().Add({5, GameClock::NowSeconds() + 7200});
+  Frame(0.25f);
+  Frame(0.25f);
+  EXPECT_EQ(w->boostButton->GetText(), DurationFormatter::Format(7200));
 }
 
 TEST(GarrisonWindowFormatTest, DecimalsAreCutAfterTwoPlacesAndTrailingZerosGo) {
