@@ -21,6 +21,7 @@
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
 #include "game/models/StateFlowMachine.h"
@@ -435,8 +436,21 @@ TEST_F(ActionBarTest, TheVisitorButtonsOpenTheFlowMachinesCallOffer) {
   StateFlowMachine& flow = StateFlowMachine::Instance();
   flow.NextVisitTime = GameClock::NowSeconds() + 3600;
   flow.Machine.ChangeState(StateFlowMachine::kStateWaiting);
+  // Two paid calls left at three quarters of the price: 75 of 100.
+  flow.PaidRefreshesLeft = 2;
+  ClientSettings::Instance().SetSecondCostPercent(75);
   Building* hangar = Select(Make(101, kVisitorType, 1, Building::kStateIdle, {40, 40}));
   ASSERT_GE(SlotOf(MainMenuPanel::kActionFlow), 0);
+  MainMenuPanel::ActionButtonSlot& slot = Slot(MainMenuPanel::kActionFlow);
+  EXPECT_EQ(slot.counterLabel->GetText(), "2");
+  EXPECT_TRUE(slot.priceFrame->IsVisible());
+  EXPECT_EQ(slot.priceText->GetText(), "75");
+  EXPECT_TRUE(slot.root->IsEnabled());
+  EXPECT_EQ(slot.caption->GetText(), DurationFormatter::Format(3600)) << "the next visit's time";
+  const std::string discount = "Slot" + std::to_string(SlotOf(MainMenuPanel::kActionFlow) + 1) + "/Discount";
+  EXPECT_EQ(bar_->GetPanelForCount()->GetCachedTransform()->Find(discount)->GetComponent<Label2D>()->GetText(),
+            "25% off");
+  ClientSettings::Instance().SetSecondCostPercent(100);
   const auto offer = [] { return engine::GameObject::FindObjectOfType<RowInfoPopup>(); };
   const struct {
     const char* name;
