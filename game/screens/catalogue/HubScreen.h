@@ -192,7 +192,6 @@ class HubScreen : public Screen2DHandler {
   // What the buy button last took: the placement it started.
   int32_t specialBuildingPrice = 0;
   int32_t pendingOfferId = 0;
-  int32_t pendingPackSizeCode = 0;
   // Every rebuild of the tab's content.
   int32_t contentBuilds = 0;
   // ---- the store tab, its purchases and premium confirmations ----

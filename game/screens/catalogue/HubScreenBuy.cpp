@@ -183,7 +183,8 @@ void HubScreen::OnBuyClicked(const UiEvent& event) {
       case StoreKind::Resource2Pack:
       case StoreKind::Resource3Pack:
       case StoreKind::CappedPointsPack: {
-        if (!entry.buyable) return;
+        // A pack that holds nothing or costs nothing is not sold.
+        if (!entry.buyable || entry.price <= 0) return;
         const StoreKind kind = static_cast<StoreKind>(entry.kind);
         PurchaseScratch pack;
         pack.premiumPrice = entry.price;
@@ -218,6 +219,7 @@ void HubScreen::OnBuyClicked(const UiEvent& event) {
         return;
       }
       case StoreKind::CounterPoints:
+        if (entry.price <= 0) return;
         purchase.counterPointProductId = entry.productId;
         purchase.counterPointPrice = entry.price;
         purchase.counterPointAmount = entry.amount;

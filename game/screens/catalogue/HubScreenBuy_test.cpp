@@ -187,6 +187,21 @@ TEST_F(HubBuyTest, ABoostAndAStorePackAreConfirmedPaidAndSentOnce) {
   engine::Purchasing::ResetForTesting();
 }
 
+TEST_F(HubBuyTest, AStoreOfferWithoutAPriceOpensNoDialog) {
+  engine::Purchasing::SetCanMakePayments(false);
+  ScriptReply(250010, JsonObject{{"state", "0"}});
+  ScriptReply(250008, JsonObject{});
+  OpenOn(HubScreen::kStoreTab);
+  Exchange();
+  const auto& entries = Hub()->storeEntries;
+  const auto counter = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.id == 5; });
+  ASSERT_NE(counter, entries.end());
+  Hub()->itemList->SelectItem(static_cast<int32_t>(counter - entries.begin()));
+  Tap(Hub()->buyButton.Get());
+  EXPECT_EQ(OpenDialog(), nullptr);
+  engine::Purchasing::ResetForTesting();
+}
+
 TEST_F(HubBuyTest, Tab5PositionsRunThroughTheLeadingGroupAndTheRankGateHoldsOnlyWhenTheBoostsLead) {
   PlayerProfile::Instance().SetValue(1, 20);
   RankModel::Instance().Points = 3;

@@ -12,8 +12,8 @@
 //                       702), 5 (733, 760, 812, 905); 812 needs main level 3.
 //                       Prices: 40 + the series' row number.
 //   tab 5: boosts 1 (0.5 days, 30), 8 (1.5 days, 40); passes 1 (7 days, 70)
-//   tab 6: a 10 % pack of resource 1 (package 4); every price a tenth of
-//          the amount, rounded up
+//   tab 6: a 10 % pack of resource 1 (package 4), counter points without a
+//          price (5); every price a tenth of the amount, rounded up
 
 #include <string>
 #include <utility>
@@ -119,13 +119,18 @@ class HubScreenTest : public BaseViewTest {
     pack[6] = "10";
     pack[7] = "";
     pack[13] = "1";
+    // A counter-point offer whose row gives no price.
+    std::vector<std::string> counter = pack;
+    counter[0] = "5";
+    counter[1] = "6";
+    counter[6] = "3";
     std::vector<PackedTable> tables = {
         TablePacker::Pack("building_types", types),  TablePacker::Pack("scene_objects", scene),
         TablePacker::Pack("placed_objects", placed), TablePacker::Pack("catalogue_objects", objects),
         TablePacker::Pack("tutorial_steps", steps),
         TablePacker::Pack(std::string(ResourceNames::kTimedEffectTable), boosts),
         TablePacker::Pack(std::string(ResourceNames::kTimedPackTable), passes),
-        TablePacker::Pack(std::string(ResourceNames::kPackageTable), {pack})};
+        TablePacker::Pack(std::string(ResourceNames::kPackageTable), {pack, counter})};
     for (std::string_view name : ResourceNames::kPriceStepTables) {
       tables.push_back(TablePacker::Pack(std::string(name), {{"1", "0.1", "0", "1", "x"}}));
     }
