@@ -661,25 +661,6 @@ bool RefreshValidity(Building& building, const std::vector<Building*>& movingTog
 
 Wall* WallOf(const engine::GameObject* object) { return object ? object->GetComponent<Wall>() : nullptr; }
 
-// The premium price of a catalogue object: the value column of its row in
-// the object table of its type range; 0 for any other type.
-int32_t CataloguePrice(int32_t typeId) {
-  GameDataRegistry& registry = GameDataRegistry::Instance();
-  if (typeId >= 801 && typeId <= 999) {
-    const auto row = registry.GetCatalogueObjectRow(typeId);
-    return row ? row->parameters[6] : 0;
-  }
-  if (typeId >= 701 && typeId <= 750) {
-    const auto row = registry.GetPlacedObjectRow(typeId);
-    return row ? row->parameters[6] : 0;
-  }
-  if (typeId >= 751 && typeId <= 800) {
-    const auto row = registry.GetSceneObjectRow(typeId);
-    return row ? row->parameters[6] : 0;
-  }
-  return 0;
-}
-
 CameraMover* Camera() {
   BattleInputController* input = SceneRefs::inputController.Get();
   return input != nullptr ? input->cameraMover.Get() : nullptr;
@@ -765,7 +746,8 @@ void BaseView::ConfirmPlacement() {
     ServerApi::StartBuildingWork(*building);
     return;
   }
-  ResourceOps::SpendPremium(CataloguePrice(record.typeId));
+  // A catalogue object's value is its premium price.
+  ResourceOps::SpendPremium(building->GetRemovalValue());
   if (paidWithItem) KeyedListRegistry::Instance().UseSelected();
   ServerApi::PlaceBuilding(*building, paidWithItem);
 }

@@ -122,8 +122,9 @@ constexpr int32_t kNewBuildingKind = 1;
 // Each building type's level-1 cost (columns 3 and 4 of the type's level
 // table, named in column 10 of the type table); a type whose tables do not
 // read is left out, and without the type table nothing is placed.
-std::map<int32_t, Wallet> LoadPlacementCosts(const std::string& folder) {
-  std::map<int32_t, Wallet> costs;
+// The cost of every level of every building type (resources 1 and 2).
+std::map<std::pair<int32_t, int32_t>, Wallet> LoadLevelCosts(const std::string& folder) {
+  std::map<std::pair<int32_t, int32_t>, Wallet> costs;
   try {
     for (const auto& type : game::TablePacker::ReadTableFile(engine::PathCombine(folder, "building_types.csv"))) {
       int32_t id = 0;
@@ -131,9 +132,9 @@ std::map<int32_t, Wallet> LoadPlacementCosts(const std::string& folder) {
       try {
         for (const auto& level : game::TablePacker::ReadTableFile(engine::PathCombine(folder, type[10] + ".csv"))) {
           int32_t number = 0, cost1 = 0, cost2 = 0;
-          if (level.size() > 4 && engine::TryParseInt32(level[0], number) && number == 1 &&
+          if (level.size() > 4 && engine::TryParseInt32(level[0], number) &&
               engine::TryParseInt32(level[3], cost1) && engine::TryParseInt32(level[4], cost2)) {
-            costs[id] = Wallet{cost1, cost2, 0, 0};
+            costs[{id, number}] = Wallet{cost1, cost2, 0, 0};
           }
         }
       } catch (const game::TablePackError&) {
@@ -423,7 +424,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
       });
   if (!workSlots) throw std::runtime_error("local server: " + error);
   layout_ = player_->layout;
-  placementCosts_ = LoadPlacementCosts(dataDir);
+  levelCosts_ = LoadLevelCosts(dataDir);
+  LoadStoreTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -524,6 +526,10 @@ void LocalServer::ServeGame() {
                             return price != workSlotPrices_.end() ? price->second : int64_t{0};
                           },
                           kWholePercent);
+  // The purchases that carry the wallet, priced from the store's tables.
+  for (int32_t command : kWalletCommands) {
+    server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
   // The reports change what the player holds: only from the session the
   // account's login handed out.
   for (int32_t command : {170002, 210011}) {
@@ -594,6 +600,9 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 320019:
       return ReplayReply(params);
     default:
+      if (std::find(kWalletCommands.begin(), kWalletCommands.end(), command) != kWalletCommands.end()) {
+        return WalletPurchaseReply(command, params);
+      }
       if (stageMode_ && std::find(FakeGameServer::StageMode::kCommands.begin(),
                                   FakeGameServer::StageMode::kCommands.end(),
                                   command) != FakeGameServer::StageMode::kCommands.end()) {
@@ -612,8 +621,8 @@ JsonData LocalServer::PlacementReply(int32_t command, const JsonData& params) {
     return FakeGameServer::Element(0, JsonData(JsonList{}));
   }
   const auto costOf = [this](int32_t typeId) -> std::optional<Wallet> {
-    const auto found = placementCosts_.find(typeId);
-    if (found == placementCosts_.end()) return std::nullopt;
+    const auto found = levelCosts_.find({typeId, 1});
+    if (found == levelCosts_.end()) return std::nullopt;
     return found->second;
   };
   const auto book = [this](const FakeGameServer::Placement& placed) {

@@ -17,6 +17,9 @@
 // slots, timed tasks finished now) and for the buildings the player places
 // (140006, 140028), which join the layout a reload gets: their level-1 cost
 // from the building type and level tables copied beside the player file.
+// The purchases that carry the wallet (store packs, counter points, timed
+// effects, the daily video, a building's timed task) are priced from the
+// store's tables copied there too and paid from the same wallet.
 // Every other command is answered with code 0 and an empty list.
 //
 //   localserver::LocalServer server(contentDir);  // throws when a file does not read
@@ -140,10 +143,24 @@ class LocalServer {
   game::FakeGameServer& core() { return *server_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 140007, 170001, 170002, 170003, 210011, and the wave-defence mode's
-  // when the player file gives its values), as the protocol core sends it
+  // (130001, 140007, 170001, 170002, 170003, 210011, kWalletCommands, and the
+  // wave-defence mode's when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
+
+  // ---- the purchases that carry the wallet (LocalServerWallet.cpp) ----
+  // Counter points (130007), a resource pack (130008), the two groups of
+  // timed effects (210013, 300003), the daily video's state and reward
+  // (330001, 330002) and a building's timed task (140015), priced from the
+  // tables beside the player file: packages, timed effects and packs, the
+  // price steps and the level tables.
+  static constexpr std::array<int32_t, 7> kWalletCommands = {130007, 130008, 210013, 300003, 330001, 330002, 140015};
+  game::JsonData WalletPurchaseReply(int32_t command, const game::JsonData& params);
+  int64_t counterPoints() const;
+  int64_t cappedPoints() const;
+  // The end of the first or second group's timed effect (Unix seconds); 0
+  // before its first purchase.
+  int64_t effectEnd(int32_t group) const;
 
   Wallet wallet() const;
   // The home base's layout a reload gets (140001).
@@ -197,9 +214,9 @@ class LocalServer {
   std::unique_ptr<DemoPlayer> player_;
   std::unique_ptr<DemoCampaign> campaign_;
 
-  // The level-1 cost of each building type (resources 1 and 2); a type
-  // without a level table is not placed.
-  std::map<int32_t, Wallet> placementCosts_;
+  // The cost of each building type's levels (resources 1 and 2), by type
+  // and level; a type without a level table is not placed.
+  std::map<std::pair<int32_t, int32_t>, Wallet> levelCosts_;
 
   mutable std::mutex mutex_;
   Wallet wallet_{};
@@ -219,6 +236,44 @@ class LocalServer {
   std::vector<KeptReport> battleReports_;
   int32_t finishedBattles_ = 0;
   mutable std::vector<std::string> log_;
+
+  // ---- the purchases that carry the wallet ----
+  struct StoreTables {
+    struct Package {
+      int32_t id = 0;
+      int32_t kind = 0;
+      int32_t value = 0;  // a pack's percent of the storage, another kind's amount
+      std::string productId;
+      int32_t price = 0;  // premium, of the kinds with a fixed price
+    };
+    struct Effect {
+      float effectDays = 0.0f;
+      int32_t price = 0;
+      float lockDays = 0.0f;
+    };
+    struct PriceStep {
+      int32_t threshold = 0;
+      float k1 = 0.0f, k2 = 0.0f, k3 = 0.0f;
+    };
+    std::vector<Package> packages;
+    std::array<std::map<int32_t, Effect>, 2> effects;
+    // The price lists of resources 1 to 3 and capped points.
+    std::array<std::vector<PriceStep>, 4> priceSteps;
+    // The daily video: uses a day and the premium each gives (the player
+    // file's 330001 reply).
+    int32_t videoLimit = 0;
+    int32_t videoReward = 0;
+  };
+  void LoadStoreTables(const std::string& folder);
+  // The premium an amount of the list's resource costs, as the client prices it.
+  int64_t PackPrice(size_t list, int32_t amount) const;
+  static int64_t NowSeconds();
+  std::unique_ptr<StoreTables> store_;
+  int64_t counterPoints_ = 0;
+  int64_t cappedPoints_ = 0;
+  std::array<int64_t, 2> effectEnds_{};
+  std::array<int64_t, 2> effectLocks_{};
+  int32_t videosUsed_ = 0;
 
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;

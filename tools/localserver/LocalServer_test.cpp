@@ -51,6 +51,13 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/messages/CampaignBattlePhaseRequest.h"
+#include "game/net/messages/BuildingTaskStartRequest.h"
+#include "game/net/messages/CounterPointsPurchaseRequest.h"
+#include "game/net/messages/DailyUsageRequest.h"
+#include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/net/messages/PremiumPackPurchaseRequest.h"
+#include "game/net/messages/RankTimedEffectBuyRequest.h"
+#include "game/net/messages/TimedEffectBuyRequest.h"
 #include "game/net/messages/CampaignProgressRequest.h"
 #include "game/net/messages/BattleResultChoiceRequest.h"
 #include "game/net/messages/BuildingFinishNowRequest.h"
@@ -550,6 +557,96 @@ TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
   game::StoreBonusClaimRequest claim(nullptr);
   ASSERT_TRUE(Exchange(claim));
   EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);}
+
+// The store's purchases are priced from the tables beside the player file
+// and paid from the run's wallet, each reply carrying the wallet after it;
+// an offer the tables do not list, a sale the demo does not run or a price
+// the wallet does not hold is refused and takes nothing.
+TEST_F(StageModeAnswerTest, TheStoresPurchasesArePricedFromItsTablesAndPaidFromTheRunsWallet) {
+  using game::FakeGameServer;
+  const Wallet start = server_.player().wallet;
+  ASSERT_EQ(start, (Wallet{1500, 1200, 0, 250}));
+  const auto pack = [this](int32_t resource, int32_t amount, int32_t sizeCode, int32_t sale, int64_t code) {
+    game::PremiumPackPurchaseRequest message(nullptr);
+    message.packValue1 = resource;
+    message.packValue2 = amount;
+    message.packValue3 = sizeCode;
+    message.packValue4 = sale;
+    EXPECT_TRUE(Exchange(message, code));
+    return message.replyWallet4.value_or("");
+  };
+  // 100 of resource 1 from its 10 % pack: ceil(100 x 0.05 + 1) = 6 premium.
+  EXPECT_EQ(pack(1, 100, 1, 0, 0), "244");
+  EXPECT_EQ(server_.wallet(), (Wallet{1600, 1200, 0, 244}));
+  // 40 capped points from their fill-up pack: ceil(40 x 0.05 + 1) = 3.
+  EXPECT_EQ(pack(4, 40, 3, 0, 0), "241");
+  EXPECT_EQ(server_.cappedPoints(), 40);
+  const struct {
+    const char* name;
+    int32_t resource, amount, sizeCode, sale;
+  } refused[] = {{"no half pack of resource 1", 1, 100, 2, 0},
+                 {"a sale the store does not run", 1, 100, 1, 20},
+                 {"no amount", 2, 0, 2, 0},
+                 {"more than the wallet pays", 2, 9'000'000, 2, 0}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    pack(r.resource, r.amount, r.sizeCode, r.sale, FakeGameServer::StageMode::kRefused);
+  }
+  EXPECT_EQ(server_.wallet(), (Wallet{1600, 1200, 0, 241}));
+
+  // Counter points: the store's counter offer, 5 for 30.
+  game::CounterPointsPurchaseRequest points(nullptr);
+  ASSERT_TRUE(Exchange(points));
+  EXPECT_EQ(points.counterPoints, 5);
+  EXPECT_EQ(points.replyWallet4, "211");
+  points.offerId = "no.such.offer";
+  ASSERT_TRUE(Exchange(points, FakeGameServer::StageMode::kRefused));
+
+  // The daily video: three a day, two premium each.
+  for (int32_t use = 1; use <= 4; ++use) {
+    SCOPED_TRACE(use);
+    game::DailyUsageSpendRequest video(nullptr);
+    ASSERT_TRUE(Exchange(video, use <= 3 ? 0 : FakeGameServer::StageMode::kRefused));
+    if (use <= 3) {
+      EXPECT_EQ(video.premium, 211 + 2 * use);
+    }
+  }
+  const auto state = Ask<game::DailyUsageRequest>();
+  EXPECT_EQ(state->remaining, 0);
+  EXPECT_EQ(state->thirdCounter, 2);
+  EXPECT_EQ(server_.wallet()[3], 217);
+}
+
+// The timed effects run from now, or on from a running one's end; a group
+// stays locked for its lock days. A building's timed task pays its level's cost.
+TEST_F(StageModeAnswerTest, TimedEffectsAndTasksArePaidFromTheRunsWallet) {
+  using game::FakeGameServer;
+  const auto before = std::chrono::system_clock::now();
+  game::TimedEffectBuyRequest first(nullptr);
+  first.effectId = 1;  // 1.5 days for 1 premium, locked for a day
+  ASSERT_TRUE(Exchange(first));
+  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count();
+  EXPECT_GE(first.effectEndTime, now + 129600);
+  EXPECT_LE(first.effectEndTime, now + 129600 + 5);
+  EXPECT_EQ(first.replyWallet4, "249");
+  first.effectId = 8;
+  ASSERT_TRUE(Exchange(first, FakeGameServer::StageMode::kRefused)) << "the group is locked";
+  game::RankTimedEffectBuyRequest second(nullptr);
+  second.effectId = 2;  // 30 premium
+  ASSERT_TRUE(Exchange(second));
+  EXPECT_EQ(second.walletPremium, 219);
+  second.effectId = 99;
+  ASSERT_TRUE(Exchange(second, FakeGameServer::StageMode::kRefused));
+
+  // Building 2 is a refinery at level 1: 150 of resource 2.
+  game::BuildingTaskStartRequest task(nullptr);
+  task.buildingId = 2;
+  ASSERT_TRUE(Exchange(task));
+  EXPECT_EQ(task.replyWallet2, "1050");
+  task.buildingId = 99;
+  ASSERT_TRUE(Exchange(task, FakeGameServer::StageMode::kRefused));
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1050, 0, 219}));
+}
 
 // A building the player places is paid from the run's wallet at its
 // level-1 cost and stands in the layout a reload gets; an unknown type or a

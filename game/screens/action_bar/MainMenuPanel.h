@@ -86,6 +86,9 @@ class MainMenuPanel : public Screen2DHandler {
   static constexpr int32_t kClanHallType = 8;  // the invite needs one on the visited base
   // The flow machine's state in which its building offers its actions.
   static constexpr int32_t kFlowReadyState = 5;
+  // Seconds before the server day's end from which the day's free calls
+  // are asked for anew.
+  static constexpr int32_t kFlowDayEndSeconds = 2;
   // Tutorial steps.
   static constexpr int32_t kTutorialSecondTrackStep = 3001;
   static constexpr int32_t kFinishNowCaptionLastStep = 129;

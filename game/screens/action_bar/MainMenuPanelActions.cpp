@@ -298,9 +298,12 @@ void MainMenuPanel::OnJoinClanConfirmed(const UiEvent&) { OpenClanWindow(); }
 
 void MainMenuPanel::OpenClanWindow() { CreateAndOpen<ClanWindow>(); }
 
-void MainMenuPanel::OnFlowAction(bool /*dayCounter*/) {
-  // The flow machine's own offer of its action and its busy guard come with
-  // pending(StateFlowMachine::OfferAction).
+// The visitor's call: the free one (the day's calls) waits out the content's
+// cool-down; the machine's offer popup confirms it.
+void MainMenuPanel::OnFlowAction(bool dayCounter) {
+  StateFlowMachine& flow = StateFlowMachine::Instance();
+  if (dayCounter && flow.ContentCooldown) return;
+  flow.ShowRefreshOffer(dayCounter);
 }
 
 // A quarter turn of the selected group about its centre, kept inside the map.

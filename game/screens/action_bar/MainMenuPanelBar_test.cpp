@@ -21,7 +21,11 @@
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/screens/shared/RowInfoPopup.h"
 #include "game/models/TimedBoostList.h"
 #include "game/core/PlayerSummary.h"
 #include "game/net/messages/TimedBoostListRequest.h"
@@ -51,6 +55,7 @@ constexpr int32_t kObstacleType = 40;
 constexpr int32_t kResourceType = 10;  // kind 3, collected with code 9
 constexpr int32_t kProducerType = 2;
 constexpr int32_t kMainType = 1;
+constexpr int32_t kVisitorType = 13;  // kind 13: where the flow machine's visitor lands
 // The producer table's value of type 10: a boost of an hour for 20 premium.
 constexpr int32_t kBoostSeconds = 3600;
 constexpr int32_t kBoostPrice = 20;
@@ -69,15 +74,19 @@ class ActionBarTest : public testing::BaseViewTest {
                  TablePacker::Pack("category3_level_values",
                                    {{"10", "mine", "1", kBoostSecondsText, kBoostPriceText, "1"},
                                     {"10", "mine", "2", kBoostSecondsText, kBoostPriceText, "1"}}),
-                 TablePacker::Pack("work_slots", {{"1", "0", "slot"}, {"2", "250", "slot"}, {"3", "500", "slot"}})},
+                 TablePacker::Pack("work_slots", {{"1", "0", "slot"}, {"2", "250", "slot"}, {"3", "500", "slot"}}),
+                 // The placed object of type 733 and its value.
+                 TablePacker::Pack("placed_objects", {{"33", "pond", "0", "0", "0", "0", "0", "0", "50", "0", "0", "0"}})},
                 {{kClanType, 10, 1, 3, {1}, 3},
                  {kLineType, 11, 1, 1, {5}, 2},
                  {kObstacleType, 12, 1, 2, {5}, 1},
+                 {kVisitorType, 13, 1, 2, {1}, 1},
                  {MainMenuPanel::kShowcaseType, 10, 1, 2, {1}, 3}});
     std::vector<std::string> texts(5000);
     texts[MainMenuPanel::kDiscountText] = "{0}% off";
     texts[MainMenuPanel::kWorkSlotsFullText] = "No more builders.";
     texts[MainMenuPanel::kFinishNowText] = "Finish now?";
+    texts[MainMenuPanel::kRemoveText] = "Remove {0} for {1}?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     TutorialManager::ResetForTesting();
     TutorialManager::Instance().SetDone(true);
@@ -413,9 +422,69 @@ TEST_F(ActionBarTest, ASpecialObjectIsRemovedOnlyAfterTheConfirmation) {
   EXPECT_EQ(SlotOf(MainMenuPanel::kActionInfo), -1) << "removable: no information button";
   Press(MainMenuPanel::kActionRemove);
   ASSERT_FALSE(boxes().empty());
+  const float ratio = GameDataRegistry::Instance().GetGameConstants()->FloatValue02;
+  const std::string text = boxes().back().text;
+  EXPECT_EQ(text.substr(text.find(" for ")), " for " + SafeFormat::Format("{0}", ratio * 50.0f) + "?")
+      << "the removal ratio of the object's value";
   EXPECT_NE(BaseView::Instance().FindBuildingById(99), nullptr) << "not before the confirmation";
   bar_->ConfirmRemove(UiEvent(UiEventKind::Click, nullptr));
   EXPECT_EQ(BaseView::Instance().FindBuildingById(99), nullptr);
+}
+
+TEST_F(ActionBarTest, TheVisitorButtonsOpenTheFlowMachinesCallOffer) {
+  engine::Prefabs::Register(std::string(RowInfoPopup::kPrefabPath), &RowInfoPopup::BuildPrefab);
+  StateFlowMachine& flow = StateFlowMachine::Instance();
+  flow.NextVisitTime = GameClock::NowSeconds() + 3600;
+  flow.Machine.ChangeState(StateFlowMachine::kStateWaiting);
+  // Two paid calls left at three quarters of the price: 75 of 100.
+  flow.PaidRefreshesLeft = 2;
+  ClientSettings::Instance().SetSecondCostPercent(75);
+  Building* hangar = Select(Make(101, kVisitorType, 1, Building::kStateIdle, {40, 40}));
+  ASSERT_GE(SlotOf(MainMenuPanel::kActionFlow), 0);
+  MainMenuPanel::ActionButtonSlot& slot = Slot(MainMenuPanel::kActionFlow);
+  EXPECT_EQ(slot.counterLabel->GetText(), "2");
+  EXPECT_TRUE(slot.priceFrame->IsVisible());
+  EXPECT_EQ(slot.priceText->GetText(), "75");
+  EXPECT_TRUE(slot.root->IsEnabled());
+  EXPECT_EQ(slot.caption->GetText(), DurationFormatter::Format(3600)) << "the next visit's time";
+  const std::string discount = "Slot" + std::to_string(SlotOf(MainMenuPanel::kActionFlow) + 1) + "/Discount";
+  EXPECT_EQ(bar_->GetPanelForCount()->GetCachedTransform()->Find(discount)->GetComponent<Label2D>()->GetText(),
+            "25% off");
+  ClientSettings::Instance().SetSecondCostPercent(100);
+  const auto offer = [] { return engine::GameObject::FindObjectOfType<RowInfoPopup>(); };
+  const struct {
+    const char* name;
+    bool dayCounter;
+    int32_t freeLeft, paidLeft;
+    bool cooldown;
+    bool offered;
+  } cases[] = {
+      {"a paid call", false, 0, 2, false, true},
+      {"no paid call left", false, 3, 0, false, false},
+      {"a free call", true, 3, 0, false, true},
+      {"a free call while the content cools down", true, 3, 0, true, false},
+      {"the cool-down leaves the paid call", false, 0, 2, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    flow.FreeRefreshesLeft = c.freeLeft;
+    flow.PaidRefreshesLeft = c.paidLeft;
+    flow.ContentCooldown = c.cooldown;
+    if (c.dayCounter) {
+      bar_->OnFlowAction(true);
+    } else {
+      Press(MainMenuPanel::kActionFlow);
+    }
+    EXPECT_EQ(offer() != nullptr, c.offered);
+    if (RowInfoPopup* shown = offer()) shown->Close();
+    Frame(0.25f);
+  }
+  EXPECT_EQ(bar_->selected.Get(), hangar);
+  flow.ContentCooldown = false;
+  flow.FreeRefreshesLeft = 0;
+  flow.PaidRefreshesLeft = 0;
+  flow.Reset();
+  engine::Prefabs::Unregister(RowInfoPopup::kPrefabPath);
 }
 
 TEST_F(ActionBarTest, AVisitOffersTheClanInviteOnlyToAPlayerWithoutAClan) {

@@ -232,13 +232,15 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
         ShowDiscount(i, settings.GetCostPercent());
         break;
       case kActionFlow:
-        // The flow's remaining time and its discounted amount come with
-        // pending(StateFlowMachine::GetRemainingSeconds).
         caption->SetVisible(true);
+        if (const int32_t left = StateFlowMachine::Instance().GetSecondsUntilNextVisit(); left > 0) {
+          caption->SetText(DurationFormatter::Format(left));
+          ShowDiscount(i, settings.GetSecondCostPercent());
+        }
         break;
       case kActionFlowDay:
         caption->SetVisible(true);
-        if (GameClock::SecondsToServerDayEnd() > 0) {
+        if (StateFlowMachine::Instance().FreeRefreshesLeft < 1 && GameClock::SecondsToServerDayEnd() > 0) {
           caption->SetText(DurationFormatter::Format(GameClock::SecondsToServerDayEnd()));
         }
         break;
@@ -292,6 +294,10 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
       slot.priceText->SetText(std::to_string(building->GetBoostAllPrice()));
       slot.priceText->Enable();
     }
+  } else if (code == kActionFlow && StateFlowMachine::Instance().PaidRefreshesLeft > 0) {
+    SetShown(slot.priceFrame, true);
+    if (slot.priceText) slot.priceText->SetText(std::to_string(StateFlowMachine::Instance().GetRefreshPrice()));
+    ShowDiscount(i, settings.GetSecondCostPercent());
   }
 
   slot.root = FindPart<InteractiveElement2D>(i, "");
@@ -299,6 +305,15 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
   slot.counterLabel = FindPart<Label2D>(i, "Counter");
   SetShown(slot.counterLabel, false);
   if (code == kActionTimedBoost) Enable(slot.root, TimedBoostSecondsLeft() <= 0);
+  // The visitor's calls: the paid ones left, and the day's free ones while
+  // the rewarded content is not cooling down.
+  const StateFlowMachine& flow = StateFlowMachine::Instance();
+  if (code == kActionFlow || code == kActionFlowDay) {
+    const int32_t calls = code == kActionFlow ? flow.PaidRefreshesLeft : flow.FreeRefreshesLeft;
+    SetShown(slot.counterLabel, true);
+    if (slot.counterLabel) slot.counterLabel->SetText(std::to_string(calls));
+    Enable(slot.root, calls > 0 && (code == kActionFlow || !flow.ContentCooldown));
+  }
 
   if (auto* buff = FindPart<Element2D>(i, "BuffMarker")) {
     buff->gameObject()->SetActive(code == kActionUpgrade && BuffModel::Instance().GetDiscountPercent() > 0);
@@ -370,9 +385,21 @@ void MainMenuPanel::RefreshSlotStates() {
       case kActionTimedBoost:
         Enable(slot->root, TimedBoostSecondsLeft() <= 0);
         break;
+      case kActionFlow:
+        if (slot->caption && StateFlowMachine::Instance().PaidRefreshesLeft > 0) {
+          slot->caption->SetText(DurationFormatter::Format(StateFlowMachine::Instance().GetSecondsUntilNextVisit()));
+        }
+        break;
       case kActionFlowDay:
-        // The day counter's countdown and its refresh request come with
-        // pending(StateFlowMachine::GetDayCounter).
+        // Past the server day's end the day's free calls are asked for anew
+        // (one request until its reply).
+        if (slot->caption && StateFlowMachine::Instance().FreeRefreshesLeft <= 0) {
+          if (const int32_t left = GameClock::SecondsToServerDayEnd(); left > kFlowDayEndSeconds) {
+            slot->caption->SetText(DurationFormatter::Format(left));
+          } else {
+            ServerApi::RequestStateFlowStatus();
+          }
+        }
         break;
       default:
         break;

@@ -32,6 +32,7 @@ class Label2D;
 class ListView2D;
 class PrefabBuilder;
 class UiEvent;
+class UiEventHandler;
 struct BuildingTypeRow;
 
 class HubScreen : public Screen2DHandler {
@@ -191,7 +192,6 @@ class HubScreen : public Screen2DHandler {
   // What the buy button last took: the placement it started.
   int32_t specialBuildingPrice = 0;
   int32_t pendingOfferId = 0;
-  int32_t pendingPackSizeCode = 0;
   // Every rebuild of the tab's content.
   int32_t contentBuilds = 0;
   // ---- the store tab, its purchases and premium confirmations ----
@@ -360,6 +360,8 @@ class HubScreen : public Screen2DHandler {
   static constexpr int32_t kBoostSound = 94;
   static constexpr std::string_view kBoostEvent = "store_boost";
   static constexpr int32_t kMainBuildingValue = 1;
+  // The detail panel's countdown of a group's lock.
+  static constexpr int32_t kLockCountdownText = 4057;
 
   // The store's panels of the window's prefab, built from BuildPrefab, and
   // their buttons' listeners, wired from Show.
@@ -479,8 +481,14 @@ class HubScreen : public Screen2DHandler {
   // Rebuilds the tab and puts the list back where the player was.
   void RebuildAfterPurchase();
   void RestoreScroll();
-  // The choice dialog of the timed list and the special purchase (title
-  // 1304, text 2183) at the price, confirmed by the handler.
+  // The choice dialog of a purchase for premium (title 1304) with the
+  // store icon, confirmed by the handler.
+  void ShowBuyDialog(int32_t price, const std::string& text, const std::string& iconName,
+                     const UiEventHandler& confirm);
+  // The tab-5 entry at a list position: whether it is of the second group
+  // and its index in that group's table; false past both groups.
+  bool FindEffectOffer(int32_t position, bool& secondGroup, int32_t& index) const;
+  // The one of the timed list and the special purchase (text 2183).
   void ShowTimedPurchaseDialog(int32_t price, void (HubScreen::*confirm)(const UiEvent&));
   void FillStoreCell(ItemCell2D& cell, StoreEntry& entry, int32_t index);
 };

@@ -12,6 +12,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
 #include "game/api/ServerApiStore.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -22,6 +23,8 @@
 #include "game/data/rows/CatalogueObjectRow.h"
 #include "game/data/rows/PlacedObjectRow.h"
 #include "game/data/rows/SceneObjectRow.h"
+#include "game/data/rows/TimedEffectRow.h"
+#include "game/data/rows/TimedPackRow.h"
 #include "game/models/GameTime.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/PlayerData.h"
@@ -444,6 +447,8 @@ void HubScreen::ShowDetail(int32_t index) {
   HideRef(detailPanel);
   HideRef(detailTimer);
   std::string text;
+  // Tab 5's group lock, counted down under the description.
+  int64_t lockUntil = 0;
   GameDataRegistry& registry = GameDataRegistry::Instance();
   if (currentTab == 4) {
     const auto found = cellTypeIds.find(index);
@@ -459,9 +464,22 @@ void HubScreen::ShowDetail(int32_t index) {
     if (!listed || !type) return;
     text = LocalizedStringTable::Instance().GetTextByKey(type->descriptionKey);
   } else if (currentTab == 5) {
-    // The effect offer's description with its duration and lock countdown:
-    // pending(HubScreen::ShowEffectOfferDetail).
-    return;
+    bool secondGroup = false;
+    int32_t k = 0;
+    if ((tab5Order != 0 && tab5Order != 1) || !FindEffectOffer(index, secondGroup, k)) return;
+    if (secondGroup) {
+      const TimedPackRow& row = *registry.GetTimedPackTable()->rows().entry_at(static_cast<size_t>(k)).second;
+      text = SafeFormat::Format(row.GetText(), row.column4);
+      lockUntil = PlayerData::rankedEffectOfferLockUntil;
+    } else {
+      const TimedEffectRow& row = *registry.GetTimedEffectTable()->rows().entry_at(static_cast<size_t>(k)).second;
+      const std::string& description = row.GetText();
+      // That row's effect reads in whole hours.
+      text = row.id == kHoursOfferId
+                 ? SafeFormat::Format(description, static_cast<int32_t>(row.column4 * 24.0f))
+                 : SafeFormat::Format(description, row.column4);
+      lockUntil = PlayerData::effectOfferLockUntil;
+    }
   } else if (currentTab == kStoreTab) {
     if (index < 0 || static_cast<size_t>(index) >= storeEntries.size()) return;
     const std::string* description = GetStoreEntryDescription(storeEntries[static_cast<size_t>(index)]);
@@ -479,6 +497,12 @@ void HubScreen::ShowDetail(int32_t index) {
     if (auto* animation = detailAnimationHolder->gameObject()->GetComponent<TimescaleIndependentAnimation>()) {
       animation->Play(std::string(kDetailClip));
     }
+  }
+  const int64_t now = GameClock::NowSeconds();
+  if (currentTab == 5 && detailTimer && now < lockUntil) {
+    detailTimer->SetVisible(true);
+    detailTimer->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kLockCountdownText),
+                                            DurationFormatter::Format(static_cast<int32_t>(lockUntil - now))));
   }
 }
 

@@ -11,6 +11,9 @@
 //                       905 "alpha"; limits 1 (751, 752, 801, 803), 2 (701,
 //                       702), 5 (733, 760, 812, 905); 812 needs main level 3.
 //                       Prices: 40 + the series' row number.
+//   tab 5: boosts 1 (0.5 days, 30), 8 (1.5 days, 40); passes 1 (7 days, 70)
+//   tab 6: a 10 % pack of resource 1 (package 4), counter points without a
+//          price (5); every price a tenth of the amount, rounded up
 
 #include <string>
 #include <utility>
@@ -22,6 +25,7 @@
 #include "game/base/BaseViewFixture_test.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/ResourceNames.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
@@ -103,9 +107,34 @@ class HubScreenTest : public BaseViewTest {
     TableGrid objects = {special(1, "bench", 0, 11, "bravo"), special(3, "gate", 0, 11, "aaa"),
                          special(12, "statue", 3, 11, "charlie"), special(105, "fountain", 0, 11, "alpha")};
     TableGrid steps = {{std::to_string(kActionStep), "2,5", "1", "0", "-", "0", "0", "0", "0"}};
-    return {TablePacker::Pack("building_types", types), TablePacker::Pack("scene_objects", scene),
-            TablePacker::Pack("placed_objects", placed), TablePacker::Pack("catalogue_objects", objects),
-            TablePacker::Pack("tutorial_steps", steps)};
+    // id, name, text, icon, effect days, price, lock days.
+    TableGrid boosts = {{"1", "boost", "boost_text", "i1", "0.5", "30", "1"},
+                        {"8", "shield", "shield_text", "i8", "1.5", "40", "1"}};
+    TableGrid passes = {{"1", "week", "week_text", "p1", "7", "70", "7"}};
+    // id, kind, name, columns 3-5, percent, product, columns 8-11, price, listed, columns 14-17.
+    std::vector<std::string> pack(18, "0");
+    pack[0] = "4";
+    pack[1] = "2";
+    pack[2] = "pack4";
+    pack[6] = "10";
+    pack[7] = "";
+    pack[13] = "1";
+    // A counter-point offer whose row gives no price.
+    std::vector<std::string> counter = pack;
+    counter[0] = "5";
+    counter[1] = "6";
+    counter[6] = "3";
+    std::vector<PackedTable> tables = {
+        TablePacker::Pack("building_types", types),  TablePacker::Pack("scene_objects", scene),
+        TablePacker::Pack("placed_objects", placed), TablePacker::Pack("catalogue_objects", objects),
+        TablePacker::Pack("tutorial_steps", steps),
+        TablePacker::Pack(std::string(ResourceNames::kTimedEffectTable), boosts),
+        TablePacker::Pack(std::string(ResourceNames::kTimedPackTable), passes),
+        TablePacker::Pack(std::string(ResourceNames::kPackageTable), {pack, counter})};
+    for (std::string_view name : ResourceNames::kPriceStepTables) {
+      tables.push_back(TablePacker::Pack(std::string(name), {{"1", "0.1", "0", "1", "x"}}));
+    }
+    return tables;
   }
 
   // Texts by id and by key (the keys after the last id).
@@ -116,13 +145,21 @@ class HubScreenTest : public BaseViewTest {
     texts[2419] = "Clan catalogue";
     texts[4765] = "New";
     texts[4366] = "Switch it on first.";
+    texts[97] = "{0} ore for {1}?";
+    texts[99] = "{0} days for {1}?";
+    texts[100] = "{0} hours for {1}?";
+    texts[1304] = "Buy";
+    texts[4655] = "Rank too low.";
+    texts[4679] = "{0} days of pass for {1}?";
+    texts[4057] = "Again in {0}";
     std::vector<std::string> keys(texts.size());
     const std::vector<std::pair<std::string, std::string>> byKey = {
         {"t2", "Refinery"},        {"t3", "Farm"},            {"t18", "Beacon"},       {"t8", "Wall"},
         {"t17", "Relay"},          {"t62", "Shed"},           {"t2_info", "Makes ore."}, {"t760_info", "A banner."},
         {"t812_info", "A statue."}, {"flag", "Flag"},          {"banner", "Banner"},   {"rock_name", "Rock"},
         {"tree_name", "Tree"},     {"pond_name", "Pond"},     {"bench_name", "Bench"}, {"gate_name", "Gate"},
-        {"statue_name", "Statue"}, {"fountain_name", "Fountain"}};
+        {"statue_name", "Statue"}, {"fountain_name", "Fountain"}, {"boost_text", "Faster for {0} days."},
+        {"shield_text", "Shielded for {0} hours."}, {"week_text", "A pass of {0} days."}};
     for (const auto& [key, text] : byKey) {
       keys.push_back(key);
       texts.push_back(text);

@@ -140,6 +140,22 @@ void HubScreen::BuildEffectOfferListB() {
   ShowDetail(0);
 }
 
+bool HubScreen::FindEffectOffer(int32_t position, bool& secondGroup, int32_t& index) const {
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  const auto first = registry.GetTimedEffectTable();
+  const auto second = registry.GetTimedPackTable();
+  const int32_t firstCount = first ? static_cast<int32_t>(first->rows().size()) : 0;
+  const int32_t secondCount = second ? static_cast<int32_t>(second->rows().size()) : 0;
+  const bool secondLeads = tab5Order == 1;
+  const int32_t leading = secondLeads ? secondCount : firstCount;
+  const int32_t following = secondLeads ? firstCount : secondCount;
+  if (position < 0 || position >= leading + following) return false;
+  const bool inLeading = position < leading;
+  secondGroup = inLeading == secondLeads;
+  index = inLeading ? position : position - leading;
+  return true;
+}
+
 void HubScreen::OnBoostAConfirmed(const UiEvent&) {
   if (!PayPremium(purchase.boostPrice)) return;
   // pending(HubScreen::RefreshWalletLabels): the wallet notification redraws the counters.

@@ -16,7 +16,6 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/data/ResourceLoader.h"
 #include "game/models/DailyUsageModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
@@ -144,9 +143,7 @@ void HubScreen::OnCloseVideoPanelClicked(const UiEvent&) { Hide(videoPanel); }
 // ---- the timed list ----
 
 void HubScreen::ShowTimedPurchaseDialog(int32_t price, void (HubScreen::*confirm)(const UiEvent&)) {
-  PopupManager::Instance().ShowChoiceDialog(price, Text(kConfirmTitleText), Text(kTimedListText),
-                                            ResourceLoader::Instance().LoadCategory7Icon(kTimedListIcon), false,
-                                            UiEventHandler::Bind(this, confirm), {}, true);
+  ShowBuyDialog(price, Text(kTimedListText), std::string(kTimedListIcon), UiEventHandler::Bind(this, confirm));
 }
 
 void HubScreen::OnTimedListBuyClicked(const UiEvent&) {
