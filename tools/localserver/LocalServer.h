@@ -37,6 +37,7 @@
 
 #include "game/json/JsonData.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalInbox.h"
 
 namespace game {
 class FakeAccountService;
@@ -152,6 +153,8 @@ class LocalServer {
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.
   int32_t finishedBattles() const;
+  // The reward inbox and the board sign-up of the run.
+  const LocalInbox& inbox() const { return *inbox_; }
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
@@ -220,6 +223,9 @@ class LocalServer {
   int32_t finishedBattles_ = 0;
   mutable std::vector<std::string> log_;
 
+  // The reward inbox and the board sign-up (reward_inbox.json beside the
+  // player file); before the server, which answers from it until it goes.
+  std::unique_ptr<LocalInbox> inbox_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
