@@ -19,7 +19,7 @@ constexpr size_t kBoardSwitch = 1;
 }  // namespace
 
 engine::GameObject* BoardSignUpPopup::BuildPrefab(engine::Transform* parent) {
-  return BuildTwoAnswerPrefab<BoardSignUpPopup>("BoardSignUp", parent);
+  return BuildTwoAnswerPrefab<BoardSignUpPopup>("BoardSignUp", parent, "board_sign_up", "board_withdraw");
 }
 
 void BoardSignUpPopup::RegisterWindow() {

@@ -14,7 +14,7 @@ constexpr int32_t kWindowRow = 127;
 }  // namespace
 
 engine::GameObject* WarOptInPopup::BuildPrefab(engine::Transform* parent) {
-  return BuildTwoAnswerPrefab<WarOptInPopup>("WarOptIn", parent);
+  return BuildTwoAnswerPrefab<WarOptInPopup>("WarOptIn", parent, "war_opt_in", "war_opt_out");
 }
 
 void WarOptInPopup::RegisterWindow() {
