@@ -303,5 +303,22 @@ TEST_F(RewardInboxWindowTest, AClaimEndsOnTheClaimedMarkWithItsSoundOnce) {
   EXPECT_FALSE(hud->rewardInboxButton->IsVisible()) << "the HUD's button follows the emptied inbox";
 }
 
+TEST_F(RewardInboxWindowTest, TheInboxReplyRedrawsTheHudsButtonOnTheHomeBaseOnly) {
+  ScriptReply(250004, JsonCodec::Deserialize(R"([{"package":"sold","state":"pending"}])"));
+  for (const bool battleLayout : {true, false}) {
+    SCOPED_TRACE(battleLayout ? "battle layout" : "home base");
+    RewardInboxModel::Instance().Reset();
+    MainHudWindow* hud = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_FALSE(hud->rewardInboxButton->IsVisible());
+    MainSceneController::IsBattleLayout = battleLayout;
+    RewardInboxModel::Instance().RequestInbox();
+    Exchange();
+    MainSceneController::IsBattleLayout = false;
+    ASSERT_TRUE(RewardInboxModel::Instance().HasEntries());
+    EXPECT_EQ(hud->rewardInboxButton->IsVisible(), !battleLayout);
+  }
+}
+
 }  // namespace
 }  // namespace game
