@@ -23,7 +23,7 @@
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/scene/TimedGiftModel.h"
-#include "game/screens/shared/MemberChoicePopup.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCodePopup.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -177,25 +177,25 @@ TEST_F(GiftCallTest, FinishingAllProductionSendsCostAndUnitsAndSetsTheWallet) {
   EXPECT_EQ(Wallet(), (Amounts{100, 200, 300, 12}));
 }
 
-TEST_F(GiftCallTest, TheMemberChoiceInModeOneOnlyTurnsTheOwnFlagOff) {
+TEST_F(GiftCallTest, TheBoardSignUpInWithdrawModeOnlyTurnsTheOwnFlagOff) {
   server_->SetReply(430011, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonObject{{"status", "1"}});
   });
-  MemberChoicePopup::RegisterWindow();
+  BoardSignUpPopup::RegisterWindow();
   PlayerStateModel::ResetForTesting();
   PlayerStateModel::Instance().switches[1] = true;
-  auto* popup = WindowManager::Instance().GetOrCreate<MemberChoicePopup>();
+  auto* popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>();
   popup->Open();
-  popup->ShowForOn();
-  popup->ChooseFirst();  // mode 1 without a target: only closes
+  popup->SetWithdrawMode();
+  popup->SignUp();  // withdraw mode for the player: signing up only closes
   Frame(0.0f);
   EXPECT_TRUE(net().commands().empty());
   EXPECT_TRUE(PlayerStateModel::Instance().switches[1]);
 
-  popup = WindowManager::Instance().GetOrCreate<MemberChoicePopup>();
+  popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>();
   popup->Open();
-  popup->ShowForOn();
-  popup->ChooseSecond();
+  popup->SetWithdrawMode();
+  popup->Withdraw();
   EXPECT_FALSE(PlayerStateModel::Instance().switches[1]);
   Advance(1.0f);
   ASSERT_TRUE(Flush());
@@ -207,10 +207,10 @@ TEST_F(GiftCallTest, TheMemberChoiceInModeOneOnlyTurnsTheOwnFlagOff) {
   server_->SetReply(430011, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonObject{{"status", "-2"}});
   });
-  popup = WindowManager::Instance().GetOrCreate<MemberChoicePopup>();
+  popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>();
   popup->Open();
-  popup->targetId = "4711";
-  popup->ChooseFirst();
+  popup->userId = "4711";
+  popup->SignUp();
   Advance(1.0f);
   ASSERT_TRUE(Flush());
   EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(430011).at(1).params), R"({"uid":"4711","registration":1})");

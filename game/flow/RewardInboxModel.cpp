@@ -8,11 +8,20 @@
 #include "game/net/messages/PackageClaimRequest.h"
 #include "game/net/messages/PackageStateListRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 void InboxReplied(PackageStateListRequest& reply) { RewardInboxModel::Instance().OnInboxReply(reply); }
 void ClaimReplied(PackageClaimRequest& reply) { RewardInboxModel::Instance().OnClaimReply(reply); }
+
+// The HUD's inbox button follows the entries, on the home base only; the
+// HUD is never created for it.
+void RefreshHud() {
+  if (!MainSceneController::baseView || MainSceneController::IsBattleLayout) return;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshRewardInboxBadge();
+}
 }  // namespace
 
 int32_t RewardInboxModel::CountClaimable() const {
@@ -39,8 +48,7 @@ std::string RewardInboxModel::GetState(const std::string& id) const {
 void RewardInboxModel::MakeClaimable(const std::string& id) {
   std::string* state = entries.find(id);
   if (state != nullptr && *state == StatePending) *state = std::string(StateClaimable);
-  // The inbox button of the main heads-up display shows the counts; the
-  // client has no such window yet.
+  RefreshHud();
 }
 
 void RewardInboxModel::OnProductPurchased(const std::string& productId) {
@@ -90,6 +98,7 @@ void RewardInboxModel::OnInboxReply(const PackageStateListRequest& reply) {
   for (const auto& [id, state] : reply.states) {
     if (state == StatePending || state == StateClaimable) entries.insert_or_assign(id, state);
   }
+  RefreshHud();
 }
 
 bool RewardInboxModel::Claim(const std::string& id) {

@@ -38,7 +38,9 @@ class RewardInboxModel : public ModelBase {
   int32_t CountPending() const;
   // The entry's state, StateNone for an id not held.
   std::string GetState(const std::string& id) const;
-  // A pending entry becomes claimable; any other state stays.
+  // A pending entry becomes claimable; any other state stays. The HUD's
+  // inbox button is redrawn either way (on the home base, when the HUD is
+  // there).
   void MakeClaimable(const std::string& id);
   // After a completed purchase: the first pending reward of the package's
   // group becomes claimable; a pending reward of another group whose row
@@ -46,7 +48,8 @@ class RewardInboxModel : public ModelBase {
   void OnProductPurchased(const std::string& productId);
   // 250004 with every reward id of the inbox table, batched.
   void RequestInbox();
-  // Adds the reply's pending and claimable entries, in reply order.
+  // Adds the reply's pending and claimable entries, in reply order, and
+  // redraws the HUD's inbox button as MakeClaimable does.
   void OnInboxReply(const PackageStateListRequest& reply);
   // A claimable entry leaves at once and 250005 goes out (and the roster is
   // asked for when the reward's row says so); false, and nothing sent, for

@@ -217,6 +217,10 @@ void PurchaseListener::BuyProduct(PurchaseListener* listener, const std::string&
                                   const std::string& userId) {
   if (auto instance = Instance()) instance->SetUserId(userId);
   if (listener == nullptr) return;
+  if (listener->state_ == kStateBusy) {
+    Log("purchase refused: another one is still running: " + productId);
+    return;
+  }
   if (!listener->IsInitialized()) {
     InitializeStore(listener);
     return;
@@ -226,8 +230,14 @@ void PurchaseListener::BuyProduct(PurchaseListener* listener, const std::string&
     Log("product not available: " + productId);
     return;
   }
-  engine::Purchasing::InitiatePurchase(productId);
+  // Busy before the store can answer, so an answer never meets a stale state.
   listener->state_ = kStateBusy;
+  engine::Purchasing::InitiatePurchase(productId);
+}
+
+bool PurchaseListener::IsPurchasing() {
+  auto listener = Instance();
+  return listener && listener->state_ == kStateBusy;
 }
 
 void PurchaseListener::SetUserId(const std::string& userId) {

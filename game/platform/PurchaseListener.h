@@ -98,8 +98,13 @@ class PurchaseListener : public SingletonBehaviour<PurchaseListener>, public eng
   static std::vector<std::string> PackageProductIds();
   // The primary products; none without an instance or before initialisation.
   static const std::vector<engine::Product>* GetProducts();
+  // Starts a purchase, in state 3 from the start; refused (nothing
+  // started) while another purchase is still running, also one a window
+  // has given up waiting for.
   static void BuyProduct(PurchaseListener* listener, const std::string& productId, int32_t ignored,
                          const std::string& userId);
+  // A purchase is running at the store (state 3).
+  static bool IsPurchasing();
   void SetUserId(const std::string& userId);
 
   // ---- the package's callbacks ----

@@ -28,6 +28,7 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -129,6 +130,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   PlacementConfirmPanel::RegisterWindow();
   // The catalogue.
   HubScreen::RegisterWindow();
+  // The reward inbox.
+  RewardInboxWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

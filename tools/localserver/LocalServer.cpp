@@ -426,6 +426,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   layout_ = player_->layout;
   levelCosts_ = LoadLevelCosts(dataDir);
   LoadStoreTables(dataDir);
+  inbox_ = std::make_unique<LocalInbox>(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -517,6 +518,7 @@ void LocalServer::ServeGame() {
     });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
+  inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).
   server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },

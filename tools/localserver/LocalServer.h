@@ -40,6 +40,7 @@
 
 #include "game/json/JsonData.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalInbox.h"
 
 namespace game {
 class FakeAccountService;
@@ -169,6 +170,8 @@ class LocalServer {
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.
   int32_t finishedBattles() const;
+  // The reward inbox and the board sign-up of the run.
+  const LocalInbox& inbox() const { return *inbox_; }
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
@@ -275,6 +278,9 @@ class LocalServer {
   std::array<int64_t, 2> effectLocks_{};
   int32_t videosUsed_ = 0;
 
+  // The reward inbox and the board sign-up (reward_inbox.json beside the
+  // player file); before the server, which answers from it until it goes.
+  std::unique_ptr<LocalInbox> inbox_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

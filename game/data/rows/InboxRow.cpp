@@ -1,5 +1,7 @@
 #include "game/data/rows/InboxRow.h"
 
+#include "game/core/LocalizedStringTable.h"
+
 namespace game {
 
 std::span<const TableColumn<InboxRow>> InboxRow::Columns() {
@@ -12,6 +14,13 @@ std::span<const TableColumn<InboxRow>> InboxRow::Columns() {
   };
   return columns;
 }
+
+void InboxRow::AfterRead(const DataTable& table, int32_t row) {
+  if (table.columnCount() > 4) nameKey = table.GetString(row, 4);
+  if (table.columnCount() > 5) iconName = table.GetString(row, 5);
+}
+
+const std::string& InboxRow::GetName() const { return LocalizedStringTable::Instance().GetTextByKey(nameKey); }
 
 InboxTable::InboxTable() : KeyedTable(std::string(ResourceNames::kInboxTable)) {}
 InboxTable::~InboxTable() = default;

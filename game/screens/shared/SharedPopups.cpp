@@ -5,13 +5,13 @@
 #include "engine/assets/Prefabs.h"
 #include "game/screens/features/TapNoticePopup.h"
 #include "game/screens/shared/BatchFinishPopup.h"
-#include "game/screens/shared/ClanWarChoicePopup.h"
+#include "game/screens/shared/WarOptInPopup.h"
 #include "game/screens/shared/ConstantInfoPopup.h"
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCodePopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
 #include "game/screens/shared/ItemNoticePopup.h"
-#include "game/screens/shared/MemberChoicePopup.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
 #include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/screens/shared/RowInfoPopup.h"
 #include "game/screens/shared/SharePopup.h"
@@ -31,11 +31,11 @@ void SharedPopups::RegisterPrefabs() {
   engine::Prefabs::Register(std::string(SharePopup::kPrefabPath), &SharePopup::BuildPrefab);
   DailyGiftPopup::RegisterWindow();
   GiftCodePopup::RegisterWindow();
-  MemberChoicePopup::RegisterWindow();
+  BoardSignUpPopup::RegisterWindow();
   ConstantInfoPopup::RegisterWindow();
   SpawnModeExitPopup::RegisterWindow();
   GiftCyclePopup::RegisterWindow();
-  ClanWarChoicePopup::RegisterWindow();
+  WarOptInPopup::RegisterWindow();
   BatchFinishPopup::RegisterWindow();
   UnlinkedPurchasePopup::RegisterWindow();
 }

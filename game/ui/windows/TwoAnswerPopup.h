@@ -10,15 +10,17 @@
 
 namespace game {
 
+// The answer buttons show the string-table texts of the two keys.
 template <typename Popup>
-engine::GameObject* BuildTwoAnswerPrefab(const char* name, engine::Transform* parent) {
+engine::GameObject* BuildTwoAnswerPrefab(const char* name, engine::Transform* parent, const char* firstKey,
+                                         const char* secondKey) {
   PrefabBuilder b(name, parent);
   auto* w = b.Window<Popup>();
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {560, 320});
   b.Button("Close", {250, 130}, {48, 48}).Text("X").Bind(w->closeButton);
-  b.Button("First", {-130, -100}, {220, 64}).Text("Yes").Bind(w->firstButton);
-  b.Button("Second", {130, -100}, {220, 64}).Text("No").Bind(w->secondButton);
+  b.Button("First", {-130, -100}, {220, 64}).TextKey(firstKey).Bind(w->firstButton);
+  b.Button("Second", {130, -100}, {220, 64}).TextKey(secondKey).Bind(w->secondButton);
   return b.root();
 }
 

@@ -1,4 +1,4 @@
-// The clan war choice popup's calls against the fake game server through the
+// The clan war opt-in popup's calls against the fake game server through the
 // real transport: the player's own entry (320005) and a member's answer
 // (410019), with a refusal.
 
@@ -7,25 +7,25 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/screens/shared/ClanWarChoicePopup.h"
+#include "game/screens/shared/WarOptInPopup.h"
 
 namespace game {
 namespace {
 
 using testing::ApiTest;
 
-class ClanWarChoiceCallTest : public ApiTest {
+class WarOptInCallTest : public ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    ClanWarChoicePopup::RegisterWindow();
+    WarOptInPopup::RegisterWindow();
     server_->SetReply(320005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonObject{}); });
     server_->SetReply(410019, [](const FakeGameServer::Command&) {
       return FakeGameServer::Element(0, JsonObject{{"status", "1"}});
     });
   }
-  ClanWarChoicePopup* OpenPopup(bool forMember, std::string memberId) {
-    auto* popup = WindowManager::Instance().GetOrCreate<ClanWarChoicePopup>();
+  WarOptInPopup* OpenPopup(bool forMember, std::string memberId) {
+    auto* popup = WindowManager::Instance().GetOrCreate<WarOptInPopup>();
     popup->Open();
     popup->forMember = forMember;
     popup->memberId = std::move(memberId);
@@ -33,7 +33,7 @@ class ClanWarChoiceCallTest : public ApiTest {
   }
 };
 
-TEST_F(ClanWarChoiceCallTest, TheChoiceGoesAsTheOwnEntryOrAsTheMembersAnswerAndThePopupGoes) {
+TEST_F(WarOptInCallTest, TheChoiceGoesAsTheOwnEntryOrAsTheMembersAnswerAndThePopupGoes) {
   struct Case {
     bool forMember;
     bool first;
@@ -48,11 +48,11 @@ TEST_F(ClanWarChoiceCallTest, TheChoiceGoesAsTheOwnEntryOrAsTheMembersAnswerAndT
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params);
-    ClanWarChoicePopup* popup = OpenPopup(c.forMember, "4711");
+    WarOptInPopup* popup = OpenPopup(c.forMember, "4711");
     (c.first ? popup->firstButton : popup->secondButton)->Raise(UiEventKind::Click);
     Frame(0.0f);
-    EXPECT_FALSE(WindowManager::Instance().Get<ClanWarChoicePopup>());
-    EXPECT_FALSE(engine::GameObject::FindObjectOfType<ClanWarChoicePopup>()) << "it destroys itself";
+    EXPECT_FALSE(WindowManager::Instance().Get<WarOptInPopup>());
+    EXPECT_FALSE(engine::GameObject::FindObjectOfType<WarOptInPopup>()) << "it destroys itself";
     Advance(1.0f);
     ASSERT_TRUE(Flush());
     ASSERT_FALSE(server_->CommandsOf(c.command).empty());
@@ -60,13 +60,13 @@ TEST_F(ClanWarChoiceCallTest, TheChoiceGoesAsTheOwnEntryOrAsTheMembersAnswerAndT
   }
 
   // The close button only closes.
-  ClanWarChoicePopup* popup = OpenPopup(false, "");
+  WarOptInPopup* popup = OpenPopup(false, "");
   popup->closeButton->Raise(UiEventKind::Click);
   Frame(0.0f);
   EXPECT_TRUE(net().commands().empty());
 
   server_->SetReply(320005, [](const FakeGameServer::Command&) { return FakeGameServer::Element(3205); });
-  OpenPopup(false, "")->ChooseFirst();
+  OpenPopup(false, "")->OptIn();
   auto message = net().commands().back();
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_TRUE(message->dropped);

@@ -1,4 +1,4 @@
-#include "game/screens/shared/ClanWarChoicePopup.h"
+#include "game/screens/shared/WarOptInPopup.h"
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
@@ -13,21 +13,21 @@ constexpr int32_t kWindowRow = 127;
 
 }  // namespace
 
-engine::GameObject* ClanWarChoicePopup::BuildPrefab(engine::Transform* parent) {
-  return BuildTwoAnswerPrefab<ClanWarChoicePopup>("ClanWarChoice", parent);
+engine::GameObject* WarOptInPopup::BuildPrefab(engine::Transform* parent) {
+  return BuildTwoAnswerPrefab<WarOptInPopup>("WarOptIn", parent, "war_opt_in", "war_opt_out");
 }
 
-void ClanWarChoicePopup::RegisterWindow() {
-  WindowManager::Instance().AddRow<ClanWarChoicePopup>(kWindowRow, std::string(kPrefabPath));
-  engine::Prefabs::Register(std::string(kPrefabPath), &ClanWarChoicePopup::BuildPrefab);
+void WarOptInPopup::RegisterWindow() {
+  WindowManager::Instance().AddRow<WarOptInPopup>(kWindowRow, std::string(kPrefabPath));
+  engine::Prefabs::Register(std::string(kPrefabPath), &WarOptInPopup::BuildPrefab);
 }
 
-void ClanWarChoicePopup::Show() {
+void WarOptInPopup::Show() {
   Screen2DHandler::Show();
   BindTwoAnswerButtons(this);
 }
 
-void ClanWarChoicePopup::Choose(bool yes) {
+void WarOptInPopup::Choose(bool yes) {
   const bool member = forMember;
   const std::string id = memberId;
   Screen2DHandler::Close();
@@ -38,7 +38,7 @@ void ClanWarChoicePopup::Choose(bool yes) {
   }
 }
 
-void ClanWarChoicePopup::Close(bool flag) {
+void WarOptInPopup::Close(bool flag) {
   Screen2DHandler::Close(flag);
   engine::Object::Destroy(gameObject());
 }

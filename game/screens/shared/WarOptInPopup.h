@@ -1,7 +1,7 @@
 #pragma once
-// A yes/no choice about clan war participation, for the player (320005) or,
-// with forMember set by the opener, for one clan member (410019). It
-// destroys itself when it closes.
+// The clan war opt-in or opt-out, for the player (320005) or, with
+// forMember set by the opener, for one clan member given by user id
+// (410019). It destroys itself when it closes.
 
 #include <string>
 #include <string_view>
@@ -12,21 +12,21 @@
 
 namespace game {
 
-class ClanWarChoicePopup : public Screen2DHandler {
+class WarOptInPopup : public Screen2DHandler {
  public:
-  static constexpr std::string_view kPrefabPath = "UI/Windows/ClanWarChoice";
+  static constexpr std::string_view kPrefabPath = "UI/Windows/WarOptIn";
 
   engine::Ref<Button2D> closeButton;
-  engine::Ref<Button2D> firstButton;
-  engine::Ref<Button2D> secondButton;
+  engine::Ref<Button2D> firstButton;   // opts in
+  engine::Ref<Button2D> secondButton;  // opts out
   bool forMember = false;
   std::string memberId;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
-  void ChooseFirst() { Choose(true); }
-  void ChooseSecond() { Choose(false); }
+  void OptIn() { Choose(true); }
+  void OptOut() { Choose(false); }
 
   void Show() override;
   using Screen2DHandler::Close;
@@ -37,8 +37,8 @@ class ClanWarChoicePopup : public Screen2DHandler {
   friend void BindTwoAnswerButtons(Popup* popup);
   void Choose(bool yes);
   void OnClose(const UiEvent&) { Screen2DHandler::Close(); }
-  void OnFirst(const UiEvent&) { ChooseFirst(); }
-  void OnSecond(const UiEvent&) { ChooseSecond(); }
+  void OnFirst(const UiEvent&) { OptIn(); }
+  void OnSecond(const UiEvent&) { OptOut(); }
 };
 
 }  // namespace game
