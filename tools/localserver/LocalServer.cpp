@@ -427,6 +427,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   levelCosts_ = LoadLevelCosts(dataDir);
   LoadStoreTables(dataDir);
   inbox_ = std::make_unique<LocalInbox>(dataDir);
+  baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -519,6 +520,7 @@ void LocalServer::ServeGame() {
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).
   server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },

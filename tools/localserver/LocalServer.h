@@ -40,6 +40,7 @@
 
 #include "game/json/JsonData.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalInbox.h"
 
 namespace game {
@@ -281,6 +282,8 @@ class LocalServer {
   // The reward inbox and the board sign-up (reward_inbox.json beside the
   // player file); before the server, which answers from it until it goes.
   std::unique_ptr<LocalInbox> inbox_;
+  // The garrisons, posts and building boosts; before the server, as the inbox.
+  std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
