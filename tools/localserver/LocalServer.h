@@ -63,6 +63,11 @@ struct DemoPlayer {
   std::optional<game::FakeGameServer::StageMode::State> stageMode;
   // The premium a rename of the player costs (120015), "rename_price".
   int32_t renamePrice = 0;
+  // The battle hub's daily and event runs ("hub_runs"); without them 210021,
+  // 210022 and 280014 are answered as the file scripts them.
+  std::optional<game::FakeGameServer::HubRuns> hubRuns;
+  // The server's Unix seconds at the start of a run (the 110001 reply's).
+  int64_t serverTime = 0;
 
   // Reads the player file; empty with `error` set when it is missing or not
   // of that shape.

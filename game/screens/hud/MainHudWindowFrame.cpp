@@ -43,6 +43,7 @@
 #include "game/scene/TimedGiftModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -285,7 +286,9 @@ void MainHudWindow::OpenCampaignWhenReady() {
     return;
   }
   campaign.FindNextOpenStage();
-  OpenWindow<BattleHubWindow>();
+  BattleHubWindow* hub = OpenWindow<BattleHubWindow>();
+  // Back from a lobby battle the hub's tiles wait a moment.
+  if (hub != nullptr && FeatureLobbyModel::Instance().battleEnded) hub->LockTilesBriefly();
   if (campaign.flag) campaign.flag = false;
 }
 
