@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/EventKeys.h"
@@ -18,55 +19,63 @@ namespace K = ProtocolKeys;
 
 JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
 
+constexpr int64_t kNone = 0;
 constexpr int64_t kRunning = 1;
 constexpr int64_t kFinished = 2;
-constexpr int64_t kNone = 0;
+constexpr int32_t kDailyState = 210021;
+constexpr int32_t kDailyFinish = 210022;
+constexpr int32_t kEventState = 280014;
 
 }  // namespace
 
-void FakeGameServer::ServeBattleHub(const HubRuns& runs, StageMode::WalletChange change,
-                                    std::function<int64_t()> now) {
-  struct Kept {
-    std::mutex mutex;
-    int64_t waitEnd = 0;
-    int32_t used = 0;
-  };
-  auto kept = std::make_shared<Kept>();
-  const int64_t eventEnd = now() + runs.eventSeconds;
-  SetReply(210021, [runs, kept, now](const Command&) {
-    std::lock_guard lock(kept->mutex);
-    const int64_t left = kept->waitEnd - now();
+FakeGameServer::BattleHubRuns::BattleHubRuns(const HubRuns& runs, StageMode::WalletChange change,
+                                             std::function<int64_t()> now)
+    : runs_(runs), change_(std::move(change)), now_(std::move(now)) {
+  eventEnd_ = now_() + runs_.eventSeconds;
+}
+
+std::optional<JsonData> FakeGameServer::BattleHubRuns::Reply(int32_t command) {
+  std::lock_guard lock(mutex_);
+  const int64_t now = now_();
+  if (command == kDailyState) {
+    const int64_t left = waitEnd_ - now;
     JsonObject state;
     state.insert_or_assign(std::string(K::kSecondsLeft), Text(left > 0 ? left : 0));
-    state.insert_or_assign(std::string(K::kRewardValue), Text(runs.dailyCount));
+    state.insert_or_assign(std::string(K::kRewardValue), Text(runs_.dailyCount));
     state.insert_or_assign(std::string(K::kStatus), Text(left > 0 ? kFinished : kRunning));
-    state.insert_or_assign(std::string(K::kRewardUsed), Text(kept->used));
-    state.insert_or_assign(std::string(K::kRewardLimit), Text(runs.dailyLimit));
+    state.insert_or_assign(std::string(K::kRewardUsed), Text(used_));
+    state.insert_or_assign(std::string(K::kRewardLimit), Text(runs_.dailyLimit));
     return Element(0, JsonData(std::move(state)));
-  });
-  SetReply(210022, [runs, kept, now, change](const Command&) {
-    std::lock_guard lock(kept->mutex);
-    if (!change || kept->waitEnd > now()) return Element(StageMode::kRefused);
-    const StageMode::Wallet wallet = change({0, runs.dailyReward, 0, 0});
-    kept->waitEnd = now() + runs.dailyWaitSeconds;
-    ++kept->used;
+  }
+  if (command == kDailyFinish) {
+    if (!change_ || waitEnd_ > now) return Element(StageMode::kRefused);
+    const StageMode::Wallet wallet = change_({0, runs_.dailyReward, 0, 0});
+    waitEnd_ = now + runs_.dailyWaitSeconds;
+    ++used_;
     JsonObject done;
-    done.insert_or_assign(std::string(K::kSecondsLeft), Text(runs.dailyWaitSeconds));
+    done.insert_or_assign(std::string(K::kSecondsLeft), Text(runs_.dailyWaitSeconds));
     done.insert_or_assign(std::string(K::kWallet1), JsonData(wallet[0]));
     done.insert_or_assign(std::string(K::kWallet2), JsonData(wallet[1]));
     done.insert_or_assign(std::string(K::kWallet3), JsonData(wallet[2]));
     done.insert_or_assign(std::string(K::kPremium), JsonData(wallet[3]));
     return Element(0, JsonData(std::move(done)));
-  });
-  SetReply(280014, [runs, eventEnd, now](const Command&) {
-    const int64_t left = eventEnd - now();
+  }
+  if (command == kEventState) {
+    const int64_t left = eventEnd_ - now;
     JsonObject state;
     state.insert_or_assign(std::string(K::kRemainingSeconds), Text(left > 0 ? left : 0));
-    state.insert_or_assign(std::string(K::kCappedPoints), Text(runs.eventPoints));
+    state.insert_or_assign(std::string(K::kCappedPoints), Text(runs_.eventPoints));
     state.insert_or_assign(std::string(K::kStatus), Text(left > 0 ? kFinished : kNone));
-    state.insert_or_assign(std::string(K::kEventRatio), Text(eventEnd));
+    state.insert_or_assign(std::string(K::kEventRatio), Text(eventEnd_));
     return Element(0, JsonData(std::move(state)));
-  });
+  }
+  return std::nullopt;
+}
+
+void FakeGameServer::ServeBattleHub(std::shared_ptr<BattleHubRuns> runs) {
+  for (int32_t command : BattleHubRuns::kCommands) {
+    SetReply(command, [runs](const Command& c) { return *runs->Reply(c.command); });
+  }
 }
 
 }  // namespace game

@@ -458,6 +458,17 @@ LocalServer::LocalServer(const std::string& dataDir) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
         *player_->stageMode, [this](const Wallet& delta) { return ChangeWallet(delta); });
   }
+  // The battle hub's runs keep time from the run's server time on.
+  if (player_->hubRuns) {
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t serverTime = player_->serverTime;
+    hubRuns_ = std::make_shared<FakeGameServer::BattleHubRuns>(
+        *player_->hubRuns, [this](const Wallet& delta) { return ChangeWallet(delta); },
+        [started, serverTime] {
+          return serverTime +
+                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+        });
+  }
   // The bootstrap hands its own signing text on to every service it names,
   // so one text signs everything the client sends here.
   const std::string& signing = game::BootstrapService::ResolveSigningText();
@@ -544,17 +555,7 @@ void LocalServer::ServeGame() {
     });
   }
   if (stageMode_) server_->ServeStageMode(stageMode_);
-  // The battle hub's runs keep time from the run's server time on.
-  if (player_->hubRuns) {
-    const auto started = std::chrono::steady_clock::now();
-    const int64_t serverTime = player_->serverTime;
-    server_->ServeBattleHub(
-        *player_->hubRuns, [this](const Wallet& delta) { return ChangeWallet(delta); },
-        [started, serverTime] {
-          return serverTime +
-                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
-        });
-  }
+  if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).
   server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },
@@ -634,6 +635,9 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 320019:
       return ReplayReply(params);
     default:
+      if (hubRuns_) {
+        if (std::optional<JsonData> runs = hubRuns_->Reply(command)) return std::move(*runs);
+      }
       if (stageMode_ && std::find(FakeGameServer::StageMode::kCommands.begin(),
                                   FakeGameServer::StageMode::kCommands.end(),
                                   command) != FakeGameServer::StageMode::kCommands.end()) {

@@ -145,7 +145,7 @@ class LocalServer {
   game::FakeGameServer& core() { return *server_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 140007, 170001, 170002, 170003, 210011, and the wave-defence mode's
+  // (130001, 140007, 170001, 170002, 170003, 210011, the battle hub's runs, and the wave-defence mode's
   // when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
@@ -229,6 +229,7 @@ class LocalServer {
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
   std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;
+  std::shared_ptr<game::FakeGameServer::BattleHubRuns> hubRuns_;
   // The premium price of each work slot by its number (the work-slot
   // table beside the player file); the action bar's purchases pay it.
   std::map<int32_t, int64_t> workSlotPrices_;

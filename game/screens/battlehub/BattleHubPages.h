@@ -6,10 +6,18 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 class Element2D;
+class ListView2D;
 class Screen2DHandler;
 
 struct BattleHubPages {
@@ -18,8 +26,34 @@ struct BattleHubPages {
   static constexpr int32_t kWarningTitleText = 1554;
   static constexpr int32_t kWarningText = 83;
   static constexpr int32_t kNoTroopsText = 82;
+  static constexpr int32_t kStageTitleText = 591;
   // Countdowns are redrawn on every frame whose counter had reached this.
   static constexpr int32_t kRefreshFrames = 11;
+  // The stage cell of both stage lists, 140 units high. Its children in
+  // order: lock, title, a part hidden on fill, three empty stars, three full
+  // stars, the selectable part and the tutorial marker.
+  static constexpr std::string_view kStageCellPath = "UI/Cells/CampaignStage";
+  static constexpr float kStageCellHeight = 140.0f;
+  static constexpr int32_t kStageCellChildren = 11;
+  static constexpr size_t kCellLock = 0;
+  static constexpr size_t kCellTitle = 1;
+  static constexpr size_t kCellHiddenOnFill = 2;
+  static constexpr size_t kCellFirstEmptyStar = 3;
+  static constexpr size_t kCellFirstFullStar = 6;
+  static constexpr size_t kCellSelectable = 9;
+  static constexpr size_t kCellMarker = 10;
+
+  static engine::GameObject* BuildStageCell(engine::Transform* parent);
+  static void RegisterStageCell();
+  // The children of the list's cell at the position; empty when the cell is
+  // missing or has fewer than kStageCellChildren.
+  static std::vector<Element2D*> StageCellParts(const ListView2D* list, int32_t position);
+  // A stage cell of the current chapter: its lock, its title (kept without
+  // the stage's row), its stars; the hidden part and the marker hidden, the
+  // selection off.
+  static void FillStageCell(const std::vector<Element2D*>& parts, int32_t stage);
+  // The selected look on the cell of the stage only.
+  static void HighlightStageCell(const ListView2D* list, int32_t stage, int32_t leadSpacers);
 
   // The current chapter's stage record's lock; from stage 2 on, also every
   // stage while the tutorial is not done and below step 130. A stage

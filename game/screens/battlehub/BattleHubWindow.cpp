@@ -191,7 +191,7 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
 }
 
 void BattleHubWindow::RegisterWindow() {
-  engine::Prefabs::Register(std::string(kStageCellPath), &BattleHubWindow::BuildStageCellPrefab);
+  BattleHubPages::RegisterStageCell();
   WindowManager::Instance().AddRow<BattleHubWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &BattleHubWindow::BuildPrefab);
 }

@@ -36,7 +36,6 @@ class UiEvent;
 class BattleHubWindow : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/BattleHub";
-  static constexpr std::string_view kStageCellPath = "UI/Cells/BattleHubStage";
   // The key of a button's integer tag (chapter index, lobby tile action).
   static constexpr std::string_view kTagKey = "tag";
   static constexpr int32_t kEventUnlockedText = 1733;
@@ -58,13 +57,9 @@ class BattleHubWindow : public Screen2DHandler {
   static constexpr int32_t kHighlightFrames = 61;
   // Degrees per second of the campaign page's decoration.
   static constexpr float kSpinDegrees = 4.0f;
-  // Stage cells: lock, title, hidden-on-fill, three empty stars, three full
-  // stars, the selectable part and the tutorial marker.
-  static constexpr int32_t kStageCellChildren = 11;
   static constexpr int32_t kChapterCount = 6;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
-  static engine::GameObject* BuildStageCellPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
   using Screen2DHandler::Close;

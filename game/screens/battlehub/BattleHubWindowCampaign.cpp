@@ -47,14 +47,8 @@ constexpr std::string_view kChapterExtra = "Extra";
 constexpr engine::Color kLockedNameColour{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr engine::Color kOpenNameColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kDoneStatusColour{0.69f, 0.95f, 1.0f, 1.0f};
-// The stage cells' children.
-constexpr size_t kCellLock = 0;
-constexpr size_t kCellTitle = 1;
-constexpr size_t kCellHiddenOnFill = 2;
-constexpr size_t kCellFirstEmptyStar = 3;
-constexpr size_t kCellFirstFullStar = 6;
-constexpr size_t kCellSelectable = 9;
-constexpr size_t kCellMarker = 10;
+using Cell = BattleHubPages;
+constexpr size_t kCellMarker = Cell::kCellMarker;
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -67,9 +61,11 @@ void SetShown(Element2D* element, bool shown) {
 
 std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
 
-std::string StageTitle(int32_t chapterId, int32_t stage) {
+// A stage without its row keeps the title it has.
+void ShowStageTitle(Label2D* label, int32_t chapterId, int32_t stage) {
   const auto row = GameDataRegistry::Instance().GetStageRow(chapterId, stage);
-  return SafeFormat::Format(Text(BattleHubWindow::kStageTitleText), row != nullptr ? row->stageNumber : stage);
+  if (label == nullptr || row == nullptr) return;
+  label->SetText(SafeFormat::Format(Text(BattleHubWindow::kStageTitleText), row->stageNumber));
 }
 
 // While the tutorial runs below step 140 the army counts; after it the
@@ -119,9 +115,9 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
   auto stages = b.Element<ListView2D>("Stages", {20, 220});
   stages->viewSize = {360, 420};
   stages->hitRect = {0, 0, 360, 420};
-  stages->cellSize = {360, 140};
+  stages->cellSize = {360, BattleHubPages::kStageCellHeight};
   stages->initialCount = 0;
-  stages->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kStageCellPath)));
+  stages->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(BattleHubPages::kStageCellPath)));
   stages.Bind(w->stageList);
   b.Label("StageTitle", {400, 150}, {300, 30}).Bind(w->stageTitleLabel);
   b.Label("StageReward1", {400, 100}, {200, 26}).Bind(w->stageRewardLabel1);
@@ -130,26 +126,6 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Image("NextStageMarker", {400, -130}, {60, 60}).Bind(w->nextStageMarker);
   b.Image("ChapterPageExtra", {200, -280}, {300, 40}).Bind(w->chapterPageExtra);
   b.Out();
-}
-
-engine::GameObject* BattleHubWindow::BuildStageCellPrefab(engine::Transform* parent) {
-  PrefabBuilder b("StageCell", parent);
-  engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = root->AddComponent<ComplexComponent2D>();
-  cell->hitRect = {0, 0, 360, 140};
-  b.Image("Lock", {320, -70}, {40, 40});
-  b.Label("Title", {120, -40}, {220, 30});
-  b.Image("Badge", {40, -40}, {40, 40});
-  for (int s = 1; s <= 3; ++s) {
-    b.Image("EmptyStar" + std::to_string(s), {60.0f + 40.0f * static_cast<float>(s), -100}, {32, 32});
-  }
-  for (int s = 1; s <= 3; ++s) {
-    b.Image("FullStar" + std::to_string(s), {60.0f + 40.0f * static_cast<float>(s), -100}, {32, 32});
-  }
-  b.Toggle("Select", {180, -70}, {360, 140});
-  b.Image("Marker", {20, -70}, {40, 40});
-  return root;
 }
 
 // ---- wiring ----
@@ -281,13 +257,7 @@ void BattleHubWindow::ShowChapterStages() {
 }
 
 std::vector<Element2D*> BattleHubWindow::StageCellParts(int32_t position) const {
-  std::vector<Element2D*> parts;
-  if (!stageList) return parts;
-  auto* cell = dynamic_cast<ComplexComponent2D*>(stageList->GetItem(position));
-  if (cell == nullptr) return parts;
-  for (const engine::Ref<Element2D>& child : cell->GetChildren()) parts.push_back(child.Get());
-  if (parts.size() < static_cast<size_t>(kStageCellChildren)) parts.clear();
-  return parts;
+  return BattleHubPages::StageCellParts(stageList.Get(), position);
 }
 
 void BattleHubWindow::FillStageList() {
@@ -301,7 +271,6 @@ void BattleHubWindow::FillStageList() {
   const int32_t count = stages + stageListLeadSpacers + stageListTrailSpacers;
   stageList->Clear();
   stageList->AddItems(count);
-  const CampaignProgressModel::ChapterRecord* record = campaign.chapters.find(campaign.currentChapter);
   for (int32_t i = 0; i < count; ++i) {
     Element2D* cell = stageList->GetItem(i);
     if (cell == nullptr) continue;
@@ -311,16 +280,7 @@ void BattleHubWindow::FillStageList() {
     }
     const std::vector<Element2D*> parts = StageCellParts(i);
     if (parts.empty()) continue;
-    const int32_t stage = i - stageListLeadSpacers + 1;
-    SetShown(parts[kCellLock], IsStageLocked(stage));
-    if (auto* title = dynamic_cast<Label2D*>(parts[kCellTitle])) title->SetText(StageTitle(campaign.currentChapter, stage));
-    SetShown(parts[kCellHiddenOnFill], false);
-    const CampaignProgressModel::StageRecord* stageRecord = record != nullptr ? record->stages.find(stage) : nullptr;
-    BattleHubPages::ShowStars({parts[kCellFirstEmptyStar], parts[kCellFirstEmptyStar + 1], parts[kCellFirstEmptyStar + 2]},
-                              {parts[kCellFirstFullStar], parts[kCellFirstFullStar + 1], parts[kCellFirstFullStar + 2]},
-                              stageRecord != nullptr ? stageRecord->stars : -1);
-    if (parts[kCellSelectable] != nullptr) parts[kCellSelectable]->SetSelected(false);
-    SetShown(parts[kCellMarker], false);
+    BattleHubPages::FillStageCell(parts, i - stageListLeadSpacers + 1);
   }
   UpdateNextStageMarker();
 }
@@ -334,19 +294,14 @@ void BattleHubWindow::SelectStage(int32_t stage) {
 }
 
 void BattleHubWindow::HighlightStageCell(int32_t stage) {
-  if (!stageList) return;
-  for (int32_t p = 0; p < stageList->GetItemCount(); ++p) {
-    const std::vector<Element2D*> parts = StageCellParts(p);
-    if (parts.empty() || parts[kCellSelectable] == nullptr) continue;
-    parts[kCellSelectable]->SetSelected(p == stage + stageListLeadSpacers - 1);
-  }
+  BattleHubPages::HighlightStageCell(stageList.Get(), stage, stageListLeadSpacers);
 }
 
 void BattleHubWindow::ShowStageDetails() {
   const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   const auto row = GameDataRegistry::Instance().GetStageRow(campaign.currentChapter, campaign.currentStage);
   if (row == nullptr) return;
-  if (stageTitleLabel) stageTitleLabel->SetText(StageTitle(campaign.currentChapter, campaign.currentStage));
+  ShowStageTitle(stageTitleLabel.Get(), campaign.currentChapter, campaign.currentStage);
   if (stageRewardLabel1) stageRewardLabel1->SetText(DeviceUtil::FormatCount(campaign.GetStageValue1(*row)));
   if (stageRewardLabel2) stageRewardLabel2->SetText(DeviceUtil::FormatCount(campaign.GetStageValue2(*row)));
 }

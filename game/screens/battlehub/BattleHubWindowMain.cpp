@@ -83,6 +83,23 @@ bool RedrawRecord(int32_t state, int32_t seconds, int32_t stateText2, int32_t st
   return false;
 }
 
+// A finished record counts down to its end on the label; once the end has
+// passed, its group hides and the record is asked for again.
+void TickRecord(int32_t state, float receivedAt, int32_t seconds, const engine::Ref<Element2D>& group,
+                const engine::Ref<Label2D>& label, void (*askAgain)()) {
+  if (!Is(state, RunState::Finished)) return;
+  const int32_t remaining = BattleHubPages::RemainingSeconds(receivedAt, seconds);
+  if (remaining < 0) {
+    SetShown(group, false);
+    askAgain();
+    return;
+  }
+  if (label) {
+    label->SetVisible(true);
+    label->SetText(DurationFormatter::FormatClock(remaining));
+  }
+}
+
 }  // namespace
 
 void BattleHubWindow::RefreshTileValues() {
@@ -272,32 +289,15 @@ void BattleHubWindow::RefreshEventTimer() {
 }
 
 void BattleHubWindow::TickDailyTimer() {
-  const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun();
-  if (run == nullptr || !Is(run->state, RunState::Finished)) return;
-  const int32_t remaining = BattleHubPages::RemainingSeconds(run->receivedAt, run->seconds);
-  if (remaining < 0) {
-    SetShown(dailyGroup, false);
-    ServerApi::RequestDailyRun();
-    return;
-  }
-  if (dailyCountdownLabel) {
-    dailyCountdownLabel->SetVisible(true);
-    dailyCountdownLabel->SetText(DurationFormatter::FormatClock(remaining));
+  if (const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun()) {
+    TickRecord(run->state, run->receivedAt, run->seconds, dailyGroup, dailyCountdownLabel, &ServerApi::RequestDailyRun);
   }
 }
 
 void BattleHubWindow::TickEventTimer() {
-  const TimedRunRecord* run = BattleState::Instance().timedRun.get();
-  if (run == nullptr || !Is(run->state, RunState::Finished)) return;
-  const int32_t remaining = BattleHubPages::RemainingSeconds(run->receivedAt, run->seconds);
-  if (remaining < 0) {
-    SetShown(eventTimerGroup, false);
-    ServerApi::RequestTimedRun();
-    return;
-  }
-  if (eventCountdownLabel) {
-    eventCountdownLabel->SetVisible(true);
-    eventCountdownLabel->SetText(DurationFormatter::FormatClock(remaining));
+  if (const TimedRunRecord* run = BattleState::Instance().timedRun.get()) {
+    TickRecord(run->state, run->receivedAt, run->seconds, eventTimerGroup, eventCountdownLabel,
+               &ServerApi::RequestTimedRun);
   }
 }
 

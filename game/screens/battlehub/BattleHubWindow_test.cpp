@@ -17,6 +17,9 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/net/messages/CampaignProgressRequest.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/core/EnumCode.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -67,6 +70,8 @@ class BattleHubTest : public testing::ApiTest {
     BattleState::Instance().timedRun.reset();
     FeatureLobbyModel::Instance().battleEnded = false;
     UnitStatsModel::Instance().SetArmySize(10);
+    // Below the lobby's level: its schedule request stays out of these runs.
+    PlayerProfile::Instance().SetValue(Code(BuildingKind::MainBuilding), 1);
     SetWallet(0, 1000, 0, 0);
     guard_ = engine::GameObject::Create("Guard")->AddComponent<FrameGuard>();
     SceneRefs::frameGuard = guard_;

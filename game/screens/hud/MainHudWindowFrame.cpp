@@ -44,6 +44,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/battle/control/BattleState.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -388,6 +389,8 @@ void MainHudWindow::OnCampaignButton(const UiEvent&) {
   LockButtons(0.0f);
   SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
   if (Shown(tutorialPointerAlt.Get())) tutorialPointerAlt->SetVisible(false);
+  // The battle hub asks for the event run afresh on every opening from here.
+  BattleState::Instance().timedRun.reset();
   OpenCampaignWhenReady();
   AnalyticsBridge::TrackEventName(kCampaignEvent);
   AnalyticsListener::RecordMilestone(kCampaignScope);

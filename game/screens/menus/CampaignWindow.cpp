@@ -56,13 +56,7 @@ constexpr std::string_view kEntryOverlay = "Overlay";
 constexpr std::string_view kEntryStars = "Stars";
 constexpr std::string_view kEntryProgress = "Progress";
 constexpr std::string_view kEntryLock = "Lock";
-constexpr size_t kRowLock = 0;
-constexpr size_t kRowTitle = 1;
-constexpr size_t kRowHidden = 2;
-constexpr size_t kRowFirstEmptyStar = 3;
-constexpr size_t kRowFirstFullStar = 6;
-constexpr size_t kRowHighlight = 9;
-constexpr size_t kRowPointer = 10;
+constexpr size_t kRowPointer = BattleHubPages::kCellMarker;
 
 template <class T>
 void SetShown(const engine::Ref<T>& element, bool shown) {
@@ -151,9 +145,9 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   auto list = b.Element<ListView2D>("Stages", {-380, 220});
   list->viewSize = {360, 420};
   list->hitRect = {0, 0, 360, 420};
-  list->cellSize = {360, kRowPitch};
+  list->cellSize = {360, BattleHubPages::kStageCellHeight};
   list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kStageRowPath)));
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(BattleHubPages::kStageCellPath)));
   list.Bind(w->stageList);
   b.Label("StageValue1", {300, 120}, {200, 26}).Bind(w->stageValueLabel1);
   b.Label("StageValue2", {300, 80}, {200, 26}).Bind(w->stageValueLabel2);
@@ -166,24 +160,8 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
-engine::GameObject* CampaignWindow::BuildStageRowPrefab(engine::Transform* parent) {
-  PrefabBuilder b("StageRow", parent);
-  engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});
-  auto* row = root->AddComponent<ComplexComponent2D>();
-  row->hitRect = {0, 0, 360, kRowPitch};
-  b.Image("Lock", {320, -70}, {40, 40});
-  b.Label("Title", {120, -40}, {220, 30});
-  b.Image("Badge", {40, -40}, {40, 40});
-  for (int s = 1; s <= 3; ++s) b.Image("EmptyStar" + std::to_string(s), {60.0f + 40.0f * s, -100}, {32, 32});
-  for (int s = 1; s <= 3; ++s) b.Image("FullStar" + std::to_string(s), {60.0f + 40.0f * s, -100}, {32, 32});
-  b.Toggle("Highlight", {180, -70}, {360, kRowPitch});
-  b.Image("Pointer", {20, -70}, {40, 40});
-  return root;
-}
-
 void CampaignWindow::RegisterWindow() {
-  engine::Prefabs::Register(std::string(kStageRowPath), &CampaignWindow::BuildStageRowPrefab);
+  BattleHubPages::RegisterStageCell();
   WindowManager::Instance().AddRow<CampaignWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &CampaignWindow::BuildPrefab);
 }
@@ -364,23 +342,15 @@ void CampaignWindow::FillStagePage() {
 }
 
 std::vector<Element2D*> CampaignWindow::RowParts(int32_t position) const {
-  std::vector<Element2D*> parts;
-  if (!stageList) return parts;
-  auto* row = dynamic_cast<ComplexComponent2D*>(stageList->GetItem(position));
-  if (row == nullptr) return parts;
-  for (const engine::Ref<Element2D>& child : row->GetChildren()) parts.push_back(child.Get());
-  if (parts.size() < static_cast<size_t>(kStageRowChildren)) parts.clear();
-  return parts;
+  return BattleHubPages::StageCellParts(stageList.Get(), position);
 }
 
 void CampaignWindow::FillStageList() {
   if (!stageList) return;
-  const CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   const int32_t stages = StageCount();
   const int32_t count = stages + leadRows + trailRows;
   stageList->Clear();
   stageList->AddItems(count);
-  const CampaignProgressModel::ChapterRecord* chapter = campaign.chapters.find(campaign.currentChapter);
   for (int32_t i = 0; i < count; ++i) {
     const std::vector<Element2D*> parts = RowParts(i);
     if (parts.empty()) continue;
@@ -389,20 +359,7 @@ void CampaignWindow::FillStageList() {
       for (Element2D* part : parts) SetShown(part, false);
       continue;
     }
-    const int32_t stage = i - leadRows + 1;
-    SetShown(parts[kRowLock], IsStageLocked(stage));
-    if (auto* title = dynamic_cast<Label2D*>(parts[kRowTitle])) {
-      const auto row = GameDataRegistry::Instance().GetStageRow(campaign.currentChapter, stage);
-      title->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kStageTitleText),
-                                        row != nullptr ? row->stageNumber : stage));
-    }
-    SetShown(parts[kRowHidden], false);
-    const CampaignProgressModel::StageRecord* record = chapter != nullptr ? chapter->stages.find(stage) : nullptr;
-    BattleHubPages::ShowStars({parts[kRowFirstEmptyStar], parts[kRowFirstEmptyStar + 1], parts[kRowFirstEmptyStar + 2]},
-                              {parts[kRowFirstFullStar], parts[kRowFirstFullStar + 1], parts[kRowFirstFullStar + 2]},
-                              record != nullptr ? record->stars : -1);
-    if (parts[kRowHighlight] != nullptr) parts[kRowHighlight]->SetSelected(false);
-    SetShown(parts[kRowPointer], false);
+    BattleHubPages::FillStageCell(parts, i - leadRows + 1);
   }
   UpdateTutorialHints();
 }
@@ -416,13 +373,7 @@ void CampaignWindow::SelectStage(int32_t stage) {
 }
 
 void CampaignWindow::HighlightStageRow(int32_t stage) {
-  if (!stageList) return;
-  for (int32_t p = 0; p < stageList->GetItemCount(); ++p) {
-    const std::vector<Element2D*> parts = RowParts(p);
-    if (!parts.empty() && parts[kRowHighlight] != nullptr) {
-      parts[kRowHighlight]->SetSelected(p == stage + leadRows - 1);
-    }
-  }
+  BattleHubPages::HighlightStageCell(stageList.Get(), stage, leadRows);
 }
 
 void CampaignWindow::ShowStageValues() {
@@ -464,7 +415,7 @@ void CampaignWindow::OnStageSelected(const UiEvent&) {
 
 void CampaignWindow::OnStageScrolled(const UiEvent&) {
   if (!stageList) return;
-  const int32_t stage = engine::SaturateToInt32(std::fabs(stageList->GetScrollOffset() / kRowPitch)) + 1;
+  const int32_t stage = engine::SaturateToInt32(std::fabs(stageList->GetScrollOffset() / BattleHubPages::kStageCellHeight)) + 1;
   if (stage > StageCount()) return;
   SelectStage(stage);
 }

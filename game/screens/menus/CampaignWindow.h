@@ -33,16 +33,10 @@ class UiEvent;
 class CampaignWindow : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/Campaign";
-  static constexpr std::string_view kStageRowPath = "UI/Cells/CampaignStage";
   static constexpr std::string_view kIndexKey = "index";
   static constexpr int32_t kChapterCount = 6;
   static constexpr int32_t kStageTitleText = 591;
   static constexpr float kAttackDelay = 1.0f;
-  // Stage rows are this far apart in the list.
-  static constexpr float kRowPitch = 140.0f;
-  // The children of a stage row: lock, title, hidden, three empty stars,
-  // three full stars, the highlight and the tutorial pointer.
-  static constexpr int32_t kStageRowChildren = 11;
 
   // The daily run as the panel shows it; its state a RunState (the action
   // finishes a running run, a finished one counts down to the next).
@@ -54,7 +48,6 @@ class CampaignWindow : public Screen2DHandler {
   };
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
-  static engine::GameObject* BuildStageRowPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
   using Screen2DHandler::Open;

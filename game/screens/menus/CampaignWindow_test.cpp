@@ -21,6 +21,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
+#include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
@@ -90,7 +91,7 @@ TEST_F(CampaignWindowTest, TenStagesMakeThirteenRowsWithTheirSpacersEmpty) {
     for (Element2D* part : Row(position)) EXPECT_FALSE(part->IsVisible());
   }
   const std::vector<Element2D*> first = Row(2);
-  ASSERT_EQ(first.size(), static_cast<size_t>(CampaignWindow::kStageRowChildren));
+  ASSERT_EQ(first.size(), static_cast<size_t>(BattleHubPages::kStageCellChildren));
   EXPECT_TRUE(first[8]->IsVisible()) << "three stars: the third full one";
   EXPECT_FALSE(first[0]->IsVisible()) << "open";
   for (size_t k = 3; k <= 8; ++k) EXPECT_FALSE(Row(5)[k]->IsVisible()) << "stage 4 was never played";
