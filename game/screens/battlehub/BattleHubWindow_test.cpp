@@ -18,8 +18,6 @@
 #include "game/net/messages/CampaignProgressRequest.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerProfile.h"
-#include "game/core/EnumCode.h"
-#include "game/data/rows/BuildingKind.h"
 #include "game/battle/control/BattleState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -31,6 +29,9 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/FrameGuard.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/core/BuildConfig.h"
+#include "game/json/JsonCodec.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -43,6 +44,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kStages = 12;
+// The build switch that carries the lobby tile.
+constexpr size_t kLobbySwitch = 87;
 
 class BattleHubTest : public testing::ApiTest {
  protected:
@@ -71,13 +74,14 @@ class BattleHubTest : public testing::ApiTest {
     FeatureLobbyModel::Instance().battleEnded = false;
     UnitStatsModel::Instance().SetArmySize(10);
     // Below the lobby's level: its schedule request stays out of these runs.
-    PlayerProfile::Instance().SetValue(Code(BuildingKind::MainBuilding), 1);
+    PlayerProfile::Instance().mainBuildingLevel = 1;
     SetWallet(0, 1000, 0, 0);
     guard_ = engine::GameObject::Create("Guard")->AddComponent<FrameGuard>();
     SceneRefs::frameGuard = guard_;
     BattleHubWindow::RegisterWindow();
   }
   void TearDown() override {
+    BuildConfig::switches[kLobbySwitch] = kBuildSwitchDefaults[kLobbySwitch];
     TutorialManager::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     BattleState::Instance().timedRun.reset();
@@ -200,6 +204,51 @@ TEST_F(BattleHubTest, TheAttackTileExplainsItselfUpToTutorialStep2398) {
   Tap(hub->attackTileButton.Get());
   EXPECT_EQ(TakeNotice(), "#1735");
   EXPECT_FALSE(hub->searchPending);
+}
+
+TEST_F(BattleHubTest, TheLobbyTileAsksForTheLobbyOnlyWithTagsMinusOneAndZero) {
+  BuildConfig::switches[kLobbySwitch] = false;  // the opening leaves the tile as the prefab has it
+  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(FeatureLobbyModel::IsUnlocked());
+  ASSERT_TRUE(hub->lobbyTileButton->IsEnabled());
+  // What the tap queues: the waiting call goes out with the next frames.
+  const auto queued = [] {
+    std::vector<std::string> sent;
+    for (const auto& request : net().commands()) {
+      if (request->command == 410002) sent.push_back(JsonCodec::Serialize(*request->GetParams()));
+    }
+    return sent;
+  };
+  for (const auto& [tag, sent] : std::vector<std::pair<int32_t, bool>>{{-1, true}, {0, true}, {5, false}}) {
+    SCOPED_TRACE(tag);
+    net().Clear();
+    hub->lobbyTileButton->SetData(BattleHubWindow::kTagKey, tag);
+    Tap(hub->lobbyTileButton.Get());
+    EXPECT_EQ(queued(), sent ? std::vector<std::string>{R"({"lobby_mode":1})"} : std::vector<std::string>{});
+  }
+  net().Clear();
+  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel - 1;
+  hub->lobbyTileButton->SetData(BattleHubWindow::kTagKey, 0);
+  Tap(hub->lobbyTileButton.Get());
+  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(TakeNotice(), "#2276");
+}
+
+TEST_F(BattleHubTest, TheEventTileOpensTheLadderOverTheSuspendedHubOnceUnlocked) {
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  Tap(hub->eventTileButton.Get());
+  EXPECT_EQ(TakeNotice(), "#1734");
+  EXPECT_TRUE(LookDisabled(hub->eventTileLook));
+  LadderWindow::RegisterWindow();
+  PlayerProfile::Instance().mainBuildingLevel = BattleState::GetUnlockLevel();
+  Tap(hub->eventTileButton.Get());
+  EXPECT_EQ(hub->state(), Screen2DHandler::kSuspended);
+  LadderWindow* ladder = WindowManager::Instance().Get<LadderWindow>();
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_TRUE(ladder->IsOpen());
 }
 
 TEST_F(BattleHubTest, TheDailyClockIsRewrittenEvery12thFrameAndAPassedEndAsksAgain) {
