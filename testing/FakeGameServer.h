@@ -255,6 +255,40 @@ class FakeGameServer {
   // The catalogue store's purchases that carry no wallet (250011, 360011)
   // as the demo account has them: accepted; none for another command.
   static std::optional<JsonData> StoreReply(int32_t command);
+  // The battle hub's two runs as a server keeps them for a run, in server
+  // Unix seconds from `now`: the daily run's status (210021) is running
+  // (1) until it is finished (210022: resource 2 `dailyReward` added through
+  // `change`, the wallet after in the reply), then finished (2) with the
+  // seconds left of `dailyWaitSeconds`, and running again once they are
+  // over; a finish while it waits is refused. The event run (280014) is
+  // finished (2) with its seconds left and points until its end,
+  // `eventSeconds` after the runs began, and none (0) after.
+  struct HubRuns {
+    int32_t dailyReward = 0;
+    int32_t dailyWaitSeconds = 0;
+    int32_t dailyCount = 0;
+    int32_t dailyLimit = 3;
+    int32_t eventSeconds = 0;
+    int32_t eventPoints = 0;
+  };
+  class BattleHubRuns {
+   public:
+    static constexpr std::array<int32_t, 3> kCommands = {210021, 210022, 280014};
+    BattleHubRuns(const HubRuns& runs, StageMode::WalletChange change, std::function<int64_t()> now);
+    // The reply element of one of kCommands; none for another command.
+    std::optional<JsonData> Reply(int32_t command);
+
+   private:
+    HubRuns runs_;
+    StageMode::WalletChange change_;
+    std::function<int64_t()> now_;
+    std::mutex mutex_;
+    int64_t waitEnd_ = 0;
+    int32_t used_ = 0;
+    int64_t eventEnd_ = 0;
+  };
+  // kCommands answered by `runs` from now on.
+  void ServeBattleHub(std::shared_ptr<BattleHubRuns> runs);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

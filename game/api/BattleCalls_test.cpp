@@ -29,7 +29,7 @@
 #include "game/scene/ChatModel.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/battlehub/TimedShowcaseWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/features/ChallengePostWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -301,10 +301,13 @@ TEST_F(BattleCallTest, AReplayReplyLoadsTheRecordedBattleOrMarksTheReplayUnavail
 // ---- the two limited battle runs ----
 
 TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
-  TimedShowcaseWindow* showcase = Open<TimedShowcaseWindow>();
+  BattleHubWindow::RegisterWindow();
+  BattleHubWindow* hub = WindowManager::Instance().GetOrCreate<BattleHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  hub->Open();
   CountUpRewardPanel::RegisterWindow();
   CountUpRewardPanel* panel = WindowManager::Instance().GetOrCreate<CountUpRewardPanel>();
-  ASSERT_TRUE(showcase && panel);
+  ASSERT_TRUE(panel);
   panel->Open();
   Reply(210021, R"({"seconds_left":"30","reward_value":"4","status":"2","reward_used":"1","reward_limit":"3"})");
   ServerApi::RequestDailyRun();
@@ -316,9 +319,9 @@ TEST_F(BattleCallTest, TheDailyRunStatusMakesANewRecordAndTheFinishSettlesIt) {
   EXPECT_EQ(run->seconds, 30);
   EXPECT_EQ(DailyUsageModel::Instance().freeUseLimit, 3);
   EXPECT_EQ(DailyUsageModel::Instance().freeUseCount, 2);
-  EXPECT_EQ(showcase->dailyRun.statusText, "#1400");
-  EXPECT_EQ(showcase->dailyRun.timeText, DurationFormatter::FormatClock(30));
-  EXPECT_EQ(showcase->dailyRun.countText, "4");
+  EXPECT_EQ(hub->dailyStateLabel->GetText(), "#1400");
+  EXPECT_EQ(hub->dailyCountdownLabel->GetText(), DurationFormatter::FormatClock(30));
+  EXPECT_EQ(hub->dailyCountLabel->GetText(), "4");
   EXPECT_NE(panel->remainingUsesLabel->GetText(), "");
 
   // More uses taken than the limit: stored as computed.

@@ -61,7 +61,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/screens/battlehub/TimedShowcaseWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/menus/CampaignWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/features/ChallengePostWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -91,6 +92,13 @@ void ResetCommandLog() { BattleCommandLog::Instance().Reset(); }
 BattleScreenWindow* OpenBattleScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
 
 float RealTime() { return engine::Time::realtimeSinceStartup(); }
+
+// The campaign window's daily panel runs from the finish on.
+void ShowDailyRunFinished(DailyRewardClaimRequest& message) {
+  if (CampaignWindow* window = WindowManager::Instance().Get<CampaignWindow>()) {
+    window->OnTimedActionDone(message.secondsLeft);
+  }
+}
 
 // Each unit type as its decimal key, with its count.
 JsonObject CountsObject(const engine::OrderedMap<int32_t, int32_t>& counts) {
@@ -356,7 +364,8 @@ void ServerApi::detail::ApplyReplay(const ClanWarReplayRequest& message, bool ch
 void ServerApi::RequestDailyRun() {
   ServerCall<"RequestDailyRun", DailyRewardStateRequest, kBatchedCall,
              call::Reply<call::Apply<&detail::OnDailyRun>,
-                         call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshDailyRun>,
+                         call::RefreshIfOpen<BattleHubWindow, &BattleHubWindow::RefreshDailyTimer>,
+                         call::RefreshIfOpen<CampaignWindow, &CampaignWindow::OnTimedState>,
                          call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshVideoBonusCount>>>::Send();
 }
 
@@ -372,7 +381,7 @@ void ServerApi::detail::OnDailyRun(DailyRewardStateRequest& message) {
 
 void ServerApi::FinishDailyRun() {
   ServerCall<"FinishDailyRun", DailyRewardClaimRequest, kBatchedCall,
-             call::Reply<call::Apply<&detail::OnDailyRunFinished>>>::Send();
+             call::Reply<call::Apply<&detail::OnDailyRunFinished>, call::Apply<&ShowDailyRunFinished>>>::Send();
 }
 
 // Without a run record (a finish the screens never send without one) the
@@ -389,7 +398,7 @@ void ServerApi::detail::OnDailyRunFinished(DailyRewardClaimRequest& message) {
 void ServerApi::RequestTimedRun() {
   ServerCall<"RequestTimedRun", TimedEventStateRequest, kBatchedCall,
              call::Reply<call::Apply<&detail::OnTimedRun>,
-                         call::RefreshIfOpen<TimedShowcaseWindow, &TimedShowcaseWindow::RefreshTimedRun>>>::Send();
+                         call::RefreshIfOpen<BattleHubWindow, &BattleHubWindow::RefreshEventTimer>>>::Send();
 }
 
 void ServerApi::detail::OnTimedRun(TimedEventStateRequest& message) {

@@ -1,5 +1,9 @@
 #include "game/flow/GameFlowController.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "game/core/GameClock.h"
 #include "engine/object/GameObject.h"
 
 #include <memory>
@@ -185,6 +189,11 @@ bool GameFlowController::IsRecordedBattleMode(GameMode gameMode) {
 
 void GameFlowController::SyncBattleModeFlag() const {
   UnitSlotTable::Instance().SetBattleFlag(UnitSlotTable::BattleFlagForMode(Code(mode_)));
+}
+
+int32_t GameFlowController::GetCooldownRemaining() const {
+  const int64_t left = cooldownEndSeconds - GameClock::NowSeconds();
+  return left > 0 ? static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX)) : 0;
 }
 
 bool GameFlowController::HasTroops() {

@@ -325,6 +325,10 @@ class GameFlowController : public ModelBase {
   // Whether the player has anything to fight with: an army, an available
   // commander or a unit in the squads.
   static bool HasTroops();
+  // Seconds from now to the stored cooldown end, never below 0. The end
+  // stays 0 (no cooldown) while no reply carries one.
+  int32_t GetCooldownRemaining() const;
+  int64_t cooldownEndSeconds = 0;
   // The battle and the result state of a mode; Idle for a mode without them.
   static FlowState BattleStateOf(GameMode gameMode);
   static FlowState ResultStateOf(GameMode gameMode);

@@ -47,6 +47,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/net/NetworkManager.h"
 #include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/battle/core/BattleWorld.h"
@@ -1330,6 +1331,15 @@ void OpenHeadsUpDisplay() {
   if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
 }
 
+// The battle hub is made ahead of its first opening and parked: registered,
+// inactive, and not found by the replies that redraw it.
+void ParkBattleHub() {
+  WindowManager& windows = WindowManager::Instance();
+  if (windows.Get<BattleHubWindow>() != nullptr) return;
+  BattleHubWindow* hub = windows.GetOrCreate<BattleHubWindow>();
+  if (hub != nullptr && hub->state() != Screen2DHandler::kReleased) hub->Release();
+}
+
 }  // namespace
 
 void MainSceneController::SetupScene() {
@@ -1337,6 +1347,7 @@ void MainSceneController::SetupScene() {
   if (baseView) {
     BaseLayout::Instance().Load(true);
     OpenHeadsUpDisplay();
+    ParkBattleHub();
     // The wait that covered the rebuild is over, and the home music it
     // stopped plays again.
     if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {

@@ -63,6 +63,9 @@
 #include "game/screens/shop_items/BlankPanelWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/menus/CampaignWindow.h"
+#include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
 
@@ -132,6 +135,10 @@ void SceneBuilders::RegisterMainSceneWindows() {
   HubScreen::RegisterWindow();
   // The reward inbox.
   RewardInboxWindow::RegisterWindow();
+  // The battle hub, the campaign window and the troop detail window.
+  BattleHubWindow::RegisterWindow();
+  CampaignWindow::RegisterWindow();
+  TroopInfoWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

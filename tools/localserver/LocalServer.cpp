@@ -1,6 +1,7 @@
 #include "tools/localserver/LocalServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/BootstrapService.h"
@@ -117,6 +119,8 @@ bool CellInt(const std::vector<std::string>& cells, size_t column, int32_t& out,
 
 // Building work (140006) and the kind of it that places a new building.
 constexpr int32_t kBuildingWorkCommand = 140006;
+// The server time's reply, whose time the battle hub's runs count from.
+constexpr int32_t kServerTimeCommand = 110001;
 constexpr int32_t kNewBuildingKind = 1;
 
 // Each building type's level-1 cost (columns 3 and 4 of the type's level
@@ -396,6 +400,31 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
     }
     player->renamePrice = static_cast<int32_t>(*number);
   }
+  if (const JsonData* runs = object->find("hub_runs"); runs != nullptr) {
+    const JsonObject* values = runs->If<JsonObject>();
+    FakeGameServer::HubRuns read;
+    const std::pair<std::string_view, int32_t*> fields[] = {
+        {"daily_reward", &read.dailyReward}, {"daily_wait_seconds", &read.dailyWaitSeconds},
+        {"daily_count", &read.dailyCount},   {"daily_limit", &read.dailyLimit},
+        {"event_seconds", &read.eventSeconds}, {"event_points", &read.eventPoints}};
+    for (const auto& [key, field] : fields) {
+      const JsonData* cell = values != nullptr ? values->find(std::string(key)) : nullptr;
+      const int64_t* number = cell != nullptr ? cell->If<int64_t>() : nullptr;
+      if (number == nullptr || *number < 0 || *number > LocalServer::kMaxAmount) {
+        error = path + ": \"hub_runs\" needs \"" + std::string(key) + "\" as an amount";
+        return nullptr;
+      }
+      *field = static_cast<int32_t>(*number);
+    }
+    player->hubRuns = read;
+  }
+  if (const auto time = player->replies.find(kServerTimeCommand); time != player->replies.end()) {
+    const JsonObject* values = time->second.If<JsonObject>();
+    const JsonData* cell = values != nullptr ? values->find(std::string(game::ProtocolKeys::kServerTime)) : nullptr;
+    const std::string* text = cell != nullptr ? cell->If<std::string>() : nullptr;
+    int64_t seconds = 0;
+    if (text != nullptr && engine::TryParseInt64(*text, seconds)) player->serverTime = seconds;
+  }
   if (const JsonData* stageMode = object->find("stage_mode"); stageMode != nullptr) {
     std::string what;
     player->stageMode = ReadStageMode(*stageMode, what);
@@ -432,6 +461,17 @@ LocalServer::LocalServer(const std::string& dataDir) {
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
         *player_->stageMode, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  }
+  // The battle hub's runs keep time from the run's server time on.
+  if (player_->hubRuns) {
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t serverTime = player_->serverTime;
+    hubRuns_ = std::make_shared<FakeGameServer::BattleHubRuns>(
+        *player_->hubRuns, [this](const Wallet& delta) { return ChangeWallet(delta); },
+        [started, serverTime] {
+          return serverTime +
+                 std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+        });
   }
   // The bootstrap hands its own signing text on to every service it names,
   // so one text signs everything the client sends here.
@@ -521,6 +561,7 @@ void LocalServer::ServeGame() {
   if (stageMode_) server_->ServeStageMode(stageMode_);
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
+  if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).
   server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },
@@ -606,6 +647,9 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     default:
       if (std::find(kWalletCommands.begin(), kWalletCommands.end(), command) != kWalletCommands.end()) {
         return WalletPurchaseReply(command, params);
+      }
+      if (hubRuns_) {
+        if (std::optional<JsonData> runs = hubRuns_->Reply(command)) return std::move(*runs);
       }
       if (stageMode_ && std::find(FakeGameServer::StageMode::kCommands.begin(),
                                   FakeGameServer::StageMode::kCommands.end(),

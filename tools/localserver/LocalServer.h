@@ -68,6 +68,11 @@ struct DemoPlayer {
   std::optional<game::FakeGameServer::StageMode::State> stageMode;
   // The premium a rename of the player costs (120015), "rename_price".
   int32_t renamePrice = 0;
+  // The battle hub's daily and event runs ("hub_runs"); without them 210021,
+  // 210022 and 280014 are answered as the file scripts them.
+  std::optional<game::FakeGameServer::HubRuns> hubRuns;
+  // The server's Unix seconds at the start of a run (the 110001 reply's).
+  int64_t serverTime = 0;
 
   // Reads the player file; empty with `error` set when it is missing or not
   // of that shape.
@@ -145,8 +150,8 @@ class LocalServer {
   game::FakeGameServer& core() { return *server_; }
 
   // The reply element of one of the commands this server answers itself
-  // (130001, 140007, 170001, 170002, 170003, 210011, kWalletCommands, and the
-  // wave-defence mode's when the player file gives its values), as the protocol core sends it
+  // (130001, 140007, 170001, 170002, 170003, 210011, kWalletCommands, the battle hub's runs, and
+  // the wave-defence mode's when the player file gives its values), as the protocol core sends it
   // once the batch's session has been checked.
   game::JsonData Reply(int32_t command, int32_t sequence, const game::JsonData& params);
 
@@ -288,6 +293,7 @@ class LocalServer {
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
   std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;
+  std::shared_ptr<game::FakeGameServer::BattleHubRuns> hubRuns_;
   // The premium price of each work slot by its number (the work-slot
   // table beside the player file); the action bar's purchases pay it.
   std::map<int32_t, int64_t> workSlotPrices_;

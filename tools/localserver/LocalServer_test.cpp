@@ -35,6 +35,9 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/StoreBonusClaimRequest.h"
+#include "game/net/messages/DailyRewardClaimRequest.h"
+#include "game/net/messages/DailyRewardStateRequest.h"
+#include "game/net/messages/TimedEventStateRequest.h"
 #include "game/net/messages/BuildingWorkStartRequest.h"
 #include "game/net/messages/CatalogueObjectPlaceRequest.h"
 #include "game/net/messages/BoardStateRequest.h"
@@ -646,6 +649,29 @@ TEST_F(StageModeAnswerTest, TimedEffectsAndTasksArePaidFromTheRunsWallet) {
   task.buildingId = 99;
   ASSERT_TRUE(Exchange(task, FakeGameServer::StageMode::kRefused));
   EXPECT_EQ(server_.wallet(), (Wallet{1500, 1050, 0, 219}));
+}
+
+// The battle hub's daily run finishes once into the run's wallet and then
+// waits its time, in which a second finish is refused; the event run
+// counts its time down.
+TEST_F(StageModeAnswerTest, TheDailyRunFinishesOnceAndTheEventRunCountsDown) {
+  const auto& runs = *server_.player().hubRuns;
+  EXPECT_EQ(Ask<game::DailyRewardStateRequest>()->rewardState, 1);
+  const int64_t before = server_.wallet()[1];
+  const auto finish = Ask<game::DailyRewardClaimRequest>();
+  EXPECT_EQ(finish->secondsLeft, runs.dailyWaitSeconds);
+  EXPECT_EQ(finish->wallet2, before + runs.dailyReward);
+  EXPECT_EQ(server_.wallet()[1], before + runs.dailyReward);
+  const auto waiting = Ask<game::DailyRewardStateRequest>();
+  EXPECT_EQ(waiting->rewardState, 2);
+  EXPECT_GE(waiting->secondsLeft, runs.dailyWaitSeconds - 1);
+  EXPECT_EQ(waiting->usedCount, 1);
+  game::DailyRewardClaimRequest again(nullptr);
+  EXPECT_TRUE(Exchange(again, game::FakeGameServer::StageMode::kRefused));
+  EXPECT_EQ(server_.wallet()[1], before + runs.dailyReward) << "refused: nothing paid";
+  const auto event = Ask<game::TimedEventStateRequest>();
+  EXPECT_EQ(event->status, 2);
+  EXPECT_GE(event->remainingSeconds, runs.eventSeconds - 1);
 }
 
 // A building the player places is paid from the run's wallet at its

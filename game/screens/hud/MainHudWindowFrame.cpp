@@ -43,6 +43,8 @@
 #include "game/scene/TimedGiftModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/battle/control/BattleState.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -285,7 +287,9 @@ void MainHudWindow::OpenCampaignWhenReady() {
     return;
   }
   campaign.FindNextOpenStage();
-  OpenWindow<BattleHubWindow>();
+  BattleHubWindow* hub = OpenWindow<BattleHubWindow>();
+  // Back from a lobby battle the hub's tiles wait a moment.
+  if (hub != nullptr && FeatureLobbyModel::Instance().battleEnded) hub->LockTilesBriefly();
   if (campaign.flag) campaign.flag = false;
 }
 
@@ -385,6 +389,8 @@ void MainHudWindow::OnCampaignButton(const UiEvent&) {
   LockButtons(0.0f);
   SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
   if (Shown(tutorialPointerAlt.Get())) tutorialPointerAlt->SetVisible(false);
+  // The battle hub asks for the event run afresh on every opening from here.
+  BattleState::Instance().timedRun.reset();
   OpenCampaignWhenReady();
   AnalyticsBridge::TrackEventName(kCampaignEvent);
   AnalyticsListener::RecordMilestone(kCampaignScope);

@@ -37,7 +37,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
-#include "game/screens/battlehub/TimedShowcaseWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -331,7 +331,7 @@ void ServerWaitWindow::BeginBoardSync() {
   boardSyncStarted = true;
   state = ServerWaitState::BoardSync;
   SetStatusText(Text(kBoardSyncText));
-  CloseIfOpen<TimedShowcaseWindow>();
+  CloseIfOpen<BattleHubWindow>();
   PlayerStateModel& board = PlayerStateModel::Instance();
   if (board.currentEntryId >= 1 && IsBoardSyncState(board.state)) {
     board.restoreView = -1;
@@ -393,8 +393,8 @@ void ServerWaitWindow::Finish() {
     cameraRising = false;
     Close(false);
   }
-  if (OpenWindow<TimedShowcaseWindow>() != nullptr && !FeatureLobbyModel::Instance().battleEnded) {
-    CloseIfOpen<TimedShowcaseWindow>();
+  if (OpenWindow<BattleHubWindow>() != nullptr && !FeatureLobbyModel::Instance().battleEnded) {
+    CloseIfOpen<BattleHubWindow>();
   }
 }
 

@@ -16,7 +16,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/battlehub/TimedShowcaseWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -225,8 +225,8 @@ void LadderWindow::EnterLadderBattle() {
   Close(true);
   BattleState::Instance().EnterMode();
   GameFlowController::Instance().StartMode7();
-  TimedShowcaseWindow* showcase = WindowManager::Instance().Get<TimedShowcaseWindow>();
-  if (showcase != nullptr && showcase->IsOpen()) showcase->Close(true);
+  BattleHubWindow* hub = WindowManager::Instance().Get<BattleHubWindow>();
+  if (hub != nullptr && hub->IsOpen()) hub->Close(true);
 }
 
 void LadderWindow::OnCloseClicked(const UiEvent&) {

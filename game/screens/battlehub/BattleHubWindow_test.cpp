@@ -1,0 +1,385 @@
+// The battle hub through the frame loop against the fake server: opened
+// from the HUD's campaign button and on into a campaign battle by touches,
+// the search's payment look, confirmation and delay, the timers' 12-frame
+// refresh and re-request, the tile lock, the campaign page's scroll and
+// stage lock, and the lobby's expiry countdown.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/base/CampaignProgressModel.h"
+#include "game/net/messages/CampaignProgressRequest.h"
+#include "game/base/FeatureLobbyModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/control/BattleState.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/TablePacker.h"
+#include "game/flow/TutorialManager.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/shared/FrameGuard.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/core/BuildConfig.h"
+#include "game/json/JsonCodec.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ComplexComponent2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kStages = 12;
+// The build switch that carries the lobby tile.
+constexpr size_t kLobbySwitch = 87;
+
+class BattleHubTest : public testing::ApiTest {
+ protected:
+  BattleHubTest() {
+    extraTexts_ = {82, 83, 591, 1400, 1554, 1733, 1734, 1735, 2002, 2276, 2289, 2294, 4386};
+  }
+  void SetUp() override {
+    ApiTest::SetUp();
+    std::vector<std::vector<std::string>> stages;
+    for (int32_t s = 1; s <= kStages; ++s) {
+      stages.push_back({std::to_string(s), "1", "", "", "map", "0", std::to_string(s), "100", "50", "0", "0", "0"});
+    }
+    WriteDataTables({
+        TablePacker::Pack("chapters", {{"1", "", "", "0", std::to_string(kStages), "1", "0", "0", "1"},
+                                       {"2", "", "", "0", "3", "2", "0", "0", "1"}}),
+        TablePacker::Pack("stages", stages),
+    });
+    AssetBundleManager::Instance().UnloadBundle(0, false);
+    GameDataRegistry::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    TutorialManager::Instance().SetDone(true);
+    CampaignProgressModel::Instance().Reset();
+    CampaignProgressModel::Instance().ApplyProgress({});
+    CampaignProgressModel::Instance().isLoaded = true;
+    BattleState::Instance().timedRun.reset();
+    FeatureLobbyModel::Instance().battleEnded = false;
+    UnitStatsModel::Instance().SetArmySize(10);
+    // Below the lobby's level: its schedule request stays out of these runs.
+    PlayerProfile::Instance().mainBuildingLevel = 1;
+    SetWallet(0, 1000, 0, 0);
+    guard_ = engine::GameObject::Create("Guard")->AddComponent<FrameGuard>();
+    SceneRefs::frameGuard = guard_;
+    BattleHubWindow::RegisterWindow();
+  }
+  void TearDown() override {
+    BuildConfig::switches[kLobbySwitch] = kBuildSwitchDefaults[kLobbySwitch];
+    TutorialManager::ResetForTesting();
+    CampaignProgressModel::Instance().Reset();
+    BattleState::Instance().timedRun.reset();
+    ApiTest::TearDown();
+  }
+  BattleHubWindow* Hub() { return OpenWindow<BattleHubWindow>(); }
+  // The kit's click: a touch that begins and ends on the element.
+  static void Tap(InteractiveElement2D* element) {
+    element->OnTouchBegan(0.0f, 0.0f);
+    element->OnTouchEnded(0.0f, 0.0f);
+  }
+  static bool LookDisabled(const engine::Ref<Button2D>& look) { return look->disabledImage->IsShown(); }
+  static std::optional<std::string> BoxTitle() {
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    if (box == nullptr || !box->IsOpen()) return std::nullopt;
+    return box->titleLabel ? box->titleLabel->GetText() : std::string();
+  }
+  static std::vector<Element2D*> Cell(BattleHubWindow* hub, int32_t position) {
+    std::vector<Element2D*> parts;
+    auto* cell = dynamic_cast<ComplexComponent2D*>(hub->stageList->GetItem(position));
+    if (cell != nullptr) {
+      for (const auto& child : cell->GetChildren()) parts.push_back(child.Get());
+    }
+    return parts;
+  }
+  engine::Ref<FrameGuard> guard_;
+};
+
+TEST_F(BattleHubTest, TheCampaignButtonLeadsByTouchesIntoTheCampaignBattle) {
+  MainHudWindow::hudInputReady = true;
+  MainHudWindow::RegisterWindow();
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  CampaignProgressModel::Instance().Reset();
+  JsonObject progress;
+  progress.insert_or_assign(std::string(ProtocolKeys::kLocations), JsonData(JsonList{}));
+  ScriptReply(170001, JsonData(std::move(progress)));
+  Tap(hud->campaignButton.Get());
+  EXPECT_TRUE(WaitShown());
+  EXPECT_EQ(WindowManager::Instance().Get<BattleHubWindow>(), nullptr) << "not before the progress";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(170001).size(), 1u);
+  Frame(0.25f);
+  BattleHubWindow* hub = WindowManager::Instance().Get<BattleHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->IsOpen());
+  EXPECT_FALSE(WaitShown());
+
+  Tap(hub->campaignTileButton.Get());
+  EXPECT_TRUE(hub->campaignPage->IsVisible());
+  EXPECT_FALSE(hub->mainPage->IsVisible());
+  Tap(hub->chapterButtons[0].Get());
+  EXPECT_EQ(CampaignProgressModel::Instance().currentChapter, 1);
+  ASSERT_EQ(hub->stageList->GetItemCount(), kStages + hub->stageListLeadSpacers + hub->stageListTrailSpacers);
+  hub->stageList->SelectItem(hub->stageListLeadSpacers);  // the first stage's cell
+  EXPECT_EQ(CampaignProgressModel::Instance().currentStage, 1);
+  EXPECT_EQ(hub->stageTitleLabel->GetText(), "#591");
+  ASSERT_TRUE(hub->startStageButton->IsVisible());
+  Tap(hub->startStageButton.Get());
+  EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Campaign);
+}
+
+TEST_F(BattleHubTest, ClosingTurnsTheCameraBackOnEngagesTheFrameGuardAndDestroysTheWindow) {
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  Tap(hub->closeButton.Get());
+  EXPECT_TRUE(guard_->IsBusy());
+  EXPECT_FALSE(hub->IsOpen());
+  int queued = 0;
+  for (const auto& request : net().commands()) queued += request->command == 120001 ? 1 : 0;
+  EXPECT_EQ(queued, 1) << "the player info goes out";
+  Frame(0.25f);
+  EXPECT_EQ(WindowManager::Instance().Get<BattleHubWindow>(), nullptr);
+}
+
+TEST_F(BattleHubTest, TheAttackLookFollowsWhetherResource2CoversTheSearch) {
+  const int32_t cost = 10 * PlayerData::GetLevel();
+  for (const int32_t stock : {cost, cost - 1}) {
+    SCOPED_TRACE(stock);
+    SetWallet(0, stock, 0, 0);
+    BattleHubWindow* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->searchCostLabel->GetText(), std::to_string(cost));
+    EXPECT_EQ(LookDisabled(hub->attackButtonLook), stock < cost);
+    EXPECT_TRUE(hub->attackTileButton->IsEnabled()) << "only the look changes";
+  }
+}
+
+TEST_F(BattleHubTest, TheProtectionEndDecidesTheConfirmationAndTheSearchStartsPastOneAndAHalfSeconds) {
+  for (const int64_t ahead : {0, 1}) {
+    SCOPED_TRACE(ahead);
+    PlayerData::GetInfo().protectionEndSeconds = GameClock::NowSeconds() + ahead;
+    BattleHubWindow* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    Tap(hub->attackTileButton.Get());
+    if (ahead == 0) {
+      EXPECT_EQ(BoxTitle(), std::nullopt);
+      EXPECT_TRUE(hub->searchPending);
+      EXPECT_TRUE(hub->searchOverlay->IsVisible());
+      for (int i = 0; i < 6; ++i) Frame(0.25f);
+      EXPECT_NE(GameFlowController::Instance().GetMode(), GameMode::Attack) << "1.5 s is not past 1.5 s";
+      Frame(0.25f);
+      EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::Attack);
+      EXPECT_FALSE(hub->searchPending);
+    } else {
+      EXPECT_EQ(BoxTitle(), "#1554");
+      EXPECT_EQ(PopupManager::Instance().GetMessageBox()->message(), "#83");
+      EXPECT_FALSE(hub->searchPending) << "not before the confirmation";
+    }
+  }
+}
+
+TEST_F(BattleHubTest, TheAttackTileExplainsItselfUpToTutorialStep2398) {
+  TutorialManager::Instance().SetDone(false);
+  TutorialManager::Instance().SetStep(2398);
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_FALSE(LookDisabled(hub->attackButtonLook));
+  EXPECT_TRUE(LookDisabled(hub->tutorialLockedLook));
+  Tap(hub->attackTileButton.Get());
+  EXPECT_EQ(TakeNotice(), "#1735");
+  EXPECT_FALSE(hub->searchPending);
+}
+
+TEST_F(BattleHubTest, TheLobbyTileAsksForTheLobbyOnlyWithTagsMinusOneAndZero) {
+  BuildConfig::switches[kLobbySwitch] = false;  // the opening leaves the tile as the prefab has it
+  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel;
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(FeatureLobbyModel::IsUnlocked());
+  ASSERT_TRUE(hub->lobbyTileButton->IsEnabled());
+  // What the tap queues: the waiting call goes out with the next frames.
+  const auto queued = [] {
+    std::vector<std::string> sent;
+    for (const auto& request : net().commands()) {
+      if (request->command == 410002) sent.push_back(JsonCodec::Serialize(*request->GetParams()));
+    }
+    return sent;
+  };
+  for (const auto& [tag, sent] : std::vector<std::pair<int32_t, bool>>{{-1, true}, {0, true}, {5, false}}) {
+    SCOPED_TRACE(tag);
+    net().Clear();
+    hub->lobbyTileButton->SetData(BattleHubWindow::kTagKey, tag);
+    Tap(hub->lobbyTileButton.Get());
+    EXPECT_EQ(queued(), sent ? std::vector<std::string>{R"({"lobby_mode":1})"} : std::vector<std::string>{});
+  }
+  net().Clear();
+  PlayerProfile::Instance().mainBuildingLevel = FeatureLobbyModel::MinLevel - 1;
+  hub->lobbyTileButton->SetData(BattleHubWindow::kTagKey, 0);
+  Tap(hub->lobbyTileButton.Get());
+  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(TakeNotice(), "#2276");
+}
+
+TEST_F(BattleHubTest, TheEventTileOpensTheLadderOverTheSuspendedHubOnceUnlocked) {
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  Tap(hub->eventTileButton.Get());
+  EXPECT_EQ(TakeNotice(), "#1734");
+  EXPECT_TRUE(LookDisabled(hub->eventTileLook));
+  LadderWindow::RegisterWindow();
+  PlayerProfile::Instance().mainBuildingLevel = BattleState::GetUnlockLevel();
+  Tap(hub->eventTileButton.Get());
+  EXPECT_EQ(hub->state(), Screen2DHandler::kSuspended);
+  LadderWindow* ladder = WindowManager::Instance().Get<LadderWindow>();
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_TRUE(ladder->IsOpen());
+}
+
+TEST_F(BattleHubTest, TheDailyClockIsRewrittenEvery12thFrameAndAPassedEndAsksAgain) {
+  auto run = std::make_shared<DailyRunRecord>();
+  run->state = 2;
+  run->count = 3;
+  run->seconds = 2;
+  run->receivedAt = engine::Time::realtimeSinceStartup();
+  GameFlowController::Instance().ReplaceDailyRun(run);
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  hub->RefreshDailyTimer();
+  ASSERT_TRUE(hub->dailyGroup->IsVisible());
+  EXPECT_EQ(hub->dailyCountLabel->GetText(), "3");
+  // 2.4 s later the clock shows 0 (-0.4 s truncates to 0), first at the
+  // 12th frame.
+  hub->refreshFrameCounter = 0;
+  hub->dailyCountdownLabel->SetText("");
+  for (int i = 0; i < 11; ++i) Frame(0.2f);
+  EXPECT_EQ(hub->dailyCountdownLabel->GetText(), "") << "not before the 12th frame";
+  Frame(0.2f);
+  EXPECT_EQ(hub->dailyCountdownLabel->GetText(), DurationFormatter::FormatClock(0));
+  EXPECT_TRUE(hub->dailyGroup->IsVisible());
+  EXPECT_EQ(server_->CommandsOf(210021).size(), 0u);
+  // At 3.2 s (-1.2 s) the group hides and the record is asked for again.
+  for (int i = 0; i < 4; ++i) Frame(0.2f);
+  for (int i = 0; i < 8; ++i) Frame(0.0f);
+  EXPECT_FALSE(hub->dailyGroup->IsVisible());
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(210021).size(), 1u);
+}
+
+TEST_F(BattleHubTest, EachTileLockRestoresTheTilesFiveSecondsAfterItsOwnStart) {
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  hub->LockTilesBriefly();
+  Advance(2.0f);
+  hub->LockTilesBriefly();
+  for (Button2D* tile : {hub->attackTileButton.Get(), hub->campaignTileButton.Get(), hub->eventTileButton.Get(),
+                         hub->lobbyTileButton.Get()}) {
+    EXPECT_FALSE(tile->IsEnabled());
+  }
+  Advance(3.25f);
+  EXPECT_TRUE(hub->attackTileButton->IsEnabled()) << "the first lock's 5 s are over";
+  hub->attackTileButton->Disable();
+  Advance(1.5f);
+  EXPECT_FALSE(hub->attackTileButton->IsEnabled()) << "the second still runs";
+  Advance(0.5f);
+  EXPECT_TRUE(hub->attackTileButton->IsEnabled());
+  EXPECT_TRUE(hub->lobbyTileButton->IsEnabled());
+}
+
+TEST_F(BattleHubTest, TheStageListScrollsToTheCurrentStageLessFour) {
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  auto& campaign = CampaignProgressModel::Instance();
+  for (auto& [k, stage] : campaign.chapters.find(1)->stages) stage.locked = false;
+  for (const auto& [stage, item] : std::vector<std::pair<int32_t, int32_t>>{{4, 0}, {5, 1}, {12, 8}}) {
+    SCOPED_TRACE(stage);
+    campaign.currentChapter = 1;
+    campaign.currentStage = stage;
+    hub->ShowChapterStages();
+    EXPECT_FLOAT_EQ(hub->stageList->GetScrollOffset(), static_cast<float>(item) * hub->stageList->cellSize.y);
+    EXPECT_EQ(campaign.currentStage, stage);
+  }
+}
+
+TEST_F(BattleHubTest, StagesFromTheSecondStayLockedBelowTutorialStep130) {
+  auto& campaign = CampaignProgressModel::Instance();
+  for (auto& [k, stage] : campaign.chapters.find(1)->stages) stage.locked = false;
+  campaign.currentChapter = 1;
+  TutorialManager::Instance().SetDone(false);
+  for (const auto& [step, stage2Locked] : std::vector<std::pair<int32_t, bool>>{{129, true}, {130, false}}) {
+    SCOPED_TRACE(step);
+    TutorialManager::Instance().SetStep(step);
+    EXPECT_FALSE(BattleHubWindow::IsStageLocked(1));
+    EXPECT_EQ(BattleHubWindow::IsStageLocked(2), stage2Locked);
+  }
+  campaign.chapters.find(1)->stages.find(3)->locked = true;
+  EXPECT_TRUE(BattleHubWindow::IsStageLocked(3)) << "the record's lock stands";
+  EXPECT_TRUE(BattleHubWindow::IsStageLocked(kStages + 1)) << "no record";
+}
+
+TEST_F(BattleHubTest, TheStarsOfAStageCellAndASpacerSelectionThatChangesNothing) {
+  CampaignProgressModel::Instance().ApplyProgress({{0, 1, {{1, 2, 0, 0, 0}, {2, 0, 0, 0, 0}}}});
+  BattleHubWindow* hub = Hub();
+  ASSERT_NE(hub, nullptr);
+  Tap(hub->campaignTileButton.Get());
+  const int32_t lead = hub->stageListLeadSpacers;
+  const auto shown = [&](int32_t stage) {
+    std::vector<bool> stars;
+    for (size_t k = 3; k <= 8; ++k) stars.push_back(Cell(hub, stage + lead - 1)[k]->IsVisible());
+    return stars;
+  };
+  EXPECT_EQ(shown(1), (std::vector<bool>{false, false, true, true, true, false})) << "two of three";
+  EXPECT_EQ(shown(2), (std::vector<bool>{true, true, true, false, false, false})) << "three empty";
+  EXPECT_EQ(shown(4), (std::vector<bool>(6, false))) << "never played";
+  EXPECT_FALSE(hub->stageList->GetItem(0)->IsVisible()) << "a spacer";
+  const int32_t before = CampaignProgressModel::Instance().currentStage;
+  hub->stageList->SelectItem(0);
+  EXPECT_EQ(CampaignProgressModel::Instance().currentStage, before);
+  hub->stageList->SelectItem(lead);
+  EXPECT_EQ(CampaignProgressModel::Instance().currentStage, 1);
+}
+
+TEST_F(BattleHubTest, TheExpiryCountdownShowsItsBoxAtZero) {
+  struct Case {
+    int32_t seconds;
+    float boxAfter;  // seconds; negative: never
+  } cases[] = {{1, 0.0f}, {3, 2.0f}, {-1, -1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    PopupManager::Instance().CloseMessageBox();
+    Frame(0.0f);
+    BattleHubWindow* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    hub->expiryCountdownSeconds = c.seconds;
+    hub->StartExpiryCountdown();
+    if (c.boxAfter < 0.0f) {
+      Advance(3.0f);
+      EXPECT_EQ(BoxTitle(), std::nullopt);
+      continue;
+    }
+    if (c.boxAfter > 0.0f) {
+      Advance(c.boxAfter - 0.25f);
+      EXPECT_EQ(BoxTitle(), std::nullopt);
+      Advance(0.25f);
+    }
+    EXPECT_EQ(BoxTitle(), "#2294");
+  }
+}
+
+}  // namespace
+}  // namespace game
