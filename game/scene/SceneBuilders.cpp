@@ -29,7 +29,9 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
@@ -123,6 +125,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   PlacementConfirmPanel::RegisterWindow();
   // The catalogue.
   HubScreen::RegisterWindow();
+  // A building's level window and the selected building's detail panel.
+  BuildingLevelWindow::RegisterWindow();
+  BuildingDetailWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
