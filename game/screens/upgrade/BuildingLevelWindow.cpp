@@ -31,7 +31,10 @@
 #include "game/models/BuffModel.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/models/UnitCountEntry.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -189,6 +192,16 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
     b.Out();
   };
   panel("PanelA", w->panelA);
+  b.Into(w->panelA.Get());
+  auto units = b.Element<ListView2D>("UnitList", {-250, -20});
+  units->direction = 1;  // horizontal
+  units->viewSize = {500, 110};
+  units->hitRect = {0, 0, 500, 110};
+  units->cellSize = {90, 110};
+  units->initialCount = 0;
+  units->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kUnlockCellPath)));
+  units.Bind(w->unitList);
+  b.Out();
   panel("PanelB", w->panelB);
   panel("PanelC", w->panelC);
   auto cost = b.Element<Element2D>("Cost", {200, -150}, {560, 220}).Bind(w->costRoot);
@@ -323,10 +336,43 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
   if (!infoMode) {
     ShowCostPanel(false);
     Shown(panel, false);
-  } else {
+  } else if (panel != nullptr) {
     ShowInfoPanel(panel);
+    const int32_t kind = building->GetKind();
+    if (Is(kind, BuildingKind::ArmyCamp)) {
+      FillUnitCountList();
+    } else if (Is(kind, BuildingKind::Visitor) && modeToggle) {
+      const auto allowed = building->GetMaxLevelRow();
+      modeToggle->SetVisible(StateFlowMachine::Instance().GetCurrentState() == kVisitorReadyState && allowed &&
+                             building->GetLevel() < allowed->level);
+    }
   }
   ShowTutorialPointer();
+}
+
+void BuildingLevelWindow::FillUnitCountList() {
+  ListView2D* list = unitList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  std::vector<int32_t> owned;
+  for (int32_t type = kFirstUnitType; type <= kLastUnitType; ++type) {
+    if (units.GetUnitCount(type) > 0) owned.push_back(type);
+  }
+  if (owned.empty()) return;
+  const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(owned.size()));
+  for (size_t i = 0; i < cells.size() && i < owned.size(); ++i) {
+    auto* cell = dynamic_cast<ListItem2D*>(cells[i]);
+    const UnitCountEntry* entry = units.FindEntry(owned[i]);
+    if (cell == nullptr || cell->parts.size() < 3 || entry == nullptr) continue;
+    if (cell->parts[0]) {
+      if (auto* image = cell->parts[0]->GetComponent<Label2D>()) image->SetTexture(entry->LoadPortrait());
+    }
+    if (cell->parts[1]) {
+      if (auto* label = cell->parts[1]->GetComponent<Label2D>()) label->SetText(std::to_string(entry->count));
+    }
+    if (cell->parts[2]) cell->parts[2]->SetActive(false);
+  }
 }
 
 void BuildingLevelWindow::ShowGroup(const std::vector<engine::Ref<engine::GameObject>>& members, bool infoMode) {
@@ -562,6 +608,13 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
       const int32_t capacity = rowData ? rowData->values[2] : 0;
       infoFraction = Fraction(stored, capacity);
       valueText = std::to_string(stored) + std::string(kFractionSeparator) + std::to_string(capacity);
+    } else if (code == StatKind::ArmySpace) {
+      valueText = std::to_string(UnitStatsModel::Instance().GetArmyCapacity());
+    } else if (code == StatKind::ArmyFill) {
+      const UnitStatsModel& units = UnitStatsModel::Instance();
+      valueText = std::to_string(units.GetArmySize()) + std::string(kFractionSeparator) +
+                  std::to_string(units.GetArmyCapacity());
+      infoFraction = Fraction(units.GetArmySize(), units.GetArmyCapacity());
     } else if (Code(code) >= Code(StatKind::StorageFill1) && Code(code) <= Code(StatKind::StorageFill3) &&
                Is(b.GetKind(), BuildingKind::Storage)) {
       const int32_t resource = Code(code) - Code(StatKind::StorageFill1) + 1;
@@ -592,7 +645,8 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
   }
   if (auto* value = Child<Label2D>(row, kValueChild)) value->SetText(valueText);
   if (auto* increase = Child<Label2D>(row, kIncreaseChild)) {
-    increase->SetVisible(!infoMode);
+    // At the top level there is no gain to show, not a negative one.
+    increase->SetVisible(!infoMode && b.GetNextLevelRow() != nullptr);
     if (!infoMode) {
       increase->SetText(increaseText);
       Shown(bonusLabel, false);
@@ -633,7 +687,7 @@ void BuildingLevelWindow::DrawGroupStatRow(int32_t i, Element2D* row) {
   }
   if (auto* value = Child<Label2D>(row, kValueChild)) value->SetText(std::to_string(currentValues[index]));
   if (auto* increase = Child<Label2D>(row, kIncreaseChild)) {
-    increase->SetVisible(!infoMode);
+    increase->SetVisible(!infoMode && shown && shown->GetNextLevelRow() != nullptr);
     if (!infoMode) increase->SetText(increaseText);
   }
   if (code != StatKind::Health) return;

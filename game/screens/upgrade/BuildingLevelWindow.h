@@ -85,6 +85,12 @@ class BuildingLevelWindow : public Screen2DHandler {
   static constexpr int32_t kWideCameraType = 69;
   static constexpr int32_t kTallCameraType = 63;
   static constexpr int32_t kTallCameraLevel = 5;
+  // The unit types a kind-5 building's list counts.
+  static constexpr int32_t kFirstUnitType = 1;
+  static constexpr int32_t kLastUnitType = 18;
+  // The state of the state-flow machine in which a kind-13 building may
+  // switch to its upgrade.
+  static constexpr int32_t kVisitorReadyState = 5;
   // The periodic row is drawn again once this many frames have passed.
   static constexpr int32_t kPeriodicFrames = 10;
   // The inventory groups of the bonus percentages by statistic.
@@ -195,6 +201,7 @@ class BuildingLevelWindow : public Screen2DHandler {
   engine::Ref<Element2D> unlockArea;
   engine::Ref<Element2D> unlockCompanion;
   engine::Ref<ListView2D> unlockList;
+  engine::Ref<ListView2D> unitList;
   engine::Ref<Label2D> groupCountLabel;
   engine::Ref<Element2D> tutorialPointer;
   engine::Ref<Element2D> panelA;
@@ -217,6 +224,7 @@ class BuildingLevelWindow : public Screen2DHandler {
   void ShowCostPanel(bool groupForm);
   void ShowInstantPrice(int32_t price);
   void FillUnlockList();
+  void FillUnitCountList();
   void ShowInfoPanel(Element2D* panel);
   void ShowTutorialPointer();
   void SumGroupCost(ResourceBundle& bundle);

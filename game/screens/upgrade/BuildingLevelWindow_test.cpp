@@ -55,6 +55,19 @@ TEST_F(BuildingLevelRunTest, TheInformationModeDrawsOneRowPerStatisticAndRedraws
   EXPECT_TRUE(Visible(w->statRows[0]));
   for (size_t i = 1; i < w->statRows.size(); ++i) EXPECT_FALSE(Visible(w->statRows[i])) << i;
   EXPECT_FALSE(Visible(w->costRoot));
+  // Its upgrade mode at the top level shows no gain.
+  w->ShowBuilding(Find(6), false);
+  engine::Transform* increase = w->statRows[0]->transform()->Find(std::string(BuildingLevelWindow::kIncreaseChild));
+  EXPECT_FALSE(increase->GetComponent<Label2D>()->IsVisible());
+  // An army camp: the army over its capacity first, and the units owned (none).
+  Building* camp = Make(41, 4, 1, Building::kStateIdle, {40, 40});
+  w->ShowBuilding(camp, true);
+  ASSERT_EQ(w->statCount, 3);
+  EXPECT_EQ(w->statKinds[0], StatKind::ArmyFill);
+  EXPECT_EQ(w->statKinds[1], StatKind::ArmySpace);
+  EXPECT_TRUE(Visible(w->panelA));
+  ASSERT_TRUE(w->unitList);
+  EXPECT_EQ(w->unitList->GetItemCount(), 0);
 
   // A health bonus of 25 percent on 10 shows 3 (2.5 rounded up).
   auto row = std::make_shared<BuildingLevelRow>();
@@ -140,6 +153,10 @@ TEST_F(BuildingLevelRunTest, TheModelFollowsTheShownLevelAndTheCameraTheFootprin
     EXPECT_EQ(entity->GetLevel(), c.entityLevel) << c.type << " " << c.level;
     BaseView::Instance().DeleteBuildingObject(*b);
   }
+  // The window dump shows the framing.
+  const std::string dump = WindowManager::Instance().DumpOpenWindows();
+  EXPECT_NE(dump.find("Model: [camera "), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" at (5.22, 8.3)]"), std::string::npos) << dump;
 }
 
 TEST_F(BuildingLevelRunTest, TheInstantPriceShowsTheTutorialTextOrTheRunningDiscount) {

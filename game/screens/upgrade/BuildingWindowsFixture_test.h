@@ -106,7 +106,8 @@ inline TableGrid ModelLevels(int32_t count) {
 // 3x3) at (20, 20) and (20, 25), a type-7 building 6 (2x2, at its top
 // level 2) at (30, 10). Types 5, 6, 14, 63 and 69 have models named by level;
 // type 30 is allowed twice now and three times at the next main level;
-// clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level.
+// clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level;
+// type 4 is an army camp.
 class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
  protected:
   void SetUp() override {
@@ -127,7 +128,8 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
                          {30, 0, 1, 1, {2, 3}, 1},
                          {25, 10, 1, 3, {5}, 6},
                          {26, 10, 1, 4, {5}, 6},
-                         {27, 10, 1, 7, {5}, 6}});
+                         {27, 10, 1, 7, {5}, 6},
+                         {4, 5, 1, 2, {5}, 2}});
     std::vector<std::pair<std::string, std::string>> models;
     for (int32_t level = 1; level <= 6; ++level) {
       const std::string name = "m" + std::to_string(level);
