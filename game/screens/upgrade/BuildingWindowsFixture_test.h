@@ -254,6 +254,14 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     ScriptReply(140020, WalletPayload({before[0] - 400, before[1] - 40, before[2], before[3]}));
     ScriptReply(140029, WalletPayload({before[0], before[1], before[2], before[3] - price}));
     if (premium) {
+      // Refused when the wallet fell short while the confirmation stood.
+      Tap(w->instantButton.Get());
+      SetWallet(before[0], before[1], before[2], price - 1);
+      ConfirmBox();
+      Exchange();
+      EXPECT_TRUE(server_->CommandsOf(140029).empty());
+      EXPECT_EQ(Find(2)->GetLevel(), 1);
+      SetWallet(before[0], before[1], before[2], before[3]);
       Tap(w->instantButton.Get());
       ConfirmBox();
     } else {
