@@ -44,6 +44,18 @@ TEST_F(BuildingDetailRunTest, ATapOnAnUnbuiltClanBuildingFramesItsModelAndMarksA
     ++id;
   }
 
+  // One the main building is too low for names the level it needs.
+  Make(id, 28, 0, Building::kStateIdle, {36, 36});
+  TapBuilding(id);
+  auto* locked = WindowManager::Instance().Get<BuildingDetailWindow>();
+  EXPECT_FALSE(Visible(locked->upgradeButton));
+  EXPECT_FALSE(Visible(locked->costElement));
+  EXPECT_EQ(TextOf(locked->requirementLabel),
+            SafeFormat::Format(Text(BuildingDetailWindow::kRequirementTextId), 5));
+  locked->Close();
+  BaseView::Instance().DeleteBuildingObject(*Find(id));
+  ++id;
+
   // The first level costs 100 of resource 1.
   Make(id, 25, 0, Building::kStateIdle, {36, 36});
   for (const auto& [held, highlighted] : {std::pair{99, true}, std::pair{100, false}}) {

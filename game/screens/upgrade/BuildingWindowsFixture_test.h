@@ -107,7 +107,7 @@ inline TableGrid ModelLevels(int32_t count) {
 // level 2) at (30, 10). Types 5, 6, 14, 63 and 69 have models named by level;
 // type 30 is allowed twice now and three times at the next main level;
 // clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level;
-// type 4 is an army camp.
+// clan type 28 needs main building level 5; type 4 is an army camp.
 class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
  protected:
   void SetUp() override {
@@ -120,6 +120,9 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     for (int32_t type : {5, 6, 14, 63, 69, 25, 26, 27}) {
       tables.push_back(TablePacker::Pack("levels_" + std::to_string(type), ModelLevels(6)));
     }
+    TableGrid locked = ModelLevels(2);
+    for (auto& row : locked) row[6] = "5";  // main building level 5 needed
+    tables.push_back(TablePacker::Pack("levels_28", locked));
     WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
                          {6, 0, 1, 2, {5}, 6},
                          {14, 0, 1, 5, {5}, 6},
@@ -129,6 +132,7 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
                          {25, 10, 1, 3, {5}, 6},
                          {26, 10, 1, 4, {5}, 6},
                          {27, 10, 1, 7, {5}, 6},
+                         {28, 10, 1, 3, {5}, 2},
                          {4, 5, 1, 2, {5}, 2}});
     std::vector<std::pair<std::string, std::string>> models;
     for (int32_t level = 1; level <= 6; ++level) {
