@@ -19,6 +19,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/SquadPresets.h"
@@ -968,6 +969,10 @@ void BaseView::UpgradeSelection(int32_t premiumAmount, const ResourceBundle& cos
     ServerApi::UpgradeGroupWithPremium(ids, premiumAmount);
   } else {
     ServerApi::UpgradeGroup(ids);
+  }
+  // The level window shows the group at its new levels.
+  if (auto* window = WindowManager::Instance().Get<BuildingLevelWindow>()) {
+    if (const MapSelectionController::ObjectList* group = selection->GetCompanions()) window->ShowGroup(*group, false);
   }
 }
 

@@ -30,7 +30,9 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
@@ -139,6 +141,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   BattleHubWindow::RegisterWindow();
   CampaignWindow::RegisterWindow();
   TroopInfoWindow::RegisterWindow();
+  // A building's level window and the selected building's detail panel.
+  BuildingLevelWindow::RegisterWindow();
+  BuildingDetailWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -457,6 +457,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   LoadStoreTables(dataDir);
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
+  LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -542,6 +543,10 @@ void LocalServer::ServeGame() {
     for (const std::string& row : layout_) layout.push_back(JsonData(row));
     return FakeGameServer::Element(0, JsonData(std::move(layout)));
   });
+  // Building upgrades, priced from the level and price tables.
+  for (int32_t command : {140008, 140020, 140022, 140029}) {
+    server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
   for (int32_t command : {140006, 140028}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
@@ -620,6 +625,11 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 140006:
     case 140028:
       return PlacementReply(command, params);
+    case 140008:
+    case 140020:
+    case 140022:
+    case 140029:
+      return UpgradeReply(command, params);
     case 170002:
       return PhaseReportReply(sequence, params);
     case 170003: {
@@ -661,12 +671,12 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
 }
 
 JsonData LocalServer::PlacementReply(int32_t command, const JsonData& params) {
-  // 140006 also starts an upgrade's work (another kind), which nothing here prices.
+  // 140006 also starts an upgrade's work (another kind).
   const JsonObject* values = params.If<JsonObject>();
   int32_t kind = 0;
   if (command == kBuildingWorkCommand &&
       (values == nullptr || !FakeGameServer::ReadInt(*values, game::ProtocolKeys::kKind, kind) || kind != kNewBuildingKind)) {
-    return FakeGameServer::Element(0, JsonData(JsonList{}));
+    return UpgradeReply(command, params);
   }
   const auto costOf = [this](int32_t typeId) -> std::optional<Wallet> {
     const auto found = levelCosts_.find({typeId, 1});

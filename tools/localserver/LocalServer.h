@@ -20,6 +20,9 @@
 // The purchases that carry the wallet (store packs, counter points, timed
 // effects, the daily video, a building's timed task) are priced from the
 // store's tables copied there too and paid from the same wallet.
+// Upgrades (140006, 140008, 140020, 140022, 140029) raise the layout's
+// levels and are paid from the same wallet, their premium prices checked
+// against the level and price tables.
 // Every other command is answered with code 0 and an empty list.
 //
 //   localserver::LocalServer server(contentDir);  // throws when a file does not read
@@ -297,6 +300,32 @@ class LocalServer {
   // The premium price of each work slot by its number (the work-slot
   // table beside the player file); the action bar's purchases pay it.
   std::map<int32_t, int64_t> workSlotPrices_;
+
+  // ---- building upgrades (LocalServerUpgrades.cpp) ----
+  struct UpgradeLevel {
+    Wallet cost{};        // resources 1 to 3
+    int32_t seconds = 0;  // the work's duration
+  };
+  struct PriceStep {
+    int32_t threshold = 0;
+    float k1 = 0.0f, k2 = 0.0f, k3 = 0.0f;
+  };
+  // The level tables of every type and the price lists of resources 1 to 3
+  // and of seconds, as the client reads them.
+  void LoadUpgradeTables(const std::string& folder);
+  int64_t StepPrice(size_t list, int32_t amount) const;
+  const UpgradeLevel* NextLevelOf(int32_t type, int32_t level) const;
+  // The premium an instant upgrade to that level costs (no discount runs here).
+  int64_t InstantPrice(const UpgradeLevel& next) const;
+  // The layout row of the building and its numbers; -1 when it is not there.
+  int FindRecord(int32_t buildingId, std::array<int32_t, 5>& record) const;
+  game::JsonData Refuse(const std::string& why) const;
+  // 140006 (the upgrade kind), 140008, 140020, 140022 and 140029.
+  game::JsonData UpgradeReply(int32_t command, const game::JsonData& params);
+  std::map<int32_t, std::map<int32_t, UpgradeLevel>> levels_;
+  std::array<std::vector<PriceStep>, 4> priceSteps_;
+  // Buildings under upgrade work: the level the work reaches.
+  std::map<int32_t, int32_t> works_;
 };
 
 }  // namespace localserver

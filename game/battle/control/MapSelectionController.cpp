@@ -79,7 +79,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
   if (detail && !IsWindowOpen<BaseLayoutWindow>()) {
     if (auto* window = WindowManager::Instance().GetOrCreate<BuildingDetailWindow>()) {
       window->Open();
-      window->SetTarget(object->GetComponent<Building>());
+      window->SetBuilding(object->GetComponent<Building>());
     }
     CloseIfOpen<MainMenuPanel>();
   } else if (dismiss) {

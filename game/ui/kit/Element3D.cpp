@@ -1,5 +1,7 @@
 #include "game/ui/kit/Element3D.h"
 
+#include "engine/object/Transform.h"
+#include "engine/text/NumberText.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -16,6 +18,13 @@ void Element3D::FitCameraToScreen() {
   const float a = root->visibleSize().y;
   const float b = VeskerUI::margins().y;
   previewCamera->SetOrthographicSize(a / (a - 2.0f * b) * previewCamera->orthographicSize());
+}
+
+std::string Element3D::DumpState() const {
+  if (!previewCamera) return {};
+  const engine::Vector3 at = previewCamera->transform()->localPosition();
+  return "camera " + engine::FloatToString(previewCamera->orthographicSize()) + " at (" + engine::FloatToString(at.x) +
+         ", " + engine::FloatToString(at.y) + ")";
 }
 
 void Element3D::SetActive(bool active) {

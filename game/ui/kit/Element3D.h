@@ -1,6 +1,8 @@
 #pragma once
 // An element that hosts a 3D model, drawn by its own preview camera.
 
+#include <string>
+
 #include "engine/math/Vector3.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
@@ -23,6 +25,8 @@ class Element3D : public Element2D {
   // Replaces (and destroys) the current model; null only removes it.
   void SetModel(engine::GameObject* model);
   engine::GameObject* GetModel() const { return model_.Get(); }
+  // The preview camera's framing for the window dump: "camera 6 at (5.22, 8.3)".
+  std::string DumpState() const override;
 
  private:
   engine::Ref<engine::GameObject> model_;

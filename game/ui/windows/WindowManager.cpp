@@ -8,6 +8,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/log/Debug.h"
+#include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/core/SceneCamera.h"
@@ -260,6 +261,11 @@ std::string WindowManager::DumpOpenWindows() const {
       out += ": ";
       AppendEscaped(out, text);
       out += '\n';
+    }
+    for (Element3D* view : handler->gameObject()->GetComponentsInChildren<Element3D>()) {
+      if (const std::string state = view->DumpState(); !state.empty()) {
+        out += "  " + view->gameObject()->name() + ": [" + state + "]\n";
+      }
     }
   }
   return out;

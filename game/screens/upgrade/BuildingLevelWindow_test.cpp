@@ -1,0 +1,242 @@
+// The building level window opened the way the player opens it: a tap on
+// a building, then the action bar's button.
+
+#include "game/screens/upgrade/BuildingWindowsFixture_test.h"
+
+namespace game {
+namespace {
+
+using namespace game::testing;
+using BuildingLevelRunTest = BuildingWindowsTest;
+
+TEST_F(BuildingLevelRunTest, TheBarsUpgradeButtonShowsTheNextLevelAndItsButtonStartsTheWork) {
+  OpenThroughBar(2, MainMenuPanel::kActionUpgrade);
+  BuildingLevelWindow* w = Window();
+  EXPECT_EQ(w->shown.Get(), Find(2));
+  EXPECT_FALSE(w->infoMode);
+  EXPECT_NE(TextOf(w->titleLabel).find(Text(BuildingLevelWindow::kNextLevelTextId) + " 2"), std::string::npos)
+      << TextOf(w->titleLabel);
+  EXPECT_TRUE(Visible(w->costRoot));
+  EXPECT_FALSE(Visible(w->requirementLabel));
+  EXPECT_EQ(TextOf(w->cost1Label), DeviceUtil::FormatCount(200));
+  EXPECT_EQ(TextOf(w->cost2Label), DeviceUtil::FormatCount(20));
+  EXPECT_FALSE(Highlighted(w->cost1Label));
+  EXPECT_FALSE(Visible(w->unlockArea));
+  // The instant price: 200 of resource 1, 20 of resource 2 and 120 seconds.
+  EXPECT_EQ(TextOf(w->instantPriceLabel), DeviceUtil::FormatCount(w->GetInstantPrice()));
+  EXPECT_FALSE(Visible(w->discountMark));
+
+  ScriptReply(140006, WalletPayload({4800, 4980, 5000, 1000}));
+  // A wallet short of resource 1 highlights its cost.
+  SetWallet(199, 5000, 5000, 1000);
+  w->ShowBuilding(Find(2), false);
+  EXPECT_TRUE(Highlighted(w->cost1Label));
+  SetWallet(5000, 5000, 5000, 1000);
+  w->ShowBuilding(Find(2), false);
+  EXPECT_FALSE(Highlighted(w->cost1Label));
+
+  Tap(w->upgradeButton.Get());
+  Exchange();
+  EXPECT_FALSE(w->IsOpen());
+  const auto sent = server_->CommandsOf(140006);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(sent[0].params), R"({"kind":2,"building_id":2,"type_id":2,"grid_x":20,"grid_y":20})");
+  EXPECT_EQ(Find(2)->GetState(), Building::kStateWorking);
+  EXPECT_EQ(Wallet(), (WalletAmounts{4800, 4980, 5000, 1000}));
+}
+
+TEST_F(BuildingLevelRunTest, TheInformationModeDrawsOneRowPerStatisticAndRedrawsTheProducerRow) {
+  OpenThroughBar(6, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  EXPECT_TRUE(w->infoMode);
+  EXPECT_NE(TextOf(w->titleLabel).find(SafeFormat::Format(Text(BuildingLevelWindow::kLevelTextId), 2)),
+            std::string::npos);
+  EXPECT_EQ(w->statCount, 1) << "a building of no kind of its own shows its health only";
+  EXPECT_TRUE(Visible(w->statRows[0]));
+  for (size_t i = 1; i < w->statRows.size(); ++i) EXPECT_FALSE(Visible(w->statRows[i])) << i;
+  EXPECT_FALSE(Visible(w->costRoot));
+  // Its upgrade mode at the top level shows no gain.
+  w->ShowBuilding(Find(6), false);
+  engine::Transform* increase = w->statRows[0]->transform()->Find(std::string(BuildingLevelWindow::kIncreaseChild));
+  EXPECT_FALSE(increase->GetComponent<Label2D>()->IsVisible());
+  // An army camp: the army over its capacity first, and the units owned (none).
+  Building* camp = Make(41, 4, 1, Building::kStateIdle, {40, 40});
+  w->ShowBuilding(camp, true);
+  ASSERT_EQ(w->statCount, 3);
+  EXPECT_EQ(w->statKinds[0], StatKind::ArmyFill);
+  EXPECT_EQ(w->statKinds[1], StatKind::ArmySpace);
+  EXPECT_TRUE(Visible(w->panelA));
+  ASSERT_TRUE(w->unitList);
+  EXPECT_EQ(w->unitList->GetItemCount(), 0);
+
+  // A health bonus of 25 percent on 10 shows 3 (2.5 rounded up).
+  auto row = std::make_shared<BuildingLevelRow>();
+  row->level = 2;
+  row->hitPoints = 10;
+  Find(6)->SetCurrentLevelRow(row);
+  InventoryCounts::Instance().SetOwnTable({{BuildingLevelWindow::kHealthBonusGroup, 25}});
+  w->ShowBuilding(Find(6), true);
+  EXPECT_EQ(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild), "10");
+  EXPECT_EQ(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kBonusChild), "+3");
+
+  // A producer: made amount over capacity first, redrawn every 12th frame.
+  Building* producer = Make(40, 10, 1, Building::kStateIdle, {35, 35});
+  auto* resource = dynamic_cast<ResourceBuilding*>(producer);
+  ASSERT_NE(resource, nullptr);
+  w->ShowBuilding(producer, true);
+  ASSERT_GE(w->statCount, 3);
+  EXPECT_EQ(w->statKinds[0], StatKind::ProducerFill);
+  EXPECT_EQ(w->statKinds[1], StatKind::Capacity1);
+  EXPECT_EQ(w->statKinds[2], StatKind::Production1);
+  EXPECT_TRUE(w->periodicRowActive);
+  resource->storedAmount = 0;
+  w->ShowBuilding(producer, true);
+  const std::string empty = "0/" + std::to_string(kProducerCapacity);
+  EXPECT_EQ(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild), empty);
+  int32_t frames = 0;
+  for (; frames < 20; ++frames) {
+    resource->storedAmount = 1234;
+    Step(0.25f);
+    if (TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild) != empty) break;
+  }
+  EXPECT_LE(frames, 12);
+  // Then the row waits twelve frames again.
+  resource->storedAmount = 77;
+  for (int32_t i = 0; i < 11; ++i) Step(0.25f);
+  EXPECT_NE(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild), "77/" + std::to_string(kProducerCapacity));
+  Step(0.25f);
+  EXPECT_EQ(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild), "77/" + std::to_string(kProducerCapacity));
+}
+
+TEST_F(BuildingLevelRunTest, TheModelFollowsTheShownLevelAndTheCameraTheFootprint) {
+  OpenThroughBar(2, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  Element3D* view = w->modelView.Get();
+  ASSERT_NE(view, nullptr);
+  engine::Camera* camera = view->previewCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  const float fit = [&] {
+    camera->SetOrthographicSize(1.0f);
+    view->FitCameraToScreen();
+    return camera->orthographicSize();
+  }();
+  const struct Case {
+    int32_t type, level;
+    bool info;
+    float size, x, y;
+    const char* model;
+    int32_t entityLevel;
+  } cases[] = {
+      {5, 1, true, 9.33f, 7.6f, 7.06f, "m1", 1},    // 4 wide
+      {6, 1, true, 5.0f, 4.5f, 7.06f, "m1", 1},     // 2 wide keeps the y of the wider one
+      {69, 1, true, 5.0f, 4.22f, 8.6f, "m1", 1},    // 2 wide, type 69
+      {14, 1, true, 14.21f, 11.22f, 5.69f, "m1", 1},  // 5 wide
+      {63, 4, true, 6.0f, 5.22f, 5.69f, "m4", 4},   // 3 wide at level 4 keeps y
+      {63, 4, false, 6.0f, 5.22f, 8.3f, "m5", 5},   // its upgrade shows level 5
+      {63, 3, true, 6.0f, 5.22f, 8.3f, "m3", 3},
+      {63, 3, false, 6.0f, 5.22f, 8.3f, "m4", 4},
+      {63, 0, true, 6.0f, 5.22f, 8.3f, "m1", 1},    // level 0: model of level 1's row, entity level 1
+  };
+  int32_t id = 100;
+  for (const Case& c : cases) {
+    Building* b = Make(id++, c.type, c.level, Building::kStateIdle, {2, 2});
+    ASSERT_NE(b, nullptr) << c.type;
+    w->ShowBuilding(b, c.info);
+    engine::GameObject* model = view->GetModel();
+    ASSERT_NE(model, nullptr) << c.type;
+    EXPECT_EQ(model->name(), kModelPrefab + c.model + "(Clone)") << c.type << " " << c.level;
+    EXPECT_NEAR(camera->orthographicSize(), c.size * fit, 1e-3f) << c.type << " " << c.level;
+    EXPECT_NEAR(camera->transform()->localPosition().x, c.x, 1e-4f) << c.type << " " << c.level;
+    EXPECT_NEAR(camera->transform()->localPosition().y, c.y, 1e-4f) << c.type << " " << c.level;
+    auto* entity = model->GetComponent<CombatEntity>();
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->GetLevel(), c.entityLevel) << c.type << " " << c.level;
+    BaseView::Instance().DeleteBuildingObject(*b);
+  }
+  // The window dump shows the framing.
+  const std::string dump = WindowManager::Instance().DumpOpenWindows();
+  EXPECT_NE(dump.find("Model: [camera "), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" at (5.22, 8.3)]"), std::string::npos) << dump;
+}
+
+TEST_F(BuildingLevelRunTest, TheInstantPriceShowsTheTutorialTextOrTheRunningDiscount) {
+  OpenThroughBar(2, MainMenuPanel::kActionUpgrade);
+  BuildingLevelWindow* w = Window();
+  const int32_t price = w->GetInstantPrice();
+  ASSERT_GT(price, 0);
+
+  for (const int32_t step : {1, 129}) {
+    TutorialManager::Instance().SetStep(step);
+    w->ShowBuilding(Find(2), false);
+    EXPECT_EQ(TextOf(w->instantPriceLabel), Text(BuildingLevelWindow::kTutorialPriceTextId)) << step;
+    EXPECT_FALSE(Visible(w->discountedPriceLabel));
+  }
+  TutorialManager::Instance().SetStep(TutorialManager::kFinishedStep);
+
+  StartDiscount(20);
+  w->ShowBuilding(Find(2), false);
+  EXPECT_EQ(TextOf(w->instantPriceLabel), DeviceUtil::FormatCount(price));
+  const engine::Color red = w->instantPriceLabel->GetTextColor();
+  EXPECT_EQ((std::vector<float>{red.r, red.g, red.b}), (std::vector<float>{1.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(Visible(w->discountMark));
+  EXPECT_EQ(TextOf(w->discountedPriceLabel), DeviceUtil::FormatCount(price * 80 / 100));
+  EXPECT_EQ(TextOf(w->discountBadge), SafeFormat::Format(Text(BuildingLevelWindow::kDiscountBadgeTextId), 20));
+}
+
+TEST_F(BuildingLevelRunTest, TheInstantUpgradeIsRefusedWhenTheWalletFellShortBeforeTheConfirmation) {
+  OpenThroughBar(2, MainMenuPanel::kActionUpgrade);
+  BuildingLevelWindow* w = Window();
+  const int32_t price = w->GetInstantPrice();
+  ASSERT_LT(price, 1000);
+
+  ScriptReply(140022, WalletPayload({5000, 5000, 5000, 1000 - price}));
+  Tap(w->instantButton.Get());
+
+  SetWallet(5000, 5000, 5000, price - 1);  // spent elsewhere while the box stood
+  ConfirmBox();
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140022).empty());
+  EXPECT_EQ(Wallet()[3], price - 1);
+  EXPECT_EQ(Find(2)->GetLevel(), 1);
+  EXPECT_TRUE(w->IsOpen());
+
+  SetWallet(5000, 5000, 5000, 1000);
+  Tap(w->instantButton.Get());
+  ConfirmBox();
+  Exchange();
+  const auto sent = server_->CommandsOf(140022);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(JsonCodec::Serialize(sent[0].params).find(std::to_string(price)), std::string::npos)
+      << JsonCodec::Serialize(sent[0].params);
+  EXPECT_EQ(Wallet()[3], 1000 - price);
+  EXPECT_EQ(Find(2)->GetLevel(), 2);
+  EXPECT_FALSE(w->IsOpen());
+}
+
+TEST_F(BuildingLevelRunTest, TheGroupFormPaysForItsUpgradableMembersWithResources) { UpgradeGroupThroughBar(false); }
+
+TEST_F(BuildingLevelRunTest, TheGroupFormPaysForItsUpgradableMembersWithPremium) { UpgradeGroupThroughBar(true); }
+
+TEST_F(BuildingLevelRunTest, TheMainBuildingsUpgradeListsWhatItsNextLevelUnlocks) {
+  OpenThroughBar(1, MainMenuPanel::kActionUpgrade);
+  BuildingLevelWindow* w = Window();
+  EXPECT_TRUE(Visible(w->unlockArea));
+  EXPECT_FALSE(Visible(w->standardArea));
+  ListView2D* list = w->unlockList.Get();
+  ASSERT_NE(list, nullptr);
+  // Type 7 from 0 to 2 (new), type 30 from 2 to 3; type 2 stays at 6.
+  ASSERT_EQ(list->GetItemCount(), 2);
+  const struct {
+    const char* count;
+    bool isNew;
+  } expected[] = {{"2", true}, {"1", false}};
+  for (int32_t i = 0; i < 2; ++i) {
+    auto* cell = dynamic_cast<ListItem2D*>(list->GetItem(i));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->parts[1]->GetComponent<Label2D>()->GetText(), expected[i].count) << i;
+    EXPECT_EQ(cell->parts[2]->activeSelf(), expected[i].isNew) << i;
+  }
+}
+
+}  // namespace
+}  // namespace game

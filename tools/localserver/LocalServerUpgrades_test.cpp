@@ -1,0 +1,71 @@
+// The local server's answers to building upgrades: paid from the run's
+// wallet, the levels kept in the layout a reload gets, and premium prices
+// the client names checked against the demo tables.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/json/JsonCodec.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace localserver {
+namespace {
+
+const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
+
+class UpgradeAnswerTest : public ::testing::Test {
+ protected:
+  // The reply code to a command with parameters written as JSON.
+  int64_t Send(int32_t command, const char* params) {
+    const game::JsonData element = server_.Reply(command, sequence_++, game::JsonCodec::Deserialize(params));
+    const game::JsonObject* object = element.If<game::JsonObject>();
+    const game::JsonData* code = object ? object->find(game::ProtocolKeys::kCode) : nullptr;
+    const int64_t* number = code ? code->If<int64_t>() : nullptr;
+    return number ? *number : -1;
+  }
+  std::string Row(size_t index) const { return server_.layout().at(index); }
+
+  LocalServer server_{kContentDir};
+  int32_t sequence_ = 1;
+};
+
+// The demo base: building 2 a refinery (type 2) at level 1, 4 and 5
+// barracks (type 4) at level 1; the wallet 1500, 1200, 0, 250.
+TEST_F(UpgradeAnswerTest, UpgradesArePaidAndKeptAndANamedPriceMustBeTheTablesOne) {
+  constexpr int64_t kRefused = game::FakeGameServer::StageMode::kRefused;
+  ASSERT_EQ(Row(1), "2|2|1|30|30");
+  // To level 2: 900 s (46) and 300 of resource 2 (16).
+  EXPECT_EQ(Send(140022, R"({"building_id":2,"premium":61})"), kRefused);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1200, 0, 250}));
+  EXPECT_EQ(Send(140022, R"({"building_id":2,"premium":62})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1200, 0, 188}));
+  EXPECT_EQ(Row(1), "2|2|2|30|30");
+
+  // To level 3 with resources: 700 of resource 2, the level once the work is done.
+  EXPECT_EQ(Send(140006, R"({"kind":2,"building_id":2,"type_id":2,"grid_x":30,"grid_y":30})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 500, 0, 188}));
+  EXPECT_EQ(Row(1), "2|2|2|30|30");
+  EXPECT_EQ(Send(140006, R"({"kind":2,"building_id":2,"type_id":2,"grid_x":30,"grid_y":30})"), kRefused)
+      << "already under work";
+  EXPECT_EQ(Send(140008, R"({"building_id":2})"), 0);
+  EXPECT_EQ(Row(1), "2|2|3|30|30");
+  EXPECT_EQ(Send(140006, R"({"kind":2,"building_id":99,"type_id":2,"grid_x":1,"grid_y":1})"), kRefused);
+
+  // The barracks together: 1600 of resource 1 is more than the wallet
+  // holds; for premium it costs 74.
+  EXPECT_EQ(Send(140020, "[4,5]"), kRefused);
+  EXPECT_EQ(Send(140029, R"({"building_ids":[4,5],"premium":1})"), kRefused);
+  EXPECT_EQ(Send(140029, R"({"building_ids":[4,4],"premium":74})"), kRefused) << "one building twice";
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 500, 0, 188}));
+  EXPECT_EQ(Send(140029, R"({"building_ids":[4,5],"premium":74})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 500, 0, 114}));
+  EXPECT_EQ(Row(3), "4|4|2|23|16");
+  EXPECT_EQ(Row(4), "5|4|2|19|5");
+}
+
+}  // namespace
+}  // namespace localserver
