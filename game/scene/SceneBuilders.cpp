@@ -53,6 +53,8 @@
 #include "game/screens/features/ChoicePopup.h"
 #include "game/screens/features/LevelUpPopup.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
 #include "game/screens/shared/TextEditWindow.h"
@@ -123,6 +125,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   PlacementConfirmPanel::RegisterWindow();
   // The catalogue.
   HubScreen::RegisterWindow();
+  // The battle-mode launcher and the tutorial's guide dialogs.
+  BattleModeLauncherWindow::RegisterWindow();
+  GuideMissionWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
