@@ -207,6 +207,8 @@ void BuildClanWarTile(PrefabBuilder& b, BattleModeLauncherWindow* w) {
   b.Image("ClanWarBack", {0, 0}, {360, 420});
   b.Element<Element2D>("ClanWarClanHint", {0, 190}, {300, 30}).Hidden().Bind(w->clanWarClanHint);
   b.Button("ClanWar1", {0, 170}, {200, 40}).Text("Clan war").Bind(w->clanWarButton1);
+  b.Label("PhaseName", {-80, 140}, {160, 28}).Bind(w->phaseNameLabel);
+  b.Label("PhaseClock", {80, 140}, {160, 28}).Bind(w->phaseClockLabel);
 
   auto idle = b.Element<Element2D>("IdlePanel", {0, 0});
   w->warIdlePanel = idle->gameObject();
@@ -359,8 +361,6 @@ void BattleModeLauncherWindow::Show() {
   for (auto& row : rankMarkerRows) rankMarkerGrid.push_back(&row);
 }
 
-void BattleModeLauncherWindow::OnEnable() { CheckDisabled(); }
-
 void BattleModeLauncherWindow::CheckDisabled() {
   Screen2DHandler::CheckDisabled();
   RefreshClanWarTile();
@@ -374,6 +374,12 @@ void BattleModeLauncherWindow::Open(bool flag) {
   if (featureBadge) featureBadge->SetActive(engine::PlayerPrefs::GetInt(kFeatureSeenKey, 0) <= 0);
   if (confirmationBadge) confirmationBadge->SetVisible(false);
   searchFillCounter = -1;
+  // What the enable hook draws at every opening, drawn once the window's
+  // elements are set up (a label set before its own set-up loses the text).
+  // The kit's start-up switch-off of the base hook is left out: the
+  // per-frame step carries the tiles' countdowns.
+  RefreshClanWarTile();
+  RefreshBoardTile();
 }
 
 void BattleModeLauncherWindow::Update() {
@@ -390,8 +396,13 @@ void BattleModeLauncherWindow::UpdateConfirmation() {
   const int32_t remaining = static_cast<int32_t>(std::trunc(left));
   const int32_t shown = total != 0 && remaining <= kConfirmationGraceFrom ? remaining + kConfirmationGrace : remaining;
   if (shown < 1) {
-    // The call refuses a second request while one is out.
-    ServerApi::RequestEntryBoardOnce(false);
+    // Once per countdown the model received: a reply that brings no new one
+    // must not start the request again.
+    if (confirmationAskedStamp_ != model.drawCountdownStamp || !confirmationAsked_) {
+      confirmationAsked_ = true;
+      confirmationAskedStamp_ = model.drawCountdownStamp;
+      ServerApi::RequestEntryBoardOnce(false);
+    }
   } else if (confirmationClockLabel) {
     confirmationClockLabel->SetText(SafeFormat::FormatArgs(
         LocalizedStringTable::Instance().GetText(kConfirmationClockText), {DurationFormatter::Format(shown)}));

@@ -63,7 +63,6 @@ class BattleModeLauncherWindow : public Screen2DHandler {
   // Gets or creates the launcher and opens it.
   static void OpenLauncher();
 
-  void OnEnable() override;
   void Update() override;
 
   // ---- frame (BattleModeLauncherWindow.cpp) ----
@@ -252,6 +251,11 @@ class BattleModeLauncherWindow : public Screen2DHandler {
   void ShowStageBonuses();
   void ShowOpenBonusMarkers();
   void UpdateConfirmation();
+
+  // The confirmation countdown that ran out and was asked about, by its
+  // stamp in the model.
+  bool confirmationAsked_ = false;
+  float confirmationAskedStamp_ = 0.0f;
 };
 
 }  // namespace game
