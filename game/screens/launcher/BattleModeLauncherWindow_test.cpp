@@ -21,6 +21,7 @@
 #include "game/api/ServerApiCommander.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/models/ConfirmationRequestModel.h"
@@ -48,6 +49,7 @@ class LauncherTest : public testing::ApiTest {
     texts[4529] = "Results";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     // Grade 1: a win pays 150 % and a personal 7.
+    ResetTables();
     WriteDataTables({TablePacker::Pack("match_pairs", {{"1", "1", "150", "7"}})});
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
@@ -61,11 +63,17 @@ class LauncherTest : public testing::ApiTest {
     ASSERT_NE(hud_, nullptr);
     net().Clear();
   }
+  // The tables a test wrote are read afresh and go with it.
+  static void ResetTables() {
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+  }
   void TearDown() override {
     ResetWar();
     ConfirmationRequestModel::Instance().Reset();
     PlayerStateModel::ResetForTesting();
     engine::PlayerPrefs::DeleteAll();
+    ResetTables();
     ApiTest::TearDown();
   }
   static void ResetWar() {
@@ -263,11 +271,12 @@ TEST_F(LauncherTest, AnOpenCountdownAtZeroAsksForTheBoardStateOnceAndShowsZero) 
   board.state = 1;
   board.countdown1 = {0, engine::Time::realtimeSinceStartup()};
   const size_t before = Sent(430001);
-  for (int i = 0; i < 4; ++i) {
-    Frame(0.25f);
-    EXPECT_EQ(board.countdown1.seconds, BattleModeLauncherWindow::kExpiredMarker);
-    EXPECT_EQ(launcher->openClockLabel->GetText(), "Ends in " + DurationFormatter::FormatClock(0));
-  }
+  // The frame's own step, before the network step can bring the reply.
+  Step(0.25f);
+  EXPECT_EQ(board.countdown1.seconds, BattleModeLauncherWindow::kExpiredMarker);
+  EXPECT_EQ(launcher->openClockLabel->GetText(), "Ends in " + DurationFormatter::FormatClock(0));
+  // The expired marker holds the request back until the reply brings a state.
+  for (int i = 0; i < 3; ++i) Frame(0.25f);
   Exchange();
   EXPECT_EQ(Sent(430001) - before, 1u);
 }

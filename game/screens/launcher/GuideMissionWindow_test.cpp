@@ -12,6 +12,8 @@
 
 #include "engine/io/Application.h"
 #include "game/core/ServerConfig.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
@@ -41,6 +43,7 @@ class GuideMissionTest : public testing::ApiTest {
     ApiTest::SetUp();
     TutorialManager::ResetForTesting();
     TutorialDialogService::ResetForTesting();
+    ResetTables();
     WriteDataTables({
         TablePacker::Pack("tutorial_actions", {RewardAction(kLinkStep, 2, 3001), RewardAction(kClaimStep, 3, 0)}),
         TablePacker::Pack("tutorial_rewards", {{"3001", "10", "20", "30"},
@@ -53,11 +56,17 @@ class GuideMissionTest : public testing::ApiTest {
     PlayerData::SetCapacity3(100000);
     GuideMissionWindow::RegisterWindow();
   }
+  // The tables a test wrote are read afresh and go with it.
+  static void ResetTables() {
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+  }
   void TearDown() override {
     ServerConfig::SetGuideLinkUrl("");
     TutorialDialogService::ResetForTesting();
     TutorialManager::ResetForTesting();
     PlayerData::ResetForTesting();
+    ResetTables();
     ApiTest::TearDown();
   }
   // The tutorial at the step shows the named dialog.
