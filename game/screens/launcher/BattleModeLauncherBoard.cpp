@@ -59,16 +59,6 @@ enum BoardSwitch : size_t { kEntry = 0, kSignedUp = 1, kOption = 2, kOpen = 3 };
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-template <class T>
-void SetShown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-void Activate(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-void SetLabel(const engine::Ref<Label2D>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 void FillIcons(const std::array<engine::Ref<Label2D>, 5>& icons) {
   for (size_t i = 0; i < icons.size(); ++i) {
     if (icons[i]) icons[i]->SetTexture(ResourceLoader::Instance().LoadCategory7Icon(kOpenIcons[i]));
@@ -79,8 +69,8 @@ std::string OptionCaption(bool on) {
 }
 void ShowBonus(const engine::Ref<engine::GameObject>& group, const engine::Ref<Label2D>& label, float bonus) {
   const bool shown = bonus > kNoBonus;
-  Activate(group, shown);
-  if (shown) SetLabel(label, SafeFormat::Format(Text(kTextBonus), bonus - kNoBonus));
+  if (group) group->SetActive(shown);
+  if (shown && label) label->SetText(SafeFormat::Format(Text(kTextBonus), bonus - kNoBonus));
 }
 
 // The blink rule: 600 s or less starts the clock's animation, more stops it.

@@ -64,21 +64,8 @@ enum class WarOutcome : int32_t { OwnAhead = 1, OpponentAhead = 2, Level = 3 };
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-void SetShown(const engine::Ref<Element2D>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-template <class T>
-void SetShownRef(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-void Activate(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 void ActivateIfInactive(const engine::Ref<engine::GameObject>& object) {
   if (object && !object->activeSelf()) object->SetActive(true);
-}
-void SetLabel(const engine::Ref<Label2D>& label, const std::string& text) {
-  if (label) label->SetText(text);
 }
 std::string Joined(int32_t a, int32_t b) { return std::to_string(a) + std::string(kSeparator) + std::to_string(b); }
 
@@ -211,9 +198,9 @@ void BattleModeLauncherWindow::ShowClanWarSearch(bool waiting) {
   Activate(searchCountdownGroup, !waiting);
   Activate(searchWaitingGroups[0], waiting);
   Activate(searchWaitingGroups[1], waiting);
-  SetShownRef(searchClock, !waiting);
-  SetShownRef(tierLabel, !waiting);
-  SetShownRef(searchPanelButton, waiting);
+  SetShown(searchClock, !waiting);
+  SetShown(tierLabel, !waiting);
+  SetShown(searchPanelButton, waiting);
   if (waiting) {
     if (memberList) {
       memberList->Clear();
@@ -266,7 +253,7 @@ void BattleModeLauncherWindow::ShowClanWarRunning() {
     figureBLabel->SetText(std::to_string(own->sideValueA) + std::string(kFigureSuffix));
   }
   SetShown(ownAttacksLeftGroup, participant != nullptr);
-  SetShownRef(ownAttacksLeftLabel, participant != nullptr);
+  SetShown(ownAttacksLeftLabel, participant != nullptr);
   if (participant) SetLabel(ownAttacksLeftLabel, Joined(kAttacksPerMember - participant->attacksUsed, kAttacksPerMember));
 }
 
@@ -307,30 +294,30 @@ void BattleModeLauncherWindow::ShowClanWarResult() {
     defeatBanner->SetTexture(ResourceLoader::Instance().LoadScaledPrefab(language + std::string(kDefeatSuffix)));
   }
   SetLabel(drawLabel, Text(kTextDraw));
-  SetShownRef(drawLabel, false);
+  SetShown(drawLabel, false);
   if (phase3Remaining > static_cast<float>(timing->phase3Shown - kResultHoldSeconds)) {
-    SetShownRef(resultOwn.score, false);
-    SetShownRef(resultOpponent.score, false);
-    SetShownRef(victoryBanner, false);
-    SetShownRef(defeatBanner, false);
+    SetShown(resultOwn.score, false);
+    SetShown(resultOpponent.score, false);
+    SetShown(victoryBanner, false);
+    SetShown(defeatBanner, false);
     SetLabel(personalRewardLabel, std::string(kPlaceholder));
     return;
   }
-  SetShownRef(resultOwn.score, true);
-  SetShownRef(resultOpponent.score, true);
+  SetShown(resultOwn.score, true);
+  SetShown(resultOpponent.score, true);
   switch (static_cast<WarOutcome>(outcome)) {
     case WarOutcome::Level:
-      SetShownRef(victoryBanner, false);
-      SetShownRef(defeatBanner, false);
-      SetShownRef(drawLabel, true);
+      SetShown(victoryBanner, false);
+      SetShown(defeatBanner, false);
+      SetShown(drawLabel, true);
       break;
     case WarOutcome::OpponentAhead:
-      SetShownRef(victoryBanner, false);
-      SetShownRef(defeatBanner, true);
+      SetShown(victoryBanner, false);
+      SetShown(defeatBanner, true);
       break;
     case WarOutcome::OwnAhead:
-      SetShownRef(victoryBanner, true);
-      SetShownRef(defeatBanner, false);
+      SetShown(victoryBanner, true);
+      SetShown(defeatBanner, false);
       break;
     default:
       break;
@@ -345,16 +332,16 @@ void BattleModeLauncherWindow::ShowClanWarIdle() {
   FillIdleIcons(*this);
   if (ClanWarState::CanManageWar()) {
     Activate(nonManagerInfo, false);
-    SetShownRef(startButton, true);
-    SetShownRef(optInButtonA, false);
-    SetShownRef(optInButtonB, false);
+    SetShown(startButton, true);
+    SetShown(optInButtonA, false);
+    SetShown(optInButtonB, false);
     return;
   }
   Activate(nonManagerInfo, true);
-  SetShownRef(startButton, false);
+  SetShown(startButton, false);
   const ClanWarRoomInfo* registration = ClanWarState::Instance().GetRoomInfo();
-  SetShownRef(optInButtonA, registration != nullptr && registration->roomFlag);
-  SetShownRef(optInButtonB, registration != nullptr && !registration->roomFlag);
+  SetShown(optInButtonA, registration != nullptr && registration->roomFlag);
+  SetShown(optInButtonB, registration != nullptr && !registration->roomFlag);
 }
 
 void BattleModeLauncherWindow::ShowClanWarNoClan() {
@@ -362,9 +349,9 @@ void BattleModeLauncherWindow::ShowClanWarNoClan() {
   Activate(warRunningPanel, false);
   Activate(warResultPanel, false);
   Activate(warSearchPanel, false);
-  SetShownRef(optInButtonA, false);
-  SetShownRef(optInButtonB, false);
-  SetShownRef(startButton, false);
+  SetShown(optInButtonA, false);
+  SetShown(optInButtonB, false);
+  SetShown(startButton, false);
   Activate(nonManagerInfo, false);
   Activate(idleClanObject, false);
   SetLabel(noClanText, Text(kTextNoClan));

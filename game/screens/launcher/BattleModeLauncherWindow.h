@@ -242,6 +242,18 @@ class BattleModeLauncherWindow : public Screen2DHandler {
   int32_t searchFillCounter = -1;
 
  private:
+  // The tiles' element switches; each skips an element the prefab lacks.
+  template <class T>
+  static void SetShown(const engine::Ref<T>& element, bool shown) {
+    if (element) element->SetVisible(shown);
+  }
+  static void Activate(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+  }
+  static void SetLabel(const engine::Ref<Label2D>& label, const std::string& text) {
+    if (label) label->SetText(text);
+  }
+
   void WireButtons();
   void OpenOptIn(bool reshow);
   void ShowOneTimeNotice(std::string_view key, int32_t textId);
