@@ -6,7 +6,7 @@
 // switches are, in order, the entry, signed-up, option and open flags; the
 // extra flag is the states 1 and 5 flag; the standings are the slots'
 // texts (names), descriptors (emblems), scores and current scores; the two
-// bonuses are percentA and percentB; the stage prompt is restoreView.
+// bonuses are percentA and percentB.
 
 #include <algorithm>
 #include <array>

@@ -16,7 +16,6 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/ConfirmationRequestModel.h"
-#include "game/models/PlayerStateModel.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
@@ -355,8 +354,9 @@ void BattleModeLauncherWindow::Show() {
   Screen2DHandler::Show();
   WireButtons();
   searchShown = false;
-  // The board's stage prompt waits for the next state reply.
-  PlayerStateModel::Instance().restoreView = -1;
+  // The board's stage prompt waits for the next state reply; the board model
+  // keeps no such marker apart from the server wait's:
+  // pending(PlayerStateModel::ResetStagePrompt).
   rankMarkerGrid.clear();
   for (auto& row : rankMarkerRows) rankMarkerGrid.push_back(&row);
 }

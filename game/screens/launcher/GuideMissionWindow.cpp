@@ -23,7 +23,9 @@
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/platform/AccountSession.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ProfilePictureCache.h"
 #include "game/net/messages/GuideLinkRewardRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/catalogue/HubScreen.h"
@@ -292,6 +294,12 @@ void GuideMissionWindow::HideOverlay() {
 
 void GuideMissionWindow::ShowOverlay() {
   if (overlay) overlay->SetActive(true);
+}
+
+void GuideMissionWindow::ShowPlayerAvatar() {
+  Label2D* avatar = ComponentAt<Label2D>(DialogChild(kAvatarPath));
+  if (avatar == nullptr) return;
+  ProfilePictureCache::Instance().ShowPicture(avatar, AccountSession::Instance().GetAvatarId());
 }
 
 void GuideMissionWindow::Update() {

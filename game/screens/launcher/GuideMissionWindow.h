@@ -76,6 +76,8 @@ class GuideMissionWindow : public Screen2DHandler {
   // Deactivates, or activates again, the dialog's instance when there is one.
   void HideOverlay();
   void ShowOverlay();
+  // The signed-in player's avatar on the dialog's avatar label, when it has one.
+  void ShowPlayerAvatar();
   // Every twelfth call shows the tap element again and rewires it.
   void Update() override;
 
