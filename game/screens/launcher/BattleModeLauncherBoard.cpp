@@ -295,14 +295,15 @@ void BattleModeLauncherWindow::UpdateBoard() {
 // ---- the option ----
 
 void BattleModeLauncherWindow::OnOptionToggle(const UiEvent&) {
+  PopupManager& popups = PopupManager::Instance();
   if (Board().stateFlags[kOption]) {
-    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, kTextOptionTitle, kTextOptionToOff,
-                                                UiEventHandler::Bind(this, &BattleModeLauncherWindow::ConfirmOptionOff));
+    popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kTextOptionTitle, kTextOptionToOff,
+                              UiEventHandler::Bind(this, &BattleModeLauncherWindow::ConfirmOptionOff));
     return;
   }
-  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, kTextOptionTitle, kTextOptionToOn,
-                                              UiEventHandler::Bind(this, &BattleModeLauncherWindow::ConfirmOptionOn),
-                                              UiEventHandler::Bind(this, &BattleModeLauncherWindow::RevertOptionToggle));
+  popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kTextOptionTitle, kTextOptionToOn,
+                            UiEventHandler::Bind(this, &BattleModeLauncherWindow::ConfirmOptionOn),
+                            UiEventHandler::Bind(this, &BattleModeLauncherWindow::RevertOptionToggle));
 }
 
 void BattleModeLauncherWindow::SetOption(bool on) {

@@ -254,7 +254,9 @@ void BattleModeLauncherWindow::ShowClanWarRunning() {
   }
   SetShown(ownAttacksLeftGroup, participant != nullptr);
   SetShown(ownAttacksLeftLabel, participant != nullptr);
-  if (participant) SetLabel(ownAttacksLeftLabel, Joined(kAttacksPerMember - participant->attacksUsed, kAttacksPerMember));
+  if (participant) {
+    SetLabel(ownAttacksLeftLabel, Joined(kAttacksPerMember - participant->attacksUsed, kAttacksPerMember));
+  }
 }
 
 void BattleModeLauncherWindow::ShowClanWarResult() {

@@ -330,7 +330,8 @@ void BattleModeLauncherWindow::WireButtons() {
   wire(signUpButton, &BattleModeLauncherWindow::OnSignUpButton, false);
   if (optionToggle) {
     optionToggle->RemoveAllListeners(UiEventKind::Click);
-    optionToggle->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &BattleModeLauncherWindow::OnOptionToggle));
+    optionToggle->AddListener(UiEventKind::Click,
+                              UiEventHandler::Bind(this, &BattleModeLauncherWindow::OnOptionToggle));
   }
   wire(boardEntryButton1, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
   wire(noClanButton, &BattleModeLauncherWindow::OpenClanWindow, true);

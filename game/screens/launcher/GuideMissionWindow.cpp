@@ -170,8 +170,8 @@ void GuideMissionWindow::BuildDialog() {
     old->SetActive(false);
     engine::Object::Destroy(old);
   }
-  engine::GameObject* dialog =
-      engine::Prefabs::Build(folder + name, transform(), true, [&name](engine::GameObject& built) { built.SetName(name); });
+  const auto setName = [&name](engine::GameObject& built) { built.SetName(name); };
+  engine::GameObject* dialog = engine::Prefabs::Build(folder + name, transform(), true, setName);
   overlay = dialog;
   if (dialog == nullptr) {
     DebugLog::Error("guide dialog \"" + name + "\" built nothing");
@@ -189,7 +189,9 @@ void GuideMissionWindow::BuildDialog() {
     textLabel->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kFormattedText),
                                           std::string(kFormattedTextArgument)));
   }
-  for (size_t i = 0; i < actionButtons.size(); ++i) actionButtons[i] = ComponentAt<Button2D>(DialogChild(kActionPaths[i]));
+  for (size_t i = 0; i < actionButtons.size(); ++i) {
+    actionButtons[i] = ComponentAt<Button2D>(DialogChild(kActionPaths[i]));
+  }
   continueButton = ComponentAt<Button2D>(DialogChild(kContinuePath));
   claimButton = ComponentAt<Button2D>(DialogChild(kClaimPath));
   if (claimButton && SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kClaimSound);
@@ -356,7 +358,8 @@ void GuideMissionWindow::OnLinkClick(const UiEvent&) {
   engine::Ref<GuideMissionWindow> self(this);
   auto callback = std::make_shared<ServerRequestCallback>([self](ServerRequest& message) {
     auto* reply = dynamic_cast<GuideLinkRewardRequest*>(&message);
-    if (GuideMissionWindow* window = self.Get(); window != nullptr && reply != nullptr) window->OnLinkRewardReply(*reply);
+    GuideMissionWindow* window = self.Get();
+    if (window != nullptr && reply != nullptr) window->OnLinkRewardReply(*reply);
   });
   NetworkManager::Instance().Enqueue(std::make_shared<GuideLinkRewardRequest>(callback), false);
 }
