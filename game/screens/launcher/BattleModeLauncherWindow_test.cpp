@@ -26,11 +26,15 @@
 #include "game/data/TablePacker.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -47,6 +51,9 @@ class LauncherTest : public testing::ApiTest {
     texts[3272] = "+{0}%";
     texts[4527] = "Battle day";
     texts[4529] = "Results";
+    texts[4524] = "on";
+    texts[4525] = "off";
+    texts[4526] = "Auto entry: {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     // Grade 1: a win pays 150 % and a personal 7.
     ResetTables();
@@ -86,8 +93,9 @@ class LauncherTest : public testing::ApiTest {
     ClanWarState::Instance().Reset();
   }
   // The kit's click: a touch that begins and ends on the button.
-  static void Tap(const engine::Ref<Button2D>& button) {
-    ASSERT_TRUE(button);
+  static void Tap(const engine::Ref<Button2D>& button) { Tap(button.Get()); }
+  static void Tap(InteractiveElement2D* button) {
+    ASSERT_NE(button, nullptr);
     button->OnTouchBegan(0.0f, 0.0f);
     button->OnTouchEnded(0.0f, 0.0f);
   }
@@ -297,6 +305,42 @@ TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {
       EXPECT_EQ(launcher->bonusALabel->GetText(), "+1%");
     }
   }
+}
+
+TEST_F(LauncherTest, ARefusedOptionChangeShowsTheStoredOptionAgain) {
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  // The board open in state 1, entered, the option off.
+  namespace K = ProtocolKeys;
+  JsonObject state;
+  state.insert_or_assign(std::string(K::kStatus), JsonData(1));
+  state.insert_or_assign(std::string(K::kTime), JsonData(10000));
+  state.insert_or_assign(std::string(K::kSwitch1), JsonData(1));
+  state.insert_or_assign(std::string(K::kRegistrationFlag), JsonData(0));
+  state.insert_or_assign(std::string(K::kSwitch3), JsonData(0));
+  state.insert_or_assign(std::string(K::kSwitch4), JsonData(1));
+  state.insert_or_assign(std::string(K::kBoardSwitchValue), JsonData(0));
+  ScriptReply(430001, JsonData(std::move(state)));
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->optionRow->IsVisible());
+  EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: off");
+
+  Tap(launcher->optionToggle.Get());
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  Tap(box->firstButton);
+  EXPECT_TRUE(launcher->optionToggle->IsOn());
+  EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: on");
+
+  JsonObject refused;
+  refused.insert_or_assign(std::string(K::kStatus), JsonData(-1));
+  ScriptReply(430012, JsonData(std::move(refused)));
+  Exchange();
+  ASSERT_EQ(Sent(430012), 1u);
+  EXPECT_FALSE(board.stateFlags[2]);
+  EXPECT_FALSE(launcher->optionToggle->IsOn());
+  EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: off");
 }
 
 }  // namespace
