@@ -289,6 +289,10 @@ class FakeGameServer {
   };
   // kCommands answered by `runs` from now on.
   void ServeBattleHub(std::shared_ptr<BattleHubRuns> runs);
+  // The battle-mode launcher's board and confirmation requests (430001,
+  // 430011, 430012, 431001) and the guide link's grant (130009) as an empty
+  // account has them; none for another command.
+  static std::optional<JsonData> LauncherReply(int32_t command);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

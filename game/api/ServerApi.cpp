@@ -61,6 +61,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCodePopup.h"
@@ -848,6 +849,7 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
     default: break;  // the board and clan windows redraw with their screens
   }
   if (text != 0) PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, text);
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
 }
 
 void ServerApi::ResetForTesting() {
@@ -2125,6 +2127,9 @@ void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
   info->roomValue = m.entryCount;
   info->roomFlag = m.registered;
   ClanWarState::Instance().ApplyRoomInfo(std::move(info));
+  // The heads-up display's clan war buttons wait for this reply.
+  PopupManager::Instance().HideWaitIndicator();
+  BattleModeLauncherWindow::OpenLauncher();
 }
 
 void OnClanWarOverview(ClanWarSidesRequest& m) {
@@ -2674,9 +2679,14 @@ void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t 
   }
 }
 
+void RefreshLauncherBoardTile() {
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+}
+
 void OnBoardState(BoardStateRequest& reply) {
   if (reply.resultCode != 0) return;
   ServerApi::ApplyBoardState(reply);
+  RefreshLauncherBoardTile();
 }
 
 void OnBoardStateForLauncher(BoardStateRequest& reply) {
@@ -2684,6 +2694,13 @@ void OnBoardStateForLauncher(BoardStateRequest& reply) {
   ServerApi::ApplyBoardState(reply);
   // A cleared alert leaves the flag for the launcher to play and clear.
   if (reply.noticeFlag) Board().replyFlag = true;
+  BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen();
+  if (launcher == nullptr) return;
+  launcher->RefreshBoardTile();
+  if (Board().replyFlag) {
+    Board().replyFlag = false;
+    launcher->ShowResultNotice();
+  }
 }
 
 void OnBoardStateForWait(BoardStateRequest& reply) {
@@ -2820,13 +2837,15 @@ void OnBoardLists(BoardEntryListsRequest& reply) {
 
 void OnBoardSwitch(BoardFlagRequest& reply) {
   if (reply.resultCode != 0) return;
+  // A refused change leaves the stored option, which the tile shows again.
   switch (reply.status) {
-    case -99: ShowBoardFailure(3221, 3225); return;
+    case -99: ShowBoardFailure(3221, 3225); break;
     case -3:
-    case -2: ShowBoardFailure(3221, 3224); return;
-    case -1: ShowBoardFailure(3221, 3223); return;
+    case -2: ShowBoardFailure(3221, 3224); break;
+    case -1: ShowBoardFailure(3221, 3223); break;
     default: Board().stateFlags[2] = reply.flag == 1;
   }
+  RefreshLauncherBoardTile();
 }
 
 // The growth reply of either caller; false for a failure, whose box is shown.

@@ -45,6 +45,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -266,11 +267,26 @@ void ServerApi::OpenClanWarRoom() {
   detail::HideWaitOnDrop(*message);
 }
 
+namespace {
+
+// The models take the overview as the refresh's reply does; then the open
+// launcher redraws its clan war tile, and a closed one opens (the heads-up
+// display's button sends this request alone while a war runs, and the
+// launcher is kept, so a closed launcher must open again).
+void OnClanWarOverviewForLauncher(ClanWarSidesRequest& message) {
+  ServerApi::detail::ApplyClanWarOverview(message);
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) {
+    launcher->RefreshClanWarTile();
+  } else {
+    BattleModeLauncherWindow::OpenLauncher();
+  }
+}
+
+}  // namespace
+
 void ServerApi::RequestClanWarOverview() {
-  // The clan war window or the launcher shows the overview once the client
-  // has them; the models take it as the refresh's reply does.
   ServerCall<"RequestClanWarOverview", ClanWarSidesRequest, CallTraits{},
-             call::Reply<call::Apply<&detail::ApplyClanWarOverview>>>::Send();
+             call::Reply<call::Apply<&OnClanWarOverviewForLauncher>>>::Send();
 }
 
 void ServerApi::RequestClanWarScores() {

@@ -154,7 +154,7 @@ void ClanWarPoller::LeaveWarScreens() {
     wait->CancelWarSearchIfActive();
   }
   // The other war screens close here once they can be open:
-  // pending(MatchSummaryWindow), pending(MatchRoomWindow) and the heads-up
+  // pending(MatchSummaryWindow), pending(MatchRoomWindow::BuildPrefab) and the heads-up
   // display's war button pending(MainHudWindow::SetClanWarButtonVisible).
 }
 

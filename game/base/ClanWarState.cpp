@@ -10,6 +10,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -177,8 +178,8 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
   phaseStampMs = searchStampMs = GameClock::NowMilliseconds();
   // The views that show the times redraw here:
   // pending(MatchResultWindow::RefreshTimers),
-  // pending(MainHudWindow::RefreshPhaseDisplay),
-  // pending(BattleModeLauncherWindow::RefreshClanWarTile).
+  // pending(MainHudWindow::RefreshPhaseDisplay).
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
   if (t.participating != 1) {
     ClanWarModel::Instance().Reset();
     lastPhaseFlag = true;
@@ -208,6 +209,7 @@ void ClanWarState::ApplySearchStatus(std::shared_ptr<ClanWarSearchStatus> record
     lowerTierOffered = false;
   }
   if (s.code == 2 || s.code == 3) RequestStatus();
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->ShowClanWarSearch(true);
 }
 
 void ClanWarState::ApplySearchCancelled() {

@@ -17,6 +17,7 @@ struct State {
   std::array<EndpointAddresses, ServerConfig::kEndpointCount> endpoints{};
   bool listsBuilt = false;
   std::array<std::string, ServerConfig::kLinkCount> links{};
+  std::string guideLinkUrl;
   float keepaliveInterval = 10.0f;
   float idleReportTime = 300.0f;
   float backgroundLimit = 30.0f;
@@ -113,6 +114,9 @@ void ServerConfig::SetLink(int index, std::string link) {
   if (index < 0 || index >= kLinkCount) return;
   state().links[static_cast<size_t>(index)] = std::move(link);
 }
+
+const std::string& ServerConfig::GuideLinkUrl() { return state().guideLinkUrl; }
+void ServerConfig::SetGuideLinkUrl(std::string url) { state().guideLinkUrl = std::move(url); }
 
 float ServerConfig::keepaliveInterval() { return state().keepaliveInterval; }
 void ServerConfig::SetKeepaliveInterval(float seconds) { state().keepaliveInterval = seconds; }

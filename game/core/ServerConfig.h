@@ -156,6 +156,10 @@ class ServerConfig {
   // Seven links, 0 to 6, in the order the links reply's entries name them.
   static const std::string& GetLink(int index);  // empty for an index outside 0..6
   static void SetLink(int index, std::string link);
+  // The address the tutorial's guide dialog opens from its link button;
+  // empty unless configured.
+  static const std::string& GuideLinkUrl();
+  static void SetGuideLinkUrl(std::string url);
 
   // ---- timings and switches ----
   static float keepaliveInterval();  // 10 s: a keepalive after this long with nothing queued

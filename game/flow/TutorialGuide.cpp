@@ -25,12 +25,14 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/tween/TweenEngine.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -149,6 +151,11 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
     case 104:
       LockInput(false);
       ResumeBattle();
+      return;
+    case 27001:
+    case 27011:
+      // These dialogs show the player's own avatar.
+      if (auto* guide = WindowManager::Instance().Get<GuideMissionWindow>()) guide->ShowPlayerAvatar();
       return;
     case 106:
       AbilityRegistry::Instance().Activate(104, 1, FixedVector{}, nullptr);

@@ -59,6 +59,8 @@
 #include "game/screens/features/ChoicePopup.h"
 #include "game/screens/features/LevelUpPopup.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
 #include "game/screens/shared/TextEditWindow.h"
@@ -144,6 +146,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // A building's level window and the selected building's detail panel.
   BuildingLevelWindow::RegisterWindow();
   BuildingDetailWindow::RegisterWindow();
+  // The battle-mode launcher and the tutorial's guide dialogs.
+  BattleModeLauncherWindow::RegisterWindow();
+  GuideMissionWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -217,7 +217,7 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
   if (ClanModel::Instance().GetClanId() > 0) ServerApi::SendClanMemberData("");
   OpenWindow<ModeFrameWindow>();
   // The windows over the base go, in this order; the war's room,
-  // pending(MatchRoomWindow), closes with them once it stands.
+  // pending(MatchRoomWindow::BuildPrefab), closes with them once it stands.
   CloseIfOpen<CommanderEntryWindow>();
   CloseIfOpen<GarrisonWindow>();
   CloseIfOpen<IconSlotGridWindow>();

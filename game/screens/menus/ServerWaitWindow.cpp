@@ -221,7 +221,7 @@ void ServerWaitWindow::Update() {
       if (war.IsNoticePending()) {
         war.SetNoticePending(false);
         // The war screens' window of the current war opens here:
-        // pending(MatchRoomWindow).
+        // pending(MatchRoomWindow::BuildPrefab).
       }
     }
     if (replayPending) {
@@ -435,7 +435,7 @@ void ServerWaitWindow::OnCurtainAnimationFinished(const UiEvent& event) {
   if (openWarWindowAfter) {
     openWarWindowAfter = false;
     // The war screens' window of the current war opens here:
-    // pending(MatchRoomWindow).
+    // pending(MatchRoomWindow::BuildPrefab).
     ClanWarState::Instance().Reset();
   }
   if (closeEntryBoardAfter) {

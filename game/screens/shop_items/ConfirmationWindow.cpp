@@ -4,6 +4,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/kit/Element2D.h"
 
 namespace game {
@@ -11,6 +12,11 @@ namespace game {
 void ConfirmationWindow::Refresh() {
   shownEntryIds.clear();
   for (const auto& [id, entry] : ConfirmationRequestModel::Instance().entries) shownEntryIds.push_back(id);
+}
+
+void ConfirmationWindow::Close() {
+  Screen2DHandler::Close(false);
+  if (!ConfirmationRequestModel::Instance().returnToDetail) BattleModeLauncherWindow::OpenLauncher();
 }
 
 void ConfirmationWindow::ApplyFirstActionResult(int32_t count, const ConfirmationRecord& result) {

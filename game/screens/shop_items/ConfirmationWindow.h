@@ -23,6 +23,11 @@ class ConfirmationWindow : public Screen2DHandler {
 
   // The lists again from the model.
   void Refresh();
+  // The quiet close; with the model's return flag clear it goes back to the
+  // battle-mode launcher (the set flag's return to the unit detail window:
+  // pending(RotatingShopWindow)).
+  using Screen2DHandler::Close;
+  void Close() override;
   // Sound 2001 and the first tab's result.
   void ApplyFirstActionResult(int32_t count, const ConfirmationRecord& result);
   // The second tab's record is done; its amount comes off the player's

@@ -1,0 +1,347 @@
+// The battle-mode launcher, opened as the player opens it (the heads-up
+// display's clan war button and its replies), driven through the frame loop
+// and the kit's click: the tile lock, the confirmation countdown and its
+// request, the feature badge across a restart, the clan war result and its
+// rewards, the board's expiry request and its bonus display.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/io/PlayerPrefs.h"
+#include "engine/runtime/Time.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/TablePacker.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/screens/clanwar/MatchRoomWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kClanId = 5;
+
+class LauncherTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    std::vector<std::string> texts(4700);
+    texts[2555] = "{0} left";
+    texts[2628] = "Ends in {0}";
+    texts[3272] = "+{0}%";
+    texts[4527] = "Battle day";
+    texts[4529] = "Results";
+    texts[4524] = "on";
+    texts[4525] = "off";
+    texts[4526] = "Auto entry: {0}";
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    // Grade 1: a win pays 150 % and a personal 7.
+    ResetTables();
+    WriteDataTables({TablePacker::Pack("match_pairs", {{"1", "1", "150", "7"}})});
+    ResetWar();
+    ConfirmationRequestModel::Instance().Reset();
+    PlayerStateModel::ResetForTesting();
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    MainHudWindow::hudInputReady = true;
+    MainHudWindow::RegisterWindow();
+    BattleModeLauncherWindow::RegisterWindow();
+    hud_ = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud_, nullptr);
+    net().Clear();
+  }
+  // The tables a test wrote are read afresh and go with it.
+  static void ResetTables() {
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
+  }
+  void TearDown() override {
+    ResetWar();
+    ConfirmationRequestModel::Instance().Reset();
+    PlayerStateModel::ResetForTesting();
+    engine::PlayerPrefs::DeleteAll();
+    ResetTables();
+    ApiTest::TearDown();
+  }
+  static void ResetWar() {
+    ClanWarModel& model = ClanWarModel::Instance();
+    model.Reset();
+    model.SetOwnSummary(nullptr);
+    model.SetOpponentSummary(nullptr);
+    model.SetWarRecord(nullptr);
+    model.ownParticipant = nullptr;
+    ClanWarState::Instance().Reset();
+  }
+  // The kit's click: a touch that begins and ends on the button.
+  static void Tap(const engine::Ref<Button2D>& button) { Tap(button.Get()); }
+  static void Tap(InteractiveElement2D* button) {
+    ASSERT_NE(button, nullptr);
+    button->OnTouchBegan(0.0f, 0.0f);
+    button->OnTouchEnded(0.0f, 0.0f);
+  }
+  // The heads-up display's clan war entry button, then its replies.
+  BattleModeLauncherWindow* OpenFromHud() {
+    Tap(hud_->clanWarEntryButton);
+    Exchange();
+    return BattleModeLauncherWindow::GetOpen();
+  }
+  size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+
+  // In a clan; the scene's clan and war polls are kept out of the way so
+  // the war stays as the test sets it.
+  static void JoinClan() {
+    ClanModel::Instance().ownClan.id = kClanId;
+    SceneRefs::sceneController->warPollStamp = kFarStamp;
+    SceneRefs::sceneController->clanDetailsStamp = kFarStamp;
+  }
+  // A war of grade 1 with the three phase times; the own clan leads.
+  static void StartWar(int32_t phase1, int32_t phase2, int32_t phase3, int32_t resultValue) {
+    auto timing = std::make_shared<ClanWarTiming>();
+    timing->participating = 1;
+    timing->tier = 1;
+    timing->phase1Seconds = phase1;
+    timing->phase2Seconds = phase2;
+    timing->phase3Seconds = phase3;
+    timing->phase3Shown = resultValue;
+    ClanWarState::Instance().ApplyTiming(timing);
+    ClanWarModel& model = ClanWarModel::Instance();
+    auto own = std::make_shared<ClanWarSideSummary>();
+    own->clanName = "Own";
+    own->maxStars = 30;
+    own->stars = 12;
+    own->maxAttacks = 20;
+    auto opponent = std::make_shared<ClanWarSideSummary>(*own);
+    opponent->clanName = "Other";
+    opponent->stars = 9;
+    model.SetOwnSummary(own);
+    model.SetOpponentSummary(opponent);
+    auto record = std::make_shared<ClanWarRecord>();
+    record->walletAmount1 = 3;
+    record->walletAmount2 = 10;
+    model.SetWarRecord(record);
+    model.ownParticipant = std::make_shared<ClanWarParticipant>();
+  }
+
+  MainHudWindow* hud_ = nullptr;
+};
+
+TEST_F(LauncherTest, TheHudButtonOpensTheLauncherThroughTheRoomReplyAndItsWaitEnds) {
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_EQ(Sent(320004), 1u);
+  EXPECT_EQ(Sent(430001), 1u);
+  EXPECT_FALSE(WaitShown());
+  // Without a clan the clan war tile shows its no-clan idle panel.
+  EXPECT_TRUE(launcher->warIdlePanel->activeSelf());
+  EXPECT_FALSE(launcher->warRunningPanel->activeSelf());
+  EXPECT_FALSE(launcher->startButton->IsVisible());
+}
+
+TEST_F(LauncherTest, TwoLockableTapsWithinTheLockRunOnlyTheFirst) {
+  Register<MatchRoomWindow>(9301);
+  JoinClan();
+  StartWar(3600, 0, 0, 0);
+  // While a war runs the button asks for the war's sides, whose reply opens it.
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_EQ(Sent(320006), 1u);
+  ASSERT_TRUE(launcher->warRunningPanel->activeSelf());
+
+  Tap(launcher->runningWarButton);
+  auto* room = WindowManager::Instance().Get<MatchRoomWindow>();
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(room->IsOpen());
+  // The clan button would leave the launcher: the lock keeps it from running.
+  for (int i = 0; i < 5; ++i) {
+    Tap(launcher->clanWarButton1);
+    EXPECT_TRUE(launcher->IsOpen()) << "frame " << i;
+    Frame(0.25f);
+  }
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(launcher->clanWarButton1);
+  EXPECT_FALSE(launcher->IsOpen());
+}
+
+TEST_F(LauncherTest, TheConfirmationClockRunsFiveSecondsLongFrom599AndAsksWhenItReachesZero) {
+  struct Case {
+    int32_t total;
+    float left;
+    int32_t shown;  // 0: the request goes out
+  };
+  const Case cases[] = {{700, 600.5f, 600}, {700, 599.5f, 604}, {0, 0.0f, 0}, {10, -4.5f, 1}, {10, -5.5f, 0}};
+  for (const Case& c : cases) {
+    ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+    model.drawCountdownSeconds = c.total;
+    model.drawCountdownStamp = engine::Time::realtimeSinceStartup() - (static_cast<float>(c.total) - c.left);
+    ServerApi::CommanderCalls() = {};
+    BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen();
+    if (launcher == nullptr) launcher = OpenFromHud();
+    ASSERT_NE(launcher, nullptr);
+    launcher->confirmationClockLabel->SetText("");
+    net().Clear();
+    Frame(0.0f);
+    const bool asked = std::any_of(net().commands().begin(), net().commands().end(),
+                                   [](const auto& r) { return r->command == 431001; });
+    if (c.shown == 0) {
+      EXPECT_TRUE(asked) << c.total << " " << c.left;
+      EXPECT_EQ(launcher->confirmationClockLabel->GetText(), "");
+    } else {
+      EXPECT_FALSE(asked) << c.total << " " << c.left;
+      EXPECT_EQ(launcher->confirmationClockLabel->GetText(), DurationFormatter::Format(c.shown) + " left");
+    }
+  }
+}
+
+TEST_F(LauncherTest, TheFeatureBadgeStaysGoneAfterTheFirstTapAcrossARestart) {
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  EXPECT_TRUE(launcher->featureBadge->activeSelf());
+  Tap(launcher->featureButton);
+  EXPECT_FALSE(launcher->featureBadge->activeSelf());
+
+  // A restart: the preferences come from their file and the launcher is new.
+  engine::PlayerPrefs::ResetForTesting();
+  WindowManager::ResetForTesting();
+  MainHudWindow::RegisterWindow();
+  BattleModeLauncherWindow::RegisterWindow();
+  hud_ = OpenWindow<MainHudWindow>();
+  BattleModeLauncherWindow* again = OpenFromHud();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->featureBadge->activeSelf());
+}
+
+TEST_F(LauncherTest, TheResultHoldsItsScoresForThe300SecondsAfterTheResultValueAndScalesRewardsUp) {
+  struct Case {
+    int32_t phase3;
+    bool scoresShown;
+  };
+  for (const Case c : {Case{101, false}, Case{100, true}}) {
+    JoinClan();
+    StartWar(0, 0, c.phase3, 400);
+    BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen();
+    if (launcher != nullptr) {
+      launcher->RefreshClanWarTile();
+    } else {
+      // With a war scheduled the button asks for its sides, whose reply opens it.
+      launcher = OpenFromHud();
+    }
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(launcher->warResultPanel->activeSelf()) << c.phase3;
+    EXPECT_EQ(launcher->rewardLabels[0]->GetText(), "5") << "150 % of 3 is 4.5, rounded up";
+    EXPECT_EQ(launcher->rewardLabels[1]->GetText(), "15");
+    EXPECT_EQ(launcher->resultOwn.score->IsVisible(), c.scoresShown) << c.phase3;
+    EXPECT_EQ(launcher->resultOpponent.score->IsVisible(), c.scoresShown);
+    EXPECT_EQ(launcher->victoryBanner->IsVisible(), c.scoresShown);
+    EXPECT_FALSE(launcher->defeatBanner->IsVisible());
+    EXPECT_EQ(launcher->personalRewardLabel->GetText(), c.scoresShown ? "7" : "?");
+  }
+}
+
+TEST_F(LauncherTest, AResultPhaseCountsDownOnTheFrameClockAndRefillsTheResult) {
+  JoinClan();
+  StartWar(0, 0, 120, 400);
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  Frame(0.25f);
+  Frame(0.25f);
+  EXPECT_FLOAT_EQ(launcher->phase3Remaining, 119.5f);
+  EXPECT_EQ(launcher->phaseNameLabel->GetText(), "Results");
+  EXPECT_EQ(launcher->phaseClockLabel->GetText(), DurationFormatter::FormatClock(119));
+  EXPECT_TRUE(launcher->warResultPanel->activeSelf());
+}
+
+TEST_F(LauncherTest, AnOpenCountdownAtZeroAsksForTheBoardStateOnceAndShowsZero) {
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  board.state = 1;
+  board.countdown1 = {0, engine::Time::realtimeSinceStartup()};
+  const size_t before = Sent(430001);
+  // The frame's own step, before the network step can bring the reply.
+  Step(0.25f);
+  EXPECT_EQ(board.countdown1.seconds, BattleModeLauncherWindow::kExpiredMarker);
+  EXPECT_EQ(launcher->openClockLabel->GetText(), "Ends in " + DurationFormatter::FormatClock(0));
+  // The expired marker holds the request back until the reply brings a state.
+  for (int i = 0; i < 3; ++i) Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(Sent(430001) - before, 1u);
+}
+
+TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {
+  JoinClan();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.state = 2;
+  for (const float bonus : {101.0f, 100.0f}) {
+    board.percentA = bonus;
+    launcher->RefreshBoardTile();
+    ASSERT_TRUE(launcher->boardStagePanel->activeSelf());
+    EXPECT_EQ(launcher->bonusAGroup->activeSelf(), bonus > 100.0f) << bonus;
+    EXPECT_EQ(launcher->stageBonusMarkers[0]->IsVisible(), bonus > 100.0f) << bonus;
+    if (bonus > 100.0f) {
+      EXPECT_EQ(launcher->bonusALabel->GetText(), "+1%");
+    }
+  }
+}
+
+TEST_F(LauncherTest, ARefusedOptionChangeShowsTheStoredOptionAgain) {
+  JoinClan();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  // The board open in state 1, entered, the option off.
+  namespace K = ProtocolKeys;
+  JsonObject state;
+  state.insert_or_assign(std::string(K::kStatus), JsonData(1));
+  state.insert_or_assign(std::string(K::kTime), JsonData(10000));
+  state.insert_or_assign(std::string(K::kSwitch1), JsonData(1));
+  state.insert_or_assign(std::string(K::kRegistrationFlag), JsonData(0));
+  state.insert_or_assign(std::string(K::kSwitch3), JsonData(0));
+  state.insert_or_assign(std::string(K::kSwitch4), JsonData(1));
+  state.insert_or_assign(std::string(K::kBoardSwitchValue), JsonData(0));
+  ScriptReply(430001, JsonData(std::move(state)));
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->optionRow->IsVisible());
+  EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: off");
+
+  Tap(launcher->optionToggle.Get());
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  Tap(box->firstButton);
+  EXPECT_TRUE(launcher->optionToggle->IsOn());
+  EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: on");
+
+  JsonObject refused;
+  refused.insert_or_assign(std::string(K::kStatus), JsonData(-1));
+  ScriptReply(430012, JsonData(std::move(refused)));
+  Exchange();
+  ASSERT_EQ(Sent(430012), 1u);
+  EXPECT_FALSE(board.stateFlags[2]);
+  EXPECT_FALSE(launcher->optionToggle->IsOn());
+  EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: off");
+}
+
+}  // namespace
+}  // namespace game
