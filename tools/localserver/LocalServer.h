@@ -61,6 +61,9 @@ struct DemoPlayer {
   // The wave-defence mode's values ("stage_mode"); without them its
   // commands are answered like any other.
   std::optional<game::FakeGameServer::StageMode::State> stageMode;
+  // The feature lobby's stages, candidates and line-up sizes ("lobby");
+  // without them its commands are answered like any other.
+  std::optional<game::FakeGameServer::Lobby::State> lobby;
   // The premium a rename of the player costs (120015), "rename_price".
   int32_t renamePrice = 0;
 
@@ -224,6 +227,8 @@ class LocalServer {
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
   std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;
+  // The lobby's line-ups as the run changes them; its wallet is this server's.
+  std::shared_ptr<game::FakeGameServer::Lobby> lobby_;
   // The premium price of each work slot by its number (the work-slot
   // table beside the player file); the action bar's purchases pay it.
   std::map<int32_t, int64_t> workSlotPrices_;
