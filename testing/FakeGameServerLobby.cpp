@@ -25,38 +25,29 @@ void Put(JsonObject& object, std::string_view key, JsonData value) {
   object.insert_or_assign(std::string(key), std::move(value));
 }
 
-JsonData TroopPick(const Lobby::Member& m) {
+// A troop or commander as a candidate (with its unavailable flag) or as a
+// line-up member.
+JsonData Troop(const Lobby::Member& m, bool candidate) {
   JsonObject o;
   Put(o, K::kUnitId, m.id);
   Put(o, K::kLobbyValue1, m.level);
   Put(o, K::kLobbyValue2, m.count);
   Put(o, K::kLobbyValue3, m.key);
-  Put(o, K::kLobbyPickExtra, m.unavailable);
+  if (candidate) Put(o, K::kLobbyPickExtra, m.unavailable);
   return JsonData(std::move(o));
 }
-JsonData CommanderPick(const Lobby::Member& m) {
+JsonData Commander(const Lobby::Member& m, bool candidate) {
   JsonObject o;
   Put(o, K::kCommanderId, m.id);
   Put(o, K::kLobbyValue1, m.level);
   Put(o, K::kLobbyValue2, m.key);
-  Put(o, K::kLobbyPickExtra, m.unavailable);
+  if (candidate) Put(o, K::kLobbyPickExtra, m.unavailable);
   return JsonData(std::move(o));
 }
-JsonData TroopEntry(const Lobby::Member& m) {
-  JsonObject o;
-  Put(o, K::kUnitId, m.id);
-  Put(o, K::kLobbyValue1, m.level);
-  Put(o, K::kLobbyValue2, m.count);
-  Put(o, K::kLobbyValue3, m.key);
-  return JsonData(std::move(o));
-}
-JsonData CommanderEntry(const Lobby::Member& m) {
-  JsonObject o;
-  Put(o, K::kCommanderId, m.id);
-  Put(o, K::kLobbyValue1, m.level);
-  Put(o, K::kLobbyValue2, m.key);
-  return JsonData(std::move(o));
-}
+JsonData TroopPick(const Lobby::Member& m) { return Troop(m, true); }
+JsonData TroopEntry(const Lobby::Member& m) { return Troop(m, false); }
+JsonData CommanderPick(const Lobby::Member& m) { return Commander(m, true); }
+JsonData CommanderEntry(const Lobby::Member& m) { return Commander(m, false); }
 
 JsonData ListOf(const std::vector<Lobby::Member>& members, JsonData (*write)(const Lobby::Member&)) {
   JsonList list;
@@ -160,7 +151,8 @@ std::optional<FakeGameServer::Lobby::State> FakeGameServer::Lobby::Read(const Js
       ReadLobbyInt(*object, "commanders_required", s.commandersRequired, error) &&
       ReadLobbyInt(*object, "refresh_price", s.refreshPrice, error) &&
       ReadLobbyInt(*object, "refreshes_allowed", s.refreshesAllowed, error) &&
-      ReadLobbyInt(*object, "wait_seconds", s.waitSeconds, error) && ReadLobbyInt(*object, "entry_stage", s.entryStage, error) &&
+      ReadLobbyInt(*object, "wait_seconds", s.waitSeconds, error) &&
+      ReadLobbyInt(*object, "entry_stage", s.entryStage, error) &&
       ReadLobbyInt(*object, "entry_price", s.entryPrice, error) &&
       ReadLobbyInt(*object, "entries_allowed", s.entriesAllowed, error);
   if (!read) return std::nullopt;

@@ -181,7 +181,9 @@ void ServerApi::detail::OnLobbyRerolled(LobbyKindListRequest& message) {
   }
   ResourceOps::SpendPremium(message.premiumSpent);
   lobby.SetChoice(message.kindText, message.kindCounter);
-  if (auto* hub = LobbyHub()) hub->OnCandidatesRefreshed(troops ? ProtocolKeys::kLobbyUnitKind : ProtocolKeys::kLobbyCommanderKind);
+  if (auto* hub = LobbyHub()) {
+    hub->OnCandidatesRefreshed(troops ? ProtocolKeys::kLobbyUnitKind : ProtocolKeys::kLobbyCommanderKind);
+  }
   AnalyticsBridge::TrackEvent("lobby_reroll", troops ? "troops" : "commanders", "premium", message.premiumSpent,
                               troops ? "lobby_reroll_troops" : "lobby_reroll_commanders");
 }

@@ -31,6 +31,7 @@ class ProgressBar2D;
 class ProgressRecord;
 class ScrollView2D;
 class UiEvent;
+class UiEventHandler;
 
 class BattleHubWindow : public Screen2DHandler {
  public:
@@ -146,6 +147,7 @@ class BattleHubWindow : public Screen2DHandler {
   engine::Ref<Label2D> previewNameLabel;
   engine::Ref<Element2D> previewStatPanel1;
   engine::Ref<Element2D> previewStatPanel2;
+  engine::Ref<Element2D> previewSlotValuePanel;
   std::array<engine::Ref<Element2D>, kSkillSlotCount> skillSlotElements;
   std::array<engine::Ref<Button2D>, kSkillSlotCount> skillSlotButtons;
   std::array<engine::Ref<Label2D>, kSkillSlotCount> skillIconLabels;
@@ -197,12 +199,14 @@ class BattleHubWindow : public Screen2DHandler {
   int32_t selectedSkillSlot = 0;
   engine::Coroutine lobbyCountdown;
 
-  // The lobby's elements in the window's prefab, and the stage cell's prefab.
+  // The lobby's elements in the window's prefab, and the stage cell's prefab
+  // (registered with the window: pending(BattleHubWindow::RegisterWindow)).
   static void BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* window);
   static engine::GameObject* BuildStageCellPrefab(engine::Transform* parent);
   static void RegisterLobbyPrefabs();
-  // The listeners of the lobby's buttons (the first show), and what every
-  // open resets and asks of the lobby.
+  // The listeners of the lobby's buttons, wired on the window's first show
+  // (pending(BattleHubWindow::Show)), and what every open resets and asks
+  // of the lobby.
   void WireLobbyListeners();
   void RefreshLobbyOnOpen();
 
@@ -274,6 +278,8 @@ class BattleHubWindow : public Screen2DHandler {
   void ApplyFightButtonRule();
   void FillCommanderCandidateRow(size_t row, const LobbyCandidate& entry, bool rename);
   void FillTroopCandidateRow(size_t row, const LobbyCandidate& entry);
+  void WireCandidateButtons(const engine::Ref<Element2D>& row, const LobbyCandidate& entry,
+                            const UiEventHandler& info);
   void EnableEntryButton();
 };
 

@@ -13,6 +13,7 @@
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -103,8 +104,8 @@ std::shared_ptr<const LobbyBattleRow> StageRowAt(int32_t stageId) {
 
 void BattleHubWindow::OnLobbyTile(const UiEvent& event) {
   if (!FeatureLobbyModel::IsUnlocked()) {
-    PopupManager::Instance().ShowMessageBoxOfType(MessageBoxStyle::Notice, std::nullopt,
-                                                  SafeFormat::Format(Text(kLockedTileText), FeatureLobbyModel::MinLevel));
+    const std::string text = SafeFormat::Format(Text(kLockedTileText), FeatureLobbyModel::MinLevel);
+    PopupManager::Instance().ShowMessageBoxOfType(MessageBoxStyle::Notice, std::nullopt, text);
     return;
   }
   const auto* button = event.GetSenderAs<Button2D>();
@@ -132,8 +133,6 @@ void BattleHubWindow::ShowLobbyLocked(const std::string& text) {
 }
 
 void BattleHubWindow::ShowLobbyOpen(int32_t value) {
-  // The lobby tile's open state owns no routine of its own: the expiry
-  // countdown is restarted by its own entry.
   SetShown(lobbyLockedLabel, false);
   if (lobbyTileButton) {
     lobbyTileButton->index = kLobbyWindowTag;
@@ -158,8 +157,9 @@ void BattleHubWindow::RefreshLobbyOnOpen() {
   shownCommanderCandidates.clear();
   commanderCandidateByKey.clear();
   troopCandidateByKey.clear();
-  // The lobby tile under the lobby switch: pending(BattleHubWindow::Refresh)
-  // runs this, and its own step 6 decides the switch.
+  // Run by every open of the window: pending(BattleHubWindow::Refresh).
+  // With the lobby switch off the tile stays as the prefab has it.
+  if (!BuildConfig::LobbySwitch) return;
   if (FeatureLobbyModel::IsUnlocked()) {
     if (lobbyTileLook) lobbyTileLook->Enable();
     SetShown(lobbyElementA, false);
@@ -278,7 +278,9 @@ void BattleHubWindow::BuildStageList() {
     auto* reward = PartOf<Button2D>(*cell, StagePart::Reward);
     if (row) {
       if (auto* name = PartOf<Label2D>(*cell, StagePart::Name)) name->SetText(TextByKey(row->nameKey));
-      if (auto* picture = PartOf<Label2D>(*cell, StagePart::Picture)) picture->SetTexture(icons.LoadCategory15Icon(row->column3));
+      if (auto* picture = PartOf<Label2D>(*cell, StagePart::Picture)) {
+        picture->SetTexture(icons.LoadCategory15Icon(row->column3));
+      }
       if (reward != nullptr) reward->SetTexture(icons.LoadCategory14Icon(row->column6));
     }
     ShowPart(*cell, StagePart::RewardReady, false);
@@ -466,7 +468,8 @@ void BattleHubWindow::ShowLobbyState(bool locked) {
     if (lobbyCountdown.running()) StopCoroutine(lobbyCountdown);
     if (lobbyEntryButton) {
       lobbyEntryButton->Disable();
-      lobbyEntryButton->RemoveListener(UiEventKind::Click, UiEventHandler::Bind(this, &BattleHubWindow::ShowLineupPage));
+      lobbyEntryButton->RemoveListener(UiEventKind::Click,
+                                       UiEventHandler::Bind(this, &BattleHubWindow::ShowLineupPage));
     }
     lobbyCountdownSeconds = untilOpen;
     lobbyCountdown = StartCoroutine(LobbyCountdownRoutine());
@@ -517,15 +520,8 @@ engine::IEnumerator BattleHubWindow::LobbyCountdownRoutine() {
 
 void BattleHubWindow::ShowLineupEditing() {
   ShowLobbyState(false);
-  // pending(BattleHubWindow::mainPage) is hidden with the stage page.
-  SetShown(lobbyStagePage, false);
-  SetShown(lobbyLineupPage, true);
-  SetShown(commanderPreviewPanel, false);
-  SetShown(skillPanel, false);
-  SetShown(lineupTabButton1, true);
-  SetShown(lineupTabButton2, true);
-  SetLineupTab(4);
-  RefreshConfirmButton();
+  // The main page goes with the stage page: pending(BattleHubWindow::mainPage).
+  ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
 }
 
 void BattleHubWindow::OnLineupConfirmed() {

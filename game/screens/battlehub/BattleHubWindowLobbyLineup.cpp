@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -19,6 +20,8 @@
 #include "game/data/rows/TroopRow.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/data/rows/CommanderSlotLevelRow.h"
 #include "game/net/keys/ItemKeys.h"
 #include "game/net/keys/LobbyKeys.h"
 #include "game/scene/MainSceneController.h"
@@ -49,7 +52,9 @@ std::string LevelText(int32_t level) { return Text(BattleHubWindow::kLevelText) 
 
 void SetCommanderIcon(Label2D* icon, int32_t commanderId) {
   if (icon == nullptr) return;
-  if (const auto record = ProgressRecordManager::Instance().FindRecord(commanderId)) icon->SetTexture(record->LoadIcon());
+  if (const auto record = ProgressRecordManager::Instance().FindRecord(commanderId)) {
+    icon->SetTexture(record->LoadIcon());
+  }
 }
 
 // The troop's row icon; a troop without a row shows none.
@@ -187,9 +192,9 @@ void BattleHubWindow::OnRemoveMemberClicked(const UiEvent& event) {
     }
   }
   if (!direct) {
+    const UiEventHandler confirmed = UiEventHandler::Bind(this, &BattleHubWindow::OnRemoveMemberConfirmed);
     PopupManager::Instance().ShowMessageBoxOfType(MessageBoxStyle::TwoButtons, Text(kRemoveTitleText),
-                                                  Text(kRemoveAskText),
-                                                  UiEventHandler::Bind(this, &BattleHubWindow::OnRemoveMemberConfirmed));
+                                                  Text(kRemoveAskText), confirmed);
     return;
   }
   OnRemoveMemberConfirmed(event);
@@ -206,7 +211,7 @@ void BattleHubWindow::OnTroopInfoClicked(const UiEvent& event) {
   const auto* sender = event.GetSenderAs<Button2D>();
   if (sender == nullptr || troopCandidateByKey.find(sender->index) == nullptr) return;
   // The troop's detail window opens on the candidate's troop id and level:
-  // pending(TroopInfoWindow).
+  // pending(TroopInfoWindow::ShowTroop).
 }
 
 // ---- the paid refresh ----
@@ -259,17 +264,10 @@ void BattleHubWindow::SelectLineupTabButton(int32_t tab) {
   }
 }
 
-void BattleHubWindow::FillCommanderCandidateRow(size_t i, const LobbyCandidate& entry, bool rename) {
-  const engine::Ref<Element2D>& row = commanderCandidateRows[i];
-  if (!row) return;
-  row->SetVisible(true);
-  shownCommanderCandidates.push_back(entry);
-  if (rename) {
-    row->gameObject()->SetName(std::to_string(entry.id));
-    if (auto* count = ChildOf<Label2D>(row, kRowCount)) count->SetText("");
-  }
-  if (auto* level = ChildOf<Label2D>(row, kRowLevel)) level->SetText(LevelText(entry.level));
-  SetCommanderIcon(ChildOf<Label2D>(row, kRowIcon), entry.id);
+// A candidate row's add button takes taps only while the candidate is free;
+// its info button always does.
+void BattleHubWindow::WireCandidateButtons(const engine::Ref<Element2D>& row, const LobbyCandidate& entry,
+                                           const UiEventHandler& info) {
   const UiEventHandler add = UiEventHandler::Bind(this, &BattleHubWindow::OnAddCandidateClicked);
   if (auto* button = ChildOf<Button2D>(row, kRowAdd)) {
     button->RemoveListener(UiEventKind::Click, add);
@@ -283,10 +281,24 @@ void BattleHubWindow::FillCommanderCandidateRow(size_t i, const LobbyCandidate& 
       button->AddListener(UiEventKind::Click, add);
     }
   }
-  if (auto* info = ChildOf<Button2D>(row, kRowInfo)) {
-    info->index = entry.key;
-    Rewire(info, UiEventHandler::Bind(this, &BattleHubWindow::OnCommanderInfoClicked));
+  if (auto* infoButton = ChildOf<Button2D>(row, kRowInfo)) {
+    infoButton->index = entry.key;
+    Rewire(infoButton, info);
   }
+}
+
+void BattleHubWindow::FillCommanderCandidateRow(size_t i, const LobbyCandidate& entry, bool rename) {
+  const engine::Ref<Element2D>& row = commanderCandidateRows[i];
+  if (!row) return;
+  row->SetVisible(true);
+  shownCommanderCandidates.push_back(entry);
+  if (rename) {
+    row->gameObject()->SetName(std::to_string(entry.id));
+    if (auto* count = ChildOf<Label2D>(row, kRowCount)) count->SetText("");
+  }
+  if (auto* level = ChildOf<Label2D>(row, kRowLevel)) level->SetText(LevelText(entry.level));
+  SetCommanderIcon(ChildOf<Label2D>(row, kRowIcon), entry.id);
+  WireCandidateButtons(row, entry, UiEventHandler::Bind(this, &BattleHubWindow::OnCommanderInfoClicked));
   if (commanderCandidateByKey.find(entry.key) == nullptr) commanderCandidateByKey.insert_or_assign(entry.key, entry);
 }
 
@@ -301,23 +313,7 @@ void BattleHubWindow::FillTroopCandidateRow(size_t i, const LobbyCandidate& entr
     if (troop) value->SetText(std::to_string(troop->baseValueA));
   }
   SetTroopIcon(ChildOf<Label2D>(row, kRowIcon), entry.id);
-  const UiEventHandler add = UiEventHandler::Bind(this, &BattleHubWindow::OnAddCandidateClicked);
-  if (auto* button = ChildOf<Button2D>(row, kRowAdd)) {
-    button->RemoveListener(UiEventKind::Click, add);
-    if (entry.unavailable != 0) {
-      row->Disable();
-      button->Disable();
-    } else {
-      row->Enable();
-      button->Enable();
-      button->index = entry.key;
-      button->AddListener(UiEventKind::Click, add);
-    }
-  }
-  if (auto* info = ChildOf<Button2D>(row, kRowInfo)) {
-    info->index = entry.key;
-    Rewire(info, UiEventHandler::Bind(this, &BattleHubWindow::OnTroopInfoClicked));
-  }
+  WireCandidateButtons(row, entry, UiEventHandler::Bind(this, &BattleHubWindow::OnTroopInfoClicked));
   if (troopCandidateByKey.find(entry.key) == nullptr) troopCandidateByKey.insert_or_assign(entry.key, entry);
 }
 
@@ -476,11 +472,20 @@ void BattleHubWindow::OnCommanderInfoClicked(const UiEvent& event) {
   previewRecord = record;
   const auto statPanel = [](const engine::Ref<Element2D>& panel, float value, float ratio) {
     if (!panel) return;
-    if (auto* label = panel->GetChildComponent<Label2D>(kPanelValue)) label->SetText(std::to_string(static_cast<int64_t>(value)));
+    if (auto* label = panel->GetChildComponent<Label2D>(kPanelValue)) {
+      label->SetText(std::to_string(engine::SaturateToInt32(value)));
+    }
     if (auto* bar = panel->GetChildComponent<ProgressBar2D>(kPanelBar)) bar->SetValue(ratio);
   };
   statPanel(previewStatPanel1, record->GetTotalHealth(), record->GetHealthRatio());
   statPanel(previewStatPanel2, record->GetTotalAttack(), record->GetAttackRatio());
+  // The slot value against itself: the bar is full whenever the value is
+  // not 0 (and empty, not undefined, when it is).
+  const auto slot = UnitSlotTable::Instance().Find(candidate->id, candidate->level);
+  if (slot && previewSlotValuePanel) {
+    const int32_t value = GetCommanderVariantKind(candidate->id) == 1 ? slot->kind : slot->value;
+    statPanel(previewSlotValuePanel, static_cast<float>(value), value != 0 ? 1.0f : 0.0f);
+  }
 
   const UiEventHandler slotClick = UiEventHandler::Bind(this, &BattleHubWindow::OnSkillSlotClicked);
   std::vector<int32_t> capped;
@@ -535,7 +540,9 @@ void BattleHubWindow::SelectSkillSlot(int32_t slot) {
   }
   if (const auto it = shownSkillLevels.find(slot); it != shownSkillLevels.end() && previewRecord) {
     const int32_t skillId = previewRecord->GetSkillId(slot);
-    if (skillDescriptionLabel) skillDescriptionLabel->SetText(ConfigData::Instance().BuildDescription(skillId, it->second, false));
+    if (skillDescriptionLabel) {
+      skillDescriptionLabel->SetText(ConfigData::Instance().BuildDescription(skillId, it->second, false));
+    }
     const std::string name = CombatDataRegistry::Instance().GetCombatDataName(skillId);
     SetOptionalText(skillNameLabel.Get(), &name);
   }

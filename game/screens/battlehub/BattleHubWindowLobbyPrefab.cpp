@@ -143,6 +143,7 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
   b.Label("PreviewName", {0, 190}, {400, 36}).Bind(w->previewNameLabel);
   w->previewStatPanel1 = AddValuePanel(b, "PreviewStat1", {0, 120});
   w->previewStatPanel2 = AddValuePanel(b, "PreviewStat2", {0, 70});
+  w->previewSlotValuePanel = AddValuePanel(b, "PreviewSlotValue", {0, 20});
   for (size_t i = 0; i < kSkillSlotCount; ++i) {
     const std::string n = std::to_string(i + 1);
     auto slot = b.Image("SkillSlot" + n, {-180.0f + 180.0f * static_cast<float>(i), -80}, {150, 150})

@@ -127,6 +127,46 @@ TEST_F(LobbyPagesTest, TheLobbyTileAsksForTheLobbyOnTagsMinusOneAndZeroOnly) {
   EXPECT_EQ(Sent(410002), 2u) << "a locked lobby asks nothing";
 }
 
+TEST_F(LobbyPagesTest, EveryOpenAsksForAnUnlockedLobbyOrShowsItLocked) {
+  struct Case {
+    int32_t level;
+    bool asks;
+  };
+  for (const Case c : {Case{5, true}, Case{4, false}}) {
+    PlayerProfile::Instance().mainBuildingLevel = c.level;
+    const size_t before = Sent(410001);
+    hub_->commanderLineupKeys = {3};
+    hub_->RefreshLobbyOnOpen();
+    Exchange();
+    EXPECT_EQ(Sent(410001) - before, c.asks ? 1u : 0u) << c.level;
+    EXPECT_EQ(hub_->lobbyLockedLabel->GetText(), c.asks ? "" : "#2276") << c.level;
+    EXPECT_TRUE(hub_->commanderLineupKeys.empty());
+  }
+}
+
+TEST_F(LobbyPagesTest, AnAddAndARemovalRedrawTheTabWithTheShownKeys) {
+  OfferTroops(3);
+  hub_->ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
+  Script(410004, R"({"lobby_number":1,
+      "lobby_entries":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,"lobby_value3":11}],
+      "lobby_picks":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,"lobby_value3":11,"pick_extra":1}]})");
+  Click(Child(hub_->troopCandidateRows[0], BattleHubWindow::kRowAdd));
+  Exchange();
+  EXPECT_EQ(hub_->troopLineupKeys, std::vector<int32_t>{11});
+  EXPECT_TRUE(hub_->troopLineupRows[0]->IsVisible());
+  EXPECT_FALSE(Child(hub_->troopCandidateRows[0], BattleHubWindow::kRowAdd)->IsEnabled()) << "taken";
+
+  // The candidate is still on offer: the removal goes out at once.
+  Script(410005, R"({"lobby_number":1,"lobby_entries":[],
+      "lobby_picks":[{"unit_id":1,"lobby_value1":2,"lobby_value2":5,"lobby_value3":11,"pick_extra":0}]})");
+  hub_->troopLineupKeys = {11, 11};
+  Click(Child(hub_->troopLineupRows[0], BattleHubWindow::kRowRemove));
+  Exchange();
+  EXPECT_EQ(Params(410005), R"({"kind":"units","lobby_entry_id":"11"})");
+  EXPECT_EQ(hub_->troopLineupKeys, std::vector<int32_t>{11}) << "the first of the stored key goes";
+  EXPECT_FALSE(hub_->troopLineupRows[0]->IsVisible());
+}
+
 TEST_F(LobbyPagesTest, AddTapsCloserThanTheIntervalSendOneCommand) {
   OfferTroops(3);
   hub_->ShowLineupPage(UiEvent(UiEventKind::Click, nullptr));
