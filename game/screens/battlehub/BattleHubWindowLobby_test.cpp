@@ -10,6 +10,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -219,6 +220,19 @@ TEST_F(LobbyPagesTest, TheConfirmButtonTakesTapsOnlyAtEqualCounts) {
     EXPECT_EQ(hub_->confirmReadyMark->IsVisible(), c.ready) << c.troops << "/" << c.commanders;
     EXPECT_EQ(hub_->lineupConfirmButton->GetListenerCount(UiEventKind::Click), 1);
   }
+}
+
+TEST_F(LobbyPagesTest, ALineupLongerThanThePrefabsRowsFillsTheRowsThereAre) {
+  const size_t rows = BattleHubWindow::kLineupRowCount;
+  Lobby().troopList.assign(rows + 2, LobbyTroopEntry{.troopTypeId = 1, .count = 4, .unitKey = 1});
+  Lobby().troopPickLimit = static_cast<int32_t>(rows + 2);
+  for (const int32_t tab : {2, 4}) {
+    hub_->SetLineupTab(tab);
+    const auto& shown = tab == 2 ? hub_->troopViewRows : hub_->troopLineupRows;
+    ASSERT_EQ(shown.size(), rows);
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](const auto& row) { return row->IsVisible(); })) << tab;
+  }
+  EXPECT_EQ(hub_->lineupCountLabel->GetText(), std::to_string(rows + 2) + "/" + std::to_string(rows + 2));
 }
 
 TEST_F(LobbyPagesTest, AConfirmTheServerDoesNotTakeGivesTheTouchesAndTheButtonBack) {
