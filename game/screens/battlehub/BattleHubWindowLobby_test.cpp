@@ -328,6 +328,44 @@ TEST_F(LobbyPagesTest, TheFirstOpenStageBecomesCurrentAndEachStateShowsItsLook) 
   EXPECT_TRUE(hub_->lobbyFightButton->IsEnabled());
 }
 
+TEST_F(LobbyPagesTest, AClaimedRewardMarksTheCellAtOnceAndPlaysItsFourSounds) {
+  ReplyState(R"("head1":1,"head2":-1,"lobby_extras":[{"extra1":1,"id":71,"extra3":1}])");
+  auto* cell = dynamic_cast<ListItem2D*>(hub_->lobbyStageList->GetItem(0));
+  ASSERT_NE(cell, nullptr);
+  auto* chest = cell->parts[4]->GetComponent<Button2D>();
+  Script(410008, "[]");
+  // What the claim's reply asks for again: no owned items.
+  ScriptReply(340001, JsonData(JsonList{}));
+  Click(chest);
+  EXPECT_EQ(cell->parts[5]->GetComponent<Label2D>()->GetText(), "#1582") << "before the reply";
+  EXPECT_EQ(chest->GetListenerCount(UiEventKind::Click), 0);
+  EXPECT_EQ(Sounds(), (std::vector<int32_t>{86, 87, 117, 88}));
+  Exchange();
+  EXPECT_EQ(Params(410008), R"({"extra1":"1"})");
+}
+
+TEST_F(LobbyPagesTest, ThePaidEntryTakesTapsWhileEntriesAreLeft) {
+  struct Case {
+    int32_t used;
+    int32_t state;
+    int32_t tag;
+    bool enabled;
+    int listeners;
+  };
+  for (const Case c : {Case{0, 0, 1, true, 1}, Case{1, 0, BattleHubWindow::kEntryTagUsedUp, false, 0},
+                       Case{0, -1, BattleHubWindow::kEntryTagClaimed, false, 1}}) {
+    ReplyState(R"("head1":1,"head2":-1,"head4":1,"head5":40,"head6":1,"head7":)" + std::to_string(c.used) +
+               R"(,"lobby_extras":[{"extra1":1,"id":71,"extra3":)" + std::to_string(c.state) + "}]");
+    auto* cell = dynamic_cast<ListItem2D*>(hub_->lobbyStageList->GetItem(0));
+    ASSERT_NE(cell, nullptr);
+    auto* entry = cell->parts[7]->GetComponent<Button2D>();
+    EXPECT_TRUE(entry->IsVisible()) << c.used << " " << c.state;
+    EXPECT_EQ(entry->index, c.tag) << c.used << " " << c.state;
+    EXPECT_EQ(entry->IsEnabled(), c.enabled) << c.used << " " << c.state;
+    EXPECT_EQ(entry->GetListenerCount(UiEventKind::Click), c.listeners) << c.used << " " << c.state;
+  }
+}
+
 TEST_F(LobbyPagesTest, TheWaitingTimeShowsWholeHours) {
   UseTexts({{1332, "Wait"}, {2300, "{0} h"}});
   for (const auto& [seconds, text] : {std::pair{7199, "1 h"}, std::pair{7200, "2 h"}}) {
