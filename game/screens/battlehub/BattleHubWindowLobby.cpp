@@ -462,10 +462,11 @@ void BattleHubWindow::ShowLobbyState(bool locked) {
   }
   SetShown(lobbyEntryButton, true);
   const int32_t untilOpen = FeatureLobbyModel::Instance().selection;
+  // A countdown still running would write over an open lobby's look.
+  if (lobbyCountdown.running()) StopCoroutine(lobbyCountdown);
   if (untilOpen == -1) {
     EnableEntryButton();
   } else {
-    if (lobbyCountdown.running()) StopCoroutine(lobbyCountdown);
     if (lobbyEntryButton) {
       lobbyEntryButton->Disable();
       lobbyEntryButton->RemoveListener(UiEventKind::Click,

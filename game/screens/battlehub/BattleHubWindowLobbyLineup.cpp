@@ -65,7 +65,7 @@ void SetTroopIcon(Label2D* icon, int32_t troopId) {
   }
 }
 
-std::string CountOf(size_t count, int32_t max) {
+std::string CountOf(int64_t count, int32_t max) {
   return std::to_string(count) + std::string(BattleHubWindow::kCountSeparator) + std::to_string(max);
 }
 
@@ -417,14 +417,14 @@ void BattleHubWindow::RefreshPaidRefreshButton(int32_t tab) {
     }
     paidRefreshButton->index = left ? price : 0;
   }
-  if (refreshCountLabel) refreshCountLabel->SetText(CountOf(static_cast<size_t>(left ? used : allowed), allowed));
+  if (refreshCountLabel) refreshCountLabel->SetText(CountOf(left ? used : allowed, allowed));
 }
 
 void BattleHubWindow::RefreshLineupCountText(int32_t tab) {
   if (!lineupCountLabel) return;
   const FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
-  const std::string troops = CountOf(lobby.troopList.size(), lobby.troopPickLimit);
-  const std::string commanders = CountOf(lobby.commanderList.size(), lobby.commanderPickLimit);
+  const std::string troops = CountOf(static_cast<int64_t>(lobby.troopList.size()), lobby.troopPickLimit);
+  const std::string commanders = CountOf(static_cast<int64_t>(lobby.commanderList.size()), lobby.commanderPickLimit);
   switch (tab) {
     case 1:
     case 2:

@@ -204,6 +204,25 @@ TEST_F(LobbyPagesTest, AnAddToAFullLineupIsRefusedAndTheButtonLosesItsListener) 
   EXPECT_EQ(Sent(410004), 0u);
 }
 
+TEST_F(LobbyPagesTest, TheRefreshCounterNeverReadsAboveItsMaximum) {
+  struct Case {
+    int32_t used;
+    const char* shown;
+    bool enabled;
+    int32_t tag;
+  };
+  Lobby().troopRerollLimit = 2;
+  Lobby().troopOfferValue = 30;
+  for (const Case c : {Case{1, "1/2", true, 30}, Case{2, "2/2", false, 0}, Case{3, "2/2", false, 0}}) {
+    Lobby().troopRerollCount = c.used;
+    hub_->SetLineupTab(4);
+    EXPECT_EQ(hub_->refreshCountLabel->GetText(), c.shown) << c.used;
+    EXPECT_EQ(hub_->refreshPriceLabel->GetText(), "30");
+    EXPECT_EQ(hub_->paidRefreshButton->IsEnabled(), c.enabled) << c.used;
+    EXPECT_EQ(hub_->paidRefreshButton->index, c.tag) << c.used;
+  }
+}
+
 TEST_F(LobbyPagesTest, TheConfirmButtonTakesTapsOnlyAtEqualCounts) {
   struct Case {
     size_t troops;
@@ -300,6 +319,14 @@ TEST_F(LobbyPagesTest, TheCountdownShowsItsHoursWholeAndASecondReplyRestartsIt) 
   EXPECT_EQ(hub_->lobbyCountdownLabel->GetText(), "");
   EXPECT_TRUE(hub_->lobbyEntryButton->IsEnabled());
   EXPECT_EQ(hub_->lobbyEntryButton->GetListenerCount(UiEventKind::Click), 1);
+  EXPECT_TRUE(hub_->lobbyReadyMark->IsVisible());
+
+  // A reply that finds the lobby open ends a countdown still running.
+  ReplyState(R"("head1":0,"head2":100)");
+  ReplyState(R"("head1":0,"head2":-1)");
+  EXPECT_FALSE(hub_->lobbyCountdown.running());
+  Advance(1.0f);
+  EXPECT_EQ(hub_->lobbyCountdownLabel->GetText(), "");
   EXPECT_TRUE(hub_->lobbyReadyMark->IsVisible());
 }
 
