@@ -319,9 +319,9 @@ TEST_F(ClientMainTest, TheBuildingStepBuysPlacesAndBooksABuildingByTouch) {
   int status = -1;
   const std::string out = Run("--no-battle --build --dump-ui", status);
   EXPECT_EQ(status, 0) << out;
-  ExpectInOrder(out, {"client: screen Main: MainHud(Clone) HubScreen(Clone)", "client: catalogue: bought type ",
+  ExpectInOrder(out, {" HubScreen(Clone)\n", "client: catalogue: bought type ",
                       "client: placement: dragged by touch from ",
-                      "client: booked: building 9 stands at ", "client: screen Main: MainHud(Clone) ActionBar(Clone)",
+                      "client: booked: building 9 stands at ", " ActionBar(Clone)\n",
                       "client: action bar: ", "client: wallet: 1500 / 1200 / 0 / premium 250 -> ",
                       "client: summary: tables, server, boot, home, catalogue, placement, booked, action bar, "
                       "wallet ok; exit 0\n"});

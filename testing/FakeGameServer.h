@@ -187,6 +187,70 @@ class FakeGameServer {
   };
   // The mode's commands answered by `mode` from now on.
   void ServeStageMode(std::shared_ptr<StageMode> mode);
+
+  // The feature lobby's side of a demo player (command family 41): its
+  // stages, the troop and commander candidates and the two line-ups that
+  // adding, removing, refreshing and confirming change, kept for the run
+  // and answered in the layout of the client's message of each command.
+  // Refreshes and the paid entry are paid in premium through the change
+  // function handed in. Locked on its own.
+  class Lobby {
+   public:
+    // A candidate or line-up member: a troop (id, level, count) or a
+    // commander (id, level); the key names it towards the client.
+    struct Member {
+      int32_t id = 0;
+      int32_t level = 0;
+      int32_t count = 0;
+      int32_t key = 0;
+      int32_t unavailable = 0;
+    };
+    struct Stage {
+      int32_t row = 0;    // lobby battle row id
+      int32_t state = 0;  // 0 open, 1 reward ready, -1 reward claimed
+    };
+    struct State {
+      std::vector<Stage> stages;
+      std::vector<Member> troopCandidates;
+      std::vector<Member> commanderCandidates;
+      std::vector<Member> troopLineup;
+      std::vector<Member> commanderLineup;
+      int32_t troopsRequired = 0;
+      int32_t commandersRequired = 0;
+      int32_t refreshPrice = 0;  // premium, either kind
+      int32_t refreshesAllowed = 0;
+      int32_t troopRefreshes = 0;
+      int32_t commanderRefreshes = 0;
+      bool confirmed = false;
+      int32_t waitSeconds = 0;  // the line-ups' waiting time
+      int32_t entryStage = 0;   // the stage that offers a paid entry
+      int32_t entryPrice = 0;
+      int32_t entriesAllowed = 0;
+      int32_t entriesUsed = 0;
+      int32_t nextKey = 1000;  // the key a refreshed candidate gets next
+    };
+    static constexpr std::array<int32_t, 10> kCommands = {410001, 410002, 410003, 410004, 410005,
+                                                          410006, 410008, 410011, 410012, 410013};
+
+    explicit Lobby(State state, StageMode::WalletChange change = nullptr);
+    // The reply element of the command; StageMode::kRefused for parameters
+    // that do not read.
+    JsonData Reply(int32_t command, const JsonData& params);
+    State state() const;
+    // A demo lobby from its JSON form (the State's fields in snake case,
+    // members as [id, level, count, key], stages as [row, state]); empty
+    // with `error` naming the first fault.
+    static std::optional<State> Read(const JsonData& data, std::string& error);
+
+   private:
+    std::optional<JsonData> Answer(int32_t command, const JsonObject& params);
+    JsonObject FullState() const;
+    mutable std::mutex mutex_;
+    State state_;
+    StageMode::WalletChange change_;
+  };
+  // The lobby's commands answered by `lobby` from now on.
+  void ServeLobby(std::shared_ptr<Lobby> lobby);
   // Command 140007 (building work shortened or finished for premium) from
   // now on: the premium sent is taken off the wallet through `change`, and
   // the reply is the wallet after. A building id below 1, a premium below 0

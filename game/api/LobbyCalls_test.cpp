@@ -18,7 +18,8 @@
 #include "game/platform/ClientSettings.h"
 #include "game/models/InboxModel.h"
 #include "game/json/JsonCodec.h"
-#include "game/screens/battlehub/FeatureListWindow.h"
+#include "game/screens/battlehub/BattleHubLobbyTestSupport_test.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/clan/ClanInviteWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/InboxWindow.h"
@@ -35,12 +36,12 @@ using testing::ApiTest;
 class LobbyCallTest : public ApiTest {
  protected:
   void SetUp() override {
-    extraTexts_ = {1456, 2301, 2490, 3285, 3288};
+    extraTexts_ = {1456, 2301, 2490, 3285, 3288, 2274};
     ApiTest::SetUp();
     FeatureLobbyModel::Instance().Reset();
     InboxModel::ResetForTesting();
     ClientSettings::ResetForTesting();
-    Register<FeatureListWindow>(9101);
+    testing::RegisterLobbyHub(9101);
     Register<ClanWindow>(9102);
     Register<ClanInviteWindow>(9103);
     Register<InboxWindow>(9104);
@@ -106,8 +107,8 @@ constexpr const char* kLobbyState = R"({"head1":1,"head4":70,"status":1,
     "commander_entries":[{"commander_id":3,"lobby_value1":1,"lobby_value2":20}],
     "tail1":21})";
 
-TEST_F(LobbyCallTest, AStateReplyFillsTheRunAndShowsThePickPageOfAnOpenWindow) {
-  FeatureListWindow* window = OpenWindow<FeatureListWindow>();
+TEST_F(LobbyCallTest, AStateReplyFillsTheRunAndShowsTheConfirmedLineupOfAnOpenHub) {
+  BattleHubWindow* window = testing::OpenLobbyHub(*server_);
   ASSERT_NE(window, nullptr);
   Script(410002, kLobbyState);
   ServerApi::RequestLobbyState(1);
@@ -122,7 +123,9 @@ TEST_F(LobbyCallTest, AStateReplyFillsTheRunAndShowsThePickPageOfAnOpenWindow) {
   EXPECT_EQ(Lobby().commanderPool.size(), 1u);
   EXPECT_EQ(Lobby().troopList.size(), 1u);
   EXPECT_EQ(Lobby().commanderList.size(), 1u);
-  EXPECT_EQ(window->page, FeatureListWindow::kPickPage);
+  EXPECT_TRUE(window->lobbyStagePage->IsVisible()) << "line-up state 1: the stage page";
+  EXPECT_FALSE(window->lobbyLineupPage->IsVisible());
+  EXPECT_EQ(window->currentLineupTab, 2) << "the confirmed troop line-up shown";
 }
 
 TEST_F(LobbyCallTest, AClosedLobbyEmptiesThePicksAndSaysSo) {
@@ -196,7 +199,7 @@ TEST_F(LobbyCallTest, PickAndUpdateRepliesFillTheListsOfTheRequestsKind) {
 }
 
 TEST_F(LobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
-  FeatureListWindow* window = OpenWindow<FeatureListWindow>();
+  BattleHubWindow* window = testing::OpenLobbyHub(*server_);
   ASSERT_NE(window, nullptr);
   Lobby().joined = true;
   Script(410001, R"({"lobby_first":2,"lobby_second":6})");
@@ -205,8 +208,8 @@ TEST_F(LobbyCallTest, ScheduleJoinStateAndStageRepliesReachTheModel) {
   EXPECT_FALSE(Lobby().joined);
   EXPECT_EQ(Lobby().scheduleValue, 6);
   EXPECT_LT(Lobby().countdownSeconds, 0.0f) << "no end time: the schedule has ended";
-  EXPECT_EQ(window->page, FeatureListWindow::kSchedulePage);
-  EXPECT_EQ(window->scheduleView, 2);
+  EXPECT_EQ(window->lobbyTileButton->GetData<int32_t>(BattleHubWindow::kTagKey), BattleHubWindow::kLobbyWindowTag) << "the lobby tile opens";
+  EXPECT_EQ(window->lobbyInfoLabel->GetText(), "#2274");
   window->Close();
 
   // The model's own request goes through the call; result 2 closes the lobby.

@@ -57,7 +57,8 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battlehub/FeatureListWindow.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/clan/ClanInviteWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/InboxWindow.h"
@@ -86,6 +87,19 @@ constexpr int32_t kBadgeWaitSeconds = 86400;
 
 bool IsTroopPoolKind(std::string_view kind) { return kind == ProtocolKeys::kYesText; }
 bool IsCommanderEntryKind(std::string_view kind) { return kind == ProtocolKeys::kLobbyCommanderKind; }
+
+// The battle hub while it is open: the lobby replies redraw its lobby pages.
+BattleHubWindow* LobbyHub() { return WindowManager::Instance().Get<BattleHubWindow>(); }
+
+// A confirm the server did not take: touches come back, and an open hub
+// takes taps on its confirm button again.
+void LineupConfirmRefused() {
+  if (auto* hub = LobbyHub()) {
+    hub->OnLineupConfirmFailed();
+  } else {
+    VeskerUI::SetTouchEnabled(true);
+  }
+}
 
 // A pick or an update reply: the picked list and the pool of the kind the
 // request named, whatever lists the reply filled.
@@ -132,7 +146,10 @@ void ServerApi::RequestLobbySchedule() {
              call::Reply<call::Apply<&detail::OnLobbySchedule>>>::Send();
 }
 
-void ServerApi::detail::OnLobbySchedule(LobbySummaryRequest& message) { FeatureLobbyModel::Instance().ApplySummary(message); }
+void ServerApi::detail::OnLobbySchedule(LobbySummaryRequest& message) {
+  FeatureLobbyModel::Instance().ApplySummary(message);
+  if (auto* hub = LobbyHub()) hub->ShowLobbyOpen(message.first);
+}
 
 void ServerApi::RequestLobbyState(int32_t detail) {
   ServerCall<"RequestLobbyState", LobbyFullStateRequest, kLobbyWaitingCall,
@@ -164,6 +181,9 @@ void ServerApi::detail::OnLobbyRerolled(LobbyKindListRequest& message) {
   }
   ResourceOps::SpendPremium(message.premiumSpent);
   lobby.SetChoice(message.kindText, message.kindCounter);
+  if (auto* hub = LobbyHub()) {
+    hub->OnCandidatesRefreshed(troops ? ProtocolKeys::kLobbyUnitKind : ProtocolKeys::kLobbyCommanderKind);
+  }
   AnalyticsBridge::TrackEvent("lobby_reroll", troops ? "troops" : "commanders", "premium", message.premiumSpent,
                               troops ? "lobby_reroll_troops" : "lobby_reroll_commanders");
 }
@@ -178,7 +198,8 @@ void ServerApi::PickLobbyEntry(std::string_view kind, int32_t entryId) {
 
 void ServerApi::detail::OnLobbyPicked(LobbyKindEntriesRequest& message) {
   TakeKindLists(message);
-  if (message.number == 1) FeatureLobbyModel::ShowPicked(message.kind, message.selectText);
+  if (message.number != 1) return;
+  if (auto* hub = LobbyHub()) hub->OnMemberAdded(message.kind, message.selectText);
 }
 
 void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entryText) {
@@ -191,16 +212,23 @@ void ServerApi::UpdateLobbyEntry(std::string_view kind, const std::string& entry
 
 void ServerApi::detail::OnLobbyUpdated(LobbySelectionUpdateRequest& message) {
   TakeKindLists(message);
-  FeatureLobbyModel::ShowUpdated(message.kind, message.entryId);
+  if (auto* hub = LobbyHub()) hub->OnMemberRemoved(message.kind);
 }
 
 void ServerApi::ConfirmLobbyLineup() {
-  ServerCall<"ConfirmLobbyLineup", LobbyFlagRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&detail::OnLobbyLineupConfirmed>>>::Send();
+  auto message = ServerCall<"ConfirmLobbyLineup", LobbyFlagRequest, kLobbyWaitingCall,
+                            call::Reply<call::Apply<&detail::OnLobbyLineupConfirmed>>>::Send();
+  // The confirm click switched the touch routing off: a dropped reply
+  // (error or timeout) must give it back as a refusal does.
+  if (message) AddFailureStep(*message, [](ServerRequest&) { LineupConfirmRefused(); });
 }
 
 void ServerApi::detail::OnLobbyLineupConfirmed(LobbyFlagRequest& message) {
-  if (message.resultValue == 1) FeatureLobbyModel::RefreshWindow();
+  if (message.resultValue != 1) {
+    LineupConfirmRefused();
+    return;
+  }
+  if (auto* hub = LobbyHub()) hub->OnLineupConfirmed();
 }
 
 void ServerApi::ClaimLobbyReward(int32_t rewardId) {
@@ -246,7 +274,7 @@ void ServerApi::StartLobbyStage() {
 
 void ServerApi::detail::OnLobbyStageStarted(LobbySelectionRequest& message) {
   FeatureLobbyModel::Instance().ApplySelection(message);
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->StartLobbyBattle();
+  if (auto* hub = LobbyHub()) hub->OnStageEntryBought();
 }
 
 // ---- event times, clan entries, the server feature switch, placements ----

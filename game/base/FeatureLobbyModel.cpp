@@ -12,7 +12,7 @@
 #include "game/data/rows/TroopType.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/keys/ItemKeys.h"
-#include "game/screens/battlehub/FeatureListWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
 #include "game/net/messages/LobbySelectionRequest.h"
@@ -29,6 +29,8 @@ namespace {
 constexpr int32_t kClosedResult = 2;
 constexpr int32_t kClosedTitleText = 1456;
 constexpr int32_t kClosedMessageText = 2301;
+// The line-up state of a run whose line-ups the server holds as final.
+constexpr int32_t kLineupConfirmed = 1;
 // The one troop type whose entries count as used up once none is left.
 constexpr int32_t kCountedOutTroopType = Code(TroopType::Heavy8);
 
@@ -63,7 +65,6 @@ void FeatureLobbyModel::ApplySummary(const LobbySummaryRequest& reply) {
   scheduleFlagB = reply.flag2;
   scheduleValueB = reply.third;
   scheduleValueC = reply.fourth;
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowSchedule(0, reply.first);
 }
 
 void FeatureLobbyModel::ApplyFullState(const LobbyFullStateRequest& reply) {
@@ -140,19 +141,6 @@ void FeatureLobbyModel::ApplySelection(const LobbySelectionRequest& reply) {
 
 void FeatureLobbyModel::SetChoice(std::string_view key, int32_t value) {
   (key == ProtocolKeys::kYesText ? troopOfferValue : commanderOfferValue) = value;
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowReroll(key);
-}
-
-void FeatureLobbyModel::RefreshWindow() {
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->Refresh();
-}
-
-void FeatureLobbyModel::ShowPicked(std::string_view kind, std::string_view entry) {
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowPicked(kind, entry);
-}
-
-void FeatureLobbyModel::ShowUpdated(std::string_view kind, std::string_view entry) {
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->ShowUpdated(kind, entry);
 }
 
 void FeatureLobbyModel::RequestStatus() { ServerApi::RequestLobbyJoinState(); }
@@ -169,18 +157,18 @@ void FeatureLobbyModel::OnStatusResult(int32_t result) {
 void FeatureLobbyModel::OnClosedNoticeConfirmed() {
   // The home hub window's feature panel refreshes here:
   // pending(HomeHubWindow::RefreshFeaturePanel).
-  if (auto* window = WindowManager::Instance().Get<FeatureListWindow>()) window->Close();
+  if (auto* window = WindowManager::Instance().Get<BattleHubWindow>()) window->Close();
 }
 
 void FeatureLobbyModel::ShowLobbyWindow(int32_t mode) {
-  auto* window = WindowManager::Instance().Get<FeatureListWindow>();
+  auto* window = WindowManager::Instance().Get<BattleHubWindow>();
   if (window == nullptr) return;
-  if (mode == 1) {
-    window->ShowPickPage(true);
+  if (mode == kLineupConfirmed) {
+    window->ShowLobbyState(true);
   } else if (!troopList.empty() || !commanderList.empty()) {
-    window->ShowLineupPage();
+    window->ShowLineupEditing();
   } else {
-    window->ShowPickPage(false);
+    window->ShowLobbyState(false);
   }
 }
 

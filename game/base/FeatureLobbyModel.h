@@ -46,15 +46,9 @@ class FeatureLobbyModel : public ModelBase {
   // 410013: the troops and commanders of the chosen stage and the points.
   void ApplySelection(const LobbySelectionRequest& reply);
 
-  // 410003: the new offer value of the kind its key text names (the troop
-  // text the troops', any other the commanders'); an open lobby window
-  // redraws that kind.
+  // 410003: the next refresh price of the kind its key text names (the
+  // troop text the troops', any other the commanders').
   void SetChoice(std::string_view key, int32_t value);
-  // Redraws of an open lobby window: the whole window, the entry picked or
-  // updated of a kind.
-  static void RefreshWindow();
-  static void ShowPicked(std::string_view kind, std::string_view entry);
-  static void ShowUpdated(std::string_view kind, std::string_view entry);
 
   // Sends 410012 (ServerApi::RequestLobbyJoinState); its result goes to
   // OnStatusResult.
@@ -62,10 +56,13 @@ class FeatureLobbyModel : public ModelBase {
   // 2: the lobby is closed, told by a one-button notice whose button runs
   // OnClosedNoticeConfirmed; any other result opens it.
   void OnStatusResult(int32_t result);
-  // Refreshes the hub window's feature panel and closes the lobby window,
+  // Refreshes the hub window's feature panel and closes the battle hub,
   // each only while open.
   static void OnClosedNoticeConfirmed();
-  // Shows the lobby window's page for the reply's view, only while it is open.
+  // The battle hub's lobby pages for the reply's line-up state, only while
+  // the hub is open: 1 (confirmed) the stage page with the line-up shown,
+  // otherwise the line-up page while either line-up holds an entry, else
+  // the stage page with the intro panel.
   void ShowLobbyWindow(int32_t mode);
 
   // The main building has reached MinLevel and the tutorial is done.
@@ -113,44 +110,61 @@ class FeatureLobbyModel : public ModelBase {
   bool AreCommandersDefeated() const;
 
   // ---- run state, in the replies' terms ----
-  int32_t lobbyStatus = 0;
-  int32_t troopOfferValue = 0;  // per kind, set by the reply of a reroll
+  // The battle hub's lobby pages read these under their own roles, noted
+  // beside each.
+  int32_t lobbyStatus = 0;  // the waiting time of the line-ups, in seconds
+  // The next refresh price of the troop and the commander candidates, set
+  // by the reply of a reroll.
+  int32_t troopOfferValue = 0;
   int32_t commanderOfferValue = 0;
-  int32_t SelectedStage = 1;  // 1-based place in the stage list
-  std::vector<LobbyStageEntry> stageList;  // each entry's second value a lobby battle row id
+  // 1-based place in the stage list: the lobby's current stage, written by
+  // the hub's stage list and paid entry.
+  int32_t SelectedStage = 1;
+  // Stages: value1 the stage id, value2 its lobby battle row id, value3 its
+  // state (0 open, 1 reward ready, -1 reward claimed).
+  std::vector<LobbyStageEntry> stageList;
+  // The candidates: a troop offer (troop id, level, count, key, unavailable
+  // flag), a commander offer (commander id, level, key, unavailable flag).
   std::vector<LobbyTroopOffer> troopPool;
   std::vector<LobbyCommanderOffer> commanderPool;
+  // The line-ups; a commander's value is its line-up key.
   std::vector<LobbyTroopEntry> troopList;
   std::vector<LobbyCommanderEntry> commanderList;
   std::vector<int32_t> idListA;
   std::vector<int32_t> idListB;
-  // The lineup is sent once this many troops and commanders are picked.
+  // The line-ups' required sizes: the lineup is sent once this many troops
+  // and commanders are picked.
   int32_t troopPickLimit = 0;
   int32_t commanderPickLimit = 0;
+  // Paid refreshes allowed and used per kind; the used ones are raised by
+  // the lobby window with each reroll it sends.
   int32_t commanderRerollLimit = 0;
   int32_t troopRerollLimit = 0;
-  // Raised by the lobby window with each reroll it sends.
   int32_t commanderRerollCount = 0;
   int32_t troopRerollCount = 0;
+  // Seconds until the lobby opens again; -1 while it is open.
   int32_t selection = 0;
+  // The stage id that offers a paid entry, its premium price, the entries
+  // allowed and used.
   int32_t currentStageId = 0;
   int32_t entryCost = 0;
   int32_t attemptLimit = 0;
   int32_t attemptCount = 0;
   bool joined = false;  // the lobby is open to the player
   bool secondFlag = false;
-  // ---- the schedule (410001) ----
+  // ---- the schedule (410001): the hub's lobby banner ----
   int32_t scheduleValue = 0;
-  float countdownSeconds = 0.0f;  // left at countdownStamp
+  float countdownSeconds = 0.0f;  // the banner's seconds left at countdownStamp
   float countdownStamp = 0.0f;    // engine real time when the schedule arrived
-  bool scheduleFlagA = false;
+  bool scheduleFlagA = false;     // banner icons 1 and 2
   bool scheduleFlagB = false;
-  int32_t scheduleValueB = 0;
+  int32_t scheduleValueB = 0;  // banner icons 3 and 4 and their numbers
   int32_t scheduleValueC = 0;
   int32_t lobbyPoints = 0;
 
   int32_t cappedPoints = 0;
-  // Set by every end of a lobby battle.
+  // Set by every end of a lobby battle: the next open of the battle hub
+  // goes back to the lobby.
   bool battleEnded = false;
 
  private:

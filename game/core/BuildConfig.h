@@ -77,6 +77,8 @@ class BuildConfig {
   static inline bool& AlternativeVisitorSwitch = switches[71];
   // Environment preset 1 runs the second environment effect.
   static inline bool& PresetOneEffect = switches[83];
+  // The battle hub offers the feature lobby's tile.
+  static inline bool& LobbySwitch = switches[87];
   static inline bool& MarketingSdkSwitch = switches[73];
   static inline bool& AttributionSdkSwitch = switches[74];
   // A data file that fails its integrity test makes the application quit.

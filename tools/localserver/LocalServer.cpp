@@ -433,6 +433,14 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       return nullptr;
     }
   }
+  if (const JsonData* lobby = object->find("lobby"); lobby != nullptr) {
+    std::string what;
+    player->lobby = FakeGameServer::Lobby::Read(*lobby, what);
+    if (!player->lobby) {
+      error = path + ": " + what;
+      return nullptr;
+    }
+  }
   return player;
 }
 
@@ -473,6 +481,10 @@ LocalServer::LocalServer(const std::string& dataDir) {
           return serverTime +
                  std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
         });
+  }
+  if (player_->lobby) {
+    lobby_ = std::make_shared<FakeGameServer::Lobby>(*player_->lobby,
+                                                     [this](const Wallet& delta) { return ChangeWallet(delta); });
   }
   // The bootstrap hands its own signing text on to every service it names,
   // so one text signs everything the client sends here.
@@ -567,6 +579,7 @@ void LocalServer::ServeGame() {
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
+  if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and
   // flow percents are whole (100).
   server_->ServeActionBar([this](const Wallet& delta) { return ChangeWallet(delta); },
@@ -665,6 +678,10 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
                                   FakeGameServer::StageMode::kCommands.end(),
                                   command) != FakeGameServer::StageMode::kCommands.end()) {
         return stageMode_->Reply(command, params);
+      }
+      if (lobby_ && std::find(FakeGameServer::Lobby::kCommands.begin(), FakeGameServer::Lobby::kCommands.end(),
+                              command) != FakeGameServer::Lobby::kCommands.end()) {
+        return lobby_->Reply(command, params);
       }
       return FakeGameServer::Element(0, JsonData(JsonList{}));
   }

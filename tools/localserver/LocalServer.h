@@ -69,6 +69,9 @@ struct DemoPlayer {
   // The wave-defence mode's values ("stage_mode"); without them its
   // commands are answered like any other.
   std::optional<game::FakeGameServer::StageMode::State> stageMode;
+  // The feature lobby's stages, candidates and line-up sizes ("lobby");
+  // without them its commands are answered like any other.
+  std::optional<game::FakeGameServer::Lobby::State> lobby;
   // The premium a rename of the player costs (120015), "rename_price".
   int32_t renamePrice = 0;
   // The battle hub's daily and event runs ("hub_runs"); without them 210021,
@@ -297,6 +300,8 @@ class LocalServer {
   // Its wallet is this server's.
   std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;
   std::shared_ptr<game::FakeGameServer::BattleHubRuns> hubRuns_;
+  // The lobby's line-ups as the run changes them; its wallet is this server's.
+  std::shared_ptr<game::FakeGameServer::Lobby> lobby_;
   // The premium price of each work slot by its number (the work-slot
   // table beside the player file); the action bar's purchases pay it.
   std::map<int32_t, int64_t> workSlotPrices_;

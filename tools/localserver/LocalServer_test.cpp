@@ -48,6 +48,14 @@
 #include "game/net/messages/InboxSendTextRequest.h"
 #include "game/net/messages/LocalizedNoticeRequest.h"
 #include "game/net/messages/NicknameChangeRequest.h"
+#include "game/net/messages/LobbyFlagRequest.h"
+#include "game/net/messages/LobbyFullStateRequest.h"
+#include "game/net/messages/LobbyKindEntriesRequest.h"
+#include "game/net/messages/LobbyKindListRequest.h"
+#include "game/net/messages/LobbySelectionUpdateRequest.h"
+#include "game/net/messages/LobbyStateRequest.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/LobbyKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -145,6 +153,9 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
       {R"({"stage_mode": {"entries": -1}})", "\"stage_mode\" needs \"entries\""},
       {R"({"stage_mode": {"owned_abilities": ["104"]}})", "needs \"owned_abilities\" as a list of ids"},
       {R"({"stage_mode": {"stage_rewards": {"x": {}}}})", "a reward of stage \"x\""},
+      {R"({"lobby": []})", "\"lobby\" is not an object"},
+      {R"({"lobby": {"troops": [[1, 2, 3, 4, 5]]}})", "\"lobby\" needs \"troops\""},
+      {R"({"lobby": {"troops_required": "2"}})", "\"lobby\" needs \"troops_required\""},
       {R"({"rename_price": "600"})", "\"rename_price\" is not an amount"},
       {R"({"rename_price": -1})", "\"rename_price\" is not an amount"},
   };
@@ -516,6 +527,72 @@ TEST_F(StageModeAnswerTest, TheLobbyTheLoadoutARunAndTheRankingAnswerFromTheDemo
 
 // Building work bought short is paid from the run's wallet; a premium the
 // wallet does not hold is refused and takes nothing.
+// The lobby's line-ups change with the run: members join up to the size
+// asked, the confirm takes only full line-ups, a paid refresh hands out new
+// keys for the run's premium, and the reset empties the line-ups again.
+TEST_F(StageModeAnswerTest, TheLobbysLineupsChangeWithAddsRemovesRefreshesAndTheConfirm) {
+  namespace P = game::ProtocolKeys;
+  const auto full = [this] {
+    auto m = std::make_unique<game::LobbyFullStateRequest>(nullptr);
+    m->mode = 1;  // with the candidates
+    EXPECT_TRUE(Exchange(*m));
+    return m;
+  };
+  auto state = full();
+  EXPECT_EQ(state->head[0], 0) << "not confirmed";
+  EXPECT_EQ(state->head[1], -1) << "open";
+  EXPECT_EQ(state->head[7], 2);
+  EXPECT_EQ(state->head[10], 1);
+  ASSERT_EQ(state->lists.unitPicks.size(), 4u);
+  EXPECT_EQ(state->extras.size(), 2u);
+
+  const auto add = [this](std::string_view kind, int32_t key) {
+    game::LobbyKindEntriesRequest m(nullptr);
+    m.kind = std::string(kind);
+    m.selectText = std::to_string(key);
+    EXPECT_TRUE(Exchange(m));
+    return m.number;
+  };
+  const auto confirm = [this] {
+    game::LobbyFlagRequest m(nullptr);
+    EXPECT_TRUE(Exchange(m));
+    return m.resultValue;
+  };
+  EXPECT_EQ(add(P::kLobbyUnitKind, 101), 1);
+  EXPECT_EQ(add(P::kLobbyUnitKind, 101), 0) << "already in the line-up";
+  EXPECT_EQ(add(P::kLobbyUnitKind, 102), 1);
+  EXPECT_EQ(add(P::kLobbyUnitKind, 103), 0) << "the troop line-up is full";
+  EXPECT_EQ(confirm(), 0) << "no commander yet";
+  game::LobbySelectionUpdateRequest remove(nullptr);
+  remove.kind = std::string(P::kLobbyUnitKind);
+  remove.entryId = "102";
+  ASSERT_TRUE(Exchange(remove));
+  EXPECT_EQ(remove.number, 1);
+  ASSERT_EQ(remove.lists.unitEntries.size(), 1u);
+  EXPECT_EQ(remove.lists.unitPicks[1].extra, 0) << "the candidate is free again";
+  EXPECT_EQ(add(P::kLobbyUnitKind, 103), 1);
+  EXPECT_EQ(add(P::kLobbyCommanderKind, 201), 1);
+  EXPECT_EQ(confirm(), 1);
+  state = full();
+  EXPECT_EQ(state->head[0], 1) << "confirmed";
+  EXPECT_EQ(state->lists.unitEntries.size(), 2u);
+
+  const int64_t premium = server_.wallet()[3];
+  game::LobbyKindListRequest refresh(nullptr);
+  refresh.kindText = std::string(P::kYesText);
+  ASSERT_TRUE(Exchange(refresh));
+  EXPECT_EQ(refresh.premiumSpent, 20);
+  EXPECT_EQ(server_.wallet()[3], premium - 20);
+  ASSERT_EQ(refresh.troopOffers.size(), 4u);
+  EXPECT_GT(refresh.troopOffers[0].value3, 201) << "new keys";
+
+  auto reset = Ask<game::LobbyStateRequest>();
+  EXPECT_EQ(reset->openState, 0);
+  EXPECT_TRUE(reset->troopEntries.empty());
+  EXPECT_TRUE(reset->commanderEntries.empty());
+  EXPECT_EQ(reset->stateValue6, 2);
+}
+
 TEST_F(StageModeAnswerTest, BuildingWorkBoughtShortIsPaidFromTheRunsWallet) {
   const Wallet start = server_.player().wallet;
   const struct {

@@ -97,6 +97,7 @@ engine::GameObject* BattleHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Panel", {0, 0}, {1100, 660});
   BuildMainPage(b, w);
   BuildCampaignPage(b, w);
+  BuildLobbyElements(b, w);
   return b.root();
 }
 
@@ -192,6 +193,7 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
 
 void BattleHubWindow::RegisterWindow() {
   BattleHubPages::RegisterStageCell();
+  RegisterLobbyPrefabs();
   WindowManager::Instance().AddRow<BattleHubWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &BattleHubWindow::BuildPrefab);
 }
@@ -202,6 +204,7 @@ void BattleHubWindow::Show() {
   Screen2DHandler::Show();
   WireMainPage();
   WireCampaignPage();
+  WireLobbyListeners();
 }
 
 void BattleHubWindow::WireMainPage() {
@@ -228,6 +231,7 @@ void BattleHubWindow::Open() {
     if (lobbyBannerIcons[i]) lobbyIconSlots[i] = lobbyBannerIcons[i]->transform()->localPosition();
   }
   SetShown(mainPage, true);
+  RefreshLobbyOnOpen();
   SetShown(searchPanel, false);
   SetShown(searchPanel2, false);
   SetShown(searchOverlay, false);

@@ -367,4 +367,9 @@ void BattleHubWindow::ShowChapterList(const UiEvent&) {
 
 void BattleHubWindow::HideStartButton(const UiEvent&) { SetShown(startStageButton, false); }
 
+void BattleHubWindow::HideCampaignStages() {
+  SetShown(stageList, false);
+  for (const engine::Ref<Element2D>& cell : chapterCells) SetShown(cell, false);
+}
+
 }  // namespace game

@@ -210,7 +210,9 @@ void BattleHubWindow::ShowLobbyLocked(const std::string& text) {
 void BattleHubWindow::LeaveLobbyPages(const UiEvent&) {
   FeatureLobbyModel::Instance().battleEnded = false;
   PlayerData::RequestPlayerInfo();
-  // The lobby pages hide with pending(BattleHubWindow::HideLobbyPages).
+  SetShown(lobbyStagePage, false);
+  SetShown(lobbyLineupPage, false);
+  SetShown(lobbyExtraElement, false);
   SetShown(mainPage, true);
   SetTilesInput({attackTileButton.Get(), campaignTileButton.Get(), eventTileButton.Get(), lobbyTileButton.Get()},
                 true);

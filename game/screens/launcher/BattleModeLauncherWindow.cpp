@@ -28,6 +28,8 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
+#include "game/screens/shared/WarOptInPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -457,16 +459,26 @@ void BattleModeLauncherWindow::OnFeatureTile(const UiEvent&) {
 }
 
 void BattleModeLauncherWindow::OnWithdrawButton(const UiEvent&) {
-  // Opens the sign-up popup in its withdraw mode: pending(BoardSignUpPopup).
+  if (auto* popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>()) {
+    popup->Open();
+    popup->SetWithdrawMode();
+  }
 }
 
 void BattleModeLauncherWindow::OnSignUpButton(const UiEvent&) {
-  // Opens the sign-up popup in its sign-up mode: pending(BoardSignUpPopup).
+  if (auto* popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>()) {
+    popup->Open();
+    popup->SetSignUpMode();
+  }
 }
 
 void BattleModeLauncherWindow::OpenOptIn(bool reshow) {
   Close();
-  // The war opt-in popup opens here: pending(WarOptInPopup).
+  // The player's own opt-in: not for a member.
+  if (auto* popup = WindowManager::Instance().GetOrCreate<WarOptInPopup>()) {
+    popup->Open();
+    popup->forMember = false;
+  }
   if (reshow) ReshowMenuPanel();
 }
 
