@@ -890,6 +890,20 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Button2D> baseMenuButton;
   engine::Ref<Button2D> exchangeButton;
 
+  // ==== the work-slot purchase ====
+  // At the work-slot table's last row a notice (text 152); otherwise the
+  // next slot's premium price in a choice dialog (texts 1304 and 153) whose
+  // confirmation buys it.
+  void OnBuyWorkSlotButton(const UiEvent&);
+  // After the premium check: the price spent, the server told (120005) and
+  // the slot counted here at once; a failed check changes nothing (its own
+  // box offers the shop).
+  void BuyWorkSlot(const UiEvent&);
+  static constexpr int32_t kWorkSlotsFullText = 152;
+  static constexpr int32_t kBuyWorkSlotTitle = 1304;
+  static constexpr int32_t kBuyWorkSlotText = 153;
+  engine::Ref<Button2D> workSlotButton;
+
 
  private:
   int64_t walletListener_ = 0;
