@@ -73,6 +73,9 @@ class ClanWarState : public ModelBase {
   // The player leads or is an officer of the clan.
   static bool CanManageWar();
   const ClanWarTiming* GetTiming() const { return timing.get(); }
+  // The war's battles run: a timing whose first time is over and whose
+  // second still runs.
+  bool IsBattlePhase() const { return timing && timing->phase1Seconds <= 0 && timing->phase2Seconds > 0; }
   const ClanWarSearchStatus* GetStatus() const { return status.get(); }
   const ClanWarRoomInfo* GetRoomInfo() const { return roomInfo.get(); }
   bool IsSearching() const { return searching; }

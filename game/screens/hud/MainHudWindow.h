@@ -904,6 +904,36 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr int32_t kBuyWorkSlotText = 153;
   engine::Ref<Button2D> workSlotButton;
 
+  // ==== the frame step's feature updaters ====
+  // The mode-slot pair after the first battle (on any base) while the
+  // model's clan switch is off; its badge shows finished work while a clan
+  // war can be fought outside its battle phase.
+  void RefreshModeSlotButton(bool battleFeatures);
+  // The ready badge once the exchange's notice or finished job is there, or
+  // its wait has run out with something to collect.
+  void CheckExchangeReady();
+  // The battle charges: their count, or while none is left the time to the
+  // next one.
+  void RefreshBattleCounter();
+  // The newly unlocked commander's offer: at main building level 4 after
+  // 4 s, otherwise at once.
+  void PresentUnlockedCommander();
+  void WaitThenShowCommander(float seconds);
+  // The offer window on the pending commander's row; the pending id and the
+  // intro's next step are cleared. No row: nothing.
+  void ShowPendingCommander();
+  // The new level on the reveal's labels and its panel for 5 s, with the
+  // level label's clip and sound 107.
+  void CreateLevelUpReveal();
+  static constexpr int32_t kVisitorButtonLevel = 3;
+  static constexpr int32_t kExchangeLevel = 5;
+  static constexpr float kCommanderOfferDelay = 4.0f;
+  static constexpr std::string_view kLevelUpClip = "level_up";
+  static constexpr int32_t kLevelUpSound = 107;
+  static constexpr float kLevelUpRevealSeconds = 5.0f;
+  bool commanderOfferWaiting = false;
+  engine::Ref<Element2D> modeSlotBadge;
+
 
  private:
   int64_t walletListener_ = 0;

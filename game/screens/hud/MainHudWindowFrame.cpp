@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
@@ -19,16 +20,23 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/base/SoundPlayer.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/ExchangeModel.h"
 #include "game/models/InboxModel.h"
+#include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
@@ -40,12 +48,14 @@
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/UnitOfferWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -174,10 +184,13 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
 void MainHudWindow::Update() {
   const float delta = engine::Time::deltaTime();
   StepIntroAnimation();
-  const TutorialManager& tutorial = TutorialManager::Instance();
+  TutorialManager& tutorial = TutorialManager::Instance();
   const bool ownBase = !MainSceneController::visitView;
-  const bool openFeatures = tutorial.IsDone() && PlayerProfile::Instance().GetValue(kMainBuildingKind) >= kOpenFeatureLevel &&
-                            ownBase;
+  const int32_t mainLevel = PlayerProfile::Instance().GetValue(kMainBuildingKind);
+  // The features that open after the first battle, also on a visited base.
+  const bool battleFeatures = tutorial.IsDone() && mainLevel >= kOpenFeatureLevel &&
+                              BattleStatsModel::Instance().GetValue(BattleStatsModel::kBattlesKey) >= 1;
+  const bool openFeatures = battleFeatures && ownBase;
 
   // The production offer.
   if (openFeatures && BaseView::Instance().CountBuiltOfKind(BuildingKind::Production) > 0) {
@@ -202,6 +215,16 @@ void MainHudWindow::Update() {
 
   if (countersAnimating) StepCurrencyCounters();
 
+  // Once shown, the visitor's button stays.
+  if (Element2D* visitor = kind13Button.Get(); visitor != nullptr && !visitor->IsVisible()) {
+    if (tutorial.IsDone() && !BaseView::Instance().GetBuildingsOfKind(BuildingKind::Visitor).empty() &&
+        mainLevel >= kVisitorButtonLevel && ownBase) {
+      visitor->SetVisible(true);
+    }
+  }
+  RefreshCommanderBadge();
+  RefreshModeSlotButton(battleFeatures);
+
   if (requestTickCounter++ > kRequestTickPeriod) {
     requestTickCounter = 0;
     ServerApi::RequestBuffState(0, 0);
@@ -223,6 +246,14 @@ void MainHudWindow::Update() {
     SetShown(inboxFrame, false);
   }
 
+  SetShown(exchangeReadyBadge, false);
+  if (mainLevel >= kExchangeLevel && ownBase) {
+    if (!Shown(exchangeButton.Get())) SetShown(exchangeButton, true);
+    CheckExchangeReady();
+  } else {
+    SetShown(exchangeButton, false);
+  }
+
   TimedGiftModel::Instance().Poll();
 
   if (slowTickCounter++ > kSlowTickPeriod) {
@@ -232,10 +263,22 @@ void MainHudWindow::Update() {
       // pointers and the reveals of the slow step come with their owners.
       RefreshEndTimeTimer(false);
       RefreshTimedGift();
+      // The bubble's highlight, asked for by the tutorial.
+      if (tutorial.resumeEnded) SetHighlight(tutorialBubble, true);
+      RefreshTutorialPointers();
+      RefreshBattleCounter();
+      if (ProgressRecordManager::Instance().lastAddedId > 0 && IsHudOnTop()) PresentUnlockedCommander();
+      if (levelUpRevealPending && IsHudOnTop()) {
+        CreateLevelUpReveal();
+        levelUpRevealPending = false;
+      }
       RefreshTimedRewardButton();
       RefreshTimedRewardPanel();
       RefreshStoreBonusButton();
       RefreshStoreBonusPanel();
+      if (!MainSceneController::linkOfferAnswered && !Shown(linkRewardPanel.Get()) && !renamePaid) {
+        RefreshLinkOfferButton();
+      }
     }
   }
 
@@ -262,6 +305,82 @@ void MainHudWindow::SetHighlight(Element2D* element, bool play) {
   } else {
     animation->Stop();
   }
+}
+
+void MainHudWindow::RefreshModeSlotButton(bool battleFeatures) {
+  const ModeSlotModel& slots = ModeSlotModel::Instance();
+  if (!battleFeatures || slots.clanSwitch) {
+    SetShown(modeSlotButton, false);
+    return;
+  }
+  SetShown(modeSlotButton, true);
+  SetShown(modeSlotButtonB, true);
+  // The finished-work notice shows only while a war can be fought outside
+  // its battle phase.
+  SetShown(modeSlotBadge, slots.workFinishedBadge);
+  if (!ClanModel::IsClanFeatureActive() || ClanWarState::Instance().IsBattlePhase()) {
+    SetShown(modeSlotBadge, false);
+  }
+}
+
+void MainHudWindow::CheckExchangeReady() {
+  const ExchangeModel& exchange = ExchangeModel::Instance();
+  bool ready = exchange.NoticeFlag || exchange.JobFinished;
+  if (!ready) {
+    const float left = static_cast<float>(exchange.JobSeconds) -
+                       (engine::Time::realtimeSinceStartup() - exchange.JobStartTime);
+    ready = engine::SaturateToInt32(left) <= 0 && exchange.JobValue > 0;
+  }
+  if (ready) SetExchangeBadge(true);
+}
+
+void MainHudWindow::RefreshBattleCounter() {
+  // pending(BattleState::GetChargeCount): the battle state keeps no charges;
+  // both labels stay as the refresh left them.
+}
+
+void MainHudWindow::PresentUnlockedCommander() {
+  if (PlayerProfile::Instance().GetValue(kMainBuildingKind) == kOpenFeatureLevel) {
+    WaitThenShowCommander(kCommanderOfferDelay);
+  } else {
+    ShowPendingCommander();
+  }
+}
+
+void MainHudWindow::WaitThenShowCommander(float seconds) {
+  // The slow step asks again while the offer waits: one wait is enough.
+  if (commanderOfferWaiting) return;
+  commanderOfferWaiting = true;
+  StartTimer(seconds, [this] {
+    commanderOfferWaiting = false;
+    ShowPendingCommander();
+  });
+}
+
+void MainHudWindow::ShowPendingCommander() {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  const std::shared_ptr<const CommanderRow> row = GameDataRegistry::Instance().GetCommanderRow(roster.lastAddedId);
+  if (!row) return;
+  if (UnitOfferWindow* offer = WindowManager::Instance().GetOrCreate<UnitOfferWindow>()) offer->ShowCommander(*row);
+  roster.lastAddedId = 0;
+  overlayStepPending = false;
+}
+
+void MainHudWindow::CreateLevelUpReveal() {
+  const std::string level = std::to_string(PlayerData::GetLevel());
+  for (const engine::Ref<Label2D>& label : levelUpValueLabels) {
+    if (Label2D* l = label.Get()) l->SetText(level);
+  }
+  SetShown(levelUpPanel, true);
+  Label2D* levelLabel = playerLevelLabel.Get();
+  auto* animation =
+      levelLabel != nullptr ? levelLabel->gameObject()->GetComponent<TimescaleIndependentAnimation>() : nullptr;
+  if (animation == nullptr) return;  // the panel stays
+  animation->Play(std::string(kLevelUpClip));
+  SoundPlayer* sound = SceneRefs::soundPlayer.Get();
+  if (sound == nullptr) return;
+  sound->Play(kLevelUpSound);
+  StartTimer(kLevelUpRevealSeconds, [this] { SetShown(levelUpPanel, false); });
 }
 
 void MainHudWindow::RefreshRankPoints() {
@@ -422,6 +541,7 @@ void MainHudWindow::RequestRoster() {
 void MainHudWindow::OpenCommanderWindow() {
   if (InputLocked()) return;
   OpenWindow<UnitDetailWindow>();
+  ProgressRecordManager::Instance().unlockHappened = false;
   SetHighlight(commanderAnimElement, false);
   AnalyticsBridge::TrackEventName(kCommanderEvent);
   AnalyticsListener::RecordMilestone(kCommanderEvent);
