@@ -34,6 +34,7 @@ class Label2D;
 class MessageBoxPopup;
 class PrefabBuilder;
 class ProgressBar2D;
+class ServerRequest;
 class TextField2D;
 class PrefabBuilder;
 class Toggle2D;
@@ -270,6 +271,9 @@ class MainHudWindow : public Screen2DHandler {
   // The commander roster (180001, urgent, behind the wait indicator), then
   // the commander window.
   void RequestRoster();
+  // The roster's reply: the wait indicator goes, the records are rebuilt
+  // and the commander window opens.
+  void OnRosterReply(ServerRequest& reply);
   void OpenCommanderWindow();
   // The catalogue waits for the store entries' reply to open.
   bool catalogueOpenPending = false;
@@ -297,6 +301,10 @@ class MainHudWindow : public Screen2DHandler {
   void OnLevelRewardButton(const UiEvent&);
   void OnAchievementButton(const UiEvent&);
   static void OpenInfoSheet();
+  // The catalogue on its store tab with the special purchase's panel, or
+  // with the timed list's offer.
+  static void OpenSpecialPurchase();
+  static void OpenTimedListOffer();
   // Back to the boot scene at once: no fade, no switch request.
   static void RestartFromBoot();
   engine::Ref<Button2D> rewardInboxButton;
@@ -344,6 +352,12 @@ class MainHudWindow : public Screen2DHandler {
   // Every 2 s until the wallet covers the cost, then the payment.
   void WaitAndPaySkipAll();
   void WaitAndPayProductionCost();
+  // After the seconds: the payment once the wallet covers it, else another
+  // poll of 2 s.
+  void PollSkipAllCost(float seconds);
+  void PollProductionCost(float seconds);
+  // 2 s later the production's cost and orders go to the server (150009).
+  void DelayedProductionCostRequest();
   void ForgetSkipOffer();
   static constexpr float kPaymentPollSeconds = 2.0f;
   static constexpr float kCostRequestDelay = 2.0f;
@@ -456,6 +470,8 @@ class MainHudWindow : public Screen2DHandler {
   void ShowLevel5Notice();
   // The clan-war entry, then the notice 4 s later.
   void ShowClanWarUnlockNotice();
+  // The notice after the seconds of game time.
+  void WaitThenShowNotice(float seconds);
   void ShowClanWarNotice();
   // Each bar against its storage limit; a limit of 0 draws an empty bar.
   void RefreshResourceBars();
@@ -641,6 +657,9 @@ class MainHudWindow : public Screen2DHandler {
   // A second after the call, the ready indicator of every ready resource
   // building plays again.
   void ReplayReadyIndicators();
+  // One second later the ready resource buildings' indicators play again;
+  // board windows start it after a collection.
+  void CreateReadyIndicatorReplay();
   static void ReplayReadyResourceIndicators();
   static constexpr float kReadyReplaySeconds = 1.0f;
   engine::Ref<Button2D> standardBuffButton;

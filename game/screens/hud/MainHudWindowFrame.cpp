@@ -529,13 +529,21 @@ void MainHudWindow::RequestRoster() {
   engine::Ref<MainHudWindow> self(this);
   auto request = std::make_shared<RosterDataRequest>(
       std::make_shared<const ServerRequestCallback>([self](ServerRequest& reply) {
-        PopupManager::Instance().HideWaitIndicator();
-        auto* roster = dynamic_cast<RosterDataRequest*>(&reply);
-        if (roster == nullptr) return;
-        ProgressRecordManager::Instance().BuildRecords(roster->records);
-        if (MainHudWindow* hud = self.Get()) hud->OpenCommanderWindow();
+        if (MainHudWindow* hud = self.Get()) {
+          hud->OnRosterReply(reply);
+        } else {
+          PopupManager::Instance().HideWaitIndicator();
+        }
       }));
   NetworkManager::Instance().Enqueue(request, true);
+}
+
+void MainHudWindow::OnRosterReply(ServerRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  auto* roster = dynamic_cast<RosterDataRequest*>(&reply);
+  if (roster == nullptr) return;
+  ProgressRecordManager::Instance().BuildRecords(roster->records);
+  OpenCommanderWindow();
 }
 
 void MainHudWindow::OpenCommanderWindow() {
@@ -573,13 +581,23 @@ void MainHudWindow::OnMetaEventButton(const UiEvent&) {
   ServerApi::RequestMetaEvent();
 }
 
+void MainHudWindow::OpenSpecialPurchase() {
+  if (HubScreen* hub = OpenCatalogue(kStoreTab)) hub->ShowSpecialPurchasePanel();
+}
+
+void MainHudWindow::OpenTimedListOffer() {
+  if (HubScreen* hub = OpenCatalogue(kStoreTab)) hub->ShowTimedListPanel();
+}
+
 void MainHudWindow::OnCatalogueTab5Button(const UiEvent&) {
   LockButtons(0.0f);
+  CloseSideMenu();
   OpenCatalogue(kEffectOfferTab);
   AnalyticsBridge::TrackEventName(kTab5Event);
 }
 
 void MainHudWindow::OnCatalogueTab6Button(const UiEvent&) {
+  CloseSideMenu();
   LockButtons(0.0f);
   OpenCatalogue(kStoreTab);
   AnalyticsBridge::TrackEventName(kTab6Event);
@@ -664,28 +682,36 @@ void MainHudWindow::PayProductionCost() {
   }
   SetShown(productionIdleButton, false);
   model.RevalidateOrders();
+  DelayedProductionCostRequest();
+}
+
+void MainHudWindow::DelayedProductionCostRequest() {
   // The server hears of the paid cost a little later, once the wallet has
   // settled on the client.
   StartTimer(kCostRequestDelay, [] { ServerApi::RequestProductionState(); });
 }
 
-void MainHudWindow::WaitAndPaySkipAll() {
-  StartTimer(kPaymentPollSeconds, [this] {
+void MainHudWindow::WaitAndPaySkipAll() { PollSkipAllCost(kPaymentPollSeconds); }
+
+void MainHudWindow::PollSkipAllCost(float seconds) {
+  StartTimer(seconds, [this] {
     const ResourceBundle price = SkipAllBundle();
     if (MainSceneController::CanAfford(&price)) {
       PaySkipAllProduction();
     } else {
-      WaitAndPaySkipAll();
+      PollSkipAllCost(kPaymentPollSeconds);
     }
   });
 }
 
-void MainHudWindow::WaitAndPayProductionCost() {
-  StartTimer(kPaymentPollSeconds, [this] {
+void MainHudWindow::WaitAndPayProductionCost() { PollProductionCost(kPaymentPollSeconds); }
+
+void MainHudWindow::PollProductionCost(float seconds) {
+  StartTimer(seconds, [this] {
     if (MainSceneController::CanAfford(&UnitProductionModel::Instance().retrainCost)) {
       PayProductionCost();
     } else {
-      WaitAndPayProductionCost();
+      PollProductionCost(kPaymentPollSeconds);
     }
   });
 }

@@ -232,8 +232,8 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
   // The windows over the base go, in this order; the war's room,
   // pending(MatchRoomWindow), closes with them once it stands.
   CloseIfOpen<CommanderEntryWindow>();
-  CloseIfOpen<ItemSlotsWindow>();
   CloseIfOpen<IconSlotGridWindow>();
+  CloseIfOpen<ItemSlotsWindow>();
   CloseIfOpen<CommanderSlotWindow>();
   if (playerCard) {
     playerCard->SetVisible(false);

@@ -810,7 +810,11 @@ void MainHudWindow::ShowLevel5Notice() { ShowNotice(optionalButtonB, featureNoti
 
 void MainHudWindow::ShowClanWarUnlockNotice() {
   RefreshClanWarEntry();
-  StartCoroutine(ShowClanWarNoticeAfter(engine::Ref<MainHudWindow>(this), kClanWarNoticeDelay));
+  WaitThenShowNotice(kClanWarNoticeDelay);
+}
+
+void MainHudWindow::WaitThenShowNotice(float seconds) {
+  StartCoroutine(ShowClanWarNoticeAfter(engine::Ref<MainHudWindow>(this), seconds));
 }
 
 void MainHudWindow::ShowClanWarNotice() {
