@@ -112,8 +112,8 @@ class ClanWarState : public ModelBase {
 
   // ---- countdowns, stepped by the main scene's frame loop ----
   // The seconds the countdowns would show; nothing below -9 (search) or
-  // below 0 (phase). The search's is shown by the open server-wait window;
-  // the phase's view: pending(MainHudWindow::ShowClanWarCountdown).
+  // below 0 (phase). The search's is shown by the open server-wait window,
+  // the phase's by the HUD's war clock.
   std::optional<int32_t> TickSearchCountdown() const;
   std::optional<int32_t> TickPhaseCountdown() const;
 
