@@ -68,6 +68,14 @@ class MainHudWorkSlotTest : public testing::BaseViewTest {
     }
     return found;
   }
+  // The button's dialog, confirmed.
+  void ConfirmNextSlot() {
+    Tap(hud_->workSlotButton.Get());
+    ChoiceDialogPopup* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->costButton);
+    dialog->costButton->Raise(UiEventKind::Click);
+  }
   static int Queued(int32_t command) {
     int n = 0;
     for (const auto& request : net().commands()) n += request->command == command ? 1 : 0;
@@ -107,11 +115,7 @@ TEST_F(MainHudWorkSlotTest, TheButtonOffersTheNextSlotAtItsPriceOrSaysThereIsNoM
 
 TEST_F(MainHudWorkSlotTest, AConfirmedSlotIsPaidCountedAndSentOnce) {
   PlayerData::GetInfo().workerCount = 1;
-  Tap(hud_->workSlotButton.Get());
-  ChoiceDialogPopup* dialog = OpenDialog();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->costButton);
-  dialog->costButton->Raise(UiEventKind::Click);
+  ASSERT_NO_FATAL_FAILURE(ConfirmNextSlot());
   EXPECT_EQ(PlayerData::GetInfo().workerCount, 2);
   EXPECT_EQ(Wallet()[3], 750) << "spent on the client at once";
   EXPECT_EQ(hud_->workSlotCountLabel->GetText(), "2/2");
@@ -126,11 +130,7 @@ TEST_F(MainHudWorkSlotTest, AConfirmedSlotIsPaidCountedAndSentOnce) {
 TEST_F(MainHudWorkSlotTest, TooLittlePremiumLeavesCountWalletAndServerAlone) {
   SetWallet(0, 0, 0, 100);
   PlayerData::GetInfo().workerCount = 1;
-  Tap(hud_->workSlotButton.Get());
-  ChoiceDialogPopup* dialog = OpenDialog();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->costButton);
-  dialog->costButton->Raise(UiEventKind::Click);
+  ASSERT_NO_FATAL_FAILURE(ConfirmNextSlot());
   EXPECT_EQ(PlayerData::GetInfo().workerCount, 1);
   EXPECT_EQ(Wallet()[3], 100);
   Exchange();
