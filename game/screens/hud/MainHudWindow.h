@@ -928,6 +928,13 @@ class MainHudWindow : public Screen2DHandler {
   // model's clan switch is off; its badge shows finished work while a clan
   // war can be fought outside its battle phase.
   void RefreshModeSlotButton(bool battleFeatures);
+  // After the first battle on the own base: the buff shop button with its
+  // highlight, the buff panel, the running bonus's mark and the notice of
+  // the six feature switches; otherwise the highlight, mark and panel go.
+  void RefreshBuffGroup(bool openFeatures);
+  static constexpr int32_t kBuffActiveState = 1;
+  static constexpr int32_t kFeatureSwitchCount = 6;
+  static constexpr std::string_view kSwitchNoticeText = "Bonus active";
   // The ready badge once the exchange's notice or finished job is there, or
   // its wait has run out with something to collect.
   void CheckExchangeReady();

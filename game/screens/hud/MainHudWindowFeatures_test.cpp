@@ -18,6 +18,7 @@
 #include "game/data/ResourceCache.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/BuffModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -160,6 +161,37 @@ TEST_F(MainHudFeaturesTest, TheExchangeBadgeShowsAFinishedJobOrANoticeAndNotARun
     Frame(0.25f);
     EXPECT_EQ(hud_->exchangeReadyBadge->IsVisible(), c.shown);
   }
+}
+
+TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMarkAndTheSwitchNotice) {
+  PlayerProfile::Instance().SetValue(1, 4);
+  struct Case {
+    const char* name;
+    int battles;
+    int32_t bonusActive;
+    bool switchOn;
+    bool panel, mark, notice;
+  } cases[] = {
+      {"before the first battle", 0, 1, true, false, false, false},
+      {"a running bonus", 1, 1, false, true, true, false},
+      {"no bonus, a feature switch on", 1, 0, true, true, false, true},
+  };
+  ASSERT_TRUE(hud_->buffPanel && hud_->buffActiveMark && hud_->switchNoticeLabel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleStatsModel::ResetForTesting();
+    SetBattles(c.battles);
+    BuffModel::Instance().timedBonusActive = c.bonusActive;
+    PlayerData::SetFeatureSwitch(3, c.switchOn);
+    hud_->buffPanel->SetVisible(!c.panel);
+    hud_->buffActiveMark->SetVisible(!c.mark);
+    hud_->switchNoticeLabel->SetVisible(false);
+    Frame(0.25f);
+    EXPECT_EQ(hud_->buffPanel->IsVisible(), c.panel);
+    EXPECT_EQ(hud_->buffActiveMark->IsVisible(), c.mark);
+    EXPECT_EQ(hud_->switchNoticeLabel->IsVisible(), c.notice);
+  }
+  PlayerData::SetFeatureSwitch(3, false);
 }
 
 TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFourSecondsLater) {

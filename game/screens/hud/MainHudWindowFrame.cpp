@@ -9,6 +9,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
@@ -34,6 +35,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/BuffModel.h"
 #include "game/models/ExchangeModel.h"
 #include "game/models/InboxModel.h"
 #include "game/models/ModeSlotModel.h"
@@ -246,6 +248,8 @@ void MainHudWindow::Update() {
     SetShown(inboxFrame, false);
   }
 
+  RefreshBuffGroup(openFeatures);
+
   SetShown(exchangeReadyBadge, false);
   if (mainLevel >= kExchangeLevel && ownBase) {
     if (!Shown(exchangeButton.Get())) SetShown(exchangeButton, true);
@@ -320,6 +324,36 @@ void MainHudWindow::RefreshModeSlotButton(bool battleFeatures) {
   SetShown(modeSlotBadge, slots.workFinishedBadge);
   if (!ClanModel::IsClanFeatureActive() || ClanWarState::Instance().IsBattlePhase()) {
     SetShown(modeSlotBadge, false);
+  }
+}
+
+void MainHudWindow::RefreshBuffGroup(bool openFeatures) {
+  Element2D* shop = buffShopButton.Get();
+  Element2D* shopHighlight = shop != nullptr ? shop->GetChildComponent<Element2D>(kBuffIconName) : nullptr;
+  if (!openFeatures) {
+    if (shopHighlight != nullptr) shopHighlight->SetVisible(false);
+    SetShown(buffActiveMark, false);
+    SetShown(buffPanel, false);
+    return;
+  }
+  if (shop != nullptr && !shop->IsVisible()) {
+    shop->SetVisible(true);
+    if (shopHighlight != nullptr) shopHighlight->SetVisible(true);
+  }
+  if (!Shown(buffPanel.Get())) SetShown(buffPanel, true);
+  if (Element2D* mark = buffActiveMark.Get()) {
+    const bool active = BuffModel::Instance().timedBonusActive == kBuffActiveState;
+    if (mark->IsVisible() != active) mark->SetVisible(active);
+    engine::Transform* parent = mark->transform()->parent();
+    if (Element2D* holder = parent != nullptr ? parent->gameObject()->GetComponent<Element2D>() : nullptr) {
+      holder->SetVisible(true);
+    }
+  }
+  if (Label2D* notice = switchNoticeLabel.Get()) {
+    bool anyOn = false;
+    for (int32_t number = 1; number <= kFeatureSwitchCount; ++number) anyOn = anyOn || PlayerData::GetFeatureSwitch(number);
+    notice->SetVisible(anyOn);
+    if (anyOn) notice->SetText(std::string(kSwitchNoticeText));
   }
 }
 

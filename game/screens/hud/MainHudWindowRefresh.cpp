@@ -880,8 +880,8 @@ void MainHudWindow::RefreshTimedGift() {
   if (!noticeBadge) return;
   NoticeModel& notices = NoticeModel::Instance();
   const BuffModel& buffs = BuffModel::Instance();
-  noticeBadge->SetVisible(ready || (notices.loaded && notices.HasUnseenNotice()) || buffs.counterA > 0 ||
-                          buffs.counterB > 0);
+  noticeBadge->SetVisible(ready || (notices.loaded && notices.HasUnseenNotice()) || buffs.markerA > 0 ||
+                          buffs.markerB > 0);
   if (!notices.loaded) notices.RequestLatestId();
 }
 
