@@ -376,15 +376,15 @@ void AskForKeyedLists(BuffUseRequest&) {
 
 void ApplyBuffState(BuffStatusRequest& message) {
   BuffModel& model = BuffModel::Instance();
-  model.counterA = message.counter1 > 0 ? message.counter1 : 0;
-  model.counterB = message.counter2;
-  model.counterC = message.counter3;
+  model.pendingCount = message.counter1 > 0 ? message.counter1 : 0;
+  model.markerA = message.counter2;
+  model.markerB = message.counter3;
   // further[0] is the entry board's marker; the board window shows it.
-  model.counterD = message.further[1];
-  model.counterE = message.further[2];
-  model.counterF = message.further[3];
-  model.counterG = message.further[4];
-  model.countersReceivedAt = engine::Time::realtimeSinceStartup();
+  model.timedBonusActive = message.further[1];
+  model.timedBonusSeconds = message.further[2];
+  model.timedBonusRowId = message.further[3];
+  model.timedBonusCount = message.further[4];
+  model.timedBonusStamp = engine::Time::realtimeSinceStartup();
 }
 
 void ApplyAnnouncement(HudNoticeRequest& message) {

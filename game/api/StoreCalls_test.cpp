@@ -440,9 +440,9 @@ TEST_F(StoreCallTest, TheBuffStateKeepsItsCountersAndAsksForTheAnnouncement) {
   BuffModel& model = BuffModel::Instance();
   ServerApi::RequestBuffState(0, 0);
   Answer(350000, {{"buff_counter1", "-5"}, {"buff_counter5", JsonData(1)}, {"buff_counter6", JsonData(300)}});
-  EXPECT_EQ(model.counterA, 0) << "a negative badge count is 0";
-  EXPECT_EQ(model.counterD, 1);
-  EXPECT_EQ(model.counterE, 300);
+  EXPECT_EQ(model.pendingCount, 0) << "a negative badge count is 0";
+  EXPECT_EQ(model.timedBonusActive, 1);
+  EXPECT_EQ(model.timedBonusSeconds, 300);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(120016).size(), 1u) << "the reply asks for the announcement";
 

@@ -11,6 +11,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -154,8 +155,8 @@ void ClanWarPoller::LeaveWarScreens() {
     wait->CancelWarSearchIfActive();
   }
   // The other war screens close here once they can be open:
-  // pending(MatchSummaryWindow), pending(MatchRoomWindow::BuildPrefab) and the heads-up
-  // display's war button pending(MainHudWindow::SetClanWarButtonVisible).
+  // pending(MatchSummaryWindow), pending(MatchRoomWindow::BuildPrefab).
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
 }
 
 }  // namespace game

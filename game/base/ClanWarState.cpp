@@ -11,7 +11,9 @@
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -176,10 +178,10 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
     lastPhaseFlag = true;
   }
   phaseStampMs = searchStampMs = GameClock::NowMilliseconds();
-  // The views that show the times redraw here:
+  // The views that show the times redraw here: the HUD's war clock,
   // pending(MatchResultWindow::RefreshTimers),
-  // pending(MainHudWindow::RefreshPhaseDisplay).
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshClanWarTimer(phaseSeconds);
   if (t.participating != 1) {
     ClanWarModel::Instance().Reset();
     lastPhaseFlag = true;

@@ -73,6 +73,9 @@ class ClanWarState : public ModelBase {
   // The player leads or is an officer of the clan.
   static bool CanManageWar();
   const ClanWarTiming* GetTiming() const { return timing.get(); }
+  // The war's battles run: a timing whose first time is over and whose
+  // second still runs.
+  bool IsBattlePhase() const { return timing && timing->phase1Seconds <= 0 && timing->phase2Seconds > 0; }
   const ClanWarSearchStatus* GetStatus() const { return status.get(); }
   const ClanWarRoomInfo* GetRoomInfo() const { return roomInfo.get(); }
   bool IsSearching() const { return searching; }
@@ -109,8 +112,8 @@ class ClanWarState : public ModelBase {
 
   // ---- countdowns, stepped by the main scene's frame loop ----
   // The seconds the countdowns would show; nothing below -9 (search) or
-  // below 0 (phase). The search's is shown by the open server-wait window;
-  // the phase's view: pending(MainHudWindow::ShowClanWarCountdown).
+  // below 0 (phase). The search's is shown by the open server-wait window,
+  // the phase's by the HUD's war clock.
   std::optional<int32_t> TickSearchCountdown() const;
   std::optional<int32_t> TickPhaseCountdown() const;
 

@@ -67,18 +67,23 @@ class BuffModel : public ModelBase {
 
   TimedEntry timedEntry;
   std::map<int32_t, TimedBuff> buffs;
-  int32_t counterA = 0;
-  int32_t counterB = 0;
-  int32_t counterC = 0;
+  // The 350000 reply's badge count (never below 0) and two badge values,
+  // shown while above 0.
+  int32_t pendingCount = 0;
+  int32_t markerA = 0;
+  int32_t markerB = 0;
   std::vector<std::string> extraList;  // reward texts "id_count" of a buff use
   std::array<int32_t, kStepCount> thresholds = {20, 50, 100};
   int32_t progress = 0;
   std::array<int32_t, kStepCount> rewardStates = {};
-  int32_t counterD = 0;
-  int32_t counterE = 0;
-  int32_t counterF = 0;
-  int32_t counterG = 0;
-  float countersReceivedAt = 0.0f;
+  // The same reply's timed bonus: 1 while it runs, its seconds left at the
+  // reply, its table row, a count shown with it, and the engine real time
+  // of the reply.
+  int32_t timedBonusActive = 0;
+  int32_t timedBonusSeconds = 0;
+  int32_t timedBonusRowId = 0;
+  int32_t timedBonusCount = 0;
+  float timedBonusStamp = 0.0f;
   float countdownSeconds = 0.0f;
   float countdownReceivedAt = 0.0f;
   int32_t premiumMode = 0;

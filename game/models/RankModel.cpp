@@ -39,9 +39,9 @@ int32_t CountReached(int32_t points, int32_t last) {
   return reached;
 }
 
-bool IsHudOpen() {
-  const MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-  return hud != nullptr && hud->IsOpen();
+MainHudWindow* OpenHud() {
+  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  return hud != nullptr && hud->IsOpen() ? hud : nullptr;
 }
 
 }  // namespace
@@ -61,21 +61,23 @@ void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
   AnalyticsBridge::SetUserAttribute(kPointsAttribute, Points);
   SeasonSecondsLeft = record.seasonSecondsLeft;
   UpdateRank();
+  MainHudWindow* hud = OpenHud();
   if (FirstUpdate) {
     ShownPoints = record.shownPoints;
     ShownRank = RankForPoints(ShownPoints);
     // Only a HUD that was open to show the badge ends the first update, so a
     // reply that came while it was closed takes the shown points again.
-    if (IsHudOpen()) {
-      // pending(MainHudWindow::RefreshRankBadge)
+    if (hud != nullptr) {
+      hud->RefreshRankPanel();
       FirstUpdate = false;
     }
   } else {
     ShownRank = RankForPoints(ShownPoints);
-    // The open HUD animates its badge from ShownRank:
-    // pending(MainHudWindow::RefreshRankBadge).
+    // The open HUD redraws its badge from ShownRank.
+    if (hud != nullptr) hud->RefreshRankPanel();
     ShownPoints = Points;
   }
+  if (hud != nullptr) hud->RefreshRankRewardMark();
 }
 
 void RankModel::UpdateRank() {

@@ -1236,7 +1236,9 @@ void MainSceneController::Tick() {
   }
   if (war.IsPhaseStarted() && Due(unscaledNow, countdownStamp, countdownInterval)) {
     countdownStamp = unscaledNow;
-    war.TickPhaseCountdown();
+    const std::optional<int32_t> seconds = war.TickPhaseCountdown();
+    MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+    if (seconds && hud != nullptr) hud->RefreshClanWarTimer(*seconds);
   }
   if (ClanModel::Instance().GetClanId() >= 1) {
     if (const ClanWarTiming* timing = war.GetTiming()) {

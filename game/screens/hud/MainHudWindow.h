@@ -34,6 +34,7 @@ class Label2D;
 class MessageBoxPopup;
 class PrefabBuilder;
 class ProgressBar2D;
+class ServerRequest;
 class TextField2D;
 class PrefabBuilder;
 class Toggle2D;
@@ -270,6 +271,9 @@ class MainHudWindow : public Screen2DHandler {
   // The commander roster (180001, urgent, behind the wait indicator), then
   // the commander window.
   void RequestRoster();
+  // The roster's reply: the wait indicator goes, the records are rebuilt
+  // and the commander window opens.
+  void OnRosterReply(ServerRequest& reply);
   void OpenCommanderWindow();
   // The catalogue waits for the store entries' reply to open.
   bool catalogueOpenPending = false;
@@ -297,6 +301,10 @@ class MainHudWindow : public Screen2DHandler {
   void OnLevelRewardButton(const UiEvent&);
   void OnAchievementButton(const UiEvent&);
   static void OpenInfoSheet();
+  // The catalogue on its store tab with the special purchase's panel, or
+  // with the timed list's offer.
+  static void OpenSpecialPurchase();
+  static void OpenTimedListOffer();
   // Back to the boot scene at once: no fade, no switch request.
   static void RestartFromBoot();
   engine::Ref<Button2D> rewardInboxButton;
@@ -344,6 +352,12 @@ class MainHudWindow : public Screen2DHandler {
   // Every 2 s until the wallet covers the cost, then the payment.
   void WaitAndPaySkipAll();
   void WaitAndPayProductionCost();
+  // After the seconds: the payment once the wallet covers it, else another
+  // poll of 2 s.
+  void PollSkipAllCost(float seconds);
+  void PollProductionCost(float seconds);
+  // 2 s later the production's cost and orders go to the server (150009).
+  void DelayedProductionCostRequest();
   void ForgetSkipOffer();
   static constexpr float kPaymentPollSeconds = 2.0f;
   static constexpr float kCostRequestDelay = 2.0f;
@@ -456,6 +470,8 @@ class MainHudWindow : public Screen2DHandler {
   void ShowLevel5Notice();
   // The clan-war entry, then the notice 4 s later.
   void ShowClanWarUnlockNotice();
+  // The notice after the seconds of game time.
+  void WaitThenShowNotice(float seconds);
   void ShowClanWarNotice();
   // Each bar against its storage limit; a limit of 0 draws an empty bar.
   void RefreshResourceBars();
@@ -641,6 +657,9 @@ class MainHudWindow : public Screen2DHandler {
   // A second after the call, the ready indicator of every ready resource
   // building plays again.
   void ReplayReadyIndicators();
+  // One second later the ready resource buildings' indicators play again;
+  // board windows start it after a collection.
+  void CreateReadyIndicatorReplay();
   static void ReplayReadyResourceIndicators();
   static constexpr float kReadyReplaySeconds = 1.0f;
   engine::Ref<Button2D> standardBuffButton;
@@ -889,6 +908,57 @@ class MainHudWindow : public Screen2DHandler {
   void RefreshTimedGift();
   engine::Ref<Button2D> baseMenuButton;
   engine::Ref<Button2D> exchangeButton;
+
+  // ==== the work-slot purchase ====
+  // At the work-slot table's last row a notice (text 152); otherwise the
+  // next slot's premium price in a choice dialog (texts 1304 and 153) whose
+  // confirmation buys it.
+  void OnBuyWorkSlotButton(const UiEvent&);
+  // After the premium check: the price spent, the server told (120005) and
+  // the slot counted here at once; a failed check changes nothing (its own
+  // box offers the shop).
+  void BuyWorkSlot(const UiEvent&);
+  static constexpr int32_t kWorkSlotsFullText = 152;
+  static constexpr int32_t kBuyWorkSlotTitle = 1304;
+  static constexpr int32_t kBuyWorkSlotText = 153;
+  engine::Ref<Button2D> workSlotButton;
+
+  // ==== the frame step's feature updaters ====
+  // The mode-slot pair after the first battle (on any base) while the
+  // model's clan switch is off; its badge shows finished work while a clan
+  // war can be fought outside its battle phase.
+  void RefreshModeSlotButton(bool battleFeatures);
+  // After the first battle on the own base: the buff shop button with its
+  // highlight, the buff panel, the running bonus's mark and the notice of
+  // the six feature switches; otherwise the highlight, mark and panel go.
+  void RefreshBuffGroup(bool openFeatures);
+  static constexpr int32_t kBuffActiveState = 1;
+  static constexpr int32_t kFeatureSwitchCount = 6;
+  static constexpr std::string_view kSwitchNoticeText = "Bonus active";
+  // The ready badge once the exchange's notice or finished job is there, or
+  // its wait has run out with something to collect.
+  void CheckExchangeReady();
+  // The battle charges: their count, or while none is left the time to the
+  // next one.
+  void RefreshBattleCounter();
+  // The newly unlocked commander's offer: at main building level 4 after
+  // 4 s, otherwise at once.
+  void PresentUnlockedCommander();
+  void WaitThenShowCommander(float seconds);
+  // The offer window on the pending commander's row; the pending id and the
+  // intro's next step are cleared. No row: nothing.
+  void ShowPendingCommander();
+  // The new level on the reveal's labels and its panel for 5 s, with the
+  // level label's clip and sound 107.
+  void CreateLevelUpReveal();
+  static constexpr int32_t kVisitorButtonLevel = 3;
+  static constexpr int32_t kExchangeLevel = 5;
+  static constexpr float kCommanderOfferDelay = 4.0f;
+  static constexpr std::string_view kLevelUpClip = "level_up";
+  static constexpr int32_t kLevelUpSound = 107;
+  static constexpr float kLevelUpRevealSeconds = 5.0f;
+  bool commanderOfferWaiting = false;
+  engine::Ref<Element2D> modeSlotBadge;
 
 
  private:

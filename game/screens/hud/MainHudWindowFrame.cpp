@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiAccount.h"
@@ -19,16 +21,24 @@
 #include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/CampaignProgressModel.h"
+#include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/base/SoundPlayer.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/BuffModel.h"
+#include "game/models/ExchangeModel.h"
 #include "game/models/InboxModel.h"
+#include "game/models/ModeSlotModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
@@ -40,6 +50,7 @@
 #include "game/platform/AnalyticsListener.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -48,6 +59,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/UnitOfferWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -176,10 +188,13 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
 void MainHudWindow::Update() {
   const float delta = engine::Time::deltaTime();
   StepIntroAnimation();
-  const TutorialManager& tutorial = TutorialManager::Instance();
+  TutorialManager& tutorial = TutorialManager::Instance();
   const bool ownBase = !MainSceneController::visitView;
-  const bool openFeatures = tutorial.IsDone() && PlayerProfile::Instance().GetValue(kMainBuildingKind) >= kOpenFeatureLevel &&
-                            ownBase;
+  const int32_t mainLevel = PlayerProfile::Instance().GetValue(kMainBuildingKind);
+  // The features that open after the first battle, also on a visited base.
+  const bool battleFeatures = tutorial.IsDone() && mainLevel >= kOpenFeatureLevel &&
+                              BattleStatsModel::Instance().GetValue(BattleStatsModel::kBattlesKey) >= 1;
+  const bool openFeatures = battleFeatures && ownBase;
 
   // The production offer.
   if (openFeatures && BaseView::Instance().CountBuiltOfKind(BuildingKind::Production) > 0) {
@@ -204,6 +219,16 @@ void MainHudWindow::Update() {
 
   if (countersAnimating) StepCurrencyCounters();
 
+  // Once shown, the visitor's button stays.
+  if (Element2D* visitor = kind13Button.Get(); visitor != nullptr && !visitor->IsVisible()) {
+    if (tutorial.IsDone() && !BaseView::Instance().GetBuildingsOfKind(BuildingKind::Visitor).empty() &&
+        mainLevel >= kVisitorButtonLevel && ownBase) {
+      visitor->SetVisible(true);
+    }
+  }
+  RefreshCommanderBadge();
+  RefreshModeSlotButton(battleFeatures);
+
   if (requestTickCounter++ > kRequestTickPeriod) {
     requestTickCounter = 0;
     ServerApi::RequestBuffState(0, 0);
@@ -225,6 +250,16 @@ void MainHudWindow::Update() {
     SetShown(inboxFrame, false);
   }
 
+  RefreshBuffGroup(openFeatures);
+
+  SetShown(exchangeReadyBadge, false);
+  if (mainLevel >= kExchangeLevel && ownBase) {
+    if (!Shown(exchangeButton.Get())) SetShown(exchangeButton, true);
+    CheckExchangeReady();
+  } else {
+    SetShown(exchangeButton, false);
+  }
+
   TimedGiftModel::Instance().Poll();
 
   if (slowTickCounter++ > kSlowTickPeriod) {
@@ -234,10 +269,22 @@ void MainHudWindow::Update() {
       // pointers and the reveals of the slow step come with their owners.
       RefreshEndTimeTimer(false);
       RefreshTimedGift();
+      // The bubble's highlight, asked for by the tutorial.
+      if (tutorial.resumeEnded) SetHighlight(tutorialBubble, true);
+      RefreshTutorialPointers();
+      RefreshBattleCounter();
+      if (ProgressRecordManager::Instance().lastAddedId > 0 && IsHudOnTop()) PresentUnlockedCommander();
+      if (levelUpRevealPending && IsHudOnTop()) {
+        CreateLevelUpReveal();
+        levelUpRevealPending = false;
+      }
       RefreshTimedRewardButton();
       RefreshTimedRewardPanel();
       RefreshStoreBonusButton();
       RefreshStoreBonusPanel();
+      if (!MainSceneController::linkOfferAnswered && !Shown(linkRewardPanel.Get()) && !renamePaid) {
+        RefreshLinkOfferButton();
+      }
     }
   }
 
@@ -264,6 +311,112 @@ void MainHudWindow::SetHighlight(Element2D* element, bool play) {
   } else {
     animation->Stop();
   }
+}
+
+void MainHudWindow::RefreshModeSlotButton(bool battleFeatures) {
+  const ModeSlotModel& slots = ModeSlotModel::Instance();
+  if (!battleFeatures || slots.clanSwitch) {
+    SetShown(modeSlotButton, false);
+    return;
+  }
+  SetShown(modeSlotButton, true);
+  SetShown(modeSlotButtonB, true);
+  // The finished-work notice shows only while a war can be fought outside
+  // its battle phase.
+  SetShown(modeSlotBadge, slots.workFinishedBadge);
+  if (!ClanModel::IsClanFeatureActive() || ClanWarState::Instance().IsBattlePhase()) {
+    SetShown(modeSlotBadge, false);
+  }
+}
+
+void MainHudWindow::RefreshBuffGroup(bool openFeatures) {
+  Element2D* shop = buffShopButton.Get();
+  Element2D* shopHighlight = shop != nullptr ? shop->GetChildComponent<Element2D>(kBuffIconName) : nullptr;
+  if (!openFeatures) {
+    if (shopHighlight != nullptr) shopHighlight->SetVisible(false);
+    SetShown(buffActiveMark, false);
+    SetShown(buffPanel, false);
+    return;
+  }
+  if (shop != nullptr && !shop->IsVisible()) {
+    shop->SetVisible(true);
+    if (shopHighlight != nullptr) shopHighlight->SetVisible(true);
+  }
+  if (!Shown(buffPanel.Get())) SetShown(buffPanel, true);
+  if (Element2D* mark = buffActiveMark.Get()) {
+    const bool active = BuffModel::Instance().timedBonusActive == kBuffActiveState;
+    if (mark->IsVisible() != active) mark->SetVisible(active);
+    engine::Transform* parent = mark->transform()->parent();
+    if (Element2D* holder = parent != nullptr ? parent->gameObject()->GetComponent<Element2D>() : nullptr) {
+      holder->SetVisible(true);
+    }
+  }
+  if (Label2D* notice = switchNoticeLabel.Get()) {
+    bool anyOn = false;
+    for (int32_t number = 1; number <= kFeatureSwitchCount; ++number) anyOn = anyOn || PlayerData::GetFeatureSwitch(number);
+    notice->SetVisible(anyOn);
+    if (anyOn) notice->SetText(std::string(kSwitchNoticeText));
+  }
+}
+
+void MainHudWindow::CheckExchangeReady() {
+  const ExchangeModel& exchange = ExchangeModel::Instance();
+  bool ready = exchange.NoticeFlag || exchange.JobFinished;
+  if (!ready) {
+    const float left = static_cast<float>(exchange.JobSeconds) -
+                       (engine::Time::realtimeSinceStartup() - exchange.JobStartTime);
+    ready = engine::SaturateToInt32(left) <= 0 && exchange.JobValue > 0;
+  }
+  if (ready) SetExchangeBadge(true);
+}
+
+void MainHudWindow::RefreshBattleCounter() {
+  // pending(BattleState::GetChargeCount): the battle state keeps no charges;
+  // both labels stay as the refresh left them.
+}
+
+void MainHudWindow::PresentUnlockedCommander() {
+  if (PlayerProfile::Instance().GetValue(kMainBuildingKind) == kOpenFeatureLevel) {
+    WaitThenShowCommander(kCommanderOfferDelay);
+  } else {
+    ShowPendingCommander();
+  }
+}
+
+void MainHudWindow::WaitThenShowCommander(float seconds) {
+  // The slow step asks again while the offer waits: one wait is enough.
+  if (commanderOfferWaiting) return;
+  commanderOfferWaiting = true;
+  StartTimer(seconds, [this] {
+    commanderOfferWaiting = false;
+    ShowPendingCommander();
+  });
+}
+
+void MainHudWindow::ShowPendingCommander() {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  const std::shared_ptr<const CommanderRow> row = GameDataRegistry::Instance().GetCommanderRow(roster.lastAddedId);
+  if (!row) return;
+  if (UnitOfferWindow* offer = WindowManager::Instance().GetOrCreate<UnitOfferWindow>()) offer->ShowCommander(*row);
+  roster.lastAddedId = 0;
+  overlayStepPending = false;
+}
+
+void MainHudWindow::CreateLevelUpReveal() {
+  const std::string level = std::to_string(PlayerData::GetLevel());
+  for (const engine::Ref<Label2D>& label : levelUpValueLabels) {
+    if (Label2D* l = label.Get()) l->SetText(level);
+  }
+  SetShown(levelUpPanel, true);
+  Label2D* levelLabel = playerLevelLabel.Get();
+  auto* animation =
+      levelLabel != nullptr ? levelLabel->gameObject()->GetComponent<TimescaleIndependentAnimation>() : nullptr;
+  if (animation == nullptr) return;  // the panel stays
+  animation->Play(std::string(kLevelUpClip));
+  SoundPlayer* sound = SceneRefs::soundPlayer.Get();
+  if (sound == nullptr) return;
+  sound->Play(kLevelUpSound);
+  StartTimer(kLevelUpRevealSeconds, [this] { SetShown(levelUpPanel, false); });
 }
 
 void MainHudWindow::RefreshRankPoints() {
@@ -416,18 +569,27 @@ void MainHudWindow::RequestRoster() {
   engine::Ref<MainHudWindow> self(this);
   auto request = std::make_shared<RosterDataRequest>(
       std::make_shared<const ServerRequestCallback>([self](ServerRequest& reply) {
-        PopupManager::Instance().HideWaitIndicator();
-        auto* roster = dynamic_cast<RosterDataRequest*>(&reply);
-        if (roster == nullptr) return;
-        ProgressRecordManager::Instance().BuildRecords(roster->records);
-        if (MainHudWindow* hud = self.Get()) hud->OpenCommanderWindow();
+        if (MainHudWindow* hud = self.Get()) {
+          hud->OnRosterReply(reply);
+        } else {
+          PopupManager::Instance().HideWaitIndicator();
+        }
       }));
   NetworkManager::Instance().Enqueue(request, true);
+}
+
+void MainHudWindow::OnRosterReply(ServerRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  auto* roster = dynamic_cast<RosterDataRequest*>(&reply);
+  if (roster == nullptr) return;
+  ProgressRecordManager::Instance().BuildRecords(roster->records);
+  OpenCommanderWindow();
 }
 
 void MainHudWindow::OpenCommanderWindow() {
   if (InputLocked()) return;
   OpenWindow<UnitDetailWindow>();
+  ProgressRecordManager::Instance().unlockHappened = false;
   SetHighlight(commanderAnimElement, false);
   AnalyticsBridge::TrackEventName(kCommanderEvent);
   AnalyticsListener::RecordMilestone(kCommanderEvent);
@@ -459,13 +621,23 @@ void MainHudWindow::OnMetaEventButton(const UiEvent&) {
   ServerApi::RequestMetaEvent();
 }
 
+void MainHudWindow::OpenSpecialPurchase() {
+  if (HubScreen* hub = OpenCatalogue(kStoreTab)) hub->ShowSpecialPurchasePanel();
+}
+
+void MainHudWindow::OpenTimedListOffer() {
+  if (HubScreen* hub = OpenCatalogue(kStoreTab)) hub->ShowTimedListPanel();
+}
+
 void MainHudWindow::OnCatalogueTab5Button(const UiEvent&) {
   LockButtons(0.0f);
+  CloseSideMenu();
   OpenCatalogue(kEffectOfferTab);
   AnalyticsBridge::TrackEventName(kTab5Event);
 }
 
 void MainHudWindow::OnCatalogueTab6Button(const UiEvent&) {
+  CloseSideMenu();
   LockButtons(0.0f);
   OpenCatalogue(kStoreTab);
   AnalyticsBridge::TrackEventName(kTab6Event);
@@ -550,28 +722,36 @@ void MainHudWindow::PayProductionCost() {
   }
   SetShown(productionIdleButton, false);
   model.RevalidateOrders();
+  DelayedProductionCostRequest();
+}
+
+void MainHudWindow::DelayedProductionCostRequest() {
   // The server hears of the paid cost a little later, once the wallet has
   // settled on the client.
   StartTimer(kCostRequestDelay, [] { ServerApi::RequestProductionState(); });
 }
 
-void MainHudWindow::WaitAndPaySkipAll() {
-  StartTimer(kPaymentPollSeconds, [this] {
+void MainHudWindow::WaitAndPaySkipAll() { PollSkipAllCost(kPaymentPollSeconds); }
+
+void MainHudWindow::PollSkipAllCost(float seconds) {
+  StartTimer(seconds, [this] {
     const ResourceBundle price = SkipAllBundle();
     if (MainSceneController::CanAfford(&price)) {
       PaySkipAllProduction();
     } else {
-      WaitAndPaySkipAll();
+      PollSkipAllCost(kPaymentPollSeconds);
     }
   });
 }
 
-void MainHudWindow::WaitAndPayProductionCost() {
-  StartTimer(kPaymentPollSeconds, [this] {
+void MainHudWindow::WaitAndPayProductionCost() { PollProductionCost(kPaymentPollSeconds); }
+
+void MainHudWindow::PollProductionCost(float seconds) {
+  StartTimer(seconds, [this] {
     if (MainSceneController::CanAfford(&UnitProductionModel::Instance().retrainCost)) {
       PayProductionCost();
     } else {
-      WaitAndPayProductionCost();
+      PollProductionCost(kPaymentPollSeconds);
     }
   });
 }

@@ -1,7 +1,7 @@
 // The HUD's buttons that open a window of their own, its shared press
 // handler, the item list's two-step opening, the intro overlay's second
 // half, the base menu, the mode slot, the exchange, debug input B and the
-// side toggle's indicator.
+// side toggle's indicator, and the work-slot purchase.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -22,11 +22,17 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ExchangeModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
+#include "game/api/ServerApiStore.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/MapObjectLabelWindow.h"
 #include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/clan/IconSlotGridWindow.h"
@@ -49,6 +55,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
@@ -67,6 +74,9 @@ constexpr int32_t kMainBuildingType = 1;
 constexpr float kSideClipSeconds = 0.3f;
 constexpr std::string_view kAchievementScope = "achievements";
 constexpr int32_t kBootScene = 0;
+constexpr std::string_view kWorkSlotEvent = "hud_work_slot";
+constexpr std::string_view kWorkSlotBoughtEvent = "work_slot_bought";
+constexpr std::string_view kWorkSlotCategory = "premium";
 
 template <class W>
 W* OpenWindow() {
@@ -178,6 +188,8 @@ void MainHudWindow::HideOverlayLater() {
 void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("BaseMenu", {440, -130}, {80, 60}).Bind(w->baseMenuButton);
   b.Button("Exchange", {-340, 30}, {80, 60}).Hidden().Bind(w->exchangeButton);
+  // Beside the work-slot count it adds to.
+  b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton);
   // The indicator is found beside the anchor, under the anchor's parent.
   auto indicator = b.Image(std::string(kSideIndicatorName), {480, 50}, {30, 20});
   TimescaleIndependentAnimation::AttachOneShot(indicator->gameObject(), std::string(kSideOpenClip), kSideClipSeconds);
@@ -199,6 +211,7 @@ void MainHudWindow::WireHandlerListeners() {
   wire(baseMenuButton.Get(), &MainHudWindow::OnBaseMenuButton);
   wire(dynamic_cast<Button2D*>(modeSlotButton.Get()), &MainHudWindow::OnModeSlotButton);
   wire(exchangeButton.Get(), &MainHudWindow::OnExchangeButton);
+  wire(workSlotButton.Get(), &MainHudWindow::OnBuyWorkSlotButton);
   wire(dynamic_cast<Button2D*>(debugFieldBButton.Get()), &MainHudWindow::OnDebugFieldBConfirm);
 }
 
@@ -219,8 +232,8 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
   // The windows over the base go, in this order; the war's room,
   // pending(MatchRoomWindow::BuildPrefab), closes with them once it stands.
   CloseIfOpen<CommanderEntryWindow>();
-  CloseIfOpen<GarrisonWindow>();
   CloseIfOpen<IconSlotGridWindow>();
+  CloseIfOpen<GarrisonWindow>();
   CloseIfOpen<CommanderSlotWindow>();
   if (playerCard) {
     playerCard->SetVisible(false);
@@ -286,6 +299,39 @@ void MainHudWindow::RefreshSideToggleIndicator() {
   } else if (auto* element = indicator->gameObject()->GetComponent<Element2D>()) {
     element->SetVisible(false);
   }
+}
+
+// ---- the work-slot purchase ----
+
+void MainHudWindow::OnBuyWorkSlotButton(const UiEvent&) {
+  CloseSideMenu();
+  LockButtons(0.0f);
+  GameDataRegistry& data = GameDataRegistry::Instance();
+  const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  const int32_t owned = PlayerData::GetInfo().workerCount;
+  if (owned >= data.GetWorkSlotRowCount()) {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), texts.GetText(kWorkSlotsFullText));
+  } else if (const auto row = data.GetWorkSlotRow(owned + 1)) {
+    PopupManager::Instance().ShowChoiceDialog(row->premiumPrice, texts.GetText(kBuyWorkSlotTitle),
+                                              texts.GetText(kBuyWorkSlotText),
+                                              ResourceLoader::Instance().LoadCategory24Icon(row->iconName), true,
+                                              UiEventHandler::Bind(this, &MainHudWindow::BuyWorkSlot), {}, true);
+  }
+  AnalyticsBridge::TrackEventName(kWorkSlotEvent);
+}
+
+void MainHudWindow::BuyWorkSlot(const UiEvent&) {
+  PlayerData::Info& info = PlayerData::GetInfo();
+  const int32_t next = info.workerCount + 1;
+  const auto row = GameDataRegistry::Instance().GetWorkSlotRow(next);
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (!row || scene == nullptr || !scene->CheckPremiumAmount(row->premiumPrice, this)) return;
+  ResourceOps::SpendPremium(row->premiumPrice);
+  ServerApi::BuyWorkSlot(next);
+  info.workerCount = next;
+  RefreshCountText(true);
+  AnalyticsBridge::TrackCustomEvent(kWorkSlotBoughtEvent, {{"count", std::to_string(next)}});
+  AnalyticsBridge::TrackEvent(kWorkSlotBoughtEvent, kWorkSlotEvent, kWorkSlotCategory, row->premiumPrice, {});
 }
 
 }  // namespace game

@@ -223,7 +223,11 @@ void MainHudWindow::ClearRankChange() {
   RefreshRankRewardMark();
 }
 
-void MainHudWindow::ReplayReadyIndicators() { StartTimer(kReadyReplaySeconds, &MainHudWindow::ReplayReadyResourceIndicators); }
+void MainHudWindow::ReplayReadyIndicators() { CreateReadyIndicatorReplay(); }
+
+void MainHudWindow::CreateReadyIndicatorReplay() {
+  StartTimer(kReadyReplaySeconds, &MainHudWindow::ReplayReadyResourceIndicators);
+}
 
 void MainHudWindow::ReplayReadyResourceIndicators() {
   for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::Resource)) {

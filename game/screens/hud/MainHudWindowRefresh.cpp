@@ -122,7 +122,9 @@ engine::IEnumerator ShowClanWarNoticeAfter(engine::Ref<MainHudWindow> hud, float
 
 void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   // The player panel: level, experience, counter, score and the pictures.
-  b.Label("PlayerLevel", {-330, 250}, {80, 24}).Bind(w->playerLevelLabel);
+  auto level = b.Label("PlayerLevel", {-330, 250}, {80, 24}).Bind(w->playerLevelLabel);
+  // The level-up reveal's clip.
+  TimescaleIndependentAnimation::AttachOneShot(level->gameObject(), std::string(kLevelUpClip), 0.5f);
   b.Image("PlayerLevelIcon", {-480, 250}, {30, 30}).Bind(w->playerLevelIcon);
   b.Image("PlayerLevelIconAlt", {-440, 250}, {30, 30}).Bind(w->playerLevelIconAlt);
   b.Element<ProgressBar2D>("Experience", {-400, 190}, {200, 12}).Bind(w->experienceBar);
@@ -156,6 +158,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   auto modeSlot = b.Button("ModeSlot", {-440, 30}, {60, 60}).Bind(w->modeSlotButton);
   b.Into(modeSlot).Image(std::string(kSlotEntryBadgeName), {20, 20}, {20, 20}).Hidden();
   b.Out();
+  b.Image("ModeSlotBadge", {-420, 50}, {20, 20}).Hidden().Bind(w->modeSlotBadge);
   b.Label("FeatureNotice", {340, -150}, {200, 40}).Bind(w->featureNoticeLabel);
   auto playerTimer = b.Image("PlayerTimer", {240, 60}, {120, 30}).Bind(w->playerTimerPanel);
   b.Into(playerTimer).Label(std::string(kCountdownLabelName), {0, 0}, {110, 24});
@@ -807,7 +810,11 @@ void MainHudWindow::ShowLevel5Notice() { ShowNotice(optionalButtonB, featureNoti
 
 void MainHudWindow::ShowClanWarUnlockNotice() {
   RefreshClanWarEntry();
-  StartCoroutine(ShowClanWarNoticeAfter(engine::Ref<MainHudWindow>(this), kClanWarNoticeDelay));
+  WaitThenShowNotice(kClanWarNoticeDelay);
+}
+
+void MainHudWindow::WaitThenShowNotice(float seconds) {
+  StartCoroutine(ShowClanWarNoticeAfter(engine::Ref<MainHudWindow>(this), seconds));
 }
 
 void MainHudWindow::ShowClanWarNotice() {
@@ -873,8 +880,8 @@ void MainHudWindow::RefreshTimedGift() {
   if (!noticeBadge) return;
   NoticeModel& notices = NoticeModel::Instance();
   const BuffModel& buffs = BuffModel::Instance();
-  noticeBadge->SetVisible(ready || (notices.loaded && notices.HasUnseenNotice()) || buffs.counterA > 0 ||
-                          buffs.counterB > 0);
+  noticeBadge->SetVisible(ready || (notices.loaded && notices.HasUnseenNotice()) || buffs.markerA > 0 ||
+                          buffs.markerB > 0);
   if (!notices.loaded) notices.RequestLatestId();
 }
 

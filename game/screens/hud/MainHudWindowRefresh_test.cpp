@@ -13,12 +13,17 @@
 #include "engine/io/Screen.h"
 #include "engine/object/GameObject.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
+#include "game/net/messages/RankStatusRequest.h"
 #include "game/platform/AchievementService.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/scene/MainSceneController.h"
@@ -286,6 +291,33 @@ TEST_F(MainHudRefreshPartsTest, TheClanWarCaptionNamesThePhaseOnceAndTheClockFol
   hud_->BindShortcutButton();
   EXPECT_EQ(hud_->clanWarButton->GetListenerCount(UiEventKind::Click), 1);
   EXPECT_EQ(hud_->buttonList.size(), listed + 1);
+}
+
+TEST_F(MainHudRefreshPartsTest, TheRankReplyAndTheWarsTimingRedrawTheOpenHud) {
+  // Ranks 1 and 2 from 100 and 200 points.
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  TableGrid ranks;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string n = std::to_string(i);
+    ranks.push_back({n, "0", "0", "rank_" + n, std::to_string(100 * i), "0", "0", "0", "0", "0", "0", "end"});
+  }
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kRankTable), ranks)});
+  RankStatusRequest record(nullptr);
+  record.points = 150;
+  RankModel::Instance().ApplyServerRecord(record);
+  EXPECT_TRUE(Active(hud_->panelRankBadgeTiers[0])) << "rank 1 lights the first tier";
+  EXPECT_TRUE(MainHudWindow::hasRank);
+
+  auto timing = std::make_shared<ClanWarTiming>();
+  timing->phase2Seconds = 120;
+  timing->participating = 1;
+  ClanWarState::Instance().ApplyTiming(timing);
+  EXPECT_EQ(hud_->clanWarTimerLabel->GetText(), DurationFormatter::FormatClock(120));
+
+  hud_->clanWarElement->SetVisible(true);
+  ClanWarPoller::Instance().LeaveWarScreens();
+  EXPECT_FALSE(hud_->clanWarElement->IsVisible()) << "leaving the war takes its button away";
 }
 
 }  // namespace

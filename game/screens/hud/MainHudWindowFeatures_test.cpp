@@ -1,0 +1,243 @@
+// The frame step's feature updaters, through the frame loop: the gates of
+// the visitor, mode-slot and exchange buttons, the exchange's ready badge,
+// the offer of a newly unlocked commander once the HUD is on top, and the
+// level-up reveal.
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/base/BaseView.h"
+#include "game/base/PlayerProfile.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceCache.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/BuffModel.h"
+#include "game/models/ExchangeModel.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/UnitOfferWindow.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kVisitorKind = 13;
+
+class MainHudFeaturesTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetModels();
+    std::vector<std::string> commander(44, "0");
+    commander[0] = "2";
+    WriteDataTables({TablePacker::Pack("commanders", {commander})});
+    TutorialManager::Instance().SetDone(true);
+    // The second track is behind the player: a main building of level 4
+    // does not start it.
+    TutorialManager::Instance().SetConfirmedStep(TutorialManager::kSecondTrackStep);
+    MainHudWindow::RegisterWindow();
+    Register<UnitOfferWindow>(9301);
+    hud_ = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud_, nullptr);
+    net().Clear();
+  }
+  void TearDown() override {
+    ResetModels();
+    MainSceneController::visitView = false;
+    MainHudWindow::hudInputReady = true;
+    ApiTest::TearDown();
+  }
+  static void ResetModels() {
+    TutorialManager::ResetForTesting();
+    ProgressRecordManager::Instance().Reset();
+    BattleStatsModel::ResetForTesting();
+    ModeSlotModel::ResetForTesting();
+    ExchangeModel::ResetForTesting();
+    PlayerProfile::Instance().Reset();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    ResourceCache::ResetForTesting();
+  }
+  static void SetBattles(int battles) {
+    BattleStatsModel::Instance().MergeLoaded({{std::string(BattleStatsModel::kBattlesKey), std::to_string(battles)}});
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame(0.25f);
+  }
+  // The next frame runs the slow step (its counter's old value is above 20).
+  void SlowStep() {
+    hud_->slowTickCounter = MainHudWindow::kSlowTickPeriod + 1;
+    Frame(0.25f);
+  }
+  static UnitOfferWindow* Offer() { return WindowManager::Instance().Get<UnitOfferWindow>(); }
+  // Closed and let go: the bare prefab has no screen whose hide would report
+  // the close to the window manager.
+  static void CloseOffer() {
+    if (UnitOfferWindow* offer = Offer()) {
+      offer->Close();
+      WindowManager::Instance().OnWindowClosed(offer);
+    }
+  }
+  MainHudWindow* hud_ = nullptr;
+};
+
+TEST_F(MainHudFeaturesTest, TheVisitorModeSlotAndExchangeButtonsFollowTheirGates) {
+  Building* visitor = AddBuilding(31, 78, 1);  // no row: the record's kind stays
+  visitor->record()->kind = kVisitorKind;
+  struct Case {
+    const char* name;
+    bool done;
+    int32_t mainLevel;
+    int battles;
+    bool visiting;
+    bool clanSwitch;
+    bool visitorShown, modeSlotShown, exchangeShown;
+  } cases[] = {
+      {"level 3", true, 3, 1, false, false, true, false, false},
+      {"level 4 before a battle", true, 4, 0, false, false, true, false, false},
+      {"level 4 after a battle", true, 4, 1, false, false, true, true, false},
+      {"level 5", true, 5, 1, false, false, true, true, true},
+      {"visiting: only the mode slot", true, 5, 1, true, false, false, true, false},
+      {"the clan switch hides the mode slot", true, 5, 1, false, true, true, false, true},
+      {"level 2", true, 2, 1, false, false, false, false, false},
+      {"tutorial running", false, 5, 1, false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialManager::Instance().SetDone(c.done);
+    TutorialManager::Instance().SetConfirmedStep(TutorialManager::kSecondTrackStep);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    BattleStatsModel::ResetForTesting();
+    SetBattles(c.battles);
+    MainSceneController::visitView = c.visiting;
+    ModeSlotModel::Instance().clanSwitch = c.clanSwitch;
+    hud_->kind13Button->SetVisible(false);
+    hud_->modeSlotButton->SetVisible(!c.modeSlotShown);
+    hud_->exchangeButton->SetVisible(!c.exchangeShown);
+    Frame(0.25f);
+    EXPECT_EQ(hud_->kind13Button->IsVisible(), c.visitorShown);
+    EXPECT_EQ(hud_->modeSlotButton->IsVisible(), c.modeSlotShown);
+    EXPECT_EQ(hud_->exchangeButton->IsVisible(), c.exchangeShown);
+  }
+  // Once shown the visitor's button stays, whatever the gate says.
+  PlayerProfile::Instance().SetValue(1, 1);
+  hud_->kind13Button->SetVisible(true);
+  Frame(0.25f);
+  EXPECT_TRUE(hud_->kind13Button->IsVisible());
+}
+
+TEST_F(MainHudFeaturesTest, TheExchangeBadgeShowsAFinishedJobOrANoticeAndNotARunningWait) {
+  PlayerProfile::Instance().SetValue(1, 5);
+  ExchangeModel& exchange = ExchangeModel::Instance();
+  struct Case {
+    const char* name;
+    bool notice, finished;
+    int32_t seconds;
+    bool shown;
+  } cases[] = {
+      {"a running job", false, false, 3600, false},
+      {"a finished job", false, true, 3600, true},
+      {"a notice", true, false, 3600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exchange.NoticeFlag = c.notice;
+    exchange.JobFinished = c.finished;
+    exchange.JobSeconds = c.seconds;
+    exchange.JobStartTime = engine::Time::realtimeSinceStartup();
+    exchange.JobValue = 1;
+    Frame(0.25f);
+    EXPECT_EQ(hud_->exchangeReadyBadge->IsVisible(), c.shown);
+  }
+}
+
+TEST_F(MainHudFeaturesTest, TheBuffGroupShowsAfterTheFirstBattleWithTheBonusMarkAndTheSwitchNotice) {
+  PlayerProfile::Instance().SetValue(1, 4);
+  struct Case {
+    const char* name;
+    int battles;
+    int32_t bonusActive;
+    bool switchOn;
+    bool panel, mark, notice;
+  } cases[] = {
+      {"before the first battle", 0, 1, true, false, false, false},
+      {"a running bonus", 1, 1, false, true, true, false},
+      {"no bonus, a feature switch on", 1, 0, true, true, false, true},
+  };
+  ASSERT_TRUE(hud_->buffPanel && hud_->buffActiveMark && hud_->switchNoticeLabel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleStatsModel::ResetForTesting();
+    SetBattles(c.battles);
+    BuffModel::Instance().timedBonusActive = c.bonusActive;
+    PlayerData::SetFeatureSwitch(3, c.switchOn);
+    hud_->buffPanel->SetVisible(!c.panel);
+    hud_->buffActiveMark->SetVisible(!c.mark);
+    hud_->switchNoticeLabel->SetVisible(false);
+    Frame(0.25f);
+    EXPECT_EQ(hud_->buffPanel->IsVisible(), c.panel);
+    EXPECT_EQ(hud_->buffActiveMark->IsVisible(), c.mark);
+    EXPECT_EQ(hud_->switchNoticeLabel->IsVisible(), c.notice);
+  }
+  PlayerData::SetFeatureSwitch(3, false);
+}
+
+TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFourSecondsLater) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  const struct {
+    int32_t mainLevel;
+    float laterSeconds;  // after the slow step
+  } cases[] = {{5, 0.0f}, {4, 4.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mainLevel);
+    CloseOffer();
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    roster.lastAddedId = 2;
+    SlowStep();
+    UnitOfferWindow* offer = Offer();
+    EXPECT_EQ(offer != nullptr && offer->IsOpen(), c.laterSeconds == 0.0f);
+    Frames(static_cast<int>(c.laterSeconds / 0.25f));
+    offer = Offer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->IsOpen());
+    EXPECT_EQ(offer->shownCommanderId, 2);
+    EXPECT_EQ(roster.lastAddedId, 0) << "the offer is made once";
+  }
+  // A commander without a row is offered by nobody and stays pending.
+  CloseOffer();
+  PlayerProfile::Instance().SetValue(1, 5);
+  roster.lastAddedId = 9;
+  SlowStep();
+  EXPECT_EQ(Offer(), nullptr);
+  EXPECT_EQ(roster.lastAddedId, 9);
+}
+
+TEST_F(MainHudFeaturesTest, TheLevelUpRevealShowsTheLevelForFiveSecondsWithItsSound) {
+  hud_->levelUpRevealPending = true;
+  SlowStep();
+  EXPECT_FALSE(hud_->levelUpRevealPending);
+  ASSERT_TRUE(hud_->levelUpPanel);
+  EXPECT_TRUE(hud_->levelUpPanel->IsVisible());
+  ASSERT_FALSE(hud_->levelUpValueLabels.empty());
+  for (const auto& label : hud_->levelUpValueLabels) EXPECT_EQ(label->GetText(), std::to_string(PlayerData::GetLevel()));
+  EXPECT_EQ(std::count(Sounds().begin(), Sounds().end(), MainHudWindow::kLevelUpSound), 1);
+  Frames(18);
+  EXPECT_TRUE(hud_->levelUpPanel->IsVisible()) << "still inside its 5 s";
+  Frames(1);
+  EXPECT_FALSE(hud_->levelUpPanel->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
