@@ -178,8 +178,8 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
     lastPhaseFlag = true;
   }
   phaseStampMs = searchStampMs = GameClock::NowMilliseconds();
-  // The views that show the times redraw here: the HUD's war clock,
-  // pending(MatchResultWindow::RefreshTimers),
+  // The views that show the times redraw here: the launcher's war tile, the
+  // HUD's war clock and pending(MatchResultWindow::RefreshTimers).
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshClanWarTimer(phaseSeconds);
   if (t.participating != 1) {
