@@ -210,7 +210,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
 
 void TutorialGuide::OnStepEntered(int32_t step) {
   if (step != 10) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectUnitCard(-1);
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectUnitType(-1);
 }
 
 // ---- progression rules ----
