@@ -382,6 +382,11 @@ class HomeHubWindow : public Screen2DHandler {
   static constexpr int32_t kSpecialCastSkill = 111;
   static constexpr int32_t kSpecialCastCommander = 5;
   static constexpr int32_t kSpecialCastVariant = 24;
+  // The clan squad commander's route (SquadSet::squadKind): not used,
+  // used from the commander list, used from the squad list.
+  static constexpr int32_t kRouteUnused = 0;
+  static constexpr int32_t kRouteCommanderList = 1;
+  static constexpr int32_t kRouteSquadList = 2;
   static constexpr float kDeadSlotAlpha = 0.5f;
   static constexpr float kRecentSelectionSeconds = 1.0f;
 

@@ -48,11 +48,6 @@ constexpr std::string_view kCommanderKey = "commander";
 constexpr std::string_view kModeKey = "mode";
 // The voice a commander's fall plays.
 constexpr int32_t kFallVoice = 6;
-// The clan squad commander's route: not used, from the commander list,
-// from the squad list.
-constexpr int32_t kRouteUnused = 0;
-constexpr int32_t kRouteCommanderList = 1;
-constexpr int32_t kRouteSquadList = 2;
 
 int32_t Resource2() { return MainSceneController::GetWallet().GetResource2(); }
 

@@ -38,6 +38,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
@@ -444,9 +445,12 @@ TEST_F(HomeHubDeployTest, ARestingCommanderIsFreedOnceForPremium) {
     const size_t before = Sent(180017);
     AddCommander(kCommander, c.rest);
     SetWallet(0, 1000, 0, 1000);
-    ScriptReply(180017, JsonObject{{"premium", JsonData("990")}});
+    auto wallet = std::make_shared<FakeGameServer::StageMode::Wallet>(FakeGameServer::StageMode::Wallet{0, 1000, 0, 1000});
+    server_->ServeBattleScreen(
+        [wallet](const FakeGameServer::StageMode::Wallet& delta) { return FakeGameServer::StageMode::AddTo(*wallet, delta); });
     HomeHubWindow* hub = OpenIn(GameMode::Attack);
     ASSERT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), c.rest);
+    const int32_t price = BootstrapService::Instance().GetTimeSkipCost(c.rest);
     hub->commanderList->SelectItem(0);
     EXPECT_EQ(hub->pendingCommanderId, 0) << "a resting commander is not armed";
     hub->commanderList->Raise(UiEventKind::ItemClicked);
@@ -457,6 +461,7 @@ TEST_F(HomeHubDeployTest, ARestingCommanderIsFreedOnceForPremium) {
     Exchange();
     EXPECT_EQ(Sent(180017), before + 1);
     EXPECT_EQ(roster().FindRecord(kCommander)->GetRemainingSeconds(), 0);
+    EXPECT_EQ(Wallet()[3], 1000 - price) << "the server took the price sent";
     // A second skip in the same battle sends nothing.
     roster().FindRecord(kCommander)->recoveryStartMs = kNowMs;
     hub->commanderList->Raise(UiEventKind::ItemClicked);
@@ -489,6 +494,7 @@ TEST_F(HomeHubDeployTest, TheEndButtonReportsAGivenOpponentsExitOnlyBeforeTheBat
 
 TEST_F(HomeHubDeployTest, ABoardBattleEndsLocallyUntilTheServerStartedIt) {
   PlayerStateModel::Instance().currentEntryId = 12;
+  server_->ServeBattleScreen(nullptr);
   HomeHubWindow* hub = OpenIn(GameMode::Board);
   Click(hub->endBattleButton.Get());
   Exchange();

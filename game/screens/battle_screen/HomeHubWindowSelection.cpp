@@ -41,11 +41,6 @@ using battle_screen::Text;
 // cell's first label.
 constexpr const char* kRowCountChild = "Count";
 constexpr const char* kSquadCellLabel = "Text";
-// The clan squad commander's route: not used, from the commander list,
-// from the squad list.
-constexpr int32_t kRouteUnused = 0;
-constexpr int32_t kRouteCommanderList = 1;
-constexpr int32_t kRouteSquadList = 2;
 
 // An ability of the battle that takes the battlefield's touches itself.
 bool AbilityTakesTouches() {
