@@ -32,6 +32,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
@@ -529,6 +530,22 @@ TEST_F(HomeHubDeployTest, TheNextOpponentCostsTenPerLevelOfResource2) {
   Click(hub->nextOpponentButton.Get());
   EXPECT_FALSE(hub->IsOpen()) << "closed for the next search";
   EXPECT_EQ(flow().GetMode(), GameMode::Attack);
+}
+
+TEST_F(HomeHubDeployTest, TheGuideIsMadeOnceAndItsButtonHidesIt) {
+  BattleStatsModel::Instance().firstAttackBonus = true;
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  ASSERT_TRUE(hub->guideObject);
+  EXPECT_TRUE(hub->guideObject->IsVisible());
+  EXPECT_TRUE(hub->guideElementB->IsVisible());
+  EXPECT_FALSE(hub->guideElementA->IsVisible());
+  ASSERT_TRUE(hub->guideLabelB);
+  Element2D* guide = hub->guideObject.Get();
+  Click(hub->guideButton.Get());
+  EXPECT_FALSE(hub->guideObject->IsVisible());
+  hub->Close(false);
+  OpenWindow<HomeHubWindow>();
+  EXPECT_EQ(hub->guideObject.Get(), guide) << "made once";
 }
 
 }  // namespace
