@@ -320,8 +320,12 @@ class HomeHubWindow : public Screen2DHandler {
   // skipped).
   void ShowFirstTutorialHint();
   // The server time (milliseconds) at which the application lost the focus,
-  // as the main scene hands it over when the focus returns.
-  void SetFocusLostTime(int64_t timeMs) { focusLostTime = timeMs; }
+  // as the main scene hands it over when the focus returns: the skills'
+  // cooldowns do not run while the player is away.
+  void SetFocusLostTime(int64_t timeMs) {
+    focusLostTime = timeMs;
+    ShiftSkillTimers(timeMs);
+  }
   int64_t focusLostTime = 0;
   int32_t commanderCardRefreshes = 0;
   std::vector<engine::Ref<Element2D>> tutorialHints;
