@@ -773,11 +773,10 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
   if (t.kind == ScriptedTouchKind::Order) {
     // From the steered commander, where it stands now, to the cell; with
     // none steered, the button of the one deployed last is tapped first.
-    if (hub->GetSteeredCommanderId() == 0 && !hub->commanderButtons.empty()) {
-      hub->SelectCommanderButton(static_cast<int32_t>(hub->commanderButtons.size()) - 1);
+    if (hub->GetActiveCommanderId() == 0 && hub->GetDeployedCommanderCount() > 0) {
+      hub->SelectCommanderSlot(hub->GetDeployedCommanderCount() - 1);
     }
-    const game::CombatEntity* commander =
-        game::ProgressRecordManager::Instance().FindEntityByCommander(hub->GetSteeredCommanderId());
+    const game::BattleUnit* commander = game::ProgressRecordManager::Instance().FindEntity(hub->GetActiveCommanderId());
     if (!game::BattleEntity::Present(commander)) {
       summary_.Progress("touch script line " + std::to_string(t.line) + ": no commander to steer; skipped");
       return true;
@@ -787,20 +786,21 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     engine::InputDriver::BeginTouch(0, {start.x, start.y});
     run.dragTo = screenOf(t.x, t.z);
     run.fingerDown = true;
-    summary_.Progress(when + "order to commander " + std::to_string(hub->GetSteeredCommanderId()) + at);
+    summary_.Progress(when + "order to commander " + std::to_string(commander->commanderId) + at);
     return true;
   }
   if (t.kind == ScriptedTouchKind::Commander) {
     hub->armedUnitType = 0;
     hub->pendingCommanderId = t.commander;
+    hub->commanderDeployArmed = true;
   } else {
     if (static_cast<size_t>(t.slot) >= run.slots.size()) {
       summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +
                         std::to_string(t.slot) + "; skipped");
       return true;
     }
-    hub->SelectUnitCard(t.slot);
     hub->armedUnitType = run.slots[static_cast<size_t>(t.slot)];
+    hub->unitDeployArmed = true;
     hub->pendingCommanderId = 0;
   }
   engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));

@@ -259,6 +259,15 @@ class FakeGameServer {
   void ServeTimeSkip(StageMode::WalletChange change);
   // That answer's reply element to the command's parameters.
   static JsonData TimeSkipReply(const JsonData& params, const StageMode::WalletChange& change);
+  // The battle screen's commands from now on: 180017 frees a commander's
+  // rest for the premium price it carries (taken off the wallet through
+  // `change`; a price below 0 or above the wallet is refused,
+  // StageMode::kRefused), 430013 starts a board battle (status 1, no
+  // growth), 430014 ends one and 450007 notes a given opponent's exit
+  // (both read nothing back).
+  static constexpr std::array<int32_t, 4> kBattleScreenCommands = {180017, 430013, 430014, 450007};
+  void ServeBattleScreen(StageMode::WalletChange change);
+  static JsonData BattleScreenReply(int32_t command, const JsonData& params, const StageMode::WalletChange& change);
   // Command 120015 (the player's rename, paid in premium) from now on: a
   // new nickname that is empty or longer than 16 UTF-16 units is refused
   // (status -1); a wallet without `price` premium changes nothing (status

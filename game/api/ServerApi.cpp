@@ -2889,7 +2889,7 @@ void OnEntryGrowth(CommanderGrowthRequest& reply) {
 
 void OnEntryGrowthForHub(CommanderGrowthRequest& reply) {
   if (!ApplyEntryGrowth(reply, 3243)) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->StartBoardBattle();
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->OnBoardBattleStarted();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/base/SoundPlayer.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/media/AudioClip.h"
@@ -104,6 +105,14 @@ void SoundPlayer::PlayResultSound(int32_t kind) {
     Play(kVictorySound);
   } else if (Is(kind, BattleResultKind::Defeat)) {
     Play(kDefeatSound);
+  }
+}
+
+void SoundPlayer::PlayUnitTypeSound(int32_t unitType) {
+  // Unit type and its sound.
+  static constexpr std::pair<int32_t, int32_t> kTypeSounds[] = {{1, 69}, {2, 70}};
+  for (const auto& [type, sound] : kTypeSounds) {
+    if (type == unitType) Play(sound);
   }
 }
 

@@ -68,6 +68,9 @@ class SoundPlayer : public engine::MonoBehaviour {
   void PlayUnitVoice(int32_t commanderId, int32_t kind);
   // A voice clip; in the attack and campaign modes with ducking.
   void PlayVoice(std::string_view clipName);
+  // The selection sound of a unit type: 69 for type 1, 70 for type 2;
+  // nothing for the others.
+  void PlayUnitTypeSound(int32_t unitType);
 
   // Empties the clip cache shared by every instance.
   static void ClearClipCache();

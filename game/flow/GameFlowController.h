@@ -687,6 +687,15 @@ class GameFlowController : public ModelBase {
   void ResetDeployedArmySpace() { lobbyBoard_.lobbySpaceInUse = 0; }
   // The battle screen's current deployment tab: 0 units, 1 commanders, 2 squad.
   int32_t currentDeployTab = 0;
+  // The battle screen's squad choice: the squad's commander, or one of its
+  // unit entries (by unit type), for the next squad deployment.
+  void ChooseSquadMember(bool commander, bool unit, int32_t unitType) {
+    deploy_.commanderSelected = commander;
+    deploy_.unitSelected = unit;
+    deploy_.selectedUnitKey = unitType;
+  }
+  // The unit type the battle screen selected (-1 none).
+  void SetHubSelectedUnit(int32_t type) { deploy_.hubSelectedUnit = type; }
   // Tests stage a lobby outcome, its army space or a board verdict.
   LobbyBoardState& LobbyBoardForTesting() { return lobbyBoard_; }
 

@@ -427,7 +427,7 @@ void GameFlowController::OnUnitLost(CombatEntity& entity) {
     }
   }
   if (mode_ == GameMode::Lobby) EndLobbyBattleWhenSpent();
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RemoveCommanderButton(unit->GetId());
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->OnCommanderDied(unit->GetId());
 }
 
 // The command log keeps no target changes, so a target change of a live

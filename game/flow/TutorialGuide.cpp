@@ -217,7 +217,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
 
 void TutorialGuide::OnStepEntered(int32_t step) {
   if (step != 10) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectUnitCard(-1);
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectUnitType(-1);
 }
 
 // ---- progression rules ----
@@ -292,7 +292,8 @@ void TutorialGuide::PlaceBattlePointers(HomeHubWindow& hub) {
     if (tutorial.GetExpectedCode() == 102) SetShown(hub.deployPanel, true);
   }
   if (!done && !ProgressRecordManager::Instance().HasAnyUnlocked()) SetShown(hub.commanderListButton, false);
-  if (!done && step == 100 && hub.guideObject) {
+  if (!done && step == 100) {
+    if (!hub.guideObject) hub.CreateGuideObject();
     SetShown(hub.guideObject, true);
     SetShown(hub.guideElementB, false);
     SetShown(hub.guideElementA, true);
@@ -303,7 +304,8 @@ void TutorialGuide::PlaceBattlePointers(HomeHubWindow& hub) {
     SetShown(hub.tutorialHiddenElementB, false);
     SetShown(hub.tutorialHiddenElementC, false);
   }
-  if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus && hub.guideObject) {
+  if (flow.IsAttackMode() && BattleStatsModel::Instance().firstAttackBonus) {
+    if (!hub.guideObject) hub.CreateGuideObject();
     SetShown(hub.guideObject, true);
     SetShown(hub.guideElementA, false);
     SetShown(hub.guideElementB, true);

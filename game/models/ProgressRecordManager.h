@@ -222,6 +222,8 @@ class ProgressRecordManager : public ModelBase {
   // The last answer of the skill aiming: 0 none, 1 cast, 2 to 4 begun
   // without a target, 5 waiting for one.
   int32_t targetingState = 0;
+  // The battle screen's special cast of one commander variant's skill is on.
+  bool specialCastArmed = false;
   engine::Ref<BattleUnit> tutorialCommander;
 
  private:

@@ -14,6 +14,7 @@
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleReplay.h"
@@ -159,7 +160,10 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
   }
   BattleCommandLog::Instance().RecordDeployCommander(battleId, commanderId, record->level, record->variant, point,
                                                      false, false, false, recorded);
-  if (HomeHubWindow* hub = Hub()) hub->AddCommanderButton(battleId, commanderId, true);
+  // A squad's commander comes free; one from the commander list is paid.
+  if (HomeHubWindow* hub = Hub()) {
+    hub->OnCommanderDeployed(battleId, commanderId, !SquadSet::Instance().IsDeployingCommander());
+  }
   unit->AddEventHandler(3, [](CombatEntity& e) { GameFlowController::Instance().OnUnitTargetChanged(e); });
   unit->AddEventHandler(1, [](CombatEntity& e) { GameFlowController::Instance().OnUnitLost(e); });
   GameFlowController::Instance().OnCommanderDeployed(battleId, go);
@@ -327,7 +331,7 @@ BattleUnit* ProgressRecordManager::GetAnyLiveEntity() const {
 void ProgressRecordManager::OnEntityRemoved(BattleUnit& unit) {
   if (!BattleEntity::Present(&unit) || unit.GetState() == CombatEntity::kStateDead) return;
   if (FindEntity(unit.GetId()) != &unit) return;
-  if (HomeHubWindow* hub = Hub()) hub->RemoveCommanderButton(unit.GetId());
+  if (HomeHubWindow* hub = Hub()) hub->OnCommanderDied(unit.GetId());
 }
 
 void ProgressRecordManager::ClearBattle() {
@@ -336,6 +340,7 @@ void ProgressRecordManager::ClearBattle() {
   pendingSkillBattleId = 0;
   pendingSkillIndex = 0;
   targetingState = 0;
+  specialCastArmed = false;
   tutorialCommander.Reset();
 }
 
@@ -351,11 +356,7 @@ void ProgressRecordManager::SelectCommanderCard(CommanderUnit* commander) {
   if (!BattleEntity::Present(commander) || commander->GetState() == CombatEntity::kStateDead) return;
   const int32_t battleId = commander->GetId();
   if (FindEntity(battleId) != commander) return;
-  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) {
-    const auto& buttons = hub->commanderButtons;
-    const auto at = std::find(buttons.begin(), buttons.end(), battleId);
-    if (at != buttons.end()) hub->SelectCommanderButton(static_cast<int32_t>(at - buttons.begin()));
-  }
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->SelectCommanderByEntity(battleId);
   SelectCommanderUnit(battleId);
 }
 
@@ -386,6 +387,7 @@ void ProgressRecordManager::TargetUnit(engine::GameObject* target) {
   if (targetingState != 1) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
+  if (HomeHubWindow* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
 }
 
 void ProgressRecordManager::TargetPoint(float x, float z) {
@@ -397,6 +399,7 @@ void ProgressRecordManager::TargetPoint(float x, float z) {
   if (targetingState != 1 && !BattleState::IsInBattle()) return;
   CastSkill(pendingSkillBattleId, pendingSkillIndex);
   EndTargeting();
+  if (HomeHubWindow* hub = Hub()) hub->EndSkillAim(pendingSkillIndex);
 }
 
 void ProgressRecordManager::EndTargeting() {
@@ -407,7 +410,6 @@ void ProgressRecordManager::EndTargeting() {
 
 void ProgressRecordManager::CastSkill(int32_t battleId, int32_t index) {
   FireSkill(battleId, index);
-  if (HomeHubWindow* hub = Hub()) hub->OnSkillFired(index);
   BattleUnit* unit = FindEntity(battleId);
   if (!BattleEntity::Present(unit) || BuildConfig::NoRequestPump) return;
   if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->StartSlowMotion();
@@ -419,7 +421,7 @@ void ProgressRecordManager::FireSkill(int32_t battleId, int32_t index) {
   BattleStatsModel::Instance().loaded = false;
   HomeHubWindow* hub = Hub();
   if (hub == nullptr) return;
-  const int32_t button = hub->GetSelectedButtonIndex();
+  const int32_t button = hub->GetSelectedCommanderSlot();
   if (button < 0) return;
   GameFlowController& flow = GameFlowController::Instance();
   if (index < 0 || index > 2) return;

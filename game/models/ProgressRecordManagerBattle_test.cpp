@@ -251,8 +251,8 @@ TEST_F(CommanderBattleTest, APointSkillIsAimedRecordedFiredAndPaidFor) {
   roster().AttachEntity(*unit, record);
   HomeHubWindow* hub = OpenHub();
   ASSERT_NE(hub, nullptr);
-  hub->AddCommanderButton(7, 1, true);
-  hub->SelectCommanderButton(0);
+  hub->OnCommanderDeployed(7, 1, false);
+  hub->SelectCommanderSlot(0);
   PlayerData::SetCappedPoints(40);
   BattleCommandLog& log = BattleCommandLog::Instance();
   log.StartRecording();

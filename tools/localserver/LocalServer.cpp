@@ -667,6 +667,12 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 450005:
     case 320019:
       return ReplayReply(params);
+    case 180017:
+    case 430013:
+    case 430014:
+    case 450007:
+      // The battle screen's commands, paid from the run's wallet.
+      return FakeGameServer::BattleScreenReply(command, params, [this](const Wallet& delta) { return ChangeWallet(delta); });
     default:
       if (std::find(kWalletCommands.begin(), kWalletCommands.end(), command) != kWalletCommands.end()) {
         return WalletPurchaseReply(command, params);

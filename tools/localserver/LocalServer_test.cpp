@@ -45,6 +45,8 @@
 #include "game/net/messages/ClanMemberDirectoryRequest.h"
 #include "game/net/messages/ClanWarSearchCancelRequest.h"
 #include "game/net/messages/ClanWarSearchRequest.h"
+#include "game/net/messages/CommanderGrowthRequest.h"
+#include "game/net/messages/CommanderTimeSkipRequest.h"
 #include "game/net/messages/InboxSendTextRequest.h"
 #include "game/net/messages/LocalizedNoticeRequest.h"
 #include "game/net/messages/NicknameChangeRequest.h"
@@ -613,6 +615,33 @@ TEST_F(StageModeAnswerTest, BuildingWorkBoughtShortIsPaidFromTheRunsWallet) {
     }
     EXPECT_EQ(server_.wallet()[3], c.premiumAfter);
   }
+}
+
+// A commander's rest freed from the battle screen is paid from the run's
+// wallet at the price the request carries; a price beyond it is refused.
+TEST_F(StageModeAnswerTest, ACommandersRestFreedInBattleIsPaidFromTheRunsWallet) {
+  const Wallet start = server_.player().wallet;
+  const struct {
+    int32_t price;
+    int64_t code;
+    int64_t premiumAfter;
+  } cases[] = {{5, 0, start[3] - 5},
+               {static_cast<int32_t>(start[3]), game::FakeGameServer::StageMode::kRefused, start[3] - 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    game::CommanderTimeSkipRequest skip(nullptr);
+    skip.commanderId = 1;
+    skip.premium = c.price;
+    ASSERT_TRUE(Exchange(skip, c.code));
+    if (c.code == 0) {
+      EXPECT_EQ(skip.replyPremium, c.premiumAfter);
+    }
+    EXPECT_EQ(server_.wallet()[3], c.premiumAfter);
+  }
+  game::CommanderGrowthRequest boardStart(nullptr);
+  boardStart.entryId = 3;
+  ASSERT_TRUE(Exchange(boardStart));
+  EXPECT_GT(boardStart.status, 0) << "the board battle starts";
 }
 
 TEST_F(StageModeAnswerTest, ARenameIsRefusedOrLeftAloneUnlessTheWalletPaysIt) {

@@ -62,7 +62,9 @@ class BattleTouchTest : public BattleInputRig {
     commander_->SetId(kBattleId);
     commander_->commanderId = kCommanderId;
     ProgressRecordManager::Instance().AttachEntity(*commander_, ProgressRecordManager::CreateRecord(kCommanderId));
-    hub_->AddCommanderButton(kBattleId, kCommanderId, true);
+    hub_->OnCommanderDeployed(kBattleId, kCommanderId, false);
+    hub_->selectedCommanderSlot = -1;
+    hub_->activeCommanderId = 0;
     BattleCommandLog::Instance().StartRecording();
     Step(kFrame);
   }
@@ -108,14 +110,14 @@ class BattleTouchTest : public BattleInputRig {
 };
 
 TEST_F(BattleTouchTest, ATapOnACommanderSelectsItsCardAndGivesNoOrder) {
-  ASSERT_EQ(hub_->GetSelectedButtonIndex(), -1);
+  ASSERT_EQ(hub_->GetSelectedCommanderSlot(), -1);
   Down(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(input_->commanderSelected);
   EXPECT_FALSE(input_->inputEnabled) << "the camera does not pan";
   EXPECT_EQ(input_->cameraGestureMode, BattleInputController::kHandlerDrag);
   Up();
-  EXPECT_EQ(hub_->GetSelectedButtonIndex(), 0);
-  EXPECT_EQ(hub_->GetSteeredCommanderId(), kCommanderId);
+  EXPECT_EQ(hub_->GetSelectedCommanderSlot(), 0);
+  EXPECT_EQ(hub_->GetActiveCommanderId(), kBattleId);
   EXPECT_FALSE(input_->commanderSelected);
   EXPECT_TRUE(input_->inputEnabled);
   EXPECT_TRUE(RecordsOf(CommandCode::CommanderMove).empty());
@@ -265,7 +267,7 @@ TEST_F(BattleTouchTest, AnAbilityThatCapturesTheTouchGetsTheFrameBeforeEveryOthe
   Down(ScreenOf(20.5f, 20.5f));
   Up();
   EXPECT_EQ(ability->touches, 2);
-  EXPECT_EQ(hub_->GetSelectedButtonIndex(), -1) << "the commander under the finger was not taken";
+  EXPECT_EQ(hub_->GetSelectedCommanderSlot(), -1) << "the commander under the finger was not taken";
   ability->capturesTouch = false;
   Down(ScreenOf(20.5f, 20.5f));
   EXPECT_TRUE(input_->commanderSelected);

@@ -72,8 +72,7 @@ bool HubAllowsSteering() {
 CommanderUnit* SteeredCommander() {
   const HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return nullptr;
-  auto* unit =
-      dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntityByCommander(hub->GetSteeredCommanderId()));
+  auto* unit = dynamic_cast<CommanderUnit*>(ProgressRecordManager::Instance().FindEntity(hub->GetActiveCommanderId()));
   return BattleEntity::Present(unit) ? unit : nullptr;
 }
 

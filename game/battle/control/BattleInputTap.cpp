@@ -134,7 +134,7 @@ void BattleInputController::HandleBattleTap() {
       battle.targetedAbilityType = 0;
       return;
     }
-    if (tapAimedOpen && hub->IsSelectedSkillCoolingDown()) return;
+    if (tapAimedOpen && hub->IsAimedSkillCoolingDown()) return;
     if (!Cast(touchEndPosition, kGroundLayer, hit)) return;
     const Vector3 p = ToMapLocal(hit.point);
     const FixedVector point = FixedVector::FromFloats(p.x, p.z);

@@ -82,6 +82,15 @@ inline std::optional<int32_t> ParseInt(std::string_view text) {
   return value;
 }
 
+// The component of the named child under the element; null when either
+// is missing.
+template <class T>
+T* Child(const Element2D* parent, const char* name) {
+  if (parent == nullptr) return nullptr;
+  engine::Transform* child = parent->transform()->Find(name);
+  return child != nullptr ? child->GetComponent<T>() : nullptr;
+}
+
 // The element's local depth, its x and y kept.
 inline void SetDepth(Element2D* element, float z) {
   if (element == nullptr) return;

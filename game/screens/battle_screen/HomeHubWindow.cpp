@@ -113,16 +113,13 @@ void HomeHubWindow::Resume() {
 
 void HomeHubWindow::Show() {
   Screen2DHandler::Show();
-  // The end, board, next-opponent, aux, commander-list and commander
-  // buttons, the two lists' selections, the slots and the skill buttons get
-  // their handlers with the deployment actions:
-  // pending(HomeHubWindow::OnEndBattleClicked).
+  WireDeployListeners();
   for (const engine::Ref<Toggle2D>& tab : {unitsTabButton, commandersTabButton, squadTabButton}) {
     if (tab) tab->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnTabClicked));
   }
   if (deployPanel) {
     deployPanel->AddListener(UiEventKind::AnimationEnd,
-                             UiEventHandler::Bind(this, &HomeHubWindow::OnDeployPanelAnimationEnd));
+                             UiEventHandler::Bind(this, &HomeHubWindow::OnDeployPanelClipFinished));
   }
   deployedCommanderIds = {};
   deployedCommanderCount = 0;
@@ -139,18 +136,14 @@ void HomeHubWindow::Show() {
 
 void HomeHubWindow::OnTabClicked(const UiEvent& event) { SelectTab(event.GetSenderAs<Element2D>()); }
 
-void HomeHubWindow::OnDeployPanelAnimationEnd(const UiEvent&) {
-  deployPanelAnimating = false;
-  deployPanelOpen = true;
-}
-
 void HomeHubWindow::Update() {
   const int32_t n = frameCounter;
   frameCounter = n + 1;
   if (n < kIdleFrames) return;
   ++frameUpdates;
-  // The slots' health and skill buttons and the end button follow the
-  // battle from here: pending(HomeHubWindow::UpdateCommanderSlots).
+  UpdateCommanderSlots();
+  UpdateSkillButtons();
+  UpdateEndBattleButton();
   if (!GameFlowController::Instance().IsLobbyBattleMode()) UpdateCommanderRowTimers();
 }
 
@@ -340,17 +333,17 @@ void HomeHubWindow::SelectTab(Element2D* button) {
     if (tab) tab->SetSelected(on);
   };
   if (button == commandersTabButton.Get()) {
-    ShowCommandersTab();
+    OnCommandersTabClicked();
     select(commandersTabButton, true);
     select(unitsTabButton, false);
     select(squadTabButton, false);
   } else if (button == unitsTabButton.Get()) {
-    ShowUnitsTab();
+    OnUnitsTabClicked();
     select(unitsTabButton, true);
     select(commandersTabButton, false);
     select(squadTabButton, false);
   } else if (button == squadTabButton.Get()) {
-    // The squad member's arming: pending(HomeHubWindow::OnSquadTabClicked).
+    OnSquadTabClicked();
     if (GameFlowController::Instance().IsLobbyBattleMode()) select(squadTabButton, true);
     select(commandersTabButton, false);
     select(unitsTabButton, false);
@@ -399,89 +392,11 @@ void HomeHubWindow::AnimatePanels(bool units, bool commanders, bool squad) {
   if (squad) Animate(squadTabPanel);
 }
 
-void HomeHubWindow::AddCommanderButton(int32_t battleId, int32_t commanderId, bool /*isNew*/) {
-  if (commanderButtons.size() >= kMaxCommanderButtons ||
-      std::find(commanderButtons.begin(), commanderButtons.end(), battleId) != commanderButtons.end()) {
-    return;
-  }
-  commanderButtons.push_back(battleId);
-  commanderButtonIds.push_back(commanderId);
-}
-
-void HomeHubWindow::RemoveCommanderButton(int32_t battleId) {
-  const auto at = std::find(commanderButtons.begin(), commanderButtons.end(), battleId);
-  if (at == commanderButtons.end()) return;
-  const auto index = static_cast<int32_t>(at - commanderButtons.begin());
-  commanderButtons.erase(at);
-  if (static_cast<size_t>(index) < commanderButtonIds.size()) commanderButtonIds.erase(commanderButtonIds.begin() + index);
-  if (selectedButton == index) {
-    selectedButton = -1;
-  } else if (selectedButton > index) {
-    --selectedButton;
-  }
-}
-
-void HomeHubWindow::SelectCommanderButton(int32_t index) {
-  selectedButton = index >= 0 && index < static_cast<int32_t>(commanderButtons.size()) ? index : -1;
-}
-
-void HomeHubWindow::OnSkillFired(int32_t skillIndex) {
-  if (highlightedSkill == skillIndex) highlightedSkill = -1;
-}
-
-bool HomeHubWindow::CanDeployCommander() const {
-  const auto out = static_cast<int32_t>(commanderButtons.size());
-  return out < static_cast<int32_t>(kMaxCommanderButtons) && (commanderLimit <= 0 || out < commanderLimit);
-}
-
 bool HomeHubWindow::IsTutorialPanelShown() const { return tutorialPanel && tutorialPanel->IsVisible(); }
-
-int32_t HomeHubWindow::GetTapMode() const { return CombatDataRegistry::Instance().AimingState; }
-
-int32_t HomeHubWindow::GetSteeredCommanderId() const {
-  if (selectedButton < 0 || static_cast<size_t>(selectedButton) >= commanderButtonIds.size()) return 0;
-  return commanderButtonIds[static_cast<size_t>(selectedButton)];
-}
-
-bool HomeHubWindow::IsSelectedSkillCoolingDown() const {
-  const ProgressRecordManager::RecordPtr record = ProgressRecordManager::Instance().FindRecord(GetSteeredCommanderId());
-  if (!record) return false;
-  const int32_t skill = CombatDataRegistry::Instance().GetChosenSkillId();
-  for (int32_t i = 0; i < record->GetSkillCount(); ++i) {
-    if (record->GetSkillId(i) == skill) return record->GetSkillRemainingSeconds(i) != 0;
-  }
-  return false;
-}
-
-void HomeHubWindow::SetUnitCount(int32_t unitType, int32_t count) {
-  for (auto& entry : unitCounts) {
-    if (entry.first == unitType) {
-      entry.second = count;
-      return;
-    }
-  }
-  unitCounts.emplace_back(unitType, count);
-}
-
-int32_t HomeHubWindow::GetUnitCount(int32_t unitType) const {
-  for (const auto& entry : unitCounts) {
-    if (entry.first == unitType) return entry.second;
-  }
-  return 0;
-}
 
 void HomeHubWindow::ShowFirstTutorialHint() {
   if (tutorialHints.empty()) return;
   if (Element2D* hint = tutorialHints.front().Get()) hint->SetVisible(true);
-}
-
-void HomeHubWindow::StartBoardBattle() {
-  PlayerStateModel::Instance().battleActive = true;
-  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->SetStatusText(LocalizedStringTable::Instance().GetText(kBoardBattleWaitText));
-  }
-  GameFlowController::Instance().BoardBattlePhase(1);
 }
 
 // ---- the prefab ----
@@ -642,6 +557,7 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("OtherLevel", {120, 10}, {100, 22}).Bind(w->otherLevelLabel);
   b.Image("OtherLevelIcon", {160, 10}, {24, 24}).Bind(w->otherLevelIconLabel);
   b.Out();
+  BuildDeployParts(b, *w);
   return b.root();
 }
 

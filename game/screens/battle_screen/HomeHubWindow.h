@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
 #include "game/base/Squad.h"
 #include "game/models/UnitCountEntry.h"
@@ -35,6 +36,8 @@ class Element2D;
 class Label2D;
 class ListView2D;
 class ProgressBar2D;
+class ProgressRecord;
+class PrefabBuilder;
 class Toggle2D;
 struct MainBuildingLevelRow;
 struct UiEvent;
@@ -288,81 +291,198 @@ class HomeHubWindow : public Screen2DHandler {
   // Frames, past the idle ones, in which the per-frame steps ran.
   int32_t frameUpdates = 0;
 
-  // ---- what the deployment, commanders and tutorial steps use today ----
-  // A battle id already shown, or one past the limit, is not added again.
-  void AddCommanderButton(int32_t battleId, int32_t commanderId, bool isNew);
-  void RemoveCommanderButton(int32_t battleId);
-  // The selected button's index; negative when none is.
-  int32_t GetSelectedButtonIndex() const { return selectedButton; }
-  void SelectCommanderButton(int32_t index);
-  void OnSkillFired(int32_t skillIndex);
-
-  std::vector<int32_t> commanderButtons;  // battle ids
-  int32_t selectedButton = -1;
-  // The skill whose highlight shows; -1 for none.
-  int32_t highlightedSkill = -1;
-
+  // ---- what the tutorial, the deploy points and the steering use ----
   // Shows the flagged tab contents and restarts their entry animation.
   void AnimatePanels(bool units, bool commanders, bool squad);
-  // The selected unit card by index; -1 for none.
-  void SelectUnitCard(int32_t index) { selectedUnitCard = index; }
-  int32_t selectedUnitCard = -1;
   engine::Ref<Element2D> skillLock;
-
   // While the tutorial panel shows, the deployment countdown starts again.
   engine::Ref<Element2D> tutorialPanel;
   bool IsTutorialPanelShown() const;
-  // The player starts the board battle from the hub: the battle is marked
-  // active, the server-wait window shows its board-battle text and the
-  // flow's first board phase runs.
-  void StartBoardBattle();
   static constexpr int32_t kBoardBattleWaitText = 1754;
   void SetDeployCapacity(int32_t count) { deployCapacity = count; }
   int32_t deployCapacity = 0;
   // The deploy points shown on the field.
   int32_t GetDeployedCount() const { return deployedCount; }
   void AddDeployPoint() { ++deployedCount; }
-  // Fewer than three commanders out, and the commander limit (0 or less:
-  // none) not reached.
-  bool CanDeployCommander() const;
   void RefreshDeployButtons() { ++deployButtonRefreshes; }
   int32_t deployedCount = 0;
-  int32_t commanderLimit = 0;
   int32_t deployButtonRefreshes = 0;
-  // ---- what the touch deployment and steering read ----
-  // The unit type a touch on the battlefield deploys; 0 none.
-  int32_t GetArmedUnitType() const { return armedUnitType; }
-  // The commander a touch on the battlefield deploys; 0 none.
-  int32_t GetArmedCommanderId() const { return pendingCommanderId; }
   bool IsDeployLocked() const { return deployLocked; }
   bool IsDropPointMode() const { return dropPointMode; }
   void ClearDropPointMode() { dropPointMode = false; }
   // What a tap aims at while a commander skill is chosen: the skill
   // aiming's state (2 or 4 a point, 3 a map object).
   int32_t GetTapMode() const;
-  // The commander id of the selected commander button; 0 for none.
-  int32_t GetSteeredCommanderId() const;
-  // The steered commander's slot holding the chosen skill has time left.
-  bool IsSelectedSkillCoolingDown() const;
-  // The unit card's count shown.
-  void SetUnitCount(int32_t unitType, int32_t count);
-  int32_t GetUnitCount(int32_t unitType) const;
-
   bool deployLocked = false;
   bool dropPointMode = false;
-  std::vector<int32_t> commanderButtonIds;  // commander ids, beside commanderButtons
-  std::vector<std::pair<int32_t, int32_t>> unitCounts;  // unit type, count shown
-
   void RefreshCommanderCards() { ++commanderCardRefreshes; }
   // The first hint the tutorial's first deployment shows (empty hints are
   // skipped).
   void ShowFirstTutorialHint();
   // The server time (milliseconds) at which the application lost the focus,
-  // as the main scene hands it over when the focus returns.
-  void SetFocusLostTime(int64_t timeMs) { focusLostTime = timeMs; }
+  // as the main scene hands it over when the focus returns: the skills'
+  // cooldowns do not run while the player is away.
+  void SetFocusLostTime(int64_t timeMs) {
+    focusLostTime = timeMs;
+    ShiftSkillTimers(timeMs);
+  }
   int64_t focusLostTime = 0;
   int32_t commanderCardRefreshes = 0;
   std::vector<engine::Ref<Element2D>> tutorialHints;
+
+  // ==== deployment by touch: commander slots, skills, unit and squad
+  // choice, commander deployment and the battle's end actions ====
+  // Child names under a commander slot and a skill button.
+  static constexpr const char* kSlotPortrait = "Portrait";
+  static constexpr const char* kSlotFlagMark = "FlagMark";
+  static constexpr const char* kSlotButton = "Button";
+  static constexpr const char* kSlotHealthBar = "Health";
+  static constexpr const char* kSlotEmptyMark = "Empty";
+  static constexpr const char* kSlotImage = "SlotImage";
+  static constexpr const char* kSlotExtraMark = "Extra";
+  static constexpr const char* kSkillIcon = "Icon";
+  static constexpr const char* kSkillCost = "Cost";
+  // The clips of a unit row and of the deploy panel.
+  static constexpr const char* kUnitRowClip = "RowSelected";
+  static constexpr const char* kDeployOpenClip = "DeployOpen";
+  static constexpr const char* kDeployOpenClipB = "DeployOpenB";
+  static constexpr const char* kDeployCloseClip = "DeployClose";
+  static constexpr const char* kDeployCloseClipGen39 = "DeployCloseGen39";
+  // The device generation with its own close clip.
+  static constexpr int32_t kOwnCloseClipGeneration = 39;
+  // What a used squad row shows, and the box of a rest skipped twice.
+  static constexpr const char* kUsedRowMark = "-";
+  static constexpr const char* kSkippedTwiceText = "Already freed in this battle";
+  // Texts.
+  static constexpr int32_t kNoFreeSlotText = 562;
+  static constexpr int32_t kResource2ShortText = 3921;
+  static constexpr int32_t kSquadCommanderUsedText = 2444;
+  static constexpr int32_t kRefusalTitleText = 2;
+  static constexpr int32_t kSkipTitleText = 570;
+  static constexpr int32_t kSkipConfirmText = 4118;
+  static constexpr int32_t kPremiumShortText = 592;
+  static constexpr int32_t kPointsShortText = 4326;
+  static constexpr int32_t kDeployNoticeText = 4336;
+  static constexpr int32_t kLeaveLobbyTitleText = 3;
+  static constexpr int32_t kLeaveLobbyText = 1736;
+  static constexpr int32_t kBoardCommandersTitleText = 2714;
+  static constexpr int32_t kBoardCommandersText = 2715;
+  static constexpr int32_t kBoardWarningTitleText = 3326;
+  static constexpr int32_t kBoardNoArmyText = 3327;
+  static constexpr int32_t kBoardNoCommanderText = 3328;
+  // A rest this short (seconds) is skipped without asking.
+  static constexpr int32_t kQuickSkipSeconds = 11;
+  static constexpr int32_t kTutorialDoneStep = 140;
+  static constexpr int32_t kSkillPanelTutorialStep = 130;
+  static constexpr int32_t kGuideTutorialStep = 100;
+  // Tutorial action codes: the commanders tab, the guide, and the skill
+  // clicks (taken from 112; at 112 the guide's pointer follows).
+  static constexpr int32_t kCommandersTabAction = 120;
+  static constexpr int32_t kGuideAction = 1002;
+  static constexpr int32_t kSkillClickAction = 112;
+  // The skill cast on the commander itself.
+  static constexpr int32_t kSelfCastKind = 6;
+  // The special cast: this skill of this commander in this variant.
+  static constexpr int32_t kSpecialCastSkill = 111;
+  static constexpr int32_t kSpecialCastCommander = 5;
+  static constexpr int32_t kSpecialCastVariant = 24;
+  // The clan squad commander's route (SquadSet::squadKind): not used,
+  // used from the commander list, used from the squad list.
+  static constexpr int32_t kRouteUnused = 0;
+  static constexpr int32_t kRouteCommanderList = 1;
+  static constexpr int32_t kRouteSquadList = 2;
+  static constexpr float kDeadSlotAlpha = 0.5f;
+  static constexpr float kRecentSelectionSeconds = 1.0f;
+
+  // Commander slots and skill buttons (every frame after the idle ones).
+  void UpdateCommanderSlots();
+  void UpdateSkillButtons();
+  void UpdateEndBattleButton();
+
+  // Unit selection.
+  void SelectUnitType(int32_t type);
+  void OnUnitRowClicked(const UiEvent& event);
+  void PlayUnitRowEffect(int32_t type);
+  void StopUnitRowEffect(int32_t type);
+  // The unit type a touch on the battlefield deploys; 0 none (also while a
+  // touch-aimed ability takes the touches).
+  int32_t GetArmedUnitType() const;
+  bool IsUnitSelectionRecent() const;
+  void SetUnitCount(int32_t type, int32_t count);
+  // The count a unit row shows; 0 without its row.
+  int32_t GetUnitCount(int32_t type) const;
+  void ShowDeployNotice();
+
+  // Deploy panel tabs and squad choice.
+  void OnUnitsTabClicked();
+  void OnCommandersTabClicked();
+  void OnSquadTabClicked();
+  void ShowSquadTab();
+  void OnDeployPanelClipFinished(const UiEvent& event);
+  void SetTabsEnabled(bool units, bool commanders, bool squad);
+  void OnSquadRowSelected(const UiEvent& event);
+  void OnSquadRowTapped(const UiEvent&) {}
+  void RefreshSquadRows();
+  bool IsSquadMemberArmed() const { return squadDeployArmed; }
+  void ClearSquadMemberArmed() { squadDeployArmed = false; }
+
+  // Commander deployment and slots.
+  void SetCommanderSlotLimit(int32_t limit);
+  bool CanDeployCommander() const;
+  void ArmCommander(int32_t row);
+  // The commander a touch on the battlefield deploys; 0 none.
+  int32_t GetArmedCommanderId() const;
+  void OnCommanderDeployed(int32_t entityId, int32_t commanderId, bool paid);
+  void SelectCommanderSlot(int32_t slot);
+  void SelectCommanderByEntity(int32_t entityId);
+  void OnCommanderSlotClicked(const UiEvent& event);
+  void OnCommanderDied(int32_t entityId);
+  void OnCommanderRowSelected(const UiEvent& event);
+  void OnCommanderRowTapped(const UiEvent& event);
+  void SkipCommanderWait();
+  void MarkCommanderRowUsed(int32_t commanderId);
+  int32_t GetActiveCommanderId() const { return activeCommanderId; }
+  int32_t GetSelectedCommanderSlot() const { return selectedCommanderSlot; }
+  int32_t GetDeployedCommanderCount() const { return deployedCommanderCount; }
+
+  // Commander skills.
+  void OnSkillClicked(const UiEvent& event);
+  void OnSkillPressed(const UiEvent& event);
+  void OnSkillReleased(const UiEvent& event);
+  void CancelSkillTargeting();
+  void BeginSkillAim(int32_t aimKind, int32_t slot);
+  void EndSkillAim(int32_t slot);
+  bool IsSkillAiming() const { return skillAiming; }
+  int32_t GetSkillAimKind() const { return skillAimKind; }
+  bool IsAimedSkillCoolingDown() const;
+  void UpdateSkillCooldowns();
+  void ShiftSkillTimers(int64_t momentMs);
+
+  // The battle's end, the next opponent, the lobby, the board and the guide.
+  void OnEndBattleClicked(const UiEvent& event);
+  void OnNextOpponentClicked(const UiEvent& event);
+  void ConfirmLeaveLobbyBattle(const UiEvent& event);
+  void LeaveLobbyBattle(const UiEvent& event);
+  void RequestBoardBattleStart(const UiEvent& event);
+  void ConfirmBoardBattleStart(const UiEvent& event);
+  void OnBoardBattleStarted();
+  // One second after the board battle's start: the active board panel,
+  // and the server wait ends.
+  engine::IEnumerator WaitThenShowBoardPanel(float seconds);
+  void CreateGuideObject();
+  void OnGuideButtonClicked(const UiEvent& event);
+  void CloseWindow(const UiEvent& event);
+  void IgnoreClick(const UiEvent&) {}
+  static constexpr const char* kGuidePrefabPath = "UI/Guides/BattleGuide";
+  static constexpr const char* kGuideObjectName = "BattleGuide";
+  static constexpr const char* kGuideButtonChild = "GuideButton";
+  static constexpr const char* kGuideChildA = "GuideA";
+  static constexpr const char* kGuideChildB = "GuideB";
+  static constexpr const char* kGuideLabelChild = "Label";
+
+  float selectTime = 0.0f;
+  int32_t lastVoiceUnitType = 0;
+  std::shared_ptr<ProgressRecord> skipCandidate;
 
   // The screen's element tree.
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
@@ -385,7 +505,18 @@ class HomeHubWindow : public Screen2DHandler {
   // standard parts of the lower row too.
   void HideLootCounters(bool withStandardParts);
   void OnTabClicked(const UiEvent& event);
-  void OnDeployPanelAnimationEnd(const UiEvent& event);
+  // ---- deployment by touch ----
+  // Listeners of the deployment actions, wired once in Show.
+  void WireDeployListeners();
+  // The children of the slots and skill buttons and the deploy panel clips.
+  static void BuildDeployParts(PrefabBuilder& b, HomeHubWindow& w);
+  void PlayDeployClip(const char* clip);
+  void DeployTabClicked(bool current, bool tutorialException, void (HomeHubWindow::*show)());
+  Element2D* UnitRow(int32_t type) const;
+  Label2D* UnitRowCount(int32_t type) const;
+  Element2D* SkillToggle(size_t slot) const;
+  int32_t SelectedCommanderRow() const;
+  void StartBoardBattleRequest();
 };
 
 }  // namespace game

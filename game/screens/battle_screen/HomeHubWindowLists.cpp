@@ -23,6 +23,10 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
 namespace {
@@ -64,6 +68,7 @@ constexpr const char* kCommanderHintChild = "Hint";
 constexpr int32_t kLevelPrefixText = 1302;
 
 constexpr engine::Vector2 kCellSize{100.0f, 70.0f};
+constexpr float kUnitRowClipSeconds = 0.4f;
 
 template <class T>
 T* Part(Element2D* cell, size_t index) {
@@ -92,6 +97,8 @@ engine::GameObject* BuildUnitCell(engine::Transform* parent) {
   battle_screen::SetDepth(select.get(), -2.0f);
   auto level = b.Label("Level", {30, -10}, {50, 20});
   auto space = b.Label("Space", {80, -10}, {30, 20});
+  // The row's bounce while it is the selected one.
+  TimescaleIndependentAnimation::AttachOneShot(b.root(), HomeHubWindow::kUnitRowClip, kUnitRowClipSeconds);
   cell->parts = {picture->gameObject(), count->gameObject(), select->gameObject(), level->gameObject(),
                  space->gameObject()};
   return b.root();
@@ -168,8 +175,10 @@ void DrawCommanderRow(Element2D* cell, const ProgressRecord& record) {
     if (auto* label = hint->GetComponent<Label2D>()) label->SetVisible(false);
   }
   if (auto* picture = Part<Label2D>(cell, kCommanderPicture)) picture->SetTexture(record.LoadVariantImage());
-  // The slot image of the commander's level: pending(UnitSlotTable::LoadSlotImage).
-  SetPartShown(cell, kCommanderSlotImage, false);
+  if (auto* slot = Part<Label2D>(cell, kCommanderSlotImage)) {
+    slot->SetVisible(true);
+    slot->SetTexture(UnitSlotTable::GetKindIcon(record.commanderId, record.level, true));
+  }
   if (auto* level = Part<Label2D>(cell, kCommanderLevel)) {
     level->SetText(battle_screen::Text(kLevelPrefixText) + std::to_string(record.level));
   }
@@ -213,7 +222,7 @@ void HomeHubWindow::FillUnitList() {
     if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
     if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
       select->SetData(kIdKey, entry.unitId);
-      // The row's click arms its unit type: pending(HomeHubWindow::OnUnitRowClicked).
+      select->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnUnitRowClicked));
       unitButtonsByType.insert_or_assign(entry.unitId, engine::Ref<Element2D>(select));
     }
     SetPartShown(cells[i], kUnitLevel, false);
@@ -239,6 +248,7 @@ void HomeHubWindow::FillLobbyUnitList() {
     if (auto* count = Part<Label2D>(cells[i], kUnitCount)) count->SetText(std::to_string(entry.count));
     if (auto* select = Part<Button2D>(cells[i], kUnitSelect)) {
       select->SetData(kIdKey, entry.unitKey);
+      select->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnUnitRowClicked));
       unitButtonsByType.insert_or_assign(entry.unitKey, engine::Ref<Element2D>(select));
     }
     if (auto* level = Part<Label2D>(cells[i], kUnitLevel)) {
@@ -349,8 +359,10 @@ void HomeHubWindow::FillSquadList() {
       if (picture != nullptr) picture->SetTexture(commander.LoadVariantImage());
       if (text != nullptr) text->SetText(commander.GetName());
       SquadSet::Instance().squadCommanderId = commander.commanderId;
-      // The commander's slot image: pending(UnitSlotTable::LoadSlotImage).
-      SetPartShown(cell, kSquadSlotImage, true);
+      if (auto* slot = Part<Label2D>(cell, kSquadSlotImage)) {
+        slot->SetVisible(true);
+        slot->SetTexture(UnitSlotTable::GetKindIcon(commander.commanderId, commander.level, true));
+      }
       continue;
     }
     const size_t unit = commanderRow ? i - 1 : i;

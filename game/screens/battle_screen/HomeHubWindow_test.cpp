@@ -357,7 +357,8 @@ TEST_F(HomeHubTest, TabsOfferedAndChosenByTouch) {
   EXPECT_TRUE(hub->deployPanel->IsVisible());
   EXPECT_TRUE(hub->unitsTabCurrent) << "the units tab at once";
   EXPECT_FALSE(hub->commandersTabCurrent) << "offering the commanders does not choose them";
-  Frame(0.25f);
+  // The deploy panel's open clip from the opening runs out first.
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
   Touch(*hub->commandersTabButton);
   EXPECT_TRUE(hub->commandersTabCurrent);
   EXPECT_TRUE(hub->commanderDeployArmed);
