@@ -157,7 +157,8 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
   const std::string out = Run("--then-play 5 --then-touches '" + touches + "'", status);
   ExpectInOrder(out, kWholeJob);
   ExpectInOrder(out, {"client: replay: every tick's state hash matched (",
-                      "client: stage: chapter 2 stage 2 (stage id 5, map map_proving), 10 scripted touches\n",
+                      "client: stage: chapter 2 stage 2 (stage id 5, map map_proving) started by the flow (chapter 2 is "
+                      "not open to the player), 10 scripted touches\n",
                       "client:   touch at 2.0 s: slot 3 (unit type 16) at cell (24.0, 20.5)\n",
                       "client:   touch at 3.0 s: slot 4 (unit type 24) at cell (20.5, 20.5)\n",
                       "client:   touch at 4.0 s: slot 5 (unit type 305) at cell (27.5, 20.5)\n",

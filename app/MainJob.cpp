@@ -66,7 +66,11 @@
 #include "game/screens/battle_screen/BombingRunPanel.h"
 #include "game/screens/battle_screen/LineStrikePanel.h"
 #include "game/screens/battle_screen/TurretControlPanel.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/screens/shared/SharedPopups.h"
@@ -86,6 +90,10 @@ using game::GameMode;
 // fixed step): no step can hang the client.
 constexpr double kBootSeconds = 600.0;
 constexpr double kLoadingSeconds = 120.0;
+// The battle hub's wait for the campaign's progress, and for its start.
+constexpr double kHubSeconds = 30.0;
+// A pause between touches, as a player's.
+constexpr double kSettleSeconds = 0.5;
 constexpr double kResultSeconds = 120.0;
 constexpr double kHomeSeconds = 120.0;
 // The battle: its own time limit and countdown, and this much on top.
@@ -597,8 +605,7 @@ bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
   StageRun run;
   if (!ChooseStage(choice, run)) return false;
-  StartStage(run);
-  if (!PlayFlow(run) || !ComeHome(run)) return false;
+  if (!StartStage(run) || !PlayFlow(run) || !ComeHome(run)) return false;
   played_ = std::move(run.battle);
   return SaveReport(choice.saveReportFile);
 }
@@ -618,15 +625,85 @@ bool MainJob::ChooseStage(const StageChoice& choice, StageRun& run) {
   return true;
 }
 
-// The stage the home screen starts: the campaign's current one.
-void MainJob::StartStage(StageRun& run) {
+// The stage started as a player starts it: the HUD's campaign button, the
+// hub's campaign tile, the stage's chapter, its cell in the stage list and
+// the start button, each a finger on the screen.
+bool MainJob::StartStage(StageRun& run) {
+  const std::string where = "chapter " + std::to_string(run.chapter) + " stage " + std::to_string(run.stage);
+  if (!game::MainSceneController::baseView) {
+    if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
+  }
+  if (!WaitUntilHome()) return summary_.Fail("stage", "the home base did not stand");
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->campaignButton) return summary_.Fail("stage", "the HUD shows no campaign button");
+  TouchElement(hud->campaignButton->gameObject());
+  game::BattleHubWindow* hub = nullptr;
+  const bool opened = WaitFor(
+      [&hub] {
+        hub = game::WindowManager::Instance().Get<game::BattleHubWindow>();
+        return hub != nullptr && hub->IsOpen() && hub->campaignTileButton;
+      },
+      kHubSeconds);
+  if (!opened) return summary_.Fail("stage", "the HUD's campaign button opened no battle hub");
+  WaitFor([] { return false; }, kSettleSeconds);
+  TouchElement(hub->campaignTileButton->gameObject());
+  const size_t chapter = static_cast<size_t>(run.chapter - 1);
+  if (!hub->campaignPage || !hub->campaignPage->IsVisible() || chapter >= hub->chapterButtons.size() ||
+      !hub->chapterButtons[chapter]) {
+    return summary_.Fail("stage", "the hub's campaign page shows no button for chapter " + std::to_string(run.chapter));
+  }
+  game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
+  const game::CampaignProgressModel::ChapterRecord* record = campaign.chapters.find(run.chapter);
+  if (record == nullptr || record->locked) {
+    // The test yards lie beyond what the demo player has opened: the hub
+    // offers no way there, so the flow starts them as the hub would.
+    hub->Close(false);
+    return StartStageDirectly(run, "chapter " + std::to_string(run.chapter) + " is not open to the player");
+  }
+  TouchElement(hub->chapterButtons[chapter]->gameObject());
+  if (campaign.currentChapter != run.chapter || !hub->stageList) {
+    return summary_.Fail("stage", "the hub did not open chapter " + std::to_string(run.chapter));
+  }
+  WaitFor([] { return false; }, kSettleSeconds);
+  const int32_t position = hub->stageListLeadSpacers + run.stage - 1;
+  game::Element2D* cell = hub->stageList->GetItem(position);
+  if (cell == nullptr) return summary_.Fail("stage", "the stage list shows no cell for " + where);
+  TouchElement(cell->gameObject());
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (campaign.currentStage != run.stage) return summary_.Fail("stage", "a touch on its cell did not choose " + where);
+  if (!hub->startStageButton || !hub->startStageButton->IsVisible() ||
+      !hub->startStageButton->gameObject()->activeInHierarchy()) {
+    return summary_.Fail("stage", where + " offers no start (locked?)");
+  }
+  TouchElement(hub->startStageButton->gameObject());
+  const bool started = WaitFor(
+      [] { return GameFlowController::Instance().GetState() != FlowState::Idle; }, kHubSeconds);
+  if (!started || GameFlowController::Instance().GetMode() != GameMode::Campaign) {
+    return summary_.Fail("stage", "the start button did not start " + where);
+  }
+  FramedRealtime(false);
+  summary_.Ok("stage", where + " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName +
+                           ") started by touch from the HUD's campaign button, " +
+                           std::to_string(run.script->touches.size()) + " scripted touches");
+  BeginStageRun(run);
+  return true;
+}
+
+bool MainJob::StartStageDirectly(StageRun& run, const std::string& why) {
   game::CampaignProgressModel& campaign = game::CampaignProgressModel::Instance();
   campaign.currentChapter = run.chapter;
   campaign.currentStage = run.stage;
   GameFlowController::Instance().StartMode(GameMode::Campaign);
+  FramedRealtime(false);
   summary_.Ok("stage", "chapter " + std::to_string(run.chapter) + " stage " + std::to_string(run.stage) +
-                           " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName + "), " +
-                           std::to_string(run.script->touches.size()) + " scripted touches");
+                           " (stage id " + std::to_string(run.row->id) + ", map " + run.row->mapName +
+                           ") started by the flow (" + why + "), " + std::to_string(run.script->touches.size()) +
+                           " scripted touches");
+  BeginStageRun(run);
+  return true;
+}
+
+void MainJob::BeginStageRun(StageRun& run) {
   run.battle.map = run.row->mapName;
   run.ticks.emplace(false);
   run.boundInState = FrameBound(kLoadingSeconds);

@@ -126,7 +126,11 @@ class MainJob {
   // The steps of PlayStage, over what the stage's run carries between them.
   struct StageRun;
   bool ChooseStage(const StageChoice& choice, StageRun& run);
-  void StartStage(StageRun& run);
+  bool StartStage(StageRun& run);
+  // A stage the hub does not offer the player (a test yard), started by the
+  // flow as the hub starts it; `why` goes into the step's line.
+  bool StartStageDirectly(StageRun& run, const std::string& why);
+  void BeginStageRun(StageRun& run);
   bool PlayFlow(StageRun& run);
   void EnterFlowState(StageRun& run, game::FlowState state);
   void TakeOutcome(StageRun& run);

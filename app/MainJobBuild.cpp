@@ -24,6 +24,9 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -81,6 +84,14 @@ bool MainJob::PlayBuild() {
 }
 
 bool MainJob::BuyAndPlace() {
+  // A box left standing over the home screen is dismissed as a player
+  // dismisses it, by its second button.
+  if (game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox(); box != nullptr && box->IsOpen()) {
+    const std::string title = box->titleLabel ? box->titleLabel->GetText() : std::string();
+    summary_.Progress("a box stands over the home screen (\"" + title + "\"): its second button is touched");
+    if (box->secondButton) TouchElement(box->secondButton->gameObject());
+    WaitFor([] { return false; }, kSettleSeconds);
+  }
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
   if (hud == nullptr || !hud->catalogueButton) return summary_.Fail("build", "the HUD shows no catalogue button");
   TouchElement(hud->catalogueButton->gameObject());

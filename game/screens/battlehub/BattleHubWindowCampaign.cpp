@@ -349,8 +349,7 @@ void BattleHubWindow::StartCampaignStage(const UiEvent&) {
     BattleHubPages::ShowNotice(kNoTroopsText);
     return;
   }
-  SetShown(stageList, false);
-  for (const engine::Ref<Element2D>& cell : chapterCells) SetShown(cell, false);
+  HideCampaignStages();
   GameFlowController::Instance().StartMode(GameMode::Campaign);
 }
 
