@@ -125,6 +125,9 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   // of the three stars (100 / 80 / 0 each).
   EXPECT_TRUE(Has(out, " (loot 300 / 200 / 0 and star bonus 300 / 240 / 0)\n")) << out;
   EXPECT_FALSE(Has(out, ", 0 units deployed\n")) << out;
+  // The stage is started and its units armed by fingers on the screen.
+  EXPECT_TRUE(Has(out, ") started by touch from the HUD's campaign button, ")) << out;
+  EXPECT_FALSE(Has(out, "armed directly")) << "a finger on the unit row arms its type";
   ExpectReplayVerdict(out, status);
 
   // The saved report replays with the same verdict; with one byte of the

@@ -99,6 +99,8 @@ constexpr double kHomeSeconds = 120.0;
 // The battle: its own time limit and countdown, and this much on top.
 constexpr double kBattleMarginSeconds = 120.0;
 constexpr double kProgressSeconds = 10.0;
+// How long before a unit touch is due its row is tapped.
+constexpr double kRowLeadSeconds = 0.1;
 
 // What each step of the start-up sequence does while its bar value shows.
 const char* BootStepText(int32_t step) {
@@ -346,6 +348,10 @@ struct MainJob::StageRun {
   bool fingerDown = false;
   std::optional<engine::Vector2> dragTo;  // where an order's finger moves before it lifts
   std::vector<int32_t> slots;  // the army's unit types at the countdown, by type id
+  // A finger on a unit row of the battle screen, arming the next touch's
+  // type before the touch is due: on the row this frame, lifted the next.
+  bool rowFingerDown = false;
+  size_t armedForTouch = SIZE_MAX;  // the touch whose row was tapped
   // The result.
   bool reportSent = false;
   bool reportAnswered = false;
@@ -820,11 +826,36 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
                         (flow.IsBattleSceneReady() ? "ready" : "not ready") + ", world touch " +
                         (WorldTouchOpen() ? "on" : "off") + ", open:" + open + ")");
     }
+  } else if (run.rowFingerDown) {
+    engine::InputDriver::EndTouch(0);
+    run.rowFingerDown = false;
   } else if (touchable && run.nextTouch < run.script->touches.size() &&
              run.fieldSeconds >= run.script->touches[run.nextTouch].seconds) {
     return Tap(run, run.script->touches[run.nextTouch++]);
+  } else if (touchable && run.nextTouch < run.script->touches.size() && run.armedForTouch != run.nextTouch &&
+             run.fieldSeconds + kRowLeadSeconds >= run.script->touches[run.nextTouch].seconds) {
+    TapUnitRow(run, run.script->touches[run.nextTouch]);
+    run.armedForTouch = run.nextTouch;
   }
   return true;
+}
+
+// The unit row of the touch's type, tapped as a player arms a unit before
+// putting it down; nothing for a commander or an order, or a type already
+// armed.
+void MainJob::TapUnitRow(StageRun& run, const ScriptedTouch& t) {
+  if (t.kind != ScriptedTouchKind::Unit || static_cast<size_t>(t.slot) >= run.slots.size()) return;
+  game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+  if (hub == nullptr) return;
+  const int32_t type = run.slots[static_cast<size_t>(t.slot)];
+  if (hub->unitDeployArmed && hub->GetArmedUnitType() == type) return;
+  const engine::Ref<game::Element2D>* row = hub->unitButtonsByType.find(type);
+  game::VeskerUI* ui = game::VeskerUI::Find();
+  engine::Camera* view = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
+  if (row == nullptr || !*row || view == nullptr) return;
+  const engine::Vector3 screen = view->WorldToScreenPoint((*row)->transform()->position());
+  engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+  run.rowFingerDown = true;
 }
 
 bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
@@ -876,8 +907,23 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
                         std::to_string(t.slot) + "; skipped");
       return true;
     }
-    hub->armedUnitType = run.slots[static_cast<size_t>(t.slot)];
-    hub->unitDeployArmed = true;
+    const int32_t type = run.slots[static_cast<size_t>(t.slot)];
+    if (!hub->unitDeployArmed || hub->GetArmedUnitType() != type) {
+      // The row's tap did not arm it (the row is off the screen, or under
+      // another element): armed as the row's click arms it.
+      hub->SelectUnitType(type);
+      // A type the list shows no row for (it lists types 1 to 19) is armed
+      // as the flow arms a drop.
+      const bool rowless = hub->unitButtonsByType.find(type) == nullptr;
+      if (!hub->unitDeployArmed || hub->armedUnitType != type) {
+        hub->armedUnitType = type;
+        hub->unitDeployArmed = true;
+      }
+      summary_.Progress("touch script line " + std::to_string(t.line) + ": " +
+                        (rowless ? "the battle screen lists no row for unit type " + std::to_string(type)
+                                 : "the unit row's tap did not arm type " + std::to_string(type)) +
+                        "; armed directly");
+    }
     hub->pendingCommanderId = 0;
   }
   engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));

@@ -1,10 +1,11 @@
 #pragma once
 // The client's main job, run through the frame loop as on a device: the
 // start-up against a game server (the local one unless --server names
-// another) to the home base; a campaign stage started as the home screen
-// starts it, through the game flow's loading, countdown and battle, with
-// units deployed by scripted touches fed through the input driver into the
-// battle's touch controller; the battle's end, its report sent and
+// another) to the home base; a campaign stage started by touches on the
+// HUD's campaign button and the battle hub, through the game flow's
+// loading, countdown and battle, with units armed on the battle screen's
+// unit rows and deployed on the map by scripted touches fed through the
+// input driver; the battle's end, its report sent and
 // answered, the result window, the return home with the loot in the wallet;
 // then the recorded report replayed from its bytes in a fresh battle world,
 // every tick's state hash compared with the live battle's. Each step prints
@@ -136,6 +137,7 @@ class MainJob {
   void TakeOutcome(StageRun& run);
   bool RunTouches(StageRun& run, game::FlowState state, bool field, bool touchable);
   bool Tap(StageRun& run, const ScriptedTouch& touch);
+  void TapUnitRow(StageRun& run, const ScriptedTouch& touch);
   void FollowBattle(StageRun& run, game::FlowState state, bool field);
   bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);

@@ -199,6 +199,9 @@ void HomeHubWindow::RegisterCellPrefabs() {
 void HomeHubWindow::SetUpList(ListView2D& list, const char* cellPrefabPath) {
   list.cellSize = kCellSize;
   list.viewSize = {600.0f, kCellSize.y};
+  // The list clips its cells' hit rectangles to its own: without one no
+  // cell takes a finger.
+  list.hitRect = {0.0f, 0.0f, list.viewSize.x, list.viewSize.y};
   list.direction = ListView2D::kVertical + 1;  // any value but vertical: the cells run across
   list.initialCount = 0;
   list.templates.emplace_back(engine::Prefabs::GetTemplate(cellPrefabPath));
