@@ -981,12 +981,12 @@ void MainHudWindow::OnClanWarButton(const UiEvent&) {
   SetClanWarActionMark(false);
   if (ClanWarRunsForClan()) {
     ServerApi::RequestClanWarOverview();
-    ServerApi::RequestBoardState();
+    ServerApi::RequestBoardStateForLauncher();
     return;
   }
   PopupManager::Instance().ShowWaitIndicator();
   ServerApi::RequestClanWarRoom();
-  ServerApi::RequestBoardState();
+  ServerApi::RequestBoardStateForLauncher();
 }
 
 void MainHudWindow::OnClanWarEntryButton(const UiEvent&) {
@@ -996,13 +996,13 @@ void MainHudWindow::OnClanWarEntryButton(const UiEvent&) {
     ServerApi::RequestClanWarOverview();
     ServerApi::RequestEntryBoardOnce(false);
     ServerApi::RequestClanWarRoom();
-    ServerApi::RequestBoardState();
+    ServerApi::RequestBoardStateForLauncher();
     return;
   }
   PopupManager::Instance().ShowWaitIndicator();
   ServerApi::RequestEntryBoardOnce(false);
   ServerApi::RequestClanWarRoom();
-  ServerApi::RequestBoardState();
+  ServerApi::RequestBoardStateForLauncher();
 }
 
 }  // namespace game
