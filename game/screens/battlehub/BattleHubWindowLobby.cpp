@@ -131,7 +131,7 @@ void BattleHubWindow::RefreshLobbyOnOpen() {
   // With the lobby switch off the tile stays as the prefab has it.
   if (!BuildConfig::LobbySwitch) return;
   if (FeatureLobbyModel::IsUnlocked()) {
-    if (lobbyTileLook) lobbyTileLook->Enable();
+    if (lobbyTileLook) lobbyTileLook->SetDisabledLook(false);
     SetShown(lobbyElementA, false);
     SetShown(lobbyElementB, false);
     ServerApi::RequestLobbySchedule();

@@ -137,7 +137,7 @@ TEST_F(LobbyPagesTest, EveryOpenAsksForAnUnlockedLobbyOrShowsItLocked) {
     PlayerProfile::Instance().mainBuildingLevel = c.level;
     const size_t before = Sent(410001);
     hub_->commanderLineupKeys = {3};
-    hub_->RefreshLobbyOnOpen();
+    hub_->Open();
     Exchange();
     EXPECT_EQ(Sent(410001) - before, c.asks ? 1u : 0u) << c.level;
     EXPECT_EQ(hub_->lobbyLockedLabel->GetText(), c.asks ? "" : "#2276") << c.level;
