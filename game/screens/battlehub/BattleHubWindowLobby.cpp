@@ -103,6 +103,7 @@ std::shared_ptr<const LobbyBattleRow> StageRowAt(int32_t stageId) {
 // ---- the lobby tile ----
 
 void BattleHubWindow::ShowLobbyOpen(int32_t value) {
+  if (lobbyCountdown.running()) StopCoroutine(lobbyCountdown);
   SetShown(lobbyLockedLabel, false);
   if (lobbyTileButton) {
     lobbyTileButton->SetData(kTagKey, kLobbyWindowTag);
@@ -390,6 +391,8 @@ void BattleHubWindow::OnPaidEntryConfirmed(const UiEvent& /*event*/) {
 }
 
 void BattleHubWindow::RestartExpiryCountdown(int32_t seconds) {
+  // Zero ends a running countdown without starting another.
+  if (expiryCountdown) StopCoroutine(expiryCountdown);
   if (seconds == 0) return;
   expiryCountdownSeconds = seconds;
   StartExpiryCountdown();
