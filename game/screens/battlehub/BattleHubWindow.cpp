@@ -9,11 +9,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBattle.h"
-#include "game/api/ServerApiLobby.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/battle/control/BattleState.h"
-#include "game/core/BuildConfig.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
@@ -37,8 +35,6 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 7320;
-// The build switch that carries the lobby tile.
-constexpr int32_t kLobbySwitch = 87;
 // From this tutorial step the early tutorial's looks are gone.
 constexpr int32_t kTutorialLooksStep = 2399;
 // Tutorial steps up to this one point at their campaign chapter.
@@ -231,22 +227,12 @@ void BattleHubWindow::Open() {
     if (lobbyBannerIcons[i]) lobbyIconSlots[i] = lobbyBannerIcons[i]->transform()->localPosition();
   }
   SetShown(mainPage, true);
-  RefreshLobbyOnOpen();
   SetShown(searchPanel, false);
   SetShown(searchPanel2, false);
   SetShown(searchOverlay, false);
   SetShown(campaignPage, false);
+  RefreshLobbyOnOpen();
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-  if (BuildConfig::switches[kLobbySwitch]) {
-    if (FeatureLobbyModel::IsUnlocked()) {
-      if (lobbyTileLook) lobbyTileLook->SetDisabledLook(false);
-      SetShown(lobbyElementA, false);
-      SetShown(lobbyElementB, false);
-      ServerApi::RequestLobbySchedule();
-    } else {
-      ShowLobbyLocked(texts.GetText(kLobbyLockedText));
-    }
-  }
   RefreshTileValues();
   if (GameFlowController::Instance().GetDailyRun() == nullptr) {
     SetShown(dailyGroup, false);

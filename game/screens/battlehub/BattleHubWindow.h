@@ -129,7 +129,7 @@ class BattleHubWindow : public Screen2DHandler {
   void HideCampaignStages();
 
   // ---- timed routines ----
-  engine::IEnumerator TileRestoreRoutine();
+  engine::IEnumerator CreateTileRestoreRoutine();
   engine::IEnumerator ExpiryCountdownRoutine();
   // Stops the running expiry countdown, then starts a new one over
   // expiryCountdownSeconds.

@@ -103,6 +103,7 @@ std::shared_ptr<const LobbyBattleRow> StageRowAt(int32_t stageId) {
 // ---- the lobby tile ----
 
 void BattleHubWindow::ShowLobbyOpen(int32_t value) {
+  if (lobbyCountdown.running()) StopCoroutine(lobbyCountdown);
   SetShown(lobbyLockedLabel, false);
   if (lobbyTileButton) {
     lobbyTileButton->SetData(kTagKey, kLobbyWindowTag);
@@ -131,7 +132,7 @@ void BattleHubWindow::RefreshLobbyOnOpen() {
   // With the lobby switch off the tile stays as the prefab has it.
   if (!BuildConfig::LobbySwitch) return;
   if (FeatureLobbyModel::IsUnlocked()) {
-    if (lobbyTileLook) lobbyTileLook->Enable();
+    if (lobbyTileLook) lobbyTileLook->SetDisabledLook(false);
     SetShown(lobbyElementA, false);
     SetShown(lobbyElementB, false);
     ServerApi::RequestLobbySchedule();
@@ -390,6 +391,8 @@ void BattleHubWindow::OnPaidEntryConfirmed(const UiEvent& /*event*/) {
 }
 
 void BattleHubWindow::RestartExpiryCountdown(int32_t seconds) {
+  // Zero ends a running countdown without starting another.
+  if (expiryCountdown) StopCoroutine(expiryCountdown);
   if (seconds == 0) return;
   expiryCountdownSeconds = seconds;
   StartExpiryCountdown();

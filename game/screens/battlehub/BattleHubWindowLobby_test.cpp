@@ -137,7 +137,7 @@ TEST_F(LobbyPagesTest, EveryOpenAsksForAnUnlockedLobbyOrShowsItLocked) {
     PlayerProfile::Instance().mainBuildingLevel = c.level;
     const size_t before = Sent(410001);
     hub_->commanderLineupKeys = {3};
-    hub_->RefreshLobbyOnOpen();
+    hub_->Open();
     Exchange();
     EXPECT_EQ(Sent(410001) - before, c.asks ? 1u : 0u) << c.level;
     EXPECT_EQ(hub_->lobbyLockedLabel->GetText(), c.asks ? "" : "#2276") << c.level;
@@ -328,6 +328,13 @@ TEST_F(LobbyPagesTest, TheCountdownShowsItsHoursWholeAndASecondReplyRestartsIt) 
   Advance(1.0f);
   EXPECT_EQ(hub_->lobbyCountdownLabel->GetText(), "");
   EXPECT_TRUE(hub_->lobbyReadyMark->IsVisible());
+
+  // The tile's open state from 410001 ends a countdown still running too.
+  ReplyState(R"("head1":0,"head2":100)");
+  Script(410001, std::string(R"({")") + std::string(ProtocolKeys::kLobbyFirst) + R"(":2})");
+  ServerApi::RequestLobbySchedule();
+  Exchange();
+  EXPECT_FALSE(hub_->lobbyCountdown.running());
 }
 
 TEST_F(LobbyPagesTest, TheFirstOpenStageBecomesCurrentAndEachStateShowsItsLook) {

@@ -228,10 +228,10 @@ void BattleHubWindow::LeaveLobbyPages(const UiEvent&) {
 void BattleHubWindow::LockTilesBriefly() {
   SetTilesInput({attackTileButton.Get(), campaignTileButton.Get(), eventTileButton.Get(), lobbyTileButton.Get()},
                 false);
-  StartCoroutine(TileRestoreRoutine());
+  StartCoroutine(CreateTileRestoreRoutine());
 }
 
-engine::IEnumerator BattleHubWindow::TileRestoreRoutine() {
+engine::IEnumerator BattleHubWindow::CreateTileRestoreRoutine() {
   co_await engine::WaitForSeconds{kTileLockSeconds};
   SetTilesInput({attackTileButton.Get(), campaignTileButton.Get(), eventTileButton.Get(), lobbyTileButton.Get()},
                 true);

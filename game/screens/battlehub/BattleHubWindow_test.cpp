@@ -357,16 +357,17 @@ TEST_F(BattleHubTest, TheStarsOfAStageCellAndASpacerSelectionThatChangesNothing)
 TEST_F(BattleHubTest, TheExpiryCountdownShowsItsBoxAtZero) {
   struct Case {
     int32_t seconds;
+    bool thenZero;   // a restart with 0 follows at once
     float boxAfter;  // seconds; negative: never
-  } cases[] = {{1, 0.0f}, {3, 2.0f}, {-1, -1.0f}};
+  } cases[] = {{1, false, 0.0f}, {3, false, 2.0f}, {-1, false, -1.0f}, {3, true, -1.0f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.seconds);
+    SCOPED_TRACE(std::to_string(c.seconds) + (c.thenZero ? " then 0" : ""));
     PopupManager::Instance().CloseMessageBox();
     Frame(0.0f);
     BattleHubWindow* hub = Hub();
     ASSERT_NE(hub, nullptr);
-    hub->expiryCountdownSeconds = c.seconds;
-    hub->StartExpiryCountdown();
+    hub->RestartExpiryCountdown(c.seconds);
+    if (c.thenZero) hub->RestartExpiryCountdown(0);
     if (c.boxAfter < 0.0f) {
       Advance(3.0f);
       EXPECT_EQ(BoxTitle(), std::nullopt);

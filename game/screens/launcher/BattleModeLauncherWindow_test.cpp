@@ -54,6 +54,8 @@ class LauncherTest : public testing::ApiTest {
     texts[4524] = "on";
     texts[4525] = "off";
     texts[4526] = "Auto entry: {0}";
+    texts[4692] = "Auto entry";
+    texts[4693] = "Switch auto entry on?";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     // Grade 1: a win pays 150 % and a personal 7.
     ResetTables();
@@ -329,6 +331,9 @@ TEST_F(LauncherTest, ARefusedOptionChangeShowsTheStoredOptionAgain) {
   Tap(launcher->optionToggle.Get());
   MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
   ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->titleLabel && box->messageLabel);
+  EXPECT_EQ(box->titleLabel->GetText(), "Auto entry");
+  EXPECT_EQ(box->messageLabel->GetText(), "Switch auto entry on?");
   Tap(box->firstButton);
   EXPECT_TRUE(launcher->optionToggle->IsOn());
   EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: on");
