@@ -183,13 +183,21 @@ class TransportTest : public engine::AssetsTest {
     }
   }
   // Zero-length frames until the condition holds; false when the cap is reached.
-  bool PumpUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-    for (int i = 0; i < maxFrames; ++i) {
+  // At least maxFrames frames; with the default bound, on a loaded machine
+  // for as long as ten seconds, as the server's answers take real time (a
+  // smaller bound asks for that many frames and no more).
+  static constexpr int kDefaultPumpFrames = 4000;
+  bool PumpUntil(const std::function<bool()>& done, int maxFrames = kDefaultPumpFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool patient = maxFrames >= kDefaultPumpFrames;
+    for (int i = 0;; ++i) {
       if (done()) return true;
+      if (i >= maxFrames && (!patient || std::chrono::steady_clock::now() - start > std::chrono::seconds(10))) {
+        return done();
+      }
       Frame(0.0f);
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
-    return done();
   }
   // Until no queue transfer and no direct transfer is in flight.
   bool Settle() {

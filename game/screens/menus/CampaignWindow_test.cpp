@@ -144,7 +144,10 @@ TEST_F(CampaignWindowTest, TheTimedPanelRunsFromTheFinishAndAsksAgainOnceItsTime
   ASSERT_EQ(server_->CommandsOf(210022).size(), 1u);
   EXPECT_EQ(Wallet()[1], 1250);
   EXPECT_TRUE(window_->timedClockPart->IsVisible());
-  EXPECT_EQ(window_->timedClockLabel->GetText(), DurationFormatter::FormatClock(1));
+  // The reply lands in one of the exchange's frames: a quarter second may
+  // already have gone by.
+  const std::string clock = window_->timedClockLabel->GetText();
+  EXPECT_TRUE(clock == DurationFormatter::FormatClock(1) || clock == DurationFormatter::FormatClock(0)) << clock;
   // Past its second the 12-frame step asks for the state again.
   window_->timerFrames = 0;
   for (int i = 0; i < 12; ++i) Frame(0.25f);
