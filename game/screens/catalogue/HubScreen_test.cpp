@@ -207,5 +207,22 @@ TEST_F(HubWindowTest, TheInfoPanelsButtonLeadsToTheStoreTabOrTheLadder) {
   EXPECT_FALSE(hub->infoPanel.panel->IsVisible());
 }
 
+TEST_F(HubWindowTest, TheHeadersFirstResourceShowsHowFullItsLimitIs) {
+  const struct {
+    int32_t amount;
+    int32_t limit;
+    const char* percent;
+  } cases[] = {{1500, 2000, "(75%)"}, {1999, 3000, "(66%)"}, {1500, 0, "(0%)"}};
+  HubScreen* hub = OpenOn(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    PlayerData::SetCapacity1(c.limit);
+    SetWallet(c.amount, 0, 0, 0);
+    Tap(hub->headerButton1.Get());
+    ASSERT_TRUE(hub->infoPanel.panel->IsVisible());
+    EXPECT_EQ(hub->infoPanel.percentLabel->GetText(), c.percent);
+  }
+}
+
 }  // namespace
 }  // namespace game
