@@ -447,7 +447,6 @@ void PlayerData::ResetForTesting() {
   BoostEndTime = 0;
   effectOfferLockUntil = 0;
   rankedEffectOfferLockUntil = 0;
-  timedListPrice = 0;
   specialPurchasePrice = 0;
   specialPurchaseCount = 0;
   specialPurchaseCooldownSeconds = 0.0f;

@@ -264,11 +264,9 @@ class PlayerData {
   // end, or from now when it has run out.
   static void ExtendBoostA(int64_t seconds);
   static void ExtendBoostB(int64_t seconds);
-  // The premium price of the timed boost the catalogue sells (boostValue is
-  // above 0 while one runs).
-  static inline int32_t timedListPrice = 0;
-  // The store's special purchase: its premium price, how often it was
-  // bought, and its cool-down with the real time it was received at.
+  // The store's special purchase, the timed boost the catalogue sells
+  // (boostValue is above 0 while one runs): its premium price, how often it
+  // was bought, and its cool-down with the real time it was received at.
   static inline int32_t specialPurchasePrice = 0;
   static inline int32_t specialPurchaseCount = 0;
   static inline float specialPurchaseCooldownSeconds = 0.0f;

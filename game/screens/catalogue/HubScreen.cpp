@@ -6,6 +6,7 @@
 #include "engine/assets/Prefabs.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/SoundPlayer.h"
+#include "game/battle/control/BattleState.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/rows/CatalogueObjectRow.h"
@@ -15,6 +16,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shop_items/ConfirmationWindow.h"
@@ -120,9 +122,10 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   b.Out();
   // The panels that open over the list.
   b.Element<ComplexComponent2D>("DailyPanel", {0, 0}, {500, 300}).Hidden().Bind(w->dailyPanel);
-  // The store's panels: the video reward, the timed list, the special
-  // purchase, the timed offer and the premium offer.
+  // The store's panels: the video reward, the special purchase and the
+  // timed offer; then the wallet value info panel.
   BuildStoreElements(b, w);
+  w->infoPanel.AddTo(b, true);
   return b.root();
 }
 
@@ -210,6 +213,8 @@ void HubScreen::Show() {
   Listen(headerButton4, this, &HubScreen::ShowCappedPointsInfo);
   Listen(headerButton5, this, &HubScreen::ShowCounterPointsInfo);
   Listen(buyButton, this, &HubScreen::OnBuyClicked);
+  infoPanel.Wire(UiEventHandler::Bind(this, &HubScreen::CloseInfoPanel),
+                 UiEventHandler::Bind(this, &HubScreen::OnInfoPanelAction));
   WireStoreListeners();
   if (itemList) itemList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &HubScreen::OnItemTapped));
   if (WindowManager::Instance().Get<EntryBoardWindow>() != nullptr) Deactivate(entryBoardObject);
@@ -220,6 +225,7 @@ void HubScreen::Open(int32_t tab) {
   PrepareOpen();
   const int32_t forced = GetTutorialTab();
   SelectTab(forced != 0 ? forced : tab);
+  infoPanel.Hide();
   HideRef(dailyPanel);
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
@@ -238,6 +244,7 @@ void HubScreen::OnOpen() {
   FindNamedParts();
   const int32_t forced = GetTutorialTab();
   SelectTab(forced != 0 ? forced : ClientSettings::Instance().GetCatalogueTab() + 1);
+  infoPanel.Hide();
   HideRef(detailTimer);
   HideRef(dailyPanel);
   RefreshCatalogueBadge();
@@ -318,6 +325,21 @@ void HubScreen::ShowCappedPointsInfo(const UiEvent&) {
 void HubScreen::ShowCounterPointsInfo(const UiEvent&) {
   infoPanel.ShowCounterPointsInfo();
   HideCompanionUnderEntryBoard();
+}
+
+void HubScreen::OnInfoPanelAction(const UiEvent&) {
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (!tutorial.IsDone() && tutorial.GetStep() == kTutorialDoneStep) return;
+  infoPanel.OnResourceInfoTapped();
+}
+
+void HubScreen::OpenLadderFromInfo() {
+  if (!BattleState::IsLevelFeatureUnlocked()) {
+    ResourceInfoPanel::ExplainLadderLock();
+    return;
+  }
+  Close(false);
+  if (LadderWindow* ladder = WindowManager::Instance().GetOrCreate<LadderWindow>()) ladder->Open();
 }
 
 void HubScreen::HideCompanionUnderEntryBoard() {

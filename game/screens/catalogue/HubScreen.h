@@ -59,10 +59,15 @@ class HubScreen : public Screen2DHandler {
   void ShowCappedPointsInfo(const UiEvent&);
   void ShowCounterPointsInfo(const UiEvent&);
   void CloseInfoPanel(const UiEvent&) { infoPanel.CloseResourceInfo(); }
+  // The panel's button: to the store tab, or after the counter points to
+  // the ladder (or the notice of the level it needs). Idle while the
+  // tutorial stands at its last step.
+  void OnInfoPanelAction(const UiEvent&);
   // While the counter points show; the back handling reads it.
   bool IsInfoPanelOpen() const { return infoPanel.counterViewShown; }
 
-  ResourceInfoPanel infoPanel{ResourceInfoPanel::CounterLimit::Configured, nullptr, nullptr};
+  ResourceInfoPanel infoPanel{ResourceInfoPanel::CounterLimit::Configured, [this] { OpenLadderFromInfo(); },
+                              [this] { SelectTab(kStoreTab); }};
   engine::Ref<Element2D> companionElement;
 
   // ---- the window, its tabs, the building tabs and the buy button ----
@@ -266,6 +271,8 @@ class HubScreen : public Screen2DHandler {
   // Applies the server's package states to the store list and keeps the
   // enabled entries.
   void MergeStoreStates();
+  // The entries with one per id: the first of each, in list order.
+  static std::vector<StoreEntry> DistinctById(const std::vector<StoreEntry>& entries);
   // Fills the list with one cell per store entry (tab 6 only).
   void BuildStoreList();
   // The detail panel's description of a package row (its text key, or for
@@ -291,7 +298,7 @@ class HubScreen : public Screen2DHandler {
   void OnVideoRewardReady();
   void OnClaimVideoRewardClicked(const UiEvent&);
   void OnCloseVideoPanelClicked(const UiEvent&);
-  // The timed list, bought for premium.
+  // The special purchase (the timed list), bought for premium from its panel.
   void OnTimedListBuyClicked(const UiEvent&);
   void OnTimedListBuyConfirmed(const UiEvent&);
   void BuyTimedList();
@@ -313,8 +320,6 @@ class HubScreen : public Screen2DHandler {
   void ShowSpecialPurchasePanel();
   // The timed offer's items (one to three), countdown and prices.
   void ShowTimedListPanel();
-  void OnSpecialPurchaseClicked(const UiEvent&);
-  void OnSpecialPurchaseConfirmed(const UiEvent&);
   // Item kinds whose description takes the count.
   static bool IsCountedItemKind(int32_t kind);
   static constexpr std::string_view kSpecialTimeLabelChild = "Time";
@@ -334,6 +339,7 @@ class HubScreen : public Screen2DHandler {
   engine::Ref<Label2D> specialValueLabelB;
   engine::Ref<Label2D> specialPriceLabel;
   engine::Ref<Button2D> specialBuyButton;
+  engine::Ref<Button2D> specialPanelButtonB;  // closes the panel
   engine::Ref<Label2D> timedOfferTitle;
   // The layouts for one, two and three items, and their items' parts.
   std::array<engine::Ref<Element2D>, 3> timedOfferLayouts;
@@ -343,6 +349,8 @@ class HubScreen : public Screen2DHandler {
   engine::Ref<Label2D> timedOfferPriceLabel;
   engine::Ref<Label2D> timedOfferNoteLabel;
   engine::Ref<Element2D> timedOfferChangeMark;
+  // The timed-offer panel's buy and close buttons.
+  engine::Ref<Button2D> timedOfferButtonA, timedOfferButtonB;
 
   // ---- the effect offers (tab 5): two groups in one list ----
   // Each appends its group's cells after the list's cells; tab5FirstCount
@@ -416,12 +424,6 @@ class HubScreen : public Screen2DHandler {
   engine::Ref<Button2D> videoWatchButton;
   engine::Ref<Button2D> videoClaimButton;
   engine::Ref<Button2D> videoCloseButton;
-  engine::Ref<Element2D> timedListPanel;
-  engine::Ref<Button2D> timedListBuyButton;
-  engine::Ref<Button2D> timedListCloseButton;
-  engine::Ref<Element2D> specialOfferPanel;
-  engine::Ref<Button2D> specialOfferBuyButton;
-  engine::Ref<Button2D> specialOfferCloseButton;
   int32_t timedListPrice = 0;
   // What the buy button leaves for the confirmation it opens.
   struct PurchaseScratch {
@@ -447,6 +449,9 @@ class HubScreen : public Screen2DHandler {
 
  private:
   void ShowWalletInfo(int32_t resource);
+  // The counter points' action: the ladder in place of this window, or the
+  // notice of the main building's level it needs.
+  void OpenLadderFromInfo();
   void HideCompanionUnderEntryBoard();
   template <class T>
   static void HideRef(const engine::Ref<T>& element) {

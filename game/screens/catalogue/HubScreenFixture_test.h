@@ -152,6 +152,7 @@ class HubScreenTest : public BaseViewTest {
     texts[4655] = "Rank too low.";
     texts[4679] = "{0} days of pass for {1}?";
     texts[4057] = "Again in {0}";
+    texts[4123] = "Level {0} needed";
     std::vector<std::string> keys(texts.size());
     const std::vector<std::pair<std::string, std::string>> byKey = {
         {"t2", "Refinery"},        {"t3", "Farm"},            {"t18", "Beacon"},       {"t8", "Wall"},

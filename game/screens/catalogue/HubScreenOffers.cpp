@@ -158,7 +158,7 @@ bool HubScreen::FindEffectOffer(int32_t position, bool& secondGroup, int32_t& in
 
 void HubScreen::OnBoostAConfirmed(const UiEvent&) {
   if (!PayPremium(purchase.boostPrice)) return;
-  // pending(HubScreen::RefreshWalletLabels): the wallet notification redraws the counters.
+  RefreshCounters();
   const auto table = GameDataRegistry::Instance().GetTimedEffectTable();
   const auto row = table ? table->Find(purchase.boostKey) : nullptr;
   if (row != nullptr) {
@@ -178,6 +178,7 @@ void HubScreen::OnBoostBConfirmed(const UiEvent&) {
   const auto row = table ? table->Find(purchase.boostKey) : nullptr;
   if (row == nullptr) return;
   if (!PayPremium(row->amount)) return;
+  RefreshCounters();
   const int64_t day = GameClock::SecondsPerDay();
   PlayerData::ExtendBoostB(static_cast<int64_t>(row->column4) * day);
   PlayerData::rankedEffectOfferLockUntil = GameClock::NowSeconds() + static_cast<int64_t>(row->durationDays) * day;

@@ -147,24 +147,24 @@ void HubScreen::ShowTimedPurchaseDialog(int32_t price, void (HubScreen::*confirm
 }
 
 void HubScreen::OnTimedListBuyClicked(const UiEvent&) {
-  ShowTimedPurchaseDialog(PlayerData::timedListPrice, &HubScreen::OnTimedListBuyConfirmed);
+  ShowTimedPurchaseDialog(PlayerData::specialPurchasePrice, &HubScreen::OnTimedListBuyConfirmed);
 }
 
 void HubScreen::OnTimedListBuyConfirmed(const UiEvent&) {
-  timedListPrice = PlayerData::timedListPrice;
+  timedListPrice = PlayerData::specialPurchasePrice;
   BuyTimedList();
-  Hide(timedListPanel);
+  Hide(specialPurchasePanel);
 }
 
 void HubScreen::BuyTimedList() {
   if (PlayerData::boostValue > 0) return;
   if (!PayPremium(timedListPrice)) return;
-  // pending(HubScreen::RefreshWalletLabels): the wallet notification redraws the counters.
+  RefreshCounters();
   ServerApi::ActivatePremiumBoost();
   Track(kTimedListEvent, 0, timedListPrice);
 }
 
-void HubScreen::OnCloseTimedListPanelClicked(const UiEvent&) { Hide(timedListPanel); }
+void HubScreen::OnCloseTimedListPanelClicked(const UiEvent&) { Hide(specialPurchasePanel); }
 
 // ---- the special timed offer ----
 
@@ -181,15 +181,16 @@ void HubScreen::OnPremiumOfferClicked(const UiEvent&) {
 }
 
 void HubScreen::OnPremiumOfferConfirmed(const UiEvent&) {
-  Hide(specialOfferPanel);
+  Hide(timedOfferPanel);
   ResourceOps::SpendPremium(SpecialOfferPrice());
+  RefreshCounters();
   ServerApi::ClaimTimedList(true);
 }
 
-void HubScreen::OnClosePremiumOfferClicked(const UiEvent&) { Hide(specialOfferPanel); }
+void HubScreen::OnClosePremiumOfferClicked(const UiEvent&) { Hide(timedOfferPanel); }
 
 void HubScreen::OnPremiumOfferBought() {
-  Hide(specialOfferPanel);
+  Hide(timedOfferPanel);
   if (!storeEntries.empty() && storeEntries.front().kind == kTimedOfferKind) storeEntries.erase(storeEntries.begin());
   BuildStoreList();
 }
@@ -223,7 +224,7 @@ void HubScreen::OnResourcePackConfirmed(const UiEvent&) {
   if (!PayPremium(purchase.premiumPrice)) return;
   MainSceneController::AddResources(purchase.amount1, purchase.amount2, purchase.amount3);
   MainSceneController::AddCappedPoints(purchase.cappedPoints);
-  // pending(HubScreen::RefreshWalletLabels): the wallet notification redraws the counters.
+  RefreshCounters();
   ServerApi::BuyStoreOffer(purchase.resourceKind, purchase.amount, purchase.packSizeCode,
                            static_cast<int32_t>(purchase.bonusFactor), purchase.productId);
   RefreshTabContent();
@@ -244,7 +245,7 @@ void HubScreen::OnCounterPointsConfirmed(const UiEvent&) {
   if (purchase.counterPointPrice <= 0) return;
   if (!PayPremium(purchase.counterPointPrice)) return;
   MainSceneController::AddCounterPoints(purchase.counterPointAmount);
-  // pending(HubScreen::RefreshWalletLabels): the wallet notification redraws the counters.
+  RefreshCounters();
   ServerApi::ReportCounterPointsPurchase(purchase.counterPointProductId);
   RebuildAfterPurchase();
   PlaySound(kCounterPointsSound);
@@ -273,13 +274,6 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Out();
   video->gameObject()->SetActive(false);
 
-  auto timedList = b.Element<Element2D>("TimedListPanel", {0, 0}).Hidden().Bind(w->timedListPanel);
-  b.Into(timedList);
-  b.Image("TimedListBack", {0, 0}, {520, 360});
-  b.Button("TimedListBuy", {0, -110}, {200, 64}).Bind(w->timedListBuyButton);
-  b.Button("TimedListClose", {230, 150}, {48, 48}).Text("X").Bind(w->timedListCloseButton);
-  b.Out();
-
   auto purchase = b.Element<Element2D>("SpecialPurchasePanel", {0, 0}).Hidden().Bind(w->specialPurchasePanel);
   b.Into(purchase);
   b.Image("SpecialPurchaseBack", {0, 0}, {520, 360});
@@ -290,6 +284,7 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Label("HoursB", {120, 10}, {220, 32}).Bind(w->specialHoursLabelB);
   b.Label("Price", {0, -50}, {160, 32}).Bind(w->specialPriceLabel);
   b.Button("Buy", {0, -110}, {200, 64}).Bind(w->specialBuyButton);
+  b.Button("Close", {230, 150}, {48, 48}).Text("X").Bind(w->specialPanelButtonB);
   b.Out();
 
   auto timed = b.Element<Element2D>("TimedOfferPanel", {0, 0}).Hidden().Bind(w->timedOfferPanel);
@@ -316,13 +311,8 @@ void HubScreen::BuildStoreElements(PrefabBuilder& b, HubScreen* w) {
   b.Label("OfferPrice", {100, -140}, {140, 32}).Bind(w->timedOfferPriceLabel);
   b.Label("Note", {0, -180}, {300, 28}).Bind(w->timedOfferNoteLabel);
   b.Image("ChangeMark", {-100, -140}, {140, 4}).Bind(w->timedOfferChangeMark);
-  b.Out();
-
-  auto special = b.Element<Element2D>("SpecialOfferPanel", {0, 0}).Hidden().Bind(w->specialOfferPanel);
-  b.Into(special);
-  b.Image("SpecialOfferBack", {0, 0}, {520, 360});
-  b.Button("SpecialOfferBuy", {0, -110}, {200, 64}).Bind(w->specialOfferBuyButton);
-  b.Button("SpecialOfferClose", {230, 150}, {48, 48}).Text("X").Bind(w->specialOfferCloseButton);
+  b.Button("Buy", {0, -190}, {200, 48}).Bind(w->timedOfferButtonA);
+  b.Button("Close", {280, 180}, {48, 48}).Text("X").Bind(w->timedOfferButtonB);
   b.Out();
 }
 
@@ -333,10 +323,11 @@ void HubScreen::WireStoreListeners() {
   wire(videoWatchButton, &HubScreen::OnWatchVideoClicked);
   wire(videoClaimButton, &HubScreen::OnClaimVideoRewardClicked);
   wire(videoCloseButton, &HubScreen::OnCloseVideoPanelClicked);
-  wire(timedListBuyButton, &HubScreen::OnTimedListBuyClicked);
-  wire(timedListCloseButton, &HubScreen::OnCloseTimedListPanelClicked);
-  wire(specialOfferBuyButton, &HubScreen::OnPremiumOfferClicked);
-  wire(specialOfferCloseButton, &HubScreen::OnClosePremiumOfferClicked);
+  // The special purchase's buy button is wired by the panel's refresh,
+  // which lets it act only once the cool-down has run out.
+  wire(specialPanelButtonB, &HubScreen::OnCloseTimedListPanelClicked);
+  wire(timedOfferButtonA, &HubScreen::OnPremiumOfferClicked);
+  wire(timedOfferButtonB, &HubScreen::OnClosePremiumOfferClicked);
 }
 
 }  // namespace game

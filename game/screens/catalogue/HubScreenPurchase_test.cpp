@@ -28,6 +28,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
@@ -39,6 +40,12 @@ constexpr int32_t kHubRow = 981;
 constexpr const char* kHubPath = "Test/HubPurchases";
 
 const UiEvent kClick(UiEventKind::Click, nullptr);
+
+// The kit's click: a touch that begins and ends on the element.
+void Tap(InteractiveElement2D* element) {
+  element->OnTouchBegan(0.0f, 0.0f);
+  element->OnTouchEnded(0.0f, 0.0f);
+}
 
 class HubPurchaseTest : public ApiTest {
  protected:
@@ -67,7 +74,7 @@ class HubPurchaseTest : public ApiTest {
   void TearDown() override {
     TimedList::ResetForTesting();
     PlayerData::boostValue = 0;
-    PlayerData::timedListPrice = 0;
+    PlayerData::specialPurchasePrice = 0;
     ApiTest::TearDown();
   }
   // The server's wallet after the purchase: what the client holds then.
@@ -160,11 +167,11 @@ TEST_F(HubPurchaseTest, ARunningTimedListIsNotBoughtAgain) {
     SCOPED_TRACE(running);
     SetWallet(0, 0, 0, 100);
     PlayerData::boostValue = running;
-    PlayerData::timedListPrice = 40;
+    PlayerData::specialPurchasePrice = 40;
     net().Clear();
-    hub_->timedListPanel->SetVisible(true);
+    hub_->specialPurchasePanel->SetVisible(true);
     hub_->OnTimedListBuyConfirmed(kClick);
-    EXPECT_FALSE(hub_->timedListPanel->IsVisible());
+    EXPECT_FALSE(hub_->specialPurchasePanel->IsVisible());
     EXPECT_EQ(Wallet()[3], premiumAfter);
     EXPECT_EQ(net().commands().size(), sent);
     if (sent == 1) {
@@ -214,10 +221,10 @@ TEST_F(HubPurchaseTest, TheSpecialOfferAsksOnlyWhileItRunsAndIsNotBought) {
     hub_->OnPremiumOfferClicked(kClick);
     EXPECT_EQ(boxes() - before, c.asked);
   }
-  hub_->specialOfferPanel->SetVisible(true);
+  hub_->timedOfferPanel->SetVisible(true);
   net().Clear();
   hub_->OnPremiumOfferConfirmed(kClick);
-  EXPECT_FALSE(hub_->specialOfferPanel->IsVisible());
+  EXPECT_FALSE(hub_->timedOfferPanel->IsVisible());
   EXPECT_EQ(Wallet()[3], 70);
   ASSERT_FALSE(net().commands().empty());
   EXPECT_EQ(Last()->command, 250011);
@@ -286,6 +293,51 @@ TEST_F(HubPurchaseTest, TheTimedOfferPanelHidesTheOfferPriceWhenItIsTheRegularOn
   }
   EXPECT_TRUE(HubScreen::IsCountedItemKind(22));
   EXPECT_FALSE(HubScreen::IsCountedItemKind(19));
+}
+
+TEST_F(HubPurchaseTest, TheSpecialPurchasePanelsBuyButtonTellsTheServer) {
+  SetWallet(0, 0, 0, 100);
+  PlayerData::specialPurchasePrice = 40;
+  PlayerData::specialPurchaseCooldownSeconds = -5.0f;
+  PlayerData::specialPurchaseCooldownReceivedAt = engine::Time::realtimeSinceStartup();
+  hub_->ShowSpecialPurchasePanel();
+  const auto dialog = []() -> ChoiceDialogPopup* {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      if (auto* d = dynamic_cast<ChoiceDialogPopup*>(handler); d != nullptr && d->IsOpen()) return d;
+    }
+    return nullptr;
+  };
+  Tap(hub_->specialBuyButton.Get());
+  ChoiceDialogPopup* asked = dialog();
+  ASSERT_NE(asked, nullptr);
+  net().Clear();
+  Tap(asked->costButton.Get());
+  EXPECT_FALSE(hub_->specialPurchasePanel->IsVisible());
+  EXPECT_EQ(Wallet()[3], 60);
+  ASSERT_FALSE(net().commands().empty());
+  EXPECT_EQ(Last()->command, 360011);
+
+  // The panels' close buttons.
+  hub_->ShowSpecialPurchasePanel();
+  Tap(hub_->specialPanelButtonB.Get());
+  EXPECT_FALSE(hub_->specialPurchasePanel->IsVisible());
+  hub_->ShowTimedListPanel();
+  Tap(hub_->timedOfferButtonB.Get());
+  EXPECT_FALSE(hub_->timedOfferPanel->IsVisible());
+}
+
+TEST_F(HubPurchaseTest, DistinctEntriesKeepTheFirstOfEachIdInOrder) {
+  std::vector<HubScreen::StoreEntry> entries;
+  for (const auto& [id, value] : {std::pair{4, 1}, {2, 2}, {4, 3}, {7, 4}, {2, 5}}) {
+    HubScreen::StoreEntry entry;
+    entry.id = id;
+    entry.value = value;
+    entries.push_back(entry);
+  }
+  std::vector<std::pair<int32_t, int32_t>> kept;
+  for (const HubScreen::StoreEntry& e : HubScreen::DistinctById(entries)) kept.emplace_back(e.id, e.value);
+  EXPECT_EQ(kept, (std::vector<std::pair<int32_t, int32_t>>{{4, 1}, {2, 2}, {7, 4}}));
+  EXPECT_TRUE(HubScreen::DistinctById({}).empty());
 }
 
 }  // namespace

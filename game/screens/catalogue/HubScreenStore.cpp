@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/runtime/Time.h"
@@ -227,6 +228,15 @@ bool HubScreen::HasSale(const StoreEntry& entry) const {
 float HubScreen::GetSalePercent(const StoreEntry& entry) const {
   const float* percent = salePercents.find(SaleKey(entry));
   return percent != nullptr ? *percent : 0.0f;
+}
+
+std::vector<HubScreen::StoreEntry> HubScreen::DistinctById(const std::vector<StoreEntry>& entries) {
+  std::vector<StoreEntry> distinct;
+  std::set<int32_t> seen;
+  for (const StoreEntry& entry : entries) {
+    if (seen.insert(entry.id).second) distinct.push_back(entry);
+  }
+  return distinct;
 }
 
 void HubScreen::MergeStoreStates() {
@@ -585,7 +595,7 @@ void HubScreen::ShowSpecialPurchasePanel() {
     panel->SetVisible(true);
     const int32_t r = SpecialPurchaseSecondsLeft();
     Label2D* time = panel->GetChildComponent<Label2D>(kSpecialTimeLabelChild);
-    const UiEventHandler buy = UiEventHandler::Bind(this, &HubScreen::OnSpecialPurchaseClicked);
+    const UiEventHandler buy = UiEventHandler::Bind(this, &HubScreen::OnTimedListBuyClicked);
     if (Button2D* button = specialBuyButton.Get()) {
       button->RemoveListener(UiEventKind::Click, buy);
       // Cut toward zero: the button acts from one full second after the end.
@@ -656,16 +666,6 @@ void HubScreen::ShowTimedListPanel() {
     timedOfferNoteLabel->SetText(FormatOne(kTimedOfferPercentText, std::to_string(TimedOfferPercent())));
   }
   if (timedOfferChangeMark) timedOfferChangeMark->SetVisible(changed);
-}
-
-void HubScreen::OnSpecialPurchaseClicked(const UiEvent&) {
-  ShowTimedPurchaseDialog(PlayerData::specialPurchasePrice, &HubScreen::OnSpecialPurchaseConfirmed);
-}
-
-void HubScreen::OnSpecialPurchaseConfirmed(const UiEvent&) {
-  if (!PayPremium(PlayerData::specialPurchasePrice)) return;
-  // The server is told through pending(ServerApi::BuySpecialPurchase).
-  if (specialPurchasePanel) specialPurchasePanel->SetVisible(false);
 }
 
 }  // namespace game

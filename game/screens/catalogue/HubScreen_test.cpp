@@ -6,6 +6,9 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/screens/catalogue/HubScreenFixture_test.h"
 
+#include "game/battle/control/BattleState.h"
+#include "game/screens/training/LadderWindow.h"
+
 namespace game {
 namespace {
 
@@ -150,6 +153,75 @@ TEST_F(HubWindowTest, AProductListThatTimedOutIsAskedForAgainWithTheNextStoreTab
   hub->SelectTab(HubScreen::kStoreTab);
   EXPECT_FALSE(hub->storeLoadTimedOut);
   EXPECT_EQ(CellCount(), 0) << "the store's list waits for its reply";
+}
+
+TEST_F(HubWindowTest, TheInfoPanelsButtonLeadsToTheStoreTabOrTheLadder) {
+  LadderWindow::RegisterWindow();
+  const int32_t needed = BattleState::GetUnlockLevel();
+  enum class View { Resource, Counter };
+  struct Case {
+    const char* name;
+    View view;
+    bool inTutorialStep140;
+    int32_t mainLevel;
+    bool hubOpen;
+    int32_t tab;
+    bool ladder;
+    bool notice;
+  };
+  const Case cases[] = {
+      {"idle at the tutorial's step 140", View::Resource, true, needed, true, 1, false, false},
+      {"a resource leads to the store tab", View::Resource, false, needed, true, HubScreen::kStoreTab, false, false},
+      {"counter points below the level name it", View::Counter, false, needed - 1, true, 1, false, true},
+      {"counter points at the level open the ladder", View::Counter, false, needed, false, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TutorialManager::Instance().SetDone(!c.inTutorialStep140);
+    TutorialManager::Instance().SetStep(c.inTutorialStep140 ? HubScreen::kTutorialDoneStep : 0);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    HubScreen* hub = OpenOn(1);
+    ASSERT_EQ(hub->GetCurrentTab(), 1);
+    Tap(c.view == View::Counter ? hub->headerButton5.Get() : hub->headerButton1.Get());
+    ASSERT_TRUE(hub->infoPanel.panel->IsVisible());
+    Tap(dynamic_cast<InteractiveElement2D*>(hub->infoPanel.panelButton.Get()));
+    EXPECT_EQ(hub->infoPanel.panel->IsVisible(), c.inTutorialStep140);
+    EXPECT_EQ(hub->IsOpen(), c.hubOpen);
+    EXPECT_EQ(hub->GetCurrentTab(), c.tab);
+    const LadderWindow* ladder = WindowManager::Instance().Get<LadderWindow>();
+    EXPECT_EQ(ladder != nullptr && ladder->IsOpen(), c.ladder);
+    EXPECT_EQ(TakeNotice(), c.notice ? "Level " + std::to_string(needed) + " needed" : "");
+    if (ladder != nullptr && ladder->IsOpen()) WindowManager::Instance().Get<LadderWindow>()->Close();
+    if (hub->IsOpen()) hub->Close();
+  }
+  // A tap on the panel itself only closes it; every open starts without it.
+  HubScreen* hub = OpenOn(1);
+  Tap(hub->headerButton5.Get());
+  Tap(dynamic_cast<InteractiveElement2D*>(hub->infoPanel.panel.Get()));
+  EXPECT_FALSE(hub->infoPanel.panel->IsVisible());
+  EXPECT_FALSE(hub->IsInfoPanelOpen());
+  EXPECT_EQ(hub->GetCurrentTab(), 1);
+  Tap(hub->headerButton2.Get());
+  hub->Close();
+  hub = OpenOn(1);
+  EXPECT_FALSE(hub->infoPanel.panel->IsVisible());
+}
+
+TEST_F(HubWindowTest, TheHeadersFirstResourceShowsHowFullItsLimitIs) {
+  const struct {
+    int32_t amount;
+    int32_t limit;
+    const char* percent;
+  } cases[] = {{1500, 2000, "(75%)"}, {1999, 3000, "(66%)"}, {1500, 0, "(0%)"}};
+  HubScreen* hub = OpenOn(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.percent);
+    PlayerData::SetCapacity1(c.limit);
+    SetWallet(c.amount, 0, 0, 0);
+    Tap(hub->headerButton1.Get());
+    ASSERT_TRUE(hub->infoPanel.panel->IsVisible());
+    EXPECT_EQ(hub->infoPanel.percentLabel->GetText(), c.percent);
+  }
 }
 
 }  // namespace
