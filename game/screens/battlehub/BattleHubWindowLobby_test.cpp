@@ -57,7 +57,9 @@ class LobbyPagesTest : public testing::ApiTest {
     testing::RegisterLobbyHub(9201);
     hub_ = testing::OpenLobbyHub(*server_);
     ASSERT_NE(hub_, nullptr);
-    Advance(1.0f);  // past the first add interval
+    // Past the first add interval, with what the opening sent answered.
+    Advance(0.5f);
+    Exchange();
   }
   void TearDown() override {
     VeskerUI::SetTouchEnabled(true);

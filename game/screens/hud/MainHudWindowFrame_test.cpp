@@ -97,8 +97,15 @@ TEST_F(MainHudFrameTest, ThePeriodicRequestsGoOutOnEvery302ndFrame) {
 
 TEST_F(MainHudFrameTest, ThePurchaseWaitEndsOnTheListenersAnswerOrAfter300Seconds) {
   PurchaseListener& listener = PurchaseListener::Create();
-  // The periodic requests' replies are not the subject here.
+  // The periodic requests' replies are not the subject here; what the
+  // HUD's refresh asks on the way is answered as an empty account's.
   hud_->requestTickCounter = -100000;
+  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+    return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
+  });
+  server_->ServeHudRefresh();
+  // The session report every five minutes of play.
+  server_->ServeSigned("/session/report", kSessionSuffix);
   struct Case {
     int32_t state;
     int frames;  // of a quarter second, in that state
@@ -119,13 +126,20 @@ TEST_F(MainHudFrameTest, ThePurchaseWaitEndsOnTheListenersAnswerOrAfter300Second
     hud_->purchaseWaitSeconds = 0.0f;
     PopupManager::Instance().ShowWaitIndicator();
     listener.SetState(c.state);
-    Frames(c.frames, 0.25f);
+    // Whatever the HUD's steps send is answered before the clock moves on:
+    // five minutes of frames would otherwise run out a request's time
+    // before a loaded machine's server answers it.
+    for (int i = 0; i < c.frames; ++i) {
+      Frame(0.25f);
+      ASSERT_TRUE(Flush()) << "frame " << i;
+    }
     const bool waiting = c.state == PurchaseListener::kStateBusy && c.notice.empty();
     EXPECT_EQ(hud_->purchaseWaitActive, waiting);
     // A wait this long is the indicator's own business (its retry notice).
     if (!waiting) {
       EXPECT_FALSE(WaitShown());
-      ASSERT_EQ(boxes().size(), c.boxText.empty() ? 0u : 1u);
+      ASSERT_EQ(boxes().size(), c.boxText.empty() ? 0u : 1u)
+          << (boxes().empty() ? std::string() : boxes()[0].title + ": " + boxes()[0].text);
     }
     if (!c.boxText.empty()) {
       EXPECT_EQ(boxes()[0].title, c.boxTitle);
