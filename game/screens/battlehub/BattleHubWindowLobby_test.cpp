@@ -29,6 +29,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/LobbyKeys.h"
 #include "game/screens/battlehub/BattleHubLobbyTestSupport_test.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -45,6 +46,10 @@ class LobbyPagesTest : public testing::ApiTest {
   void SetUp() override {
     extraTexts_ = {1332, 1545, 1582, 2274, 2276, 2290, 2300, 2303, 2304};
     ApiTest::SetUp();
+    // The tables this process's earlier tests loaded go: the commanders'
+    // skills come from the built-in ones.
+    AssetBundleManager::ResetForTesting();
+    GameDataRegistry::ResetForTesting();
     MakeInterfaceRoot();
     // The model's values outlast its reset: each test starts from none.
     FeatureLobbyModel::Instance().Reset();

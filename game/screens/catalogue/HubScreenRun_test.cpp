@@ -16,6 +16,7 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/scene/BaseLayout.h"
+#include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -31,6 +32,8 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
     BattleInputRigOn<testing::HubScreenTest>::SetUp();
     SelectionState::ResetForTesting();
     TutorialManager::ResetForTesting();
+    // The own base, whatever visit an earlier test left shown.
+    MainSceneController::visitView = false;
     // The HUD's refresh is answered as the server answers it; the rest reads nothing.
     server_->SetDefaultReply([](const FakeGameServer::Command& c) {
       return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
@@ -86,7 +89,12 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
     engine::GameObject* object = held->gameObject();
     object->SetLayer(SceneRefs::layers[BattleInputController::kMapObjectLayer]);
     const GridPoint size = held->GetFootprintSize();
-    object->AddComponent<engine::BoxCollider>()->SetSize({static_cast<float>(size.x), 1.0f, static_cast<float>(size.y)});
+    // The base view gives a building its footprint box; this rig's camera
+    // finds it on the rig's layer.
+    auto* box = object->GetComponent<engine::BoxCollider>();
+    if (box == nullptr) box = object->AddComponent<engine::BoxCollider>();
+    box->SetSize({static_cast<float>(size.x), 1.0f, static_cast<float>(size.y)});
+    box->SetEnabled(true);
     const GridPoint cell = held->GetCell();
     const float x = static_cast<float>(cell.x) + static_cast<float>(size.x) / 2.0f;
     const float z = static_cast<float>(cell.y) + static_cast<float>(size.y) / 2.0f;
