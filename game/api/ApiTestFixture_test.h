@@ -41,6 +41,9 @@ class ApiTest : public NetTest {
     NetTest::SetUp();  // the popups' prefabs and the signed-in user come with it
     ResetModels();
     WindowManager::ResetForTesting();
+    // The own base is shown, whatever visit an earlier test in this
+    // process left open.
+    MainSceneController::visitView = false;
 
     AccountSession::Instance().SetUserId(userId_);
     engine::GameObject* scene = engine::GameObject::Create("MainScene");

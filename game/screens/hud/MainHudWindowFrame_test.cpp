@@ -22,6 +22,7 @@
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/base/PlayerProfile.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -308,6 +309,9 @@ TEST_F(MainHudFrameTest, TheCatalogueButtonOpensTheCatalogueOnceTheStoreEntriesA
 
 TEST_F(MainHudFrameTest, TheCampaignButtonOpensTheBattleHubOnceTheProgressIsLoaded) {
   Register<BattleHubWindow>(982);
+  // Below the lobby's level, whatever an earlier test left: the hub's
+  // opening asks for no lobby state.
+  PlayerProfile::Instance().mainBuildingLevel = 1;
   JsonObject progress;
   progress.insert_or_assign(std::string(ProtocolKeys::kLocations), JsonData(JsonList{}));
   ScriptReply(170001, JsonData(std::move(progress)));

@@ -252,6 +252,8 @@ TEST_F(MainHudHandlersTest, TheStatisticsReplyAfterACampaignBattleKeepsWhatTheBa
 
 TEST_F(MainHudHandlersTest, APendingCampaignEntryOpensTheCampaignOnce) {
   Register<BattleHubWindow>(9204);
+  // Below the lobby's level, whatever an earlier test left.
+  PlayerProfile::Instance().mainBuildingLevel = 1;
   CampaignProgressModel& campaign = CampaignProgressModel::Instance();
   campaign.isLoaded = true;
   campaign.entryPending = true;
