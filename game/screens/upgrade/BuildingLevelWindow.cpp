@@ -1,6 +1,7 @@
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -54,6 +55,10 @@
 
 namespace game {
 namespace {
+
+// The building types (the workshop, 61 and 11) whose statistic bars after
+// the first take their values at once rather than at their next layout.
+constexpr std::array<int32_t, 3> kBarsSetAtOnceTypes = {60, 61, 11};
 
 constexpr int32_t kWindowRow = 7531;
 
@@ -655,7 +660,8 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
   const float currentFraction = Fraction(currentValues[index], allowedMaxValues[index]);
   const float nextFraction = Fraction(nextValues[index], allowedMaxValues[index]);
   const int32_t type = b.GetTypeId();
-  const bool setNow = i >= 1 && (type == 60 || type == 61 || type == 11);
+  const bool setNow = i >= 1 && std::find(kBarsSetAtOnceTypes.begin(), kBarsSetAtOnceTypes.end(), type) !=
+                                     kBarsSetAtOnceTypes.end();
   const auto apply = [setNow](ProgressBar2D* bar, float f) {
     if (bar == nullptr) return;
     if (setNow) {
