@@ -150,8 +150,9 @@ TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
 }
 
 // The proving yard after the campaign stage's replay: drop-ins, a strafing
-// flyer, grave raisers and a commander steered by its walk and attack
-// orders against the later structures and a converter.
+// flyer, grave raisers and a commander, armed on the battle screen's
+// commanders tab and steered by its walk and attack orders against the later
+// structures and a converter.
 // The battle's own spawns (the payloads, the converted) are no deployments
 // of the player's, and its replay passes through the same states.
 TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike) {
@@ -172,6 +173,8 @@ TEST_F(ClientMainTest, TheProvingYardPlaysAfterTheCampaignReplayAndReplaysAlike)
                       "client: replay: every tick's state hash matched ("});
   EXPECT_FALSE(Has(out, "deployed nothing")) << out;
   EXPECT_FALSE(Has(out, "gave no order")) << out;
+  // The commander was armed by the finger on its row, after the tab's.
+  EXPECT_FALSE(Has(out, "commander row's tap did not arm")) << out;
   ExpectReplayVerdict(out, status);
 }
 

@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -99,8 +100,10 @@ constexpr double kHomeSeconds = 120.0;
 // The battle: its own time limit and countdown, and this much on top.
 constexpr double kBattleMarginSeconds = 120.0;
 constexpr double kProgressSeconds = 10.0;
-// How long before a unit touch is due its row is tapped.
+// How long before a touch is due the battle screen's taps that arm it
+// begin: a row's tap alone, or a tab's first (its panel slides).
 constexpr double kRowLeadSeconds = 0.1;
+constexpr double kTabLeadSeconds = 0.6;
 
 // What each step of the start-up sequence does while its bar value shows.
 const char* BootStepText(int32_t step) {
@@ -348,10 +351,13 @@ struct MainJob::StageRun {
   bool fingerDown = false;
   std::optional<engine::Vector2> dragTo;  // where an order's finger moves before it lifts
   std::vector<int32_t> slots;  // the army's unit types at the countdown, by type id
-  // A finger on a unit row of the battle screen, arming the next touch's
-  // type before the touch is due: on the row this frame, lifted the next.
+  // Fingers on the battle screen arming the next touch before it is due
+  // (a deploy tab, then a unit or commander row, or a commander's slot):
+  // each on its element one frame, lifted the next, the elements found as
+  // their turn comes (a tab shows its rows).
   bool rowFingerDown = false;
-  size_t armedForTouch = SIZE_MAX;  // the touch whose row was tapped
+  std::vector<std::function<game::Element2D*()>> screenTaps;
+  size_t armedForTouch = SIZE_MAX;  // the touch whose taps were queued
   // The result.
   bool reportSent = false;
   bool reportAnswered = false;
@@ -831,29 +837,91 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
     run.rowFingerDown = false;
   } else if (touchable && run.nextTouch < run.script->touches.size() &&
              run.fieldSeconds >= run.script->touches[run.nextTouch].seconds) {
+    run.screenTaps.clear();
     return Tap(run, run.script->touches[run.nextTouch++]);
+  } else if (!run.screenTaps.empty()) {
+    TapScreenElement(run);
   } else if (touchable && run.nextTouch < run.script->touches.size() && run.armedForTouch != run.nextTouch &&
-             run.fieldSeconds + kRowLeadSeconds >= run.script->touches[run.nextTouch].seconds) {
-    TapUnitRow(run, run.script->touches[run.nextTouch]);
+             run.fieldSeconds + LeadSeconds(run.script->touches[run.nextTouch]) >=
+                 run.script->touches[run.nextTouch].seconds) {
+    QueueScreenTaps(run, run.script->touches[run.nextTouch]);
     run.armedForTouch = run.nextTouch;
   }
   return true;
 }
 
-// The unit row of the touch's type, tapped as a player arms a unit before
-// putting it down; nothing for a commander or an order, or a type already
-// armed.
-void MainJob::TapUnitRow(StageRun& run, const ScriptedTouch& t) {
-  if (t.kind != ScriptedTouchKind::Unit || static_cast<size_t>(t.slot) >= run.slots.size()) return;
+double MainJob::LeadSeconds(const ScriptedTouch& t) {
+  const game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+  const bool unitsShown = hub == nullptr || hub->unitsTabCurrent;
+  return t.kind == ScriptedTouchKind::Unit && unitsShown ? kRowLeadSeconds : kTabLeadSeconds;
+}
+
+// The battle screen's taps that arm a touch, as a player makes them before
+// putting the finger on the map: the units tab (when another is current)
+// and the type's row; the commanders tab and the commander's row; for an
+// order with no commander steered, the slot of the one deployed last.
+// Nothing for what is armed already.
+void MainJob::QueueScreenTaps(StageRun& run, const ScriptedTouch& t) {
   game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
+  auto element = [](const auto& ref) -> game::Element2D* { return ref.Get(); };
+  if (t.kind == ScriptedTouchKind::Order) {
+    if (hub->GetActiveCommanderId() != 0 || hub->GetDeployedCommanderCount() == 0) return;
+    run.screenTaps.push_back([] {
+      game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+      const size_t slot = h != nullptr ? static_cast<size_t>(h->GetDeployedCommanderCount() - 1) : SIZE_MAX;
+      return h != nullptr && slot < h->commanderSlots.size() ? h->commanderSlots[slot].Get() : nullptr;
+    });
+    return;
+  }
+  if (t.kind == ScriptedTouchKind::Commander) {
+    if (hub->GetArmedCommanderId() == t.commander) return;
+    if (!hub->commandersTabCurrent) {
+      run.screenTaps.push_back([element] {
+        game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+        return h != nullptr ? element(h->commandersTabButton) : nullptr;
+      });
+    }
+    const int32_t id = t.commander;
+    run.screenTaps.push_back([id]() -> game::Element2D* {
+      game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+      if (h == nullptr || !h->commanderList) return nullptr;
+      const auto at = std::find(h->commanderIds.begin(), h->commanderIds.end(), id);
+      const std::vector<engine::Ref<game::Element2D>>& cells = h->commanderList->GetItemList();
+      const size_t row = static_cast<size_t>(at - h->commanderIds.begin());
+      return at != h->commanderIds.end() && row < cells.size() ? cells[row].Get() : nullptr;
+    });
+    return;
+  }
+  if (static_cast<size_t>(t.slot) >= run.slots.size()) return;
   const int32_t type = run.slots[static_cast<size_t>(t.slot)];
   if (hub->unitDeployArmed && hub->GetArmedUnitType() == type) return;
-  const engine::Ref<game::Element2D>* row = hub->unitButtonsByType.find(type);
+  if (!hub->unitsTabCurrent) {
+    run.screenTaps.push_back([element] {
+      game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+      return h != nullptr ? element(h->unitsTabButton) : nullptr;
+    });
+  }
+  run.screenTaps.push_back([type]() -> game::Element2D* {
+    game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+    const engine::Ref<game::Element2D>* row = h != nullptr ? h->unitButtonsByType.find(type) : nullptr;
+    return row != nullptr ? row->Get() : nullptr;
+  });
+}
+
+// The first queued tap, once the deploy panel is not sliding: the finger
+// goes down on its element (one missing or hidden is passed over; the touch
+// then arms what it needs directly, and says so).
+void MainJob::TapScreenElement(StageRun& run) {
+  game::HomeHubWindow* hub = game::HomeHubWindow::GetOpen();
+  if (hub != nullptr && hub->deployPanelAnimating) return;
+  const std::function<game::Element2D*()> next = std::move(run.screenTaps.front());
+  run.screenTaps.erase(run.screenTaps.begin());
+  game::Element2D* target = next();
   game::VeskerUI* ui = game::VeskerUI::Find();
   engine::Camera* view = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
-  if (row == nullptr || !*row || view == nullptr) return;
-  const engine::Vector3 screen = view->WorldToScreenPoint((*row)->transform()->position());
+  if (target == nullptr || !target->gameObject()->activeInHierarchy() || view == nullptr) return;
+  const engine::Vector3 screen = view->WorldToScreenPoint(target->transform()->position());
   engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
   run.rowFingerDown = true;
 }
@@ -880,7 +948,8 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
   run.recordsBefore = TouchRecords(t.kind);
   if (t.kind == ScriptedTouchKind::Order) {
     // From the steered commander, where it stands now, to the cell; with
-    // none steered, the button of the one deployed last is tapped first.
+    // none steered, the slot of the one deployed last was tapped first (or,
+    // when that tap missed, is selected as its click selects it).
     if (hub->GetActiveCommanderId() == 0 && hub->GetDeployedCommanderCount() > 0) {
       hub->SelectCommanderSlot(hub->GetDeployedCommanderCount() - 1);
     }
@@ -898,9 +967,16 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     return true;
   }
   if (t.kind == ScriptedTouchKind::Commander) {
-    hub->armedUnitType = 0;
-    hub->pendingCommanderId = t.commander;
-    hub->commanderDeployArmed = true;
+    if (hub->GetArmedCommanderId() != t.commander) {
+      // The row's tap did not arm it (no row, or the commander cannot be
+      // put down from it): armed as the flow arms a commander drop.
+      hub->armedUnitType = 0;
+      hub->unitDeployArmed = false;
+      hub->pendingCommanderId = t.commander;
+      hub->commanderDeployArmed = true;
+      summary_.Progress("touch script line " + std::to_string(t.line) + ": the commander row's tap did not arm " +
+                        "commander " + std::to_string(t.commander) + "; armed directly");
+    }
   } else {
     if (static_cast<size_t>(t.slot) >= run.slots.size()) {
       summary_.Progress("touch script line " + std::to_string(t.line) + ": the army has no unit slot " +

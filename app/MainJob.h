@@ -137,7 +137,9 @@ class MainJob {
   void TakeOutcome(StageRun& run);
   bool RunTouches(StageRun& run, game::FlowState state, bool field, bool touchable);
   bool Tap(StageRun& run, const ScriptedTouch& touch);
-  void TapUnitRow(StageRun& run, const ScriptedTouch& touch);
+  static double LeadSeconds(const ScriptedTouch& touch);
+  void QueueScreenTaps(StageRun& run, const ScriptedTouch& touch);
+  void TapScreenElement(StageRun& run);
   void FollowBattle(StageRun& run, game::FlowState state, bool field);
   bool WaitForResult(StageRun& run, game::FlowState state);
   bool ComeHome(const StageRun& run);
