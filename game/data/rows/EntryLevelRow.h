@@ -19,9 +19,9 @@ struct EntryLevelRow {
   int32_t levelValue = 0;  // read by the player-state model
   float factor = 0.0f;     // of the board's rating formula
   float column11 = 0.0f;
-  int32_t column12 = 0;
+  int32_t column12 = 0;  // the production duration in seconds
   int32_t column14 = 0;
-  int32_t column15 = 0;
+  int32_t column15 = 0;  // the commanders a board battle for the entry needs
   std::string text17;
 
   static std::span<const TableColumn<EntryLevelRow>> Columns();

@@ -11,6 +11,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/FeatureLobbyModel.h"
+#include "game/data/rows/EntryLevelRow.h"
 #include "game/battle/units/PathLineRenderer.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
@@ -110,8 +111,9 @@ void HomeHubWindow::StartBoardBattleRequest() {
 
 void HomeHubWindow::RequestBoardBattleStart(const UiEvent&) {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
-  // The entry's required commanders: pending(PlayerStateModel::GetEntryLevelRow).
-  const int32_t required = 0;
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  const auto row = board.FindEntry(board.currentEntryId) != nullptr ? board.GetEntryRow(board.currentEntryId) : nullptr;
+  const int32_t required = row ? row->column15 : 0;
   const int32_t usable = roster.CountFreeUnlocked();
   PopupManager& popups = PopupManager::Instance();
   if (usable < required) {

@@ -79,6 +79,7 @@ class HomeHubDeployTest : public testing::ApiTest {
         TablePacker::Pack("commanders", DemoTable("commanders")),
         TablePacker::Pack("cmdr_levels_vera", DemoTable("cmdr_levels_vera")),
         TablePacker::Pack("game_constants", DemoTable("game_constants")),
+        TablePacker::Pack("entry_levels_1", DemoTable("entry_levels_1")),
     };
     const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
     ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
@@ -90,6 +91,7 @@ class HomeHubDeployTest : public testing::ApiTest {
     texts[HomeHubWindow::kSkipConfirmText] = "free for {0}";
     texts[HomeHubWindow::kPointsShortText] = "points";
     texts[HomeHubWindow::kBoardNoCommanderText] = "no commander";
+    texts[HomeHubWindow::kBoardCommandersText] = "needs {0}, has {1}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     TutorialManager::Instance().SetDone(true);
     PlayerProfile::Instance().SetValue(1, 5);
@@ -517,6 +519,27 @@ TEST_F(HomeHubDeployTest, ABoardBattleEndsLocallyUntilTheServerStartedIt) {
   EXPECT_FALSE(flow().GetResultAndHome().endedEarly) << "the server's answer ends it";
   Exchange();
   EXPECT_EQ(Sent(430014), 1u);
+}
+
+// The entry's level row names the commanders its battle needs: short of
+// them the start is refused with both counts, and nothing is sent.
+TEST_F(HomeHubDeployTest, ABoardStartNeedsTheCommandersOfTheEntrysLevelRow) {
+  server_->ServeBattleScreen(nullptr);
+  HomeHubWindow* hub = OpenIn(GameMode::Board);
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.boardTier = 1;
+  board.currentEntryId = 12;
+  BoardEntry& entry = board.entries[12];
+  entry.entryId = 12;
+  entry.rowId = 3;  // the demo level row asking for two
+  ASSERT_TRUE(board.GetEntryRow(12));
+  Click(hub->boardButton.Get());
+  EXPECT_EQ(BoxText(), "needs 2, has 0");
+  Exchange();
+  EXPECT_EQ(Sent(430013), 0u);
+  board.entries.clear();
+  board.currentEntryId = 0;
+  board.boardTier = 0;
 }
 
 TEST_F(HomeHubDeployTest, TheNextOpponentCostsTenPerLevelOfResource2) {

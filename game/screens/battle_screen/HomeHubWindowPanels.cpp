@@ -160,8 +160,7 @@ void HomeHubWindow::ShowBoardTexts() {
                                         stageRow ? stageRow->factor : 0.0f, entryRow ? entryRow->factor : 0.0f);
   // The text may carry any placeholder: SafeFormat never throws on it.
   boardValueLabel->SetText(SafeFormat::Format(Text(kBoardValueText), std::to_string(value)));
-  // The level's duration: pending(PlayerStateModel::GetEntryLevelRow).
-  const int32_t durationSeconds = 0;
+  const int32_t durationSeconds = levelRow ? levelRow->column12 : 0;
   boardHoursLabel->SetText(SafeFormat::Format(Text(kBoardHoursText), BoardEntryHours(durationSeconds)));
 }
 
