@@ -158,7 +158,7 @@ bool GameFlowController::HasNoAttackingCommander() {
 void GameFlowController::PrepareBattleHud() {
   HomeHubWindow* hub = HomeHubWindow::GetOpen();
   if (hub == nullptr) return;
-  hub->SetDeployCapacity(deploy_.deployCapacity);
+  hub->SetCommanderSlotLimit(deploy_.deployCapacity);
   hub->SetBattleTimeLimit(timers_.battleTimeLimit);
   if (battleRecord.isFriendly) hub->HidePreparationPanel();
   if (battleRecord.isMarked) hub->HidePreparationGroup();

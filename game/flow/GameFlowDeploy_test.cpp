@@ -427,7 +427,7 @@ TEST_F(FlowDeployTest, AChallengeHudHidesResource3AndCountsFullPoints) {
   EXPECT_FALSE(hub->loot3Panel->IsVisible());
   EXPECT_EQ(hub->loot3Label->GetText(), "") << "the challenge layout keeps its resource-3 panel as it is";
   EXPECT_EQ(flow().GetCounter2(BattleRecord::kPointsPercent), 100);
-  EXPECT_EQ(hub->deployCapacity, 12);
+  EXPECT_EQ(hub->commanderSlotLimit, 12);
   EXPECT_EQ(hub->battleDurationSeconds, 180);
   EXPECT_FLOAT_EQ(hub->lootProgressBar->GetValue(), 1.0f);
   EXPECT_FALSE(hub->starPopupsSuppressed);

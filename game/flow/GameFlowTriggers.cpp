@@ -172,7 +172,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
     const int32_t before = squads.ownSquad.CountUnitsOfType(key);
     if (!deployOne()) return;
     deploy_.squadUnitsSinceReport[key] = before;
-    if (hub != nullptr) hub->RefreshDeployButtons();
+    if (hub != nullptr) hub->RefreshSquadRows();
     return;
   }
   if (hub == nullptr || !hub->CanDeployCommander()) {
@@ -189,7 +189,7 @@ void GameFlowController::DeployStep(bool withKey, int32_t key) {
   if (const SquadCommander* record = squads.GetFirstOwnCommander()) {
     deploy_.squadCommandersSinceReport.push_back(record->commanderId);
   }
-  hub->RefreshDeployButtons();
+  hub->RefreshSquadRows();
 }
 
 void GameFlowController::ReleaseGarrison(const FixedVector& point, int32_t buildingId) {

@@ -246,7 +246,7 @@ bool BattleInputController::AfterCommanderDeployed(int32_t commanderId, engine::
     SquadSet& squads = SquadSet::Instance();
     if (commanderId == squads.squadCommanderId) {
       squads.squadCommanderDeployed = true;
-      if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshCommanderCards();
+      if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->RefreshSquadRows();
       if (squads.squadKind == kSingleDeploySquadKind) {
         PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice,
                                                 LocalizedStringTable::Instance().GetText(kSquadTitleText),

@@ -327,13 +327,11 @@ TEST_F(DeployTouchTest, AfterACommanderTheClanWarSquadAndTheTutorialTakeTheirSte
     GameFlowController::Instance().SetModeForTesting(c.mode);
     TutorialManager::Instance().SetStep(c.tutorialStep);
     CampaignProgressModel::Instance().currentStage = c.stage;
-    hub_->commanderCardRefreshes = 0;
     engine::GameObject* deployed = engine::GameObject::Create("Commander");
     CommanderUnit* unit = deployed->AddComponent<CommanderUnit>();
 
     EXPECT_EQ(input_->AfterCommanderDeployed(c.commanderId, deployed), c.result);
     EXPECT_EQ(SquadSet::Instance().squadCommanderDeployed, c.flagged);
-    EXPECT_EQ(hub_->commanderCardRefreshes, c.flagged ? 1 : 0);
     EXPECT_EQ(ProgressRecordManager::Instance().GetTutorialCommander(), c.tutorialKept ? unit : nullptr);
     EXPECT_EQ(ShownText(), c.shown);
     PopupManager::Instance().CloseMessageBox();

@@ -299,14 +299,10 @@ class HomeHubWindow : public Screen2DHandler {
   engine::Ref<Element2D> tutorialPanel;
   bool IsTutorialPanelShown() const;
   static constexpr int32_t kBoardBattleWaitText = 1754;
-  void SetDeployCapacity(int32_t count) { deployCapacity = count; }
-  int32_t deployCapacity = 0;
   // The deploy points shown on the field.
   int32_t GetDeployedCount() const { return deployedCount; }
   void AddDeployPoint() { ++deployedCount; }
-  void RefreshDeployButtons() { ++deployButtonRefreshes; }
   int32_t deployedCount = 0;
-  int32_t deployButtonRefreshes = 0;
   bool IsDeployLocked() const { return deployLocked; }
   bool IsDropPointMode() const { return dropPointMode; }
   void ClearDropPointMode() { dropPointMode = false; }
@@ -315,7 +311,6 @@ class HomeHubWindow : public Screen2DHandler {
   int32_t GetTapMode() const;
   bool deployLocked = false;
   bool dropPointMode = false;
-  void RefreshCommanderCards() { ++commanderCardRefreshes; }
   // The first hint the tutorial's first deployment shows (empty hints are
   // skipped).
   void ShowFirstTutorialHint();
@@ -327,7 +322,6 @@ class HomeHubWindow : public Screen2DHandler {
     ShiftSkillTimers(timeMs);
   }
   int64_t focusLostTime = 0;
-  int32_t commanderCardRefreshes = 0;
   std::vector<engine::Ref<Element2D>> tutorialHints;
 
   // ==== deployment by touch: commander slots, skills, unit and squad

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/runtime/WallClock.h"
 #include "game/core/GameClock.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -170,6 +171,8 @@ TEST_F(HubOffersTest, EachGroupLocksAsAWhole) {
 }
 
 TEST_F(HubOffersTest, ABoostGrowsFromItsEndWhileItRunsAndFromNowAfter) {
+  // The clock stands still: a second ticking over mid-case moves "now".
+  engine::WallClock::SetFixedUtcMillis(engine::WallClock::UtcNowMillis());
   const int64_t now = GameClock::NowSeconds();
   const struct Case {
     const char* name;
