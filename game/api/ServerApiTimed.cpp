@@ -31,7 +31,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/BuffDetailWindow.h"
-#include "game/screens/features/DailyRewardWindow.h"
+#include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
@@ -83,20 +83,20 @@ void ShowHudMarker() {
 
 void OnDailyRewards(SlotFeatureStateRequest& message) {
   if (message.entries.empty()) return;
-  DailyRewardWindow::finalRewardId = message.entries.back().entryId;
-  const int32_t day = message.Day();
+  RewardCalendarWindow::finalRewardId = message.entries.back().entryId;
+  const int32_t day = message.CurrentDay();
   if (day >= 1 && day <= 7) {
-    DailyRewardWindow::dailyRewardsEnded = false;
-    if (message.ClaimedToday() < 1) {
-      if (DailyRewardWindow* window = WindowManager::Instance().GetOrCreate<DailyRewardWindow>()) {
-        window->ShowRewards(message);
+    RewardCalendarWindow::calendarOver = false;
+    if (message.ShowSuppress() < 1) {
+      if (RewardCalendarWindow* window = WindowManager::Instance().GetOrCreate<RewardCalendarWindow>()) {
+        window->Open(message);
       }
       return;
     }
   } else {
-    DailyRewardWindow::dailyRewardsEnded = true;
+    RewardCalendarWindow::calendarOver = true;
   }
-  if (message.FollowUp() >= 1) ServerApi::RequestFollowUpOffer(0);
+  if (message.FollowUpCount() >= 1) ServerApi::RequestFollowUpOffer(0);
 }
 
 void OnPremiumBoost(TwoCountersRequest& message) {

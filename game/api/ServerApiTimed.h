@@ -9,10 +9,10 @@ namespace game {
 namespace ServerApi {
 
 // ---- daily reward and timed boost; all urgent but the boost ----
-// 360006 behind the wait indicator: the seven-day reward. A day of 1 to 7
-// whose reward is not claimed yet opens the daily reward window; a day
-// outside them ends the rewards; a follow-up value of 1 or more asks for
-// the follow-up offer.
+// 360006 behind the wait indicator: the seven-day reward calendar. A
+// current day of 1 to 7 without the show suppress opens the calendar; a day
+// outside them marks the calendar over; a follow-up count of 1 or more asks
+// for the follow-up offer.
 void RequestDailyRewards();
 // The follow-up offer: nothing is sent.
 void RequestFollowUpOffer(int32_t value);

@@ -35,7 +35,9 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
 #include "game/screens/features/BuffDetailWindow.h"
-#include "game/screens/features/DailyRewardWindow.h"
+#include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
+#include "game/screens/features/RewardCalendarWindow.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/screens/shared/SlotEntryModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -80,7 +82,10 @@ class TimedCallTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     ResetState();
-    DailyRewardWindow::RegisterWindow();
+    // The kit's root and materials, which the calendar's rows draw with.
+    VeskerUI::ResetForTesting();
+    MakeAbilityInterfaceRoot();
+    RewardCalendarWindow::RegisterWindow();
     TimedListWindow::RegisterWindow();
     MetaEventWindow::RegisterWindow();
     AddBareWindow<HubScreen>(981, "Test/Hub");
@@ -96,8 +101,8 @@ class TimedCallTest : public ApiTest {
     ApiTest::TearDown();
   }
   static void ResetState() {
-    DailyRewardWindow::dailyRewardsEnded = false;
-    DailyRewardWindow::finalRewardId = 7;
+    RewardCalendarWindow::calendarOver = false;
+    RewardCalendarWindow::finalRewardId = 7;
     TimedList::ResetForTesting();
     BuffModel::Instance().Reset();
     BuffModel::Instance().progress = 0;
@@ -203,8 +208,8 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DailyRewardWindow::dailyRewardsEnded = c.endedBefore;
-    DailyRewardWindow::finalRewardId = 0;
+    RewardCalendarWindow::calendarOver = c.endedBefore;
+    RewardCalendarWindow::finalRewardId = 0;
     Reply(360006, c.reply);
     const size_t before = server_->arrivals().size();
     ServerApi::RequestDailyRewards();
@@ -212,17 +217,17 @@ TEST_F(TimedCallTest, TheDailyRewardReplyOpensTheWindowOnlyForAnUnclaimedDayOfTh
     Exchange();
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(server_->arrivals().size(), before + 1) << "the follow-up offer sends nothing";
-    EXPECT_EQ(DailyRewardWindow::dailyRewardsEnded, c.ended);
+    EXPECT_EQ(RewardCalendarWindow::calendarOver, c.ended);
     // The last day record names the last day's commander.
     const bool withDays = c.reply.find("slot_entry_id") != std::string::npos;
-    EXPECT_EQ(DailyRewardWindow::finalRewardId, withDays ? 7 : 0);
-    DailyRewardWindow* window = Shown<DailyRewardWindow>();
+    EXPECT_EQ(RewardCalendarWindow::finalRewardId, withDays ? 7 : 0);
+    RewardCalendarWindow* window = Shown<RewardCalendarWindow>();
     EXPECT_EQ(window != nullptr, c.window);
     if (window != nullptr) {
-      EXPECT_EQ(window->day, 3);
-      ASSERT_EQ(window->days.size(), 1u);
-      EXPECT_EQ(window->days[0].entryId, 7);
-      EXPECT_EQ(window->days[0].value, 50);
+      EXPECT_EQ(window->reply.currentDay, 3);
+      ASSERT_EQ(window->reply.days.size(), 1u);
+      EXPECT_EQ(window->reply.days[0].entryId, 7);
+      EXPECT_EQ(window->reply.days[0].value, 50);
       window->Close();
     }
   }

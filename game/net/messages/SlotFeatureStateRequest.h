@@ -35,12 +35,12 @@ class SlotFeatureStateRequest : public ServerRequest {
   int32_t fifth = 0;
   std::vector<SlotEntryRecord> entries;
 
-  // What the daily reward window reads of the five numbers: the player's
-  // day, whether today's reward was claimed (1 or more) and the follow-up
-  // offer value.
-  int32_t Day() const { return third; }
-  int32_t ClaimedToday() const { return fourth; }
-  int32_t FollowUp() const { return fifth; }
+  // What the reward calendar reads of the five numbers: the current day (1
+  // to 7 while the calendar runs), the show suppress (the calendar opens
+  // only below 1) and the follow-up count.
+  int32_t CurrentDay() const { return third; }
+  int32_t ShowSuppress() const { return fourth; }
+  int32_t FollowUpCount() const { return fifth; }
 
   // The id of the last entry of the latest reply, shared by the slot feature.
   static inline int32_t lastEntryId = 0;

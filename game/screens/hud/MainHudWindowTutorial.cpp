@@ -18,7 +18,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/screens/base_layout/MapObjectLabelWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
-#include "game/screens/features/DailyRewardWindow.h"
+#include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -58,7 +58,7 @@ bool LacksOfferedVariant(const ProgressRecordManager& roster, ProgressRecord& re
 // A locked commander bought through an offer whose unlock the roster
 // discounts; the daily reward's last commander only once those rewards ended.
 bool IsDiscountedLocked(const ProgressRecordManager& roster, ProgressRecord& record) {
-  if (record.commanderId == DailyRewardWindow::finalRewardId && !DailyRewardWindow::dailyRewardsEnded) return false;
+  if (record.commanderId == RewardCalendarWindow::finalRewardId && !RewardCalendarWindow::calendarOver) return false;
   if (record.UpdateState() != ProgressRecord::kStateLocked) return false;
   if (!Is(record.GetUnlockKind(), CommanderUnlockKind::Offered)) return false;
   return roster.unlockDiscounts.contains(record.commanderId);
@@ -146,7 +146,7 @@ void MainHudWindow::RefreshTutorialPointers() {
       SetShown(tutorialTargetMarker, false);
     }
   }
-  if (WindowManager::Instance().Get<DailyRewardWindow>() != nullptr) SetShown(tutorialNewStepMarker, false);
+  if (WindowManager::Instance().Get<RewardCalendarWindow>() != nullptr) SetShown(tutorialNewStepMarker, false);
   if (step == kDailyRewardsStep && !tutorial.hudMarkerB) {
     tutorial.hudMarkerB = true;
     ServerApi::RequestDailyRewards();

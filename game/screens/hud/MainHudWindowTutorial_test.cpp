@@ -21,7 +21,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/base_layout/MapObjectLabelWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
-#include "game/screens/features/DailyRewardWindow.h"
+#include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -91,8 +91,8 @@ class MainHudTutorialTest : public testing::ApiTest {
   static void ResetModels() {
     TutorialManager::ResetForTesting();
     ProgressRecordManager::Instance().Reset();
-    DailyRewardWindow::finalRewardId = 7;
-    DailyRewardWindow::dailyRewardsEnded = false;
+    RewardCalendarWindow::finalRewardId = 7;
+    RewardCalendarWindow::calendarOver = false;
     GameDataRegistry::ResetForTesting();
     // The tables come from the bundle each test writes.
     AssetBundleManager::ResetForTesting();
@@ -146,8 +146,8 @@ TEST_F(MainHudTutorialTest, TheCommanderBadgeFollowsTheRostersOffersAndDiscounts
     ProgressRecord& first = **roster.records.find(1);
     first.state = ProgressRecord::kStateAvailable;
     first.ownedVariants = c.ownedByFirst;
-    DailyRewardWindow::finalRewardId = c.finalRewardId;
-    DailyRewardWindow::dailyRewardsEnded = c.rewardsEnded;
+    RewardCalendarWindow::finalRewardId = c.finalRewardId;
+    RewardCalendarWindow::calendarOver = c.rewardsEnded;
     hud_->commanderBadge->SetVisible(!c.shown);
     hud_->RefreshCommanderBadge();
     EXPECT_EQ(Visible(hud_->commanderBadge), c.shown);
