@@ -383,14 +383,17 @@ TEST_F(LobbyCallTest, AnExpiredEntryPurgesOncePerOpeningThenTheListShows) {
   // The server keeps reporting the entry expired (its clock runs ahead).
   ScriptReply(420001, JsonCodec::Deserialize(InboxList(0)));
   ScriptReply(420007, JsonData(JsonObject{}));
+  Script(420002, "{}");
   ServerApi::RequestInbox();
   Exchange();
-  EXPECT_EQ(InboxArrivals(), (std::vector<std::string>{"cmd:420001", "cmd:420007", "cmd:420001"}))
-      << "the purge goes first, its reply asks for the list again";
+  // The purge goes first, its reply asks for the list again; the list
+  // shows its first entry, unread, and sends its read mark.
+  EXPECT_EQ(InboxArrivals(), (std::vector<std::string>{"cmd:420001", "cmd:420007", "cmd:420001", "cmd:420002"}));
   InboxWindow* window = Shown<InboxWindow>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->IsOpen());
-  EXPECT_EQ(window->shownIds, std::vector<int32_t>{7});
+  ASSERT_EQ(InboxModel::Instance().CurrentMessages.size(), 1u);
+  EXPECT_EQ(InboxModel::Instance().CurrentMessages[0].MessageId, 7);
   for (int i = 0; i < 3; ++i) Exchange();
   EXPECT_EQ(Sent(420007), 1u) << "no purge and inbox loop";
   EXPECT_EQ(Sent(420001), 2u);
@@ -404,6 +407,7 @@ TEST_F(LobbyCallTest, AnExpiredEntryPurgesOncePerOpeningThenTheListShows) {
 
 TEST_F(LobbyCallTest, ALiveInboxOpensAtOnceAndItsEntryOperationsChangeTheOpenWindow) {
   ScriptReply(420001, JsonCodec::Deserialize(InboxList(4'000'000'000)));
+  Script(420002, "{}");
   ServerApi::RequestInbox();
   Exchange();
   EXPECT_EQ(Sent(420007), 0u);
@@ -417,15 +421,14 @@ TEST_F(LobbyCallTest, ALiveInboxOpensAtOnceAndItsEntryOperationsChangeTheOpenWin
   EXPECT_EQ(InboxModel::Instance().NewCount, 3);
   EXPECT_EQ(InboxModel::Instance().SecondCount, 4);
 
-  window->selectedEntry = 0;
-  Script(420002, "{}");
   ServerApi::MarkInboxEntryRead(7);
   Exchange();
   EXPECT_EQ(Params(420002), R"({"id":7})");
   EXPECT_EQ(InboxModel::Instance().NewCount, 2);
   EXPECT_EQ(InboxModel::Instance().AllMessages[0].MessageValue, InboxWindow::kReadState);
 
-  // A refused delete keeps the entry; an accepted one takes it out.
+  // A refused delete keeps the entry's cell; an accepted one takes it out
+  // (the model keeps it until the next inbox reply).
   struct Case {
     int32_t status;
     std::vector<std::string> boxes;
@@ -439,8 +442,8 @@ TEST_F(LobbyCallTest, ALiveInboxOpensAtOnceAndItsEntryOperationsChangeTheOpenWin
     Exchange();
     EXPECT_FALSE(WaitShown());
     EXPECT_EQ(NewBoxes(), c.boxes);
-    EXPECT_EQ(InboxModel::Instance().AllMessages.size(), c.left);
-    EXPECT_EQ(window->shownIds.size(), c.left);
+    EXPECT_EQ(InboxModel::Instance().AllMessages.size(), 1u);
+    EXPECT_EQ(window->selectedId, c.left == 1 ? 7 : -1);
   }
 }
 

@@ -519,14 +519,11 @@ void ServerApi::detail::OnInbox(InboxListRequest& message) {
     PurgeExpiredInbox();
     return;
   }
-  WindowManager& windows = WindowManager::Instance();
-  InboxWindow* window = windows.Get<InboxWindow>();
-  if (window == nullptr) {
-    window = windows.GetOrCreate<InboxWindow>();
-    if (window == nullptr) return;
-    window->Open();
-  }
-  window->FillEntries();
+  // A window closed earlier is still registered: it opens again.
+  InboxWindow* window = WindowManager::Instance().GetOrCreate<InboxWindow>();
+  if (window == nullptr) return;
+  if (!window->IsOpen()) window->Open();
+  window->FillList();
 }
 
 void ServerApi::PurgeExpiredInbox() {
@@ -536,8 +533,13 @@ void ServerApi::PurgeExpiredInbox() {
 
 void ServerApi::MarkInboxEntryRead(int32_t entryId) {
   ServerCall<"MarkInboxEntryRead", InboxMarkRequest, kLobbyCall,
-             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::MarkEntryRead>>>::Send(
+             call::Reply<call::Apply<&detail::OnInboxEntryMarkedRead>>>::Send(
       [&](auto& m) { m.inboxEntryId = entryId; });
+}
+
+// The replies act on the entry they were sent for, whatever is selected now.
+void ServerApi::detail::OnInboxEntryMarkedRead(InboxMarkRequest& message) {
+  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryMarkedRead(message.inboxEntryId);
 }
 
 void ServerApi::DeleteInboxEntry(int32_t entryId) {
@@ -548,7 +550,7 @@ void ServerApi::DeleteInboxEntry(int32_t entryId) {
 
 void ServerApi::detail::OnInboxEntryDeleted(InboxEntryClaimRequest& message) {
   if (message.result != 1) return;
-  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->RemoveSelected();
+  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryDeleted(message.entryId);
 }
 
 void ServerApi::RequestInboxCounts() {
@@ -564,8 +566,12 @@ void ServerApi::detail::OnInboxCounts(InboxCountsRequest& message) {
 
 void ServerApi::ClaimInboxEntry(int32_t entryId) {
   ServerCall<"ClaimInboxEntry", InboxClaimRequest, kLobbyWaitingCall,
-             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::ShowClaimedReward>,
-                         call::Chain<&PlayerData::RequestData>>>::Send([&](auto& m) { m.entryId = entryId; });
+             call::Reply<call::Apply<&detail::OnInboxEntryClaimed>, call::Chain<&PlayerData::RequestData>>>::Send(
+      [&](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::detail::OnInboxEntryClaimed(InboxClaimRequest& message) {
+  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryClaimed(message.entryId);
 }
 
 void ServerApi::ClaimAllInbox() {

@@ -14,9 +14,11 @@ class ClanDailyActionRequest;
 class ClanMemberDirectoryRequest;
 class ClanResourceRequest;
 class ClientSwitchRequest;
+class InboxClaimRequest;
 class InboxCountsRequest;
 class InboxEntryClaimRequest;
 class InboxListRequest;
+class InboxMarkRequest;
 class LobbyEntryCheckRequest;
 class LobbyEntryDetailRequest;
 class LobbyFlagRequest;
@@ -133,6 +135,8 @@ void SendInboxRequest();
 void OnInbox(InboxListRequest& message);
 void OnInboxCounts(InboxCountsRequest& message);
 void OnInboxEntryDeleted(InboxEntryClaimRequest& message);
+void OnInboxEntryMarkedRead(InboxMarkRequest& message);
+void OnInboxEntryClaimed(InboxClaimRequest& message);
 
 }  // namespace detail
 }  // namespace ServerApi

@@ -58,6 +58,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/screens/features/ChoicePopup.h"
 #include "game/screens/features/LevelUpPopup.h"
+#include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -124,6 +125,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The shared popups, the reward grid and the info windows.
   RewardGridWindow::RegisterWindow();
   RewardCalendarWindow::RegisterWindow();
+  InboxWindow::RegisterWindow();
   LevelUpPopup::RegisterWindow();
   ChoicePopup::RegisterWindow();
   TextEditWindow::RegisterWindow();
