@@ -182,16 +182,8 @@ void InboxWindow::Open(bool flag) {
 
 void InboxWindow::Refresh() {
   InboxModel::Instance().NewCount = 0;
-  SetShown(claimButton, false);
-  for (const engine::Ref<Label2D>& slot : rewardSlots) SetShown(slot, false);
-  SetShown(expiryLabel, false);
-  SetShown(textLabel, false);
-  SetShown(titleLabel, false);
-  SetShown(entryList, false);
-  SetShown(extraElement, false);
-  SetShown(deleteButton, false);
+  ShowEmptyState();
   SetShown(linkButton, false);
-  SetShown(detailFrame, false);
 }
 
 void InboxWindow::Update() {
