@@ -58,6 +58,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "game/screens/features/ChoicePopup.h"
 #include "game/screens/features/LevelUpPopup.h"
+#include "game/screens/features/CameraOverlayWindow.h"
 #include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
@@ -126,6 +127,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   RewardGridWindow::RegisterWindow();
   RewardCalendarWindow::RegisterWindow();
   InboxWindow::RegisterWindow();
+  CameraOverlayWindow::RegisterWindow();
   LevelUpPopup::RegisterWindow();
   ChoicePopup::RegisterWindow();
   TextEditWindow::RegisterWindow();
