@@ -190,6 +190,11 @@ void AccountSession::Abort(const std::string& text) {
   if (machine_) machine_->ChangeState(kIdle);
 }
 
+void AccountSession::SetChatBanForTesting(int32_t seconds) {
+  chatBanSeconds_ = seconds;
+  chatBanStamp_ = engine::Time::realtimeSinceStartup();
+}
+
 int32_t AccountSession::GetRemainingSeconds() const {
   const float left = static_cast<float>(chatBanSeconds_) + chatBanStamp_ - engine::Time::realtimeSinceStartup();
   return engine::SaturateToInt32(left);

@@ -246,6 +246,8 @@ class AccountSession {
   static inline bool pausedDuringSignIn = false;
 
   static void ResetForTesting();
+  // Test support: a chat ban of that many seconds from now.
+  void SetChatBanForTesting(int32_t seconds);
 
  protected:
   AccountSession();

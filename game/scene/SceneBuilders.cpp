@@ -59,6 +59,7 @@
 #include "game/screens/features/ChoicePopup.h"
 #include "game/screens/features/LevelUpPopup.h"
 #include "game/screens/features/CameraOverlayWindow.h"
+#include "game/screens/features/ChallengePostWindow.h"
 #include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
@@ -128,6 +129,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   RewardCalendarWindow::RegisterWindow();
   InboxWindow::RegisterWindow();
   CameraOverlayWindow::RegisterWindow();
+  ChallengePostWindow::RegisterWindow();
   LevelUpPopup::RegisterWindow();
   ChoicePopup::RegisterWindow();
   TextEditWindow::RegisterWindow();
