@@ -30,6 +30,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/chat/ChatChannelPanel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
@@ -152,6 +153,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   GuideMissionWindow::RegisterWindow();
   // Chat.
   ChatWindow::RegisterWindow();
+  ChatChannelPanel::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

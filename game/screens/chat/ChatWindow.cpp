@@ -212,10 +212,14 @@ constexpr const char* kBlockCellPrefabPath = "UI/Windows/ChatBlockCell";
 
 // ---- prefab ----
 
-engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
+void ChatWindow::RegisterRowPrefab() {
   if (!engine::Prefabs::Contains(std::string(kRowPrefabPath))) {
     engine::Prefabs::Register(std::string(kRowPrefabPath), &BuildRow);
   }
+}
+
+engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterRowPrefab();
   if (!engine::Prefabs::Contains(kBlockCellPrefabPath)) engine::Prefabs::Register(kBlockCellPrefabPath, &BuildBlockCell);
   PrefabBuilder b("Chat", parent);
   auto* w = b.Window<ChatWindow>();

@@ -44,6 +44,8 @@ class ChatWindow : public Screen2DHandler {
   static constexpr std::string_view kRowPrefabPath = "UI/Windows/ChatRow";
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The message row's prefab, which every chat table uses.
+  static void RegisterRowPrefab();
 
   enum class ChatChannel : int32_t { Room = 0, Clan = 1, GatedRoom = 2 };
   static constexpr int32_t kChannelCount = 3;
