@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <memory>
 #include <string>
@@ -496,6 +497,102 @@ TEST_F(ChatScreenTest, AReplayLinkWithAMalformedBattleIdDoesNothing) {
   shared.systemNumber2 = BattleCommandLog::GetClientVersion() + 1;
   chat->FillMessageRow(cell, &shared);
   EXPECT_FALSE(replay->IsEnabled());
+}
+
+
+// A result the model applies: its new messages and code, as a fetch leaves
+// them, taken by the window's frame step.
+void Deliver(ChatMessageList added, int32_t code, std::optional<std::string> room = std::nullopt) {
+  ChatModel& model = ChatModel::Instance();
+  model.newMessages = std::move(added);
+  model.lastRequestCode = code;
+  model.newMessagesChannel = std::move(room);
+  model.statusBits = 0;
+}
+std::shared_ptr<ChatMessage> Challenge(const std::string& id, int32_t challengeId, int32_t challenger, bool result) {
+  auto m = std::make_shared<ChatMessage>();
+  m->id = id;
+  m->kind = 3;
+  m->senderId = std::to_string(challenger);
+  m->reportNumberA = challengeId;
+  m->reportNumberB = 2;
+  m->reportSenderNumber = challenger;
+  m->reportFlag = result ? 1 : 0;
+  return m;
+}
+std::vector<std::string> RowIds(const ChatWindow& chat) {
+  std::vector<std::string> ids;
+  for (int32_t i = 0; i < chat.messageTable->GetEntryCount(); ++i) {
+    auto* name = RowPart<Element2D>(chat.messageTable->GetEntry(i), ChatWindow::kRowNameButton);
+    ids.push_back(name != nullptr ? name->gameObject()->name() : "?");
+  }
+  return ids;
+}
+
+// On the clan channel a newer state of a challenge takes the place of the
+// open challenge's row, in the table and in the model.
+TEST_F(ChatScreenTest, ANewerStateOfAClanChallengeReplacesItsOpenRow) {
+  ClanModel::Instance().ownClan.id = 7;
+  auto closing = std::make_shared<ChatMessage>();
+  closing->id = "53";
+  closing->kind = 2;
+  closing->systemType = 3;
+  closing->systemValue = 5;
+  const struct {
+    const char* name;
+    std::shared_ptr<ChatMessage> added;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"its result", Challenge("51", 9, 5, true), {"51"}},
+      {"a message closing the challenger's", closing, {"53"}},
+      {"a challenge of another player", Challenge("52", 10, 6, false), {"50", "52"}},
+      {"an open one of the same challenger and stage", Challenge("54", 11, 5, false), {"54"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChatModel& model = ChatModel::Instance();
+    model.GetClanMessages() = {Challenge("50", 9, 5, false)};
+    ClientSettings::Instance().SetChatChannel(1);
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    ASSERT_EQ(RowIds(*chat), (std::vector<std::string>{"50"}));
+    model.GetClanMessages().push_back(c.added);
+    Deliver({c.added}, 6);
+    ASSERT_TRUE(Until([&] { return model.GetLastRequestCode() == 0; }));
+    EXPECT_EQ(RowIds(*chat), c.rows);
+    EXPECT_EQ(model.FindClanMessage("50") != nullptr, c.rows.front() == "50");
+    chat->Close();
+    Frame(0.0f);
+  }
+}
+
+// Older messages go above the first row, never past the table's 50.
+TEST_F(ChatScreenTest, OlderMessagesStopAtFiftyRows) {
+  const auto message = [](int id) {
+    auto m = std::make_shared<ChatMessage>();
+    m->id = std::to_string(id);
+    m->senderId = "u" + std::to_string(id);
+    m->text = "m" + std::to_string(id);
+    return m;
+  };
+  for (const int held : {49, 50}) {
+    SCOPED_TRACE(held);
+    ChatMessageList& room = ChatModel::Instance().GetChannelMessages("en", false);
+    room.clear();
+    for (int id = 100; id < 100 + held; ++id) room.push_back(message(id));
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    ASSERT_EQ(chat->messageTable->GetEntryCount(), held);
+    // An older result lists its messages newest first, as the model merges them.
+    Deliver({message(99), message(98)}, 3, "en");
+    ASSERT_TRUE(Until([&] { return ChatModel::Instance().GetLastRequestCode() == 0; }));
+    EXPECT_EQ(chat->messageTable->GetEntryCount(), ChatWindow::kMaxRows);
+    EXPECT_EQ(RowIds(*chat).front(), held == 49 ? "99" : "100");
+    chat->Close();
+    Frame(0.0f);
+  }
 }
 
 }  // namespace
