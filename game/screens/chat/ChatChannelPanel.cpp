@@ -15,7 +15,6 @@
 #include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/models/SceneRefs.h"
@@ -27,7 +26,6 @@
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -71,11 +69,6 @@ void ShowCompanion(Element2D* cell, bool shown) {
   if (auto* companion = action->transform()->GetChild(0)->gameObject()->GetComponent<Element2D>()) {
     companion->SetVisible(shown);
   }
-}
-
-int32_t PaidRequestCost() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  return constants != nullptr ? constants->ClanPaidRequestCost : GameConstants().ClanPaidRequestCost;
 }
 
 bool IsRequestRow(const ChatMessage& message) {
@@ -321,7 +314,7 @@ void ChatChannelPanel::OnPaidRequestButton(const UiEvent&) {
     ShowNoClanBox();
     return;
   }
-  const int32_t cost = PaidRequestCost();
+  const int32_t cost = ChatWindow::PaidRequestCost();
   MainSceneController* scene = SceneRefs::sceneController.Get();
   if (scene != nullptr && !scene->CheckPremiumAmount(cost, WindowManager::Instance().Get<ModeFrameWindow>())) return;
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(ChatWindow::kPaidRequestTitleTextId),
@@ -329,12 +322,9 @@ void ChatChannelPanel::OnPaidRequestButton(const UiEvent&) {
                                           UiEventHandler::Bind(this, &ChatChannelPanel::ConfirmPaidRequest));
 }
 
-void ChatChannelPanel::ConfirmPaidRequest(const UiEvent&) { ServerApi::SendClanPaidRequest(PaidRequestCost(), 0, 0); }
+void ChatChannelPanel::ConfirmPaidRequest(const UiEvent&) { ServerApi::SendClanPaidRequest(ChatWindow::PaidRequestCost(), 0, 0); }
 
-void ChatChannelPanel::OpenClanWindow(const UiEvent&) {
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CloseSideMenu();
-  if (auto* clan = WindowManager::Instance().GetOrCreate<ClanWindow>()) clan->Open();
-}
+void ChatChannelPanel::OpenClanWindow(const UiEvent&) { ChatWindow::ShowClanWindow(); }
 
 void ChatChannelPanel::OnRowTapped(const UiEvent& event) {
   // The row's id label: the sender whose request the row shows.

@@ -111,11 +111,6 @@ void ShowNotice(int32_t textId) {
 
 const std::string& OwnUserId() { return AccountSession::Instance().GetUserId(); }
 
-int32_t PaidRequestCost() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  return constants != nullptr ? constants->ClanPaidRequestCost : GameConstants().ClanPaidRequestCost;
-}
-
 engine::GameObject* BuildRow(engine::Transform* parent) {
   PrefabBuilder b("ChatRow", parent);
   b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the table's own collider
@@ -840,10 +835,17 @@ void ChatWindow::OnPaidRequestButton(const UiEvent&) {
 
 void ChatWindow::ConfirmPaidRequest(const UiEvent&) { ServerApi::SendClanPaidRequest(PaidRequestCost(), 0, 0); }
 
-void ChatWindow::OpenClanWindow(const UiEvent&) {
+int32_t ChatWindow::PaidRequestCost() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? constants->ClanPaidRequestCost : GameConstants().ClanPaidRequestCost;
+}
+
+void ChatWindow::ShowClanWindow() {
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CloseSideMenu();
   if (auto* clan = WindowManager::Instance().GetOrCreate<ClanWindow>()) clan->Open();
 }
+
+void ChatWindow::OpenClanWindow(const UiEvent&) { ShowClanWindow(); }
 
 void ChatWindow::OnChallengeButton(const UiEvent&) {
   if (InClan()) {

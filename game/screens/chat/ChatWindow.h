@@ -219,6 +219,11 @@ class ChatWindow : public Screen2DHandler {
   void ConfirmPaidRequest(const UiEvent& event);
   void OpenClanWindow(const UiEvent& event);
   void OnChallengeButton(const UiEvent& event);
+  // The premium the clan's paid unit request costs.
+  static int32_t PaidRequestCost();
+  // The side menu closes and the clan window opens: where a clan action
+  // sends a player without a clan.
+  static void ShowClanWindow();
 
   // ---- rows and links ----
   // One message into one row; its height, 0 for no row.
