@@ -133,6 +133,12 @@ class GameConstants : public TableDefinition {
   int32_t BuffPrice = 0;
   int32_t BoardShownValue = 0;
 
+  // Chat: the main building level that opens the gated room, and the
+  // premium cost of the clan's paid unit request. Not among the file's keys,
+  // so they keep these defaults.
+  int32_t ChatGatedRoomLevel = 5;
+  int32_t ClanPaidRequestCost = 10;
+
  protected:
   void ParseRows(const DataTable& reader) override;
 

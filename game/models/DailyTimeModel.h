@@ -48,6 +48,9 @@ class DailyTimeModel : public ModelBase {
   // The chat channel's notice (the 270004 reply).
   void SetNoticeText(std::string noticeText) { extraText = std::move(noticeText); }
 
+  // Chat: the channel notice the chat screens show.
+  const std::string& GetNoticeText() const { return extraText; }
+
  private:
   friend class ModelBase;
   DailyTimeModel() = default;

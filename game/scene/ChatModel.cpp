@@ -38,6 +38,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/ChatMessageKind.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -437,10 +439,10 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendChannelMessage(const std::s
   parameters.emplace(K::kRankPoints, std::to_string(RankModel::Instance().Points));
   parameters.emplace(K::kChatMainLevel, std::to_string(PlayerProfile::Instance().GetValue(1)));
   if (secondFamily) {
-    return Send(ChatPath::SendSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelSent, false,
+    return Send(ChatPath::SendSecondChannel, std::move(parameters), &ChatModel::OnSecondChannelSent, true,
                 kStatusSendSecond);
   }
-  return Send(ChatPath::SendChannel, std::move(parameters), &ChatModel::OnFirstChannelSent, false, kStatusSendFirst);
+  return Send(ChatPath::SendChannel, std::move(parameters), &ChatModel::OnFirstChannelSent, true, kStatusSendFirst);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::string& text) {
@@ -459,7 +461,7 @@ std::shared_ptr<GenericServerRequest> ChatModel::SendClanMessage(const std::stri
                                {std::string(K::kLevel), std::to_string(echo->senderLevel)},
                                {std::string(K::kRankPoints), std::to_string(RankModel::Instance().Points)},
                                {std::string(K::kChatMainLevel), std::to_string(PlayerProfile::Instance().GetValue(1))}};
-  return Send(ChatPath::SendClan, std::move(parameters), &ChatModel::OnClanSent, false, kStatusSendClan);
+  return Send(ChatPath::SendClan, std::move(parameters), &ChatModel::OnClanSent, true, kStatusSendClan);
 }
 
 namespace {
@@ -486,12 +488,12 @@ GenericParameters BoardSendParameters(ChatMessage& echo) {
 
 std::shared_ptr<GenericServerRequest> ChatModel::SendBoardAMessage(const std::string& text) {
   auto echo = BeginSend(12, std::nullopt, text);
-  return Send(ChatPath::SendBoardA, BoardSendParameters(*echo), &ChatModel::OnBoardASent, false, kStatusSendClan);
+  return Send(ChatPath::SendBoardA, BoardSendParameters(*echo), &ChatModel::OnBoardASent, true, kStatusSendClan);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::SendBoardBMessage(const std::string& text) {
   auto echo = BeginSend(16, std::nullopt, text);
-  return Send(ChatPath::SendBoardB, BoardSendParameters(*echo), &ChatModel::OnBoardBSent, false, kStatusSendClan);
+  return Send(ChatPath::SendBoardB, BoardSendParameters(*echo), &ChatModel::OnBoardBSent, true, kStatusSendClan);
 }
 
 std::shared_ptr<GenericServerRequest> ChatModel::RequestClanLatestId() {
@@ -759,6 +761,7 @@ void ChatModel::EndOrFail(GenericServerRequest& request, uint32_t pendingBit) {
 
 void ChatModel::OnChannelSent(GenericServerRequest& request, bool secondFamily) {
   EndOrFail(request, secondFamily ? kStatusSendSecond : kStatusSendFirst);
+  NotifySent();
 }
 
 void ChatModel::OnClanOrBoardSent(GenericServerRequest& request) {
@@ -778,6 +781,11 @@ void ChatModel::OnClanOrBoardSent(GenericServerRequest& request) {
 void ChatModel::OnClanSent(GenericServerRequest& request) {
   DebugLog::Trace(std::string(kTracePrefix) + engine::Excerpt(request.GetReplyText()));
   OnClanOrBoardSent(request);
+  NotifySent();
+}
+
+void ChatModel::NotifySent() {
+  if (ChatWindow* window = WindowManager::Instance().Get<ChatWindow>()) window->OnMessageSent();
 }
 void ChatModel::OnBoardASent(GenericServerRequest& request) { OnClanOrBoardSent(request); }
 void ChatModel::OnBoardBSent(GenericServerRequest& request) { OnClanOrBoardSent(request); }

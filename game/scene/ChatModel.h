@@ -239,6 +239,10 @@ class ChatModel : public ModelBase {
   void EndOrFail(GenericServerRequest& request, uint32_t pendingBit);
 
   ChatMessageList filtered_;
+
+  // Chat: a send is over, whatever its reply: the open chat window takes
+  // the next.
+  void NotifySent();
 };
 
 }  // namespace game

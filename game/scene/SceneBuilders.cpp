@@ -30,6 +30,8 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/chat/ChatChannelPanel.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
@@ -157,6 +159,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The battle-mode launcher and the tutorial's guide dialogs.
   BattleModeLauncherWindow::RegisterWindow();
   GuideMissionWindow::RegisterWindow();
+  // Chat.
+  ChatWindow::RegisterWindow();
+  ChatChannelPanel::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

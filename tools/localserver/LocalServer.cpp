@@ -465,6 +465,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   LoadStoreTables(dataDir);
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
+  chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -513,7 +514,7 @@ void LocalServer::ServeBootstrap() {
                        [host](const FakeGameServer::Signed&) {
                          // The account entry first: the entries after it hand on its signing text.
                          JsonList entries;
-                         for (std::string_view type : {"account", "game", "session", "achievement", "config"}) {
+                         for (std::string_view type : {"account", "game", "session", "achievement", "config", "chat"}) {
                            entries.push_back(EndpointEntry(type, host));
                          }
                          return DataReply(JsonData(std::move(entries)));
@@ -528,6 +529,7 @@ void LocalServer::ServeBootstrap() {
   });
   server_->ServeSigned("/" + S(game::ServerConfig::kDeviceReportPath), signing);
   server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing);
+  chat_->Serve(*server_, signing);
   // Progress the client posts (a wave-defence stage reached, for one) is
   // taken and forgotten: the demo keeps no achievements.
   for (std::string_view path : {game::AchievementService::kRegisterPath, game::AchievementService::kProgressPath}) {

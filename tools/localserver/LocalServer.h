@@ -44,6 +44,7 @@
 #include "game/json/JsonData.h"
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalBaseWindows.h"
+#include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalInbox.h"
 
 namespace game {
@@ -184,6 +185,8 @@ class LocalServer {
   int32_t finishedBattles() const;
   // The reward inbox and the board sign-up of the run.
   const LocalInbox& inbox() const { return *inbox_; }
+  // Chat: the chat endpoint's rooms, clan channel and block list.
+  const LocalChat& chat() const { return *chat_; }
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
@@ -295,6 +298,7 @@ class LocalServer {
   std::unique_ptr<LocalInbox> inbox_;
   // The garrisons, posts and building boosts; before the server, as the inbox.
   std::unique_ptr<LocalBaseWindows> baseWindows_;
+  std::unique_ptr<LocalChat> chat_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

@@ -1,74 +1,859 @@
 #include "game/screens/chat/ChatWindow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiBattle.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerProfile.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/EnumCode.h"
+#include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/DailyTimeModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
+#include "game/platform/SocialDebugMenu.h"
+#include "game/scene/ChatMessageKind.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/EventDispatcher.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/TTView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/TouchKeyboardService.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-// One run of decimal digits as an int32; none for an empty run, a sign or
-// any other character, or a value past int32.
-std::optional<int32_t> ParseDigits(std::string_view run) {
-  if (run.empty()) return std::nullopt;
-  for (const char c : run) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(run.data(), run.data() + run.size(), value);
-  if (error != std::errc() || end != run.data() + run.size()) return std::nullopt;
-  return value;
+constexpr int32_t kClan = Code(ChatWindow::ChatChannel::Clan);
+constexpr int32_t kGatedRoom = Code(ChatWindow::ChatChannel::GatedRoom);
+
+// Result codes of ChatModel's fetches and sends, by channel.
+struct ChannelCodes {
+  int32_t full, newer, older;
+};
+constexpr ChannelCodes kRoomCodes{1, 2, 3};
+constexpr ChannelCodes kClanCodes{5, 6, 7};
+constexpr ChannelCodes kGatedCodes{17, 18, 19};
+bool IsFull(int32_t code) { return code == kRoomCodes.full || code == kClanCodes.full || code == kGatedCodes.full; }
+bool IsNewer(int32_t code) {
+  return code == kRoomCodes.newer || code == kClanCodes.newer || code == kGatedCodes.newer;
+}
+bool IsOlder(int32_t code) {
+  return code == kRoomCodes.older || code == kClanCodes.older || code == kGatedCodes.older;
+}
+
+// The system types of a challenge taken or closed: they replace the open
+// challenge's row.
+constexpr int32_t kSystemChallengeTaken = 2;
+constexpr int32_t kSystemChallengeClosed = 3;
+
+// The battle statistic whose count opens the clan challenge.
+constexpr std::string_view kChallengeStatistic = "battles_won";
+// The developer command of the chat field and its reply.
+constexpr std::string_view kPanelCommand = "/devpanel";
+constexpr std::string_view kPanelReply = "developer panel on";
+constexpr size_t kDeveloperPanelSwitch = 48;
+constexpr size_t kDeveloperCommandSwitch = 76;
+constexpr size_t kBannerSwitchA = 65;
+constexpr size_t kBannerSwitchB = 66;
+
+constexpr int32_t kWindowRow = 7610;
+constexpr engine::Vector2 kRowSize{640.0f, 130.0f};
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+template <class T>
+void Shown(const engine::Ref<T>& element, bool shown) {
+  if (element) element->SetVisible(shown);
+}
+void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
 }
 
 void ShowNotice(int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
-                                          LocalizedStringTable::Instance().GetText(textId));
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(textId));
 }
+
+const std::string& OwnUserId() { return AccountSession::Instance().GetUserId(); }
+
+engine::GameObject* BuildRow(engine::Transform* parent) {
+  PrefabBuilder b("ChatRow", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the table's own collider
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  std::vector<engine::Ref<engine::GameObject>> parts(ChatWindow::kRowPartCount);
+  const auto put = [&](size_t index, Element2D* element) { parts[index] = element->gameObject(); };
+  put(ChatWindow::kRowName, b.Label("Name", {140, -20}, {220, 26}).get());
+  put(ChatWindow::kRowNameButton, b.Button("NameButton", {140, -20}, {220, 30}).get());
+  put(ChatWindow::kRowPicture, b.Image("Picture", {40, -40}, {64, 64}).get());
+  put(ChatWindow::kRowLevel, b.Label("Level", {360, -20}, {160, 26}).get());
+  put(4, b.Image("Unused4", {0, 0}, {1, 1}).get());
+  put(ChatWindow::kRowBody, b.Label("Body", {320, -70}, {480, 60}).Overflow(1, 480).get());
+  put(6, b.Image("Unused6", {0, 0}, {1, 1}).get());
+  put(ChatWindow::kRowAge, b.Label("Age", {560, -20}, {140, 24}).get());
+  Placed<Label2D> group = b.Image("ActionGroup", {560, -90}, {140, 60});
+  put(ChatWindow::kRowActionGroup, group.get());
+  put(ChatWindow::kRowId, b.Label("Id", {560, -110}, {140, 20}).get());
+  put(ChatWindow::kRowProgress, b.Label("Progress", {520, -90}, {80, 24}).get());
+  Placed<Button2D> action = b.Button("Action", {600, -90}, {80, 44});
+  put(ChatWindow::kRowAction, action.get());
+  b.Into(action.get());
+  b.Image("Companion", {0, 0}, {80, 44});
+  b.Out();
+  put(ChatWindow::kRowSecondId, b.Label("SecondId", {560, -125}, {140, 20}).get());
+  put(ChatWindow::kRowReplay, b.Button("Replay", {600, -60}, {80, 44}).TextKey("chat_replay").get());
+  put(ChatWindow::kRowSpare, b.Image("Spare", {0, 0}, {1, 1}).get());
+  Placed<Label2D> highlight = b.Image("Highlight", {20, -20}, {24, 24});
+  put(ChatWindow::kRowHighlight, highlight.get());
+  b.Into(highlight.get());
+  b.Image("Mark", {0, 0}, {24, 24});
+  b.Out();
+
+  Placed<Label2D> open = b.Image("OpenChallenge", {320, -75}, {620, 140});
+  put(ChatWindow::kRowOpenChallenge, open.get());
+  b.Into(open.get());
+  auto* openCell = open->gameObject()->AddComponent<ListItem2D>();
+  openCell->parts = {b.Label("Caption", {0, 40}, {200, 30}).get()->gameObject(),
+                     b.Label("Text", {0, 0}, {500, 30}).get()->gameObject()};
+  b.Out();
+  Placed<Label2D> finished = b.Image("FinishedChallenge", {320, -75}, {620, 140});
+  put(ChatWindow::kRowFinishedChallenge, finished.get());
+  b.Into(finished.get());
+  auto* finishedCell = finished->gameObject()->AddComponent<ListItem2D>();
+  finishedCell->parts.resize(ChatWindow::kFinishedPartCount);
+  for (size_t i = 0; i < 3; ++i) {
+    finishedCell->parts[ChatWindow::kFinishedStar1 + i] =
+        b.Image("Star" + std::to_string(i + 1), {-60.0f + 60.0f * static_cast<float>(i), 40}, {40, 40})
+            .get()
+            ->gameObject();
+  }
+  finishedCell->parts[ChatWindow::kFinishedAge] = b.Label("Age", {240, 50}, {140, 24}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedOpponentName] =
+      b.Label("OpponentName", {160, 0}, {200, 26}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedOpponentLevel] =
+      b.Label("OpponentLevel", {160, -30}, {200, 26}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedOpponentPicture] =
+      b.Image("OpponentPicture", {260, -10}, {56, 56}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedChallengerPicture] =
+      b.Image("ChallengerPicture", {-260, -10}, {56, 56}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedChallengerName] =
+      b.Label("ChallengerName", {-160, 0}, {200, 26}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedChallengerLevel] =
+      b.Label("ChallengerLevel", {-160, -30}, {200, 26}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedScore] = b.Label("Score", {0, -10}, {120, 26}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedReplay] =
+      b.Button("Replay", {0, -50}, {100, 40}).TextKey("chat_replay").get()->gameObject();
+  b.Out();
+  put(ChatWindow::kRowAccept, b.Button("Accept", {580, -100}, {100, 44}).TextKey("chat_accept").get());
+  put(ChatWindow::kRowOpenAge, b.Label("OpenAge", {560, -20}, {140, 24}).get());
+  put(ChatWindow::kRowOpenCaption, b.Label("OpenCaption", {320, -30}, {360, 26}).get());
+  put(ChatWindow::kRowChallengerPicture, b.Image("ChallengerPicture", {40, -60}, {64, 64}).get());
+  put(ChatWindow::kRowFixedPicture, b.Image("FixedPicture", {460, -60}, {64, 64}).get());
+  put(ChatWindow::kRowChallengerName, b.Label("ChallengerName", {160, -50}, {200, 26}).get());
+  put(ChatWindow::kRowChallengerLevel, b.Label("ChallengerLevel", {160, -80}, {200, 26}).get());
+  cell->parts = std::move(parts);
+  return b.root();
+}
+
+engine::GameObject* BuildBlockCell(engine::Transform* parent) {
+  PrefabBuilder b("ChatBlockCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, 400, 60};
+  cell->parts = {b.Label("Name", {150, -30}, {200, 26}).get()->gameObject(),
+                 b.Button("Unblock", {340, -30}, {100, 44}).TextKey("chat_unblock").get()->gameObject(),
+                 b.Image("Picture", {40, -30}, {48, 48}).get()->gameObject(),
+                 b.Label("UserId", {150, -50}, {200, 20}).get()->gameObject()};
+  return b.root();
+}
+constexpr const char* kBlockCellPrefabPath = "UI/Windows/ChatBlockCell";
 
 }  // namespace
 
-std::optional<ChatWindow::ChallengeLink> ChatWindow::ParseChallengeLink(std::string_view text) {
-  int32_t values[4] = {};
-  size_t from = 0;
-  for (int i = 0; i < 4; ++i) {
-    const size_t underscore = text.find('_', from);
-    const bool last = i == 3;
-    // Three separators exactly: the last run runs to the end.
-    if (last != (underscore == std::string_view::npos)) return std::nullopt;
-    const std::string_view run = text.substr(from, last ? std::string_view::npos : underscore - from);
-    const std::optional<int32_t> value = ParseDigits(run);
-    if (!value) return std::nullopt;
-    values[i] = *value;
-    from = underscore + 1;
+// ---- prefab ----
+
+void ChatWindow::RegisterRowPrefab() {
+  if (!engine::Prefabs::Contains(std::string(kRowPrefabPath))) {
+    engine::Prefabs::Register(std::string(kRowPrefabPath), &BuildRow);
   }
-  if (values[0] <= 0) return std::nullopt;
-  return ChallengeLink{values[0], values[1], values[2], values[3]};
 }
 
-void ChatWindow::AcceptChallenge(const UiEvent& event) {
-  const auto* element = event.GetSenderAs<EventDispatcher>();
-  AcceptChallengeLink(element != nullptr ? element->GetData<std::string>(kChallengeLinkKey) : std::string());
+engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
+  RegisterRowPrefab();
+  if (!engine::Prefabs::Contains(kBlockCellPrefabPath)) engine::Prefabs::Register(kBlockCellPrefabPath, &BuildBlockCell);
+  PrefabBuilder b("Chat", parent);
+  auto* w = b.Window<ChatWindow>();
+  b.Button("Close", {300, 250}, {56, 56}).Text("X").Bind(w->closeButton);
+
+  b.Element<TabView2D>("Channels", {-100, 250}, {420, 56}).Bind(w->channelTabs);
+  b.Into(w->channelTabs.Get());
+  constexpr const char* kChannelKeys[kChannelCount] = {"chat_tab_room", "chat_tab_clan", "chat_tab_gated"};
+  for (int32_t i = 0; i < kChannelCount; ++i) {
+    engine::Ref<Button2D> tab;
+    b.Button("Channel" + std::to_string(i), {-140.0f + 140.0f * static_cast<float>(i), 0}, {130, 50})
+        .TextKey(kChannelKeys[i])
+        .Bind(tab);
+    w->channelTabs->tabs.emplace_back(tab.Get());
+  }
+  b.Out();
+  b.Button("RoomList", {200, 200}, {120, 40}).TextKey("chat_rooms").Bind(w->roomListButton);
+  b.Image("RoomListPanel", {200, 60}, {160, 240}).Bind(w->roomListPanel);
+  b.Into(w->roomListPanel.Get());
+  b.Element<TabView2D>("Rooms", {0, 0}, {150, 230}).Bind(w->roomTabs);
+  b.Into(w->roomTabs.Get());
+  for (size_t i = 0; i < LocalizedStringTable::kLanguageCodes.size(); ++i) {
+    engine::Ref<Button2D> tab;
+    b.Button("Room" + std::to_string(i), {0, 100.0f - 20.0f * static_cast<float>(i)}, {140, 18})
+        .Text(std::string(LocalizedStringTable::kLanguageCodes[i]))
+        .Bind(tab);
+    w->roomTabs->tabs.emplace_back(tab.Get());
+  }
+  b.Out();
+  b.Out();
+  b.Image("RoomBanner", {-100, 200}, {400, 40}).Bind(w->roomBanner);
+  b.Label("Notice", {-100, 170}, {560, 30}).Bind(w->noticeLabel);
+
+  b.Element<TTView2D>("Messages", {-330, 150}, {kRowSize.x, 330}).Bind(w->messageTable);
+  TTView2D& table = *w->messageTable;
+  table.viewSize = {kRowSize.x, 330};
+  table.maxEntries = kMaxRows;
+  table.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+
+  b.TextField("Text", {-60, -220}, {480, 50}).Bind(w->textField);
+  w->textField->maxLength = static_cast<int32_t>(ChatModel::kMaxSendUnits);
+  b.Button("Send", {260, -220}, {120, 50}).TextKey("chat_send").Bind(w->sendButton);
+
+  b.Image("ClanPanel", {0, -270}, {640, 40}).Bind(w->clanChannelPanel);
+  b.Into(w->clanChannelPanel.Get());
+  b.Button("FreeRequest", {-220, 0}, {180, 40}).TextKey("chat_free_request").Bind(w->freeRequestButton);
+  b.Into(w->freeRequestButton.Get());
+  b.Label("Countdown", {0, -24}, {160, 20}).Bind(w->freeRequestCountdown);
+  b.Out();
+  b.Button("PaidRequest", {-20, 0}, {180, 40}).TextKey("chat_paid_request").Bind(w->paidRequestButton);
+  b.Into(w->paidRequestButton.Get());
+  b.Label("Countdown", {0, -24}, {160, 20}).Bind(w->paidRequestCountdown);
+  b.Label("Cost", {70, 0}, {40, 20}).Bind(w->paidCostLabel);
+  b.Out();
+  b.Button("Challenge", {200, 0}, {180, 40}).Bind(w->challengeButton);
+  b.Label("ChallengeCooldown", {200, -24}, {160, 20}).Bind(w->challengeCooldownLabel);
+  b.Out();
+
+  // The card and the block list.
+  auto* card = b.root()->AddComponent<ChatSenderCard>();
+  w->card = card;
+  b.Image("BlockListGroup", {-300, -270}, {100, 40}).Bind(card->blockListGroup);
+  b.Into(card->blockListGroup.Get());
+  b.Button("BlockList", {0, 0}, {90, 40}).TextKey("chat_block_list").Bind(card->blockListButton);
+  b.Label("BlockCount", {0, -24}, {90, 20}).Bind(card->blockCountLabel);
+  b.Out();
+  b.Image("BlockListPanel", {0, 0}, {440, 420}).Bind(card->blockListPanel);
+  b.Into(card->blockListPanel.Get());
+  b.Element<ListView2D>("Blocked", {-200, 180}, {400, 360}).Bind(card->blockList);
+  ListView2D& list = *card->blockList;
+  list.cellSize = {400, 60};
+  list.viewSize = {400, 360};
+  list.direction = ListView2D::kVertical;
+  list.initialCount = 0;
+  list.templates.emplace_back(engine::Prefabs::GetTemplate(kBlockCellPrefabPath));
+  b.Out();
+  b.Image("Card", {0, 0}, {460, 320}).Bind(card->cardPanel);
+  b.Into(card->cardPanel.Get());
+  b.Label("Name", {0, 120}, {300, 30}).Bind(card->nameLabel);
+  b.Label("Level", {-120, 80}, {180, 30}).Bind(card->levelLabel);
+  b.Label("LevelTitle", {80, 80}, {200, 30}).Bind(card->levelTitleLabel);
+  b.Label("Clan", {0, 40}, {300, 30}).Bind(card->clanLabel);
+  b.Image("Rank", {-180, 120}, {48, 48}).Bind(card->rankMarker);
+  b.Label("RankName", {-180, 80}, {120, 24}).Bind(card->rankNameLabel);
+  for (size_t i = 0; i < ChatSenderCard::kTierCount; ++i) {
+    b.Image("Tier" + std::to_string(i + 1), {-180, 120}, {40, 40}).Bind(card->tierIcons[i]);
+  }
+  card->sameClanMarker = b.Image("SameClan", {160, 40}, {24, 24})->gameObject();
+  card->otherClanMarker = b.Image("OtherClan", {160, 40}, {24, 24})->gameObject();
+  b.Image("RowA", {0, -100}, {440, 60}).Bind(card->rowA);
+  b.Into(card->rowA.Get());
+  b.Button("Visit", {-100, 0}, {160, 50}).TextKey("chat_card_visit").Bind(card->rowAButtons[0]);
+  b.Button("Block", {100, 0}, {160, 50}).TextKey("chat_card_block").Bind(card->rowAButtons[3]);
+  b.Out();
+  b.Image("RowB", {0, -100}, {440, 60}).Bind(card->rowB);
+  b.Into(card->rowB.Get());
+  b.Button("Visit", {-165, 0}, {100, 50}).TextKey("chat_card_visit").Bind(card->rowBButtons[0]);
+  b.Button("Profile", {-55, 0}, {100, 50}).TextKey("chat_card_profile").Bind(card->rowBButtons[1]);
+  b.Button("Clan", {55, 0}, {100, 50}).TextKey("chat_card_clan").Bind(card->rowBButtons[2]);
+  b.Button("Block", {165, 0}, {100, 50}).TextKey("chat_card_block").Bind(card->rowBButtons[3]);
+  b.Out();
+  b.Image("RowC", {0, -150}, {440, 40}).Bind(card->rowC);
+  b.Out();
+  return b.root();
 }
 
-void ChatWindow::AcceptChallengeLink(std::string_view text) {
-  const std::optional<ChallengeLink> link = ParseChallengeLink(text);
-  if (!link) {
-    ShowNotice(kBadLinkTextId);
+void ChatWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<ChatWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &ChatWindow::BuildPrefab);
+}
+
+// ---- window operations ----
+
+void ChatWindow::Show() {
+  Screen2DHandler::Show();
+  ignoreNextChannelTab = false;
+  const auto wire = [](auto& element, std::string_view kind, const UiEventHandler& handler) {
+    if (!element) return;
+    element->RemoveListener(kind, handler);
+    element->AddListener(kind, handler);
+  };
+  wire(sendButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnSendButton));
+  wire(closeButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnCloseButton));
+  // A tab view reports a selection, and a second tap on the selected tab.
+  for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
+    wire(channelTabs, kind, UiEventHandler::Bind(this, &ChatWindow::OnChannelTab));
+    wire(roomTabs, kind, UiEventHandler::Bind(this, &ChatWindow::OnRoomTab));
+  }
+  wire(roomListButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::ToggleRoomList));
+  wire(messageTable, UiEventKind::Press, UiEventHandler::Bind(this, &ChatWindow::HidePopups));
+  wire(freeRequestButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnFreeRequestButton));
+  wire(paidRequestButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnPaidRequestButton));
+  wire(challengeButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnChallengeButton));
+  if (ChatSenderCard* c = card.Get()) {
+    c->Wire();
+    c->onBlockChanged = [window = engine::Ref<ChatWindow>(this)] {
+      if (ChatWindow* w = window.Get()) {
+        w->RefreshMessages(w->channelTabs ? w->channelTabs->GetSelectedIndex() : w->currentChannel);
+      }
+    };
+  }
+  if (TextField2D* field = textField.Get()) {
+    field->SetSubmitAction([window = engine::Ref<ChatWindow>(this)] {
+      if (ChatWindow* w = window.Get()) w->SendMessage();
+    });
+  }
+}
+
+void ChatWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  Refresh();
+}
+
+bool ChatWindow::InClan() const { return ClanModel::Instance().IsInClan(); }
+int32_t ChatWindow::MainLevel() { return PlayerProfile::Instance().GetValue(1); }
+
+void ChatWindow::Refresh() {
+  if (const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants()) {
+    gatedRoomLevel = constants->ChatGatedRoomLevel;
+    PollInterval = constants->ChatPanelCooldownSeconds;
+  } else {
+    gatedRoomLevel = GameConstants().ChatGatedRoomLevel;
+  }
+  if (card) card->HideProfileCard();
+  Shown(roomListPanel, false);
+  Shown(clanChannelPanel, false);
+  if (BuildConfig::switches[kBannerSwitchA] || BuildConfig::switches[kBannerSwitchB]) Shown(roomBanner, false);
+
+  renderedClanMessages.clear();
+  reloadFlags = {true, true, true};
+
+  const auto& keys = LocalizedStringTable::kLanguageCodes;
+  const int32_t language = ClientSettings::Instance().GetLanguageIndex();
+  const bool known = language >= 0 && language < static_cast<int32_t>(keys.size());
+  roomKey = std::string(keys[known ? static_cast<size_t>(language) : 0]);
+  ChatModel& model = ChatModel::Instance();
+  model.ClearNewMessages();
+  model.ClearStatus();
+
+  if (messageTable) messageTable->maxEntries = kMaxRows;
+  if (roomTabs) {
+    roomTabs->SelectTab(-1);
+    roomTabs->SelectTab(known ? language : 0);
+  }
+
+  int32_t channel = ClientSettings::Instance().GetChatChannel();
+  if (channel == kClan && !InClan()) channel = 0;
+  if (channel == kGatedRoom && MainLevel() < gatedRoomLevel) channel = 0;
+  if (channel < 0 || channel >= kChannelCount) channel = 0;
+  ignoreNextChannelTab = channel != 0 && channelTabs;
+  if (channelTabs) channelTabs->SelectTab(channel);
+  RefreshMessages(channel);
+
+  SetText(paidCostLabel, std::to_string(PaidRequestCost()));
+  ClanModel::Instance().IsTimedActionReady();
+  RefreshNotice();
+  if (card) card->HideBlockList();
+  Shown(challengeButton, false);
+  if (channel == kClan) {
+    Shown(freeRequestButton, true);
+    Shown(paidRequestButton, false);
+  }
+}
+
+void ChatWindow::SetActive(bool active) {
+  if (!active && TouchKeyboardService::Instance().IsOpen()) TouchKeyboardService::Instance().Close();
+  Screen2DHandler::SetActive(active);
+}
+
+const ChatMessageList& ChatWindow::ChannelMessages(int32_t channel) {
+  ChatModel& model = ChatModel::Instance();
+  if (channel == kClan) return model.GetClanMessages();
+  return model.GetChannelMessages(roomKey, channel == kGatedRoom);
+}
+
+void ChatWindow::RefreshMessages(int32_t channel) {
+  if (channel < 0 || channel >= kChannelCount) channel = 0;
+  ServerApi::RequestChannelNotice(channel + 1);
+  if (channel == kClan) {
+    Shown(roomBanner, false);
+    if (InClan()) {
+      RefreshFreeRequestButton();
+      RefreshPaidRequestButton();
+    }
+  }
+  Shown(freeRequestButton, false);
+  Shown(paidRequestButton, false);
+  currentChannel = channel;
+  ClientSettings::Instance().SetChatChannel(channel);
+  if (messageTable) messageTable->Clear();
+  if (channel == kClan) {
+    Shown(clanChannelPanel, true);
+    renderedClanMessages.clear();
+  }
+  // The filter's list is the model's own until its next call: copied.
+  const ChatMessageList messages = ChatModel::Instance().FilterBlocked(ChannelMessages(channel));
+  TTView2D* table = messageTable.Get();
+  if (table == nullptr || messages.empty()) return;
+  for (const auto& message : messages) {
+    Element2D* cell = table->CreateEntry(0);
+    const int32_t height = FillMessageRow(cell, message.get());
+    if (height <= 0) {
+      if (cell != nullptr) engine::GameObject::Destroy(cell->gameObject());
+      continue;
+    }
+    table->AddEntry(cell, height);
+  }
+  table->LayoutFromBottom();
+}
+
+void ChatWindow::ShowInput(bool shown) {
+  Shown(sendButton, shown);
+  Shown(textField, shown);
+  Shown(messageTable, shown);
+  if (card && card->blockListGroup) {
+    card->blockListGroup->SetVisible(shown && WindowManager::Instance().Get<MatchResultWindow>() == nullptr);
+  }
+}
+
+void ChatWindow::Update() {
+  if (frameCounter++ >= 11) {
+    frameCounter = 0;
+    RefreshClanActionButtons();
+  }
+  ChatModel& model = ChatModel::Instance();
+  pollCountdown -= engine::Time::deltaTime();
+  const bool busy = model.GetStatus() != 0;
+  // A send is over once the model holds none pending: sent, refused or
+  // failed, the button takes the next.
+  constexpr uint32_t kSendBits = ChatModel::kStatusSendFirst | ChatModel::kStatusSendClan | ChatModel::kStatusSendSecond;
+  if (awaitingSend && (model.statusBits & kSendBits) == 0) OnMessageSent();
+
+  if (((pollCountdown < 0.0f && !busy) || (pollNow && !busy)) && model.GetLastRequestCode() == 0) {
+    ShowInput(true);
+    if (currentChannel == kClan) {
+      model.FetchClan(true);
+      idleFrameCounter = 0;
+      model.clanViewActive = true;
+    } else if (currentChannel == kGatedRoom) {
+      model.FetchSecondChannel(true, roomKey);
+    } else {
+      model.FetchChannel(true, roomKey);
+    }
+    RefreshNotice();
+    awaitingResult = true;
+    pollNow = false;
+    pollCountdown = PollInterval;
+  }
+
+  if (busy || currentChannel != kClan) {
+    ApplyFetchState();
+  } else if (idleFrameCounter++ >= 6) {
+    idleFrameCounter = 0;
+    model.clanViewActive = false;
+    ApplyFetchState();
+  }
+
+  const bool gated = currentChannel == kGatedRoom && MainLevel() < gatedRoomLevel;
+  if ((currentChannel == kClan && !InClan()) || gated) {
+    ShowInput(false);
+    Shown(roomBanner, false);
+    if (card) Shown(card->blockListGroup, false);
+    if (gated) SetText(noticeLabel, SafeFormat::Format(Text(kGatedTextId), gatedRoomLevel));
+  }
+
+  if (currentChannel == kClan && challengeButton && challengeButton->IsVisible()) {
+    const float elapsed = engine::Time::realtimeSinceStartup() - model.challengeWaitStart;
+    const int32_t remaining = static_cast<int32_t>(static_cast<float>(model.challengeWaitSeconds) - elapsed);
+    if (remaining <= 0) {
+      Shown(challengeCooldownLabel, false);
+      challengeButton->SetText(Text(kChallengeButtonTextId));
+      SetButtonEnabled(challengeButton.Get(), true);
+    } else {
+      Shown(challengeCooldownLabel, true);
+      SetText(challengeCooldownLabel, DurationFormatter::Format(remaining));
+      challengeButton->SetText(std::string());
+      SetButtonEnabled(challengeButton.Get(), false);
+    }
+  }
+
+  if (TutorialManager::Instance().IsDone() && MainLevel() >= kChallengeMainLevel &&
+      BattleStatsModel::Instance().GetValue(kChallengeStatistic) > 0) {
+    Shown(challengeButton, currentChannel == kClan && InClan());
+  }
+}
+
+void ChatWindow::ApplyFetchState() {
+  ChatModel& model = ChatModel::Instance();
+  if (model.GetStatus() != 0) return;
+  const int32_t code = model.GetLastRequestCode();
+  if (code == 0) {
+    awaitingResult = false;
     return;
   }
-  if (std::to_string(link->challengerId) == AccountSession::Instance().GetUserId()) {
-    ShowNotice(kOwnChallengeTextId);
+  const bool ownRoom = model.GetNewMessagesChannel() && *model.GetNewMessagesChannel() == roomKey;
+  if (currentChannel == 0 && code >= 1 && code <= 4 && ownRoom) {
+    MergeNewMessages(code);
+    reloadFlags[0] = false;
+  } else if (currentChannel == kClan && (code == 5 || code == 6 || code == 7 || code == 11)) {
+    MergeNewMessages(code);
+    reloadFlags[kClan] = false;
+  } else if (currentChannel == kGatedRoom && code >= 17 && code <= 20 && ownRoom) {
+    MergeNewMessages(code);
+    reloadFlags[kGatedRoom] = false;
+  }
+  RefreshNotice();
+  ShowInput(true);
+  model.ClearNewMessages();
+  pollCountdown = PollInterval;
+  awaitingResult = false;
+}
+
+void ChatWindow::AddRowsOf(const ChatMessageList& messages, int32_t code) {
+  TTView2D* table = messageTable.Get();
+  bool removed = false;
+  const bool older = IsOlder(code);
+  const bool full = IsFull(code);
+  for (const auto& message : messages) {
+    if (IsNewer(code) && message->senderId.value_or("") == OwnUserId() &&
+        !Is(message->kind, ChatMessageKind::BattleReport) && !reloadFlags[static_cast<size_t>(currentChannel)]) {
+      continue;
+    }
+    if (currentChannel == kClan) {
+      // A newer state of a challenge replaces the row drawn for it.
+      for (size_t i = 0; i < renderedClanMessages.size(); ++i) {
+        const ChatMessage& old = *renderedClanMessages[i];
+        bool replaces = false;
+        if (Is(message->kind, ChatMessageKind::BattleReport) && Is(old.kind, ChatMessageKind::BattleReport)) {
+          const bool newResult = message->reportFlag != 0;
+          const bool oldResult = old.reportFlag != 0;
+          replaces = (message->reportNumberA == old.reportNumberA && newResult && !oldResult) ||
+                     (!newResult && !oldResult && message->reportSenderNumber == old.reportSenderNumber &&
+                      message->reportNumberB == old.reportNumberB);
+        } else if (Is(message->kind, ChatMessageKind::System) && message->systemValue != 0 &&
+                   (message->systemType == kSystemChallengeTaken || message->systemType == kSystemChallengeClosed)) {
+          replaces = Is(old.kind, ChatMessageKind::BattleReport) && old.reportFlag == 0 &&
+                     old.reportSenderNumber == message->systemValue;
+        }
+        if (!replaces) continue;
+        const std::string id = old.id.value_or("");
+        ChatModel::Instance().RemoveClanMessage(id);
+        if (table != nullptr && table->RemoveEntryByName(id)) removed = true;
+        renderedClanMessages.erase(renderedClanMessages.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+    if (table == nullptr) continue;
+    Element2D* cell = table->CreateEntry(0);
+    const int32_t height = FillMessageRow(cell, message.get());
+    bool placed = false;
+    if (height > 0) {
+      if (full) {
+        table->AddEntry(cell, height);
+        placed = true;
+      } else if (older) {
+        placed = table->InsertAtTop(cell, height);
+      } else {
+        placed = table->AppendAnimated(cell, height);
+      }
+    }
+    if (!placed && cell != nullptr) engine::GameObject::Destroy(cell->gameObject());
+  }
+  if (table == nullptr) return;
+  if (full) table->LayoutFromBottom();
+  if (older || removed) table->RecalculateHeight();
+}
+
+void ChatWindow::MergeNewMessages(int32_t code) {
+  if (IsFull(code)) {
+    renderedClanMessages.clear();
+    if (messageTable) messageTable->Clear();
+  }
+  ChatModel& model = ChatModel::Instance();
+  const ChatMessageList messages = model.FilterBlocked(model.GetNewMessages());
+  AddRowsOf(messages, code);
+}
+
+void ChatWindow::RefreshNotice() { SetText(noticeLabel, DailyTimeModel::Instance().GetNoticeText()); }
+
+void ChatWindow::SetButtonEnabled(Button2D* button, bool enabled) {
+  if (button == nullptr || button->IsEnabled() == enabled) return;
+  if (enabled) {
+    button->Enable();
+  } else {
+    button->Disable();
+  }
+}
+
+void ChatWindow::OnMessageSent() {
+  awaitingSend = false;
+  SetButtonEnabled(sendButton.Get(), true);
+}
+
+// ---- sending ----
+
+bool ChatWindow::RunDevelopmentCommand(const std::string& text) {
+  if (!BuildConfig::DevelopmentAids || !BuildConfig::switches[kDeveloperCommandSwitch]) return false;
+  if (text != kPanelCommand) return false;
+  BuildConfig::switches[kDeveloperPanelSwitch] = true;
+  static engine::Ref<engine::GameObject> panel;
+  if (!panel) {
+    panel = engine::GameObject::Create("DeveloperPanel");
+    panel->AddComponent<SocialDebugMenu>();
+  }
+  panel->SetActive(true);
+  if (textField) textField->SetText(kPanelReply);
+  return true;
+}
+
+void ChatWindow::SendMessage() {
+  if (ChatModel::Instance().chatBanSeconds >= 1 &&
+      engine::Time::realtimeSinceStartup() - ChatModel::Instance().chatBanSetAt <
+          static_cast<float>(ChatModel::Instance().chatBanSeconds)) {
+    ShowNotice(kChatBanTextId);
     return;
   }
-  ServerApi::AcceptChallenge(link->challengerId, link->stage, link->messageId, link->challengeId);
+  Shown(roomListPanel, false);
+  if (card) card->HideBlockList();
+  if (TouchKeyboardService::Instance().IsOpen() || awaitingResult || awaitingSend) return;
+  if (!textField) return;
+  std::string text = textField->GetText();
+  const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; };
+  text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+  text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+  if (text.empty()) return;
+  if (RunDevelopmentCommand(text)) return;
+  if (!sendTimes.Admit(engine::Time::time())) return;
+
+  ChatModel& model = ChatModel::Instance();
+  if (currentChannel == kClan) {
+    model.SendClanMessage(text);
+  } else {
+    model.SendChannelMessage(roomKey, text, currentChannel == kGatedRoom);
+  }
+  awaitingResult = true;
+  awaitingSend = true;
+  textField->SetText(std::string());
+  SetButtonEnabled(sendButton.Get(), false);
+}
+
+// ---- handlers ----
+
+void ChatWindow::OnSendButton(const UiEvent&) { SendMessage(); }
+
+void ChatWindow::OnCloseButton(const UiEvent&) {
+  if (TouchKeyboardService::Instance().IsOpen()) TouchKeyboardService::Instance().Close();
+  Close(false);
+}
+
+void ChatWindow::OnChannelTab(const UiEvent&) {
+  if (ignoreNextChannelTab) {
+    ignoreNextChannelTab = false;
+    return;
+  }
+  Shown(roomListPanel, false);
+  if (card) card->HideBlockList();
+  const int32_t tab = channelTabs ? channelTabs->GetSelectedIndex() : currentChannel;
+  ClanModel& clan = ClanModel::Instance();
+  if (tab != kClan) {
+    ServerApi::RequestOwnClan();
+    if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+  }
+  SetText(noticeLabel, std::string());
+  Shown(clanChannelPanel, false);
+  Shown(challengeButton, false);
+  if (tab == kGatedRoom) {
+    Shown(noticeLabel, true);
+    RefreshMessages(kGatedRoom);
+    reloadFlags[0] = reloadFlags[kClan] = true;
+  } else if (tab == kClan) {
+    Shown(clanChannelPanel, true);
+    if (TutorialManager::Instance().IsDone() && MainLevel() > 3 &&
+        BattleStatsModel::Instance().GetValue(kChallengeStatistic) > 0) {
+      Shown(challengeButton, true);
+    }
+    RefreshMessages(kClan);
+    RefreshClanActionButtons();
+    reloadFlags[0] = reloadFlags[kGatedRoom] = true;
+    pollNow = true;
+    Shown(roomBanner, false);
+    return;
+  } else {
+    Shown(noticeLabel, true);
+    RefreshMessages(0);
+    reloadFlags[kClan] = reloadFlags[kGatedRoom] = true;
+  }
+  pollNow = true;
+  Shown(roomBanner, !BuildConfig::switches[kBannerSwitchA] && !BuildConfig::switches[kBannerSwitchB]);
+}
+
+void ChatWindow::OnRoomTab(const UiEvent&) {
+  if (!roomTabs) return;
+  const int32_t index = roomTabs->GetSelectedIndex();
+  const auto& keys = LocalizedStringTable::kLanguageCodes;
+  if (index < 0 || index >= static_cast<int32_t>(keys.size())) return;
+  const std::string key(keys[static_cast<size_t>(index)]);
+  const bool changed = key != roomKey;
+  roomKey = key;
+  Shown(roomListPanel, false);
+  if (card) card->HideBlockList();
+  if (changed && currentChannel != kClan) {
+    RefreshMessages(currentChannel);
+    pollNow = true;
+    reloadFlags[0] = reloadFlags[kGatedRoom] = true;
+    Shown(roomListButton, true);
+  }
+}
+
+void ChatWindow::ToggleRoomList(const UiEvent&) {
+  if (roomListPanel) roomListPanel->SetVisible(!roomListPanel->IsVisible());
+}
+
+void ChatWindow::HidePopups(const UiEvent&) {
+  Shown(roomListPanel, false);
+  if (card) card->HideBlockList();
+}
+
+// ---- the clan's requests ----
+
+void ChatWindow::RefreshClanActionButtons() {
+  if (currentChannel != kClan) return;
+  RefreshFreeRequestButton();
+  RefreshPaidRequestButton();
+  ClanModel& clan = ClanModel::Instance();
+  if (!InClan()) {
+    Shown(freeRequestButton, false);
+    Shown(paidRequestButton, false);
+    return;
+  }
+  const bool ready = clan.IsTimedActionReady();
+  Shown(freeRequestButton, ready);
+  Shown(paidRequestButton, !ready);
+}
+
+void ChatWindow::RefreshFreeRequestButton() {
+  ClanModel& clan = ClanModel::Instance();
+  const bool ready = clan.IsTimedActionReady();
+  const int32_t remaining = clan.GetTimedActionRemaining();
+  if (freeRequestCountdown) {
+    freeRequestCountdown->SetVisible(!ready && remaining > 0);
+    if (!ready && remaining > 0) freeRequestCountdown->SetText(DurationFormatter::Format(remaining));
+  }
+  SetButtonEnabled(freeRequestButton.Get(), ready);
+}
+
+void ChatWindow::RefreshPaidRequestButton() {
+  Shown(paidRequestCountdown, false);
+  SetButtonEnabled(paidRequestButton.Get(), !ClanModel::Instance().IsTimedActionReady());
+}
+
+void ChatWindow::OnFreeRequestButton(const UiEvent&) {
+  if (!ClanModel::Instance().IsTimedActionReady()) return;
+  SetButtonEnabled(freeRequestButton.Get(), false);
+  if (InClan()) {
+    ServerApi::SendClanPaidRequest(0, 0, 0);
+  } else {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kNoClanTitleTextId),
+                                            Text(kNoClanTextId), UiEventHandler::Bind(this, &ChatWindow::OpenClanWindow));
+  }
+}
+
+void ChatWindow::OnPaidRequestButton(const UiEvent&) {
+  if (!InClan()) {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kNoClanTitleTextId),
+                                            Text(kNoClanTextId), UiEventHandler::Bind(this, &ChatWindow::OpenClanWindow));
+    return;
+  }
+  const int32_t cost = PaidRequestCost();
+  MainSceneController* scene = SceneRefs::sceneController.Get();
+  if (scene != nullptr &&
+      !scene->CheckPremiumAmount(cost, WindowManager::Instance().Get<ModeFrameWindow>())) {
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kPaidRequestTitleTextId),
+                                          SafeFormat::Format(Text(kPaidRequestTextId), cost),
+                                          UiEventHandler::Bind(this, &ChatWindow::ConfirmPaidRequest));
+}
+
+void ChatWindow::ConfirmPaidRequest(const UiEvent&) { ServerApi::SendClanPaidRequest(PaidRequestCost(), 0, 0); }
+
+int32_t ChatWindow::PaidRequestCost() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? constants->ClanPaidRequestCost : GameConstants().ClanPaidRequestCost;
+}
+
+void ChatWindow::ShowClanWindow() {
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CloseSideMenu();
+  if (auto* clan = WindowManager::Instance().GetOrCreate<ClanWindow>()) clan->Open();
+}
+
+void ChatWindow::OpenClanWindow(const UiEvent&) { ShowClanWindow(); }
+
+void ChatWindow::OnChallengeButton(const UiEvent&) {
+  if (InClan()) {
+    ServerApi::RequestChallengeMarks();
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kNoClanTitleTextId), Text(kNoClanTextId),
+                                          UiEventHandler::Bind(this, &ChatWindow::OpenClanWindow));
 }
 
 }  // namespace game

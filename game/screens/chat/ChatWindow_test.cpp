@@ -3,13 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <mutex>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/core/ServerConfig.h"
+#include "game/net/keys/ChatKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/RevengeBattleRequest.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/ChatModel.h"
+#include "game/screens/chat/ChatSenderCard.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/models/PlayerRef.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/EventDispatcher.h"
+#include "game/ui/kit/KitTestFixture_test.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TTView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/NoticePopup.h"
@@ -108,6 +140,459 @@ TEST_F(ChatWindowTest, TheAcceptButtonSendsTheLinkItCarries) {
   window->AcceptChallenge(ElementEvent(UiEventKind::Click, button));
   EXPECT_EQ(Accepted(), nullptr);
   EXPECT_EQ(TakeNotice(), "#3290");
+}
+
+
+// ---- the chat screen on its prefab, polling the fake chat server ----
+
+namespace K = ProtocolKeys;
+
+// A message as the chat server sends it.
+std::string Msg(const std::string& id, const std::string& sender, const std::string& text,
+                const std::string& more = "") {
+  return "{\"" + std::string(K::kChatMessageId) + "\":\"" + id + "\",\"" + std::string(K::kPlayerId) + "\":\"" +
+         sender + "\",\"" + std::string(K::kNickname) + "\":\"" + sender + "-name\",\"" + std::string(K::kText) +
+         "\":\"" + text + "\"" + more + "}";
+}
+std::string Reply(const std::vector<std::string>& messages, const std::string& channel = "") {
+  std::string list;
+  for (const std::string& m : messages) list += (list.empty() ? "" : ",") + m;
+  std::string data = "\"" + std::string(K::kChatMessages) + "\":[" + list + "]";
+  if (!channel.empty()) data += ",\"" + std::string(K::kChatChannel) + "\":\"" + channel + "\"";
+  return "{\"data\":{" + data + "}}";
+}
+
+template <class T>
+T* RowPart(Element2D* cell, size_t index) {
+  return ChatWindow::CellPart<T>(cell, index);
+}
+
+void Click(InteractiveElement2D* element) {
+  ASSERT_NE(element, nullptr);
+  element->OnTouchBegan(0.0f, 0.0f);
+  element->OnTouchEnded(0.0f, 0.0f);
+}
+
+class ChatScreenTest : public ApiTest {
+ protected:
+  static constexpr const char* kFetchPath = "chat/channel/fetch";
+  static constexpr const char* kSendPath = "chat/channel/send";
+
+  void SetUp() override {
+    extraTexts_ = {ChatWindow::kAgeTextId,        ChatSendLimiter::kRefusedTextId,   ChatWindow::kChatBanTextId,
+                   ChatSenderCard::kBlockFullTextId, ChatSenderCard::kBlockTitleTextId, ChatSenderCard::kBlockTextId,
+                   ChatWindow::kSharedReplayTextId, ChatWindow::kGatedTextId};
+    ApiTest::SetUp();
+    testing::MakeHighResolutionRoot();
+    ChatModel::Instance().Reset();
+    ChatWindow::PollInterval = 5.0f;
+    ModeFrameWindow::currentMode = 0;
+    ClientSettings::Instance().SetChatChannel(0);
+    ServerConfig::SetEndpointAddresses(Endpoint::Chat, server_->HostUrl("/"), server_->Url("/"));
+    for (std::string_view path : ServerConfig::kChatPaths) {
+      server_->ServeSigned("/" + std::string(path), "", [this, path](const FakeGameServer::Signed&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = replies_.find(std::string(path));
+        return it == replies_.end() ? std::string("{}") : it->second;
+      });
+    }
+    // What a tab change asks of the clan: no clan.
+    ScriptReply(270004, JsonData(JsonObject{}));
+    ScriptReply(220011, JsonData(JsonObject{{"clan_id", "0"}}));
+    ScriptReply(220021, JsonData(JsonList{}));
+    // The clan's request cooldown is known: none runs.
+    ClanModel::Instance().requestCooldownKnown = true;
+    ModeFrameWindow::RegisterWindow();
+    ChatWindow::RegisterWindow();
+  }
+  void TearDown() override {
+    ChatModel::Instance().Reset();
+    ModeFrameWindow::currentMode = 0;
+    ClientSettings::Instance().SetChatChannel(0);
+    ApiTest::TearDown();
+  }
+
+  void SetReply(const std::string& path, std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replies_[path] = std::move(body);
+  }
+  // The signed requests the chat server received on the path.
+  std::vector<FakeGameServer::Signed> Received(const std::string& path) {
+    std::vector<FakeGameServer::Signed> found;
+    for (const auto& request : server_->signedRequests()) {
+      if (request.path == "/" + path) found.push_back(request);
+    }
+    return found;
+  }
+  static std::string Param(const FakeGameServer::Signed& request, std::string_view key) {
+    for (const auto& [k, v] : request.params) {
+      if (k == key) return v;
+    }
+    return "<missing>";
+  }
+
+  // Short frames until the condition holds: the command queue's batches
+  // and the chat's requests take their turns on game time; false after ten
+  // seconds of real time.
+  bool Until(const std::function<bool()>& done) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) return false;
+      Frame(0.02f);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+  }
+
+  // The chat as the side menu's chat tab opens it, its first poll answered.
+  ChatWindow* OpenChat(size_t rows) {
+    ModeFrameWindow* frame = OpenWindow<ModeFrameWindow>();
+    EXPECT_NE(frame, nullptr);
+    if (frame == nullptr) return nullptr;
+    Click(frame->tabView->tabs.at(static_cast<size_t>(ModeFrameWindow::Mode::Chat)).Get());
+    auto* chat = dynamic_cast<ChatWindow*>(frame->page2Window.Get());
+    EXPECT_NE(chat, nullptr);
+    if (chat == nullptr) return nullptr;
+    EXPECT_TRUE(Until([&] { return Bodies(*chat).size() == rows && !chat->awaitingResult; }))
+        << Bodies(*chat).size() << " rows, " << Received(kFetchPath).size() << " fetches, box "
+        << (boxes().empty() ? "none" : boxes().front().text);
+    return chat;
+  }
+  static std::vector<std::string> Bodies(const ChatWindow& chat) {
+    std::vector<std::string> out;
+    if (!chat.messageTable) return out;
+    for (int32_t i = 0; i < chat.messageTable->GetEntryCount(); ++i) {
+      auto* body = RowPart<Label2D>(chat.messageTable->GetEntry(i), ChatWindow::kRowBody);
+      out.push_back(body != nullptr ? body->GetText() : "?");
+    }
+    return out;
+  }
+  // Types the text and taps send.
+  static void Type(ChatWindow& chat, const std::string& text) {
+    chat.textField->SetText(text);
+    Click(chat.sendButton.Get());
+  }
+  // Until the send is over and its result applied.
+  bool SendDone(ChatWindow& chat) {
+    return Until([&] { return chat.sendButton->IsEnabled() && !chat.awaitingResult; });
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, std::string> replies_;
+};
+
+TEST_F(ChatScreenTest, TheChatTabOpensTheRoomOfThePlayersLanguage) {
+  SetReply(kFetchPath, Reply({Msg("1", "u7", "hello"), Msg("2", "u8", "[hl]bold[/]")}, "en"));
+  ChatWindow* chat = OpenChat(2);
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->currentChannel, 0);
+  EXPECT_EQ(chat->roomKey, "en");
+  ASSERT_FALSE(Received(kFetchPath).empty());
+  EXPECT_EQ(Param(Received(kFetchPath).front(), K::kChatChannel), "en");
+  // Another player's text draws as plain text, never as markup.
+  EXPECT_EQ(Bodies(*chat), (std::vector<std::string>{"hello", "[[hl]bold[[/]"}));
+  auto* name = RowPart<Label2D>(chat->messageTable->GetEntry(0), ChatWindow::kRowName);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->GetText(), "u7-name");
+
+  // A result for another room is dropped without rows.
+  SetReply(kFetchPath, Reply({Msg("3", "u7", "elsewhere")}, "fr"));
+  Advance(ChatWindow::PollInterval + 0.5f);
+  ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+  EXPECT_EQ(Bodies(*chat).size(), 2u);
+}
+
+// At most three sends go out in any ten seconds; texts are cut at 160
+// units and blank ones dropped.
+TEST_F(ChatScreenTest, ThreeSendsInTenSecondsGoOutAndAFourthIsRefused) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  const struct {
+    std::string text;
+    size_t sentAfter;
+    const char* notice;
+  } steps[] = {
+      {std::string(200, 'a'), 1, ""},
+      {"   ", 1, ""},
+      {"second", 2, ""},
+      {"third", 3, ""},
+      {"fourth", 3, "#4019"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    Type(*chat, step.text);
+    ASSERT_TRUE(SendDone(*chat));
+    EXPECT_EQ(Received(kSendPath).size(), step.sentAfter);
+    EXPECT_EQ(TakeNotice(), step.notice);
+  }
+  EXPECT_EQ(Param(Received(kSendPath).front(), K::kText), std::string(160, 'a'));
+  EXPECT_EQ(Bodies(*chat), (std::vector<std::string>{std::string(160, 'a'), "second", "third"}));
+
+  // Ten seconds after the first, the next goes out.
+  Advance(10.25f);
+  ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+  Type(*chat, "later");
+  ASSERT_TRUE(SendDone(*chat));
+  EXPECT_EQ(Received(kSendPath).size(), 4u);
+  EXPECT_EQ(TakeNotice(), "");
+}
+
+TEST_F(ChatScreenTest, TheLimiterAdmitsThreeInAnyTenSecondsFromTheStart) {
+  const struct {
+    float at;
+    bool admitted;
+  } sends[] = {{0.0f, true}, {0.5f, true}, {1.0f, true}, {9.9f, false}, {10.0f, false},
+               {10.1f, true}, {10.4f, false}, {10.6f, true}, {11.1f, true}};
+  ChatSendLimiter limiter;
+  for (const auto& send : sends) {
+    SCOPED_TRACE(send.at);
+    EXPECT_EQ(limiter.Admit(send.at), send.admitted);
+    EXPECT_EQ(TakeNotice(), send.admitted ? "" : "#4019");
+  }
+}
+
+// A send whose reply fails or never comes gives the button back.
+TEST_F(ChatScreenTest, AFailedOrDroppedSendEnablesTheSendButtonAgain) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  SetReply(kSendPath, "not json");
+  Type(*chat, "one");
+  EXPECT_FALSE(chat->sendButton->IsEnabled());
+  ASSERT_TRUE(SendDone(*chat));
+
+  SetReply(kSendPath, "{}");
+  server_->InjectFault(FakeGameServer::Fault::CloseConnection, 1, FakeGameServer::Target::Signed);
+  Type(*chat, "two");
+  ASSERT_TRUE(SendDone(*chat));
+
+  Type(*chat, "three");
+  ASSERT_TRUE(SendDone(*chat));
+  EXPECT_EQ(Received(kSendPath).size(), 3u);
+  EXPECT_EQ(Bodies(*chat).back(), "three");
+}
+
+TEST_F(ChatScreenTest, ASavedChannelTheGateNoLongerAllowsOpensTheRoom) {
+  const struct {
+    const char* name;
+    int32_t saved;
+    bool inClan;
+    int32_t mainLevel;
+    int32_t opened;
+  } cases[] = {
+      {"the clan after leaving it", 1, false, 9, 0},
+      {"the clan as a member", 1, true, 9, 1},
+      {"the gated room below its level", 2, false, 4, 0},
+      {"the gated room at its level", 2, false, 5, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanModel::Instance().ownClan.id = c.inClan ? 7 : 0;
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    ClientSettings::Instance().SetChatChannel(c.saved);
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    EXPECT_EQ(chat->currentChannel, c.opened);
+    ASSERT_TRUE(chat->channelTabs);
+    EXPECT_EQ(chat->channelTabs->GetSelectedIndex(), c.opened);
+    chat->Close();
+    Frame(0.0f);
+  }
+}
+
+// The sender card and the block list.
+TEST_F(ChatScreenTest, TheCardOpensForOthersAndTheBlockListHoldsFifty) {
+  const std::string own = AccountSession::Instance().GetUserId();
+  SetReply(kFetchPath, Reply({Msg("1", own, "mine"), Msg("2", "u8", "theirs"), Msg("3", "u9", "other")}, "en"));
+  ChatWindow* chat = OpenChat(3);
+  ASSERT_NE(chat, nullptr);
+  ChatSenderCard& card = *chat->card;
+  const auto tapName = [&](int32_t row) {
+    Click(RowPart<Button2D>(chat->messageTable->GetEntry(row), ChatWindow::kRowNameButton));
+  };
+
+  tapName(0);
+  EXPECT_FALSE(card.IsCardShown()) << "the own name opens no card";
+  tapName(1);
+  EXPECT_TRUE(card.IsCardShown());
+  EXPECT_EQ(card.nameLabel->GetText(), "u8-name");
+
+  // With the list empty the count reads the prefix and 50.
+  Click(card.blockListButton.Get());
+  EXPECT_EQ(card.blockCountLabel->GetText(), "0/50");
+  Click(card.blockListButton.Get());
+
+  // Blocking removes the sender's rows at once and tells the server.
+  Click(card.blockButton.Get());
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->messageLabel->GetText(), "#4505");
+  ASSERT_TRUE(box->firstButton);
+  Click(box->firstButton.Get());
+  Frame(0.0f);
+  EXPECT_TRUE(FriendListService::Instance().IsBlocked("u8"));
+  EXPECT_EQ(Bodies(*chat), (std::vector<std::string>{"mine", "other"}));
+  EXPECT_FALSE(card.IsCardShown());
+  ASSERT_TRUE(Until([&] { return !Received("chat/block").empty(); }));
+
+  // Fifty blocked: the block button says so and asks nothing.
+  for (int i = 0; FriendListService::Instance().blocked.size() < 50; ++i) {
+    FriendListService::Instance().blocked.insert_or_assign("x" + std::to_string(i), PlayerRef{});
+  }
+  tapName(1);
+  ASSERT_TRUE(card.IsCardShown());
+  PopupManager::Instance().CloseMessageBox();
+  Frame(0.0f);
+  Click(card.blockButton.Get());
+  EXPECT_EQ(TakeNotice(), "#4506");
+  EXPECT_FALSE(FriendListService::Instance().IsBlocked("u9"));
+
+  // The full list shows its fifty; unblocking one brings its rows back.
+  Click(card.blockListButton.Get());
+  EXPECT_EQ(card.blockCountLabel->GetText(), "50/50");
+  ASSERT_EQ(card.blockList->GetItemList().size(), 50u);
+  Element2D* first = card.blockList->GetItemList().front().Get();
+  Click(RowPart<Button2D>(first, ChatSenderCard::kBlockUnblock));
+  box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  Click(box->firstButton.Get());
+  Frame(0.0f);
+  EXPECT_FALSE(FriendListService::Instance().IsBlocked("u8"));
+  EXPECT_EQ(Bodies(*chat), (std::vector<std::string>{"mine", "theirs", "other"}));
+}
+
+// A shared replay's row: its body through the string table, its battle id
+// read back with a check.
+TEST_F(ChatScreenTest, AReplayLinkWithAMalformedBattleIdDoesNothing) {
+  ClanModel::Instance().ownClan.id = 7;
+  ClientSettings::Instance().SetChatChannel(1);
+  ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+  ASSERT_NE(chat, nullptr);
+  chat->Open();
+  ASSERT_EQ(chat->currentChannel, 1);
+  ChatMessage shared;
+  shared.id = "41";
+  shared.senderId = "u8";
+  shared.kind = 2;
+  shared.systemType = 9;
+  shared.text = "Ann~Bob~won";
+  shared.systemNumber1 = 9001;
+  shared.systemNumber2 = BattleCommandLog::GetClientVersion();
+  Element2D* cell = chat->messageTable->CreateEntry(0);
+  EXPECT_EQ(chat->FillMessageRow(cell, &shared), ChatWindow::kMinRowHeight);
+  EXPECT_EQ(RowPart<Label2D>(cell, ChatWindow::kRowBody)->GetText(), "#4687");
+  auto* replay = RowPart<Button2D>(cell, ChatWindow::kRowReplay);
+  ASSERT_TRUE(replay->IsVisible() && replay->IsEnabled());
+  EXPECT_EQ(RowPart<Label2D>(cell, ChatWindow::kRowId)->GetText(), "9001");
+
+  BattleCommandLog::Instance().RequestedBattleId = 0;
+  for (const char* bad : {"90x1", "", "-5", "99999999999999999999"}) {
+    SCOPED_TRACE(bad);
+    RowPart<Label2D>(cell, ChatWindow::kRowId)->SetText(bad);
+    Click(replay);
+    EXPECT_EQ(BattleCommandLog::Instance().RequestedBattleId, 0);
+    EXPECT_EQ(WindowManager::Instance().Get<ServerWaitWindow>(), nullptr);
+  }
+  // A recording of another client version cannot be watched.
+  shared.systemNumber2 = BattleCommandLog::GetClientVersion() + 1;
+  chat->FillMessageRow(cell, &shared);
+  EXPECT_FALSE(replay->IsEnabled());
+}
+
+
+// A result the model applies: its new messages and code, as a fetch leaves
+// them, taken by the window's frame step.
+void Deliver(ChatMessageList added, int32_t code, std::optional<std::string> room = std::nullopt) {
+  ChatModel& model = ChatModel::Instance();
+  model.newMessages = std::move(added);
+  model.lastRequestCode = code;
+  model.newMessagesChannel = std::move(room);
+  model.statusBits = 0;
+}
+std::shared_ptr<ChatMessage> Challenge(const std::string& id, int32_t challengeId, int32_t challenger, bool result) {
+  auto m = std::make_shared<ChatMessage>();
+  m->id = id;
+  m->kind = 3;
+  m->senderId = std::to_string(challenger);
+  m->reportNumberA = challengeId;
+  m->reportNumberB = 2;
+  m->reportSenderNumber = challenger;
+  m->reportFlag = result ? 1 : 0;
+  return m;
+}
+std::vector<std::string> RowIds(const ChatWindow& chat) {
+  std::vector<std::string> ids;
+  for (int32_t i = 0; i < chat.messageTable->GetEntryCount(); ++i) {
+    auto* name = RowPart<Element2D>(chat.messageTable->GetEntry(i), ChatWindow::kRowNameButton);
+    ids.push_back(name != nullptr ? name->gameObject()->name() : "?");
+  }
+  return ids;
+}
+
+// On the clan channel a newer state of a challenge takes the place of the
+// open challenge's row, in the table and in the model.
+TEST_F(ChatScreenTest, ANewerStateOfAClanChallengeReplacesItsOpenRow) {
+  ClanModel::Instance().ownClan.id = 7;
+  auto closing = std::make_shared<ChatMessage>();
+  closing->id = "53";
+  closing->kind = 2;
+  closing->systemType = 3;
+  closing->systemValue = 5;
+  const struct {
+    const char* name;
+    std::shared_ptr<ChatMessage> added;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"its result", Challenge("51", 9, 5, true), {"51"}},
+      {"a message closing the challenger's", closing, {"53"}},
+      {"a challenge of another player", Challenge("52", 10, 6, false), {"50", "52"}},
+      {"an open one of the same challenger and stage", Challenge("54", 11, 5, false), {"54"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChatModel& model = ChatModel::Instance();
+    model.GetClanMessages() = {Challenge("50", 9, 5, false)};
+    ClientSettings::Instance().SetChatChannel(1);
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    ASSERT_EQ(RowIds(*chat), (std::vector<std::string>{"50"}));
+    model.GetClanMessages().push_back(c.added);
+    Deliver({c.added}, 6);
+    ASSERT_TRUE(Until([&] { return model.GetLastRequestCode() == 0; }));
+    EXPECT_EQ(RowIds(*chat), c.rows);
+    EXPECT_EQ(model.FindClanMessage("50") != nullptr, c.rows.front() == "50");
+    chat->Close();
+    Frame(0.0f);
+  }
+}
+
+// Older messages go above the first row, never past the table's 50.
+TEST_F(ChatScreenTest, OlderMessagesStopAtFiftyRows) {
+  const auto message = [](int id) {
+    auto m = std::make_shared<ChatMessage>();
+    m->id = std::to_string(id);
+    m->senderId = "u" + std::to_string(id);
+    m->text = "m" + std::to_string(id);
+    return m;
+  };
+  for (const int held : {49, 50}) {
+    SCOPED_TRACE(held);
+    ChatMessageList& room = ChatModel::Instance().GetChannelMessages("en", false);
+    room.clear();
+    for (int id = 100; id < 100 + held; ++id) room.push_back(message(id));
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    ASSERT_EQ(chat->messageTable->GetEntryCount(), held);
+    // An older result lists its messages newest first, as the model merges them.
+    Deliver({message(99), message(98)}, 3, "en");
+    ASSERT_TRUE(Until([&] { return ChatModel::Instance().GetLastRequestCode() == 0; }));
+    EXPECT_EQ(chat->messageTable->GetEntryCount(), ChatWindow::kMaxRows);
+    EXPECT_EQ(RowIds(*chat).front(), held == 49 ? "99" : "100");
+    chat->Close();
+    Frame(0.0f);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,331 @@
+#include "game/screens/chat/ChatSenderCard.h"
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/models/FriendListService.h"
+#include "game/models/PlayerRef.h"
+#include "game/models/RankModel.h"
+#include "game/net/ProfilePictureCache.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/ChatMessage.h"
+#include "game/scene/ChatModel.h"
+#include "game/screens/chat/ChatWindow.h"
+#include "game/screens/chat/PlayerTargetWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+
+// The tier icon of a rank: one per three ranks, the sixth from rank 16 on.
+size_t TierOf(int32_t rank) { return rank >= 16 ? 5 : static_cast<size_t>((rank - 1) / 3); }
+
+// What the shared match window must forget before another screen opens.
+void LeaveMatchResult() {
+  if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) {
+    result->CloseLinkedWindow();
+    result->ClearPendingFlag();
+    ClanWarModel::Instance().SetNoticePending(false);
+  }
+}
+
+void CloseHudSideMenu() {
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->CloseSideMenu();
+}
+
+}  // namespace
+
+bool ChatSendLimiter::Admit(float now) {
+  if (now - times_[0] > kWindowSeconds) {
+    times_[0] = times_[1];
+    times_[1] = times_[2];
+    times_[2] = now;
+    return true;
+  }
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kRefusedTextId));
+  return false;
+}
+
+void ChatSenderCard::SetShown(const engine::Ref<Element2D>& element, bool shown) {
+  if (element) element->SetVisible(shown);
+}
+
+void ChatSenderCard::WireRow(std::array<engine::Ref<Button2D>, 4>& buttons) {
+  using Action = void (ChatSenderCard::*)(const UiEvent&);
+  const Action actions[] = {&ChatSenderCard::VisitSelectedPlayer, &ChatSenderCard::ShowSelectedProfile,
+                            &ChatSenderCard::ShowSelectedClanMember, nullptr};
+  for (size_t i = 0; i < 3; ++i) {
+    if (Button2D* button = buttons[i].Get()) {
+      const UiEventHandler handler = UiEventHandler::Bind(this, actions[i]);
+      button->RemoveListener(UiEventKind::Click, handler);
+      button->AddListener(UiEventKind::Click, handler);
+    }
+  }
+}
+
+void ChatSenderCard::Wire() {
+  WireRow(rowAButtons);
+  WireRow(rowBButtons);
+  if (blockListButton) {
+    const UiEventHandler toggle = UiEventHandler::Bind(this, &ChatSenderCard::ToggleBlockList);
+    blockListButton->RemoveListener(UiEventKind::Click, toggle);
+    blockListButton->AddListener(UiEventKind::Click, toggle);
+  }
+}
+
+bool ChatSenderCard::IsCardShown() const { return cardPanel && cardPanel->IsVisible(); }
+
+void ChatSenderCard::HideProfileCard() { SetShown(cardPanel, false); }
+
+void ChatSenderCard::ShowProfileCard(const ChatMessage& message) {
+  if (message.senderId.value_or("") == AccountSession::Instance().GetUserId()) return;
+  const PublicProfile* profile = ChatModel::Instance().GetSenderProfile(&message);
+  if (profile == nullptr) return;
+  PlayerSummary record;
+  record.userId = profile->userId;
+  record.nickname = profile->nickname;
+  record.avatar = profile->avatarId;
+  record.extraText = profile->profileText2;
+  record.rankPoints = message.rankPoints;
+  record.level = message.senderLevel;
+  record.inClan = profile->inClan;
+  record.clanId = profile->inClan ? profile->clanId : 0;
+  if (profile->inClan) {
+    record.clanName = profile->clanName;
+    record.clanBadge = profile->clanBadge;
+  }
+  FriendListService::Instance().SetSelectedPlayer(record);
+
+  SetShown(cardPanel, true);
+  const int32_t rank = RankModel::RankForPoints(message.rankPoints);
+  SetShown(rankMarker, false);
+  for (const auto& icon : tierIcons) SetShown(icon, false);
+  if (rank >= 1) {
+    SetShown(rankMarker, true);
+    SetText(rankNameLabel, RankModel::GetRankName(rank));
+    SetShown(tierIcons[TierOf(rank)], true);
+  }
+
+  SetText(nameLabel, message.senderName.value_or(""));
+  if (levelLabel) {
+    levelLabel->SetText(SafeFormat::Format(Text(kLevelTextId), message.senderLevel));
+    ProfilePictureCache::Instance().ShowPicture(levelLabel.Get(), message.senderAvatar.value_or(""));
+  }
+  if (levelTitleLabel) {
+    const auto row = GameDataRegistry::Instance().GetPlayerLevelRow(message.senderLevel);
+    levelTitleLabel->SetVisible(row != nullptr);
+    if (row != nullptr) {
+      levelTitleLabel->SetText(row->GetTitle());
+      levelTitleLabel->SetTexture(row->LoadIcon());
+    }
+  }
+  if (clanLabel) {
+    clanLabel->SetVisible(record.inClan);
+    if (record.inClan) {
+      clanLabel->SetText(message.clanName.value_or(""));
+      clanLabel->SetTexture(ResourceLoader::Instance().LoadPrefixedIcon(message.clanEmblem.value_or("")));
+    }
+  }
+
+  SetShown(rowC, false);
+  SetShown(rowA, !record.inClan);
+  SetShown(rowB, record.inClan);
+  if (record.inClan) {
+    const bool sameClan = !message.clanId.value_or("").empty() &&
+                          *message.clanId == std::to_string(ClanModel::Instance().GetClanId());
+    if (sameClanMarker) sameClanMarker->SetActive(sameClan);
+    if (otherClanMarker) otherClanMarker->SetActive(!sameClan);
+  }
+  auto& shown = record.inClan ? rowBButtons : rowAButtons;
+  ChatWindow::SetButtonEnabled(shown[kActionVisit].Get(), true);
+  blockButton = shown[kActionBlock];
+  if (Button2D* block = blockButton.Get()) {
+    block->RemoveAllListeners(UiEventKind::Click);
+    block->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ChatSenderCard::OnBlockButton));
+    ChatWindow::SetButtonEnabled(block, !FriendListService::Instance().IsBlocked(record.userId));
+  }
+}
+
+void ChatSenderCard::VisitSelectedPlayer(const UiEvent&) {
+  if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) {
+    hud->CloseSideMenu();
+    hud->BindShortcutButton();
+  }
+  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginFullRefresh(0, -1);
+  }
+  LeaveMatchResult();
+}
+
+void ChatSenderCard::ShowSelectedProfile(const UiEvent&) {
+  const PlayerSummary* record = FriendListService::Instance().GetSelectedPlayer();
+  if (record == nullptr) return;
+  CloseHudSideMenu();
+  LeaveMatchResult();
+  ClanModel& clan = ClanModel::Instance();
+  clan.viewedUserId = record->userId;
+  clan.viewedClanId = record->clanId;
+  if (auto* profile = WindowManager::Instance().GetOrCreate<PlayerProfileWindow>()) {
+    profile->SetOtherPlayerMode();
+    profile->Open();
+  }
+}
+
+void ChatSenderCard::ShowSelectedClanMember(const UiEvent&) {
+  const PlayerSummary* record = FriendListService::Instance().GetSelectedPlayer();
+  if (record == nullptr) return;
+  CloseHudSideMenu();
+  ClanModel& clan = ClanModel::Instance();
+  clan.viewedUserId = record->userId;
+  clan.viewedClanId = record->clanId;
+  // The member detail flag and id come with pending(ClanWindow::ShowMemberDetail).
+  if (auto* window = WindowManager::Instance().GetOrCreate<ClanWindow>()) window->Open();
+  if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
+}
+
+void ChatSenderCard::OpenSelectedPlayerWindow(const UiEvent&) {
+  const PlayerSummary* record = FriendListService::Instance().GetSelectedPlayer();
+  if (record == nullptr) return;
+  HideProfileCard();
+  if (auto* window = WindowManager::Instance().GetOrCreate<PlayerTargetWindow>()) {
+    window->Open();
+    window->requestUserId = record->userId;
+  }
+}
+
+void ChatSenderCard::OnBlockButton(const UiEvent&) {
+  if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
+  if (static_cast<int32_t>(FriendListService::Instance().blocked.size()) >= kBlockCap) {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kBlockFullTextId));
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kBlockTitleTextId), Text(kBlockTextId),
+                                          UiEventHandler::Bind(this, &ChatSenderCard::BlockSelectedPlayer));
+}
+
+void ChatSenderCard::BlockSelectedPlayer(const UiEvent&) {
+  FriendListService& friends = FriendListService::Instance();
+  const PlayerSummary* record = friends.GetSelectedPlayer();
+  if (record == nullptr || record->userId.empty()) return;
+  // The full list and a second block of the same player are refused at the
+  // confirmation too: the box may have waited while another block went in.
+  if (static_cast<int32_t>(friends.blocked.size()) >= kBlockCap || friends.IsBlocked(record->userId)) return;
+  const std::string userId = record->userId;
+  friends.blocked.insert_or_assign(
+      userId, PlayerRef{userId, record->nickname, record->avatar, record->extraText.value_or("")});
+  ChatWindow::SetButtonEnabled(blockButton.Get(), false);
+  HideProfileCard();
+  if (onBlockChanged) onBlockChanged();
+  ChatModel::Instance().BlockUser(userId);
+}
+
+void ChatSenderCard::HideBlockList() { SetShown(blockListPanel, false); }
+
+void ChatSenderCard::ToggleBlockList(const UiEvent&) {
+  if (!blockListPanel) return;
+  const bool shown = !blockListPanel->IsVisible();
+  blockListPanel->SetVisible(shown);
+  const auto& blocked = FriendListService::Instance().blocked;
+  if (blocked.empty()) {
+    SetText(blockCountLabel, std::string(kCountPrefix) + std::to_string(kBlockCap));
+    if (blockList) blockList->Clear();
+    return;
+  }
+  if (!shown) return;
+  SetText(blockCountLabel,
+          std::to_string(blocked.size()) + std::string(kCountSeparator) + std::to_string(kBlockCap));
+  FillBlockList();
+}
+
+void ChatSenderCard::FillBlockList() {
+  ListView2D* list = blockList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  const auto& blocked = FriendListService::Instance().blocked;
+  const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(blocked.size()));
+  size_t i = 0;
+  const UiEventHandler unblock = UiEventHandler::Bind(this, &ChatSenderCard::OnUnblockTap);
+  for (const auto& [userId, player] : blocked) {
+    if (i >= cells.size()) break;
+    Element2D* cell = cells[i++];
+    if (auto* name = ChatWindow::CellPart<Label2D>(cell, kBlockName)) name->SetText(player.nickname);
+    if (auto* button = ChatWindow::CellPart<Button2D>(cell, kBlockUnblock)) {
+      button->RemoveListener(UiEventKind::Click, unblock);
+      button->AddListener(UiEventKind::Click, unblock);
+    }
+    if (auto* picture = ChatWindow::CellPart<Label2D>(cell, kBlockPicture)) {
+      ProfilePictureCache::Instance().ShowPicture(picture, player.avatar);
+    }
+    if (auto* id = ChatWindow::CellPart<Label2D>(cell, kBlockUserId)) {
+      id->SetText(userId);
+      id->SetVisible(false);
+    }
+  }
+}
+
+void ChatSenderCard::OnUnblockTap(const UiEvent& event) {
+  ListView2D* list = blockList.Get();
+  if (list == nullptr) return;
+  // The tapped button's cell: the list's cell that holds it.
+  const auto* sender = event.GetSenderAs<Element2D>();
+  selectedBlockIndex = -1;
+  const auto& cells = list->GetItemList();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i] && ChatWindow::CellPart<Button2D>(cells[i].Get(), kBlockUnblock) == sender) {
+      selectedBlockIndex = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  if (selectedBlockIndex < 0) return;
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kUnblockTitleTextId), Text(kUnblockTextId),
+                                          UiEventHandler::Bind(this, &ChatSenderCard::UnblockSelected));
+}
+
+void ChatSenderCard::UnblockSelected(const UiEvent&) {
+  ListView2D* list = blockList.Get();
+  if (list == nullptr) return;
+  const auto& cells = list->GetItemList();
+  if (selectedBlockIndex < 0 || selectedBlockIndex >= static_cast<int32_t>(cells.size())) return;
+  auto* idLabel = ChatWindow::CellPart<Label2D>(cells[static_cast<size_t>(selectedBlockIndex)].Get(), kBlockUserId);
+  if (idLabel == nullptr) return;
+  const std::string userId = idLabel->GetText();
+  list->RemoveItemAt(selectedBlockIndex);
+  selectedBlockIndex = -1;
+  FriendListService::Instance().Unblock(userId);
+  if (blockListPanel) blockListPanel->SetVisible(!blockListPanel->IsVisible());
+  if (onBlockChanged) onBlockChanged();
+  ChatModel::Instance().UnblockUser(userId);
+}
+
+}  // namespace game
