@@ -366,7 +366,8 @@ void LadderWindow::ShowLoading(bool shown) {
 }
 
 void LadderWindow::FillList(const std::vector<StageRankingEntry>& list) {
-  if (listTab && listTab->IsOn() && playerList) playerList->SetVisible(!(firstVisitHint && firstVisitHint->IsVisible()));
+  const bool hintShown = firstVisitHint && firstVisitHint->IsVisible();
+  if (listTab && listTab->IsOn() && playerList) playerList->SetVisible(!hintShown);
   entries = list;
   if (!playerList) return;
   playerList->Clear();

@@ -55,14 +55,6 @@ void SetShown(Element2D* element, bool shown) {
 // giving the bar an infinite or undefined fill.
 float Fraction(float value, float reference) { return reference == 0.0f ? 0.0f : value / reference; }
 
-template <class T>
-T* Child(const Element2D* element, std::string_view name) {
-  return ElementLookup::Below<T>(element, name);
-}
-template <class T>
-T* Beside(const Element2D* element, std::string_view name) {
-  return ElementLookup::Beside<T>(element, name);
-}
 
 // The three bar layers of a row: beside its value label, or inside a panel.
 struct Bars {
@@ -71,14 +63,14 @@ struct Bars {
   ProgressBar2D* third = nullptr;
 };
 Bars BarsBeside(const Element2D* value) {
-  return {Beside<ProgressBar2D>(value, TroopInfoWindow::kMainBar),
-          Beside<ProgressBar2D>(value, TroopInfoWindow::kSecondBar),
-          Beside<ProgressBar2D>(value, TroopInfoWindow::kThirdBar)};
+  return {ElementLookup::Beside<ProgressBar2D>(value, TroopInfoWindow::kMainBar),
+          ElementLookup::Beside<ProgressBar2D>(value, TroopInfoWindow::kSecondBar),
+          ElementLookup::Beside<ProgressBar2D>(value, TroopInfoWindow::kThirdBar)};
 }
 Bars BarsIn(const Element2D* panel) {
-  return {Child<ProgressBar2D>(panel, TroopInfoWindow::kMainBar),
-          Child<ProgressBar2D>(panel, TroopInfoWindow::kSecondBar),
-          Child<ProgressBar2D>(panel, TroopInfoWindow::kThirdBar)};
+  return {ElementLookup::Below<ProgressBar2D>(panel, TroopInfoWindow::kMainBar),
+          ElementLookup::Below<ProgressBar2D>(panel, TroopInfoWindow::kSecondBar),
+          ElementLookup::Below<ProgressBar2D>(panel, TroopInfoWindow::kThirdBar)};
 }
 // The page writes the fill directly: no clamping to 0..1.
 void SetFill(ProgressBar2D* bar, float fill) {
@@ -287,20 +279,25 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
   SetShown(panel2, true);
   SetShown(timePanel, true);
   SetShown(subUnitPanel, t == kSubUnitTroop);
-  const float p = withBonuses ? UnitStatsModel::GetPrimaryStatAtCurrentLevel(t) : UnitStatsModel::GetPrimaryStat(t, level);
-  const float f = withBonuses ? UnitStatsModel::GetFloatStatAtCurrentLevel(t) : UnitStatsModel::GetFloatStatAtLevel(t, level);
+  const float p =
+      withBonuses ? UnitStatsModel::GetPrimaryStatAtCurrentLevel(t) : UnitStatsModel::GetPrimaryStat(t, level);
+  const float f =
+      withBonuses ? UnitStatsModel::GetFloatStatAtCurrentLevel(t) : UnitStatsModel::GetFloatStatAtLevel(t, level);
   const float pReference = UnitStatsModel::GetPrimaryStatAtMaxDisplayLevel(t);
   const float fReference = UnitStatsModel::GetFloatStatAtMaxDisplayLevel(t);
   const float pBoosted = withBonuses ? UnitStatsModel::GetBoostedPrimaryStat(t) : p;
   const float fBoosted = withBonuses ? UnitStatsModel::GetBoostedFloatStat(t) : f;
-  if (titleLabel) titleLabel->SetText(row->GetName() + std::string(kSeparator) + SafeFormat::Format(Text(kLevelTextId), level));
+  if (titleLabel) {
+    titleLabel->SetText(row->GetName() + std::string(kSeparator) + SafeFormat::Format(Text(kLevelTextId), level));
+  }
   SetLabel(kindLabelB.Get(), Text(t == 8 ? kKindBType8TextId : kKindBTextBase + row->column26));
   SetLabel(armySpaceLabel.Get(), std::to_string(row->armySpace));
   SetLabel(kindLabelA.Get(), Text(kKindATextBase + row->column25));
   const int32_t r1 = UnitStatsModel::GetRowValueA(t);
   const int32_t r2 = UnitStatsModel::GetRowValueB(t);
   const int32_t a1 = withBonuses ? UnitStatsModel::GetStatAtCurrentLevel(t) : UnitStatsModel::GetStatAtLevel(t, level);
-  const int32_t a2 = withBonuses ? UnitStatsModel::GetStat2AtCurrentLevel(t) : UnitStatsModel::GetStat2AtLevel(t, level);
+  const int32_t a2 =
+      withBonuses ? UnitStatsModel::GetStat2AtCurrentLevel(t) : UnitStatsModel::GetStat2AtLevel(t, level);
   FillCosts(r1, a1, r2, a2);
   SetLabel(secondCostLabel.Get(), std::to_string(a2));
   SetShown(singleCostMarker, a2 == 0);
@@ -372,13 +369,13 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
   BarRule(BarsBeside(rows[4].value.Get()), 1.0f);
   SetLabel(rows[5].value.Get(), FloatText(row->column22));
   BarRule(BarsBeside(rows[5].value.Get()), row->column22 / 5.0f);
-  SetShown(Beside<Label2D>(rows[5].value.Get(), kBonusMark), false);
+  SetShown(ElementLookup::Beside<Label2D>(rows[5].value.Get(), kBonusMark), false);
   SetLabel(rows[6].value.Get(), FloatText(row->stageScaledValue));
   BarRule(BarsBeside(rows[6].value.Get()), static_cast<float>(static_cast<double>(row->stageScaledValue) / 2.7));
-  SetShown(Beside<Label2D>(rows[6].value.Get(), kBonusMark), false);
+  SetShown(ElementLookup::Beside<Label2D>(rows[6].value.Get(), kBonusMark), false);
   if (panel2) {
-    auto* extra = Child<Label2D>(panel2.Get(), kExtraText);
-    auto* heading = Child<Label2D>(panel2.Get(), kExtraHeading);
+    auto* extra = ElementLookup::Below<Label2D>(panel2.Get(), kExtraText);
+    auto* heading = ElementLookup::Below<Label2D>(panel2.Get(), kExtraHeading);
     const std::optional<std::string> extraText = row->GetThirdText();
     if (extra != nullptr) {
       extra->SetVisible(extraText.has_value());
@@ -387,15 +384,15 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
     SetShown(heading, extraText.has_value());
   }
   if (Element2D* panel = timePanel.Get()) {
-    SetLabel(Child<Label2D>(panel, kPanelValue), FloatText(combined));
-    SetLabel(Child<Label2D>(panel, kPanelCaption), Text(kTimeCaptionId));
+    SetLabel(ElementLookup::Below<Label2D>(panel, kPanelValue), FloatText(combined));
+    SetLabel(ElementLookup::Below<Label2D>(panel, kPanelCaption), Text(kTimeCaptionId));
     const Bars bars = BarsIn(panel);
     SetFill(bars.main, 1.0f);
     SetFill(bars.second, 1.0f);
     SetFill(bars.third, 1.0f);
-    SetShown(Child<Label2D>(panel, kPanelAux1), false);
-    SetShown(Child<Label2D>(panel, kPanelAux2), false);
-    auto* difference = Child<Label2D>(panel, kPanelDifference);
+    SetShown(ElementLookup::Below<Label2D>(panel, kPanelAux1), false);
+    SetShown(ElementLookup::Below<Label2D>(panel, kPanelAux2), false);
+    auto* difference = ElementLookup::Below<Label2D>(panel, kPanelDifference);
     SetShown(difference, false);
     const float reduced = combined * static_cast<float>(100 - Bonus(kTimeBonus)) / 100.0f;
     if (withBonuses && reduced < combined && difference != nullptr) {
@@ -411,12 +408,13 @@ void TroopInfoWindow::FillPage(int32_t level, bool withBonuses) {
 void TroopInfoWindow::FillCosts(int32_t r1, int32_t a1, int32_t r2, int32_t a2) {
   Element2D* one = oneCostPanel.Get();
   Element2D* two = twoCostPanel.Get();
-  Element2D* cost23 = Beside<Element2D>(one != nullptr ? one : two, kCost23Panel);
+  Element2D* cost23 = ElementLookup::Beside<Element2D>(one != nullptr ? one : two, kCost23Panel);
   const auto amount = [](Element2D* panel, size_t resource, int32_t value) {
-    if (auto* label = Child<Label2D>(panel, kCostAmounts[resource - 1])) label->SetText(std::to_string(value));
+    auto* label = ElementLookup::Below<Label2D>(panel, kCostAmounts[resource - 1]);
+    if (label != nullptr) label->SetText(std::to_string(value));
   };
   const auto icon = [](Element2D* panel, size_t resource, bool shown) {
-    SetShown(Child<Element2D>(panel, kCostIcons[resource - 1]), shown);
+    SetShown(ElementLookup::Below<Element2D>(panel, kCostIcons[resource - 1]), shown);
   };
   if (r1 == 1 && r2 == 2 && a2 == 0) {
     SetShown(one, true);
@@ -484,16 +482,18 @@ void TroopInfoWindow::FillSubUnitRows(const TroopRow& row, int32_t subLevel, boo
   fill(rows[1].caption.Get(), kSubUnitCaptionBase + 1, rows[1].value.Get(), BarsBeside(rows[1].value.Get()),
        rows[1].bonus.Get(), true, kSubUnits[0]);
   fill(rows[5].caption.Get(), kSubUnitCaptionBase + 2, rows[5].value.Get(), BarsBeside(rows[5].value.Get()),
-       Beside<Label2D>(rows[5].value.Get(), kBonusMark), false, kSubUnits[1]);
-  fill(Beside<Label2D>(rows[6].value.Get(), kRow7Caption), kSubUnitCaptionBase + 3, rows[6].value.Get(),
-       BarsBeside(rows[6].value.Get()), Beside<Label2D>(rows[6].value.Get(), kBonusMark), true, kSubUnits[1]);
+       ElementLookup::Beside<Label2D>(rows[5].value.Get(), kBonusMark), false, kSubUnits[1]);
+  fill(ElementLookup::Beside<Label2D>(rows[6].value.Get(), kRow7Caption), kSubUnitCaptionBase + 3, rows[6].value.Get(),
+       BarsBeside(rows[6].value.Get()), ElementLookup::Beside<Label2D>(rows[6].value.Get(), kBonusMark), true,
+       kSubUnits[1]);
   for (const auto& [panel, secondary, captionOffset] :
        {std::tuple{timePanel.Get(), false, 4}, std::tuple{subUnitPanel.Get(), true, 5}}) {
     if (panel == nullptr) continue;
-    SetShown(Child<Label2D>(panel, kPanelAux1), false);
-    SetShown(Child<Label2D>(panel, kPanelAux2), false);
-    fill(Child<Label2D>(panel, kPanelCaption), kSubUnitCaptionBase + captionOffset, Child<Label2D>(panel, kPanelValue),
-         BarsIn(panel), Child<Label2D>(panel, kPanelDifference), secondary, kSubUnits[2]);
+    SetShown(ElementLookup::Below<Label2D>(panel, kPanelAux1), false);
+    SetShown(ElementLookup::Below<Label2D>(panel, kPanelAux2), false);
+    fill(ElementLookup::Below<Label2D>(panel, kPanelCaption), kSubUnitCaptionBase + captionOffset,
+         ElementLookup::Below<Label2D>(panel, kPanelValue),
+         BarsIn(panel), ElementLookup::Below<Label2D>(panel, kPanelDifference), secondary, kSubUnits[2]);
   }
 }
 

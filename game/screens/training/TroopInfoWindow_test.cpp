@@ -59,7 +59,8 @@ class TroopInfoTest : public BaseViewTest {
     InventoryCounts::ResetForTesting();
     WriteTables({TablePacker::Pack("troops", {TroopRowOf(1, 1, 50, 2, 0, 10, "troop_model"),
                                               TroopRowOf(2, 1, 50, 2, 7, 0), TroopRowOf(3, 2, 80, 3, 9, 10),
-                                              TroopRowOf(4, 1, 40, 3, 6, 10), TroopRowOf(6, 1, 40, 2, 0, 10, "troop_model"),
+                                              TroopRowOf(4, 1, 40, 3, 6, 10),
+                                              TroopRowOf(6, 1, 40, 2, 0, 10, "troop_model"),
                                               TroopRowOf(11, 1, 40, 2, 0, 10, "troop_model")})});
     engine::Prefabs::Register("prefabs/troop_model", [](engine::Transform* parent) {
       engine::GameObject* model = engine::GameObject::Create("TroopModel", parent);
@@ -130,8 +131,8 @@ TEST_F(TroopInfoTest, TheCostAreaFollowsTheTroopsTwoResourceTypes) {
   EXPECT_EQ(ChildText(info->oneCostPanel.Get(), "Amount1"), "50");
   EXPECT_EQ(info->secondCostLabel->GetText(), "0");
   info->ShowTroop(3);
-  Element2D* cost23 =
-      info->oneCostPanel->transform()->parent()->Find(std::string(TroopInfoWindow::kCost23Panel))->GetComponent<Element2D>();
+  Element2D* cost23 = info->oneCostPanel->transform()->parent()->Find(std::string(TroopInfoWindow::kCost23Panel))
+                          ->GetComponent<Element2D>();
   EXPECT_EQ(ChildText(cost23, "Amount2"), "80");
   EXPECT_EQ(ChildText(cost23, "Amount3"), "9");
   info->ShowTroop(4);

@@ -68,14 +68,6 @@ void SetText(Label2D* label, const std::string& text) {
   if (label != nullptr) label->SetText(text);
 }
 
-template <class T>
-T* Child(const Element2D* element, std::string_view name) {
-  return ElementLookup::Below<T>(element, name);
-}
-template <class T>
-T* Beside(const Element2D* element, std::string_view name) {
-  return ElementLookup::Beside<T>(element, name);
-}
 
 // Enabled with its normal look, or disabled and greyed (the button's own
 // enable and disable switch its look).
@@ -116,7 +108,8 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   // The six unit rows.
   for (int32_t i = 0; i < kSlots; ++i) {
     const float y = 170.0f - 70.0f * static_cast<float>(i);
-    auto row = b.Element<Element2D>("Unit" + std::to_string(i + 1), {-380, y}).Bind(w->unitRows[static_cast<size_t>(i)]);
+    auto row =
+        b.Element<Element2D>("Unit" + std::to_string(i + 1), {-380, y}).Bind(w->unitRows[static_cast<size_t>(i)]);
     b.Into(row);
     auto button = b.Button("Tap", {60, 0}, {200, 64});
     button->index = i;
@@ -333,13 +326,13 @@ void UnitUpgradeWindow::FillRows() {
     const bool locked = IsUnitLocked(type);
     UnitCountEntry entry;
     entry.unitId = type;
-    if (auto* icon = Child<Label2D>(row, kRowIcon)) icon->SetTexture(entry.LoadIcon());
-    if (auto* level = Child<Label2D>(row, kRowLevel)) {
+    if (auto* icon = ElementLookup::Below<Label2D>(row, kRowIcon)) icon->SetTexture(entry.LoadIcon());
+    if (auto* level = ElementLookup::Below<Label2D>(row, kRowLevel)) {
       level->SetText(Text(kLevelPrefixTextId) + std::to_string(index.GetLevel(type)));
       level->SetVisible(!locked);
     }
-    SetShown(Child<Element2D>(row, kRowLock), locked);
-    if (auto* unlock = Child<Label2D>(row, kRowUnlock)) {
+    SetShown(ElementLookup::Below<Element2D>(row, kRowLock), locked);
+    if (auto* unlock = ElementLookup::Below<Label2D>(row, kRowUnlock)) {
       const std::shared_ptr<const TroopRow> troop = GameDataRegistry::Instance().GetTroopRow(type);
       const bool shownText = locked && troop && lane >= 1 && lane <= 3;
       unlock->SetVisible(shownText);
@@ -348,7 +341,7 @@ void UnitUpgradeWindow::FillRows() {
                                            troop->GetRequiredBuildingLevel()));
       }
     }
-    SetShown(Child<Element2D>(row, kRowUpgradable), index.GetUpgradeBlocker(type) == 0);
+    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), index.GetUpgradeBlocker(type) == 0);
     // The row takes taps through its button: a locked type's row takes none.
     SetButtonEnabled(rowButtons[static_cast<size_t>(i)].Get(), !locked);
   }
@@ -357,7 +350,7 @@ void UnitUpgradeWindow::FillRows() {
 void UnitUpgradeWindow::RefreshRowMarks() {
   const UnitLevelIndex& index = UnitLevelIndex::Instance();
   for (int32_t i = 0; i < kSlots; ++i) {
-    auto* mark = Child<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
+    auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
     mark->SetVisible(index.GetUpgradeBlocker(UnitTypeOfSlot(lane, i + 1)) == 0);
   }
@@ -411,8 +404,10 @@ void UnitUpgradeWindow::FillStats(int32_t level) {
     if (stat.value) {
       stat.value->SetVisible(true);
       stat.value->SetText(valueText);
-      if (auto* bar = Beside<ProgressBar2D>(stat.value.Get(), kCurrentBar)) bar->SetValue(Fraction(curBar, maximum));
-      if (auto* bar = Beside<ProgressBar2D>(stat.value.Get(), kNextBar)) bar->SetValue(Fraction(next, maximum));
+      auto* current = ElementLookup::Beside<ProgressBar2D>(stat.value.Get(), kCurrentBar);
+      if (current != nullptr) current->SetValue(Fraction(curBar, maximum));
+      auto* nextBar = ElementLookup::Beside<ProgressBar2D>(stat.value.Get(), kNextBar);
+      if (nextBar != nullptr) nextBar->SetValue(Fraction(next, maximum));
     }
     if (stat.increase) {
       stat.increase->SetVisible(true);
@@ -448,7 +443,7 @@ void UnitUpgradeWindow::FillCosts(int32_t level, bool alternateDuration) {
       GameDataRegistry::Instance().GetUpgradeLevelRow(selectedUnitType, level + 1);
   if (!row) return;
   const auto amount = [](const engine::Ref<Element2D>& panel, std::string_view name, int32_t value) {
-    SetText(Child<Label2D>(panel.Get(), name), std::to_string(value));
+    SetText(ElementLookup::Below<Label2D>(panel.Get(), name), std::to_string(value));
   };
   if (row->column10 >= 1) {
     SetShown(costPanelA, true);
@@ -462,7 +457,7 @@ void UnitUpgradeWindow::FillCosts(int32_t level, bool alternateDuration) {
     amount(costPanelB, kCostResource3, row->column11);
   }
   const engine::Ref<Element2D>& panel = costPanelA && costPanelA->IsVisible() ? costPanelA : costPanelB;
-  if (auto* duration = Child<Label2D>(panel.Get(), kCostDuration)) {
+  if (auto* duration = ElementLookup::Below<Label2D>(panel.Get(), kCostDuration)) {
     duration->SetText(DurationFormatter::Format(row->durationSeconds));
     const engine::Color& c = alternateDuration ? alternateColour : normalColour;
     duration->SetColor(c.r, c.g, c.b, c.a);
@@ -529,7 +524,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   // A lane busy with another unit: both actions wait for it.
   SetButtonEnabled(upgradeButton.Get(), !laneBusy);
   SetButtonEnabled(premiumButton.Get(), !laneBusy);
-  SetText(Child<Label2D>(premiumButtonPanel.Get(), kPremiumCaption), Text(kPremiumCaptionId));
+  SetText(ElementLookup::Below<Label2D>(premiumButtonPanel.Get(), kPremiumCaption), Text(kPremiumCaptionId));
 }
 
 void UnitUpgradeWindow::ShowLaneUnitDetail() {
@@ -550,7 +545,7 @@ void UnitUpgradeWindow::ShowLaneUnitDetail() {
     const int32_t remaining = index.GetLaneRemainingSeconds(lane);
     const PlayerData::Info& info = PlayerData::GetInfo();
     const bool free = info.freeFinishActive > 0 && index.IsLaneBusy(lane) && info.freeFinishLimit >= remaining;
-    auto* caption = Child<Label2D>(premiumButtonPanel.Get(), kPremiumCaption);
+    auto* caption = ElementLookup::Below<Label2D>(premiumButtonPanel.Get(), kPremiumCaption);
     if (free) {
       premiumPriceLabel->SetText(std::string(kFreeText));
       SetText(caption, Text(kFreeCaptionId));
@@ -582,7 +577,8 @@ ResourceBundle UnitUpgradeWindow::NextLevelCost() const {
 
 int32_t UnitUpgradeWindow::GetInstantUpgradePrice() const {
   const ResourceBundle cost = NextLevelCost();
-  return BootstrapService::Instance().GetTimeSkipCost(UnitLevelIndex::Instance().GetNextLevelDuration(selectedUnitType)) +
+  const int32_t duration = UnitLevelIndex::Instance().GetNextLevelDuration(selectedUnitType);
+  return BootstrapService::Instance().GetTimeSkipCost(duration) +
          MainSceneController::GetResource1ShortfallCost(cost.GetResource1()) +
          MainSceneController::GetResource2ShortfallCost(cost.GetResource2()) +
          MainSceneController::GetResource3ShortfallCost(cost.GetResource3());
