@@ -137,6 +137,7 @@ class FakeGameServer {
       int32_t defeated = 0;
       int32_t clanId = 0;
       std::string clanName;
+      int32_t rankPoints = 0;
     };
     // What a won stage gives: resources 1 and 2, counter and capped points.
     struct Reward {

@@ -65,6 +65,7 @@ JsonData RankingEntry(const FakeGameServer::StageMode::RankingRow& row, int32_t 
   entry.insert_or_assign(S(K::kClanName), JsonData(row.clanName));
   entry.insert_or_assign(S(K::kClanBadge), JsonData(std::string()));
   entry.insert_or_assign(S(K::kPlayerId), JsonData(row.userId));
+  entry.insert_or_assign(S(K::kRankValue1), Text(row.rankPoints));
   return JsonData(std::move(entry));
 }
 

@@ -2320,8 +2320,9 @@ void ClearEntryPrice() { BattleState::Instance().entryPriceReceived = false; }
 }  // namespace
 
 void ServerApi::RequestExtraBattlePrice() {
-  ServerCall<"RequestExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
-             call::Reply<call::Apply<&detail::OnExtraBattlePrice>>, nullptr, &ClearEntryPrice>::Send();
+  auto message = ServerCall<"RequestExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
+                            call::Reply<call::Apply<&detail::OnExtraBattlePrice>>, nullptr, &ClearEntryPrice>::Send();
+  if (message) AddFailureStep(*message, [](ServerRequest&) { BattleState::Instance().ladderReplyDropped = true; });
 }
 
 void ServerApi::detail::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {

@@ -73,6 +73,7 @@
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
 #include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -206,6 +207,8 @@ void ApplyRankingStatus(HomeBattleOwnRankRequest& message) {
 
 void ApplyClaimedPremium(HomeBattlePremiumRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
+  LadderWindow* lobby = WindowManager::Instance().Get<LadderWindow>();
+  if (lobby != nullptr && lobby->IsOpen()) lobby->OnWalletChanged();
 }
 
 // ---- unit production and storage ----

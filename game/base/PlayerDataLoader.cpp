@@ -568,8 +568,11 @@ void PlayerDataLoader::OnDailyTimes(EventNoticeRequest& reply) {
 
 void PlayerDataLoader::RequestBattleValues() {
   BattleState::Instance().featureStateReceived = false;
-  Track<Load<"PlayerDataLoader.RequestBattleValues", HomeBattleStateRequest, &OnBattleValues>>(kBattleValuesBit,
-                                                                                               NoParameters);
+  auto message = Track<Load<"PlayerDataLoader.RequestBattleValues", HomeBattleStateRequest, &OnBattleValues>>(
+      kBattleValuesBit, NoParameters);
+  if (message) {
+    ServerApi::AddFailureStep(*message, [](ServerRequest&) { BattleState::Instance().ladderReplyDropped = true; });
+  }
 }
 
 void PlayerDataLoader::OnBattleValues(HomeBattleStateRequest& r) {

@@ -93,6 +93,7 @@
 #include "game/data/rows/PopupSlotRow.h"
 #include "game/data/rows/WorkSlotRow.h"
 #include "game/data/rows/PriceStepRow.h"
+#include "game/data/rows/PositionRewardRow.h"
 #include "game/data/rows/ProfileStepRow.h"
 #include "game/data/rows/ProgressStepRow.h"
 #include "game/data/rows/RankRow.h"
@@ -435,6 +436,12 @@ class GameDataRegistry {
   // A fresh registry and manifest, as after ResetRegistry.
   static void ResetForTesting();
 
+  // ---- the wave-defence ranking (GameDataRegistryLadder.cpp) ----
+  // How many season positions have a reward, and the premium reward of a
+  // 1-based position (0 without a row).
+  int32_t GetPositionRewardCount();
+  int32_t GetPositionReward(int32_t position);
+
  private:
   GameDataRegistry() = default;
 
@@ -577,6 +584,7 @@ class GameDataRegistry {
   std::shared_ptr<BonusItemTable> bonusItems_;
   std::shared_ptr<ConfigListTable> configList_;
   std::shared_ptr<ConfigRowTable> configRows_;
+  std::shared_ptr<PositionRewardTable> positionRewards_;
 
   std::vector<std::shared_ptr<const TableDefinition>> loadOrder_;
   bool preloaded_ = false;

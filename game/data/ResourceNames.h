@@ -115,6 +115,7 @@ struct ResourceNames {
   static constexpr std::string_view kCategoryTrackTable = "category_tracks";
   static constexpr std::string_view kCategoryTrackShortTable = "category_tracks_short";
   static constexpr std::string_view kProfileStepTable = "profile_steps";
+  static constexpr std::string_view kPositionRewardTable = "position_rewards";
   // campaign and tutorial
   static constexpr std::string_view kChapterTable = "chapters";
   static constexpr std::string_view kStageTable = "stages";

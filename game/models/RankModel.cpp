@@ -125,10 +125,16 @@ std::string RankModel::GetRankName(int32_t rank) {
   return row ? texts.GetTextByKey(row->code) : std::string();
 }
 
+int32_t RankModel::GetTier(int32_t rank) {
+  if (rank <= 0) return 0;
+  return rank > 15 ? 6 : (rank - 1) / 3 + 1;
+}
+
 std::string RankModel::GetTierIconName(int32_t rank) {
-  if (rank <= 0) return std::string(kNoRankBadge);
-  if (rank > 15) return std::string(kTopBadge);
-  return std::string(kTierBadges[static_cast<size_t>((rank - 1) / 3)]);
+  const int32_t tier = GetTier(rank);
+  if (tier == 0) return std::string(kNoRankBadge);
+  if (tier == 6) return std::string(kTopBadge);
+  return std::string(kTierBadges[static_cast<size_t>(tier - 1)]);
 }
 
 int32_t RankModel::GetDivision(int32_t rank) { return rank <= 0 ? 0 : (rank - 1) % 3 + 1; }

@@ -46,6 +46,9 @@ class RankModel {
   static std::string GetTierIconName(int32_t rank);
   // 1, 2 or 3 within the rank's tier; 0 for no rank.
   static int32_t GetDivision(int32_t rank);
+  // The tier of insignia a rank shows: ranks 1-3 tier 1, 4-6 tier 2, ...
+  // 13-15 tier 5, above 15 tier 6; 0 for no rank.
+  static int32_t GetTier(int32_t rank);
 
   int32_t ShownPoints = 0;
   bool FirstUpdate = true;

@@ -15,18 +15,20 @@
 namespace game {
 namespace {
 
-TEST(RankModelTest, DivisionsAndTierBadges) {
+TEST(RankModelTest, DivisionsTiersAndTierBadges) {
   const struct {
     int32_t rank;
     int32_t division;
+    int32_t tier;
     std::string_view badge;
   } cases[] = {
-      {-2, 0, RankModel::kNoRankBadge},    {0, 0, RankModel::kNoRankBadge},     {1, 1, RankModel::kTierBadges[0]},
-      {3, 3, RankModel::kTierBadges[0]},   {4, 1, RankModel::kTierBadges[1]},   {13, 1, RankModel::kTierBadges[4]},
-      {15, 3, RankModel::kTierBadges[4]},  {16, 1, RankModel::kTopBadge},
+      {-2, 0, 0, RankModel::kNoRankBadge},   {0, 0, 0, RankModel::kNoRankBadge},   {1, 1, 1, RankModel::kTierBadges[0]},
+      {3, 3, 1, RankModel::kTierBadges[0]},  {4, 1, 2, RankModel::kTierBadges[1]}, {13, 1, 5, RankModel::kTierBadges[4]},
+      {15, 3, 5, RankModel::kTierBadges[4]}, {16, 1, 6, RankModel::kTopBadge},     {40, 1, 6, RankModel::kTopBadge},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RankModel::GetDivision(c.rank), c.division) << c.rank;
+    EXPECT_EQ(RankModel::GetTier(c.rank), c.tier) << c.rank;
     EXPECT_EQ(RankModel::GetTierIconName(c.rank), c.badge) << c.rank;
   }
 }

@@ -76,6 +76,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/screens/training/TroopInfoWindow.h"
+#include "game/screens/training/UnitUpgradeWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
 
@@ -162,6 +163,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // Chat.
   ChatWindow::RegisterWindow();
   ChatChannelPanel::RegisterWindow();
+  // The unit upgrade window (the lobby registers its battle table itself).
+  UnitUpgradeWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

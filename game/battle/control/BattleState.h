@@ -681,6 +681,11 @@ class BattleState : public ModelBase {
   // Counted damage by the building's data id.
   engine::OrderedMap<int32_t, Fixed> damageByBuilding;
 
+  // ---- the lobby window's requests ----
+  // Set when the lobby values (280002) or the entry price (280013) got no
+  // reply; the lobby window clears it when it asks again.
+  bool ladderReplyDropped = false;
+
  private:
   friend class ModelBase;
   BattleState() = default;

@@ -5,14 +5,20 @@
 
 #include "game/api/ServerApiStore.h"
 #include "game/core/GameClock.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
-// Each reply is pushed into the open lobby window, which leaves its loading
-// state once IsComplete holds: pending(LadderWindow::FillList),
-// pending(LadderWindow::RefreshSeason) and
-// pending(LadderWindow::ShowLoading), reached through
-// WindowManager::Get; Refresh shows that loading state.
+namespace {
+
+// The lobby window while it is up; the replies are pushed into it.
+LadderWindow* OpenLobby() {
+  LadderWindow* lobby = WindowManager::Instance().Get<LadderWindow>();
+  return lobby != nullptr && lobby->IsOpen() ? lobby : nullptr;
+}
+
+}  // namespace
 
 void StageRankingModel::Reset() {
   rankingEntries.clear();
@@ -24,6 +30,7 @@ void StageRankingModel::Reset() {
 void StageRankingModel::Refresh() {
   RequestList();
   RequestStatus();
+  if (LadderWindow* lobby = OpenLobby()) lobby->ShowLoading(true);
 }
 
 void StageRankingModel::RequestList() {
@@ -40,6 +47,10 @@ void StageRankingModel::OnListReceived(const std::vector<StageRankingEntry>& lis
   rankingEntries = list;
   listReceived = true;
   if (!rankingEntries.empty()) rankingThreshold = rankingEntries.back().GetStageValue();
+  if (LadderWindow* lobby = OpenLobby()) {
+    lobby->FillList(rankingEntries);
+    if (IsComplete()) lobby->ShowLoading(false);
+  }
 }
 
 void StageRankingModel::OnStatusReceived(int32_t rank, int32_t state, int64_t endTime) {
@@ -47,6 +58,10 @@ void StageRankingModel::OnStatusReceived(int32_t rank, int32_t state, int64_t en
   statusRank = rank;
   statusState = state;
   statusEndTime = endTime;
+  if (LadderWindow* lobby = OpenLobby()) {
+    lobby->RefreshSeason();
+    if (IsComplete()) lobby->ShowLoading(false);
+  }
 }
 
 int32_t StageRankingModel::GetSecondsLeft() const {

@@ -4,6 +4,7 @@
 // battle id read.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +39,9 @@ struct BattleRow {
   int32_t DropChance() const { return column3; }
   int32_t DropPoints() const { return column7; }
   int32_t RestartPrice() const { return column6; }
+  // The four values the wave-defence lobby's battle table lists, scaled by
+  // the server's factors of the battle: columns 8 to 11.
+  std::array<int32_t, 4> TableValues() const { return {column8, column9, column10, column11}; }
 
   bool HasArmy() const { return armyJson != ResourceNames::kPlaceholderText; }
   bool HasCommanders() const { return commanderJson != ResourceNames::kPlaceholderText; }

@@ -214,7 +214,7 @@ void BattleHubWindow::OnTroopInfoClicked(const UiEvent& event) {
   if (troop == nullptr) return;
   if (auto* info = WindowManager::Instance().GetOrCreate<TroopInfoWindow>()) {
     info->Open();
-    info->ShowTroop(troop->id, troop->level);
+    info->ShowTroopAtLevel(troop->id, troop->level);
   }
 }
 

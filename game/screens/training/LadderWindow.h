@@ -8,16 +8,20 @@
 // lobby values (280002) and the entry price (280013) are in. Created once
 // and kept for the process.
 //
-// The ranking list, the season panel, the battle table, the resource bar and
-// the first-visit hint come with pending(LadderWindow::FillList),
-// pending(LadderWindow::RefreshSeason), pending(LadderWindow::ShowLoading),
-// pending(LadderWindow::SelectTab), pending(LadderWindow::RefreshBar) and
-// pending(LadderWindow::ShowHint).
+// Beside the way in: the ranking list with a card of the tapped player, the
+// season panel with the rewards by position and the claim of a finished
+// season's reward (StageRankingModel holds both), the resource bar with its
+// info panel, a first-visit hint and the table of the mode's battles
+// (LadderBattleTableWindow).
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/net/messages/StageRankingEntry.h"
+#include "game/screens/training/ResourceInfoPanel.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -29,24 +33,59 @@ namespace game {
 
 class Button2D;
 class Element2D;
+class ItemCell2D;
 class Label2D;
 class ListView2D;
+class Toggle2D;
 class UiEvent;
 
 class LadderWindow : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/Ladder";
+  static constexpr std::string_view kRowPrefabPath = "UI/Windows/LadderRow";
+  static constexpr std::string_view kRewardRowPrefabPath = "UI/Windows/LadderRewardRow";
   static constexpr int32_t kScoreTextId = 4081;
   static constexpr int32_t kPercentTextId = 4082;
   static constexpr int32_t kPointsTextId = 4084;
   static constexpr int32_t kNotEnoughTextId = 3921;
   static constexpr int32_t kBuyTitleId = 1672;
   static constexpr int32_t kBuyTextId = 1673;
+  static constexpr int32_t kLegendFirstTextId = 2344;
+  static constexpr int32_t kLegendSecondTextId = 2345;
+  static constexpr int32_t kRowLevelTextId = 8;
+  static constexpr int32_t kCardLevelTextId = 1302;
+  static constexpr int32_t kSeasonResultTextId = 4496;
+  // The position texts of the reward list: ten from each base, positions
+  // 1 to 10 and 11 to 20.
+  static constexpr int32_t kFirstPositionTextId = 1676;
+  static constexpr int32_t kSecondPositionTextId = 4718;
+  static constexpr int32_t kPositionTexts = 20;
+  static constexpr int32_t kClaimSound = 107;
+  static constexpr int32_t kClaimSecondSound = 88;
+  static constexpr float kRewardPopupSeconds = 5.0f;
   // The entries are redrawn on every frame whose counter had reached this.
   static constexpr int32_t kRedrawFrames = 11;
+  // The four battle values of the legend and of the battle table, in order.
+  static constexpr std::array<std::string_view, 4> kValueIcons = {"battle_value_1", "battle_value_2",
+                                                                  "battle_value_3", "battle_value_4"};
+  static constexpr std::string_view kFirstVisitKey = "ladder_hint_seen";
+  // Cell children found by name: number C beside number A, the clan
+  // button's companion.
+  static constexpr std::string_view kNumberCName = "NumberC";
+  static constexpr std::string_view kClanCompanionName = "ClanMark";
+  static constexpr std::string_view kNumberCSuffix = "%";
+  // The ranking row's elements in its cell's array.
+  enum RowElement : int32_t { kRowPosition, kRowName, kRowPicture, kRowLevel, kRowNumberA, kRowNumberB, kRowElements };
+  // The reward row's elements: the reward, then the position.
+  static constexpr int32_t kRewardRowReward = 1;
+  static constexpr int32_t kRewardRowPosition = 2;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static engine::GameObject* BuildRowPrefab(engine::Transform* parent);
+  static engine::GameObject* BuildRewardRowPrefab(engine::Transform* parent);
   static void RegisterWindow();
+
+  LadderWindow();
 
   using Screen2DHandler::Open;
   void Show() override;
@@ -62,6 +101,12 @@ class LadderWindow : public Screen2DHandler {
   // button takes touches only while the premium covers the price.
   void RefreshEntry();
   void ShowStatus(bool shown);
+  // The resource bar from the wallet and the point counters (the counter
+  // points lowered to their maximum first).
+  void RefreshBar();
+  void ShowHint();
+  // Called by the claim's reply while the window is open.
+  void OnWalletChanged();
 
   void OnStartClicked(const UiEvent&);
   void StartAfterPayment();
@@ -69,13 +114,52 @@ class LadderWindow : public Screen2DHandler {
   void OnBuyAttemptConfirmed(const UiEvent&);
   void EnterLadderBattle();
   void OnCloseClicked(const UiEvent&);
+  void OnBackClicked(const UiEvent&);
+  void OnRewardTableClicked(const UiEvent&);
+  void OnHintTapped(const UiEvent&);
+
+  // ---- the ranking list, the card and the season (LadderWindowList.cpp) ----
+  // Showing the loading element hides the list and the reward panel.
+  void ShowLoading(bool shown);
+  void FillList(const std::vector<StageRankingEntry>& list);
+  static void FillRow(ItemCell2D& row, const StageRankingEntry& entry);
+  void SelectTab(bool listTab);
+  void OnListTabClicked(const UiEvent&);
+  void OnRewardTabClicked(const UiEvent&);
+  void RefreshSeason();
+  void FillPositionRewards();
+  void OnRowTapped(const UiEvent&);
+  void OnListSelectionChanged(const UiEvent&);
+  void ShowPlayerCard(bool shown);
+  void OnCardClosed(const UiEvent&);
+  void OnVisitClicked(const UiEvent&);
+  void OnClanClicked(const UiEvent&);
+  void OnClaimClicked(const UiEvent&);
+
+  // The resource bar's taps (the info panel and the premium info box).
+  void ShowResourceInfo1(const UiEvent&) { resourceInfo.ShowResourceInfo(1); }
+  void ShowResourceInfo2(const UiEvent&) { resourceInfo.ShowResourceInfo(2); }
+  void ShowResourceInfo3(const UiEvent&) { resourceInfo.ShowResourceInfo(3); }
+  void ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
+  void ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
+  void CloseResourceInfo(const UiEvent&) { resourceInfo.CloseResourceInfo(); }
+  void OnResourceInfoTapped(const UiEvent&) { resourceInfo.OnResourceInfoTapped(); }
+  void ShowPremiumInfo(const UiEvent&);
+  void HidePremiumInfo(const UiEvent&);
 
   engine::Ref<Button2D> closeButton;
+  engine::Ref<Button2D> backButton;
+  engine::Ref<Button2D> battleTableButton;
+  engine::Ref<Button2D> hintButton;
+  engine::Ref<Button2D> cardCloseButton;
+  engine::Ref<Button2D> visitButton;
+  engine::Ref<Button2D> infoCloseButton;
   engine::Ref<Label2D> scoreLabel;
   engine::Ref<Label2D> pointsLabel;
   engine::Ref<Label2D> percentLabel;
   engine::Ref<Label2D> secondPercentLabel;
   engine::Ref<ListView2D> battleList;
+  engine::Ref<Element2D> loadingElement;
   engine::Ref<Element2D> statusGroup;
   engine::Ref<Element2D> startGroup;
   engine::Ref<Button2D> startButton;
@@ -86,6 +170,47 @@ class LadderWindow : public Screen2DHandler {
   engine::Ref<Label2D> attemptsLabel;
   engine::Ref<Element2D> refillGroup;
   engine::Ref<Label2D> refillTimeLabel;
+  engine::Ref<Toggle2D> listTab;
+  engine::Ref<Toggle2D> rewardTab;
+  engine::Ref<ListView2D> playerList;
+  // The season: the rewards by position, the running season's time left,
+  // the finished season's result with its claim.
+  engine::Ref<Element2D> rewardPanel;
+  engine::Ref<ListView2D> positionRewardList;
+  engine::Ref<Element2D> seasonRunningGroup;
+  engine::Ref<Label2D> timeLeftLabel;
+  engine::Ref<Element2D> resultGroup;
+  engine::Ref<Label2D> resultTextLabel;
+  engine::Ref<Button2D> claimButton;
+  engine::Ref<Element2D> claimElement;
+  engine::Ref<Label2D> rewardAmountLabel;
+  engine::Ref<Element2D> rewardPopup;
+  engine::Ref<Label2D> rewardPopupAmountLabel;
+  // The player card.
+  engine::Ref<Element2D> cardPanel;
+  engine::Ref<Label2D> cardNameLabel;
+  engine::Ref<Label2D> cardLevelLabel;
+  engine::Ref<Label2D> cardPlayerLevelLabel;
+  engine::Ref<Label2D> cardClanLabel;
+  engine::Ref<Button2D> clanButton;
+  engine::Ref<Element2D> rankGroup;
+  engine::Ref<Label2D> rankNameLabel;
+  std::array<engine::Ref<Element2D>, 6> rankInsignia;
+  // The resource bar.
+  engine::Ref<Element2D> battleToggleMark;
+  engine::Ref<Label2D> resource1Label;
+  engine::Ref<Label2D> resource2Label;
+  engine::Ref<Label2D> resource3Label;
+  engine::Ref<Label2D> cappedPointsLabel;
+  engine::Ref<Label2D> counterPointsLabel;
+  engine::Ref<Label2D> premiumLabel;
+  std::array<engine::Ref<Button2D>, 5> counterButtons;  // resources 1-3, capped, counter points
+  std::array<engine::Ref<Button2D>, 2> premiumButtons;
+  engine::Ref<Button2D> premiumInfoBox;
+  ResourceInfoPanel resourceInfo;
+  engine::Ref<Label2D> legendLabel;
+  std::array<engine::Ref<Label2D>, 4> legendIcons;
+  engine::Ref<Element2D> firstVisitHint;
 
   // From the two requests of an opening until both replies are in.
   bool waitingForStatus = false;
@@ -93,6 +218,13 @@ class LadderWindow : public Screen2DHandler {
   // What the start costs in resource 2: the mode's price of an entry, which
   // is nothing while one is left.
   int32_t entryCost = 0;
+  bool cardShown = false;
+  StageRankingEntry selectedEntry;
+  int32_t cardRow = -1;
+  std::vector<StageRankingEntry> entries;
+  // The season was asked for again after its end; cleared by a season that
+  // runs and by every opening.
+  bool seasonAskedAgain = false;
 };
 
 }  // namespace game

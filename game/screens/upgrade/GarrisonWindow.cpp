@@ -11,6 +11,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/SquadPresets.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/core/DecimalText.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/Fixed.h"
 #include "game/core/LocalizedStringTable.h"
@@ -493,40 +494,28 @@ void GarrisonWindow::ShowUnitInfo(Button2D& button) {
     reachBonus = Fixed::FromFloat(level->GarrisonRangeBonus() - 1.5f).ToFloat();
   }
   const float stat = UnitStatsModel::GetFloatStatAtCurrentLevel(type);
-  SetText(infoStatLabel, FormatDecimal(stat));
+  SetText(infoStatLabel, DecimalText::FormatDecimal(stat));
   const float boosted = UnitStatsModel::GetBoostedFloatStat(type);
   Shown(infoBoostLabel, boosted > stat);
-  if (boosted > stat) SetText(infoBoostLabel, std::string(kGainPrefix) + FormatDecimal(boosted - stat));
+  if (boosted > stat) {
+    SetText(infoBoostLabel, std::string(kGainPrefix) + DecimalText::FormatDecimal(DecimalText::Difference(boosted, stat)));
+  }
   const float combined = troop->baseDecimalStat + troop->baseSecondaryStat;
   const int32_t percent = InventoryCounts::Instance().GetValue5();
   Shown(infoBonusLabel, percent > 0);
   if (percent > 0) {
     SetText(infoBonusLabel,
-            std::string(kBonusPrefix) + FormatDecimal(static_cast<float>(percent) / 100.0f * combined));
+            std::string(kBonusPrefix) + DecimalText::FormatDecimal(static_cast<float>(percent) / 100.0f * combined));
   }
-  SetText(infoReachLabel, FormatDecimal(troop->column22));
+  SetText(infoReachLabel, DecimalText::FormatDecimal(troop->column22));
   char reach[32];
   std::snprintf(reach, sizeof reach, "%.1f", static_cast<double>(reachBonus));
   SetText(infoReachBonusLabel, std::string(kGainPrefix) + reach);
-  SetText(infoCombinedLabel, FormatDecimal(combined));
+  SetText(infoCombinedLabel, DecimalText::FormatDecimal(combined));
   SetText(infoKindLabel, Text(troop->typeFlag + kKindTextBase));
 }
 
 void GarrisonWindow::HideUnitInfo() { Shown(infoPanel, false); }
-
-std::string GarrisonWindow::FormatDecimal(float x) {
-  // The shortest text that reads back as the same float, without exponent.
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  std::string s = error == std::errc() ? std::string(buffer, end) : std::to_string(x);
-  const size_t dot = s.find('.');
-  if (dot == std::string::npos) return s;
-  if (s.size() > dot + 3) s.resize(dot + 3);
-  if (s.back() == '0') s.resize(s.size() - 1);
-  if (s.back() == '0') s.resize(dot);
-  if (!s.empty() && s.back() == '.') s.resize(s.size() - 1);
-  return s;
-}
 
 void GarrisonWindow::UpdateBoostButton() {
   if (!boostButton) return;

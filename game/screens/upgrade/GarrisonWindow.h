@@ -106,7 +106,6 @@ class GarrisonWindow : public Screen2DHandler {
   void HideUnitInfo();
   void UpdateBoostButton();
   static int32_t GetSlotUnlockLevel(int32_t slot);
-  static std::string FormatDecimal(float x);
   static std::shared_ptr<engine::Texture> LoadUnitBadge(int32_t unitType);
   // Rows 1 to 6 and slots 1 to 8; null for other numbers.
   UnitRow* GetRow(int32_t n);

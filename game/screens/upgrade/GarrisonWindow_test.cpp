@@ -9,6 +9,7 @@
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/GarrisonTestFixture_test.h"
+#include "game/core/DecimalText.h"
 
 #include <string>
 #include <vector>
@@ -263,7 +264,7 @@ TEST(GarrisonWindowFormatTest, DecimalsAreCutAfterTwoPlacesAndTrailingZerosGo) {
   const std::vector<std::pair<float, std::string>> cases = {
       {2.567f, "2.56"}, {2.50f, "2.5"}, {3.0f, "3"}, {12.0f, "12"}, {10.0f, "10"}, {0.05f, "0.05"}, {1.996f, "1.99"},
   };
-  for (const auto& [x, text] : cases) EXPECT_EQ(GarrisonWindow::FormatDecimal(x), text) << x;
+  for (const auto& [x, text] : cases) EXPECT_EQ(DecimalText::FormatDecimal(x), text) << x;
 }
 
 }  // namespace

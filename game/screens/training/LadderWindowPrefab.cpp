@@ -1,0 +1,169 @@
+// The lobby window's prefab and its two list rows.
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/Toggle2D.h"
+
+namespace game {
+namespace {
+
+Placed<ListView2D> List(PrefabBuilder& b, std::string name, engine::Vector2 at, engine::Vector2 size, float rowHeight,
+                        std::string_view rowPrefab) {
+  auto list = b.Element<ListView2D>(std::move(name), at);
+  list->viewSize = size;
+  list->hitRect = {0, 0, size.x, size.y};
+  list->cellSize = {size.x, rowHeight};
+  list->initialCount = 0;
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(rowPrefab)));
+  return list;
+}
+
+ItemCell2D* Cell(PrefabBuilder& b, float width, float height) {
+  engine::GameObject* root = b.root();
+  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
+  auto* cell = root->AddComponent<ItemCell2D>();
+  cell->hitRect = {0, 0, width, height};
+  return cell;
+}
+
+}  // namespace
+
+engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("Ladder", parent);
+  auto* w = b.Window<LadderWindow>();
+  b.Image("Panel", {0, 0}, {1000, 640});
+  b.Button("Close", {460, 290}, {60, 60}).Text("X").Bind(w->closeButton);
+  b.Button("Back", {-460, 290}, {60, 60}).Text("<").Bind(w->backButton);
+  b.Button("BattleTable", {-250, -270}, {200, 48}).Text("Battles").Bind(w->battleTableButton);
+  // The resource bar along the top.
+  b.Element<Element2D>("BattleToggle", {-440, 240}, {24, 24}).Bind(w->battleToggleMark);
+  const char* counters[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
+  engine::Ref<Label2D>* counterLabels[] = {&w->resource1Label, &w->resource2Label, &w->resource3Label,
+                                           &w->cappedPointsLabel, &w->counterPointsLabel};
+  for (size_t i = 0; i < 5; ++i) {
+    const float x = -380.0f + 120.0f * static_cast<float>(i);
+    b.Button(std::string(counters[i]) + "Counter", {x, 240}, {110, 36}).Bind(w->counterButtons[i]);
+    b.Label(std::string(counters[i]) + "Amount", {x, 240}, {100, 30}).Bind(*counterLabels[i]);
+  }
+  b.Button("PremiumCounter", {240, 240}, {110, 36}).Bind(w->premiumButtons[0]);
+  b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel);
+  b.Button("PremiumPlus", {310, 240}, {36, 36}).Text("+").Bind(w->premiumButtons[1]);
+  b.Button("PremiumInfo", {240, 180}, {260, 80}).Text("Premium currency").Bind(w->premiumInfoBox);
+  // The status: best and start stage, the base health to keep.
+  b.Image("Status", {-250, 150}, {360, 120}).Bind(w->statusGroup);
+  b.Label("Score", {-250, 180}, {340, 30}).Bind(w->scoreLabel);
+  b.Label("Points", {-250, 140}, {340, 30}).Bind(w->pointsLabel);
+  b.Label("Percent", {-250, 100}, {340, 30}).Bind(w->percentLabel);
+  b.Label("PercentAgain", {-250, -230}, {340, 30}).Bind(w->secondPercentLabel);
+  b.Element<ListView2D>("Battles", {-250, -200}, {1, 1}).Bind(w->battleList);
+  b.Label("Legend", {-250, -200}, {340, 30}).Bind(w->legendLabel);
+  for (size_t i = 0; i < w->legendIcons.size(); ++i) {
+    b.Image("LegendIcon" + std::to_string(i + 1), {-380.0f + 60.0f * static_cast<float>(i), -170}, {32, 32})
+        .Bind(w->legendIcons[i]);
+  }
+  // The entries and the time to the next one.
+  b.Label("Attempts", {-250, 40}, {200, 40}).Font(13).Bind(w->attemptsLabel);
+  b.Image("Refill", {-250, -10}, {300, 40}).Bind(w->refillGroup);
+  b.Label("RefillTime", {-250, -10}, {280, 30}).Bind(w->refillTimeLabel);
+  // The way in: the start while an entry is left, else the purchase.
+  b.Image("StartGroup", {-250, -100}, {300, 90}).Bind(w->startGroup);
+  b.Button("Start", {-250, -100}, {220, 64}).Text("Start").Bind(w->startButton);
+  b.Label("EntryCost", {-250, -150}, {200, 30}).Bind(w->entryCostLabel);
+  b.Image("BuyGroup", {-250, -100}, {300, 90}).Bind(w->buyGroup);
+  b.Button("Buy", {-250, -100}, {220, 64}).Text("Buy").Bind(w->buyButton);
+  b.Label("RefillPrice", {-250, -150}, {200, 30}).Bind(w->refillPriceLabel);
+  // The ranking and the season, one tab each.
+  b.Toggle("ListTab", {120, 190}, {180, 48}).Text("Ranking").Bind(w->listTab);
+  b.Toggle("RewardTab", {320, 190}, {180, 48}).Text("Season").Bind(w->rewardTab);
+  b.Label("Loading", {220, 0}, {300, 40}).Text("...").Bind(w->loadingElement);
+  List(b, "Players", {-20, 160}, {480, 420}, 70, kRowPrefabPath).Bind(w->playerList);
+  auto rewards = b.Element<Element2D>("RewardPanel", {220, 0}).Bind(w->rewardPanel);
+  b.Into(rewards);
+  List(b, "PositionRewards", {-240, 160}, {480, 260}, 40, kRewardRowPrefabPath).Bind(w->positionRewardList);
+  auto running = b.Element<Element2D>("SeasonRunning", {0, -150}).Bind(w->seasonRunningGroup);
+  b.Into(running);
+  b.Label("TimeLeft", {0, 0}, {300, 30}).Bind(w->timeLeftLabel);
+  b.Out();
+  auto result = b.Element<Element2D>("SeasonResult", {0, -150}).Bind(w->resultGroup);
+  b.Into(result);
+  b.Label("ResultText", {0, 30}, {400, 30}).Bind(w->resultTextLabel);
+  b.Label("RewardAmount", {-80, -20}, {120, 30}).Bind(w->rewardAmountLabel);
+  auto claim = b.Element<Element2D>("Claim", {80, -20}).Bind(w->claimElement);
+  b.Into(claim);
+  b.Button("ClaimButton", {0, 0}, {160, 48}).Text("Claim").Bind(w->claimButton);
+  b.Out();
+  b.Out();
+  b.Out();
+  // The card of a tapped player.
+  auto card = b.Element<Element2D>("Card", {220, 0}).Bind(w->cardPanel);
+  b.Into(card);
+  b.Image("CardBack", {0, 0}, {460, 360});
+  b.Button("CardClose", {200, 150}, {48, 48}).Text("X").Bind(w->cardCloseButton);
+  b.Label("CardName", {0, 130}, {360, 30}).Bind(w->cardNameLabel);
+  b.Label("CardLevel", {-150, 70}, {120, 60}).Bind(w->cardLevelLabel);
+  b.Label("CardPlayerLevel", {60, 70}, {240, 40}).Bind(w->cardPlayerLevelLabel);
+  b.Label("CardClan", {60, 20}, {240, 40}).Bind(w->cardClanLabel);
+  auto clan = b.Element<Element2D>("ClanRow", {60, -30});
+  b.Into(clan);
+  b.Button("Clan", {0, 0}, {160, 44}).Text("Clan").Bind(w->clanButton);
+  b.Image(std::string(kClanCompanionName), {90, 0}, {24, 24});
+  b.Out();
+  auto rank = b.Element<Element2D>("Rank", {0, -90}).Bind(w->rankGroup);
+  b.Into(rank);
+  b.Label("RankName", {60, 0}, {240, 30}).Bind(w->rankNameLabel);
+  for (size_t i = 0; i < w->rankInsignia.size(); ++i) {
+    b.Image("Insignia" + std::to_string(i + 1), {-120, 0}, {48, 48}).Bind(w->rankInsignia[i]);
+  }
+  b.Out();
+  b.Button("Visit", {0, -150}, {160, 48}).Text("Visit").Bind(w->visitButton);
+  b.Out();
+  // Above the rest: the reward popup, the hint, the info panel.
+  auto popup = b.Element<Element2D>("RewardPopup", {0, 0}).Bind(w->rewardPopup);
+  b.Into(popup);
+  b.Image("RewardPopupBack", {0, 0}, {320, 160});
+  b.Label("RewardPopupAmount", {0, 0}, {200, 40}).Font(13).Bind(w->rewardPopupAmountLabel);
+  b.Out();
+  auto hint = b.Element<Element2D>("FirstVisitHint", {220, 0}).Bind(w->firstVisitHint);
+  b.Into(hint);
+  b.Button("HintDismiss", {0, 0}, {480, 420}).Text("Climb the stages to rise in the ranking").Bind(w->hintButton);
+  b.Out();
+  w->resourceInfo.AddTo(b, false);
+  b.Button("InfoClose", {0, -120}, {48, 48}).Text("X").Hidden().Bind(w->infoCloseButton);
+  return b.root();
+}
+
+engine::GameObject* LadderWindow::BuildRowPrefab(engine::Transform* parent) {
+  PrefabBuilder b("LadderRow", parent);
+  ItemCell2D* cell = Cell(b, 480, 70);
+  cell->elements.resize(kRowElements);
+  cell->elements[kRowPosition] = b.Label("Position", {20, -35}, {40, 30}).get();
+  cell->elements[kRowName] = b.Label("Name", {150, -20}, {180, 30}).get();
+  cell->elements[kRowPicture] = b.Image("Picture", {70, -35}, {56, 56}).get();
+  cell->elements[kRowLevel] = b.Label("Level", {150, -50}, {180, 24}).get();
+  cell->elements[kRowNumberA] = b.Label("NumberA", {300, -35}, {70, 30}).get();
+  b.Label(std::string(kNumberCName), {370, -35}, {60, 30});
+  cell->elements[kRowNumberB] = b.Label("NumberB", {440, -35}, {60, 30}).get();
+  return b.root();
+}
+
+engine::GameObject* LadderWindow::BuildRewardRowPrefab(engine::Transform* parent) {
+  PrefabBuilder b("LadderRewardRow", parent);
+  ItemCell2D* cell = Cell(b, 480, 40);
+  cell->elements.resize(3);
+  cell->elements[0] = b.Image("Icon", {300, -20}, {28, 28}).get();
+  cell->elements[kRewardRowReward] = b.Label("Reward", {380, -20}, {120, 30}).get();
+  cell->elements[kRewardRowPosition] = b.Label("Position", {80, -20}, {160, 30}).get();
+  return b.root();
+}
+
+}  // namespace game

@@ -1,0 +1,216 @@
+// The unit upgrade window on a lane-1 building of the own base: slot
+// selection, the lane's running unit on opening, the free finish and the
+// speed-up of a running upgrade (tested again at its confirmation), and the
+// instant upgrade refused above a capacity.
+
+#include "game/screens/training/UnitUpgradeWindow.h"
+
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/base/BaseViewFixture_test.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "game/base/UpgradeLaneBuilding.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/TablePacker.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/scene/BootstrapService.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+
+namespace game {
+namespace {
+
+using testing::BaseViewTest;
+
+// Lane 1's types at level 1 of two; level 2 takes 120 s and costs 100 of
+// resource 1 and 40 of resource 2.
+constexpr int32_t kUpgradeSeconds = 120;
+constexpr int32_t kLaneTypes[] = {1, 2, 3, 4, 5, 17};
+
+class UnitUpgradeTest : public BaseViewTest {
+ protected:
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    TableGrid troops, levels;
+    for (int32_t unit : kLaneTypes) {
+      std::vector<std::string> troop(38, "0");
+      troop[0] = std::to_string(unit);
+      troop[34] = "-";
+      troops.push_back(troop);
+      for (int32_t number : {1, 2}) {
+        std::vector<std::string> level(14, "0");
+        level[0] = std::to_string(unit);
+        level[1] = std::to_string(number);
+        level[9] = "100";
+        level[10] = "40";
+        level[12] = std::to_string(kUpgradeSeconds);
+        level[13] = "1";
+        levels.push_back(level);
+      }
+    }
+    ResetTables();
+    GameDataRegistry::DropLevelTables();
+    WriteTables({TablePacker::Pack("troops", troops), TablePacker::Pack("upgrade_levels", levels),
+                 TablePacker::Pack("price_steps_time", {{"1", "1", "0", "1"}})},
+                {{5, 6, 1, 3, {1}, 2}});
+    UnitLevelIndex::Instance().InitLevels();
+    // The fixture's own texts are cached; these replace them.
+    engine::Resources::UnloadUnusedAssets();
+    WriteTexts({UnitUpgradeWindow::kOverCapacityTextId});
+    UnitUpgradeWindow::RegisterWindow();
+    building_ = dynamic_cast<UpgradeLaneBuilding*>(Make(40, 5, 1));
+    ASSERT_NE(building_, nullptr);
+    PlayerData::SetCapacity1(5000);
+    PlayerData::SetCapacity2(5000);
+    PlayerData::SetCapacity3(5000);
+    SetWallet(1000, 1000, 1000, 500);
+    PlayerData::GetInfo() = {};
+  }
+  void TearDown() override {
+    PlayerData::GetInfo() = {};
+    UnitLevelIndex::Instance().InitLevels();
+    LocalizedStringTable::ResetForTesting();
+    BaseViewTest::TearDown();
+  }
+  UnitUpgradeWindow* OpenOn() {
+    auto* window = OpenWindow<UnitUpgradeWindow>();
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) window->ShowBuilding(building_);
+    return window;
+  }
+  // Lane 1 running `type` with `remaining` seconds left.
+  static void RunLane(int32_t type, int32_t remaining) {
+    UnitLevelIndex& index = UnitLevelIndex::Instance();
+    index.LaneUnit[0] = type;
+    index.LaneStartTime[0] = GameClock::NowMilliseconds() - int64_t{1000} * (kUpgradeSeconds - remaining);
+  }
+  static size_t Queued(int32_t command) {
+    const auto& commands = net().commands();
+    return static_cast<size_t>(
+        std::count_if(commands.begin(), commands.end(), [command](const auto& c) { return c->command == command; }));
+  }
+  static MessageBoxPopup* OpenBox() {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      auto* box = dynamic_cast<MessageBoxPopup*>(handler);
+      if (box != nullptr && box->IsOpen()) return box;
+    }
+    return nullptr;
+  }
+
+  UpgradeLaneBuilding* building_ = nullptr;
+};
+
+TEST_F(UnitUpgradeTest, SlotsAreClampedAndABusyLaneOpensOnItsUnit) {
+  UnitUpgradeWindow* window = OpenOn();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->lane, 1);
+  EXPECT_EQ(window->selectedSlot, 1);
+  const struct {
+    int32_t asked;
+    int32_t slot;
+    int32_t type;
+  } cases[] = {{0, 1, 1}, {-3, 1, 1}, {9, 6, 17}, {3, 3, 3}};
+  for (const auto& c : cases) {
+    window->SelectSlot(c.asked);
+    EXPECT_EQ(window->selectedSlot, c.slot) << c.asked;
+    EXPECT_EQ(window->selectedUnitType, c.type) << c.asked;
+  }
+  EXPECT_EQ(UnitUpgradeWindow::SlotOfUnitType(2, 18), 6);
+  EXPECT_EQ(UnitUpgradeWindow::SlotOfUnitType(3, 13), 3);
+  RunLane(17, 60);
+  window->ShowBuilding(building_);
+  EXPECT_EQ(window->selectedSlot, 6);
+  EXPECT_TRUE(window->laneUnitPanel->IsVisible());
+  EXPECT_FALSE(window->upgradeButton->IsEnabled()) << "the lane runs";
+}
+
+TEST_F(UnitUpgradeTest, ARunningUpgradeWithinTheFreeLimitFinishesFreeElseOffersTheSpeedUp) {
+  for (const int32_t allowance : {1, 0}) {
+    SCOPED_TRACE(allowance);
+    UnitLevelIndex::Instance().InitLevels();
+    net().Clear();
+    PlayerData::GetInfo().freeFinishActive = allowance;
+    PlayerData::GetInfo().freeFinishLimit = 60;
+    RunLane(1, 30);
+    UnitUpgradeWindow* window = OpenOn();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->selectedUnitType, 1);
+    const size_t sounds = Sounds().size();
+    window->premiumButton->Raise(UiEventKind::Click);
+    const UnitLevelIndex& index = UnitLevelIndex::Instance();
+    if (allowance == 1) {
+      EXPECT_FALSE(index.IsLaneBusy(1));
+      EXPECT_EQ(index.GetLevel(1), 2);
+      EXPECT_EQ(Queued(360013), 1u);
+      ASSERT_GT(Sounds().size(), sounds);
+      EXPECT_EQ(Sounds().back(), UnitUpgradeWindow::kFreeFinishSound);
+      EXPECT_EQ(Wallet()[3], 500);
+      continue;
+    }
+    MessageBoxPopup* box = OpenBox();
+    ASSERT_NE(box, nullptr) << "the speed-up offer";
+    EXPECT_TRUE(index.IsLaneBusy(1));
+    const int32_t price = BootstrapService::Instance().GetTimeSkipCost(30);
+    ASSERT_GT(price, 0);
+    box->optionButton->Raise(UiEventKind::Click);
+    EXPECT_FALSE(index.IsLaneBusy(1));
+    EXPECT_EQ(index.GetLevel(1), 2);
+    EXPECT_EQ(Queued(160004), 1u);
+    EXPECT_EQ(Wallet()[3], 500 - price);
+    EXPECT_EQ(Sounds().back(), UnitUpgradeWindow::kPremiumSound);
+    window->Close(false);
+  }
+}
+
+TEST_F(UnitUpgradeTest, ASpeedUpConfirmedAfterTheLaneFinishedSendsNothing) {
+  RunLane(1, 30);
+  UnitUpgradeWindow* window = OpenOn();
+  ASSERT_NE(window, nullptr);
+  window->premiumButton->Raise(UiEventKind::Click);
+  MessageBoxPopup* box = OpenBox();
+  ASSERT_NE(box, nullptr);
+  UnitLevelIndex::Instance().CompleteLane(1);
+  net().Clear();
+  box->optionButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Queued(160004), 0u);
+  EXPECT_EQ(Wallet()[3], 500) << "nothing spent";
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(1), 2) << "raised once, by the lane's own end";
+}
+
+TEST_F(UnitUpgradeTest, AnInstantUpgradeAboveTheSecondCapacityIsRefused) {
+  PlayerData::SetCapacity2(30);
+  UnitUpgradeWindow* window = OpenOn();
+  ASSERT_NE(window, nullptr);
+  window->premiumButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(OpenBox(), nullptr);
+  EXPECT_EQ(TakeNotice(), "#" + std::to_string(UnitUpgradeWindow::kOverCapacityTextId));
+  EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(1), 1);
+}
+
+TEST_F(UnitUpgradeTest, AStartPaysTheNextLevelAndRunsTheLane) {
+  UnitUpgradeWindow* window = OpenOn();
+  ASSERT_NE(window, nullptr);
+  window->upgradeButton->Raise(UiEventKind::Click);
+  const UnitLevelIndex& index = UnitLevelIndex::Instance();
+  EXPECT_TRUE(index.IsLaneBusy(1));
+  EXPECT_EQ(index.GetLaneUnit(1), 1);
+  EXPECT_EQ(Wallet()[0], 900);
+  EXPECT_EQ(Wallet()[1], 960);
+  EXPECT_EQ(Queued(160002), 1u);
+  EXPECT_TRUE(window->laneWasBusy);
+  EXPECT_TRUE(window->laneUnitPanel->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
