@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/runtime/Time.h"
@@ -27,6 +28,7 @@
 #include "game/net/messages/TwoCountersRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -107,10 +109,24 @@ void OnPremiumBoost(TwoCountersRequest& message) {
   ShowHudMarker();
   RequestKeyedListsAgain();
   if (TimedListWindow* window = Registered<TimedListWindow>()) {
-    window->RefreshRows();
-    window->RefreshWalletLabels();
+    window->FillMainPage();
+    window->FillResourceLabels();
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3395, 3396);
   }
+}
+
+// Premium the caller took off the wallet before sending, given back when
+// the purchase fails, so a refused or lost request costs nothing.
+void RestorePaidPremium(int32_t amount) {
+  if (amount <= 0) return;
+  MainSceneController::AddPremiumResource(amount);
+  if (TimedListWindow* window = Registered<TimedListWindow>()) window->FillResourceLabels();
+}
+
+template <class M>
+void RestorePremiumWhenDropped(const std::shared_ptr<M>& message, int32_t premiumPaid) {
+  if (message == nullptr || premiumPaid <= 0) return;
+  ServerApi::AddFailureStep(*message, [premiumPaid](ServerRequest&) { RestorePaidPremium(premiumPaid); });
 }
 
 // ---- the timed offer ----
@@ -131,11 +147,12 @@ void ShowStoreEntries(TimedStoreRequest& message) {
   }
   bool wasOpen = false;
   TimedListWindow* window = OpenedWindow<TimedListWindow>(wasOpen);
-  if (window != nullptr && message.listValue1 > 0 && !message.entryPairs.empty()) window->RefreshRows();
+  if (window != nullptr && message.secondsLeft > 0 && !message.entryPairs.empty()) window->FillMainPage();
 }
 
 void OnTimedListClaimed(StoreStatusRequest& message) {
   if (message.status != 1) {
+    RestorePaidPremium(message.premiumPaid);
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3401, 3402);
     return;
   }
@@ -143,7 +160,7 @@ void OnTimedListClaimed(StoreStatusRequest& message) {
   if (message.openStore) {
     if (HubScreen* hub = Registered<HubScreen>()) hub->OnPremiumOfferBought();
   } else if (TimedListWindow* window = Registered<TimedListWindow>()) {
-    window->RefreshRows();
+    window->FillMainPage();
   }
   PlayerData::RequestData();
   ShowHudMarker();
@@ -277,9 +294,10 @@ void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId) {
   });
 }
 
-void ServerApi::ActivatePremiumBoost() {
-  ServerCall<"ActivatePremiumBoost", TwoCountersRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnPremiumBoost>>>::Send();
+void ServerApi::ActivatePremiumBoost(int32_t premiumPaid) {
+  auto message = ServerCall<"ActivatePremiumBoost", TwoCountersRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnPremiumBoost>>>::Send();
+  RestorePremiumWhenDropped(message, premiumPaid);
 }
 
 void ServerApi::RequestStoreEntries(bool forHub) {
@@ -288,10 +306,13 @@ void ServerApi::RequestStoreEntries(bool forHub) {
       [forHub](auto& m) { m.refreshHub = forHub; });
 }
 
-void ServerApi::ClaimTimedList(bool forHub) {
-  ServerCall<"ClaimTimedList", StoreStatusRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnTimedListClaimed>>>::Send(
-      [forHub](auto& m) { m.openStore = forHub; });
+void ServerApi::ClaimTimedList(bool forHub, int32_t premiumPaid) {
+  auto message = ServerCall<"ClaimTimedList", StoreStatusRequest, kUrgentWaiting,
+                            call::Reply<call::Apply<&OnTimedListClaimed>>>::Send([forHub, premiumPaid](auto& m) {
+    m.openStore = forHub;
+    m.premiumPaid = premiumPaid;
+  });
+  RestorePremiumWhenDropped(message, premiumPaid);
 }
 
 void ServerApi::RequestMetaEvent() {

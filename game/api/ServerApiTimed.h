@@ -23,15 +23,18 @@ void ClaimDailyRewardDay(int32_t day);
 void ClaimOwnedItemReward(int32_t mode, int32_t entryId);
 // 360011 behind the wait indicator: the timed boost the caller has paid
 // for. The reply's value and seconds go to PlayerData with the real time.
-void ActivatePremiumBoost();
+// The premium the caller took off the wallet for it comes back when the
+// request is lost.
+void ActivatePremiumBoost(int32_t premiumPaid = 0);
 
 // ---- the timed offer (250010, 250011), urgent, behind the wait indicator ----
 // The offer into TimedList, then the hub's store tab (forHub) or the timed
 // list window, opened when it is not.
 void RequestStoreEntries(bool forHub);
 // Claims the offer; result 1 marks it claimed and reloads the player's
-// data and keyed lists, any other shows a box.
-void ClaimTimedList(bool forHub);
+// data and keyed lists, any other shows a box. The premium the caller took
+// off the wallet for it comes back on any other result or a lost request.
+void ClaimTimedList(bool forHub, int32_t premiumPaid = 0);
 
 // ---- the meta event (460001 to 460003) and track entries (350005) ----
 // All urgent, behind the wait indicator. Refusals show a box each.

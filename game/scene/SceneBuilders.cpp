@@ -66,6 +66,8 @@
 #include "game/screens/shared/TextEditWindow.h"
 #include "game/screens/shop_items/BlankPanelWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
+#include "game/screens/menus/TimedListWindow.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
@@ -149,6 +151,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The battle-mode launcher and the tutorial's guide dialogs.
   BattleModeLauncherWindow::RegisterWindow();
   GuideMissionWindow::RegisterWindow();
+  // The stores.
+  TimedListWindow::RegisterWindow();
+  RotatingShopWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
