@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
@@ -15,6 +16,7 @@
 #include "game/base/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/net/messages/AttendanceTrack.h"
 #include "game/net/messages/MetaEventEntryRequest.h"
 #include "game/net/messages/MetaEventStateRequest.h"
 #include "game/net/messages/MetaEventTextRequest.h"
@@ -36,6 +38,7 @@
 #include "game/screens/features/DailyRewardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
+#include "game/screens/shop_items/AttendanceRewardWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -286,12 +289,25 @@ void ServerApi::ClaimDailyRewardDay(int32_t day) {
              call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([day](auto& m) { m.reportValue = day; });
 }
 
-void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId) {
-  ServerCall<"ClaimOwnedItemReward", SlotPairReportRequest, kUrgent,
-             call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([mode, entryId](auto& m) {
+void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId, int32_t premiumPaid) {
+  auto message = ServerCall<"ClaimOwnedItemReward", SlotPairReportRequest, kUrgent,
+                            call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([mode, entryId](auto& m) {
     m.pairValue1 = mode;
     m.pairValue2 = entryId;
   });
+  RestorePremiumWhenDropped(message, premiumPaid);
+}
+
+void ServerApi::OnAttendanceTrack(const AttendanceTrack& track) {
+  HideWaitIndicator();
+  if (track.days.empty()) {
+    engine::Debug::Log("attendance track: no days");
+    return;
+  }
+  if (AttendanceTrack::requestedAtStartup && (track.nextDay <= 0 || track.todayClaimed > 0)) return;
+  if (AttendanceRewardWindow* window = WindowManager::Instance().GetOrCreate<AttendanceRewardWindow>()) {
+    window->ShowTrack(track);
+  }
 }
 
 void ServerApi::ActivatePremiumBoost(int32_t premiumPaid) {

@@ -68,6 +68,7 @@
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/screens/shop_items/AttendanceRewardWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
@@ -154,6 +155,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The stores.
   TimedListWindow::RegisterWindow();
   RotatingShopWindow::RegisterWindow();
+  AttendanceRewardWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

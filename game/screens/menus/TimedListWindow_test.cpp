@@ -90,6 +90,9 @@ class TimedListWindowTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     ResetState();
+    // The tables of an earlier test may be loaded already.
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
     const auto item = [](int32_t key, int32_t type, const std::string& textKey) {
       return std::vector<std::string>{std::to_string(key), std::to_string(type), "", textKey + "_name",
                                       textKey + "_text", "icon_" + textKey};
