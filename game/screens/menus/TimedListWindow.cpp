@@ -158,7 +158,7 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   // Shortcuts and the two back buttons.
   b.Button("Back", {-440, 290}, {64, 48}).Text("<").Bind(w->backButton);
   b.Button("Back2", {440, 290}, {64, 48}).Text("X").Bind(w->backButton2);
-  b.Button("RotatingShop", {380, -260}, {160, 48}).Bind(w->rotatingShopButton);
+  b.Button("RotatingShop", {380, -260}, {160, 48}).Text("Shop").Bind(w->rotatingShopButton);
   for (size_t i = 0; i < w->catalogueButtons.size(); ++i) {
     b.Button("Catalogue" + std::to_string(i + 1), {-420.0f + 130.0f * static_cast<float>(i), -260}, {120, 48})
         .Text(std::to_string(i + 1))
@@ -175,7 +175,7 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("ValueB", {0, 40}, {600, 30}).Bind(w->passValueBLabel);
   b.Label("HoursB", {0, 0}, {600, 30}).Bind(w->passHoursBLabel);
   b.Label("Price", {0, -80}, {200, 40}).Bind(w->passPanelPriceLabel);
-  b.Button("Buy", {0, -170}, {240, 60}).Bind(w->passBuyButton);
+  b.Button("Buy", {0, -170}, {240, 60}).Text("Buy").Bind(w->passBuyButton);
   b.Button("Close", {320, 210}, {56, 56}).Text("X").Bind(w->passPanelCloseButton);
   b.Out();
 
@@ -209,7 +209,7 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Charged", {-60, 0}, {140, 40}).Bind(w->offerDiscountPriceLabel);
   b.Label("Percent", {80, 0}, {140, 40}).Bind(w->offerDiscountPercentLabel);
   b.Out();
-  b.Button("Buy", {0, -220}, {240, 60}).Bind(w->offerBuyButton);
+  b.Button("Buy", {0, -220}, {240, 60}).Text("Buy").Bind(w->offerBuyButton);
   b.Button("Close", {370, 230}, {56, 56}).Text("X").Bind(w->offerPanelCloseButton);
   b.Out();
 

@@ -60,16 +60,6 @@ constexpr int32_t kPremiumItem = 901;  // type 12: the amount goes into its desc
 constexpr int32_t kBundleItem = 902;   // type 19: its description stays as it is
 constexpr int32_t kBadFormatItem = 903;  // type 13 with a description that is no valid format
 
-template <class W>
-void AddBareWindow(int32_t row, const std::string& path) {
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    PrefabBuilder b("Bare", parent);
-    b.Window<W>();
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<W>(row, path);
-}
-
 // The texts by id with their keys (a key table beside the texts).
 bool LoadKeyedTexts(const std::vector<std::string>& texts, const std::vector<std::string>& keys) {
   const std::string root = engine::Application::dataRoot() + "/Resources";
@@ -136,8 +126,8 @@ class TimedListWindowTest : public ApiTest {
     TutorialManager::Instance().SetDone(true);
     TimedListWindow::RegisterWindow();
     RotatingShopWindow::RegisterWindow();
-    AddBareWindow<HubScreen>(981, "Test/Hub");
-    AddBareWindow<BattleModeLauncherWindow>(983, "Test/Launcher");
+    Register<HubScreen>(981);
+    Register<BattleModeLauncherWindow>(983);
     ScriptReply(250008, Json("{}"));
     ScriptReply(340001, JsonData(JsonList{}));
     ScriptReply(130001, Json(R"({"res1":"1","res2":"2","res3":"3","premium":"4"})"));

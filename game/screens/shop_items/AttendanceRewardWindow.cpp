@@ -83,7 +83,7 @@ engine::GameObject* AttendanceRewardWindow::BuildPrefab(engine::Transform* paren
   days->initialCount = 0;
   days->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kCellPrefabPath)));
   days.Bind(w->dayList);
-  b.Button("Claim", {-150, -260}, {240, 64}).Bind(w->claimButton);
+  b.Button("Claim", {-150, -260}, {240, 64}).Text("Claim").Bind(w->claimButton);
   b.Button("CatchUp", {150, -260}, {240, 64}).Bind(w->catchUpButton);
   return b.root();
 }

@@ -44,16 +44,6 @@ using testing::ApiTest;
 using Fault = FakeGameServer::Fault;
 using Window = AttendanceRewardWindow;
 
-template <class W>
-void AddBareWindow(int32_t row, const std::string& path) {
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    PrefabBuilder b("Bare", parent);
-    b.Window<W>();
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<W>(row, path);
-}
-
 // The demo track of the local server's content.
 AttendanceTrack DemoTrack() {
   const std::optional<std::string> text = engine::FileIO::ReadAllText(
@@ -74,7 +64,7 @@ class AttendanceRewardWindowTest : public ApiTest {
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     Window::RegisterWindow();
     RewardGridWindow::RegisterWindow();
-    AddBareWindow<MainHudWindow>(985, "Test/Hud");
+    Register<MainHudWindow>(985);
     ScriptReply(360009, JsonData(JsonObject{}));
     ScriptReply(340001, JsonData(JsonList{}));
     KeyedListRegistry::Instance().SetHudMarker(false);

@@ -68,10 +68,10 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("ShopCurrency", {200, 240}, {160, 36}).Bind(w->shopCurrencyLabel);
   b.Label("RefreshCountdown", {-200, 240}, {300, 30}).Bind(w->refreshCountdownLabel);
   b.Label("Status", {0, 200}, {500, 30}).Bind(w->statusLabel);
-  b.Button("PaidRefresh", {-380, -260}, {180, 48}).Bind(w->paidRefreshButton);
+  b.Button("PaidRefresh", {-380, -260}, {180, 48}).Text("Refresh").Bind(w->paidRefreshButton);
   b.Label("PaidRefreshPrice", {-380, -215}, {160, 30}).Bind(w->paidRefreshPriceLabel);
-  b.Button("TimedStore", {240, -260}, {160, 48}).Bind(w->timedStoreButton);
-  b.Button("Catalogue", {400, -260}, {160, 48}).Bind(w->catalogueButton);
+  b.Button("TimedStore", {240, -260}, {160, 48}).Text("Offers").Bind(w->timedStoreButton);
+  b.Button("Catalogue", {400, -260}, {160, 48}).Text("Store").Bind(w->catalogueButton);
   b.Image("Dialog", {0, 0}, {600, 400}).Bind(w->dialogPanel).Hidden();
   b.Image("Wheel", {0, 0}, {700, 560}).Bind(w->wheelPanel).Hidden();
   b.Image("DrawResult", {0, 0}, {400, 300}).Bind(w->firstResultElement).Hidden();

@@ -38,16 +38,6 @@ namespace {
 using testing::ApiTest;
 
 template <class W>
-void AddBareWindow(int32_t row, const std::string& path) {
-  engine::Prefabs::Register(path, [](engine::Transform* parent) {
-    PrefabBuilder b("Bare", parent);
-    b.Window<W>();
-    return b.root();
-  });
-  WindowManager::Instance().AddRow<W>(row, path);
-}
-
-template <class W>
 bool IsShown() {
   W* window = WindowManager::Instance().Get<W>();
   return window != nullptr && window->IsOpen();
@@ -63,9 +53,9 @@ class RotatingShopWindowTest : public ApiTest {
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
     ConfirmationRequestModel::Instance().Reset();
     RotatingShopWindow::RegisterWindow();
-    AddBareWindow<HubScreen>(981, "Test/Hub");
-    AddBareWindow<BattleModeLauncherWindow>(983, "Test/Launcher");
-    AddBareWindow<UnitDetailWindow>(984, "Test/UnitDetail");
+    Register<HubScreen>(981);
+    Register<BattleModeLauncherWindow>(983);
+    Register<UnitDetailWindow>(984);
     ScriptReply(431001, JsonData(JsonObject{}));
   }
   void TearDown() override {
