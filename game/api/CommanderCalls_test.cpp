@@ -28,7 +28,7 @@
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/menus/TimedListWindow.h"
-#include "game/screens/shop_items/ConfirmationWindow.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
 
@@ -54,7 +54,7 @@ class CommanderCallTest : public ApiTest {
     ResetModels();
     Register<UnitDetailWindow>(9101);
     Register<UnitStatsPanel>(9102);
-    Register<ConfirmationWindow>(9103);
+    Register<RotatingShopWindow>(9103);
     Register<TimedListWindow>(9104);
   }
   void TearDown() override {
@@ -294,7 +294,7 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
 // ---- confirmations ----
 
 TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheScreensWhenAsked) {
-  ConfirmationWindow& window = *OpenWindow<ConfirmationWindow>();
+  RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
   ScriptReply(431001, Json("{}"));
   ServerApi::RequestEntryBoardOnce(true);
   ServerApi::RequestEntryBoardOnce(false);
@@ -340,7 +340,7 @@ TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut
   // A countdown that ran out asks again, with the screens to be refreshed.
   Confirmations().drawCountdownSeconds = 5;
   Confirmations().drawCountdownStamp = engine::Time::realtimeSinceStartup() - 10.0f;
-  timed.RefreshTimer();
+  timed.UpdateEntryCountdown();
   ASSERT_FALSE(net().commands().empty());
   EXPECT_EQ(net().commands().back()->command, 431001);
   EXPECT_TRUE(ServerApi::CommanderCalls().confirmationsPending);
@@ -364,7 +364,7 @@ TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) 
 }
 
 TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
-  ConfirmationWindow& window = *OpenWindow<ConfirmationWindow>();
+  RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
   Confirmations().entries[3] = ConfirmationEntry{};
   Confirmations().resetPrice = 25;
   SetWallet(1, 2, 3, 100);
@@ -385,7 +385,7 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
 }
 
 TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel) {
-  ConfirmationWindow& window = *OpenWindow<ConfirmationWindow>();
+  RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
   PlayerData::SetKind22Amount(50);
   struct Case {
     const char* name;
@@ -401,7 +401,7 @@ TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel)
          ASSERT_TRUE(window.firstResult.has_value());
          EXPECT_EQ(window.firstResultCount, 6);
          EXPECT_EQ(window.firstResult->itemId, 31);
-         EXPECT_EQ(Sounds().back(), ConfirmationWindow::kFirstResultSound);
+         EXPECT_EQ(Sounds().back(), RotatingShopWindow::kFirstResultSound);
        }},
       {"kind 2 with flag 0: nothing but the model", [] { ServerApi::RunConfirmationAction(2); }, 431004,
        R"({"result":0,"item_amount":9})", [&] { EXPECT_FALSE(window.secondRecordDone); }},

@@ -44,7 +44,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/TimedListWindow.h"
-#include "game/screens/shop_items/ConfirmationWindow.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
 #include "game/ui/windows/WindowManager.h"
@@ -325,14 +325,14 @@ void ServerApi::detail::OnEntryBoardState(ConfirmationStateRequest& message) {
   ApplyConfirmationState(message);
   CommanderCalls().confirmationsPending = false;
   if (!message.refreshScreens) return;
-  if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->Refresh();
-  if (TimedListWindow* window = FindWindow<TimedListWindow>()) window->RefreshTimer();
+  if (RotatingShopWindow* window = FindWindow<RotatingShopWindow>()) window->RefreshAfterReply();
+  if (TimedListWindow* window = FindWindow<TimedListWindow>()) window->UpdateEntryCountdown();
 }
 
 void ServerApi::PayConfirmationPrice() {
   ServerCall<"PayConfirmationPrice", ConfirmationPaidRequest, kUrgentWaiting,
              call::Reply<call::Apply<&detail::OnConfirmationPricePaid>,
-                         call::RefreshIfOpen<ConfirmationWindow, &ConfirmationWindow::Refresh>>>::
+                         call::RefreshIfOpen<RotatingShopWindow, &RotatingShopWindow::RefreshAfterReply>>>::
       Send([](auto& m) { m.premiumCost = ConfirmationRequestModel::Instance().resetPrice; });
 }
 
@@ -355,12 +355,12 @@ void ServerApi::RunConfirmationAction(int32_t kind) {
 
 void ServerApi::detail::OnConfirmationAction(ConfirmationKindRequest& message) {
   ConfirmationRequestModel::Instance().requestPending = false;
-  ConfirmationWindow* window = FindWindow<ConfirmationWindow>();
+  RotatingShopWindow* window = FindWindow<RotatingShopWindow>();
   if (window == nullptr) return;
   if (Is(message.kind, ConfirmationTab::First)) {
-    window->ApplyFirstActionResult(message.objectId, message.record);
+    window->OnDrawResult(message.objectId, message.record);
   } else if (Is(message.kind, ConfirmationTab::Second) && message.result == 1) {
-    window->ApplySecondActionResult(message.record);
+    window->OnOfferBought(message.record);
   }
 }
 
@@ -377,7 +377,7 @@ void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) 
 void ServerApi::detail::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
   ConfirmationRequestModel::Instance().requestPending = false;
   if (message.result != 1) return;
-  if (ConfirmationWindow* window = FindWindow<ConfirmationWindow>()) window->ApplyThirdActionResult();
+  if (RotatingShopWindow* window = FindWindow<RotatingShopWindow>()) window->OnFeaturedBought();
 }
 
 // ---- commander counters and items ----

@@ -3,6 +3,7 @@
 // bonus with its reward track. Each is one declaration (see ServerCall.h);
 // a reply step with logic of its own is a small function below.
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@
 #include "game/screens/shared/GiftCyclePopup.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/training/LadderWindow.h"
+#include "game/screens/menus/TimedListWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -287,6 +289,11 @@ void ShowStoreBadges(StoreTimersRequest& message) {
 
 void ShowStoreTimers(StoreTimersRequest& message) {
   ShowStoreBadges(message);
+  if (TimedListWindow* list = WindowManager::Instance().Get<TimedListWindow>()) {
+    const std::array<float, 9> percents = Percentages(message);
+    const bool running = std::any_of(percents.begin(), percents.end(), [](float p) { return p > 0.0f; });
+    list->SetStoreBadgeVisible(running || TimedList::Instance().GetFirstActiveValue() > 0);
+  }
   if (HubScreen* hub = WindowManager::Instance().Get<HubScreen>()) {
     hub->SetSaleState(static_cast<int32_t>(message.startTime), static_cast<int32_t>(message.endTime),
                       Percentages(message));

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
@@ -14,6 +16,7 @@
 #include "game/base/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/net/messages/AttendanceTrack.h"
 #include "game/net/messages/MetaEventEntryRequest.h"
 #include "game/net/messages/MetaEventStateRequest.h"
 #include "game/net/messages/MetaEventTextRequest.h"
@@ -27,6 +30,7 @@
 #include "game/net/messages/TwoCountersRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -34,6 +38,7 @@
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
+#include "game/screens/shop_items/AttendanceRewardWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -107,10 +112,24 @@ void OnPremiumBoost(TwoCountersRequest& message) {
   ShowHudMarker();
   RequestKeyedListsAgain();
   if (TimedListWindow* window = Registered<TimedListWindow>()) {
-    window->RefreshRows();
-    window->RefreshWalletLabels();
+    window->FillMainPage();
+    window->FillResourceLabels();
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3395, 3396);
   }
+}
+
+// Premium the caller took off the wallet before sending, given back when
+// the purchase fails, so a refused or lost request costs nothing.
+void RestorePaidPremium(int32_t amount) {
+  if (amount <= 0) return;
+  MainSceneController::AddPremiumResource(amount);
+  if (TimedListWindow* window = Registered<TimedListWindow>()) window->FillResourceLabels();
+}
+
+template <class M>
+void RestorePremiumWhenDropped(const std::shared_ptr<M>& message, int32_t premiumPaid) {
+  if (message == nullptr || premiumPaid <= 0) return;
+  ServerApi::AddFailureStep(*message, [premiumPaid](ServerRequest&) { RestorePaidPremium(premiumPaid); });
 }
 
 // ---- the timed offer ----
@@ -131,11 +150,12 @@ void ShowStoreEntries(TimedStoreRequest& message) {
   }
   bool wasOpen = false;
   TimedListWindow* window = OpenedWindow<TimedListWindow>(wasOpen);
-  if (window != nullptr && message.listValue1 > 0 && !message.entryPairs.empty()) window->RefreshRows();
+  if (window != nullptr && message.secondsLeft > 0 && !message.entryPairs.empty()) window->FillMainPage();
 }
 
 void OnTimedListClaimed(StoreStatusRequest& message) {
   if (message.status != 1) {
+    RestorePaidPremium(message.premiumPaid);
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3401, 3402);
     return;
   }
@@ -143,7 +163,7 @@ void OnTimedListClaimed(StoreStatusRequest& message) {
   if (message.openStore) {
     if (HubScreen* hub = Registered<HubScreen>()) hub->OnPremiumOfferBought();
   } else if (TimedListWindow* window = Registered<TimedListWindow>()) {
-    window->RefreshRows();
+    window->FillMainPage();
   }
   PlayerData::RequestData();
   ShowHudMarker();
@@ -269,17 +289,31 @@ void ServerApi::ClaimDailyRewardDay(int32_t day) {
              call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([day](auto& m) { m.reportValue = day; });
 }
 
-void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId) {
-  ServerCall<"ClaimOwnedItemReward", SlotPairReportRequest, kUrgent,
-             call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([mode, entryId](auto& m) {
+void ServerApi::ClaimOwnedItemReward(int32_t mode, int32_t entryId, int32_t premiumPaid) {
+  auto message = ServerCall<"ClaimOwnedItemReward", SlotPairReportRequest, kUrgent,
+                            call::Reply<call::Chain<&RequestKeyedListsAgain>>>::Send([mode, entryId](auto& m) {
     m.pairValue1 = mode;
     m.pairValue2 = entryId;
   });
+  RestorePremiumWhenDropped(message, premiumPaid);
 }
 
-void ServerApi::ActivatePremiumBoost() {
-  ServerCall<"ActivatePremiumBoost", TwoCountersRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&OnPremiumBoost>>>::Send();
+void ServerApi::OnAttendanceTrack(const AttendanceTrack& track) {
+  HideWaitIndicator();
+  if (track.days.empty()) {
+    engine::Debug::Log("attendance track: no days");
+    return;
+  }
+  if (AttendanceTrack::requestedAtStartup && (track.nextDay <= 0 || track.todayClaimed > 0)) return;
+  if (AttendanceRewardWindow* window = WindowManager::Instance().GetOrCreate<AttendanceRewardWindow>()) {
+    window->ShowTrack(track);
+  }
+}
+
+void ServerApi::ActivatePremiumBoost(int32_t premiumPaid) {
+  auto message = ServerCall<"ActivatePremiumBoost", TwoCountersRequest, CallTraits{.waiting = true},
+                            call::Reply<call::Apply<&OnPremiumBoost>>>::Send();
+  RestorePremiumWhenDropped(message, premiumPaid);
 }
 
 void ServerApi::RequestStoreEntries(bool forHub) {
@@ -288,10 +322,13 @@ void ServerApi::RequestStoreEntries(bool forHub) {
       [forHub](auto& m) { m.refreshHub = forHub; });
 }
 
-void ServerApi::ClaimTimedList(bool forHub) {
-  ServerCall<"ClaimTimedList", StoreStatusRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&OnTimedListClaimed>>>::Send(
-      [forHub](auto& m) { m.openStore = forHub; });
+void ServerApi::ClaimTimedList(bool forHub, int32_t premiumPaid) {
+  auto message = ServerCall<"ClaimTimedList", StoreStatusRequest, kUrgentWaiting,
+                            call::Reply<call::Apply<&OnTimedListClaimed>>>::Send([forHub, premiumPaid](auto& m) {
+    m.openStore = forHub;
+    m.premiumPaid = premiumPaid;
+  });
+  RestorePremiumWhenDropped(message, premiumPaid);
 }
 
 void ServerApi::RequestMetaEvent() {

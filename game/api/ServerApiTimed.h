@@ -6,6 +6,8 @@
 
 namespace game {
 
+struct AttendanceTrack;
+
 namespace ServerApi {
 
 // ---- daily reward and timed boost; all urgent but the boost ----
@@ -19,19 +21,28 @@ void RequestFollowUpOffer(int32_t value);
 // 360008: the day claimed; the reply asks for the keyed lists again.
 void ClaimDailyRewardDay(int32_t day);
 // 360009: an owned-item entry's reward (mode 0 free, 1 paid, which the
-// caller has paid already); the reply asks for the keyed lists again.
-void ClaimOwnedItemReward(int32_t mode, int32_t entryId);
+// caller has paid already); the reply asks for the keyed lists again. The
+// premium the caller paid comes back when the request is lost.
+void ClaimOwnedItemReward(int32_t mode, int32_t entryId, int32_t premiumPaid = 0);
+// The attendance track's reply: the wait indicator hidden, then the
+// attendance window filled with it (created once); nothing for a track
+// without days, nor for one asked for at start-up unless a day is
+// claimable and today's reward is not yet taken.
+void OnAttendanceTrack(const AttendanceTrack& track);
 // 360011 behind the wait indicator: the timed boost the caller has paid
 // for. The reply's value and seconds go to PlayerData with the real time.
-void ActivatePremiumBoost();
+// The premium the caller took off the wallet for it comes back when the
+// request is lost.
+void ActivatePremiumBoost(int32_t premiumPaid = 0);
 
 // ---- the timed offer (250010, 250011), urgent, behind the wait indicator ----
 // The offer into TimedList, then the hub's store tab (forHub) or the timed
 // list window, opened when it is not.
 void RequestStoreEntries(bool forHub);
 // Claims the offer; result 1 marks it claimed and reloads the player's
-// data and keyed lists, any other shows a box.
-void ClaimTimedList(bool forHub);
+// data and keyed lists, any other shows a box. The premium the caller took
+// off the wallet for it comes back on any other result or a lost request.
+void ClaimTimedList(bool forHub, int32_t premiumPaid = 0);
 
 // ---- the meta event (460001 to 460003) and track entries (350005) ----
 // All urgent, behind the wait indicator. Refusals show a box each.

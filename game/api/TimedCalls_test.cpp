@@ -250,6 +250,8 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
   SetWallet(11, 22, 33, 44);
   TimedList::Instance().offerPairs = {{5, 6}};
   TimedListWindow* list = Opened<TimedListWindow>();
+  ASSERT_TRUE(list->titleLabel);
+  list->titleLabel->SetVisible(false);
   HubScreen* hub = Opened<HubScreen>();
   const int32_t buildsAtOpen = hub->contentBuilds;
   Reply(360011, R"({"player_counter1":"25","player_counter2":"600"})");
@@ -261,9 +263,9 @@ TEST_F(TimedCallTest, TheTimedBoostIsStoredRedrawsTheOpenWindowsAndRunsOut) {
   EXPECT_EQ(PlayerData::boostSeconds, 600);
   EXPECT_FLOAT_EQ(PlayerData::boostStamp, engine::Time::realtimeSinceStartup());
   EXPECT_EQ(hub->contentBuilds, buildsAtOpen + 1) << "the reply rebuilds the open catalogue";
-  EXPECT_EQ(list->rows, (std::vector<std::array<int32_t, 2>>{{5, 6}}));
-  ASSERT_TRUE(list->walletLabels[3]);
-  EXPECT_EQ(list->walletLabels[3]->GetText(), "44");
+  EXPECT_TRUE(list->titleLabel->IsVisible()) << "the reply redraws the main page";
+  ASSERT_TRUE(list->premiumLabel);
+  EXPECT_EQ(list->premiumLabel->GetText(), "44");
   EXPECT_EQ(BoxText(), Text(3396));
   EXPECT_EQ(Count(340001), 1u);
 
@@ -380,18 +382,23 @@ TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndShowItWhereTheCallerAsked) {
     bool forHub;
     const char* reply;
     bool listOpened;
-    std::vector<std::array<int32_t, 2>> rows;
+    // The rewards the main page lays out; 0: none (the pass page).
+    size_t rewardsShown;
+    // The open catalogue's store list is rebuilt by the reply for the hub,
+    // or by the store timers (250008) the opened window asks for.
     int32_t storeListBuilds;
+    size_t storeTimerRequests;
   } cases[] = {
-      {"count 0 opens the window without rows", false,
-       R"({"state":1,"seconds_left":90,"value1":0,"pairs":[{"first":1,"second":2}]})", true, {}, 0},
-      {"a count and pairs draw the rows", false,
-       R"({"state":0,"seconds_left":90,"value1":2,"pairs":[{"first":1,"second":2},{"second":4}]})", true,
-       {{1, 2}, {0, 4}}, 0},
-      {"for the hub its store tab", true, R"({"state":1,"seconds_left":90,"value1":2,"pairs":[]})", false, {}, 1},
+      {"a sold-out offer opens the window on the pass", false,
+       R"({"state":1,"seconds_left":90,"value1":0,"pairs":[{"first":1,"second":2}]})", true, 0, 1, 1},
+      {"an offer on sale draws its rewards", false,
+       R"({"state":0,"seconds_left":90,"value1":2,"pairs":[{"first":1,"second":2},{"second":4}]})", true, 2, 1, 1},
+      {"for the hub its store tab", true, R"({"state":1,"seconds_left":90,"value1":2,"pairs":[]})", false, 0, 1, 0},
   };
+  Reply(250008, "{}");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const size_t timers = Count(250008);
     HubScreen* hub = Opened<HubScreen>();
     Reply(250010, c.reply);
     ServerApi::RequestStoreEntries(c.forHub);
@@ -403,10 +410,15 @@ TEST_F(TimedCallTest, StoreEntriesFillTheOfferAndShowItWhereTheCallerAsked) {
     TimedListWindow* list = Shown<TimedListWindow>();
     EXPECT_EQ(list != nullptr, c.listOpened);
     if (list != nullptr) {
-      EXPECT_EQ(list->rows, c.rows);
+      for (size_t n = 1; n <= list->rewardGroups.size(); ++n) {
+        ASSERT_TRUE(list->rewardGroups[n - 1]);
+        EXPECT_EQ(list->rewardGroups[n - 1]->IsVisible(), n == c.rewardsShown) << n;
+      }
       list->Close();
     }
+    Exchange();
     EXPECT_EQ(hub->storeListBuilds, c.storeListBuilds);
+    EXPECT_EQ(Count(250008) - timers, c.storeTimerRequests);
     hub->Close();
   }
 }

@@ -57,7 +57,7 @@ class ConfirmationRequestModel {
   int32_t offerCSeconds = 0;
   float offerCStamp = 0.0f;
   // The feature window goes back to the unit detail window when closed.
-  bool returnToDetail = false;
+  bool OpenedFromCommanderWindow = false;
   // Open to the player (the player-data reply of command 120001 carries 1).
   bool featureAvailable = false;
   int32_t offerDSeconds = 0;  // 5 s longer than sent, when sent non-zero

@@ -307,6 +307,11 @@ class PlayerData {
   static inline int64_t AttackConfirmTime = 0;
 
   static void ResetForTesting();
+
+  // ---- the attendance track ----
+  // The player's value a day's threshold is held against: a day whose
+  // threshold it reaches gives twice its amount (0: no day doubles).
+  static inline int32_t attendanceValue = 0;
 };
 
 }  // namespace game

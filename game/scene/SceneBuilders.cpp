@@ -72,6 +72,9 @@
 #include "game/screens/shared/TextEditWindow.h"
 #include "game/screens/shop_items/BlankPanelWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
+#include "game/screens/menus/TimedListWindow.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/screens/shop_items/AttendanceRewardWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
@@ -165,6 +168,10 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ChatChannelPanel::RegisterWindow();
   // The unit upgrade window (the lobby registers its battle table itself).
   UnitUpgradeWindow::RegisterWindow();
+  // The stores.
+  TimedListWindow::RegisterWindow();
+  RotatingShopWindow::RegisterWindow();
+  AttendanceRewardWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

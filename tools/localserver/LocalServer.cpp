@@ -466,6 +466,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
+  shop_ = std::make_unique<LocalShop>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -580,6 +581,7 @@ void LocalServer::ServeGame() {
   if (stageMode_) server_->ServeStageMode(stageMode_);
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
+  shop_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

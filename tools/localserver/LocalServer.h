@@ -45,6 +45,7 @@
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"
+#include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalInbox.h"
 
 namespace game {
@@ -299,6 +300,7 @@ class LocalServer {
   // The garrisons, posts and building boosts; before the server, as the inbox.
   std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<LocalChat> chat_;
+  std::unique_ptr<LocalShop> shop_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

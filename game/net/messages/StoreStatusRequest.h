@@ -22,6 +22,8 @@ class StoreStatusRequest : public ServerRequest {
 
   bool openStore = false;
   int32_t status = 0;
+  // Premium the caller spent ahead of the reply (not sent).
+  int32_t premiumPaid = 0;
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shared/FrameGuard.h"
-#include "game/screens/shop_items/ConfirmationWindow.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -295,9 +296,13 @@ void HubScreen::OnTimedListClicked(const UiEvent&) {
 
 void HubScreen::OnConfirmationsClicked(const UiEvent&) {
   Close();
-  // pending(ConfirmationWindow::SetSkipFollowUp): the window opens without
+  // pending(RotatingShopWindow::SetSkipFollowUp): the window opens without
   // its follow-up and the request model's origin flag is cleared.
-  if (ConfirmationWindow* window = WindowManager::Instance().GetOrCreate<ConfirmationWindow>()) window->Open();
+  if (RotatingShopWindow* window = WindowManager::Instance().GetOrCreate<RotatingShopWindow>()) {
+    window->keepClosedOnBack = true;
+    ConfirmationRequestModel::Instance().OpenedFromCommanderWindow = false;
+    window->Open();
+  }
 }
 
 void HubScreen::OpenStoreTab(const UiEvent&) { SelectTab(kStoreTab); }

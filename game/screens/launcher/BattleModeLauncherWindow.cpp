@@ -22,7 +22,7 @@
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
-#include "game/screens/shop_items/ConfirmationWindow.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -342,7 +342,7 @@ void BattleModeLauncherWindow::WireButtons() {
   wire(boardExtraButton, &BattleModeLauncherWindow::OpenBoardWaiting, true);
   wire(stageButton1, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
   wire(stageButton2, &BattleModeLauncherWindow::OpenWarWindow, true);
-  wire(tileButton, &BattleModeLauncherWindow::OpenConfirmationWindow, true);
+  wire(tileButton, &BattleModeLauncherWindow::OpenRotatingShopWindow, true);
   wire(clanWarButton1, &BattleModeLauncherWindow::OpenClanWindow, true);
   wire(startButton, &BattleModeLauncherWindow::OnStartWarButton, true);
   wire(optInButtonA, &BattleModeLauncherWindow::OpenOptInPopup, false);
@@ -499,11 +499,11 @@ void BattleModeLauncherWindow::OpenBoardWaiting(const UiEvent&) {
   if (transition != nullptr) transition->completion = [] { ServerApi::SyncEntryBoard(1); };
 }
 
-void BattleModeLauncherWindow::OpenConfirmationWindow(const UiEvent&) {
+void BattleModeLauncherWindow::OpenRotatingShopWindow(const UiEvent&) {
   LockTiles();
   Close();
-  ConfirmationRequestModel::Instance().returnToDetail = false;
-  OpenByManager<ConfirmationWindow>();
+  ConfirmationRequestModel::Instance().OpenedFromCommanderWindow = false;
+  OpenByManager<RotatingShopWindow>();
 }
 
 void BattleModeLauncherWindow::OpenClanWindow(const UiEvent&) {

@@ -84,7 +84,7 @@ class BattleModeLauncherWindow : public Screen2DHandler {
 
   void OnCloseButton(const UiEvent&);
   void OnFeatureTile(const UiEvent&);
-  void OpenConfirmationWindow(const UiEvent&);
+  void OpenRotatingShopWindow(const UiEvent&);
   void OpenClanWindow(const UiEvent&);
   void OpenBoardWithIntro(const UiEvent&);
   void OpenBoardWaiting(const UiEvent&);

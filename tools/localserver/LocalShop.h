@@ -1,0 +1,77 @@
+#pragma once
+// The local server's timed store, kept for the run: the timed offer and the
+// seven-day pass of content/localserver/shop.json. 250010 answers the offer
+// with its time left from the run's start and whether it was bought, 250011
+// buys it once from the run's premium, 360011 buys the pass (its time left
+// while one runs, which a second purchase does not charge again), and
+// 250008 answers the store timers as none running.
+//
+//   LocalShop shop(dataDir);  // throws when the file does not read
+//   shop.Serve(core, changeWallet, now);
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "game/json/JsonData.h"
+
+namespace game {
+class FakeGameServer;
+}  // namespace game
+
+namespace localserver {
+
+class LocalShop {
+ public:
+  static constexpr const char* kFile = "shop.json";
+  // Resources 1 to 3, then premium, as the local server's wallet.
+  using Amounts = std::array<int64_t, 4>;
+  using WalletChange = std::function<Amounts(const Amounts& delta)>;
+  using Clock = std::function<int64_t()>;  // server seconds
+
+  struct Offer {
+    int32_t seconds = 0;  // its lifetime from the run's start
+    int32_t percentOff = 0;
+    int32_t regularPrice = 0;
+    int32_t price = 0;
+    std::string title;
+    std::vector<std::array<int32_t, 2>> rewards;  // item key number, amount
+  };
+  struct Pass {
+    int32_t price = 0;
+    int32_t value = 0;
+    int32_t seconds = 0;
+  };
+
+  // Reads `dataDir`/shop.json; throws std::runtime_error naming the file
+  // and the fault when it is missing or not of that shape.
+  explicit LocalShop(const std::string& dataDir);
+
+  // Answers 250008, 250010, 250011 and 360011 on `server` from now on;
+  // purchases pay through `changeWallet`, time runs on `now`. The shop
+  // must outlive the server's handlers.
+  void Serve(game::FakeGameServer& server, WalletChange changeWallet, Clock now);
+
+  const Offer& offer() const { return offer_; }
+  const Pass& pass() const { return pass_; }
+
+  // The reply elements, as the protocol core sends them.
+  game::JsonData OfferReply() const;
+  game::JsonData BuyOfferReply();
+  game::JsonData BuyPassReply();
+
+ private:
+  Offer offer_;
+  Pass pass_;
+  mutable std::mutex mutex_;
+  bool offerBought_ = false;
+  int64_t startedAt_ = 0;
+  int64_t passEnd_ = 0;
+  WalletChange changeWallet_;
+  Clock now_;
+};
+
+}  // namespace localserver

@@ -1,0 +1,73 @@
+// The local server's timed store on the demo file: the offer with its time
+// running from the run's start, bought once from the run's premium, and
+// the pass, charged once while it runs.
+
+#include "tools/localserver/LocalShop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/json/JsonCodec.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "testing/FakeGameServer.h"
+
+namespace localserver {
+namespace {
+
+using game::JsonCodec;
+
+std::string Payload(const game::JsonData& element) {
+  const game::JsonObject* object = element.If<game::JsonObject>();
+  const game::JsonData* data = object != nullptr ? object->find(game::ProtocolKeys::kData) : nullptr;
+  return data != nullptr ? JsonCodec::Serialize(*data) : "?";
+}
+
+TEST(LocalShopTest, TheOfferRunsFromTheStartAndSellsOnceFromThePremiumHeld) {
+  LocalShop shop(LOCALSERVER_TEST_CONTENT_DIR);
+  const LocalShop::Offer& offer = shop.offer();
+  ASSERT_GT(offer.seconds, 100);
+  ASSERT_FALSE(offer.rewards.empty());
+  game::FakeGameServer server;
+  LocalShop::Amounts wallet{0, 0, 0, offer.price - 1};
+  int64_t now = 1000;
+  shop.Serve(server, [&wallet](const LocalShop::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  }, [&now] { return now; });
+  now += 100;
+  const game::JsonData reply = JsonCodec::Deserialize(Payload(shop.OfferReply()));
+  const game::JsonObject& fields = reply.Get<game::JsonObject>();
+  EXPECT_EQ(fields.find("seconds_left")->Get<std::string>(), std::to_string(offer.seconds - 100));
+  EXPECT_EQ(fields.find("state")->Get<std::string>(), "0");
+  EXPECT_EQ(fields.find("value3")->Get<std::string>(), std::to_string(offer.price));
+
+  EXPECT_EQ(Payload(shop.BuyOfferReply()), R"({"status":"0"})") << "one short";
+  wallet[3] = offer.price + 5;
+  EXPECT_EQ(Payload(shop.BuyOfferReply()), R"({"status":"1"})");
+  EXPECT_EQ(wallet[3], 5);
+  EXPECT_EQ(Payload(shop.BuyOfferReply()), R"({"status":"0"})") << "once";
+  EXPECT_EQ(wallet[3], 5);
+  EXPECT_NE(Payload(shop.OfferReply()).find(R"("state":"1")"), std::string::npos);
+}
+
+TEST(LocalShopTest, ThePassIsChargedOnceWhileItRuns) {
+  LocalShop shop(LOCALSERVER_TEST_CONTENT_DIR);
+  const LocalShop::Pass pass = shop.pass();
+  game::FakeGameServer server;
+  LocalShop::Amounts wallet{0, 0, 0, 2 * pass.price};
+  int64_t now = 50;
+  shop.Serve(server, [&wallet](const LocalShop::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  }, [&now] { return now; });
+  const std::string running = R"({"player_counter1":")" + std::to_string(pass.value) + R"(","player_counter2":")";
+  EXPECT_EQ(Payload(shop.BuyPassReply()), running + std::to_string(pass.seconds) + R"("})");
+  EXPECT_EQ(wallet[3], pass.price);
+  now += 10;
+  EXPECT_EQ(Payload(shop.BuyPassReply()), running + std::to_string(pass.seconds - 10) + R"("})");
+  EXPECT_EQ(wallet[3], pass.price) << "not charged again while it runs";
+}
+
+}  // namespace
+}  // namespace localserver
