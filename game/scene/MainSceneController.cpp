@@ -49,6 +49,7 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
@@ -967,7 +968,7 @@ void MainSceneController::OnPaymentCancelled(const std::shared_ptr<Offer>& offer
   if (offer_ == offer) offer_.reset();
   offer->callerWindow = nullptr;
   offer->followUp = nullptr;
-  // The unit-production window clears its pending flag here once it exists.
+  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->ClearPaymentPending();
 }
 
 void MainSceneController::OnCappedPaymentCancelled(const std::shared_ptr<Offer>& offer) {
