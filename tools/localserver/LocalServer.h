@@ -45,6 +45,7 @@
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalInbox.h"
+#include "tools/localserver/LocalTraining.h"
 
 namespace game {
 class FakeAccountService;
@@ -184,6 +185,8 @@ class LocalServer {
   int32_t finishedBattles() const;
   // The reward inbox and the board sign-up of the run.
   const LocalInbox& inbox() const { return *inbox_; }
+  // Unit training: the queues, the army and the presets of the run.
+  LocalTraining& training() { return *training_; }
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
@@ -295,6 +298,8 @@ class LocalServer {
   std::unique_ptr<LocalInbox> inbox_;
   // The garrisons, posts and building boosts; before the server, as the inbox.
   std::unique_ptr<LocalBaseWindows> baseWindows_;
+  // Unit training; before the server, as the inbox.
+  std::unique_ptr<LocalTraining> training_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
