@@ -157,11 +157,6 @@ void LocalTraining::Serve(FakeGameServer& server, WalletChange changeWallet, Clo
   server.SetReply(150013, [this](const FakeGameServer::Command& c) { return SavePresetReply(c.params); });
 }
 
-void LocalTraining::SetClock(Clock now) {
-  std::lock_guard lock(mutex_);
-  now_ = std::move(now);
-}
-
 LocalTraining::Amounts LocalTraining::CostOf(int32_t unitType) const {
   Amounts delta{};
   const auto troop = troops_.find(unitType);

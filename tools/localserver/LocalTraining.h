@@ -83,8 +83,6 @@ class LocalTraining {
   const std::map<int32_t, Troop>& troops() const { return troops_; }
   // The wallet change one unit of the type costs (negative amounts).
   Amounts CostOf(int32_t unitType) const;
-  // A clock of the test's own.
-  void SetClock(Clock now);
 
  private:
   // Delivers the finished units of every queue up to now.
