@@ -70,6 +70,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/screens/training/TroopInfoWindow.h"
+#include "game/screens/training/ArmyWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
@@ -150,8 +151,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The battle-mode launcher and the tutorial's guide dialogs.
   BattleModeLauncherWindow::RegisterWindow();
   GuideMissionWindow::RegisterWindow();
-  // Unit training.
+  // Unit training and the army window.
   UnitProductionWindow::RegisterWindow();
+  ArmyWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -39,6 +39,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/training/TrainingElements.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -53,6 +54,12 @@
 
 namespace game {
 namespace {
+
+using training::SetInteractive;
+using training::SetText;
+using training::Shown;
+
+int32_t IndexOf(const UiEvent& event) { return training::DataOf(event, UnitProductionWindow::kIndexKey); }
 
 constexpr int32_t kWindowRow = 152;
 // The catalogue's store tab.
@@ -77,34 +84,7 @@ constexpr std::string_view kTrainedCountKey = "count";
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-template <class T>
-void Shown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-
-template <class T>
-void SetText(const engine::Ref<T>& label, std::string_view text) {
-  if (label) label->SetText(text);
-}
-
-template <class T>
-void SetInteractive(const engine::Ref<T>& element, bool enabled) {
-  if (!element) return;
-  if (enabled) {
-    element->Enable();
-  } else {
-    element->Disable();
-  }
-}
-
 int32_t TabGroup(int32_t tab) { return tab < 4 ? 0 : (tab < 7 ? 1 : 2); }
-
-int32_t IndexOf(const UiEvent& event) {
-  const auto* sender = event.GetSenderAs<EventDispatcher>();
-  return sender != nullptr && sender->HasData(UnitProductionWindow::kIndexKey)
-             ? sender->GetData<int32_t>(UnitProductionWindow::kIndexKey)
-             : -1;
-}
 
 void Wire(const engine::Ref<Button2D>& button, std::string_view kind, const UiEventHandler& handler) {
   if (!button) return;
@@ -417,14 +397,8 @@ bool UnitProductionWindow::InWorkList() const {
 // ---- wallet, tutorial, rearm ---------------------------------------------------
 
 void UnitProductionWindow::DrawWallet() {
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
-  SetText(resource1Label, DeviceUtil::FormatCount(wallet.GetResource1()));
-  SetText(resource2Label, DeviceUtil::FormatCount(wallet.GetResource2()));
-  SetText(resource3Label, DeviceUtil::FormatCount(wallet.GetResource3()));
-  SetText(premiumLabel, DeviceUtil::FormatCount(wallet.GetPremium()));
-  Shown(battleToggleMark, PlayerData::GetBattleToggle());
-  SetText(cappedPointsLabel, DeviceUtil::FormatCount(PlayerData::GetCappedPoints()));
-  SetText(counterPointsLabel, DeviceUtil::FormatCount(PlayerData::GetCounterPoints()));
+  training::DrawWalletBar({resource1Label, resource2Label, resource3Label, premiumLabel, battleToggleMark,
+                           cappedPointsLabel, counterPointsLabel});
 }
 
 void UnitProductionWindow::ApplyTutorialHints() {

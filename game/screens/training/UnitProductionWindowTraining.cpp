@@ -26,6 +26,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/training/TrainingElements.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -39,6 +40,12 @@
 namespace game {
 namespace {
 
+using training::SetInteractive;
+using training::SetText;
+using training::Shown;
+
+int32_t IndexOf(const UiEvent& event) { return training::DataOf(event, UnitProductionWindow::kIndexKey); }
+
 constexpr std::string_view kSpendEvents[3] = {"spend_resource1", "spend_resource2", "spend_resource3"};
 constexpr std::string_view kTrainLabel = "train";
 constexpr std::string_view kTrainCategory = "production";
@@ -50,33 +57,6 @@ constexpr std::string_view kFinishLabel = "finish_production";
 constexpr std::string_view kFinishDetail = "production_queue";
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-
-template <class T>
-void Shown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-
-template <class T>
-void SetText(const engine::Ref<T>& label, std::string_view text) {
-  if (label) label->SetText(text);
-}
-
-template <class T>
-void SetInteractive(const engine::Ref<T>& element, bool enabled) {
-  if (!element) return;
-  if (enabled) {
-    element->Enable();
-  } else {
-    element->Disable();
-  }
-}
-
-int32_t IndexOf(const UiEvent& event) {
-  const auto* sender = event.GetSenderAs<EventDispatcher>();
-  return sender != nullptr && sender->HasData(UnitProductionWindow::kIndexKey)
-             ? sender->GetData<int32_t>(UnitProductionWindow::kIndexKey)
-             : -1;
-}
 
 void Notice(const std::string& text) { PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, "", text); }
 
