@@ -75,6 +75,8 @@ class UnitProductionWindowTest : public testing::ApiTest {
         TablePacker::Pack("building_types", {Cells(25, {{0, "2"}, {4, "2"}, {6, "3,3"}}),
                                              Cells(25, {{0, "3"}, {4, "2"}, {6, "3,3"}}),
                                              Cells(25, {{0, "62"}, {4, "2"}, {6, "3,3"}})}),
+        // A shortfall of resource 1 is offered for premium.
+        TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
     });
     GameDataRegistry::Instance().PreloadBattleTables();
     std::vector<std::string> texts(5000);
@@ -290,6 +292,30 @@ TEST_F(UnitProductionWindowTest, ARefusalWithoutTheShortfallDialogDoesNotBlockTr
   EXPECT_EQ(QueueOf(*w).GetUnitCount(), 1);
   w->SelectTab(4);
   EXPECT_EQ(w->selectedTab, 4);
+}
+
+TEST_F(UnitProductionWindowTest, AfterAShortfallIsCoveredTheUnitIsTriedEveryTwoAndAHalfSeconds) {
+  AddBuilding(1, 2, 1);
+  AddBuilding(2, 3, 1, {12, 7});
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  SetWallet(5, 1000, 0, 100);
+  Tap(w->troopCells[0].trainButton);  // 10 of resource 1: the shortfall dialog
+  EXPECT_TRUE(w->paymentPending);
+  Tap(w->tabButtons[4]);
+  EXPECT_EQ(w->selectedTab, 0) << "tabs wait while the dialog is open";
+  // The player covered the shortfall, but the wallet is still short at the first try.
+  w->OnPaymentCovered();
+  Ticks(2.75f);
+  EXPECT_EQ(QueueOf(*w).GetUnitCount(), 0);
+  SetWallet(50, 1000, 0, 100);
+  Ticks(2.0f);
+  EXPECT_EQ(QueueOf(*w).GetUnitCount(), 0) << "the next try comes 2.5 s after the first";
+  Ticks(0.5f);
+  EXPECT_EQ(QueueOf(*w).GetUnitCount(), 1);
+  EXPECT_EQ(Wallet()[0], 40);
+  EXPECT_FALSE(w->paymentPending);
+  EXPECT_TRUE(w->queueChanged);
 }
 
 TEST_F(UnitProductionWindowTest, ACancelRefundsWhatTheUnitWasChargedAndAPremiumUnitNothing) {
