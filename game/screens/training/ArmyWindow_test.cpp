@@ -61,7 +61,9 @@ class ArmyWindowTest : public testing::ApiTest {
     }
     WriteDataTables({TablePacker::Pack("troops", {Troop(1, 1, 10), Troop(2, 2, 5), Troop(3, 25, 1), Troop(12, 1, 2)}),
                      TablePacker::Pack("building_types", {Cells(25, {{0, "2"}, {4, "2"}, {6, "3,3"}})}),
-                     TablePacker::Pack("game_constants", constants)});
+                     TablePacker::Pack("game_constants", constants),
+                     // A shortfall of resource 1 is offered for premium.
+                     TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}})});
     GameDataRegistry::Instance().PreloadBattleTables();
     std::vector<std::string> texts(5000);
     texts[ArmyWindow::kTitleTextId] = "Army";
@@ -201,6 +203,32 @@ TEST_F(ArmyWindowTest, PresetsTwoAndThreeAreBoughtInTurnAtTheirPrices) {
   }
   EXPECT_TRUE(Shown(w->preset3Tab));
   EXPECT_FALSE(Shown(w->preset3LockedTab));
+}
+
+TEST_F(ArmyWindowTest, ATrainedPresetClosesTheWindowAndARetryWaitsForThePresetsOwnCost) {
+  UnitStatsModel::Instance().SetArmyCapacity(200);
+  // The training page's orders cost little; the preset costs 30 x 10.
+  UnitProductionModel::Instance().retrainCost.SetAll(1, 0, 0, 0);
+  ArmyWindow* w = OpenWith(R"({"1":[{"1":"30"}],"2":[]})");
+  ASSERT_NE(w, nullptr);
+  w->SelectPreset2Tab();
+  Tap(w->trainPresetButton);
+  EXPECT_TRUE(w->IsOpen()) << "a preset of no units trains nothing";
+  w->SelectPreset1Tab();
+  ASSERT_EQ(w->currentPage, 1);
+  ScriptReply(150001, JsonCodec::Deserialize(R"({"res1":"0","res2":"1000","res3":"0","premium":"500"})"));
+  SetWallet(100, 1000, 0, 500);
+  Tap(w->trainPresetButton);  // short: the shortfall offer
+  EXPECT_TRUE(w->IsOpen());
+  PopupManager::Instance().CloseMessageBox();
+  w->StartPaymentWait();  // the offer was bought, but not enough came in
+  Advance(0.5f);
+  EXPECT_TRUE(w->IsOpen()) << "the order cost is covered, the preset's is not";
+  SetWallet(300, 1000, 0, 500);
+  Advance(0.25f);
+  EXPECT_FALSE(w->IsOpen());
+  Exchange();
+  EXPECT_FALSE(server_->CommandsOf(150008).empty()) << "the close asks for the server's orders";
 }
 
 }  // namespace
