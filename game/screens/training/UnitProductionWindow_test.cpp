@@ -16,6 +16,8 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/PlayerProfile.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -106,6 +108,8 @@ class UnitProductionWindowTest : public testing::ApiTest {
   }
   static void Reset() {
     UnitProductionWindow::IsReady = true;
+    PlayerProfile::Instance().Reset();
+    BattleStatsModel::ResetForTesting();
     WindowManager::ResetForTesting();
     BaseView::Instance().DestroyAll();
     TutorialManager::ResetForTesting();
@@ -182,7 +186,9 @@ TEST_F(UnitProductionWindowTest, ATroopThatDoesNotFitTheArmyIsRefusedAndOneThatF
   UnitStatsModel::Instance().SetArmyCapacity(20);
   UnitStatsModel::Instance().SetArmySize(15);
   // Two units of space 1 queued in the other building count too.
-  PlayerDataLoader::Instance().GetProductionQueueById(2).Enqueue({1, 2});
+  ProductionQueue& other = PlayerDataLoader::Instance().GetProductionQueueById(2);
+  other.Enqueue({1, 2});
+  other.startTimeMs = kStartMs;  // not done within the test
   UnitProductionWindow* w = OpenOn(0);
   ASSERT_NE(w, nullptr);
   Tap(w->troopCells[1].trainButton);  // space 4: 15 + 2 + 4 > 20
@@ -331,6 +337,29 @@ TEST_F(UnitProductionWindowTest, ACancelRefundsWhatTheUnitWasChargedAndAPremiumU
   EXPECT_EQ(Wallet(), (WalletAmounts{1000, 1000, 0, 93})) << "premium creates no resources";
   EXPECT_EQ(QueueOf(*w).GetUnitCount(), 0);
   EXPECT_TRUE(w->emptyQueueElement->IsVisible());
+}
+
+TEST_F(UnitProductionWindowTest, TheRearmButtonShowsOnlyWhileNothingIsInProduction) {
+  AddBuilding(1, 2, 1);
+  AddBuilding(2, 2, 1, {12, 7});
+  PlayerProfile::Instance().mainBuildingLevel = 4;
+  BattleStatsModel::Instance().values.insert_or_assign(std::string(UnitProductionWindow::kRearmCounterKey), "1");
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  Tick();
+  EXPECT_TRUE(w->rearmButton->IsVisible());
+  // A unit queued in the other building counts as well.
+  PlayerDataLoader::Instance().GetProductionQueueById(2).Enqueue({1, 1});
+  PlayerDataLoader::Instance().GetProductionQueueById(2).startTimeMs = kStartMs;
+  Tick();
+  EXPECT_FALSE(w->rearmButton->IsVisible());
+  PlayerDataLoader::Instance().GetProductionQueueById(2).items.clear();
+  PlayerProfile::Instance().mainBuildingLevel = 3;
+  Tick();
+  EXPECT_FALSE(w->rearmButton->IsVisible()) << "the main building below level 4";
+  PlayerProfile::Instance().mainBuildingLevel = 4;
+  Tick();
+  EXPECT_TRUE(w->rearmButton->IsVisible());
 }
 
 TEST_F(UnitProductionWindowTest, AnyCloseSendsThePendingQueueAndTheRearmLockOutlastsTheWindow) {
