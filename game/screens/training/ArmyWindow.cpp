@@ -185,6 +185,7 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel);
   b.Image("BattleToggle", {90, 250}, {24, 24}).Bind(w->battleToggleMark);
   b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
+  training::AddInfoCounters(b, w->infoCounters);
   // The tabs: a locked tab stands where its preset's tab would.
   b.Button("TrainingTab", {-380, 200}, {140, 44}).Bind(w->trainingTab);
   b.Button("Preset1Tab", {-230, 200}, {140, 44}).Bind(w->preset1Tab);
@@ -242,6 +243,7 @@ void ArmyWindow::Show() {
   Screen2DHandler::Show();
   resourceInfo.Wire(UiEventHandler::Bind(static_cast<ResourceInfoWindow*>(this), &ResourceInfoWindow::CloseResourceInfo),
                     UiEventHandler::Bind(this, &ArmyWindow::ConfirmBeforeResourceInfoTap), resourceInfoAction.Get());
+  training::WireInfoCounters(*this, infoCounters);
   const auto wire = [](const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
     if (!button) return;
     button->RemoveListener(UiEventKind::Click, handler);
@@ -836,16 +838,8 @@ void ArmyWindow::RemoveUnit(int32_t t) {
 }
 
 void ArmyWindow::Update() {
-  const float now = engine::Time::time();
-  if (holdAddUnitId >= 0) {
-    if (now - lastRepeatTime > kHoldRepeatSeconds) {
-      lastRepeatTime = now;
-      AddUnit(holdAddUnitId);
-    }
-  } else if (holdRemoveUnitId >= 0 && now - lastRepeatTime > kHoldRepeatSeconds) {
-    lastRepeatTime = now;
-    RemoveUnit(holdRemoveUnitId);
-  }
+  training::RepeatHolds(engine::Time::time(), lastRepeatTime, kHoldRepeatSeconds, holdAddUnitId,
+                        [this](int32_t t) { AddUnit(t); }, holdRemoveUnitId, [this](int32_t t) { RemoveUnit(t); });
 }
 
 void ArmyWindow::OnPickerCellClicked(const UiEvent& event) {

@@ -177,6 +177,8 @@ class ArmyWindow : public ResourceInfoWindow {
   engine::Ref<Button2D> editButton;
   engine::Ref<Element2D> viewCover;
   engine::Ref<Button2D> clearButton;
+  // The wallet bar's counters that open the resource info panel.
+  std::array<engine::Ref<Button2D>, 5> infoCounters;
 
   // ---- state ----
   int32_t holdAddUnitId = -1;

@@ -125,6 +125,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   b.Label("CounterPoints", {20, 250}, {100, 28}).Bind(w->counterPointsLabel);
   b.Image("BattleToggle", {90, 250}, {24, 24}).Bind(w->battleToggleMark);
   b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
+  training::AddInfoCounters(b, w->infoCounters);
   b.Button("Catalogue", {300, 250}, {120, 40}).Text("+").Bind(w->catalogueButton);
   b.Button("Rearm", {420, 250}, {100, 40}).Text("R").Bind(w->rearmButton);
   // The nine building tabs, their badges and markers.
@@ -219,6 +220,7 @@ void UnitProductionWindow::RegisterWindow() {
 
 void UnitProductionWindow::Show() {
   ResourceInfoWindow::Show();
+  training::WireInfoCounters(*this, infoCounters);
   Wire(closeButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnCloseClicked));
   Wire(catalogueButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnCatalogueClicked));
   Wire(rearmButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnRearmClicked));
@@ -481,16 +483,8 @@ engine::IEnumerator UnitProductionWindow::RearmUnlockRoutine(float delay) {
 
 void UnitProductionWindow::Update() {
   UpdateRearmButton();
-  const float now = engine::Time::time();
-  if (troopHoldIndex >= 0) {
-    if (now - lastRepeatTime > kHoldRepeatSeconds) {
-      lastRepeatTime = now;
-      TrainAtIndex(troopHoldIndex);
-    }
-  } else if (queueHoldIndex >= 0 && now - lastRepeatTime > kHoldRepeatSeconds) {
-    lastRepeatTime = now;
-    CancelQueuedUnit(queueHoldIndex);
-  }
+  training::RepeatHolds(engine::Time::time(), lastRepeatTime, kHoldRepeatSeconds, troopHoldIndex,
+                        [this](int32_t i) { TrainAtIndex(i); }, queueHoldIndex, [this](int32_t i) { CancelQueuedUnit(i); });
   if (frameCounter++ >= kFullRedrawFrames) {
     frameCounter = 0;
     DrawQueue();

@@ -238,6 +238,8 @@ class UnitProductionWindow : public ResourceInfoWindow {
   engine::Ref<Element2D> auxPanelB;
   engine::Ref<Element2D> auxPanelC;
   engine::Ref<Button2D> rearmButton;
+  // The wallet bar's counters that open the resource info panel.
+  std::array<engine::Ref<Button2D>, 5> infoCounters;
 
   // ---- state ----
   int32_t frameCounter = 0;

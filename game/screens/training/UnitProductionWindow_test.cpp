@@ -362,6 +362,21 @@ TEST_F(UnitProductionWindowTest, TheRearmButtonShowsOnlyWhileNothingIsInProducti
   EXPECT_TRUE(w->rearmButton->IsVisible());
 }
 
+TEST_F(UnitProductionWindowTest, TheWalletBarsCountersOpenTheResourceInfoPanel) {
+  AddBuilding(1, 2, 1);
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->resourceInfo.panel);
+  EXPECT_FALSE(w->resourceInfo.panel->IsVisible());
+  Tap(w->infoCounters[0]);
+  EXPECT_TRUE(w->resourceInfo.panel->IsVisible());
+  EXPECT_FALSE(w->resourceInfo.counterViewShown);
+  Tap(w->infoCounters[4]);
+  EXPECT_TRUE(w->resourceInfo.counterViewShown);
+  w->Open();  // a refresh hides it again
+  EXPECT_FALSE(w->resourceInfo.panel->IsVisible());
+}
+
 TEST_F(UnitProductionWindowTest, AnyCloseSendsThePendingQueueAndTheRearmLockOutlastsTheWindow) {
   AddBuilding(1, 2, 1);
   UnitProductionWindow* w = OpenOn(0);
