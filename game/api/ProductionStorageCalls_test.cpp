@@ -93,7 +93,7 @@ TEST_F(ProductionStorageCallTest, SavedCompositionsWaitAndReplaceTheSlots) {
     for (const std::string& t : texts) slots += t + ",";
     slots += ";";
   }
-  EXPECT_EQ(slots, "1=3:20,7:4,;2=;");
+  EXPECT_EQ(slots, "1=3_20,7_4,;2=;");
 
   server_->SetReply(150011, [](const FakeGameServer::Command&) { return Refusal(); });
   ServerApi::RequestResetNotice();

@@ -1,4 +1,5 @@
 #include "game/api/ServerApi.h"
+#include "game/screens/training/ArmyWindow.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/api/ServerApiLobby.h"
@@ -1046,6 +1047,8 @@ void ServerApi::RequestResetNotice() {
 
 void ServerApi::detail::OnResetNotice(ProductionTextTableRequest& message) {
   UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
+  // The army window shows the presets just refilled.
+  if (ArmyWindow* army = WindowManager::Instance().GetOrCreate<ArmyWindow>()) army->Open();
 }
 
 void ServerApi::SetClanWarAutoJoin(bool join) {

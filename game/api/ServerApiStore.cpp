@@ -14,6 +14,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiStore.h"
+#include "game/screens/training/ArmyWindow.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
@@ -232,6 +233,11 @@ void AddProductionQueue(ProductionPremiumRequest& message) {
     if (count == 2) ResourceOps::SpendPremium(constants->ProductionSlotPrice);
   }
   model.savedCompositions.insert_or_assign(count + 1, std::vector<std::string>{});
+  if (ArmyWindow* army = WindowManager::Instance().Get<ArmyWindow>(); army != nullptr && army->IsOpen()) {
+    army->RefreshPresetTabs();
+    army->ShowPresetAndSelect(count + 1);
+    army->DrawWallet();
+  }
 }
 
 void StoreProductionQueue(ProductionCountsRequest& message) {
@@ -245,6 +251,9 @@ void StoreProductionQueue(ProductionCountsRequest& message) {
                     std::to_string(count));
   }
   *queue = std::move(texts);
+  if (ArmyWindow* army = WindowManager::Instance().Get<ArmyWindow>(); army != nullptr && army->IsOpen()) {
+    army->OnPresetSaved();
+  }
 }
 
 void SettleFinish(PremiumPaymentRequest& message) {

@@ -273,7 +273,7 @@ TEST_F(StoreCallTest, QueueRepliesOfResultOneChangeTheQueues) {
        {"old"}},
       {"a refused unlock adds none", [] { ServerApi::UnlockProductionQueue(); }, 150012, 0, 2, 2, {"old"}},
       {"a save replaces the queue's entries", [] { ServerApi::SaveProductionQueue(2, {{5, 3}, {7, 1}}); }, 150013,
-       1, 2, 2, {"5:3", "7:1"}},
+       1, 2, 2, {"5_3", "7_1"}},
       {"a refused save keeps them", [] { ServerApi::SaveProductionQueue(2, {{5, 3}}); }, 150013, 0, 2, 2, {"old"}},
       {"a save for a queue not held changes none", [] { ServerApi::SaveProductionQueue(4, {{5, 3}}); }, 150013, 1,
        2, 2, {"old"}},

@@ -260,6 +260,10 @@ class BaseView : public ModelBase {
   // A value of the player-info reply (command 120001).
   int32_t serverValue = 0;
 
+  // ---- unit training ----
+  // The highest level among the live buildings of a type; 0 without one.
+  int32_t GetMaxBuildingLevel(int32_t typeId) const;
+
  private:
   friend class ModelBase;
   BaseView() = default;

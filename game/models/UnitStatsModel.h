@@ -213,6 +213,10 @@ class UnitStatsModel : public ModelBase {
   void DestroyTypeEighteenCollider();
   engine::GameObject* GetTypeEighteenCollider() const { return typeEighteenCollider_.Get(); }
 
+  // ---- unit training ----
+  // The open production window drops its hold and sync state unsent.
+  static void ResetProductionWindowInput();
+
  private:
   friend class ModelBase;
   UnitStatsModel() = default;

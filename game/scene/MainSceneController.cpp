@@ -49,6 +49,8 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
@@ -967,7 +969,7 @@ void MainSceneController::OnPaymentCancelled(const std::shared_ptr<Offer>& offer
   if (offer_ == offer) offer_.reset();
   offer->callerWindow = nullptr;
   offer->followUp = nullptr;
-  // The unit-production window clears its pending flag here once it exists.
+  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->ClearPaymentPending();
 }
 
 void MainSceneController::OnCappedPaymentCancelled(const std::shared_ptr<Offer>& offer) {
@@ -985,6 +987,8 @@ void MainSceneController::OnGoToPremiumShop(const std::shared_ptr<Offer>& offer)
 
 void MainSceneController::OnPremiumShopDeclined(const std::shared_ptr<Offer>& offer) {
   if (offer_ == offer) offer_.reset();
+  // The army window goes back to the page it showed before its purchase.
+  if (auto* army = dynamic_cast<ArmyWindow*>(offer->callerWindow.Get())) army->RestorePage();
   offer->callerWindow = nullptr;
 }
 

@@ -80,6 +80,8 @@
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/training/UnitUpgradeWindow.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
 
@@ -172,6 +174,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   TimedListWindow::RegisterWindow();
   RotatingShopWindow::RegisterWindow();
   AttendanceRewardWindow::RegisterWindow();
+  // Unit training and the army window.
+  UnitProductionWindow::RegisterWindow();
+  ArmyWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -467,6 +467,17 @@ LocalServer::LocalServer(const std::string& dataDir) {
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
   shop_ = std::make_unique<LocalShop>(dataDir);
+  training_ = std::make_unique<LocalTraining>(dataDir, player_->replies);
+  if (player_->serverTime > 0) {
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t serverTime = player_->serverTime;
+    runClock_ = [started, serverTime] {
+      return serverTime +
+             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    };
+  } else {
+    runClock_ = &NowSeconds;
+  }
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -582,6 +593,18 @@ void LocalServer::ServeGame() {
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
   shop_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
+  // Training runs on the run's clock, which every login syncs the client to.
+  training_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, [this] { return runClock_(); },
+                   [this](int32_t seconds) { return StepPrice(3, seconds); });
+  if (const auto time = player_->replies.find(kServerTimeCommand); time != player_->replies.end()) {
+    server_->SetReply(kServerTimeCommand, [this, payload = time->second](const FakeGameServer::Command&) {
+      JsonData reply = payload;
+      if (JsonObject* values = reply.If<JsonObject>()) {
+        values->insert_or_assign(std::string(game::ProtocolKeys::kServerTime), JsonData(std::to_string(runClock_())));
+      }
+      return FakeGameServer::Element(0, std::move(reply));
+    });
+  }
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

@@ -32,6 +32,7 @@
 // state they change is locked again here, so a test reads it at any time.
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,7 @@
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalInbox.h"
+#include "tools/localserver/LocalTraining.h"
 
 namespace game {
 class FakeAccountService;
@@ -188,6 +190,13 @@ class LocalServer {
   const LocalInbox& inbox() const { return *inbox_; }
   // Chat: the chat endpoint's rooms, clan channel and block list.
   const LocalChat& chat() const { return *chat_; }
+  // Unit training: the queues, the army and the presets of the run.
+  LocalTraining& training() { return *training_; }
+  // The run's clock in server seconds: the player file's server time, then
+  // on by real time. The server time the client syncs to at each login
+  // (110001) and the training queues read it. A test sets its own before
+  // the client starts.
+  void SetRunClock(std::function<int64_t()> seconds) { runClock_ = std::move(seconds); }
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
@@ -301,6 +310,9 @@ class LocalServer {
   std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<LocalChat> chat_;
   std::unique_ptr<LocalShop> shop_;
+  // Unit training; before the server, as the inbox.
+  std::unique_ptr<LocalTraining> training_;
+  std::function<int64_t()> runClock_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

@@ -166,7 +166,7 @@ TEST(ProductionEntryMessagesTest, ListAndTableRepliesReadAsTheirCommandsSay) {
       {"storage number amount", Make<StorageAmountsRequest>(), R"({"res1":10})", false, storage, "0,0,0:"},
       {"storage not an object", Make<StorageAmountsRequest>(), "[]", false, storage, "0,0,0:"},
       {"text table", Make<ProductionTextTableRequest>(), R"({"3":[{"a":"1","b":2},"x",{"c":null}],"1":"none"})", true,
-       table, "3=a:1|b:2|c:|;1=;"},
+       table, "3=a_1|b_2|c_|;1=;"},
       {"text table bad id", Make<ProductionTextTableRequest>(), R"({"3":[],"x":[]})", false, table, "3=;"},
       {"text table same id", Make<ProductionTextTableRequest>(), R"({"3":[],"03":[]})", false, table, "3=;"},
       {"text table not an object", Make<ProductionTextTableRequest>(), "[]", false, table, ""},

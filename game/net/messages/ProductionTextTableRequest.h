@@ -15,7 +15,8 @@ namespace game {
 class ProductionTextTableRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 150011;
-  static constexpr std::string_view kSeparator = ":";
+  // A preset text: the unit type and the count joined by it (12_30).
+  static constexpr std::string_view kSeparator = "_";
   explicit ProductionTextTableRequest(ServerRequestCallbackPtr callback);
   // False for a payload that is not an object; a key that is not a decimal
   // integer, or two keys of the same id, is a decoding failure.

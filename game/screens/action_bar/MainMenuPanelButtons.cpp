@@ -277,7 +277,7 @@ void MainMenuPanel::RunDefaultAction() {
   if (building == nullptr) return;
   BlockActionsBriefly(0.0f);
   if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>();
-      production != nullptr && production->IsOpen() && !UnitProductionWindow::ready) {
+      production != nullptr && production->IsOpen() && !UnitProductionWindow::IsReady) {
     return;
   }
   if (!MainHudWindow::hudInputReady) return;

@@ -150,7 +150,7 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
       // Not among the base's producers: the window opens on the first.
       {2, 1, [](const Building&) {
          const UnitProductionWindow* w = OpenOne<UnitProductionWindow>();
-         return w != nullptr && w->shownPosition == 0;
+         return w != nullptr && w->selectedTab == 0;
        }},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,283 @@
+// Training end to end: the client boots through the real transport against
+// the local server in this process, on the packed demo content, and the
+// player's touches go through the engine's input driver: the production
+// building of the demo base selected on the ground, the production window
+// opened from the action bar, five taps on a troop cell, the one queue sync
+// that follows, the queue running on the game clock into the army, the
+// queue finished for premium, and a second login that shows what the
+// server kept. The client's and the server's clocks are one injected clock,
+// moved with the frames.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/input/InputDriver.h"
+#include "engine/io/Application.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionBuilding.h"
+#include "game/base/ProductionQueue.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/GameClock.h"
+#include "game/core/ScreenResolution.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/flow/BootTestFixture_test.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/training/UnitProductionWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace localserver {
+namespace {
+
+const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
+const std::string kDemoDataDir = LOCALSERVER_TEST_DEMO_DATA_DIR;
+
+// The demo base's production building (type 2) and the troop its fifth
+// cell offers: the scout, 25 of resource 1 and 20 s a unit.
+constexpr int32_t kProducerId = 2;
+constexpr int32_t kScout = 5;
+constexpr int32_t kScoutCell = 4;
+constexpr int32_t kScoutCost = 25;
+constexpr int32_t kScoutSeconds = 20;
+constexpr float kFrame = 0.05f;
+
+class TrainingRunTest : public game::BootFixture {
+ protected:
+  void SetUp() override {
+    BootFixture::SetUp();
+    game::BuildConfig::SkipTutorial = true;
+    engine::Application::SetBuiltInDataPath(kDemoDataDir);
+    engine::Application::SetDataRoot(Path("data"));
+    game::AssetBundleManager::ResetForTesting();
+    game::GameDataRegistry::ResetForTesting();
+    game::UnitStatsModel::ResetForTesting();
+    game::BaseView::Instance().Reset();
+    game::SceneRefs::ResetForTesting();
+    nowMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+                 .count();
+    engine::WallClock::SetFixedUtcMillis(nowMs_);
+    local_ = std::make_unique<LocalServer>(kContentDir);
+    const int64_t startMs = nowMs_;
+    const int64_t serverTime = local_->player().serverTime;
+    local_->SetRunClock([this, startMs, serverTime] { return serverTime + (nowMs_.load() - startMs) / 1000; });
+    local_->PointClientAtIt();
+    game::SceneBuilders::RegisterAll();
+    // The interface root the main scene puts its windows under.
+    game::VeskerUI::RegisterKitContent();
+  }
+  void TearDown() override {
+    local_.reset();
+    game::WindowManager::ResetForTesting();
+    game::BaseView::Instance().Reset();
+    game::SceneRefs::ResetForTesting();
+    game::UnitStatsModel::ResetForTesting();
+    game::UnitProductionWindow::IsReady = true;
+    game::BuildConfig::SkipTutorial = false;
+    game::ScreenResolution::ResetForTesting();
+    game::AssetBundleManager::ResetForTesting();
+    game::GameDataRegistry::ResetForTesting();
+    engine::WallClock::Reset();
+    BootFixture::TearDown();
+  }
+
+  // One frame; the injected clock moves with it (the loopback replies take
+  // real time, so every frame also waits a little).
+  void Step(float dt = kFrame) {
+    nowMs_ += static_cast<int64_t>(dt * 1000.0f);
+    engine::WallClock::SetFixedUtcMillis(nowMs_);
+    Tick(dt);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000, float dt = 0.0f) {
+    for (int i = 0; i < maxFrames && !done(); ++i) Step(dt);
+    return done();
+  }
+  void StepFor(float seconds, float dt = 0.25f) {
+    for (; seconds > 1e-4f; seconds -= dt) Step(dt);
+  }
+
+  // A touch on a screen point: down for one frame, up the next.
+  void TouchAt(const engine::Vector3& screen) {
+    engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
+    Step(0.04f);
+    // What took the touch, for a failure's message.
+    if (game::VeskerUI* ui = game::VeskerUI::Find()) {
+      lastPressed_ = ui->pressedElement() != nullptr ? ui->pressedElement()->gameObject()->name() : "-";
+    }
+    engine::InputDriver::EndTouch(0);
+    Step(0.04f);
+  }
+  void TouchElement(const game::Element2D* element) {
+    ASSERT_NE(element, nullptr);
+    game::VeskerUI* ui = game::VeskerUI::Find();
+    ASSERT_TRUE(ui != nullptr && ui->interfaceCamera);
+    TouchAt(ui->interfaceCamera->WorldToScreenPoint(element->transform()->position()));
+  }
+
+  static std::string OpenWindows() {
+    std::string out = "open:";
+    for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+      out += " " + h->gameObject()->name() + "(" + std::to_string(h->state()) + ")";
+    }
+    return out;
+  }
+  static game::ProductionBuilding* Producer() {
+    return dynamic_cast<game::ProductionBuilding*>(game::BaseView::Instance().FindBuildingById(kProducerId));
+  }
+  static game::UnitProductionWindow* Window() {
+    game::UnitProductionWindow* w = game::WindowManager::Instance().Get<game::UnitProductionWindow>();
+    return w != nullptr && w->IsOpen() ? w : nullptr;
+  }
+  static int32_t Scouts() { return game::UnitStatsModel::Instance().GetUnitCount(kScout); }
+  static int32_t Queued() { return Producer() != nullptr ? Producer()->GetQueuedUnitCount() : -1; }
+  size_t Syncs() { return local_->core().CommandsOf(150001).size(); }
+
+  // The boot to the home scene with the base laid out and the HUD up.
+  ::testing::AssertionResult LogIn() {
+    const size_t loads = local_->core().CommandsOf(150002).size();
+    NewSession();
+    Boot();
+    const bool home = StepUntil([&] {
+      return local_->core().CommandsOf(150002).size() > loads && Producer() != nullptr && game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
+             !game::SceneRefs::sceneController->setupPending &&
+             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
+             !game::PopupManager::Instance().IsWaitIndicatorShown();
+    }, 8000, kFrame);
+    if (!home) {
+      return ::testing::AssertionFailure()
+             << "the home scene did not come up: producer " << (Producer() != nullptr) << " buildings "
+             << game::BaseView::Instance().GetBuildings().size() << " hud " << (game::MainHudWindow::GetOpen() != nullptr)
+             << " scene " << static_cast<bool>(game::SceneRefs::sceneController) << " pending "
+             << game::PlayerDataLoader::Instance().GetPendingMask() << " boot step " << (boot_ ? boot_->step : -1);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  std::atomic<int64_t> nowMs_{0};
+  std::string lastPressed_;
+  std::unique_ptr<LocalServer> local_;
+};
+
+TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcrossALogin) {
+  ASSERT_TRUE(LogIn());
+  game::ProductionBuilding* producer = Producer();
+  ASSERT_NE(producer, nullptr);
+
+  // The building selected by a touch on the ground, then the bar's production action.
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 ground = camera->WorldToScreenPoint(producer->transform()->position());
+  TouchAt(ground);
+  game::MainMenuPanel* bar = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+    return bar != nullptr && bar->IsOpen() && bar->selected.Get() == producer;
+  }, 200, kFrame)) << OpenWindows() << "; the touch at " << ground.x << "," << ground.y << " went to " << lastPressed_;
+  game::Element2D* action = nullptr;
+  for (int32_t i = 0; i < bar->buttonCount; ++i) {
+    if (bar->actionCodes[static_cast<size_t>(i)] == game::MainMenuPanel::kActionProduction) {
+      action = bar->slots[static_cast<size_t>(i)]->button.Get();
+    }
+  }
+  ASSERT_NE(action, nullptr) << "the bar offers no production action";
+  TouchElement(action);
+  ASSERT_TRUE(StepUntil([] { return Window() != nullptr; }, 200));
+  game::UnitProductionWindow* w = Window();
+  ASSERT_EQ(w->building.Get(), producer);
+
+  // Five taps within half a second: paid and queued at once, sent once.
+  const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
+  const int32_t before = wallet.GetResource1();
+  const int32_t scouts = Scouts();
+  const size_t syncs = Syncs();
+  for (int tap = 0; tap < 5; ++tap) TouchElement(w->troopCells[kScoutCell].trainButton.Get());
+  EXPECT_EQ(wallet.GetResource1(), before - 5 * kScoutCost);
+  EXPECT_EQ(Queued(), 5);
+  EXPECT_EQ(w->queueCells[0].countLabel->GetText(), "5");
+  StepFor(0.9f, 0.1f);
+  EXPECT_EQ(Syncs(), syncs) << "not within the second after the last tap";
+  ASSERT_TRUE(StepUntil([&] { return Syncs() > syncs; }, 400, 0.1f));
+  const std::string sent = game::JsonCodec::Serialize(local_->core().CommandsOf(150001).back().params);
+  EXPECT_NE(sent.find("\"building_id\":2,\"extra_value\":0,"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\"unit_counts\":{\"5\":\"5\"}"), std::string::npos) << sent;
+  StepFor(1.0f);
+  EXPECT_EQ(Syncs(), syncs + 1) << "exactly one";
+  EXPECT_EQ(local_->wallet()[0], before - 5 * kScoutCost) << "the server charged the same";
+  EXPECT_EQ(wallet.GetResource1(), before - 5 * kScoutCost);
+
+  // The head timer counts down on the game clock; each unit done joins the army.
+  const std::string headAt = w->headTimeLabel->GetText();
+  StepFor(5.0f);
+  EXPECT_NE(w->headTimeLabel->GetText(), headAt);
+  // The army label counts the queued units with the army: a unit that
+  // moves from the queue into the army leaves it as it is.
+  const std::string armyAt = w->armyLabel->GetText();
+  const int32_t armySize = game::UnitStatsModel::Instance().GetArmySize();
+  ASSERT_TRUE(StepUntil([&] { return Scouts() == scouts + 2; }, 2000, 0.25f));
+  EXPECT_EQ(Queued(), 3);
+  EXPECT_EQ(game::UnitStatsModel::Instance().GetArmySize(), armySize + 2);
+  StepFor(0.5f, 0.04f);  // the window's full redraw comes every 12th frame
+  EXPECT_EQ(w->armyLabel->GetText(), armyAt);
+  EXPECT_EQ(w->queueCells[0].countLabel->GetText(), "3");
+
+  // Finish now: 150004 and the premium.
+  const int32_t premium = wallet.GetPremium();
+  const size_t finishes = local_->core().CommandsOf(150004).size();
+  TouchElement(w->finishNowButton.Get());
+  EXPECT_EQ(Queued(), 0);
+  EXPECT_EQ(Scouts(), scouts + 5);
+  EXPECT_LT(wallet.GetPremium(), premium);
+  ASSERT_TRUE(StepUntil([&] { return local_->core().CommandsOf(150004).size() > finishes; }, 400, 0.1f));
+  StepFor(1.0f);
+  EXPECT_EQ(wallet.GetPremium(), local_->wallet()[3]);
+
+  // Two more, sent; then the client goes away while the server's clock runs on.
+  for (int tap = 0; tap < 2; ++tap) TouchElement(w->troopCells[kScoutCell].trainButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return local_->training().QueueOf(kProducerId).items.size() == 1; }, 400, 0.1f));
+  StepFor(1.0f);
+  w->OnCloseClicked(game::UiEvent(game::UiEventKind::Click, nullptr));
+  StepFor(0.5f);
+  nowMs_ += int64_t{kScoutSeconds + 5} * 1000;
+
+  // The second login shows the server's army, its queue advanced by its
+  // clock, and its wallet.
+  boot_.Reset();
+  game::UnitStatsModel::ResetForTesting();
+  game::PlayerDataLoader::ResetForTesting();
+  ASSERT_TRUE(LogIn());
+  EXPECT_EQ(Scouts(), scouts + 6);
+  ASSERT_EQ(Queued(), 1);
+  const game::ProductionQueue& queue = game::PlayerDataLoader::Instance().GetProductionQueue(*Producer());
+  EXPECT_NEAR(static_cast<double>(queue.startTimeMs / 1000),
+              static_cast<double>(local_->training().QueueOf(kProducerId).startSeconds), 1.0);
+  const Wallet server = local_->wallet();
+  EXPECT_EQ(wallet.GetResource1(), server[0]);
+  EXPECT_EQ(wallet.GetPremium(), server[3]);
+}
+
+}  // namespace
+}  // namespace localserver
