@@ -32,12 +32,14 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/upgrade/AvatarPickerWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/screens/upgrade/ProfilePictureWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/menus/TextEntryWindow.h"
@@ -149,6 +151,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The battle-mode launcher and the tutorial's guide dialogs.
   BattleModeLauncherWindow::RegisterWindow();
   GuideMissionWindow::RegisterWindow();
+  // The player's avatar and profile picture pickers.
+  AvatarPickerWindow::RegisterWindow();
+  ProfilePictureWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
