@@ -276,6 +276,12 @@ class FakeGameServer {
   // (status 1) carries the wallet after.
   void ServeRename(int32_t price, StageMode::WalletChange change);
   static JsonData RenameReply(const JsonData& params, int32_t price, const StageMode::WalletChange& change);
+  // Command 120017 (the avatar chosen) from now on: an id of `avatarIds`
+  // is kept (number 1), any other refused (number 0); `chosen` gets each
+  // id kept.
+  void ServeAvatarChoice(std::vector<int32_t> avatarIds, std::function<void(int32_t)> chosen = nullptr);
+  static JsonData AvatarReply(const JsonData& params, const std::vector<int32_t>& avatarIds,
+                              const std::function<void(int32_t)>& chosen);
   // Commands 140006 (kind 1: a new building) and 140028 (a catalogue object)
   // placed: `costOf` prices the type (none: an unknown type), the cost is
   // taken off the wallet through `change` and the placement goes to `book`;

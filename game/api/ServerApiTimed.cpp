@@ -28,7 +28,6 @@
 #include "game/net/messages/TaskPointsClaimRequest.h"
 #include "game/net/messages/TimedStoreRequest.h"
 #include "game/net/messages/TwoCountersRequest.h"
-#include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -271,7 +270,9 @@ void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
 
 void OnAvatarSet(PlayerOptionSetRequest& message) {
   if (message.result != 1) return;
-  AccountSession::Instance().SetAvatarId(std::to_string(message.option));
+  // The avatar is the player's icon id; the account's picture reference is
+  // another value and stays.
+  PlayerData::avatarId = message.option;
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshAvatarIcon();
 }
 

@@ -624,16 +624,18 @@ TEST_F(TimedCallTest, AClaimedTrackEntrySetsTheProgressAndMarksTheEntry) {
 TEST_F(TimedCallTest, OnlyAStoredAvatarReplacesTheOldOne) {
   struct Case {
     int32_t result;
-    const char* avatar;
-  } cases[] = {{0, "3"}, {2, "3"}, {1, "6"}};
+    int32_t avatar;
+  } cases[] = {{0, 3}, {2, 3}, {1, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
-    AccountSession::Instance().SetAvatarId("3");
+    PlayerData::avatarId = 3;
+    AccountSession::Instance().SetAvatarId("pic_3");
     Reply(120017, R"({"number":)" + std::to_string(c.result) + "}");
     ServerApi::SetAvatar(6);
     Exchange();
     EXPECT_EQ(Params(120017), R"({"entry_id":6})");
-    EXPECT_EQ(AccountSession::Instance().GetAvatarId(), c.avatar);
+    EXPECT_EQ(PlayerData::avatarId, c.avatar);
+    EXPECT_EQ(AccountSession::Instance().GetAvatarId(), "pic_3") << "the account's picture is another value";
   }
 }
 

@@ -793,6 +793,10 @@ std::shared_ptr<const LevelStepPairsRow> GameDataRegistry::GetLevelStepPairsRow(
 
 std::shared_ptr<const KindTextRow> GameDataRegistry::GetKindTextRow(int32_t kind) { return Use(kindTexts_).Find(kind); }
 
+std::shared_ptr<const LevelFeatureRow> GameDataRegistry::GetLevelFeatureRow(int32_t level) {
+  return Use(levelFeatures_).Find(level);
+}
+
 std::shared_ptr<const PresetValueRow> GameDataRegistry::GetPresetValueRow(int32_t level) {
   return Use(presetValues_).Find(level);
 }

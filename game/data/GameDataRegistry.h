@@ -88,6 +88,7 @@
 #include "game/data/rows/PackageRow.h"
 #include "game/data/rows/PlacedObjectRow.h"
 #include "game/data/rows/BuildingModelRow.h"
+#include "game/data/rows/LevelFeatureRow.h"
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/data/rows/PointTierRow.h"
 #include "game/data/rows/PopupSlotRow.h"
@@ -441,6 +442,11 @@ class GameDataRegistry {
   // 1-based position (0 without a row).
   int32_t GetPositionRewardCount();
   int32_t GetPositionReward(int32_t position);
+  // ---- the picture pickers and the building level window ----
+  // The highest level of the player level table; 0 without the table.
+  int32_t GetMaxPlayerLevel() const { return playerLevels_ ? playerLevels_->maxLevel() : 0; }
+  // The visitor building's features at a level; null without a row.
+  std::shared_ptr<const LevelFeatureRow> GetLevelFeatureRow(int32_t level);
 
  private:
   GameDataRegistry() = default;
@@ -574,6 +580,7 @@ class GameDataRegistry {
   std::shared_ptr<LevelStepValueTable> levelStepValues_;
   std::shared_ptr<LevelStepPairsTable> levelStepPairs_;
   std::shared_ptr<KindTextTable> kindTexts_;
+  std::shared_ptr<LevelFeatureTable> levelFeatures_;
   std::shared_ptr<PresetValueTable> presetValues_;
   std::shared_ptr<PresetTextTable> presetTexts_;
   std::shared_ptr<TextListTable> textLists_;

@@ -130,6 +130,7 @@ struct ResourceNames {
   static constexpr std::string_view kLevelStepValueTable = "level_step_values";
   static constexpr std::string_view kLevelStepPairsTable = "level_step_pairs";
   static constexpr std::string_view kKindTextTable = "kind_texts";
+  static constexpr std::string_view kLevelFeatureTable = "level_features";
   static constexpr std::string_view kPresetValueTable = "preset_values";
   static constexpr std::string_view kPresetTextTable = "preset_texts";
   static constexpr std::string_view kTextListTable = "text_lists";

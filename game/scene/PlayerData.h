@@ -306,6 +306,10 @@ class PlayerData {
   // Unix seconds until which the attack button asks for a confirmation.
   static inline int64_t AttackConfirmTime = 0;
 
+  // ---- the avatar picker ----
+  // The avatars the player owns, in the order they were stored.
+  static inline std::vector<int32_t> ownedAvatars;
+
   static void ResetForTesting();
 
   // ---- the attendance track ----

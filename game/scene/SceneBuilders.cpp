@@ -34,12 +34,14 @@
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/upgrade/AvatarPickerWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
+#include "game/screens/upgrade/ProfilePictureWindow.h"
 #include "game/screens/menus/ReplayControlWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/menus/TextEntryWindow.h"
@@ -177,6 +179,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // Unit training and the army window.
   UnitProductionWindow::RegisterWindow();
   ArmyWindow::RegisterWindow();
+  // The player's avatar and profile picture pickers.
+  AvatarPickerWindow::RegisterWindow();
+  ProfilePictureWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -65,6 +65,15 @@ bool ReadId(const JsonData& value, int32_t& out) {
 }  // namespace
 
 LocalBaseWindows::LocalBaseWindows(const std::string& dataDir) {
+  try {
+    for (const std::vector<std::string>& cells :
+         game::TablePacker::ReadTableFile(engine::PathCombine(dataDir, kAvatarFile))) {
+      int32_t id = 0;
+      if (!cells.empty() && engine::TryParseInt32(cells[kIdColumn], id)) avatarIds_.push_back(id);
+    }
+  } catch (const game::TablePackError&) {
+    // no avatar can be chosen
+  }
   game::TableGrid rows;
   try {
     rows = game::TablePacker::ReadTableFile(engine::PathCombine(dataDir, kBoostFile));
@@ -94,6 +103,17 @@ void LocalBaseWindows::Serve(FakeGameServer& server, WalletChange changeWallet, 
   server.SetReply(140025, [this](const FakeGameServer::Command& c) { return AssignReply(c.params); });
   server.SetReply(360014, [this](const FakeGameServer::Command& c) { return BuyBoostReply(c.params); });
   server.SetReply(360015, [this](const FakeGameServer::Command&) { return BoostsReply(); });
+  server.SetReply(120017, [this](const FakeGameServer::Command& c) { return SetAvatarReply(c.params); });
+}
+
+JsonData LocalBaseWindows::SetAvatarReply(const JsonData& params) {
+  std::lock_guard lock(mutex_);
+  return FakeGameServer::AvatarReply(params, avatarIds_, [this](int32_t id) { avatar_ = id; });
+}
+
+int32_t LocalBaseWindows::Avatar() const {
+  std::lock_guard lock(mutex_);
+  return avatar_;
 }
 
 JsonData LocalBaseWindows::GarrisonsReply() const {

@@ -4,7 +4,9 @@
 // commander posts' assignments (140025), and the building boosts bought
 // for premium (360014, priced from building_boosts.csv beside the player
 // file and refused at any other price or without the premium; 360015 lists
-// the boosts running, each by its target, until its end).
+// the boosts running, each by its target, until its end), and the avatar
+// chosen (120017: an id of avatars.csv beside the player file is kept, any
+// other refused).
 //
 //   LocalBaseWindows windows(dataDir);
 //   windows.Serve(core, changeWallet, now);
@@ -28,6 +30,7 @@ namespace localserver {
 class LocalBaseWindows {
  public:
   static constexpr const char* kBoostFile = "building_boosts.csv";
+  static constexpr const char* kAvatarFile = "avatars.csv";
   // Resources 1 to 3, then premium, as the local server's wallet.
   using Amounts = std::array<int64_t, 4>;
   using WalletChange = std::function<Amounts(const Amounts& delta)>;
@@ -41,7 +44,7 @@ class LocalBaseWindows {
   // Reads the boost options of `dataDir`; none when the file does not read.
   explicit LocalBaseWindows(const std::string& dataDir);
 
-  // Answers 140025, 140041, 140042, 360014 and 360015 on `server` from now
+  // Answers 120017, 140025, 140041, 140042, 360014 and 360015 on `server` from now
   // on; purchases pay through `changeWallet`. This must outlive the
   // server's handlers.
   void Serve(game::FakeGameServer& server, WalletChange changeWallet, Clock now);
@@ -52,9 +55,12 @@ class LocalBaseWindows {
   game::JsonData AssignReply(const game::JsonData& params);
   game::JsonData BuyBoostReply(const game::JsonData& params);
   game::JsonData BoostsReply() const;
+  game::JsonData SetAvatarReply(const game::JsonData& params);
 
   std::vector<int32_t> Garrison(int32_t buildingId) const;
   int32_t Stationed(int32_t slotId) const;
+  // The avatar last chosen; 0 before any.
+  int32_t Avatar() const;
 
  private:
   mutable std::mutex mutex_;
@@ -62,6 +68,8 @@ class LocalBaseWindows {
   std::map<int32_t, std::vector<int32_t>> garrisons_;  // unit types by building
   std::map<int32_t, int32_t> stationed_;       // commander by post
   std::map<int32_t, int64_t> boostEnds_;       // end second by target
+  std::vector<int32_t> avatarIds_;             // the avatar table's ids
+  int32_t avatar_ = 0;
   WalletChange changeWallet_;
   Clock now_;
 };

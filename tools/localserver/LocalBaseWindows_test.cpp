@@ -1,6 +1,7 @@
 // The local server's building windows on the demo boost table: a garrison
 // saved and listed again, a post's commander kept, and a boost sold only at
-// the table's price and with the premium, running until its end.
+// the table's price and with the premium, running until its end, and an
+// avatar of the avatar table kept.
 
 #include "tools/localserver/LocalBaseWindows.h"
 
@@ -86,6 +87,26 @@ TEST_F(LocalBaseWindowsTest, ABoostSellsOnlyAtTheTablesPriceAndRunsUntilItsEnd) 
       << "the premium is short";
   now_ += 3 * 86400;
   EXPECT_EQ(Payload(windows_.BoostsReply()), R"({"count":"0","boost_table1":{},"boost_table2":{}})");
+}
+
+TEST_F(LocalBaseWindowsTest, AnAvatarOfTheTableIsKeptAndAnyOtherRefused) {
+  const struct {
+    const char* params;
+    const char* reply;
+    int32_t kept;
+  } cases[] = {{R"({"entry_id":2})", R"({"number":"1"})", 2},
+               {R"({"entry_id":"3"})", R"({"number":"1"})", 3},
+               {R"({"entry_id":99})", R"({"number":"0"})", 3},
+               {R"({"entry_id":"x"})", R"({"number":"0"})", 3},
+               {"[]", R"({"number":"0"})", 3}};
+  EXPECT_EQ(windows_.Avatar(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.params);
+    const game::JsonData element = windows_.SetAvatarReply(JsonCodec::Deserialize(c.params));
+    EXPECT_EQ(Code(element), 0);
+    EXPECT_EQ(Payload(element), c.reply);
+    EXPECT_EQ(windows_.Avatar(), c.kept);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ struct PlayerLevelRow {
   std::string column4;
   int32_t listMark = 0;  // 1: listed by the player-level window from level 121 on
 
+  // Reaching this level grants a profile picture.
+  bool HasPicture() const { return listMark == 1; }
+
   const std::string& GetTitle() const;
   std::shared_ptr<engine::Texture> LoadIcon() const;
   static std::span<const TableColumn<PlayerLevelRow>> Columns();

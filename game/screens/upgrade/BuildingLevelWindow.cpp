@@ -15,6 +15,7 @@
 #include "game/base/UpgradeLaneBuilding.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
@@ -247,6 +248,7 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   b.Image("InstantCaption", {130, -100}, {220, 24}).Bind(w->instantPartB);
   b.Out();
   b.Image("TutorialPointer", {-130, -20}, {60, 60}).Bind(w->tutorialPointer);
+  BuildFeaturePanel(b, w);
   return b.root();
 }
 
@@ -284,9 +286,16 @@ void BuildingLevelWindow::Open(bool flag) {
   periodicRowActive = false;
   if (!TutorialManager::Instance().IsFinished()) Shown(modeToggle, false);
   Shown(groupCountLabel, false);
+  Shown(featureTop, false);
+  SceneRefs::SetMainCameraEnabled(false);
 }
 
-void BuildingLevelWindow::Close() { Screen2DHandler::Close(false); }
+void BuildingLevelWindow::Close() { Close(false); }
+
+void BuildingLevelWindow::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  SceneRefs::SetMainCameraEnabled(true);
+}
 
 void BuildingLevelWindow::OnCloseClick(const UiEvent&) { Screen2DHandler::Close(); }
 
@@ -338,6 +347,7 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
   FillStats(false);
   Element2D* panel = ChoosePanel(false);
   ShowTitleAndStats(false);
+  if (Is(building->GetKind(), BuildingKind::Visitor)) ShowFeaturePanel(infoMode);
   if (!infoMode) {
     ShowCostPanel(false);
     Shown(panel, false);
@@ -518,6 +528,19 @@ void BuildingLevelWindow::FillStats(bool groupForm) {
           });
       if (Is(kind, BuildingKind::PaidLine)) return;  // no health row
       break;
+    case BuildingKind::CommanderPost: {
+      const int32_t value = GetCommanderValue();
+      AddStat(StatKind::Damage, value, value, value);
+      break;
+    }
+    case BuildingKind::ItemSlots: {
+      // Every value moves by the distance of the standing garrison's health
+      // from the current row, so the current value is the garrison's own.
+      const auto v = values(health);
+      const int32_t shift = GetPresetShift(v[0]);
+      AddStat(StatKind::Health, v[0] + shift, v[1] + shift, v[2] + shift);
+      return;
+    }
     default:
       break;
   }
@@ -955,6 +978,26 @@ bool AboveStorage(const ResourceBundle& cost, bool withResource3) {
          (withResource3 && cost.GetResource3() > PlayerData::GetCapacity3());
 }
 
+// Spending on an upgrade, reported per resource with the building's type.
+void ReportResourceSpend(const ResourceBundle& cost, int32_t typeId) {
+  const std::string type = std::to_string(typeId);
+  const std::pair<int32_t, std::string_view> spent[] = {{cost.GetResource1(), "resource1_"},
+                                                        {cost.GetResource2(), "resource2_"}};
+  for (const auto& [amount, prefix] : spent) {
+    if (amount <= 0) continue;
+    const std::string detail = std::string(prefix) + type;
+    AnalyticsBridge::TrackValueEvent("resource_spent", "building_upgrade", "resource", amount, detail);
+    AnalyticsBridge::TrackValueEvent("building_upgrade", "resource", "upgrade", amount, detail);
+  }
+}
+
+void ReportPremiumSpend(int32_t price, int32_t typeId) {
+  const std::string detail = "building_" + std::to_string(typeId) + "_instant";
+  AnalyticsBridge::TrackValueEvent("premium_spent", "building_instant", "premium", price, detail);
+  AnalyticsBridge::TrackValueEvent("building_instant", "premium", "upgrade", price, detail);
+  AnalyticsBridge::TrackEvent("premium_spent", "building_instant", "premium", price, detail);
+}
+
 void CollectFirst(Building& building) {
   auto* producer = dynamic_cast<ResourceBuilding*>(&building);
   if (producer != nullptr && Is(building.GetKind(), BuildingKind::Resource) && producer->CheckStorage()) {
@@ -983,6 +1026,9 @@ void BuildingLevelWindow::UpgradeBuilding() {
   MainSceneController::ApplyWalletChange(cost);
   ServerApi::StartBuildingWork(b);
   BaseView::Instance().StartWorkAndRefresh(b);
+  // A tutorial step waiting for an upgrade of this type completes on it.
+  TutorialManager::Instance().lastBuildingType = b.GetTypeId();
+  ReportResourceSpend(cost, b.GetTypeId());
 }
 
 void BuildingLevelWindow::UpgradeGroup() {
@@ -993,6 +1039,7 @@ void BuildingLevelWindow::UpgradeGroup() {
   Close();
   const ResourceBundle cost = groupCost;
   BaseView::Instance().UpgradeSelection(0, cost, false);
+  if (shown) ReportResourceSpend(cost, shown->GetTypeId());
 }
 
 void BuildingLevelWindow::ConfirmInstantUpgrade() {
@@ -1026,7 +1073,13 @@ void BuildingLevelWindow::InstantUpgradeBuilding() {
   Close();
   ResourceOps::SpendPremium(price);
   ServerApi::UpgradeBuildingInstantly(b, price);
+  ReportPremiumSpend(price, b.GetTypeId());
+  const int32_t typeId = b.GetTypeId();
   BaseView::Instance().FinishBuildingWork(b);
+  // The finished research building leaves its lane without a start time.
+  const int32_t lane = UpgradeLaneBuilding::LaneOfType(typeId);
+  if (lane != UpgradeLaneBuilding::kNoLane) UnitLevelIndex::Instance().LaneStartTime.at(static_cast<size_t>(lane - 1)) = 0;
+  TutorialManager::Instance().lastBuildingType = typeId;
 }
 
 void BuildingLevelWindow::ConfirmGroupInstantUpgrade() {

@@ -28,6 +28,7 @@ class Element2D;
 class Element3D;
 class Label2D;
 class ListView2D;
+class PrefabBuilder;
 class ProgressBar2D;
 class UiEvent;
 
@@ -121,11 +122,14 @@ class BuildingLevelWindow : public Screen2DHandler {
   void Show() override;
   using Screen2DHandler::Close;
   using Screen2DHandler::Open;
-  // Every opening: the panels and cost hidden, the periodic row stopped.
+  // Every opening: the panels and cost hidden, the periodic row stopped;
+  // the main camera is off while the model shows.
   void Open(bool flag) override;
   void Update() override;
   // The quiet close.
   void Close() override;
+  // Every close turns the main camera back on.
+  void Close(bool flag) override;
 
   // Information mode (true) or upgrade mode (false).
   void ShowBuilding(Building* building, bool infoMode);
@@ -212,6 +216,29 @@ class BuildingLevelWindow : public Screen2DHandler {
   engine::Ref<Element2D> infoHeader;
   engine::Ref<Element2D> upgradeHeader;
 
+  // ---- the kind panels ----
+  // The visitor building's feature panel: the current level's four
+  // features under their category icons, or the next level's added ones
+  // with their count.
+  static constexpr std::string_view kFeatureCountSuffix = " new";
+  static constexpr std::array<std::string_view, 4> kFeatureCategoryIcons = {"feat_cat_1", "feat_cat_2", "feat_cat_3",
+                                                                            "feat_cat_4"};
+  static void BuildFeaturePanel(PrefabBuilder& b, BuildingLevelWindow* w);
+  void ShowFeaturePanel(bool informationMode);
+  engine::Ref<Element2D> featureTop;
+  engine::Ref<Element2D> featureHeader;
+  engine::Ref<Element2D> featureCurrentArea;
+  std::array<engine::Ref<Label2D>, 4> featureCategoryIcons;
+  std::array<engine::Ref<Label2D>, 4> featureIcons;
+  std::array<engine::Ref<Label2D>, 4> featureLabels;
+  engine::Ref<Element2D> featureList;
+  std::array<engine::Ref<Element2D>, 2> addedFeatureRows;
+  std::array<engine::Ref<Label2D>, 2> addedFeatureIcons;
+  std::array<engine::Ref<Label2D>, 2> addedFeatureLabels;
+  engine::Ref<Label2D> featureCountLabel;
+  engine::Ref<Element2D> featureNewMark;
+  engine::Ref<Label2D> featureExtraIcon;
+
  private:
   void ShowHeaders();
   Element2D* ChoosePanel(bool groupForm) const;
@@ -233,6 +260,14 @@ class BuildingLevelWindow : public Screen2DHandler {
   bool HasGroup() const { return groupShown; }
   // The discounted instant price of one building or of the group.
   int32_t DiscountedPrice(bool groupForm) const;
+
+  // ---- the kind panels ----
+  // The commander stationed in the shown post: its summed statistic and its
+  // items' bonus of the second kind, truncated; 0 without one.
+  int32_t GetCommanderValue() const;
+  // How far the shown garrison's standing health lies from its row's common
+  // value; 0 without a garrison entry.
+  int32_t GetPresetShift(int32_t currentCommon) const;
 };
 
 }  // namespace game

@@ -3,6 +3,11 @@
 
 #include "game/screens/upgrade/BuildingWindowsFixture_test.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Application.h"
+#include "game/core/StringTableFixture_test.h"
+
 namespace game {
 namespace {
 
@@ -236,6 +241,82 @@ TEST_F(BuildingLevelRunTest, TheMainBuildingsUpgradeListsWhatItsNextLevelUnlocks
     EXPECT_EQ(cell->parts[1]->GetComponent<Label2D>()->GetText(), expected[i].count) << i;
     EXPECT_EQ(cell->parts[2]->activeSelf(), expected[i].isNew) << i;
   }
+}
+
+// The main camera is off while the model shows; an upgrade started, or one
+// finished at once, tells the tutorial which type was upgraded.
+TEST_F(BuildingLevelRunTest, AnUpgradeTellsTheTutorialItsTypeAndTheCameraComesBack) {
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  OpenThroughBar(2, MainMenuPanel::kActionUpgrade);
+  EXPECT_FALSE(camera->enabled()) << "off behind the model";
+  ScriptReply(140006, WalletPayload({4800, 4980, 5000, 1000}));
+  Tap(Window()->upgradeButton.Get());
+  Exchange();
+  EXPECT_FALSE(Window()->IsOpen());
+  EXPECT_TRUE(camera->enabled());
+  EXPECT_EQ(TutorialManager::Instance().lastBuildingType, 2);
+
+  TutorialManager::Instance().lastBuildingType = 0;
+  OpenThroughBar(5, MainMenuPanel::kActionUpgrade);
+  ScriptReply(140022, WalletPayload({4800, 4980, 5000, 1000 - Window()->GetInstantPrice()}));
+  Tap(Window()->instantButton.Get());
+  ConfirmBox();
+  Exchange();
+  EXPECT_EQ(Find(5)->GetLevel(), 2);
+  EXPECT_EQ(TutorialManager::Instance().lastBuildingType, 2);
+  EXPECT_TRUE(camera->enabled());
+}
+
+// The visitor building's feature panel: the level's features in the
+// information mode (none at level 0), the next level's added ones with
+// their count in the upgrade mode; only the first statistic row stays.
+TEST_F(BuildingLevelRunTest, TheVisitorBuildingShowsItsLevelsFeatures) {
+  // The feature texts by their keys, for this test only.
+  struct TextsBack {
+    ~TextsBack() { LocalizedStringTable::ResetForTesting(); }
+  } textsBack;
+  const std::string folder = engine::Application::dataRoot() + "/Resources/" +
+                             std::string(LocalizedStringTable::kResourceFolder);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(folder));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes", EncodeStringTable({"t_a", "t_b", "t_c"})));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable({"A", "B", "C"})));
+  engine::Resources::SetRoot(engine::Application::dataRoot() + "/Resources");
+  LocalizedStringTable::ResetForTesting();
+  LocalizedStringTable::Instance().SetLanguageIndex(0);
+  ASSERT_TRUE(LocalizedStringTable::Instance().LoadLanguage());
+  const auto byKey = [](const char* key) { return LocalizedStringTable::Instance().GetTextByKey(key); };
+  ASSERT_EQ(byKey("t_c"), "C");
+  OpenThroughBar(2, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  Building* visitor = Make(50, 13, 1, Building::kStateIdle, {40, 30});
+  w->ShowBuilding(visitor, true);
+  EXPECT_TRUE(Visible(w->featureTop));
+  EXPECT_TRUE(Visible(w->featureCurrentArea));
+  EXPECT_FALSE(Visible(w->featureList));
+  EXPECT_EQ(TextOf(w->featureLabels[0]), byKey("t_a"));
+  EXPECT_EQ(TextOf(w->featureLabels[1]), byKey("t_b"));
+  for (size_t i = 1; i < w->statRows.size(); ++i) EXPECT_FALSE(Visible(w->statRows[i])) << i;
+
+  w->ShowBuilding(visitor, false);
+  EXPECT_FALSE(Visible(w->featureCurrentArea));
+  EXPECT_TRUE(Visible(w->featureList));
+  EXPECT_TRUE(Visible(w->featureHeader));
+  EXPECT_TRUE(Visible(w->featureNewMark));
+  EXPECT_TRUE(Visible(w->addedFeatureRows[0]));
+  EXPECT_FALSE(Visible(w->addedFeatureRows[1])) << "a feature without its keys";
+  EXPECT_EQ(TextOf(w->addedFeatureLabels[0]), byKey("t_c"));
+  EXPECT_EQ(TextOf(w->featureCountLabel), "+2" + std::string(BuildingLevelWindow::kFeatureCountSuffix));
+
+  Building* unbuilt = Make(51, 13, 0, Building::kStateIdle, {40, 20});
+  w->ShowBuilding(unbuilt, true);
+  EXPECT_FALSE(Visible(w->featureHeader));
+  EXPECT_FALSE(Visible(w->featureCurrentArea));
+  EXPECT_FALSE(Visible(w->featureNewMark));
+
+  w->Close();
+  w->Open();
+  EXPECT_FALSE(Visible(w->featureTop)) << "every opening hides the panel";
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ inline TableGrid ModelLevels(int32_t count) {
 // level 2) at (30, 10). Types 5, 6, 14, 63 and 69 have models named by level;
 // type 30 is allowed twice now and three times at the next main level;
 // clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level;
-// clan type 28 needs main building level 5; type 4 is an army camp.
+// clan type 28 needs main building level 5; type 4 is an army camp; type
+// 13 is the visitor building, with features at levels 1 and 2.
 class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
  protected:
   void SetUp() override {
@@ -123,6 +124,10 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     TableGrid locked = ModelLevels(2);
     for (auto& row : locked) row[6] = "5";  // main building level 5 needed
     tables.push_back(TablePacker::Pack("levels_28", locked));
+    // The visitor building's features at levels 1 and 2.
+    tables.push_back(TablePacker::Pack(
+        "level_features", {{"1", "0", "", "", "", "", "i_a", "t_a", "i_b", "t_b", "", "", "", ""},
+                           {"2", "2", "i_c", "t_c", "", "", "i_a", "t_a", "i_b", "t_b", "i_c", "t_c", "", ""}}));
     WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
                          {6, 0, 1, 2, {5}, 6},
                          {14, 0, 1, 5, {5}, 6},
@@ -133,7 +138,8 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
                          {26, 10, 1, 4, {5}, 6},
                          {27, 10, 1, 7, {5}, 6},
                          {28, 10, 1, 3, {5}, 2},
-                         {4, 5, 1, 2, {5}, 2}});
+                         {4, 5, 1, 2, {5}, 2},
+                         {13, 13, 1, 3, {5}, 3}});
     std::vector<std::pair<std::string, std::string>> models;
     for (int32_t level = 1; level <= 6; ++level) {
       const std::string name = "m" + std::to_string(level);

@@ -25,6 +25,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -167,6 +168,31 @@ TEST_F(CommanderSlotWindowTest, ClearingEmptiesTheSlot) {
   ASSERT_EQ(Sent(), 1u);
   EXPECT_NE(JsonCodec::Serialize(server_->CommandsOf(140025)[0].params).find("0"), std::string::npos);
   EXPECT_EQ(CommanderSlotModel::Instance().GetAssigned(kPost, true), nullptr);
+}
+
+// The post's level window: the stationed commander's value in all three
+// columns, then the health; 0 once the post is empty.
+TEST_F(CommanderSlotWindowTest, ThePostsLevelWindowShowsItsCommandersValue) {
+  BuildingLevelWindow::RegisterWindow();
+  Building* post = Make(kPost, kPostType, 1);
+  BuildingLevelWindow* w = WindowManager::Instance().GetOrCreate<BuildingLevelWindow>();
+  ASSERT_NE(w, nullptr);
+  w->Open();
+  w->ShowBuilding(post, true);
+  const auto value = static_cast<int32_t>(ProgressRecordManager::Instance().FindRecord(1)->GetTotalHealth());
+  ASSERT_GT(value, 0);
+  ASSERT_EQ(w->statCount, 2);
+  EXPECT_EQ(w->statKinds[0], StatKind::Damage);
+  EXPECT_EQ(w->currentValues[0], value);
+  EXPECT_EQ(w->allowedMaxValues[0], value);
+  EXPECT_EQ(w->nextValues[0], value);
+  EXPECT_EQ(w->statKinds[1], StatKind::Health);
+
+  CommanderSlotModel::Instance().Assign(kPost, 0, 1, 0, true, false, {});
+  w->ShowBuilding(post, true);
+  ASSERT_EQ(w->statCount, 2);
+  EXPECT_EQ(w->currentValues[0], 0) << "an empty post";
+  EXPECT_EQ(w->allowedMaxValues[0], 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // transport: the rows of the owned types, the slots and their locks, units
 // moved in and back, the refusals, the save on close and the info panel.
 
+#include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,30 @@ TEST_F(GarrisonWindowTest, TheBoostButtonFollowsTheBuildingsBoost) {
   Frame(0.25f);
   Frame(0.25f);
   EXPECT_EQ(w->boostButton->GetText(), DurationFormatter::Format(7200));
+}
+
+// The garrison's level window: its health row starts at the standing
+// garrison's health, every column moved by the same distance from the row;
+// without a garrison entry the rows' values stand.
+TEST_F(GarrisonWindowTest, TheLevelWindowsHealthStartsAtTheStandingGarrison) {
+  BuildingLevelWindow::RegisterWindow();
+  BuildingLevelWindow* w = WindowManager::Instance().GetOrCreate<BuildingLevelWindow>();
+  ASSERT_NE(w, nullptr);
+  w->Open();
+  Building* bare = AddBuilding(6, kGarrison, 1, {30, 4});
+  w->ShowBuilding(bare, false);
+  ASSERT_EQ(w->statCount, 1);
+  EXPECT_EQ(w->statKinds[0], StatKind::Health);
+  EXPECT_EQ(w->currentValues[0], 1000);
+  EXPECT_EQ(w->nextValues[0], 2000);
+
+  ArmedStructure* standing = AddGarrison(5, 1);
+  standing->SetMaxHealth(Fixed::FromRaw(1200 * Fixed::kOneRaw));
+  SquadPresets::Instance().garrisonEntities.insert_or_assign(5, engine::Ref<ArmedStructure>(standing));
+  w->ShowBuilding(BaseView::Instance().FindBuildingById(5), false);
+  ASSERT_EQ(w->statCount, 1);
+  EXPECT_EQ(w->currentValues[0], 1200);
+  EXPECT_EQ(w->nextValues[0], 2200);
 }
 
 TEST(GarrisonWindowFormatTest, DecimalsAreCutAfterTwoPlacesAndTrailingZerosGo) {

@@ -1,0 +1,72 @@
+#include "game/screens/upgrade/PickerList.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
+
+namespace game {
+
+engine::GameObject* PickerList::BuildCell(engine::Transform* parent) {
+  PrefabBuilder b("PickerCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto picture = b.Image("Picture", {55, -55}, {96, 96});
+  auto mark = b.Image("Current", {90, -20}, {24, 24});
+  auto check = b.Toggle("Check", {55, -55}, {104, 104});
+  auto cover = b.Image("Lock", {55, -55}, {96, 96});
+  cell->parts = {picture->gameObject(), mark->gameObject(), check->gameObject(), cover->gameObject()};
+  return b.root();
+}
+
+void PickerList::Build(PrefabBuilder& b, std::string_view titleKey, const Elements& elements) {
+  const std::string path(kCellPrefabPath);
+  if (!engine::Prefabs::Contains(path)) engine::Prefabs::Register(path, &PickerList::BuildCell);
+  b.Image("Frame", {0, 0}, {760, 560});
+  b.Label("Title", {0, 240}, {500, 40}).TextKey(std::string(titleKey));
+  constexpr engine::Vector2 kViewSize{660.0f, 380.0f};
+  auto list = b.Element<ListView2D>("Pictures", {-330, 200}, kViewSize).Bind(elements.list);
+  list->cellSize = kCellSize;
+  list->cellsPerLine = kCellsPerLine;
+  list->viewSize = kViewSize;
+  // The list clips its cells' hit rectangles to its own.
+  list->hitRect = {0.0f, 0.0f, kViewSize.x, kViewSize.y};
+  list->initialCount = 0;
+  list->paging = false;
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(path));
+  b.Button("Close", {350, 250}, {56, 56}).Text("X").Bind(elements.closeButton);
+  b.Button("Cancel", {-120, -240}, {180, 56}).TextKey("picker_cancel").Bind(elements.closeButtonB);
+  b.Button("Confirm", {120, -240}, {180, 56}).TextKey("picker_confirm").Bind(elements.confirmButton);
+}
+
+void PickerList::Wire(const Elements& elements, const UiEventHandler& close, const UiEventHandler& tapped,
+                      const UiEventHandler& confirm) {
+  const auto once = [](EventDispatcher* element, std::string_view kind, const UiEventHandler& handler) {
+    if (element == nullptr) return;
+    element->RemoveListener(kind, handler);
+    element->AddListener(kind, handler);
+  };
+  once(elements.closeButton.Get(), UiEventKind::Click, close);
+  once(elements.closeButtonB.Get(), UiEventKind::Click, close);
+  once(elements.list.Get(), UiEventKind::ItemClicked, tapped);
+  once(elements.confirmButton.Get(), UiEventKind::Click, confirm);
+}
+
+void PickerList::SetPartShown(Element2D* cell, size_t index, bool shown) {
+  if (auto* part = Part<Element2D>(cell, index)) part->SetVisible(shown);
+}
+
+void PickerList::SetChecked(Element2D* cell, bool checked) {
+  if (auto* check = Part<Element2D>(cell, kCheck)) check->SetSelected(checked);
+}
+
+}  // namespace game
