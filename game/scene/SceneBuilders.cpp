@@ -71,7 +71,9 @@
 #include "game/screens/menus/CampaignWindow.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 
 namespace game {
 namespace {
@@ -134,7 +136,10 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // confirm panel.
   MainMenuPanel::RegisterWindow();
   StartWorkWindow::RegisterWindow();
-  PlacementConfirmPanel::RegisterWindow();
+  SelectionPanelWindow::RegisterWindow();
+  // The base layout editor and the placed object's label.
+  BaseLayoutWindow::RegisterWindow();
+  MapLabelWindow::RegisterWindow();
   // The catalogue.
   HubScreen::RegisterWindow();
   // The reward inbox.
