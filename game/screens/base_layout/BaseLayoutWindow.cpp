@@ -607,6 +607,10 @@ void BaseLayoutWindow::Close(bool flag) {
   snapshotPlacements.clear();
   storedIds.clear();
   storedKind8Ids.clear();
+  // Every stored building goes back below, so the next edit starts with an
+  // empty storage list and nothing to discard.
+  if (buildingList) buildingList->Clear();
+  hasChanges = false;
   if (MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>(); bar != nullptr && bar->IsOpen()) {
     bar->Close();
   }

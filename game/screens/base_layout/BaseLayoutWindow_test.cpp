@@ -224,6 +224,12 @@ TEST_F(BaseLayoutWindowTest, AnUnchangedCloseLeavesEveryBuildingAndAChangedOneAs
   Tap(window->closeNowButton.Get());
   EXPECT_FALSE(window->IsOpen());
   EXPECT_EQ(CellOf(2), before[1]) << "the stored building is back on its cell";
+
+  // The next edit starts afresh: no stored rows, nothing to discard.
+  window = OpenEditing();
+  EXPECT_EQ(window->buildingList->GetItemCount(), 0);
+  Tap(window->closeButton.Get());
+  EXPECT_TRUE(window->closing) << "no question";
 }
 
 TEST_F(BaseLayoutWindowTest, TheCloseRestoresAFootprintThatAnotherBuildingOverlapsAtAnyCell) {
