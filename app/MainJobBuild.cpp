@@ -19,7 +19,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -151,7 +151,7 @@ bool MainJob::BuyAndPlace() {
   summary_.Ok("placement", "dragged by touch from (" + std::to_string(from.x) + ", " + std::to_string(from.y) +
                                ") to (" + std::to_string(to.x) + ", " + std::to_string(to.y) + ")");
 
-  auto* panel = game::WindowManager::Instance().Get<game::PlacementConfirmPanel>();
+  auto* panel = game::WindowManager::Instance().Get<game::SelectionPanelWindow>();
   if (panel == nullptr || !panel->IsOpen() || !panel->confirmButton) {
     return summary_.Fail("build", "the placement panel did not open");
   }

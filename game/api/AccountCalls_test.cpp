@@ -265,8 +265,8 @@ TEST_F(AccountCallTest, ASlotUnlockSetsThePremiumOnlyWhenTheServersDiffers) {
   }
 }
 
-// A reply without a result completes the copy, as one with 0 does; a
-// refusal shows its box and copies nothing.
+// A reply without a result completes the copy, as one with 0 does, and
+// confirms it with a notice; a refusal shows its box and copies nothing.
 TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
   BaseLayoutWindow& window = OpenTestWindow<BaseLayoutWindow>("UI/Test/BaseLayoutCopy", 90);
   (void)window;
@@ -289,7 +289,8 @@ TEST_F(AccountCallTest, ALayoutCopyCompletesUnlessRefused) {
   ServerApi::CopyBaseLayout(1, 2, nullptr);
   Exchange();
   EXPECT_FALSE(model.IsSlotEmpty(2));
-  EXPECT_EQ(BoxText(), Text(BaseLayoutWindow::kCopyDoneText));
+  // The copy is confirmed by the notice.
+  EXPECT_EQ(NoticeText(), Text(BaseLayoutWindow::kCopyDoneText));
 }
 
 // ---- squad presets and percents ----

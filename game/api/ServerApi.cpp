@@ -2561,6 +2561,7 @@ void OnSlotEntries(SlotEntryListRequest& message) {
   // The handler runs only for a reply whose list was read.
   if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshSlotEntryBadge();
+  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen()) layout->FillSceneryRows();
 }
 
 void OnSlotCounters(SlotCountersRequest& message) {
@@ -2589,7 +2590,7 @@ void ServerApi::RequestSlotEntries() {
 void ServerApi::RequestSlotCounters() {
   ServerCall<"RequestSlotCounters", SlotCountersRequest, kSlotEntryCall,
              call::Reply<call::Apply<&OnSlotCounters>,
-                         call::RefreshIfOpen<BaseLayoutWindow, &BaseLayoutWindow::ShowSlotCounter>>>::Send(
+                         call::RefreshIfOpen<BaseLayoutWindow, &BaseLayoutWindow::ApplySelectedScenery>>>::Send(
       [](SlotCountersRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
@@ -3126,12 +3127,16 @@ void ServerApi::LoadLayoutSlot(int32_t slot, int32_t refreshKind) {
 void ServerApi::UnlockLayoutSlot(int32_t slot, int32_t cost) {
   // The cost leaves the premium before the call; a failed call keeps it spent.
   MainSceneController::SetPremiumResource(Difference(MainSceneController::GetWallet().GetPremium(), cost));
-  ServerCall<"UnlockLayoutSlot", LayoutSlotPurchaseRequest, kLayoutCall,
-             call::Reply<call::Apply<&OnLayoutSlotUnlocked>>>::Send([&](LayoutSlotPurchaseRequest& m) {
+  auto message = ServerCall<"UnlockLayoutSlot", LayoutSlotPurchaseRequest, kLayoutCall,
+                            call::Reply<call::Apply<&OnLayoutSlotUnlocked>>>::Send([&](LayoutSlotPurchaseRequest& m) {
     m.layoutNumber = slot;
     m.price = cost;
     m.premium = kNoPremium;
   });
+  // A refused purchase locks the slot again: the editor opened it before asking.
+  if (message) {
+    AddFailureStep(*message, [slot](ServerRequest&) { ModeSlotModel::Instance().RelockSlot(slot); });
+  }
 }
 
 void ServerApi::RequestLayoutSlotStates(bool openWindow) {

@@ -130,7 +130,22 @@ std::vector<LayoutPlacement> PlacementsOf(const std::vector<LayoutSlotEntry>& en
 void CompleteLayoutCopy(ModeSlotLayoutRequest& message) {
   if (Lists(kCopyBoxes, message.result)) return;
   BaseLayoutWindow* window = WindowManager::Instance().Get<BaseLayoutWindow>();
-  if (window != nullptr && window->IsOpen()) window->CompleteLayoutCopy(message.mode, message.layoutSlot);
+  if (window == nullptr || !window->IsOpen()) return;
+  window->copyTargetSlot = message.layoutSlot;
+  window->OnCopyDone();
+}
+
+// A refused save or activation puts the slot's layout and warning mark
+// back as they were before the editor changed them for it.
+void RestoreRefusedSlot(int32_t status, int32_t slot) {
+  if (status < 0) ModeSlotModel::Instance().RestoreSlot(slot);
+}
+void RestoreRefusedPartSave(BaseLayoutPartSaveRequest& message) {
+  RestoreRefusedSlot(message.status, message.layoutNumber);
+}
+void RestoreRefusedSave(BaseLayoutSaveRequest& message) { RestoreRefusedSlot(message.status, message.layoutNumber); }
+void RestoreRefusedActivation(BaseLayoutSlotSaveRequest& message) {
+  RestoreRefusedSlot(message.status, message.slotNumber);
 }
 
 // ---- the two percents ----
@@ -276,7 +291,8 @@ void ServerApi::SendClientState() {
 
 void ServerApi::SaveBaseLayoutToSlot(int32_t slot, const std::vector<LayoutSlotEntry>& placements) {
   ServerCall<"SaveBaseLayoutToSlot", BaseLayoutPartSaveRequest, kUrgent,
-             call::Reply<call::MessageBox<kSaveToSlotBoxes, &LayoutSaveRequest::status>>>::Send([&](auto& m) {
+             call::Reply<call::MessageBox<kSaveToSlotBoxes, &LayoutSaveRequest::status>,
+                         call::Apply<&RestoreRefusedPartSave>>>::Send([&](auto& m) {
     m.layoutNumber = slot;
     m.placements = PlacementsOf(placements);
   });
@@ -285,7 +301,8 @@ void ServerApi::SaveBaseLayoutToSlot(int32_t slot, const std::vector<LayoutSlotE
 void ServerApi::SaveSlotLayout(int32_t slot, const std::vector<LayoutSlotEntry>& placements,
                                const std::vector<LayoutPlacement>& second, const std::vector<LayoutPlacement>& third) {
   ServerCall<"SaveSlotLayout", BaseLayoutSaveRequest, kUrgent,
-             call::Reply<call::MessageBox<kSaveSlotBoxes, &LayoutSaveRequest::status>>>::Send([&](auto& m) {
+             call::Reply<call::MessageBox<kSaveSlotBoxes, &LayoutSaveRequest::status>,
+                         call::Apply<&RestoreRefusedSave>>>::Send([&](auto& m) {
     m.layoutNumber = slot;
     m.placements1 = PlacementsOf(placements);
     m.placements2 = second;
@@ -296,7 +313,8 @@ void ServerApi::SaveSlotLayout(int32_t slot, const std::vector<LayoutSlotEntry>&
 void ServerApi::ActivateLayoutSlot(int32_t slot, const std::vector<LayoutPlacement>* placements) {
   ServerCall<"ActivateLayoutSlot", BaseLayoutSlotSaveRequest, kUrgent,
              call::Reply<call::MessageBox<kActivateBoxes, &LayoutSaveRequest::status>,
-                         call::Analytics<&TrackSlotActivated>>>::Send([&](auto& m) {
+                         call::Analytics<&TrackSlotActivated>, call::Apply<&RestoreRefusedActivation>>>::Send(
+      [&](auto& m) {
     m.mode = GroupOfSlot(slot);
     m.slotNumber = slot;
     if (placements != nullptr) {

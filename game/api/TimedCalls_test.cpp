@@ -175,7 +175,7 @@ TEST_F(TimedCallTest, TheSlotPresetsGoOntoTheSceneByTheOpenLayoutWindowsMode) {
   BaseLayoutWindow* layout = Opened<BaseLayoutWindow>();
   for (int32_t mode : {1, 2}) {
     SCOPED_TRACE(mode);
-    layout->layoutMode = mode;
+    layout->editContext = mode;
     ServerApi::RequestSlotCounters();
     Exchange();
     EXPECT_EQ(environment->GetCurrentPreset(), mode == 1 ? 2 : 3);

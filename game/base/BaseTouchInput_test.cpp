@@ -25,7 +25,7 @@
 #include "game/models/PlacedUnitObject.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -145,7 +145,7 @@ TEST_F(BaseTouchTest, ADragMovesTheSelectedBuildingCellByCellAndItsReleaseSendsT
 TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAFreeSpot) {
   SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
   SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
-  Register<PlacementConfirmPanel>(kConfirmRow);
+  Register<SelectionPanelWindow>(kConfirmRow);
   SetWallet(5000, 5000, 5000, 100);
   PlayerData::GetInfo().workerCount = 5;
   // The placement's reply carries the wallet as the server keeps it.
@@ -162,7 +162,7 @@ TEST_F(BaseTouchTest, ABoughtBuildingDraggedOverAnotherIsRefusedAndConfirmedOnAF
   engine::GameObject* heldObject = held->gameObject();
   heldObject->SetLayer(SceneRefs::layers[BattleInputController::kMapObjectLayer]);
   heldObject->AddComponent<engine::BoxCollider>()->SetSize({3.0f, 1.0f, 3.0f});
-  PlacementConfirmPanel* panel = WindowManager::Instance().Get<PlacementConfirmPanel>();
+  SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->IsOpen());
   ASSERT_TRUE(panel->confirmEnabled);

@@ -8,6 +8,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
@@ -552,9 +553,9 @@ Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr
   if (rebuilt == nullptr) return nullptr;
   BaseLayout::RegisterWall(*rebuilt, *record);
   if (anchor) rebuilt->SetDisplayAnchor(anchor.Get());
-  // While the selection panel window is open the selection is left to it:
-  // pending(SelectionPanelWindow).
-  if (wasSelected) {
+  // While the selection panel window is open the selection is left to it.
+  const SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
+  if (wasSelected && (panel == nullptr || !panel->IsOpen())) {
     if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(rebuilt->gameObject());
   }
   return rebuilt;

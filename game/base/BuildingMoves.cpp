@@ -6,7 +6,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/battle/control/PlacementHighlighter.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/scene/BaseLayout.h"
@@ -130,7 +130,7 @@ void Building::CancelGroupMove() {
 
 void Building::RefreshPlacementPanels() {
   WindowManager& windows = WindowManager::Instance();
-  if (auto* panel = windows.Get<PlacementConfirmPanel>(); panel != nullptr && panel->IsOpen()) {
+  if (auto* panel = windows.Get<SelectionPanelWindow>(); panel != nullptr && panel->IsOpen()) {
     panel->SetConfirmEnabled(IsPlacementValid());
   }
   auto* menu = windows.Get<MainMenuPanel>();

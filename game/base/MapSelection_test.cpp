@@ -29,7 +29,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/features/DailyNoticeWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -62,7 +62,7 @@ class MapSelectionTest : public testing::BaseViewTest {
     ASSERT_EQ(View().GetBuildings().size(), 5u);
     SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
     Register<MainMenuPanel>(9001);
-    Register<PlacementConfirmPanel>(9002);
+    Register<SelectionPanelWindow>(9002);
     PlayerData::SetCapacity1(100000);
     PlayerData::SetCapacity2(100000);
     SetWallet(5000, 5000, 5000, 100);
@@ -84,7 +84,7 @@ class MapSelectionTest : public testing::BaseViewTest {
     BaseViewTest::TearDown();
   }
   static MainMenuPanel* Menu() { return WindowManager::Instance().Get<MainMenuPanel>(); }
-  static PlacementConfirmPanel* ConfirmPanel() { return WindowManager::Instance().Get<PlacementConfirmPanel>(); }
+  static SelectionPanelWindow* ConfirmPanel() { return WindowManager::Instance().Get<SelectionPanelWindow>(); }
   static Building* Held() { return View().GetSelectedBuilding(); }
 };
 

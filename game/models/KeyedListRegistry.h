@@ -72,6 +72,10 @@ class KeyedListRegistry {
   void SetHudMarker(bool shown) { HudMarkerShown = shown; }
   bool IsHudMarkerShown() const { return HudMarkerShown; }
 
+  // ---- the item window ----
+  // Opens the item window unless it is open already.
+  static void OpenItemWindow();
+
   bool PlacementMode = false;
   bool HudMarkerShown = false;
   engine::OrderedMap<std::string, OwnedItemEntryPtr> Entries;

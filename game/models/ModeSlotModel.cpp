@@ -70,6 +70,10 @@ void ModeSlotModel::ClearSlotState() {
   for (int32_t slot = 1; slot <= kSlotCount; ++slot) locked[static_cast<size_t>(slot - 1)] = IsLockable(slot);
   markers.fill(false);
   empty.fill(true);
+  backedUpSlot_ = 0;
+  backedUpMarker_ = false;
+  editZoom = false;
+  warPageFlag = false;
   baseChanged = false;
   activeSlot = 1;
   secondActiveSlot = 6;
@@ -185,9 +189,13 @@ void ModeSlotModel::ApplySlotPositions(int32_t slot, const std::vector<LayoutPla
   GetSlot(slot);
   BaseLayoutWindow* window = OpenLayoutWindow();
   if (window == nullptr) return;
-  // Kind 2 applies the loaded slot; kinds 1 and 3 (the activation and the
-  // copy panel) have no view of their own in this client yet.
-  if (refreshKind == 2) window->ApplySlotLayout();
+  if (refreshKind == kLoadToEdit) {
+    window->ApplySlotLayout();
+  } else if (refreshKind == kLoadToActivate) {
+    window->ActivateEditedSlot();
+  } else if (refreshKind == kLoadToCopy) {
+    window->ShowCopyPanel();
+  }
 }
 
 void ModeSlotModel::CaptureSlot(int32_t slot) {
@@ -321,6 +329,19 @@ bool ModeSlotModel::ApplySlotToBase(int32_t slot) {
   }
   if (meshes) meshes->CombineAll();
   return true;
+}
+
+void ModeSlotModel::BackUpSlot(int32_t slot) {
+  if (!InRange(slot)) return;
+  BeginEdit(slot);
+  backedUpSlot_ = slot;
+  backedUpMarker_ = markers[static_cast<size_t>(slot - 1)];
+}
+
+void ModeSlotModel::RestoreSlot(int32_t slot) {
+  if (!InRange(slot) || slot != backedUpSlot_) return;
+  CommitEdit(slot);
+  markers[static_cast<size_t>(slot - 1)] = backedUpMarker_;
 }
 
 void ModeSlotModel::UnlockSlot(int32_t slot, int32_t cost) { ServerApi::UnlockLayoutSlot(slot, cost); }

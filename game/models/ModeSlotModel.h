@@ -110,6 +110,28 @@ class ModeSlotModel : public ModelBase {
   // skips whole frames meanwhile.
   bool inputSuspended = false;
 
+  // ---- the layout editor ----
+  // The purposes of a slot-layout request (140031), which its reply hands
+  // to the open editor.
+  static constexpr int32_t kLoadToActivate = 1;
+  static constexpr int32_t kLoadToEdit = 2;
+  static constexpr int32_t kLoadToCopy = 3;
+  // Set while the editor is opening or open (its camera zooms in); cleared
+  // when it starts closing (the camera zooms out).
+  bool editZoom = false;
+  // The war page's marks follow it; closing the editor on a war slot clears it.
+  bool warPageFlag = false;
+  // The working copy takes the slot's layout and the slot's warning mark is
+  // remembered, before a save or an activation changes them.
+  void BackUpSlot(int32_t slot);
+  // The slot's layout and warning mark back from the last back-up of that
+  // slot (a refused save or activation, or a discarded edit).
+  void RestoreSlot(int32_t slot);
+  // A refused purchase: the lockable slot is locked again.
+  void RelockSlot(int32_t slot) {
+    if (IsLockable(slot)) locked[static_cast<size_t>(slot - 1)] = true;
+  }
+
  private:
   friend class ModelBase;
   ModeSlotModel() { ClearSlotState(); }
@@ -124,6 +146,8 @@ class ModeSlotModel : public ModelBase {
   std::array<Slot, kSlotCount> slots_;
   Slot workingCopy_;
   AccountScope account_;
+  int32_t backedUpSlot_ = 0;
+  bool backedUpMarker_ = false;
 };
 
 }  // namespace game

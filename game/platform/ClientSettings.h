@@ -128,6 +128,11 @@ class ClientSettings {
   // The device memory as if the memory file held it (megabytes).
   void SetDeviceMemoryForTesting(int32_t megabytes) { deviceMemory_ = megabytes; }
 
+  // ---- the layout editor ----
+  // Set from the editor's opening to its close: the rest of the game sees
+  // that the base is being edited. Not stored in the settings file.
+  bool layoutEditing = false;
+
  private:
   ClientSettings() = default;
 

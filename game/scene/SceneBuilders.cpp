@@ -85,7 +85,9 @@
 #include "game/screens/training/ArmyWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 
 namespace game {
 namespace {
@@ -152,7 +154,10 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // confirm panel.
   MainMenuPanel::RegisterWindow();
   StartWorkWindow::RegisterWindow();
-  PlacementConfirmPanel::RegisterWindow();
+  SelectionPanelWindow::RegisterWindow();
+  // The base layout editor and the placed object's label.
+  BaseLayoutWindow::RegisterWindow();
+  MapLabelWindow::RegisterWindow();
   // The catalogue.
   HubScreen::RegisterWindow();
   // The reward inbox.

@@ -478,6 +478,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   } else {
     runClock_ = &NowSeconds;
   }
+  layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -605,6 +606,7 @@ void LocalServer::ServeGame() {
       return FakeGameServer::Element(0, std::move(reply));
     });
   }
+  layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

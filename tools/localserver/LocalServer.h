@@ -47,6 +47,7 @@
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalShop.h"
+#include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -313,6 +314,7 @@ class LocalServer {
   // Unit training; before the server, as the inbox.
   std::unique_ptr<LocalTraining> training_;
   std::function<int64_t()> runClock_;
+  std::unique_ptr<LocalLayout> layoutEditor_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

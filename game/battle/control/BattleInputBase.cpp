@@ -125,7 +125,7 @@ void BattleInputController::HandleBaseTouch() {
     if (draggingBuilding) cameraGestureMode = kHandlerDrag;
     return;
   }
-  if (layout != nullptr && layout->placementMode) {
+  if (layout != nullptr && layout->holdingStored) {
     if (!draggingBuilding) {
       if (BeginPlacementDrag()) cameraGestureMode = kHandlerDrag;
       touchWasMoved = true;
@@ -182,7 +182,7 @@ void BattleInputController::HandleBaseTouch() {
   if (object == nullptr || object->transform()->localPosition().y == kLoweredHeight) return;  // an object lowered out of sight
   TapObject(object);
   engine::GameObject* now = selection != nullptr ? selection->GetSelected() : nullptr;
-  if (now == nullptr || layout == nullptr || !layout->storeMode) return;
+  if (now == nullptr || layout == nullptr || !layout->listDisabled) return;
   if (Building* building = now->GetComponent<Building>()) layout->StoreBuilding(*building);
   ComponentPauseSet::PauseAll(now);
   selection->Select(nullptr);
@@ -335,8 +335,8 @@ void BattleInputController::ForceDrop() {
 
 void BattleInputController::EndDragOnFocus(bool flag) {
   if (!flag) return;
-  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->placementMode) {
-    layout->EndPlacement();
+  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->holdingStored) {
+    layout->DropHeldBuilding();
   } else {
     CommitDrag();
   }

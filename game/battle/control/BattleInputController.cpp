@@ -36,12 +36,12 @@ float Signed(const Vector3& a, const Vector3& b) { return GameGlobals::SignedAng
 
 bool PlacingWithLayoutWindow() {
   const BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen();
-  return layout != nullptr && layout->placementMode;
+  return layout != nullptr && layout->holdingStored;
 }
 
 void EndLayoutPlacement() {
-  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->placementMode) {
-    layout->EndPlacement();
+  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen(); layout != nullptr && layout->holdingStored) {
+    layout->DropHeldBuilding();
   }
 }
 

@@ -17,7 +17,7 @@
 #include "game/data/ComponentPauseSet.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
-#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -104,7 +104,7 @@ void BattleInputController::PlaceNextInLine(MapObject& object, GridPoint cell, G
     building->SetHomeCell(target);
   }
   HandBackPaused(object);
-  if (auto* label = WindowManager::Instance().GetOrCreate<MapObjectLabelWindow>()) {
+  if (auto* label = WindowManager::Instance().GetOrCreate<MapLabelWindow>()) {
     label->SetTarget(object.gameObject());
     label->Open();
   }

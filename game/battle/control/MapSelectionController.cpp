@@ -14,8 +14,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
-#include "game/screens/base_layout/MapObjectLabelWindow.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
@@ -49,12 +49,12 @@ MapObject* MapObjectOf(const engine::GameObject* object) {
 }  // namespace
 
 void MapSelectionController::Select(engine::GameObject* object, bool silent) {
-  if (object == nullptr && IsWindowOpen<MapObjectLabelWindow>()) return;
+  if (object == nullptr && IsWindowOpen<MapLabelWindow>()) return;
   const bool changed = object != current_.Get();
   const bool dismiss = changed || hasCompanions_;
   ClearCompanions();
   if (dismiss) {
-    if (auto* label = Existing<MapObjectLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
+    if (auto* label = Existing<MapLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
   }
   engine::GameObject* target = nullptr;
   bool detail = false;
@@ -99,7 +99,7 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
 void MapSelectionController::Deselect() {
   Select(nullptr, false);
   BaseView::Instance().DiscardPlacingObject();
-  CloseIfOpen<PlacementConfirmPanel>();
+  CloseIfOpen<SelectionPanelWindow>();
 }
 
 void MapSelectionController::SelectSecondaryObject(engine::GameObject* object) {

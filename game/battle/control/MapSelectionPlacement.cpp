@@ -15,7 +15,7 @@
 #include "game/battle/control/SelectionState.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
@@ -29,7 +29,7 @@ bool NeedsWorkerAndCost(int32_t kind) {
 }
 
 void ClosePlacementPanel() {
-  PlacementConfirmPanel* panel = WindowManager::Instance().Get<PlacementConfirmPanel>();
+  SelectionPanelWindow* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
   if (panel != nullptr && panel->IsOpen()) panel->Close();
 }
 
@@ -63,7 +63,7 @@ void MapSelectionController::HoldPlacedBuilding(bool refresh) {
   // no sound.
   current_ = engine::Ref<engine::GameObject>(held->gameObject());
   SelectionState::Instance().Select(held);
-  PlacementConfirmPanel* panel = WindowManager::Instance().GetOrCreate<PlacementConfirmPanel>();
+  SelectionPanelWindow* panel = WindowManager::Instance().GetOrCreate<SelectionPanelWindow>();
   if (panel == nullptr) return;
   panel->SetTarget(held->gameObject());
   panel->Open();

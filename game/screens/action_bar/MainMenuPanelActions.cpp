@@ -324,9 +324,7 @@ void MainMenuPanel::OpenCommanderSlots() {
 
 void MainMenuPanel::OnPlaceObjects() {
   if (!selected) return;
-  // The window shows the selected object's items with
-  // pending(ObjectPlacementWindow::ShowForObject).
-  CreateAndOpen<ObjectPlacementWindow>();
+  if (auto* window = CreateAndOpen<ObjectPlacementWindow>()) window->FocusObject(selected->gameObject());
 }
 
 void MainMenuPanel::OpenKind17Window() { CreateAndOpen<CommanderEntryWindow>(); }

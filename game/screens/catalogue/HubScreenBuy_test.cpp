@@ -17,7 +17,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ class HubBuyTest : public testing::HubScreenTest {
     ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 1u) << net().GetState() << " " << net().commands().size();
     SceneRefs::layoutViewA = SceneRefs::sceneController->gameObject()->AddComponent<ObjectLayoutView>();
     Register<MainMenuPanel>(9001);
-    Register<PlacementConfirmPanel>(9002);
+    Register<SelectionPanelWindow>(9002);
     SetWallet(5000, 5000, 5000, 100);
     PlayerData::GetInfo().workerCount = 5;
     TutorialManager::Instance().SetDone(true);

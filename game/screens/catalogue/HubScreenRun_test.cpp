@@ -18,7 +18,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 
 namespace game {
@@ -43,7 +43,7 @@ class HubRunTest : public BattleInputRigOn<testing::HubScreenTest> {
     SceneRefs::layoutViewA = engine::GameObject::Create("footprint")->AddComponent<ObjectLayoutView>();
     SceneRefs::layoutViewB = engine::GameObject::Create("validity")->AddComponent<ObjectLayoutView>();
     Register<MainMenuPanel>(9001);
-    Register<PlacementConfirmPanel>(9002);
+    Register<SelectionPanelWindow>(9002);
     PlayerData::SetCapacity1(100000);
     PlayerData::SetCapacity2(100000);
     SetWallet(5000, 5000, 5000, 100);

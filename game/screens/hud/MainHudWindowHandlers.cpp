@@ -33,7 +33,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/entry_board/CommanderEntryWindow.h"
 #include "game/screens/clan/IconSlotGridWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -239,7 +239,7 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
     playerCard->SetVisible(false);
     StopRankCountdown();
   }
-  if (selection != nullptr && IsWindowOpen<MapObjectLabelWindow>()) selection->Deselect();
+  if (selection != nullptr && IsWindowOpen<MapLabelWindow>()) selection->Deselect();
   AnalyticsBridge::TrackEventName(kBaseMenuEvent);
 }
 

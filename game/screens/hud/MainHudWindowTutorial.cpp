@@ -16,7 +16,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -169,7 +169,7 @@ void MainHudWindow::RefreshTutorialPointers() {
   if (tutorial.IsFifthGateActive()) {
     const bool wasShown = Shown(tutorialPointer);
     SetShown(tutorialPointer, true);
-    if (windows.Get<MapObjectLabelWindow>() != nullptr || windows.Get<HubScreen>() != nullptr) {
+    if (windows.Get<MapLabelWindow>() != nullptr || windows.Get<HubScreen>() != nullptr) {
       SetShown(tutorialPointer, false);
     }
     if (!wasShown && Shown(tutorialPointer)) PlayPointerSound();

@@ -19,7 +19,7 @@
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
-#include "game/screens/base_layout/MapObjectLabelWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -217,13 +217,13 @@ TEST_F(MainHudTutorialTest, ThePointersFollowTheGatesAndGiveWayToWindowsThatPoin
     WindowManager::ResetForTesting();
     MainHudWindow::RegisterWindow();
     Register<HubScreen>(981);
-    Register<MapObjectLabelWindow>(982);
+    Register<MapLabelWindow>(982);
     Register<UnitProductionWindow>(983);
     hud_ = OpenWindow<MainHudWindow>();
     ASSERT_NE(hud_, nullptr);
     for (const std::string& w : c.windows) {
       if (w == "hub") WindowManager::Instance().GetOrCreate<HubScreen>();
-      if (w == "label") WindowManager::Instance().GetOrCreate<MapObjectLabelWindow>();
+      if (w == "label") WindowManager::Instance().GetOrCreate<MapLabelWindow>();
       if (w == "production") WindowManager::Instance().GetOrCreate<UnitProductionWindow>();
     }
     tutorial().SetStep(c.step);

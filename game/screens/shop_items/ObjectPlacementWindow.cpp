@@ -13,7 +13,11 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -24,6 +28,25 @@ namespace {
 constexpr float kGainSeconds = 0.4f;
 
 constexpr int32_t kWindowRow = 186;
+constexpr const char* kCellPath = "UI/Windows/ObjectPlacementCell";
+constexpr engine::Vector2 kCellSize{360.0f, 96.0f};
+
+engine::GameObject* BuildCell(engine::Transform* parent) {
+  PrefabBuilder b("ItemCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto name = b.Label("Name", {200, -20}, {220, 24});
+  auto description = b.Label("Description", {200, -50}, {220, 24});
+  auto icon = b.Image("Icon", {48, -48}, {72, 72});
+  auto normal = b.Image("Normal", {180, -48}, {kCellSize.x, kCellSize.y});
+  auto selected = b.Button("Selected", {180, -48}, {kCellSize.x, kCellSize.y}).Hidden();
+  auto count = b.Label("Count", {80, -80}, {60, 24});
+  auto marker = b.Image("New", {20, -16}, {24, 24}).Hidden();
+  cell->parts = {name->gameObject(),     description->gameObject(), icon->gameObject(), normal->gameObject(),
+                 selected->gameObject(), count->gameObject(),       marker->gameObject()};
+  return b.root();
+}
 
 }  // namespace
 
@@ -34,6 +57,24 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   b.Image("Panel", {0, 0}, {900, 560});
   b.Button("Close", {420, 250}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Label("Empty", {0, 0}, {600, 40}).Bind(w->emptyNotice);
+  for (size_t i = 0; i < w->categoryTabs.size(); ++i) {
+    auto tab = b.Button("Category" + std::to_string(i + 1), {-330.0f + 150.0f * static_cast<float>(i), 220}, {140, 48});
+    tab->SetData(kCategoryKey, static_cast<int32_t>(i + 1));
+    tab.Bind(w->categoryTabs[i]);
+  }
+  if (!engine::Prefabs::Contains(kCellPath)) engine::Prefabs::Register(kCellPath, &BuildCell);
+  b.Element<Element2D>("FilterBar", {0, 0}).Bind(w->filterBar);
+  b.Into(w->filterBar.Get());
+  b.Element<ListView2D>("Filtered", {-400, 180}, {kCellSize.x, kCellSize.y * 4}).Bind(w->filteredList);
+  b.Out();
+  b.Element<ListView2D>("Categories", {-400, 180}, {kCellSize.x, kCellSize.y * 4}).Hidden().Bind(w->categoryList);
+  for (ListView2D* list : {w->filteredList.Get(), w->categoryList.Get()}) {
+    list->cellSize = kCellSize;
+    list->viewSize = {kCellSize.x, kCellSize.y * 4};
+    list->direction = ListView2D::kVertical;
+    list->initialCount = 0;
+    list->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPath));
+  }
   // The wallet panel along the top.
   for (size_t i = 0; i < kAmounts; ++i) {
     const float x = -375.0f + 150.0f * static_cast<float>(i);
@@ -67,6 +108,17 @@ void ObjectPlacementWindow::Show() {
   if (Button2D* close = closeButton.Get()) {
     close->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnClose));
   }
+  for (const auto& tab : categoryTabs) {
+    if (!tab) continue;
+    tab->SetSelected(false);
+    tab->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCategoryTabClicked));
+  }
+  for (ListView2D* list : {categoryList.Get(), filteredList.Get()}) {
+    if (list != nullptr) {
+      list->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnListSelected));
+    }
+  }
+  RefreshWalletLabels();
 }
 
 void ObjectPlacementWindow::RefreshWalletLabels() {
@@ -81,9 +133,25 @@ void ObjectPlacementWindow::RefreshWalletLabels() {
   }
 }
 
+void ObjectPlacementWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  Refresh();
+}
+
 void ObjectPlacementWindow::Refresh() {
   ++refreshes;
-  if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(true);
+  KeyedListRegistry::Instance().SetHudMarker(false);
+  if (categoryList) categoryList->SetVisible(false);
+  if (filterBar) filterBar->SetVisible(true);
+  category = 1;
+  filter1 = KeyedListRegistry::kAllOfCategory1;
+  filter2 = KeyedListRegistry::kAllOfCategory2;
+  for (size_t i = 0; i < categoryTabs.size(); ++i) {
+    if (categoryTabs[i]) categoryTabs[i]->SetSelected(i == 0);
+  }
+  FillFilteredList();
+  selectedIndex = -1;
+  if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
 }
 
 }  // namespace game

@@ -3,11 +3,16 @@
 // base's other windows need of it: whether it is open (while it is, the
 // action bar's default action and the menus stay passive), its prefab with
 // the close button, and its row in the window table (made once and kept).
-// Its lists come with pending(ObjectPlacementWindow::FillCategoryList).
+// It lists the owned items by category (1 and 2 with sub-filters, in the
+// filtered list; 3 and 4 in the category list), ten cells at once and five
+// more every 0.2 s, and reports an entry seen the first time it is selected.
+// Using and dragging items come with pending(ObjectPlacementWindow::OnIconPressed).
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -22,7 +27,9 @@ namespace game {
 class Button2D;
 class Element2D;
 class Label2D;
+class ListView2D;
 class UiEvent;
+struct OwnedItemEntry;
 
 class ObjectPlacementWindow : public Screen2DHandler {
  public:
@@ -36,9 +43,13 @@ class ObjectPlacementWindow : public Screen2DHandler {
   static ObjectPlacementWindow* GetOpen();
 
   void Show() override;
-  // Redraws the window's current list (empty until its lists are built,
-  // pending(ObjectPlacementWindow::FillCategoryList): the notice shows).
+  using Screen2DHandler::Open;
+  // The base opening, then Refresh.
+  void Open(bool flag) override;
+  // Every opening: category 1 with both sub-filters on all entries, no
+  // selection, the HUD's new-items marker off.
   void Refresh();
+  void Update() override;
 
   // The wallet panel's six amounts (each label skipped when absent); the
   // counter points are clamped first.
@@ -54,8 +65,44 @@ class ObjectPlacementWindow : public Screen2DHandler {
   engine::Ref<Label2D> emptyNotice;
   int32_t refreshes = 0;
 
+  // ---- lists ----
+  static constexpr std::string_view kCategoryKey = "category";
+  static constexpr int32_t kFirstCells = 10;
+  static constexpr int32_t kMoreCells = 5;
+  static constexpr float kLoadInterval = 0.2f;
+  // A cell's parts, in this order.
+  enum CellPart : size_t { kNamePart, kDescriptionPart, kIconPart, kNormalPart, kSelectedPart, kCountPart, kNewPart };
+
+  // The object the action bar focused the window on, and the window shown.
+  void FocusObject(engine::GameObject* object);
+  void RefocusObject() { FocusObject(focusedObject.Get()); }
+  void FillFilteredList();
+  void FillCategoryList();
+  void LoadMoreCells();
+  void BindCell(Element2D* cell, const OwnedItemEntry& entry);
+  void RefreshEntry(const std::shared_ptr<OwnedItemEntry>& entry);
+  void SelectCell(int32_t index);
+  void OnCategoryTabClicked(const UiEvent& event);
+  void OnListSelected(const UiEvent& event);
+  // The list shown: the filtered one for categories 1 and 2.
+  ListView2D* CurrentList() const;
+
+  std::array<engine::Ref<Button2D>, 4> categoryTabs;  // categories 1 to 4
+  engine::Ref<ListView2D> categoryList;
+  engine::Ref<ListView2D> filteredList;
+  engine::Ref<Element2D> filterBar;
+  std::vector<std::shared_ptr<OwnedItemEntry>> entries;
+  int32_t category = 1;
+  int32_t filter1 = 10;
+  int32_t filter2 = 20;
+  int32_t selectedIndex = -1;
+  bool moreToLoad = false;
+  float loadTimer = 0.0f;
+  engine::Ref<engine::GameObject> focusedObject;
+
  private:
   void OnClose(const UiEvent&) { Close(); }
+  void AppendCells(ListView2D& list, size_t from, size_t count);
 };
 
 }  // namespace game

@@ -47,12 +47,13 @@ TEST_F(ObjectPlacementWindowTest, ASceneShownWhilePlacingRedrawsTheOpenWindow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    window->refreshes = 0;
     if (c.open) {
       window->Open();
     } else {
       window->Close();
     }
+    // Counted from here: the opening's own redraw is not the scene's.
+    window->refreshes = 0;
     KeyedListRegistry::Instance().PlacementMode = c.placing;
     SceneSwitcher::Instance().SetCurrentScene(2);
     EXPECT_EQ(window->refreshes, c.refreshes);

@@ -19,7 +19,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "engine/media/AudioSource.h"
@@ -66,7 +66,7 @@ class PlacementByTouchTest : public testing::BaseViewTest {
     root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
     root->SetActive(true);
     MainMenuPanel::RegisterWindow();
-    PlacementConfirmPanel::RegisterWindow();
+    SelectionPanelWindow::RegisterWindow();
     Register<BuildingLevelWindow>(9301);
     SetWallet(5000, 5000, 5000, 100);
     PlayerData::GetInfo().workerCount = 5;
@@ -89,7 +89,7 @@ class PlacementByTouchTest : public testing::BaseViewTest {
     PlayerDataLoader::ResetForTesting();
     BaseViewTest::TearDown();
   }
-  static PlacementConfirmPanel* Panel() { return WindowManager::Instance().Get<PlacementConfirmPanel>(); }
+  static SelectionPanelWindow* Panel() { return WindowManager::Instance().Get<SelectionPanelWindow>(); }
   static MainMenuPanel* Bar() { return WindowManager::Instance().Get<MainMenuPanel>(); }
   static Button2D* SlotButton(int32_t code) {
     MainMenuPanel* bar = Bar();

@@ -1,0 +1,412 @@
+// The base layout editor on its own prefab, opened directly as the screens
+// tour does, against the fake game server through the real transport: the
+// edit camera's zoom, the storage list, the close and its restore, the slot
+// actions and their refusals, and the scenery row's prices and choices.
+
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/media/AudioSource.h"
+#include "engine/media/Camera.h"
+#include "game/base/BaseView.h"
+#include "game/base/BaseViewFixture_test.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/models/SceneRefs.h"
+#include "game/platform/ClientSettings.h"
+#include "game/scene/BaseLayout.h"
+#include "game/screens/base_layout/SelectionPanelWindow.h"
+#include "game/screens/shared/SlotEntryModel.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr float kNormalSize = 10.0f;
+
+Building* Find(int32_t id) { return BaseView::Instance().FindBuildingById(id); }
+GridPoint CellOf(int32_t id) { return Find(id)->GetCell(); }
+ModeSlotModel& Model() { return ModeSlotModel::Instance(); }
+
+template <class T>
+void Tap(T* element) {
+  ASSERT_NE(element, nullptr);
+  element->OnTouchBegan(0.0f, 0.0f);
+  element->OnTouchEnded(0.0f, 0.0f);
+}
+
+std::string PartText(Element2D* row, size_t part) {
+  auto* item = dynamic_cast<ListItem2D*>(row);
+  if (item == nullptr || part >= item->parts.size()) return "?";
+  const auto* label = item->parts[part]->GetComponent<Label2D>();
+  return label != nullptr ? label->GetText() : "?";
+}
+
+bool PartShown(Element2D* row, size_t part) {
+  auto* item = dynamic_cast<ListItem2D*>(row);
+  return item != nullptr && part < item->parts.size() && item->parts[part]->GetComponent<Element2D>()->IsVisible();
+}
+
+// The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
+// level 1, 3x3) at (20, 20) and (26, 20), wall 3 (level 2) at (30, 30).
+class BaseLayoutWindowTest : public testing::BaseViewTest {
+ protected:
+  void SetUp() override {
+    BaseViewTest::SetUp();
+    ModeSlotModel::ResetForTesting();
+    SlotEntryModel::Instance().Reset();
+    ClientSettings::Instance().SetActiveLayout(1);
+    std::vector<std::string> texts(5000);
+    for (int32_t id : {BaseLayoutWindow::kNoticeTitleText, BaseLayoutWindow::kLockedText,
+                       BaseLayoutWindow::kIncompleteText, BaseLayoutWindow::kEmptySlotText,
+                       BaseLayoutWindow::kNothingToSaveText, BaseLayoutWindow::kWarTitleText,
+                       BaseLayoutWindow::kWarUnavailableText, BaseLayoutWindow::kCloseTitleText,
+                       BaseLayoutWindow::kCloseText, BaseLayoutWindow::kUnlockTitleText,
+                       BaseLayoutWindow::kPremiumTitleText, BaseLayoutWindow::kPremiumText,
+                       BaseLayoutWindow::kSceneryBuyTitleText}) {
+      texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
+    }
+    texts[BaseLayoutWindow::kUnlockOrderText] = "first {0}";
+    texts[BaseLayoutWindow::kUnlockText] = "{0} for {1}";
+    texts[BaseLayoutWindow::kSceneryBuyText] = "{0} for {1}";
+    texts[BaseLayoutWindow::kLevelText] = "Lv ";
+    ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    // A tutorial left done by another test would start the home sequence's requests.
+    TutorialManager::ResetForTesting();
+    LoadOwnBase(R"(["1|1|1|10|10","2|2|1|20|20","3|8|2|30|30","5|2|1|26|20"])");
+    ASSERT_EQ(BaseView::Instance().GetBuildings().size(), 4u);
+
+    KitMaterials::RegisterDefaults();
+    engine::GameObject* root = engine::GameObject::Create("UIRoot");
+    root->SetActive(false);
+    root->AddComponent<engine::AudioSource>();
+    root->AddComponent<VeskerUI>()->interfaceCamera = root->AddComponent<engine::Camera>();
+    root->SetActive(true);
+    engine::GameObject* world = engine::GameObject::Create("WorldCamera");
+    engine::Camera* camera = world->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kNormalSize);
+    SceneRefs::mainCamera = engine::Ref<engine::Camera>(camera);
+    BaseLayoutWindow::RegisterWindow();
+    SelectionPanelWindow::RegisterWindow();
+    SetWallet(5000, 5000, 5000, 5000);
+  }
+  void TearDown() override {
+    KitMaterials::ResetForTesting();
+    VeskerUI::ResetForTesting();
+    BaseView::Instance().DestroyAll();
+    BaseLayout::ResetForTesting();
+    PlayerDataLoader::ResetForTesting();
+    ModeSlotModel::ResetForTesting();
+    SlotEntryModel::Instance().Reset();
+    SlotEntryModel::Instance().pricePercent = 0;
+    ClientSettings::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    BaseViewTest::TearDown();
+  }
+
+  static BaseLayoutWindow* Window() { return WindowManager::Instance().Get<BaseLayoutWindow>(); }
+  // Opened, zoomed in and editing (the slot view).
+  BaseLayoutWindow* OpenEditing() {
+    auto* window = OpenWindow<BaseLayoutWindow>();
+    EXPECT_NE(window, nullptr);
+    Advance(3.0f);
+    return window;
+  }
+  std::string LastBoxText() {
+    auto& shown = boxes();
+    return shown.empty() ? std::string() : shown.back().text;
+  }
+  std::string LastBoxTitle() {
+    auto& shown = boxes();
+    return shown.empty() ? std::string() : shown.back().title;
+  }
+};
+
+TEST_F(BaseLayoutWindowTest, TheCameraZoomsInThenEditingBeginsAndTheCloseZoomsOutBeforeClosing) {
+  BaseLayoutWindow* window = OpenWindow<BaseLayoutWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->editCamera);
+  EXPECT_FLOAT_EQ(window->cameraSizeCurrent, kNormalSize);
+  EXPECT_FALSE(window->content->IsVisible()) << "hidden while the camera zooms";
+  // f = max(0.01, 1 - S/N), S -= dt * N * 8 * f with dt = 0.25.
+  for (float expected : {9.8f, 9.4f, 8.2f, 4.6f, 1.0f}) {
+    Frame(0.25f);
+    EXPECT_NEAR(window->cameraSizeCurrent, expected, 1e-4f);
+  }
+  EXPECT_FALSE(window->editCamera->enabled());
+  Frame(0.25f);
+  EXPECT_FALSE(window->content->IsVisible()) << "0.3 s after size 1";
+  Frame(0.25f);
+  EXPECT_TRUE(window->content->IsVisible());
+  EXPECT_TRUE(ClientSettings::Instance().layoutEditing);
+
+  Tap(window->closeButton.Get());
+  EXPECT_TRUE(window->closing);
+  // Linear: 1 + 0.25 * N * 1.2 a frame, capped at N, then closed 0.2 s later.
+  for (float expected : {4.0f, 7.0f, 10.0f}) {
+    Frame(0.25f);
+    EXPECT_NEAR(window->cameraSizeCurrent, expected, 1e-4f);
+  }
+  EXPECT_TRUE(window->IsOpen());
+  Frame(0.25f);
+  EXPECT_FALSE(window->IsOpen());
+  EXPECT_FALSE(ClientSettings::Instance().layoutEditing);
+}
+
+TEST_F(BaseLayoutWindowTest, BuildingsOfOneTypeAndLevelShareAStorageRowAndLeaveItOneByOne) {
+  BaseLayoutWindow* window = OpenEditing();
+  window->StoreBuilding(*Find(2));
+  window->StoreBuilding(*Find(5));
+  window->StoreBuilding(*Find(3));
+  ListView2D& list = *window->buildingList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+  Element2D* shared = list.GetItem(0);
+  EXPECT_EQ(PartText(shared, BaseLayoutWindow::kIdsPart), "2_5");
+  EXPECT_EQ(PartText(shared, BaseLayoutWindow::kCountPart), "x2");
+  EXPECT_EQ(PartText(shared, BaseLayoutWindow::kLevelPart), "Lv 1");
+  EXPECT_EQ(window->storedIds, (std::vector<int32_t>{2, 5, 3}));
+  EXPECT_EQ(window->storedKind8Ids, (std::vector<int32_t>{3}));
+  EXPECT_GT(CellOf(2).x, BaseLayout::Instance().width) << "in the storage strip";
+  EXPECT_FALSE(window->saveButton->IsVisible());
+  EXPECT_TRUE(window->saveIncompleteButton->IsVisible());
+  EXPECT_FALSE(window->saveIncompleteButton->IsEnabled()) << "the edited slot is the one activated last";
+
+  // Taking the first one out leaves the second in the row.
+  window->listIndex = 0;
+  window->touchedBuildingId = 2;
+  window->OnStoredBuildingTakenOut();
+  EXPECT_EQ(PartText(list.GetItem(0), BaseLayoutWindow::kIdsPart), "5");
+  EXPECT_EQ(PartText(list.GetItem(0), BaseLayoutWindow::kCountPart), "x1");
+  for (auto [index, id] : std::vector<std::pair<int32_t, int32_t>>{{0, 5}, {0, 3}}) {
+    window->listIndex = index;
+    window->touchedBuildingId = id;
+    window->OnStoredBuildingTakenOut();
+  }
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_TRUE(window->saveButton->IsVisible());
+  EXPECT_TRUE(window->saveButton->IsEnabled());
+  EXPECT_TRUE(window->completeHintA->IsVisible());
+}
+
+TEST_F(BaseLayoutWindowTest, AnUnchangedCloseLeavesEveryBuildingAndAChangedOneAsksFirst) {
+  const std::vector<GridPoint> before{CellOf(1), CellOf(2), CellOf(3), CellOf(5)};
+  BaseLayoutWindow* window = OpenEditing();
+  Tap(window->closeButton.Get());
+  Advance(2.0f);
+  EXPECT_FALSE(window->IsOpen());
+  EXPECT_EQ((std::vector<GridPoint>{CellOf(1), CellOf(2), CellOf(3), CellOf(5)}), before);
+
+  window = OpenEditing();
+  window->StoreBuilding(*Find(2));
+  Tap(window->closeButton.Get());
+  EXPECT_EQ(LastBoxTitle(), "t1994");
+  EXPECT_EQ(LastBoxText(), "t2017");
+  EXPECT_FALSE(window->closing);
+  boxes().back().onButton();
+  EXPECT_TRUE(window->IsOpen()) << "the second button only closes the box";
+  Tap(window->closeNowButton.Get());
+  EXPECT_FALSE(window->IsOpen());
+  EXPECT_EQ(CellOf(2), before[1]) << "the stored building is back on its cell";
+
+  // The next edit starts afresh: no stored rows, nothing to discard.
+  window = OpenEditing();
+  EXPECT_EQ(window->buildingList->GetItemCount(), 0);
+  Tap(window->closeButton.Get());
+  EXPECT_TRUE(window->closing) << "no question";
+}
+
+TEST_F(BaseLayoutWindowTest, TheCloseRestoresAFootprintThatAnotherBuildingOverlapsAtAnyCell) {
+  BaseLayoutWindow* window = OpenEditing();
+  const GridPoint home = CellOf(2);
+  window->StoreBuilding(*Find(2));
+  // Building 5 moved onto (21, 21): inside 2's footprint but not on its corner cell.
+  Building* other = Find(5);
+  other->SetCell(21, 21);
+  ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(other, 21, 21, 3, 3));
+  Tap(window->closeNowButton.Get());
+  EXPECT_EQ(CellOf(2), home);
+  const GridPoint moved = CellOf(5);
+  EXPECT_LE(moved.x, BaseLayout::Instance().width) << "back on the map";
+  const bool apart = moved.x >= home.x + 3 || moved.x + 3 <= home.x || moved.y >= home.y + 3 || moved.y + 3 <= home.y;
+  EXPECT_TRUE(apart) << moved.x << "," << moved.y;
+  EXPECT_EQ(BaseLayout::Instance().GetCell(home.x + 1, home.y + 1), 2);
+}
+
+TEST_F(BaseLayoutWindowTest, SlotTabsAndTheUseButtonRefuseWithTheirTexts) {
+  BaseLayoutWindow* window = OpenEditing();
+  ASSERT_EQ(window->editedSlot, 1);
+  struct Case {
+    const char* name;
+    int32_t slot;
+    const char* text;
+  } cases[] = {{"empty open slot", 2, "t3647"}, {"locked slot", 3, "t3658"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->editedSlot = c.slot;
+    Tap(window->useSlotButton.Get());
+    EXPECT_EQ(LastBoxText(), c.text);
+    boxes().back().onButton();
+  }
+
+  // Slot 5 while 3 and 4 are locked: the order notice names 4.
+  window->editedSlot = 2;
+  Tap(window->slotTabs[4].Get());
+  Frame(0.0f);
+  EXPECT_EQ(TakeNotice(), "first 4");
+  EXPECT_EQ(window->editedSlot, 2);
+  EXPECT_TRUE(window->slotTabs[1]->IsOn());
+
+  // Without a clan the war page is refused and the home page stays.
+  Tap(window->warPageToggle.Get());
+  EXPECT_EQ(LastBoxTitle(), "t4565");
+  EXPECT_EQ(LastBoxText(), "t3656");
+  EXPECT_FALSE(window->warPageToggle->IsOn());
+  EXPECT_EQ(window->editContext, 1);
+}
+
+TEST_F(BaseLayoutWindowTest, BuyingSlotSevenSendsItsPriceAndARefusalLocksItAgain) {
+  BaseLayoutWindow* window = OpenEditing();
+  ScriptReply(140032, JsonObject{});
+  window->editedSlot = 1;
+  Tap(window->slotTabs[6].Get());
+  ASSERT_EQ(LastBoxTitle(), "t1998");
+  EXPECT_EQ(LastBoxText(), "1000 for 7");
+  window->OnUnlockSlotConfirmed(7);
+  EXPECT_EQ(window->editedSlot, 1) << "the edited slot returns to the one chosen before";
+  EXPECT_FALSE(Model().IsSlotLocked(7));
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(140032).size(), 1u);
+  EXPECT_EQ(Params(140032), R"({"layout_number":7,"premium":1000})");
+  EXPECT_FALSE(Model().IsSlotLocked(7));
+
+  ScriptReply(140032, JsonObject{}, 5);
+  window->OnUnlockSlotConfirmed(8);
+  EXPECT_FALSE(Model().IsSlotLocked(8));
+  ASSERT_TRUE(RunUntilErrorBox());
+  EXPECT_TRUE(Model().IsSlotLocked(8)) << "refused: locked again";
+}
+
+TEST_F(BaseLayoutWindowTest, SavesSendNothingWithoutBuildingsAndAnIncompleteSaveOfTheActiveSlotWarns) {
+  BaseLayoutWindow* window = OpenEditing();
+  window->OnStoreAllClicked(UiEvent(UiEventKind::Click, window));
+  EXPECT_EQ(window->storedIds.size(), 4u);
+  window->OnSaveIncompleteClicked(UiEvent(UiEventKind::Click, window));
+  EXPECT_EQ(TakeNotice(), "t3655");
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140047).empty());
+
+  // One building back on the map; the slot is the one activated last.
+  window->listIndex = 0;
+  window->touchedBuildingId = 1;
+  Building* main = Find(1);
+  main->SetCell(10, 10);
+  ASSERT_TRUE(BaseLayout::Instance().MoveBuilding(main, 10, 10, 4, 4));
+  window->OnSaveIncompleteClicked(UiEvent(UiEventKind::Click, window));
+  EXPECT_EQ(TakeNotice(), "t3646");
+  EXPECT_TRUE(window->hasChanges);
+  EXPECT_TRUE(Model().markers[0]);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(140047).size(), 1u);
+  EXPECT_EQ(Params(140047), R"({"layout_number":1,"placements1":[{"building_id":1,"pos_x":10,"pos_y":10}]})");
+}
+
+TEST_F(BaseLayoutWindowTest, ARefusedSaveRestoresTheSlotAndItsMark) {
+  BaseLayoutWindow* window = OpenEditing();
+  window->editedSlot = 2;
+  ScriptReply(140047, JsonObject{{std::string(ProtocolKeys::kStatus), -1}});
+  window->StoreBuilding(*Find(5));
+  window->OnSaveIncompleteClicked(UiEvent(UiEventKind::Click, window));
+  EXPECT_TRUE(Model().markers[1]);
+  EXPECT_FALSE(Model().IsSlotEmpty(2));
+  Exchange();
+  EXPECT_FALSE(Model().markers[1]) << "the mark as before the save";
+  EXPECT_TRUE(Model().IsSlotEmpty(2)) << "the layout as before the save";
+}
+
+TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
+  BaseLayoutWindow* window = OpenEditing();
+  SlotEntryModel& model = SlotEntryModel::Instance();
+  std::vector<SlotEntry> list(2);
+  list[0].id = 1;
+  list[0].value = 250;
+  list[1].id = 2;
+  list[1].value = 99;
+  list[1].unlocked = true;
+  model.ApplyEntries(list);
+  model.pricePercent = 80;
+  window->FillSceneryRows();
+  Element2D* row = window->sceneryRows[0].Get();
+  EXPECT_TRUE(row->IsVisible());
+  EXPECT_EQ(PartText(row, BaseLayoutWindow::kSceneryPricePart), "200");
+  EXPECT_EQ(PartText(row, BaseLayoutWindow::kSceneryFullPricePart), "250");
+  EXPECT_EQ(PartText(row, BaseLayoutWindow::kSceneryBadgePart), "20%");
+  EXPECT_TRUE(PartShown(row, BaseLayoutWindow::kSceneryOverlayPart));
+  EXPECT_FALSE(PartShown(window->sceneryRows[1].Get(), BaseLayoutWindow::kSceneryPricePart)) << "owned";
+  EXPECT_FALSE(window->sceneryRows[2]->IsVisible()) << "no third entry";
+
+  struct Case {
+    int32_t price, percent, premium;
+    int32_t asked;
+    const char* title;
+  } cases[] = {{250, 80, 200, 200, "t4938"}, {250, 80, 199, 200, "t574"}, {99, 50, 49, 49, "t4938"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.premium);
+    list[0].value = c.price;
+    model.ApplyEntries(list);
+    model.pricePercent = c.percent;
+    SetWallet(0, 0, 0, c.premium);
+    window->SelectScenery(1);
+    EXPECT_EQ(window->pendingSceneryPrice, c.asked);
+    EXPECT_EQ(LastBoxTitle(), c.title);
+    boxes().back().onButton();
+  }
+
+  // An owned scenery is chosen at once; a small device sends it for both pages.
+  for (int32_t memory : {1024, 512}) {
+    SCOPED_TRACE(memory);
+    ClientSettings::Instance().SetDeviceMemoryForTesting(memory);
+    const size_t sent = server_->CommandsOf(360004).size();
+    const size_t shown = boxes().size();
+    window->SelectScenery(2);
+    Exchange();
+    EXPECT_EQ(boxes().size(), shown);
+    EXPECT_EQ(server_->CommandsOf(360004).size() - sent, memory == 512 ? 2u : 1u);
+  }
+}
+
+TEST_F(BaseLayoutWindowTest, ThePanelsSecondConfirmCommitsNoSecondMove) {
+  BaseLayoutWindow* window = OpenEditing();
+  auto* panel = WindowManager::Instance().GetOrCreate<SelectionPanelWindow>();
+  ASSERT_NE(panel, nullptr);
+  panel->SetTarget(Find(2)->gameObject());
+  panel->Open();
+  window->dragPending = true;
+  Tap(panel->confirmButton.Get());
+  EXPECT_FALSE(window->dragPending) << "the move committed";
+  EXPECT_FALSE(panel->IsOpen());
+  window->dragPending = true;
+  panel->OnConfirm(UiEvent(UiEventKind::Click, panel->confirmButton.Get()));
+  EXPECT_TRUE(window->dragPending) << "no second commit";
+  panel->Cancel();
+  EXPECT_FALSE(panel->confirmed);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "game/screens/base_layout/MapLabelWindow.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "game/base/Building.h"
+#include "game/base/SoundPlayer.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/data/rows/TutorialStepRow.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UILabel3D.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kWindowRow = 591;
+
+}  // namespace
+
+engine::GameObject* MapLabelWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("MapLabel", parent);
+  auto* w = b.Window<MapLabelWindow>();
+  w->followLabel = b.root()->AddComponent<UILabel3D>();
+  b.Button("Action", {-70, -180}, {120, 64}).TextKey("map_label_action").Bind(w->actionButton);
+  b.Button("Close", {70, -180}, {120, 64}).Text("X").Bind(w->closeButton);
+  b.Image("Pointer", {0, 120}, {64, 64}).Hidden().Bind(w->tutorialPointer);
+  return b.root();
+}
+
+void MapLabelWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<MapLabelWindow>(kWindowRow, std::string(kPrefabPath),
+                                                   WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &MapLabelWindow::BuildPrefab);
+}
+
+void MapLabelWindow::Show() {
+  Screen2DHandler::Show();
+  if (followLabel) followLabel->SetCamera(SceneRefs::mainCamera.Get());
+  if (actionButton) {
+    actionButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MapLabelWindow::OnActionClicked));
+  }
+  if (closeButton) {
+    closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MapLabelWindow::OnCloseClicked));
+  }
+}
+
+void MapLabelWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  Refresh();
+}
+
+void MapLabelWindow::Refresh() {
+  if (followLabel) followLabel->SetTarget(target ? target->transform() : nullptr);
+  if (tutorialPointer) tutorialPointer->SetVisible(false);
+  const TutorialManager& tutorial = TutorialManager::Instance();
+  if (!tutorial.IsFirstGateActive()) return;
+  const Building* building = target ? target->GetComponent<Building>() : nullptr;
+  if (building == nullptr) return;
+  const TutorialStepRow* step = tutorial.GetCurrentStepRow();
+  if (step == nullptr || step->column3 != building->GetTypeId()) return;
+  if (!tutorialPointer) return;
+  if (!tutorialPointer->IsVisible()) {
+    if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->PlayDefaultClip();
+  }
+  tutorialPointer->SetVisible(true);
+}
+
+void MapLabelWindow::SetActionEnabled(bool enabled) {
+  if (!actionButton) return;
+  if (enabled) {
+    actionButton->ShowAvailable();
+    actionButton->Enable();
+  } else {
+    actionButton->ShowUnavailable();
+    actionButton->Disable();
+  }
+}
+
+void MapLabelWindow::OnActionClicked(const UiEvent&) {
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->ConfirmPlacement();
+}
+
+void MapLabelWindow::OnCloseClicked(const UiEvent&) {
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Deselect();
+}
+
+void MapLabelWindow::Dismiss() {
+  target.Reset();
+  if (IsOpen()) Close(false);
+}
+
+}  // namespace game

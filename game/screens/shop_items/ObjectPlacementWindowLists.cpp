@@ -1,0 +1,199 @@
+// The item window's lists: filling them by category in batches, binding and
+// selecting cells, and the focus the action bar gives the window.
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApiAccount.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/models/GameItem.h"
+#include "game/models/KeyedListRegistry.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEvent.h"
+
+namespace game {
+namespace {
+
+// The count label reads this prefix and the count, from two items up.
+constexpr std::string_view kCountPrefix = "x";
+// The kind 340008 reports for a keyed item.
+constexpr int32_t kKeyedItemKind = 2;
+
+template <class T>
+T* Part(Element2D* cell, size_t index) {
+  auto* item = dynamic_cast<ListItem2D*>(cell);
+  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+  return item->parts[index]->GetComponent<T>();
+}
+
+void Shown(Element2D* element, bool shown) {
+  if (element != nullptr) element->SetVisible(shown);
+}
+
+// The numeric id of an entry key: its second underscore-separated part.
+int32_t IdOfKey(const std::string& key) {
+  const size_t first = key.find('_');
+  if (first == std::string::npos) return 0;
+  const size_t second = key.find('_', first + 1);
+  const std::string_view part = std::string_view(key).substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                                                      : second - first - 1);
+  int32_t id = 0;
+  std::from_chars(part.data(), part.data() + part.size(), id);
+  return id;
+}
+
+}  // namespace
+
+ListView2D* ObjectPlacementWindow::CurrentList() const {
+  return category == 1 || category == 2 ? filteredList.Get() : categoryList.Get();
+}
+
+void ObjectPlacementWindow::Update() {
+  LoadMoreCells();
+}
+
+void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {
+  focusedObject = engine::Ref<engine::GameObject>(object);
+  // Centring the camera beside the panel: pending(ObjectPlacementWindow::CenterCameraOn).
+  if (object != nullptr) {
+    if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(object);
+  }
+  Show();
+}
+
+void ObjectPlacementWindow::AppendCells(ListView2D& list, size_t from, size_t count) {
+  const int32_t before = list.GetItemCount();
+  list.AddItems(static_cast<int32_t>(count));
+  for (size_t i = 0; i < count && from + i < entries.size(); ++i) {
+    Element2D* cell = list.GetItem(before + static_cast<int32_t>(i));
+    if (cell != nullptr && entries[from + i]) BindCell(cell, *entries[from + i]);
+  }
+  if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
+}
+
+void ObjectPlacementWindow::FillFilteredList() {
+  entries.clear();
+  if (filteredList) filteredList->Clear();
+  const KeyedListRegistry& registry = KeyedListRegistry::Instance();
+  entries = category == 2 ? registry.ListCategory2(filter2) : registry.ListCategory1(filter1);
+  moreToLoad = entries.size() > static_cast<size_t>(kFirstCells);
+  loadTimer = 0.0f;
+  if (filteredList) AppendCells(*filteredList, 0, std::min(entries.size(), static_cast<size_t>(kFirstCells)));
+  if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
+}
+
+void ObjectPlacementWindow::FillCategoryList() {
+  entries.clear();
+  if (categoryList) categoryList->Clear();
+  entries = KeyedListRegistry::Instance().ListByCategory(category);
+  moreToLoad = entries.size() > static_cast<size_t>(kFirstCells);
+  loadTimer = 0.0f;
+  if (categoryList) AppendCells(*categoryList, 0, std::min(entries.size(), static_cast<size_t>(kFirstCells)));
+  if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
+}
+
+void ObjectPlacementWindow::LoadMoreCells() {
+  if (!moreToLoad) return;
+  loadTimer += engine::Time::deltaTime();
+  if (loadTimer < kLoadInterval) return;
+  loadTimer = 0.0f;
+  ListView2D* list = CurrentList();
+  if (list == nullptr) return;
+  const size_t shown = static_cast<size_t>(std::max(0, list->GetItemCount()));
+  if (entries.size() >= shown + static_cast<size_t>(kMoreCells)) {
+    AppendCells(*list, shown, static_cast<size_t>(kMoreCells));
+  } else {
+    AppendCells(*list, shown, entries.size() > shown ? entries.size() - shown : 0);
+    moreToLoad = false;
+  }
+}
+
+void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entry) {
+  if (cell == nullptr || !entry.Item) return;
+  if (Label2D* name = Part<Label2D>(cell, kNamePart)) name->SetText(entry.Item->GetName());
+  if (Label2D* description = Part<Label2D>(cell, kDescriptionPart)) {
+    description->SetText(entry.Item->GetDescription());
+  }
+  if (Label2D* icon = Part<Label2D>(cell, kIconPart)) {
+    if (auto texture = entry.Item->GetIcon()) icon->SetTexture(texture);
+  }
+  Shown(Part<Element2D>(cell, kNormalPart), true);
+  Shown(Part<Element2D>(cell, kSelectedPart), false);
+  if (Label2D* count = Part<Label2D>(cell, kCountPart)) {
+    count->SetText(entry.Count < 2 ? std::string() : std::string(kCountPrefix) + std::to_string(entry.Count));
+  }
+  Shown(Part<Element2D>(cell, kNewPart), entry.Second == 1);
+}
+
+void ObjectPlacementWindow::RefreshEntry(const std::shared_ptr<OwnedItemEntry>& entry) {
+  const auto found = std::find(entries.begin(), entries.end(), entry);
+  ListView2D* list = CurrentList();
+  if (found != entries.end() && list != nullptr) {
+    const int32_t index = static_cast<int32_t>(found - entries.begin());
+    if (entry->Count != 0) {
+      BindCell(list->GetItem(index), *entry);
+    } else {
+      entries.erase(found);
+      list->RemoveItemAt(index);
+    }
+  }
+  selectedIndex = -1;
+}
+
+void ObjectPlacementWindow::SelectCell(int32_t index) {
+  ListView2D* list = CurrentList();
+  if (list == nullptr || index < 0 || static_cast<size_t>(index) >= entries.size()) return;
+  if (selectedIndex >= 0) {
+    Element2D* previous = list->GetItem(selectedIndex);
+    Shown(Part<Element2D>(previous, kNormalPart), true);
+    Shown(Part<Element2D>(previous, kSelectedPart), false);
+  }
+  selectedIndex = index;
+  Element2D* cell = list->GetItem(index);
+  Shown(Part<Element2D>(cell, kNormalPart), false);
+  Shown(Part<Element2D>(cell, kSelectedPart), true);
+  Shown(Part<Element2D>(cell, kNewPart), false);
+  OwnedItemEntry& entry = *entries[static_cast<size_t>(index)];
+  if (entry.Second != 1) return;
+  // Reported once: the mark is not restored when the report fails.
+  entry.Second = 0;
+  ServerApi::ReportPlacement(IdOfKey(entry.EntryKey), kKeyedItemKind);
+}
+
+void ObjectPlacementWindow::OnListSelected(const UiEvent& event) {
+  const auto* list = event.GetSenderAs<ListView2D>();
+  if (list == nullptr || list != CurrentList()) return;
+  const int32_t index = list->GetSelectedIndex();
+  if (index >= 0 && index != selectedIndex) SelectCell(index);
+}
+
+void ObjectPlacementWindow::OnCategoryTabClicked(const UiEvent& event) {
+  const auto* tab = event.GetSenderAs<Button2D>();
+  if (tab == nullptr) return;
+  category = tab->GetData<int32_t>(kCategoryKey);
+  for (const auto& each : categoryTabs) {
+    if (each) each->SetSelected(each->GetData<int32_t>(kCategoryKey) == category);
+  }
+  if (categoryList) categoryList->SetVisible(true);
+  if (filterBar) filterBar->SetVisible(false);
+  selectedIndex = -1;
+  if (category == 1 || category == 2) {
+    if (categoryList) categoryList->SetVisible(false);
+    if (filterBar) filterBar->SetVisible(true);
+    filter1 = KeyedListRegistry::kAllOfCategory1;
+    filter2 = KeyedListRegistry::kAllOfCategory2;
+    FillFilteredList();
+  } else {
+    FillCategoryList();
+  }
+}
+
+}  // namespace game

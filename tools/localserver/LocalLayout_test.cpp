@@ -1,0 +1,95 @@
+// The local server's layout slots and sceneries on the demo file: slots
+// bought in order and at their price, saves and activations kept for the
+// run, and sceneries bought at the sale price and then selectable.
+
+#include "tools/localserver/LocalLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/json/JsonCodec.h"
+#include "testing/FakeGameServer.h"
+
+namespace localserver {
+namespace {
+
+using game::JsonCodec;
+
+game::JsonData Json(const char* text) { return JsonCodec::Deserialize(text); }
+
+class LocalLayoutTest : public ::testing::Test {
+ protected:
+  LocalLayout::WalletChange Wallet() {
+    return [this](const LocalLayout::Amounts& delta) {
+      for (size_t i = 0; i < wallet_.size(); ++i) wallet_[i] += delta[i];
+      return wallet_;
+    };
+  }
+  LocalLayout layout_{LOCALSERVER_TEST_CONTENT_DIR};
+  LocalLayout::Amounts wallet_{0, 0, 0, 1200};
+};
+
+TEST_F(LocalLayoutTest, SlotsAreBoughtInOrderAtTheirPriceAndKeepWhatIsSaved) {
+  game::FakeGameServer server;
+  layout_.Serve(server, Wallet());
+  struct Case {
+    const char* params;
+    int32_t code;
+    int64_t premium;
+  } cases[] = {
+      {R"({"layout_number":4,"premium":500})", -1, 1200},  // 3 is still locked
+      {R"({"layout_number":3,"premium":1})", -1, 1200},    // not its price
+      {R"({"layout_number":3,"premium":200})", 0, 1000},
+      {R"({"layout_number":3,"premium":200})", -1, 1000},  // open already
+      {R"({"layout_number":7,"premium":1000})", 0, 0},
+      {R"({"layout_number":4,"premium":500})", -1, 0},     // no premium left
+      {R"({"layout_number":1})", -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
+    game::JsonData reply;
+    EXPECT_EQ(layout_.Unlock(Json(c.params), reply), c.code);
+    EXPECT_EQ(wallet_[3], c.premium);
+  }
+  EXPECT_FALSE(layout_.IsLocked(3));
+  EXPECT_TRUE(layout_.IsLocked(4));
+
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SaveReply(
+                Json(R"({"layout_number":2,"placements1":[{"building_id":5,"pos_x":4,"pos_y":7},{"pos_x":1}]})"),
+                false)),
+            R"({"status":"1"})");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SlotReply(Json(R"({"layout_number":2})"))),
+            R"({"placements1":[{"building_id":5,"pos_x":4,"pos_y":7}]})")
+      << "the malformed entry skipped";
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SaveReply(Json(R"({"layout_number":4,"placements1":[]})"), true)),
+            R"({"status":"-4"})");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.CopyReply(Json(R"({"mode":"2","layout_slot":"3"})"))), R"({"result":"1"})");
+  EXPECT_EQ(layout_.Slot(3).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(layout_.ActivateReply(Json(R"({"mode":1,"layout_number":3})"))), R"({"status":"1"})");
+  EXPECT_EQ(layout_.ActiveSlot(), 3);
+  const std::string states = JsonCodec::Serialize(layout_.StatesReply());
+  EXPECT_NE(states.find(R"("layout_current":"3")"), std::string::npos) << states;
+  EXPECT_NE(states.find(R"("layout_marked":[2,3])"), std::string::npos) << states;
+}
+
+TEST_F(LocalLayoutTest, SceneriesAreBoughtAtTheSalePriceAndOnlyOwnedOnesAreSelected) {
+  game::FakeGameServer server;
+  layout_.Serve(server, Wallet());
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SelectReply(Json(R"({"layout_mode":1,"slot_entry_id":3})"))),
+            R"({"status":"-1"})")
+      << "not owned";
+  // 250 at 80 %.
+  EXPECT_EQ(JsonCodec::Serialize(layout_.BuySceneryReply(Json(R"({"slot_entry_id":3})"))),
+            R"({"status":"1","premium":"1000"})");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.BuySceneryReply(Json(R"({"slot_entry_id":3})"))), R"({"status":"-1"})");
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SelectReply(Json(R"({"layout_mode":2,"slot_entry_id":3})"))),
+            R"({"status":"1"})");
+  EXPECT_EQ(layout_.Selection(2), 3);
+  EXPECT_EQ(JsonCodec::Serialize(layout_.SelectionsReply()), R"({"preset_a":"1","preset_b":"3"})");
+  const std::string list = JsonCodec::Serialize(layout_.SceneriesReply());
+  EXPECT_NE(list.find(R"({"slot_entry_id":"3","status":"1"})"), std::string::npos) << list;
+}
+
+}  // namespace
+}  // namespace localserver
