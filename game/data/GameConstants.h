@@ -133,6 +133,12 @@ class GameConstants : public TableDefinition {
   int32_t BuffPrice = 0;
   int32_t BoardShownValue = 0;
 
+  // ---- the unit detail window ----
+  // The highest commander rank: the rank list holds a cell per rank and as
+  // many item slots are in use. Not among the file's keys, so it keeps its
+  // default.
+  int32_t HighestRank = 5;
+
  protected:
   void ParseRows(const DataTable& reader) override;
 

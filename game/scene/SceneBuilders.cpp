@@ -72,6 +72,7 @@
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
 #include "game/screens/base_layout/PlacementConfirmPanel.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 
 namespace game {
 namespace {
@@ -149,6 +150,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The battle-mode launcher and the tutorial's guide dialogs.
   BattleModeLauncherWindow::RegisterWindow();
   GuideMissionWindow::RegisterWindow();
+  // The commander window.
+  UnitDetailWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
