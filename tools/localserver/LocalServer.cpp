@@ -465,6 +465,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   LoadStoreTables(dataDir);
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
+  commanders_ = std::make_unique<LocalCommander>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -578,6 +579,7 @@ void LocalServer::ServeGame() {
   if (stageMode_) server_->ServeStageMode(stageMode_);
   inbox_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   baseWindows_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds);
+  commanders_->Serve(*server_);
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

@@ -44,6 +44,7 @@
 #include "game/json/JsonData.h"
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalBaseWindows.h"
+#include "tools/localserver/LocalCommander.h"
 #include "tools/localserver/LocalInbox.h"
 
 namespace game {
@@ -295,6 +296,7 @@ class LocalServer {
   std::unique_ptr<LocalInbox> inbox_;
   // The garrisons, posts and building boosts; before the server, as the inbox.
   std::unique_ptr<LocalBaseWindows> baseWindows_;
+  std::unique_ptr<LocalCommander> commanders_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
