@@ -457,6 +457,19 @@ void ServerApi::UseItem(int32_t itemId) {
       [&](auto& m) { m.value1 = itemId; });
 }
 
+void ServerApi::detail::RedrawCommanderWindowAfterUnlock(int32_t commanderId) {
+  UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
+  if (window == nullptr) return;
+  if (const ProgressRecordManager::RecordPtr record = Roster().FindRecord(commanderId)) {
+    UnitDetailWindow::ShowUnlockNotice(*record);
+  }
+  window->RefreshSelectedCells();
+  // pending(UnitDetailWindow::ShowSkillPanel)
+  window->RefreshActionAreaForReply();
+  // pending(UnitDetailWindow::RefreshVariantPageIfOpen)
+  window->RefreshDetailPages();
+}
+
 void ServerApi::detail::OnItemUsed(ItemExchangeRequest& message) {
   if (message.kind22Amount) PlayerData::SetKind22Amount(*message.kind22Amount);
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnItemDismantled(message.value1);

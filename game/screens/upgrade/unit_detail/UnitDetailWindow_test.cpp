@@ -35,7 +35,9 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/shop_items/ConfirmationWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -400,6 +402,30 @@ TEST_P(UnitDetailOfferMarkerTest, ASoldCommanderOnOfferIsMarkedUnlessTheOpenFeat
 }
 
 INSTANTIATE_TEST_SUITE_P(FeaturedOffer, UnitDetailOfferMarkerTest, ::testing::Bool());
+
+TEST_F(UnitDetailWindowTest, AnUnlockReplyShowsTheNoticeAndRedrawsTheCommandersRow) {
+  Own({1});
+  auto locked = ProgressRecordManager::CreateRecord(2);
+  ProgressRecordManager::Instance().records.insert_or_assign(2, locked);
+  Register<CommanderPortraitWindow>(9203);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Exchange();
+  w->SelectCommander(2);
+  auto* cell = dynamic_cast<ListItem2D*>(w->CommanderList->GetItem(1));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->parts[25]->activeSelf()) << "locked before";
+  ProgressRecordManager::Instance().lastAddedId = 2;
+  ScriptReply(180020, JsonData(JsonObject{}));
+  ServerApi::UnlockCommander(2, 1);
+  Exchange();
+  EXPECT_EQ(locked->state, ProgressRecord::kStateAvailable);
+  EXPECT_FALSE(cell->parts[25]->activeSelf()) << "the row drawn again, unlocked";
+  CommanderPortraitWindow* notice = WindowManager::Instance().Get<CommanderPortraitWindow>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->IsOpen());
+  EXPECT_EQ(ProgressRecordManager::Instance().lastAddedId, 0) << "the notice no longer waits for the HUD";
+}
 
 TEST_F(UnitDetailWindowTest, SelectingByIdKeepsTheRowAndTheCountersFollowOnlyWhatChanged) {
   Own({1, 2});
