@@ -42,6 +42,8 @@ class UnitDetailWindow : public Screen2DHandler {
   static constexpr std::string_view kPrefabPath = "UI/Windows/UnitDetail";
   static constexpr int32_t kPageCount = 5;
   static constexpr int32_t kRankUpSound = 120;
+  // The voice line a row tap plays.
+  static constexpr int32_t kSelectVoice = 2;
   // Item slot cells the prefab carries; the highest rank says how many show.
   static constexpr size_t kItemSlotCount = 10;
   // With a highest rank up to this, the item slot cells move down to kLowItemSlotY.
@@ -145,6 +147,8 @@ class UnitDetailWindow : public Screen2DHandler {
   // The busy members of the first squad on top of the list, last first.
   void InsertSquadRows(bool redraw);
   void OnCommanderSelected(const UiEvent&);
+  // Hides the overview's two parts of a real commander.
+  void HideStatusMarkers();
   void OpenSelectedCommander(const UiEvent&);
 
   void RefreshCommanderCell(Element2D* cell, ProgressRecord& record);

@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/SoundPlayer.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
 #include "game/core/DurationFormatter.h"
@@ -19,6 +20,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
@@ -323,9 +325,7 @@ void UnitDetailWindow::OnCommanderSelected(const UiEvent&) {
   if (a < 0) return;
   if (static_cast<size_t>(a) >= ListRecords.size()) {
     // The teaser row: the commander parts give way to the teaser panel.
-    for (const engine::Ref<Element2D>& part : commanderParts) {
-      if (part) part->SetVisible(false);
-    }
+    HideStatusMarkers();
     if (teaserPanel) teaserPanel->SetVisible(true);
     return;
   }
@@ -336,11 +336,18 @@ void UnitDetailWindow::OnCommanderSelected(const UiEvent&) {
   if (SelectedRecord->UpdateState() == ProgressRecord::kStateLocked && openDetailsButton) {
     openDetailsButton->SetVisible(false);
   }
+  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->PlayUnitVoice(SelectedRecord->commanderId, kSelectVoice);
   TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsDone() && tutorial.GetStep() == kTutorialListStep && SelectedRecord->commanderId == 1) {
     tutorial.ReportAction(kTutorialGateAction);
     if (detailPointer) detailPointer->SetVisible(true);
     if (listPointer) listPointer->SetVisible(false);
+  }
+}
+
+void UnitDetailWindow::HideStatusMarkers() {
+  for (const engine::Ref<Element2D>& part : commanderParts) {
+    if (part) part->SetVisible(false);
   }
 }
 

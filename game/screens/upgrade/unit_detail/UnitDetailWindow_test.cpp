@@ -367,6 +367,10 @@ TEST_F(UnitDetailWindowTest, BusySquadMembersStandOnTopLastFirstOnceForEveryOpen
   ASSERT_TRUE(w->SelectedRecord);
   EXPECT_TRUE(w->SelectedRecord->IsSquadMember()) << "the insertion selects the top row";
 
+  Click(dynamic_cast<InteractiveElement2D*>(w->CommanderList->GetItem(7)));
+  EXPECT_FALSE(w->commanderParts[0]->gameObject()->activeSelf()) << "the teaser row";
+  EXPECT_TRUE(w->teaserPanel->gameObject()->activeSelf());
+  EXPECT_TRUE(w->SelectedRecord->IsSquadMember()) << "a teaser tap keeps the selection";
   Click(dynamic_cast<InteractiveElement2D*>(w->CommanderList->GetItem(0)));
   ASSERT_TRUE(w->SelectedSquadRecord);
   EXPECT_EQ(w->SelectedSquadRecord->commanderId, 4);
