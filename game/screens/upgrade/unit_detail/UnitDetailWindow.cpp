@@ -280,7 +280,7 @@ void UnitDetailWindow::Update() {
       InsertSquadRows(true);
     }
   }
-  // pending(UnitDetailWindow::ShowRankBadge)
+  ShowRankBadge();
 }
 
 // ---- shell ----

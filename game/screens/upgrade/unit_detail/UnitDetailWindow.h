@@ -57,6 +57,8 @@ class UnitDetailWindow : public Screen2DHandler {
   static constexpr int32_t kRankCellText = 2520;
   static constexpr int32_t kRankCellLevelText = 1302;
   static constexpr std::string_view kRankCellSeparator = " 1/10";
+  // The rank badge at the rank's last level.
+  static constexpr std::string_view kTopRankLevelText = " MAX";
   static constexpr int32_t kTrainingLockedText = 4375;
   // The training needs the main building above this level.
   static constexpr int32_t kTrainingMainLevel = 5;
@@ -158,6 +160,9 @@ class UnitDetailWindow : public Screen2DHandler {
   // ---- pages ----
   // Shows the page of PageMode with its tab selected.
   void ShowDetailPage();
+  // The selected own commander's rank and rank level; hidden for a locked
+  // commander or a squad member. Redrawn every frame.
+  void ShowRankBadge();
   void HideUpgradeRow();
   void HideNavigationArrows();
 
@@ -234,6 +239,8 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> trainingEffect;
   engine::Ref<Element2D> GradeEffect;
   engine::Ref<Element2D> rankBadge;
+  engine::Ref<Label2D> rankBadgeIcon;
+  engine::Ref<Label2D> rankBadgeLabel;
   engine::Ref<Element2D> statusElementA;
   engine::Ref<Element2D> statusElementB;
   std::array<engine::Ref<Element2D>, 2> upgradeRow;

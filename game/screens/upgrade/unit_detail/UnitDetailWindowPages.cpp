@@ -1,11 +1,18 @@
 // The detail view's pages of the unit detail window: which page shows, the
 // tabs that switch them, and their redraw after a server reply.
 
+#include <string>
+
 #include "engine/object/GameObject.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/models/ProgressRecord.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
 
 namespace game {
@@ -71,6 +78,26 @@ void UnitDetailWindow::RefreshDetailPages() {
   }
   // pending(UnitDetailWindow::RedrawCommander) pending(UnitDetailWindow::RefreshRankPage)
   // pending(UnitDetailWindow::RefreshItemPage) pending(UnitDetailWindow::RefreshPageMarkers)
+}
+
+void UnitDetailWindow::ShowRankBadge() {
+  ProgressRecord* record = SelectedRecord.get();
+  if (record == nullptr || record->UpdateState() == ProgressRecord::kStateLocked || record->IsSquadMember()) {
+    if (rankBadge) rankBadge->SetVisible(false);
+    return;
+  }
+  if (rankBadge) rankBadge->SetVisible(true);
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  const GameConstants* constants = registry.GetGameConstants();
+  if (constants == nullptr) return;
+  // Without a row the badge keeps what it showed.
+  const auto row = registry.FindLevelStatsRow(record->GetCounterA(), record->GetCounterB(), constants->LevelStatsId);
+  if (!row) return;
+  if (rankBadgeIcon) rankBadgeIcon->SetTexture(ResourceLoader::Instance().LoadNumberedIcon(row->id));
+  if (rankBadgeLabel) {
+    const std::string level = row->topStep ? std::string(kTopRankLevelText) : std::to_string(row->step);
+    rankBadgeLabel->SetText(LocalizedStringTable::Instance().GetText(kRankCellLevelText) + level);
+  }
 }
 
 void UnitDetailWindow::HideUpgradeRow() {

@@ -171,6 +171,10 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("BusyRow", {0, -120}, {400, 40}).Bind(w->busyRow);
   b.Label("BusyRowName", {0, -120}, {380, 30}).Bind(w->busyRowNameLabel);
   b.Image("RankBadge", {300, 180}, {60, 60}).Bind(w->rankBadge);
+  b.Into(w->rankBadge.Get());
+  b.Image("Icon", {0, 6}, {48, 48}).Bind(w->rankBadgeIcon);
+  b.Label("Level", {0, -26}, {80, 20}).Bind(w->rankBadgeLabel);
+  b.Out();
   b.Button("Info", {340, 200}, {40, 40}).Text("i").Bind(w->infoButton);
   b.Out();
   // Page 1: the skills.

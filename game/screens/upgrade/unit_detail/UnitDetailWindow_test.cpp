@@ -75,6 +75,12 @@ class UnitDetailWindowTest : public ApiTest {
       tables.push_back(TablePacker::Pack(levels, {Row(9, {{0, "1"}})}));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
+    // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points.
+    std::vector<std::vector<std::string>> rankLevels;
+    for (int32_t step = 1; step <= 10; ++step) {
+      rankLevels.push_back({"2", std::to_string(step), std::to_string((step - 1) * 100), "0", "0"});
+    }
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kLevelStatsTable), rankLevels));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
                                                             testing::TutorialActionCells(140, 1)}));
     WriteDataTables(tables);
@@ -429,6 +435,43 @@ TEST_F(UnitDetailWindowTest, AnUnlockReplyShowsTheNoticeAndRedrawsTheCommandersR
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->IsOpen());
   EXPECT_EQ(ProgressRecordManager::Instance().lastAddedId, 0) << "the notice no longer waits for the HUD";
+}
+
+TEST_F(UnitDetailWindowTest, TheRankBadgeFollowsTheSelectedOwnCommandersRankPointsEveryFrame) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ProgressRecord& own = *w->SelectedRecord;
+  own.SetCounterB(2);
+  struct Case {
+    const char* name;
+    int32_t points;
+    bool squad;
+    bool shown;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"level 3", 250, false, true, "Lv.3"},
+      {"exactly a threshold", 400, false, true, "Lv.5"},
+      {"the last level", 5000, false, true, "Lv. MAX"},
+      {"a squad member has none", 250, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.squad) {
+      auto member = std::make_shared<SquadCommander>(1);
+      member->state = ProgressRecord::kStateBusy;
+      member->busyEndMs = GameClock::NowMilliseconds() + 600000;
+      w->SelectedRecord = member;
+    }
+    w->SelectedRecord->SetCounterA(c.points);
+    Frame(0.25f);
+    EXPECT_EQ(w->rankBadge->gameObject()->activeSelf(), c.shown);
+    if (c.label != nullptr) {
+      EXPECT_EQ(w->rankBadgeLabel->GetText(), c.label);
+    }
+  }
+  (void)own;
 }
 
 TEST_F(UnitDetailWindowTest, SelectingByIdKeepsTheRowAndTheCountersFollowOnlyWhatChanged) {
