@@ -36,7 +36,9 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/shop_items/ConfirmationWindow.h"
@@ -472,6 +474,33 @@ TEST_F(UnitDetailWindowTest, TheRankBadgeFollowsTheSelectedOwnCommandersRankPoin
     }
   }
   (void)own;
+}
+
+TEST_F(UnitDetailWindowTest, TheCounterPointsPanelMeasuresAgainstTheFixedLimit) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  struct Case {
+    int32_t points;
+    const char* percent;
+  };
+  for (const Case& c : {Case{2500, "(2%)"}, Case{99999, "(99%)"}, Case{100000, "(100%)"}, Case{150000, "(150%)"}}) {
+    SCOPED_TRACE(c.points);
+    PlayerData::SetCounterPoints(c.points);
+    Touch(w->counterButtons[4].Get());
+    ASSERT_TRUE(w->resourceInfo.panel->IsVisible());
+    EXPECT_EQ(w->resourceInfo.percentLabel->GetText(), c.percent);
+    EXPECT_EQ(w->resourceInfo.limitLabel->GetText(), "100000");
+    EXPECT_TRUE(w->resourceInfo.panelButton->gameObject()->activeSelf());
+    w->resourceInfo.CloseResourceInfo();
+  }
+  // With the entry board about, the counter view offers no way on.
+  Register<EntryBoardWindow>(9204);
+  ASSERT_NE(WindowManager::Instance().GetOrCreate<EntryBoardWindow>(), nullptr);
+  Touch(w->counterButtons[4].Get());
+  ASSERT_TRUE(w->resourceInfo.panel->IsVisible());
+  EXPECT_FALSE(w->resourceInfo.panelButton->gameObject()->activeSelf());
 }
 
 TEST_F(UnitDetailWindowTest, SelectingByIdKeepsTheRowAndTheCountersFollowOnlyWhatChanged) {
