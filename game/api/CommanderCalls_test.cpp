@@ -30,7 +30,7 @@
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
-#include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
+#include "game/ui/kit/Button2D.h"
 
 namespace game {
 namespace {
@@ -53,8 +53,9 @@ class CommanderCallTest : public ApiTest {
     ApiTest::SetUp();
     ResetModels();
     Register<UnitDetailWindow>(9101);
-    Register<UnitStatsPanel>(9102);
     Register<RotatingShopWindow>(9103);
+    // The commander window asks for the own squad when it first opens.
+    ScriptReply(220017, JsonData());
     Register<TimedListWindow>(9104);
   }
   void TearDown() override {
@@ -130,7 +131,8 @@ TEST_F(CommanderCallTest, TheValueCallChecksTheWalletWithResourceThreeAgainstZer
 TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumRedrawsTheWindowAndAsksForTheVariantData) {
   AddRecord(5);
   UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  window.commanderId = 5;
+  Exchange();  // what the opening asks for
+  window.SelectedRecord = ProgressRecordManager::CreateRecord(5);
   struct Case {
     const char* name;
     const char* reply;
@@ -154,7 +156,8 @@ TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumRedrawsTheWindowAndAs
     Advance(0.5f);
     ASSERT_TRUE(PumpUntil([] { return !net().commands().empty() && net().commands().back()->command == 180022; }));
     EXPECT_EQ(Wallet()[3], c.premium);
-    EXPECT_EQ(window.shownVariant, 3);
+    ASSERT_FALSE(window.SelectedRecord->ownedVariants.empty());
+    EXPECT_EQ(window.SelectedRecord->ownedVariants.back(), 3) << "the shown commander owns the variant";
     EXPECT_EQ(Roster().purchaseResult, 2);
     Exchange();
     EXPECT_EQ(server_->CommandsOf(180022).size(), asked + 1) << "the variant data follows the purchase";
@@ -164,7 +167,7 @@ TEST_F(CommanderCallTest, AVariantPurchaseSettlesThePremiumRedrawsTheWindowAndAs
   ServerApi::BuyCommanderVariant(6, 9);
   Advance(0.5f);
   ASSERT_TRUE(PumpUntil([] { return !net().commands().empty() && net().commands().back()->command == 180022; }));
-  EXPECT_EQ(window.shownVariant, 3);
+  EXPECT_EQ(window.SelectedRecord->ownedVariants, (std::vector<int32_t>{3, 3}));
 }
 
 TEST_F(CommanderCallTest, TheLossReportsSendTheRightValuesAndOnlyOutsideAChallenge) {
@@ -232,15 +235,22 @@ TEST_F(CommanderCallTest, TheRankReplyCorrectsADifferingRankAndPassesOverAnUnkno
   }
 }
 
-TEST_F(CommanderCallTest, ASkillUpgradeDisablesThePanelsButtonsUntilItsReplySetsPremiumAndPoints) {
-  UnitStatsPanel& panel = *OpenWindow<UnitStatsPanel>();
+TEST_F(CommanderCallTest, ASkillUpgradeTakesThePaymentButtonsInputUntilItsReplySetsPremiumAndPoints) {
   UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
+  engine::GameObject* holder = engine::GameObject::Create("PayButtons");
+  for (engine::Ref<Button2D>& button : window.skillPaymentButtons) button = holder->AddComponent<Button2D>();
+  const auto enabled = [&window] {
+    return window.skillPaymentButtons[0]->IsEnabled() && window.skillPaymentButtons[1]->IsEnabled();
+  };
+  const auto disabled = [&window] {
+    return !window.skillPaymentButtons[0]->IsEnabled() && !window.skillPaymentButtons[1]->IsEnabled();
+  };
   SetWallet(0, 0, 0, 50);
   ScriptReply(180018, Json(R"({"premium":"44","capped_points":"120"})"));
   ServerApi::UpgradeCommanderSkill(5, 2, 2);
-  EXPECT_TRUE(panel.actionButtonsLookDisabled);
+  EXPECT_TRUE(disabled());
   Exchange();
-  EXPECT_FALSE(panel.actionButtonsLookDisabled);
+  EXPECT_TRUE(enabled());
   EXPECT_EQ(Wallet()[3], 44);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 120);
   // What the reply leaves out stays the player's.
@@ -249,7 +259,7 @@ TEST_F(CommanderCallTest, ASkillUpgradeDisablesThePanelsButtonsUntilItsReplySets
   Exchange();
   EXPECT_EQ(Wallet()[3], 44);
   EXPECT_EQ(PlayerData::GetCappedPoints(), 90);
-  (void)window;
+  engine::Object::Destroy(holder);
 }
 
 TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremium) {
@@ -275,9 +285,8 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
     record->SetExperience(150);
     ASSERT_EQ(record->level, 2);
     record->HeldObject = std::make_shared<int>(1);
-    UnitStatsPanel& panel = *OpenWindow<UnitStatsPanel>();
-    panel.commanderId = 5;
-    panel.record = nullptr;
+    UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
+    window.SelectedRecord = ProgressRecordManager::CreateRecord(5);
     SetWallet(10, 20, 30, 40);
     ScriptReply(180019, Json(c.reply));
     ServerApi::LevelUpCommander(c.commanderId, 2);
@@ -287,7 +296,7 @@ TEST_F(CommanderCallTest, ALevelUpRaisesTheRecordAndSettlesResourceThreeAndPremi
     EXPECT_EQ(record->level, c.level);
     EXPECT_EQ(record->HeldObject == nullptr, c.commanderId == 5);
     EXPECT_EQ(Wallet(), c.wallet);
-    EXPECT_EQ(panel.record, record) << "the panel took the record again";
+    EXPECT_EQ(window.SelectedRecord, record) << "the window took the record again";
   }
 }
 
@@ -462,8 +471,8 @@ TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
     UnitDetailWindow* window = nullptr;
     if (c.windowOpen) {
       window = OpenWindow<UnitDetailWindow>();
-      window->shownRecord = ProgressRecordManager::CreateRecord(5);
-      window->shownRecord->SetCounterA(1);
+      window->SelectedRecord = ProgressRecordManager::CreateRecord(5);
+      window->SelectedRecord->SetCounterA(1);
     }
     SetWallet(100, 100, 100, 100);
     ScriptReply(180023, Json(c.reply));
@@ -474,7 +483,7 @@ TEST_F(CommanderCallTest, CounterARaisedChargesThePriceOnlyWithTheWindowOpen) {
     EXPECT_EQ(record->GetCounterA(), c.counter);
     EXPECT_EQ(Wallet(), c.wallet);
     if (window != nullptr) {
-      EXPECT_EQ(window->shownRecord->GetCounterA(), c.counter);
+      EXPECT_EQ(window->SelectedRecord->GetCounterA(), c.counter);
     }
   }
 }
@@ -483,16 +492,16 @@ TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndTheWindowPlaysIt) {
   auto record = AddRecord(5);
   record->SetCounterB(2);
   UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  window.shownRecord = ProgressRecordManager::CreateRecord(5);
-  window.shownRecord->SetCounterB(2);
+  window.SelectedRecord = ProgressRecordManager::CreateRecord(5);
+  window.SelectedRecord->SetCounterB(2);
   PlayerData::SetKind23Amount(100);
   ScriptReply(180024, Json(R"({"result":1})"));
   ServerApi::RaiseCommanderCounterB(5, 30);
   Exchange();
   EXPECT_EQ(record->GetCounterB(), 3);
-  EXPECT_EQ(window.shownRecord->GetCounterB(), 3);
+  EXPECT_EQ(window.SelectedRecord->GetCounterB(), 3);
   EXPECT_EQ(PlayerData::GetKind23Amount(), 70);
-  EXPECT_EQ(Sounds().back(), UnitDetailWindow::kCounterBRaisedSound);
+  EXPECT_EQ(Sounds().back(), UnitDetailWindow::kRankUpSound);
 
   ScriptReply(180024, Json(R"({"result":0})"));
   ServerApi::RaiseCommanderCounterB(5, 30);
@@ -504,12 +513,12 @@ TEST_F(CommanderCallTest, CounterBRaisedTakesTheKeptPriceAndTheWindowPlaysIt) {
 TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheWindow) {
   auto record = AddRecord(5);
   UnitDetailWindow& window = *OpenWindow<UnitDetailWindow>();
-  window.counterRequestFlag = 1;
+  window.TrainingPanelMode = 1;
   ScriptReply(180025, Json(R"({"record_value":12})"));
   ServerApi::RequestCommanderCounterA(5);
   Exchange();
   EXPECT_EQ(record->GetCounterA(), 12);
-  EXPECT_EQ(window.counterRequestFlag, -1);
+  EXPECT_EQ(window.TrainingPanelMode, -1);
 
   OwnedItem first;
   first.itemId = 8;

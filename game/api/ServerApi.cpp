@@ -1837,6 +1837,7 @@ void ServerApi::detail::OnCommanderUnlocked(CommanderCounterPaymentRequest& mess
                       ", which the roster does not hold");
   }
   // The wait indicator goes with the callback, whatever happened above.
+  RedrawCommanderWindowAfterUnlock(message.commanderId);
 }
 
 void ServerApi::UpdateCommanderSlots(int32_t commanderId, int32_t slot1, int32_t slot2, int32_t slot3,

@@ -46,7 +46,6 @@
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
-#include "game/screens/upgrade/unit_detail/UnitStatsPanel.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -88,10 +87,6 @@ void ApplyConfirmationState(ConfirmationStateRequest& message) {
   ConfirmationRequestModel::Instance().ApplyStateReply(message);
 }
 
-void RedrawDetailCurrencies() {
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RefreshCurrencyLabels();
-}
-
 }  // namespace
 
 // ---- the commander roster and loss reports ----
@@ -130,8 +125,8 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
 
 void ServerApi::detail::OnVariantBought(CommanderActionStatusRequest& message) {
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
-    window->RefreshCurrencyLabels();
-    window->ShowVariant(message.commanderId, message.second);
+    window->RefreshWallet();
+    window->OnVariantPurchased(message.commanderId, message.second);
   }
   Roster().purchaseResult = message.status;
 }
@@ -260,15 +255,15 @@ void ServerApi::UpgradeCommanderSkill(int32_t commanderId, int32_t slot, int32_t
     m.value1 = slot;
     m.kind = paymentKind;
   });
-  if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ShowActionButtonsDisabled(true);
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->SetSkillPaymentInput(false);
 }
 
 void ServerApi::detail::OnCommanderSkillUpgraded(CommanderExchangeRequest& message) {
   if (message.premiumReturned) MainSceneController::SetPremiumResource(message.replyWallet4Value);
   if (message.cappedPointsReturned) PlayerData::SetCappedPoints(message.cappedPoints2);
-  if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) {
-    panel->ShowActionButtonsDisabled(false);
-    RedrawDetailCurrencies();
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
+    window->SetSkillPaymentInput(true);
+    window->RefreshWallet();
   }
 }
 
@@ -300,7 +295,7 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
                       (record ? std::to_string(record->level) : std::string("none")));
     MainSceneController::SetAmounts({std::nullopt, std::nullopt, message.replyWallet3Value, message.replyWallet4Value});
   }
-  if (UnitStatsPanel* panel = FindWindow<UnitStatsPanel>()) panel->ReloadRecord();
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->ReloadSelectedRecord();
 }
 
 // ---- confirmation requests ----
@@ -396,8 +391,8 @@ void ServerApi::detail::OnCounterARaised(CommanderRecordPaymentRequest& message)
   UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
   // While the window is closed the client charges nothing.
   if (window == nullptr) return;
-  window->SetShownCounters(message.recordValue, 0);
-  window->RefreshTabs();
+  window->SyncSelectedCounters(message.recordValue, 0);
+  window->RefreshDetailPages();
   ResourceBundle cost(0, 0, 0, 0);
   if (message.kind == 1) {
     cost.AddResource3(message.amount);
@@ -405,7 +400,7 @@ void ServerApi::detail::OnCounterARaised(CommanderRecordPaymentRequest& message)
     cost.AddPremium(message.amount);
   }
   MainSceneController::ApplyWalletChange(cost);
-  window->RefreshCurrencyLabels();
+  window->RefreshWallet();
 }
 
 void ServerApi::RaiseCommanderCounterB(int32_t commanderId, int32_t price) {
@@ -426,9 +421,9 @@ void ServerApi::detail::OnCounterBRaised(CommanderRecordCostRequest& message) {
   const int32_t old = record->GetCounterB();
   record->SetCounterB(old + 1);
   if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) {
-    window->SetShownCounters(0, old);
-    window->PlayCounterBRaised();
-    window->RefreshTabs();
+    window->SyncSelectedCounters(0, old);
+    window->OnRankUpDone();
+    window->RefreshDetailPages();
   }
 }
 
@@ -439,7 +434,7 @@ void ServerApi::RequestCommanderCounterA(int32_t commanderId) {
 
 void ServerApi::detail::OnCounterA(CommanderRecordValueRequest& message) {
   if (const auto record = ReplyRecord(message.recordId, message.command)) record->SetCounterA(message.recordValue);
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->FinishCounterARequest();
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnRankPointsRefreshed();
 }
 
 void ServerApi::ReportCommanderTabSeen() {
@@ -462,9 +457,22 @@ void ServerApi::UseItem(int32_t itemId) {
       [&](auto& m) { m.value1 = itemId; });
 }
 
+void ServerApi::detail::RedrawCommanderWindowAfterUnlock(int32_t commanderId) {
+  UnitDetailWindow* window = FindWindow<UnitDetailWindow>();
+  if (window == nullptr) return;
+  if (const ProgressRecordManager::RecordPtr record = Roster().FindRecord(commanderId)) {
+    UnitDetailWindow::ShowUnlockNotice(*record);
+  }
+  window->RefreshSelectedCells();
+  // pending(UnitDetailWindow::ShowSkillPanel)
+  window->RefreshActionAreaForReply();
+  // pending(UnitDetailWindow::RefreshVariantPageIfOpen)
+  window->RefreshDetailPages();
+}
+
 void ServerApi::detail::OnItemUsed(ItemExchangeRequest& message) {
   if (message.kind22Amount) PlayerData::SetKind22Amount(*message.kind22Amount);
-  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->RemoveItem(message.value1);
+  if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnItemDismantled(message.value1);
 }
 
 }  // namespace game

@@ -54,6 +54,9 @@ struct SquadCommander : ProgressRecord {
   // entry's three values are its stat code, its percentage and its level.
   float GetSlotBonus(int32_t operation, int32_t slot) const;
 
+  // ---- the unit detail window ----
+  bool IsSquadMember() const override { return true; }
+
   std::string text1;
   std::string text2;
   std::string text3;  // not filled by the squad replies

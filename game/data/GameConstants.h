@@ -138,6 +138,11 @@ class GameConstants : public TableDefinition {
   // so they keep these defaults.
   int32_t ChatGatedRoomLevel = 5;
   int32_t ClanPaidRequestCost = 10;
+  // ---- the unit detail window ----
+  // The highest commander rank: the rank list holds a cell per rank and as
+  // many item slots are in use. Not among the file's keys, so it keeps its
+  // default.
+  int32_t HighestRank = 5;
 
  protected:
   void ParseRows(const DataTable& reader) override;

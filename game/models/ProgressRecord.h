@@ -232,6 +232,10 @@ class ProgressRecord {
   // finish is open; the calls that settle those only clear it.
   std::shared_ptr<void> HeldObject;
 
+  // ---- the unit detail window ----
+  // A commander entry of a squad rather than one of the player's own.
+  virtual bool IsSquadMember() const { return false; }
+
  private:
   // One slot's entry bonus to a stat of that kind and current value.
   float EntryBonus(int32_t slot, int32_t statKind, float current) const;

@@ -88,6 +88,7 @@
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 
 namespace game {
 namespace {
@@ -187,6 +188,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The player's avatar and profile picture pickers.
   AvatarPickerWindow::RegisterWindow();
   ProfilePictureWindow::RegisterWindow();
+  // The commander window.
+  UnitDetailWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -479,6 +479,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
     runClock_ = &NowSeconds;
   }
   layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
+  commanders_ = std::make_unique<LocalCommander>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -607,6 +608,7 @@ void LocalServer::ServeGame() {
     });
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  commanders_->Serve(*server_);
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

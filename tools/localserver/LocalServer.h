@@ -48,6 +48,7 @@
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
+#include "tools/localserver/LocalCommander.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -315,6 +316,7 @@ class LocalServer {
   std::unique_ptr<LocalTraining> training_;
   std::function<int64_t()> runClock_;
   std::unique_ptr<LocalLayout> layoutEditor_;
+  std::unique_ptr<LocalCommander> commanders_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

@@ -19,6 +19,9 @@ namespace game {
 enum class CommanderUnlockKind : int32_t {
   ByLevel = 1,  // opens by itself at the row's main-building level when it costs nothing
   Offered = 3,  // bought; the roster's unlock discounts name commanders of this kind
+  // ---- the unit detail window ----
+  ByChapter = 0,  // opens with the campaign chapter its unlock value names
+  ByEvent = 2,    // comes from an event; the list names no condition of its own
 };
 
 struct CommanderRow {

@@ -2,71 +2,481 @@
 
 #include <string>
 
+#include "engine/io/Screen.h"
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/base/BaseView.h"
+#include "game/base/CommanderPostBuilding.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/Squad.h"
+#include "game/base/SquadSet.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/DeviceUtil.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/ResourceLoader.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/CommanderSlotModel.h"
+#include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/shared/FrameGuard.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+namespace {
 
-void UnitDetailWindow::RefreshCurrencyLabels() {
+// The bundle whose objects the window keeps while the bundle goes.
+constexpr int32_t kInterfaceBundle = 3;
+constexpr bool kOwnTable = true;
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+template <class T>
+void Shown(const engine::Ref<T>& element, bool shown) {
+  if (element) element->SetVisible(shown);
+}
+
+void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
+  if (!button) return;
+  button->RemoveListener(UiEventKind::Click, handler);
+  button->AddListener(UiEventKind::Click, handler);
+}
+
+void Notice(int32_t textId) {
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(textId));
+}
+
+bool TutorialRunning() { return !TutorialManager::Instance().IsDone(); }
+
+}  // namespace
+
+const UnitDetailWindow::CameraBand& UnitDetailWindow::CameraBandFor(int32_t screenHeight) {
+  for (const CameraBand& band : kCameraBands) {
+    if (screenHeight >= band.minHeight) return band;
+  }
+  return kCameraBands.back();
+}
+
+// ---- framework ----
+
+void UnitDetailWindow::Show() {
+  Screen2DHandler::Show();
+  using H = UiEventHandler;
+  Listen(closeButton, H::Bind(this, &UnitDetailWindow::OnBackToBoardClick));
+  Listen(backButton, H::Bind(this, &UnitDetailWindow::OnBackToListClick));
+  Listen(catalogueButton, H::Bind(this, &UnitDetailWindow::OnCatalogueClick));
+  Listen(catalogueShortcutButton, H::Bind(this, &UnitDetailWindow::OnCatalogueShortcutClick));
+  for (const engine::Ref<Button2D>& shortcut : storeShortcuts) {
+    Listen(shortcut, H::Bind(this, &UnitDetailWindow::OnConfirmationWindowClick));
+  }
+  Listen(trainingButton, H::Bind(this, &UnitDetailWindow::OnTrainingClick));
+  Listen(infoButton, H::Bind(this, &UnitDetailWindow::OnInfoClick));
+  Listen(infoCloseButton, H::Bind(this, &UnitDetailWindow::OnInfoCloseClick));
+  for (const engine::Ref<Button2D>& button : skillUpgradeCloseButtons) {
+    Listen(button, H::Bind(this, &UnitDetailWindow::OnSkillUpgradePanelCloseClick));
+  }
+  Listen(levelUpCloseButton, H::Bind(this, &UnitDetailWindow::OnLevelUpPanelCloseClick));
+  Listen(openButton, H::Bind(this, &UnitDetailWindow::OpenSelectedCommander));
+  for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
+  if (ListView2D* list = CommanderList.Get()) {
+    const H tapped = H::Bind(this, &UnitDetailWindow::OnCommanderSelected);
+    list->RemoveListener(UiEventKind::ItemClicked, tapped);
+    list->AddListener(UiEventKind::ItemClicked, tapped);
+  }
+  Listen(counterButtons[0], H::Bind(this, &UnitDetailWindow::ShowResource1Info));
+  Listen(counterButtons[1], H::Bind(this, &UnitDetailWindow::ShowResource2Info));
+  Listen(counterButtons[2], H::Bind(this, &UnitDetailWindow::ShowResource3Info));
+  Listen(counterButtons[3], H::Bind(this, &UnitDetailWindow::ShowCappedPointsInfo));
+  Listen(counterButtons[4], H::Bind(this, &UnitDetailWindow::ShowCounterPointsInfo));
+  resourceInfo.Wire(H::Bind(this, &UnitDetailWindow::CloseResourceInfo),
+                    H::Bind(this, &UnitDetailWindow::OnResourceInfoButtonClick));
+
+  const GameDataRegistry& registry = GameDataRegistry::Instance();
+  const GameConstants* constants = registry.GetGameConstants();
+  if (constants == nullptr) return;
+  const int32_t highestRank = constants->HighestRank;
+  for (size_t i = 0; i < itemSlotCells.size(); ++i) {
+    Element2D* cell = itemSlotCells[i].Get();
+    if (cell == nullptr) continue;
+    engine::Transform* transform = cell->transform();
+    if (highestRank <= kFewRanks) {
+      engine::Vector3 at = transform->localPosition();
+      at.y = kLowItemSlotY;
+      transform->SetLocalPosition(at);
+    }
+    if (engine::Transform* spare = transform->Find(std::string(kItemSlotSpareChild))) {
+      spare->gameObject()->SetActive(false);
+    }
+    if (static_cast<int32_t>(i) + 1 > highestRank) cell->SetVisible(false);
+  }
+}
+
+void UnitDetailWindow::Open(bool) { Refresh(); }
+
+void UnitDetailWindow::Refresh() {
+  Screen2DHandler::Open(false);
+  SavedWorldStopped = BattleWorld::Instance().stopped;
+  SceneRefs::SetMainCameraEnabled(false);
+  UnitSlotTable::Instance().SetBattleFlag(0);
+  RefreshWallet();
+  ShowCommanderList();
+  FillRankList();
+  PlayerDataLoader::Instance().RequestRosterList();
+  ServerApi::RequestVariantData();
+  SquadRowsInserted = false;
+  if (!FirstRefreshDone) {
+    FirstRefreshDone = true;
+    ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+  }
+  Shown(DetailView[1], false);
+  Shown(detailSideElement, false);
+  Shown(OverviewPanel, false);
+  Shown(detailPointer, false);
+  Shown(levelUpPanel, false);
+  resourceInfo.Hide();
+  Shown(skillUpgradeEffect, false);
+  Shown(levelUpEffect, false);
+  Shown(variantPage, false);
+  Shown(statusElementA, false);
+  Shown(GradeEffect, false);
+  HideUpgradeRow();
+  Shown(busyRow, false);
+
+  if (ListView2D* list = CommanderList.Get()) {
+    list->SelectItem(0);
+    const int32_t selected = list->GetSelectedIndex();
+    if (selected >= 0 && static_cast<size_t>(selected) < ListRecords.size()) {
+      SelectedRecord = ListRecords[static_cast<size_t>(selected)];
+    }
+  }
+  TrainingPanelMode = -1;
+  if (rankList) rankList->SelectItem(0);
+  Shown(rankBadge, false);
+  // pending(UnitDetailWindow::ShowCommanderModel) pending(UnitDetailWindow::RedrawCommander)
+  HideNavigationArrows();
+
+  ResourceLoader& loader = ResourceLoader::Instance();
+  const int32_t language = ClientSettings::Instance().GetLanguageIndex();
+  std::shared_ptr<engine::Texture> picture =
+      loader.LoadScaledPrefab(std::string(ClientSettings::LanguageName(language)) + std::string(kLanguagePictureSuffix));
+  if (!picture) picture = loader.LoadScaledPrefab(kDefaultLanguagePicture);
+  if (picture) {
+    for (const engine::Ref<Label2D>& label : languagePictures) {
+      if (label) label->SetTexture(picture);
+    }
+  }
+  AssetBundleManager::Instance().UnloadBundle(kInterfaceBundle, false);
+
+  Shown(banner, false);
+  Shown(openDetailsButton, false);
+  const std::array<int32_t, 5> captions = {kCaptionTextA, kCaptionTextA, kCaptionTextB, kCaptionTextB, kCaptionTextC};
+  for (size_t i = 0; i < captionLabels.size(); ++i) SetText(captionLabels[i], Text(captions[i]));
+  // The tutorial keeps the counters untouchable while it waits for the
+  // list; once it no longer does, a later opening gives them back.
+  SetCounterTouchable(!(TutorialRunning() && TutorialManager::Instance().GetExpectedCode() == kTutorialGateAction));
+  Shown(statusElementA, false);
+  Shown(statusElementB, false);
+  Shown(trainingPanel, false);
+  Shown(DetailView[0], false);
+  InitPages();
+  for (const engine::Ref<Element2D>& element : otherHiddenElements) Shown(element, false);
+  Shown(busyRowNameLabel, false);
+  SetText(rankCurrencyLabel, std::to_string(PlayerData::GetKind23Amount()));
+  Shown(rankUpEffect, false);
+  Shown(trainingEffect, false);
+  Shown(grantedSkillsLabel, false);
+  Shown(storeShortcuts[1], false);
+  for (const engine::Ref<Element2D>& marker : tabMarkers) Shown(marker, false);
+  Shown(rankCurrencyPanel, false);
+  Shown(capacityPanel, false);
+  if (GuideOverlay) GuideOverlay->SetActive(false);
+  KeepSelection = false;
+  if (gradeTabs) gradeTabs->SelectTab(0);
+  Shown(dismantleNotice, false);
+}
+
+void UnitDetailWindow::Close() {
+  if (closing_) return;
+  closing_ = true;
+  Screen2DHandler::Close(false);
+  KeepSelection = false;
+  SceneRefs::SetMainCameraEnabled(true);
+  if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
+  BattleWorld::Instance().stopped = SavedWorldStopped;
+  SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
+  if (TutorialRunning()) TutorialManager::Instance().ReportAction(kTutorialCloseAction);
+  RefreshChangedCommanderBuildings();
+  closing_ = false;
+}
+
+void UnitDetailWindow::Start() { LayoutForScreen(); }
+
+void UnitDetailWindow::LayoutForScreen() {
+  engine::Camera* camera = layoutCamera.Get();
+  if (camera == nullptr) return;
+  const CameraBand& band = CameraBandFor(engine::Screen::height());
+  camera->SetOrthographicSize(band.size);
+  engine::Transform* transform = camera->transform();
+  engine::Vector3 at = transform->localPosition();
+  transform->SetLocalPosition({kLayoutCameraX, band.y, at.z});
+}
+
+void UnitDetailWindow::Update() {
+  if (CellRefreshCounter++ >= 21) {
+    CellRefreshCounter = 0;
+    RefreshCommanderCells();
+  }
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  if (roster.skipWaiting && roster.skipAnswered) {
+    roster.skipWaiting = false;
+    roster.skipAnswered = false;
+    RefreshWallet();
+    PopupManager::Instance().HideWaitIndicator();
+  }
+  // The squad set's changed flag is left to its reply and its readers.
+  if (!SquadRowsInserted && FirstRefreshDone) {
+    SquadBusyRecords.clear();
+    for (const SquadCommander& member : SquadSet::Instance().ownSquad.CollectBusyMembers()) {
+      SquadBusyRecords.push_back(std::make_shared<SquadCommander>(member));
+    }
+    if (!SquadBusyRecords.empty()) {
+      SquadRowsInserted = true;
+      InsertSquadRows(true);
+    }
+  }
+  ShowRankBadge();
+}
+
+// ---- shell ----
+
+void UnitDetailWindow::RefreshWallet() {
+  if (!SceneRefs::sceneController) return;
   const ResourceBundle& wallet = MainSceneController::GetWallet();
-  if (resource3Label) resource3Label->SetText(std::to_string(wallet.GetResource3()));
-  if (premiumLabel) premiumLabel->SetText(std::to_string(wallet.GetPremium()));
-  if (kind23Label) kind23Label->SetText(std::to_string(PlayerData::GetKind23Amount()));
-  if (shownRecord) {
-    if (counterALabel) counterALabel->SetText(std::to_string(shownRecord->GetCounterA()));
-    if (counterBLabel) counterBLabel->SetText(std::to_string(shownRecord->GetCounterB()));
+  SetText(walletLabels[kResource1], DeviceUtil::FormatCount(wallet.GetResource1()));
+  SetText(walletLabels[kResource2], DeviceUtil::FormatCount(wallet.GetResource2()));
+  SetText(walletLabels[kResource3], DeviceUtil::FormatCount(wallet.GetResource3()));
+  SetText(walletLabels[kCapped], DeviceUtil::FormatCount(PlayerData::GetCappedPoints()));
+  SetText(walletLabels[kCounter], DeviceUtil::FormatCount(PlayerData::GetCounterPoints()));
+  SetText(walletLabels[kPremium], DeviceUtil::FormatCount(wallet.GetPremium()));
+  Shown(battleToggleMark, PlayerData::GetBattleToggle());
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshCurrencyCounters();
+}
+
+void UnitDetailWindow::SetCounterTouchable(bool touchable) {
+  for (const engine::Ref<Button2D>& button : counterButtons) {
+    if (!button) continue;
+    if (engine::BoxCollider* collider = button->GetCollider()) collider->SetEnabled(touchable);
   }
 }
 
-void UnitDetailWindow::ShowVariant(int32_t id, int32_t variant) {
-  if (id != commanderId) return;
-  shownVariant = variant;
-  if (shownRecord) shownRecord->variant = variant;
-}
-
-void UnitDetailWindow::SetShownCounters(int32_t a, int32_t b) {
-  if (!shownRecord) return;
-  if (a > 0 && a != shownRecord->GetCounterA()) shownRecord->SetCounterA(a);
-  if (b > 0 && b == shownRecord->GetCounterB()) shownRecord->SetCounterB(b + 1);
-}
-
-void UnitDetailWindow::RefreshTabs() {
-  for (int32_t tab = 0; tab < kTabCount; ++tab) {
-    if (tabPages[tab]) tabPages[tab]->SetActive(tab == currentTab);
+void UnitDetailWindow::ShowCommanderList() {
+  SelectedItemIndex = -1;
+  Shown(ListView, true);
+  Shown(OverviewPanel, false);
+  Shown(skillUpgradePanel, false);
+  Shown(openDetailsButton, false);
+  for (const engine::Ref<Element2D>& view : DetailView) Shown(view, false);
+  HideNavigationArrows();
+  if (!ListFilled) {
+    FillCommanderList();
+    ListFilled = true;
   }
 }
 
-void UnitDetailWindow::PlayCounterBRaised() {
-  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kCounterBRaisedSound);
-  if (counterBLabel && shownRecord) counterBLabel->SetText(std::to_string(shownRecord->GetCounterB()));
-  AnalyticsBridge::TrackEventName("commander_counter_b_raised");
-}
-
-void UnitDetailWindow::FinishCounterARequest() {
-  if (counterRequestFlag == 1) {
-    if (counterResultElement) counterResultElement->SetActive(true);
-    if (counterALabel && shownRecord) counterALabel->SetText(std::to_string(shownRecord->GetCounterA()));
+void UnitDetailWindow::InitPages() {
+  PageTabs.clear();
+  Pages.clear();
+  for (int32_t mode = 0; mode < kPageCount; ++mode) {
+    const engine::Ref<Button2D>& tab = pageTabButtons[static_cast<size_t>(mode)];
+    if (tab) tab->SetData("page", mode);
+    PageTabs.insert_or_assign(mode, tab);
+    Pages.insert_or_assign(mode, pageRoots[static_cast<size_t>(mode)]);
   }
-  counterRequestFlag = -1;
+  PageMode = 0;
+  ShowDetailPage();
 }
 
-void UnitDetailWindow::RemoveItem(int32_t itemId) {
-  if (usedItemElement) usedItemElement->SetActive(true);
+void UnitDetailWindow::RefreshActionAreaForReply() {
+  // pending(UnitDetailWindow::RefreshActionArea)
+}
+
+void UnitDetailWindow::RefreshChangedCommanderBuildings() {
+  const bool own = MainSceneController::baseView ? kOwnTable : !kOwnTable;
+  for (Building* building : BaseView::Instance().GetBuildingsOfKind(BuildingKind::CommanderPost)) {
+    auto* post = dynamic_cast<CommanderPostBuilding*>(building);
+    if (post == nullptr) continue;
+    const std::shared_ptr<ProgressRecord> record = CommanderSlotModel::Instance().GetAssigned(post->GetDataId(), own);
+    if (record && ChangedCommanderIds.contains(record->commanderId)) post->ReassignCommander();
+  }
+}
+
+// ---- entry points ----
+
+void UnitDetailWindow::SyncSelectedCounters(int32_t counterA, int32_t previousCounterB) {
+  ProgressRecord* record = SelectedRecord.get();
+  if (record == nullptr) return;
+  if (counterA > 0 && record->GetCounterA() != counterA) record->SetCounterA(counterA);
+  if (previousCounterB > 0 && record->GetCounterB() == previousCounterB) record->SetCounterB(previousCounterB + 1);
+}
+
+void UnitDetailWindow::ShowUnlockNotice(const ProgressRecord& record) {
+  const std::shared_ptr<const CommanderRow> row = GameDataRegistry::Instance().GetCommanderRow(record.commanderId);
+  if (!row) return;
+  if (CommanderPortraitWindow* notice = WindowManager::Instance().GetOrCreate<CommanderPortraitWindow>()) {
+    notice->OpenWithCommanderRow(*row);
+  }
+  ProgressRecordManager::Instance().lastAddedId = 0;
+}
+
+void UnitDetailWindow::ReloadSelectedRecord() {
+  if (SelectedRecord) SelectedRecord = ProgressRecordManager::Instance().FindRecord(SelectedRecord->commanderId);
+  RefreshWallet();
+  // pending(UnitDetailWindow::ShowLevelUpPanel): redrawn while the level-up panel shows.
+  RefreshCommanderCells();
+  // pending(UnitDetailWindow::RedrawCommander)
+}
+
+void UnitDetailWindow::SetSkillPaymentInput(bool enabled) {
+  for (const engine::Ref<Button2D>& button : skillPaymentButtons) {
+    if (!button) continue;
+    if (enabled) {
+      button->Enable();
+    } else {
+      button->Disable();
+    }
+  }
+}
+
+void UnitDetailWindow::OnRankUpDone() {
+  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kRankUpSound);
+  if (!SelectedRecord) return;
+  // pending(UnitDetailWindow::PlayRankUpEffect): the effect and its analytics.
+}
+
+void UnitDetailWindow::OnRankPointsRefreshed() {
+  if (TrainingPanelMode == 1) Shown(trainingPanel, true);
+  TrainingPanelMode = -1;
+}
+
+void UnitDetailWindow::OnItemDismantled(int32_t itemId) {
+  Shown(dismantleNotice, true);
   ItemCollectionModel::Instance().RemoveItem(itemId);
   if (const engine::Ref<engine::GameObject>* row = itemRows.find(itemId)) {
     if (*row) engine::Object::Destroy(row->Get());
     itemRows.erase(itemId);
   }
 }
+
+void UnitDetailWindow::OnVariantPurchased(int32_t commanderId, int32_t variantId) {
+  if (SelectedRecord && SelectedRecord->commanderId == commanderId) SelectedRecord->ownedVariants.push_back(variantId);
+  // pending(UnitDetailWindow::OnUseVariantClick): the variant list's cells.
+}
+
+// ---- buttons ----
+
+bool UnitDetailWindow::IsGuideActive() const { return GuideOverlay && GuideOverlay->activeSelf(); }
+
+void UnitDetailWindow::OnBackToBoardClick(const UiEvent&) {
+  if (IsGuideActive()) return;
+  Close();
+  if (EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>()) {
+    // pending(EntryBoardWindow::RestoreView)
+    (void)board;
+  }
+}
+
+void UnitDetailWindow::OnBackToListClick(const UiEvent&) {
+  if (IsGuideActive()) return;
+  ShowCommanderList();
+}
+
+void UnitDetailWindow::OnCatalogueClick(const UiEvent&) {
+  if (IsGuideActive()) return;
+  if (TutorialRunning() && TutorialManager::Instance().GetStep() == kTutorialListStep) return;
+  Screen2DHandler::Close(false);
+  if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) hub->Open(kCatalogueTab);
+}
+
+void UnitDetailWindow::OnCatalogueShortcutClick(const UiEvent&) {
+  Close();
+  if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) hub->Open(kCatalogueTab);
+}
+
+void UnitDetailWindow::OnConfirmationWindowClick(const UiEvent&) {
+  if (IsGuideActive()) return;
+  Close();
+  ConfirmationRequestModel::Instance().OpenedFromCommanderWindow = true;
+  if (RotatingShopWindow* window = WindowManager::Instance().GetOrCreate<RotatingShopWindow>()) window->Open();
+}
+
+void UnitDetailWindow::OnTrainingClick(const UiEvent&) {
+  if (IsGuideActive()) return;
+  if (BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding) > kTrainingMainLevel) {
+    // pending(UnitDetailWindow::OpenTrainingPanel)
+  } else {
+    Notice(kTrainingLockedText);
+  }
+}
+
+void UnitDetailWindow::OnInfoClick(const UiEvent&) {
+  Shown(infoPanel, true);
+  if (!infoLineLabel) return;
+  const int32_t commanderId = SelectedRecord ? SelectedRecord->commanderId : 0;
+  for (const InfoLine& line : kInfoLines) {
+    if (line.commanderId != commanderId) continue;
+    infoLineLabel->SetVisible(true);
+    infoLineLabel->SetText(Text(line.textId));
+    return;
+  }
+  infoLineLabel->SetVisible(false);
+}
+
+void UnitDetailWindow::OnInfoCloseClick(const UiEvent&) { Shown(infoPanel, false); }
+
+void UnitDetailWindow::OnSkillUpgradePanelCloseClick(const UiEvent&) { Shown(skillUpgradePanel, false); }
+
+void UnitDetailWindow::OnLevelUpPanelCloseClick(const UiEvent&) { Shown(levelUpPanel, false); }
+
+// ---- the resource information panel ----
+
+void UnitDetailWindow::ShowResourceInfo(int32_t resource) { resourceInfo.ShowResourceInfo(resource); }
+void UnitDetailWindow::ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
+void UnitDetailWindow::ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
 
 }  // namespace game

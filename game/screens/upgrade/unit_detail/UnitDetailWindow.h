@@ -1,13 +1,20 @@
 #pragma once
-// The unit detail window of a commander and its items. What stands is what
-// the server calls' replies do to it: redraw its currency labels, show a
-// bought variant, take a raised counter, redraw its tabs, finish a counter
-// request and remove a used item. Any element the prefab leaves empty is
-// skipped; its elements come with pending(UnitDetailWindow::BuildPrefab).
+// The commander window: a list of every commander (own ones, those not yet
+// owned, the busy members of the first squad, and a closing teaser row) and
+// a detail view of one commander with its pages, above a row of wallet
+// counters. It owns no game state: it reads the roster, the squads, the
+// items and the wallet, and every change goes through ServerApi, whose
+// replies reach it through the entry points below while it is open. The
+// window is kept for the process: the list is filled once, the squad set is
+// asked for once, and every opening refreshes the rest.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
@@ -15,69 +22,273 @@
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
+class Camera;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace game {
 
+class Button2D;
 class Element2D;
 class Label2D;
+class ListView2D;
 class ProgressRecord;
+class TabView2D;
 class UiEvent;
 
 class UnitDetailWindow : public Screen2DHandler {
  public:
-  static constexpr int32_t kCounterBRaisedSound = 120;
-  static constexpr int32_t kTabCount = 3;
+  static constexpr std::string_view kPrefabPath = "UI/Windows/UnitDetail";
+  static constexpr int32_t kPageCount = 5;
+  static constexpr int32_t kRankUpSound = 120;
+  // The voice line a row tap plays.
+  static constexpr int32_t kSelectVoice = 2;
+  // Item slot cells the prefab carries; the highest rank says how many show.
+  static constexpr size_t kItemSlotCount = 10;
+  // With a highest rank up to this, the item slot cells move down to kLowItemSlotY.
+  static constexpr int32_t kFewRanks = 5;
+  static constexpr float kLowItemSlotY = -40.0f;
+  static constexpr float kLayoutCameraX = -1168.8f;
+  // Fixed captions.
+  static constexpr int32_t kCaptionTextA = 2082;
+  static constexpr int32_t kCaptionTextB = 2106;
+  static constexpr int32_t kCaptionTextC = 2105;
+  static constexpr int32_t kRankCellText = 2520;
+  static constexpr int32_t kRankCellLevelText = 1302;
+  static constexpr std::string_view kRankCellSeparator = " 1/10";
+  // The rank badge at the rank's last level.
+  static constexpr std::string_view kTopRankLevelText = " MAX";
+  static constexpr int32_t kTrainingLockedText = 4375;
+  // The training needs the main building above this level.
+  static constexpr int32_t kTrainingMainLevel = 5;
+  // The catalogue tab the catalogue buttons open.
+  static constexpr int32_t kCatalogueTab = 6;
+  // The tutorial: the step in which the catalogue button waits, the action
+  // expected while the counters are gated, and the one a close reports.
+  static constexpr int32_t kTutorialListStep = 140;
+  static constexpr int32_t kTutorialGateAction = 1403;
+  static constexpr int32_t kTutorialCloseAction = 1404;
+  // The information panel's line for the commanders that have one.
+  struct InfoLine {
+    int32_t commanderId;
+    int32_t textId;
+  };
+  static constexpr std::array<InfoLine, 3> kInfoLines = {{{7, 4511}, {8, 4512}, {13, 4513}}};
+  static constexpr std::string_view kLanguagePictureSuffix = "_unit_title";
+  static constexpr std::string_view kDefaultLanguagePicture = "english_unit_title";
+  // The child of an item slot cell that the window switches off.
+  static constexpr std::string_view kItemSlotSpareChild = "Spare";
 
-  // The wallet's resource 3 and premium and the kind-23 amount.
-  void RefreshCurrencyLabels();
-  // The variant becomes the shown one when the id is the window's commander.
-  void ShowVariant(int32_t commanderId, int32_t variant);
-  // a above 0 and not the shown record's counter A: counter A becomes a; b
-  // above 0 and still the shown record's counter B: counter B becomes b + 1.
-  void SetShownCounters(int32_t a, int32_t b);
-  // The tab buttons and the page of the current tab.
-  void RefreshTabs();
-  // Sound 120, the counter-B label and an analytics event.
-  void PlayCounterBRaised();
-  // With a counter request out (flag 1): its result element shows and the
-  // counters redraw; the flag becomes -1 either way.
-  void FinishCounterARequest();
-  // The used-item element shows, the item leaves the owned items and its
-  // row goes.
-  void RemoveItem(int32_t itemId);
+  // The further camera's orthographic size and y for a screen height.
+  struct CameraBand {
+    int32_t minHeight;
+    float size;
+    float y;
+  };
+  static constexpr std::array<CameraBand, 8> kCameraBands = {{{2048, 477.0f, -180.0f},
+                                                              {1536, 355.0f, -55.0f},
+                                                              {1080, 335.0f, -30.0f},
+                                                              {900, 420.0f, -115.0f},
+                                                              {800, 370.0f, -80.0f},
+                                                              {768, 360.0f, -50.0f},
+                                                              {720, 335.0f, -30.0f},
+                                                              {0, 300.0f, 0.0f}}};
+  static const CameraBand& CameraBandFor(int32_t screenHeight);
 
-  int32_t commanderId = 0;
-  int32_t shownVariant = 0;
-  // The record the commander view shows; may be empty.
-  std::shared_ptr<ProgressRecord> shownRecord;
-  int32_t currentTab = 0;
-  // 1 while a counter request is out, -1 once it was finished.
-  int32_t counterRequestFlag = 0;
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
 
-  engine::Ref<Label2D> resource3Label;
-  engine::Ref<Label2D> premiumLabel;
-  engine::Ref<Label2D> kind23Label;
-  engine::Ref<Label2D> counterALabel;
-  engine::Ref<Label2D> counterBLabel;
-  engine::Ref<Element2D> counterResultElement;
-  engine::Ref<Element2D> usedItemElement;
-  std::array<engine::Ref<Element2D>, kTabCount> tabPages;
+  // ---- framework ----
+  void Show() override;
+  using Screen2DHandler::Open;
+  // Every opening refreshes.
+  void Open(bool flag) override;
+  // The refresh entry of every opener: opens the window and resets its views.
+  void Refresh();
+  // The close without argument; a close with a flag skips the close steps.
+  using Screen2DHandler::Close;
+  void Close() override;
+  void Start() override;
+  void Update() override;
+  // Fits the further camera to the screen height.
+  void LayoutForScreen();
+
+  // ---- shell ----
+  void RefreshWallet();
+  void ShowCommanderList();
+  void InitPages();
+  void FillRankList();
+  void RefreshActionAreaForReply();
+  // Kind-14 buildings whose commander had its variant changed show it anew.
+  void RefreshChangedCommanderBuildings();
+  // The five wallet counters that open the resource panel take touches.
+  void SetCounterTouchable(bool touchable);
+
+  // ---- entry points of the server replies and other windows ----
+  // a above 0 and not the selected record's counter A: counter A becomes a;
+  // the previous b above 0 and still the selected record's counter B:
+  // counter B becomes b + 1. 0 stands for none.
+  void SyncSelectedCounters(int32_t counterA, int32_t previousCounterB);
+  // The commander-unlocked notice for the record's commander; needs no window.
+  static void ShowUnlockNotice(const ProgressRecord& record);
+  void ReloadSelectedRecord();
+  void SelectCommander(int32_t commanderId);
+  void RefreshSelectedCells();
+  void RefreshCommanderCells();
+  void RefreshDetailPages();
+  void OnVariantPurchased(int32_t commanderId, int32_t variantId);
+  void OnRankUpDone();
+  void OnRankPointsRefreshed();
+  void OnItemDismantled(int32_t itemId);
+  // The two skill payment buttons take touches again, or not.
+  void SetSkillPaymentInput(bool enabled);
+
+  // ---- the commander list ----
+  void FillCommanderList();
+  // The busy members of the first squad on top of the list, last first.
+  void InsertSquadRows(bool redraw);
+  void OnCommanderSelected(const UiEvent&);
+  // Hides the overview's two parts of a real commander.
+  void HideStatusMarkers();
+  void OpenSelectedCommander(const UiEvent&);
+
+  void RefreshCommanderCell(Element2D* cell, ProgressRecord& record);
+  void BindCommanderCell(Element2D* cell, ProgressRecord& record);
+  void BindTeaserCell(Element2D* cell);
+
+  // ---- pages ----
+  // Shows the page of PageMode with its tab selected.
+  void ShowDetailPage();
+  // The selected own commander's rank and rank level; hidden for a locked
+  // commander or a squad member. Redrawn every frame.
+  void ShowRankBadge();
+  void HideUpgradeRow();
+  void HideNavigationArrows();
+
+  // ---- buttons ----
+  void OnBackToBoardClick(const UiEvent&);
+  void OnBackToListClick(const UiEvent&);
+  void OnCatalogueClick(const UiEvent&);
+  void OnCatalogueShortcutClick(const UiEvent&);
+  void OnConfirmationWindowClick(const UiEvent&);
+  void OnTrainingClick(const UiEvent&);
+  void OnInfoClick(const UiEvent&);
+  void OnInfoCloseClick(const UiEvent&);
+  void OnSkillUpgradePanelCloseClick(const UiEvent&);
+  void OnLevelUpPanelCloseClick(const UiEvent&);
+  void OnPageTabClick(const UiEvent& event);
+  bool IsGuideActive() const;
+
+  // ---- state ----
+  std::shared_ptr<ProgressRecord> SelectedRecord;
+  std::vector<std::shared_ptr<ProgressRecord>> ListRecords;
+  engine::Ref<ListView2D> CommanderList;
+  std::vector<std::shared_ptr<ProgressRecord>> SquadBusyRecords;
+  std::shared_ptr<ProgressRecord> SelectedSquadRecord;
+  int32_t PageMode = 0;
+  engine::OrderedMap<int32_t, engine::Ref<Button2D>> PageTabs;
+  engine::OrderedMap<int32_t, engine::Ref<Element2D>> Pages;
+  engine::Ref<engine::GameObject> GuideOverlay;
+  bool KeepSelection = false;
+  std::set<int32_t> ChangedCommanderIds;
+  bool SavedWorldStopped = false;
+  bool ListFilled = false;
+  bool SquadRowsInserted = false;
+  bool FirstRefreshDone = false;
+  int32_t CellRefreshCounter = 0;
+  int32_t SelectedItemIndex = -1;
+  int32_t TrainingPanelMode = -1;
+  int32_t PreviewFingerId = -1;
+
+  // ---- elements; any the prefab leaves empty is skipped ----
+  engine::Ref<Element2D> ListView;
+  engine::Ref<engine::Camera> layoutCamera;
+  std::array<engine::Ref<Element2D>, 2> DetailView;
+  std::array<engine::Ref<Button2D>, kPageCount> pageTabButtons;
+  std::array<engine::Ref<Element2D>, kPageCount> pageRoots;
+  engine::Ref<Button2D> previousArrow;
+  engine::Ref<Button2D> nextArrow;
+  engine::Ref<Element2D> OverviewPanel;
+  // The overview's two parts of a real commander, and the teaser row's panel.
+  std::array<engine::Ref<Element2D>, 2> commanderParts;
+  engine::Ref<Element2D> teaserPanel;
+  engine::Ref<Button2D> openDetailsButton;
+  engine::Ref<Element2D> detailSideElement;
+  engine::Ref<Element2D> variantPage;
+  // Wallet counters: resource 1 to 3, premium, capped points, counter points.
+  enum WalletCounter : size_t { kResource1, kResource2, kResource3, kPremium, kCapped, kCounter, kWalletCounters };
+  std::array<engine::Ref<Label2D>, kWalletCounters> walletLabels;
+  // The five that open the resource panel: the resources and the two points.
+  std::array<engine::Ref<Button2D>, 5> counterButtons;
+  engine::Ref<Element2D> battleToggleMark;
+  std::array<engine::Ref<Label2D>, 4> languagePictures;
+  std::array<engine::Ref<Label2D>, 5> captionLabels;
+  engine::Ref<Element2D> listPointer;
+  engine::Ref<Element2D> detailPointer;
+  engine::Ref<Element2D> banner;
+  engine::Ref<Label2D> guidePicture;
+  engine::Ref<Element2D> levelUpPanel;
+  engine::Ref<Element2D> trainingPanel;
+  engine::Ref<Element2D> skillUpgradePanel;
+  engine::Ref<Element2D> infoPanel;
+  engine::Ref<Label2D> infoLineLabel;
+  engine::Ref<Element2D> skillUpgradeEffect;
+  engine::Ref<Element2D> levelUpEffect;
+  engine::Ref<Element2D> rankUpEffect;
+  engine::Ref<Element2D> trainingEffect;
+  engine::Ref<Element2D> GradeEffect;
+  engine::Ref<Element2D> rankBadge;
+  engine::Ref<Label2D> rankBadgeIcon;
+  engine::Ref<Label2D> rankBadgeLabel;
+  engine::Ref<Element2D> statusElementA;
+  engine::Ref<Element2D> statusElementB;
+  std::array<engine::Ref<Element2D>, 2> upgradeRow;
+  engine::Ref<Element2D> busyRow;
+  engine::Ref<Label2D> busyRowNameLabel;
+  std::array<engine::Ref<Element2D>, 3> otherHiddenElements;
+  engine::Ref<Label2D> rankCurrencyLabel;
+  engine::Ref<Label2D> grantedSkillsLabel;
+  std::array<engine::Ref<Button2D>, 3> storeShortcuts;
+  std::array<engine::Ref<Element2D>, 3> tabMarkers;
+  engine::Ref<Element2D> rankCurrencyPanel;
+  engine::Ref<Element2D> capacityPanel;
+  engine::Ref<Element2D> dismantleNotice;
+  engine::Ref<TabView2D> gradeTabs;
+  engine::Ref<ListView2D> rankList;
+  std::array<engine::Ref<Element2D>, kItemSlotCount> itemSlotCells;
+  std::array<engine::Ref<Button2D>, 2> skillPaymentButtons;
+  engine::Ref<Button2D> closeButton;
+  engine::Ref<Button2D> backButton;
+  engine::Ref<Button2D> catalogueButton;
+  engine::Ref<Button2D> catalogueShortcutButton;
+  engine::Ref<Button2D> trainingButton;
+  engine::Ref<Button2D> infoButton;
+  engine::Ref<Button2D> infoCloseButton;
+  std::array<engine::Ref<Button2D>, 2> skillUpgradeCloseButtons;
+  engine::Ref<Button2D> levelUpCloseButton;
+  engine::Ref<Button2D> openButton;
   // The item list's rows by item id.
   engine::OrderedMap<int32_t, engine::Ref<engine::GameObject>> itemRows;
 
   // ---- the resource information panel ----
-  // Its button follows the view. The views wait while the guide overlay
-  // shows: pending(UnitDetailWindow::IsGuideActive).
-  void ShowResourceInfo(int32_t resource) { resourceInfo.ShowResourceInfo(resource); }
-  void ShowCappedPointsInfo(const UiEvent&) { resourceInfo.ShowCappedPointsInfo(); }
-  void ShowCounterPointsInfo(const UiEvent&) { resourceInfo.ShowCounterPointsInfo(); }
+  void ShowResourceInfo(int32_t resource);
+  void ShowResource1Info(const UiEvent&) { ShowResourceInfo(1); }
+  void ShowResource2Info(const UiEvent&) { ShowResourceInfo(2); }
+  void ShowResource3Info(const UiEvent&) { ShowResourceInfo(3); }
+  void ShowCappedPointsInfo(const UiEvent&);
+  void ShowCounterPointsInfo(const UiEvent&);
   void CloseResourceInfo(const UiEvent&) { resourceInfo.CloseResourceInfo(); }
   void OnResourceInfoButtonClick(const UiEvent&) { resourceInfo.OnResourceInfoTapped(); }
   ResourceInfoPanel resourceInfo{ResourceInfoPanel::CounterLimit::Fixed,
                                  [this] { ResourceInfoPanel::OpenLadderOrExplain(*this); },
                                  [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
+
+ private:
+  // The busy squad member behind a top row: the busy list's last is row 0.
+  std::shared_ptr<ProgressRecord> SquadRecordOfRow(int32_t row) const;
+
+  bool closing_ = false;
 };
 
 }  // namespace game

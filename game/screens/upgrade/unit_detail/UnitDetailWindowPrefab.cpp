@@ -1,0 +1,264 @@
+// The unit detail window's prefab and its window row.
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 7560;
+constexpr std::string_view kCommanderCellPath = "UI/Windows/UnitDetail/CommanderCell";
+constexpr std::string_view kRankCellPath = "UI/Windows/UnitDetail/RankCell";
+constexpr engine::Vector2 kCommanderCellSize{360, 120};
+constexpr engine::Vector2 kRankCellSize{200, 60};
+constexpr size_t kCommanderCellParts = 33;
+
+// A commander row: 33 parts by position (the list's reading of them is in
+// the window's list code); the portrait and the two tappable parts are
+// buttons, the offer marker carries its animation.
+engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
+  PrefabBuilder b("CommanderCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kCommanderCellSize.x, kCommanderCellSize.y};
+  cell->parts.resize(kCommanderCellParts);
+  const auto label = [&](size_t at, const char* name, engine::Vector2 position, engine::Vector2 size) {
+    cell->parts[at] = b.Label(name, position, size)->gameObject();
+  };
+  const auto image = [&](size_t at, const char* name, engine::Vector2 position, engine::Vector2 size) {
+    cell->parts[at] = b.Image(name, position, size)->gameObject();
+  };
+  label(0, "Name", {230, -24}, {220, 30});
+  label(1, "Level", {230, -56}, {120, 24});
+  cell->parts[2] = b.Button("Portrait", {60, -60}, {100, 100})->gameObject();
+  label(3, "Unlock", {230, -90}, {220, 24});
+  for (size_t at : {4u, 5u, 6u, 18u, 22u, 29u, 30u, 31u}) image(at, ("Spare" + std::to_string(at)).c_str(), {0, 0}, {1, 1});
+  image(7, "UpgradeGroup", {300, -90}, {110, 40});
+  cell->parts[8] = b.Button("Skip", {300, -90}, {100, 36})->gameObject();
+  label(9, "SkipCost", {330, -90}, {60, 24});
+  label(10, "UpgradeTime", {230, -90}, {120, 24});
+  image(11, "GradeReady", {20, -20}, {24, 24});
+  cell->parts[12] = b.Button("GradeCost", {330, -24}, {60, 30})->gameObject();
+  label(13, "GradeCostLabel", {330, -24}, {60, 24});
+  image(14, "Grade2", {110, -100}, {16, 16});
+  image(15, "TeaserA", {180, -60}, {200, 40});
+  image(16, "Grade3", {130, -100}, {16, 16});
+  image(17, "TeaserB", {180, -90}, {200, 20});
+  image(19, "SquadMarkA", {20, -100}, {20, 20});
+  label(20, "Holder", {230, -90}, {200, 24});
+  image(21, "SquadMarkB", {100, -20}, {20, 20});
+  image(23, "BusyMark", {100, -100}, {20, 20});
+  label(24, "BusyTime", {300, -56}, {110, 24});
+  image(25, "LockA", {60, -60}, {40, 40});
+  image(26, "Frame", {180, -60}, {360, 120});
+  image(27, "LockB", {20, -20}, {24, 24});
+  image(28, "TeaserC", {180, -60}, {360, 120});
+  image(32, "Offer", {340, -20}, {24, 24});
+  cell->parts[32]->AddComponent<TimescaleIndependentAnimation>();
+  return b.root();
+}
+
+// A rank list cell: the rank's icon, its name, its level text and the look
+// that shows the selection.
+engine::GameObject* BuildRankCell(engine::Transform* parent) {
+  PrefabBuilder b("RankCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kRankCellSize.x, kRankCellSize.y};
+  cell->parts = {b.Image("Icon", {24, -30}, {40, 40})->gameObject(), b.Label("Name", {110, -18}, {140, 24})->gameObject(),
+                 b.Label("Level", {110, -44}, {140, 20})->gameObject(),
+                 b.Button("Look", {100, -30}, {200, 60})->gameObject()};
+  return b.root();
+}
+
+void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSize, engine::Vector2 viewSize,
+            int32_t direction) {
+  list.cellSize = cellSize;
+  list.viewSize = viewSize;
+  list.direction = direction;
+  list.initialCount = 0;
+  list.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(cellPath)));
+}
+
+}  // namespace
+
+engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
+  if (!engine::Prefabs::Contains(kCommanderCellPath)) engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
+  if (!engine::Prefabs::Contains(kRankCellPath)) engine::Prefabs::Register(std::string(kRankCellPath), &BuildRankCell);
+  PrefabBuilder b("UnitDetail", parent);
+  auto* w = b.Window<UnitDetailWindow>();
+  b.Modal(w->screen.Get());
+  b.Image("Frame", {0, 0}, {1280, 720});
+  engine::GameObject* camera = engine::GameObject::Create("LayoutCamera", b.root()->transform());
+  w->layoutCamera = camera->AddComponent<engine::Camera>();
+  w->layoutCamera->SetOrthographic(true);
+
+  // The wallet row: five counters that open the resource panel, and the premium.
+  const char* counterNames[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
+  const size_t counterLabels[] = {kResource1, kResource2, kResource3, kCapped, kCounter};
+  for (size_t i = 0; i < w->counterButtons.size(); ++i) {
+    const float x = -560.0f + 170.0f * static_cast<float>(i);
+    b.Button(counterNames[i], {x, 330}, {160, 44}).Bind(w->counterButtons[i]);
+    b.Into(w->counterButtons[i].Get());
+    b.Label("Amount", {0, 0}, {150, 36}).Bind(w->walletLabels[counterLabels[i]]);
+    b.Out();
+  }
+  b.Label("Premium", {300, 330}, {160, 36}).Bind(w->walletLabels[kPremium]);
+  b.Image("BattleToggle", {390, 330}, {24, 24}).Bind(w->battleToggleMark);
+  b.Button("Close", {610, 330}, {56, 56}).Text("X").Bind(w->closeButton);
+  b.Button("Catalogue", {520, 330}, {80, 44}).TextKey("unit_detail_catalogue").Bind(w->catalogueButton);
+
+  // The list view.
+  b.Element<Element2D>("ListView", {0, -20}, {1200, 600}).Bind(w->ListView);
+  b.Into(w->ListView.Get());
+  b.Label("CaptionA", {-400, 260}, {300, 30}).Bind(w->captionLabels[0]);
+  b.Label("TitlePictureA", {0, 260}, {300, 40}).Bind(w->languagePictures[0]);
+  b.Element<ListView2D>("Commanders", {-560, 230}, {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4})
+      .Bind(w->CommanderList);
+  ListOf(*w->CommanderList, kCommanderCellPath, kCommanderCellSize,
+         {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4}, ListView2D::kVertical);
+  b.Button("Open", {420, -260}, {200, 56}).TextKey("unit_detail_open").Bind(w->openButton);
+  b.Image("ListPointer", {-380, 180}, {48, 48}).Hidden().Bind(w->listPointer);
+  b.Out();
+
+  // The detail view and its five pages.
+  b.Element<Element2D>("DetailView", {0, -20}, {1200, 600}).Bind(w->DetailView[0]);
+  b.Into(w->DetailView[0].Get());
+  b.Button("Back", {-560, 260}, {80, 48}).TextKey("unit_detail_back").Bind(w->backButton);
+  b.Button("Previous", {-600, 0}, {48, 96}).Text("<").Bind(w->previousArrow);
+  b.Button("Next", {600, 0}, {48, 96}).Text(">").Bind(w->nextArrow);
+  b.Label("CaptionB", {-200, 260}, {300, 30}).Bind(w->captionLabels[1]);
+  b.Label("TitlePictureB", {100, 260}, {300, 40}).Bind(w->languagePictures[1]);
+  b.Image("DetailPointer", {0, 0}, {48, 48}).Hidden().Bind(w->detailPointer);
+  for (size_t i = 0; i < w->pageTabButtons.size(); ++i) {
+    const float x = -100.0f + 140.0f * static_cast<float>(i);
+    b.Button("Tab" + std::to_string(i), {x, 210}, {130, 44})
+        .TextKey("unit_detail_tab_" + std::to_string(i))
+        .Bind(w->pageTabButtons[i]);
+  }
+  for (size_t i = 0; i < w->tabMarkers.size(); ++i) {
+    b.Image("Marker" + std::to_string(i), {-40.0f + 140.0f * static_cast<float>(i + 2), 230}, {20, 20})
+        .Bind(w->tabMarkers[i]);
+  }
+  b.Image("Side", {-380, 0}, {360, 420}).Bind(w->detailSideElement);
+  for (size_t i = 0; i < w->pageRoots.size(); ++i) {
+    b.Element<Element2D>("Page" + std::to_string(i), {180, -60}, {760, 460}).Bind(w->pageRoots[i]);
+  }
+  // Page 0: the overview.
+  b.Into(w->pageRoots[0].Get());
+  b.Image("Overview", {0, 0}, {740, 440}).Bind(w->OverviewPanel);
+  b.Image("CommanderA", {-200, 100}, {300, 200}).Bind(w->commanderParts[0]);
+  b.Image("CommanderB", {200, 100}, {300, 200}).Bind(w->commanderParts[1]);
+  b.Image("Teaser", {0, 0}, {600, 300}).Hidden().Bind(w->teaserPanel);
+  b.Image("StatusA", {0, -160}, {300, 40}).Bind(w->statusElementA);
+  b.Image("StatusB", {0, -200}, {300, 40}).Bind(w->statusElementB);
+  b.Image("UpgradeRowA", {-100, -160}, {200, 40}).Bind(w->upgradeRow[0]);
+  b.Image("UpgradeRowB", {100, -160}, {200, 40}).Bind(w->upgradeRow[1]);
+  b.Image("BusyRow", {0, -120}, {400, 40}).Bind(w->busyRow);
+  b.Label("BusyRowName", {0, -120}, {380, 30}).Bind(w->busyRowNameLabel);
+  b.Image("RankBadge", {300, 180}, {60, 60}).Bind(w->rankBadge);
+  b.Into(w->rankBadge.Get());
+  b.Image("Icon", {0, 6}, {48, 48}).Bind(w->rankBadgeIcon);
+  b.Label("Level", {0, -26}, {80, 20}).Bind(w->rankBadgeLabel);
+  b.Out();
+  b.Button("Info", {340, 200}, {40, 40}).Text("i").Bind(w->infoButton);
+  b.Out();
+  // Page 1: the skills.
+  b.Into(w->pageRoots[1].Get());
+  b.Label("CaptionC", {0, 200}, {300, 30}).Bind(w->captionLabels[2]);
+  b.Button("PayPoints", {-120, -200}, {200, 50}).TextKey("unit_detail_pay_points").Bind(w->skillPaymentButtons[0]);
+  b.Button("PayPremium", {120, -200}, {200, 50}).TextKey("unit_detail_pay_premium").Bind(w->skillPaymentButtons[1]);
+  b.Label("GrantedSkills", {0, 160}, {400, 30}).Bind(w->grantedSkillsLabel);
+  b.Out();
+  // Page 2: the rank page.
+  b.Into(w->pageRoots[2].Get());
+  b.Label("CaptionD", {0, 200}, {300, 30}).Bind(w->captionLabels[3]);
+  b.Element<ListView2D>("Ranks", {-360, 180}, {kRankCellSize.x, kRankCellSize.y * 6}).Bind(w->rankList);
+  ListOf(*w->rankList, kRankCellPath, kRankCellSize, {kRankCellSize.x, kRankCellSize.y * 6}, ListView2D::kVertical);
+  b.Image("RankCurrency", {200, 200}, {200, 40}).Bind(w->rankCurrencyPanel);
+  b.Into(w->rankCurrencyPanel.Get());
+  b.Label("Amount", {0, 0}, {180, 30}).Bind(w->rankCurrencyLabel);
+  b.Out();
+  b.Button("Training", {200, -200}, {200, 50}).TextKey("unit_detail_training").Bind(w->trainingButton);
+  b.Image("TrainingPanel", {0, 0}, {600, 400}).Bind(w->trainingPanel);
+  b.Out();
+  // Page 3: the items.
+  b.Into(w->pageRoots[3].Get());
+  b.Label("CaptionE", {0, 200}, {300, 30}).Bind(w->captionLabels[4]);
+  b.Element<TabView2D>("Grades", {0, 160}, {600, 40}).Bind(w->gradeTabs);
+  for (size_t i = 0; i < w->itemSlotCells.size(); ++i) {
+    const float x = -300.0f + 120.0f * static_cast<float>(i % 5);
+    const float y = i < 5 ? 0.0f : -120.0f;
+    b.Image("Slot" + std::to_string(i), {x, y}, {100, 100}).Bind(w->itemSlotCells[i]);
+    b.Into(w->itemSlotCells[i].Get());
+    b.Image(std::string(kItemSlotSpareChild), {0, 40}, {20, 20});
+    b.Out();
+  }
+  b.Image("Capacity", {0, -200}, {400, 30}).Bind(w->capacityPanel);
+  b.Image("Dismantled", {0, 0}, {300, 80}).Bind(w->dismantleNotice);
+  for (size_t i = 0; i < w->storeShortcuts.size(); ++i) {
+    b.Button("Store" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -250}, {180, 40})
+        .TextKey("unit_detail_store")
+        .Bind(w->storeShortcuts[i]);
+  }
+  b.Button("CatalogueShortcut", {300, -250}, {180, 40}).TextKey("unit_detail_catalogue").Bind(w->catalogueShortcutButton);
+  b.Out();
+  b.Out();
+  b.Element<Element2D>("DetailViewB", {0, -20}, {1200, 600}).Bind(w->DetailView[1]);
+  b.Image("Variants", {180, -60}, {760, 460}).Bind(w->variantPage);
+  b.Button("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton);
+
+  // Panels and effects this window only shows and hides.
+  b.Image("LevelUp", {0, 0}, {700, 460}).Bind(w->levelUpPanel);
+  b.Into(w->levelUpPanel.Get());
+  b.Button("LevelUpClose", {330, 210}, {48, 48}).Text("X").Bind(w->levelUpCloseButton);
+  b.Out();
+  b.Image("SkillUpgrade", {0, 0}, {700, 460}).Bind(w->skillUpgradePanel);
+  b.Into(w->skillUpgradePanel.Get());
+  b.Button("SkillUpgradeClose", {330, 210}, {48, 48}).Text("X").Bind(w->skillUpgradeCloseButtons[0]);
+  b.Button("SkillUpgradeBack", {0, 0}, {700, 460}).Bind(w->skillUpgradeCloseButtons[1]);
+  b.Out();
+  b.Image("InfoPanel", {0, 0}, {600, 360}).Hidden().Bind(w->infoPanel);
+  b.Into(w->infoPanel.Get());
+  b.Label("Line", {0, 0}, {560, 200}).Bind(w->infoLineLabel);
+  b.Button("InfoClose", {280, 160}, {48, 48}).Text("X").Bind(w->infoCloseButton);
+  b.Out();
+  b.Image("SkillUpgradeEffect", {0, 0}, {300, 300}).Bind(w->skillUpgradeEffect);
+  b.Image("LevelUpEffect", {0, 0}, {300, 300}).Bind(w->levelUpEffect);
+  b.Image("RankUpEffect", {0, 0}, {300, 300}).Bind(w->rankUpEffect);
+  b.Image("TrainingEffect", {0, 0}, {300, 300}).Bind(w->trainingEffect);
+  b.Image("GradeEffect", {0, 0}, {300, 300}).Bind(w->GradeEffect);
+  b.Image("Banner", {0, 200}, {800, 120}).Bind(w->banner);
+  b.Label("TitlePictureC", {0, 200}, {300, 40}).Bind(w->languagePictures[2]);
+  b.Label("TitlePictureD", {0, -200}, {300, 40}).Bind(w->languagePictures[3]);
+  for (size_t i = 0; i < w->otherHiddenElements.size(); ++i) {
+    b.Image("Spare" + std::to_string(i), {0, 0}, {1, 1}).Bind(w->otherHiddenElements[i]);
+  }
+  w->resourceInfo.AddTo(b, true);
+  b.Label("Guide", {0, 0}, {1280, 720}).Bind(w->guidePicture);
+  w->GuideOverlay = w->guidePicture->gameObject();
+  w->GuideOverlay->SetActive(false);
+  return b.root();
+}
+
+void UnitDetailWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<UnitDetailWindow>(kWindowRow, std::string(kPrefabPath),
+                                                     WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &UnitDetailWindow::BuildPrefab);
+}
+
+}  // namespace game

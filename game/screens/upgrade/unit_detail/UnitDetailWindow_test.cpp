@@ -1,0 +1,541 @@
+// The commander window opened through the window manager against the fake
+// game server over the real transport: its camera bands, what an opening
+// asks the server and builds (once or every time), the item slot cells, the
+// tutorial's gate on the counters, the guide overlay's hold on the buttons,
+// the catalogue buttons, the commander list's rows and their refresh, and
+// the reply entry points.
+
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputDriver.h"
+#include "engine/io/Screen.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/base/Squad.h"
+#include "game/base/SquadSet.h"
+#include "game/core/GameClock.h"
+#include "game/core/StringTableFixture_test.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/TutorialRowsFixture_test.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/features/FeaturedCommanderOffer.h"
+#include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+std::vector<std::string> Row(size_t columns, const std::vector<std::pair<size_t, std::string>>& given) {
+  std::vector<std::string> row(columns, "0");
+  for (const auto& [column, text] : given) row.at(column) = text;
+  return row;
+}
+
+class UnitDetailWindowTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    ResetModels();
+    MakeInterfaceRoot();
+    // Commanders 1 to 5, each with a one-level table; 4 and 5 are sold.
+    std::vector<std::vector<std::string>> commanders;
+    std::vector<PackedTable> tables;
+    for (int32_t id = 1; id <= 5; ++id) {
+      const std::string levels = "levels_c" + std::to_string(id);
+      commanders.push_back(Row(44, {{0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}}));
+      tables.push_back(TablePacker::Pack(levels, {Row(9, {{0, "1"}})}));
+    }
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
+    // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points.
+    std::vector<std::vector<std::string>> rankLevels;
+    for (int32_t step = 1; step <= 10; ++step) {
+      rankLevels.push_back({"2", std::to_string(step), std::to_string((step - 1) * 100), "0", "0"});
+    }
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kLevelStatsTable), rankLevels));
+    tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
+                                                            testing::TutorialActionCells(140, 1)}));
+    WriteDataTables(tables);
+    GameDataRegistry::Instance().PreloadBattleTables();
+    TutorialManager::Instance().LoadActions();
+    TutorialManager::Instance().SetDone(true);
+    std::vector<std::string> texts(5000);
+    texts[UnitDetailWindow::kRankCellText] = "Rank {0}";
+    texts[UnitDetailWindow::kRankCellLevelText] = "Lv.";
+    texts[UnitDetailWindow::kTrainingLockedText] = "Training needs a higher main building";
+    texts[4491] = "More to come";
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    ScriptReply(220017, JsonData());  // the own squad, empty
+    UnitDetailWindow::RegisterWindow();
+    Register<HubScreen>(9201);
+    Register<RotatingShopWindow>(9202);
+  }
+  void TearDown() override {
+    ResetModels();
+    engine::InputDriver::ResetForTesting();
+    LocalizedStringTable::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  static void ResetModels() {
+    FeaturedCommanderOffer::ResetForTesting();
+    TutorialManager::ResetForTesting();
+    SquadSet::Instance().Reset();
+    ProgressRecordManager::Instance().Reset();
+    ConfirmationRequestModel::Instance().Reset();
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+  }
+  static void MakeInterfaceRoot() {
+    KitMaterials::RegisterDefaults();
+    engine::Screen::SetResolution(1280, 720, true);
+    engine::GameObject* go = engine::GameObject::Create("UIRoot");
+    go->SetActive(false);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(360.0f);
+    go->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+    go->AddComponent<VeskerUI>()->interfaceCamera = camera;
+    go->SetActive(true);
+  }
+  static GameConstants& Constants() {
+    // The constants have no key for the highest rank; the tests set it here.
+    return const_cast<GameConstants&>(*GameDataRegistry::Instance().GetGameConstants());
+  }
+  static void Own(std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) {
+      auto record = ProgressRecordManager::CreateRecord(id);
+      record->SetState(ProgressRecord::kStateAvailable);
+      ProgressRecordManager::Instance().records.insert_or_assign(id, record);
+    }
+  }
+  UnitDetailWindow* Open() {
+    UnitDetailWindow* window = WindowManager::Instance().GetOrCreate<UnitDetailWindow>();
+    if (window == nullptr) return nullptr;
+    window->Refresh();
+    return window;
+  }
+  // A touch on the screen point under the element, through the input driver.
+  void Touch(Element2D* element) {
+    ASSERT_NE(element, nullptr);
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(element->transform()->position());
+    engine::InputDriver::BeginTouch(0, {at.x, at.y});
+    Frame(0.05f);
+    engine::InputDriver::EndTouch(0);
+    Frame(0.05f);
+  }
+  static void Click(InteractiveElement2D* element) {
+    ASSERT_NE(element, nullptr);
+    element->OnTouchBegan(0.0f, 0.0f);
+    element->OnTouchEnded(0.0f, 0.0f);
+  }
+  static std::vector<int32_t> RowIds(const UnitDetailWindow& w) {
+    std::vector<int32_t> ids;
+    for (const auto& record : w.ListRecords) ids.push_back(record->commanderId);
+    return ids;
+  }
+  static std::string CellText(Element2D* cell, size_t part) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    if (item == nullptr || part >= item->parts.size() || !item->parts[part]) return "?";
+    Label2D* label = item->parts[part]->GetComponent<Label2D>();
+    return label ? label->GetText() : "?";
+  }
+};
+
+TEST_F(UnitDetailWindowTest, TheFurtherCameraTakesTheBandOfTheScreenHeight) {
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->layoutCamera);
+  struct Case {
+    int32_t height;
+    float size;
+    float y;
+  };
+  const Case cases[] = {{2048, 477, -180}, {2047, 355, -55}, {1536, 355, -55}, {1535, 335, -30}, {1080, 335, -30},
+                        {1079, 420, -115}, {900, 420, -115}, {899, 370, -80},  {800, 370, -80},  {799, 360, -50},
+                        {768, 360, -50},   {767, 335, -30},  {720, 335, -30},  {719, 300, 0},    {320, 300, 0}};
+  w->layoutCamera->transform()->SetLocalPosition({5.0f, 5.0f, -40.0f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    engine::Screen::SetResolution(1280, c.height, true);
+    w->LayoutForScreen();
+    EXPECT_FLOAT_EQ(w->layoutCamera->orthographicSize(), c.size);
+    const engine::Vector3 at = w->layoutCamera->transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, -1168.8f);
+    EXPECT_FLOAT_EQ(at.y, c.y);
+    EXPECT_FLOAT_EQ(at.z, -40.0f) << "z stays";
+  }
+  engine::Screen::SetResolution(1280, 720, true);
+}
+
+TEST_F(UnitDetailWindowTest, EveryOpeningAsksForVariantsAndOffersButTheListAndTheSquadsOnlyOnce) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Exchange();
+  const int32_t rows = w->CommanderList->GetItemCount();
+  EXPECT_EQ(rows, 6) << "five commanders and the teaser";
+  EXPECT_EQ(w->rankList->GetItemCount(), 5);
+  EXPECT_EQ(CellText(w->rankList->GetItem(2), 1), "Rank 3");
+  EXPECT_EQ(CellText(w->rankList->GetItem(2), 2), "Lv. 1/10");
+  w->Close();
+  Open();
+  Exchange();
+  EXPECT_EQ(w->CommanderList->GetItemCount(), rows) << "the list is filled once";
+  EXPECT_EQ(w->rankList->GetItemCount(), 5) << "one cell per rank after two openings";
+  EXPECT_EQ(server_->CommandsOf(220017).size(), 1u) << "the squad set is asked for at the first opening";
+  EXPECT_EQ(server_->CommandsOf(180021).size(), 2u);
+  EXPECT_EQ(server_->CommandsOf(180022).size(), 2u);
+  EXPECT_EQ(w->PageMode, 0);
+}
+
+struct SlotCase {
+  int32_t highestRank;
+  bool lowered;
+  size_t shown;
+};
+
+class UnitDetailItemSlotTest : public UnitDetailWindowTest, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(UnitDetailItemSlotTest, TheItemSlotCellsFollowTheHighestRank) {
+  const SlotCase& c = GetParam();
+  Constants().HighestRank = c.highestRank;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  size_t shown = 0;
+  for (size_t i = 0; i < w->itemSlotCells.size(); ++i) {
+    Element2D* cell = w->itemSlotCells[i].Get();
+    ASSERT_NE(cell, nullptr);
+    const float y = cell->transform()->localPosition().y;
+    if (c.lowered) {
+      EXPECT_FLOAT_EQ(y, UnitDetailWindow::kLowItemSlotY) << i;
+    } else {
+      EXPECT_NE(y, UnitDetailWindow::kLowItemSlotY) << i;
+    }
+    const bool active = cell->gameObject()->activeSelf();
+    shown += active ? 1 : 0;
+    EXPECT_EQ(active, i < c.shown) << i;
+    engine::Transform* spare = cell->transform()->Find(std::string(UnitDetailWindow::kItemSlotSpareChild));
+    ASSERT_NE(spare, nullptr);
+    EXPECT_FALSE(spare->gameObject()->activeSelf());
+  }
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(w->rankList->GetItemCount(), c.highestRank) << "one rank cell per rank";
+}
+
+INSTANTIATE_TEST_SUITE_P(HighestRanks, UnitDetailItemSlotTest,
+                         ::testing::Values(SlotCase{4, true, 4}, SlotCase{5, true, 5}, SlotCase{6, false, 6}));
+
+TEST_F(UnitDetailWindowTest, WhileTheTutorialWaitsForTheListTheCountersIgnoreTouchesAndComeBackAfter) {
+  Own({1});
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetDone(false);
+  tutorial.SetStep(16);
+  ASSERT_EQ(tutorial.GetExpectedCode(), UnitDetailWindow::kTutorialGateAction);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  for (const engine::Ref<Button2D>& counter : w->counterButtons) {
+    ASSERT_TRUE(counter);
+    EXPECT_TRUE(counter->gameObject()->activeInHierarchy()) << "gated, not hidden";
+    Touch(counter.Get());
+    EXPECT_FALSE(w->resourceInfo.panel->IsVisible()) << counter->gameObject()->name();
+  }
+  w->Close();
+  tutorial.SetDone(true);
+  Open();
+  Frame(0.25f);
+  Touch(w->counterButtons[0].Get());
+  EXPECT_TRUE(w->resourceInfo.panel->IsVisible()) << "a refresh without the gate gives the touches back";
+}
+
+TEST_F(UnitDetailWindowTest, AnActiveGuideOverlayHoldsTheGuardedButtons) {
+  Own({1});
+  struct Case {
+    const char* name;
+    std::function<Button2D*(UnitDetailWindow&)> button;
+    bool guarded;
+    // Whether the button did its work.
+    std::function<bool(UnitDetailWindow&)> acted;
+  };
+  const auto closed = [](UnitDetailWindow& w) { return !w.IsOpen(); };
+  const Case cases[] = {
+      {"close", [](UnitDetailWindow& w) { return w.closeButton.Get(); }, true, closed},
+      {"catalogue", [](UnitDetailWindow& w) { return w.catalogueButton.Get(); }, true, closed},
+      {"store shortcut", [](UnitDetailWindow& w) { return w.storeShortcuts[0].Get(); }, true, closed},
+      {"back to the list", [](UnitDetailWindow& w) { return w.backButton.Get(); }, true,
+       [](UnitDetailWindow& w) { return w.ListView->IsVisible(); }},
+      {"training", [](UnitDetailWindow& w) { return w.trainingButton.Get(); }, true,
+       [this](UnitDetailWindow&) { return TakeNotice() == "Training needs a higher main building"; }},
+      {"catalogue shortcut", [](UnitDetailWindow& w) { return w.catalogueShortcutButton.Get(); }, false, closed},
+      {"information", [](UnitDetailWindow& w) { return w.infoButton.Get(); }, false,
+       [](UnitDetailWindow& w) { return w.infoPanel->IsVisible(); }},
+  };
+  for (bool guide : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (guide ? " with the guide" : " without it"));
+      UnitDetailWindow* w = Open();
+      ASSERT_NE(w, nullptr);
+      w->ListView->SetVisible(false);
+      w->infoPanel->SetVisible(false);
+      w->GuideOverlay->SetActive(guide);
+      Click(c.button(*w));
+      Frame(0.0f);
+      EXPECT_EQ(c.acted(*w), !(guide && c.guarded));
+      w->GuideOverlay->SetActive(false);
+      if (w->IsOpen()) w->Close();
+      Screen2DHandler::CloseAll();
+    }
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheCatalogueButtonWaitsForTheTutorialsListStepAndOtherwiseOpensTheStoreTab) {
+  Own({1});
+  TutorialManager& tutorial = TutorialManager::Instance();
+  tutorial.SetDone(false);
+  tutorial.SetStep(UnitDetailWindow::kTutorialListStep);
+  UnitDetailWindow* w = Open();
+  Click(w->catalogueButton.Get());
+  EXPECT_TRUE(w->IsOpen()) << "step 140 keeps the window";
+  tutorial.SetDone(true);
+  Click(w->catalogueButton.Get());
+  EXPECT_FALSE(w->IsOpen());
+  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->GetTab(), UnitDetailWindow::kCatalogueTab);
+}
+
+TEST_F(UnitDetailWindowTest, TheListShowsOwnCommandersByIdThenTheOthersThenTheTeaser) {
+  Own({3, 1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(RowIds(*w), (std::vector<int32_t>{1, 3, 2, 4, 5}));
+  ASSERT_EQ(w->CommanderList->GetItemCount(), 6);
+  EXPECT_EQ(CellText(w->CommanderList->GetItem(5), 0), "More to come") << "the teaser closes the list";
+  ASSERT_TRUE(w->SelectedRecord);
+  EXPECT_EQ(w->SelectedRecord->commanderId, 1) << "an opening selects the first row";
+
+  // A level reached elsewhere shows at the 22nd frame.
+  ProgressRecordManager::Instance().FindRecord(3)->level = 7;
+  for (int i = 0; i < 21; ++i) Frame(0.25f);
+  EXPECT_EQ(CellText(w->CommanderList->GetItem(1), 1), "Lv.1");
+  Frame(0.25f);
+  EXPECT_EQ(CellText(w->CommanderList->GetItem(1), 1), "Lv.7");
+}
+
+TEST_F(UnitDetailWindowTest, BusySquadMembersStandOnTopLastFirstOnceForEveryOpening) {
+  Own({1, 2});
+  const auto member = [](int32_t commanderId, const char* holder, int32_t entryNumber) {
+    SquadCommander record(commanderId);
+    record.state = ProgressRecord::kStateBusy;
+    record.busyEndMs = GameClock::NowMilliseconds() + 600000;
+    record.text2 = holder;
+    record.deploysLeft = entryNumber;
+    return record;
+  };
+  Squad& squad = SquadSet::Instance().ownSquad;
+  squad.commanders = {member(2, "Ada", 1), member(3, "Bo", 0), member(4, "Cy", 2)};
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  EXPECT_EQ(RowIds(*w), (std::vector<int32_t>{4, 2, 1, 2, 3, 4, 5})) << "an entry number of 0 gets no row";
+  EXPECT_EQ(w->CommanderList->GetItemCount(), 8);
+  EXPECT_EQ(CellText(w->CommanderList->GetItem(0), 20), "Cy");
+  ASSERT_TRUE(w->SelectedRecord);
+  EXPECT_TRUE(w->SelectedRecord->IsSquadMember()) << "the insertion selects the top row";
+
+  Click(dynamic_cast<InteractiveElement2D*>(w->CommanderList->GetItem(7)));
+  EXPECT_FALSE(w->commanderParts[0]->gameObject()->activeSelf()) << "the teaser row";
+  EXPECT_TRUE(w->teaserPanel->gameObject()->activeSelf());
+  EXPECT_TRUE(w->SelectedRecord->IsSquadMember()) << "a teaser tap keeps the selection";
+  Click(dynamic_cast<InteractiveElement2D*>(w->CommanderList->GetItem(0)));
+  ASSERT_TRUE(w->SelectedSquadRecord);
+  EXPECT_EQ(w->SelectedSquadRecord->commanderId, 4);
+
+  w->Close();
+  squad.commanders = {member(5, "Di", 1)};
+  Open();
+  Frame(0.25f);
+  EXPECT_EQ(RowIds(*w), (std::vector<int32_t>{5, 1, 2, 3, 4, 5})) << "the earlier opening's rows went";
+  EXPECT_EQ(w->CommanderList->GetItemCount(), 7);
+  SquadSet::Instance().Reset();
+}
+
+// The featured offer closed or open.
+class UnitDetailOfferMarkerTest : public UnitDetailWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnitDetailOfferMarkerTest, ASoldCommanderOnOfferIsMarkedUnlessTheOpenFeaturedOfferIsItsOwn) {
+  const bool closed = GetParam();
+  ProgressRecordManager::Instance().unlockDiscounts.insert_or_assign(4, 25);
+  ProgressRecordManager::Instance().unlockDiscounts.insert_or_assign(5, 25);
+  FeaturedCommanderOffer::commanderId = 5;
+  FeaturedCommanderOffer::closed = closed;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(RowIds(*w), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  const auto marked = [w](int32_t row) {
+    auto* cell = dynamic_cast<ListItem2D*>(w->CommanderList->GetItem(row));
+    return cell != nullptr && cell->parts[32]->activeSelf();
+  };
+  EXPECT_FALSE(marked(2)) << "not sold";
+  EXPECT_TRUE(marked(3));
+  EXPECT_EQ(marked(4), closed) << "the featured commander keeps its own offer while that is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(FeaturedOffer, UnitDetailOfferMarkerTest, ::testing::Bool());
+
+TEST_F(UnitDetailWindowTest, AnUnlockReplyShowsTheNoticeAndRedrawsTheCommandersRow) {
+  Own({1});
+  auto locked = ProgressRecordManager::CreateRecord(2);
+  ProgressRecordManager::Instance().records.insert_or_assign(2, locked);
+  Register<CommanderPortraitWindow>(9203);
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Exchange();
+  w->SelectCommander(2);
+  auto* cell = dynamic_cast<ListItem2D*>(w->CommanderList->GetItem(1));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->parts[25]->activeSelf()) << "locked before";
+  ProgressRecordManager::Instance().lastAddedId = 2;
+  ScriptReply(180020, JsonData(JsonObject{}));
+  ServerApi::UnlockCommander(2, 1);
+  Exchange();
+  EXPECT_EQ(locked->state, ProgressRecord::kStateAvailable);
+  EXPECT_FALSE(cell->parts[25]->activeSelf()) << "the row drawn again, unlocked";
+  CommanderPortraitWindow* notice = WindowManager::Instance().Get<CommanderPortraitWindow>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->IsOpen());
+  EXPECT_EQ(ProgressRecordManager::Instance().lastAddedId, 0) << "the notice no longer waits for the HUD";
+}
+
+TEST_F(UnitDetailWindowTest, TheRankBadgeFollowsTheSelectedOwnCommandersRankPointsEveryFrame) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ProgressRecord& own = *w->SelectedRecord;
+  own.SetCounterB(2);
+  struct Case {
+    const char* name;
+    int32_t points;
+    bool squad;
+    bool shown;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"level 3", 250, false, true, "Lv.3"},
+      {"exactly a threshold", 400, false, true, "Lv.5"},
+      {"the last level", 5000, false, true, "Lv. MAX"},
+      {"a squad member has none", 250, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.squad) {
+      auto member = std::make_shared<SquadCommander>(1);
+      member->state = ProgressRecord::kStateBusy;
+      member->busyEndMs = GameClock::NowMilliseconds() + 600000;
+      w->SelectedRecord = member;
+    }
+    w->SelectedRecord->SetCounterA(c.points);
+    Frame(0.25f);
+    EXPECT_EQ(w->rankBadge->gameObject()->activeSelf(), c.shown);
+    if (c.label != nullptr) {
+      EXPECT_EQ(w->rankBadgeLabel->GetText(), c.label);
+    }
+  }
+  (void)own;
+}
+
+TEST_F(UnitDetailWindowTest, TheCounterPointsPanelMeasuresAgainstTheFixedLimit) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  struct Case {
+    int32_t points;
+    const char* percent;
+  };
+  for (const Case& c : {Case{2500, "(2%)"}, Case{99999, "(99%)"}, Case{100000, "(100%)"}, Case{150000, "(150%)"}}) {
+    SCOPED_TRACE(c.points);
+    PlayerData::SetCounterPoints(c.points);
+    Touch(w->counterButtons[4].Get());
+    ASSERT_TRUE(w->resourceInfo.panel->IsVisible());
+    EXPECT_EQ(w->resourceInfo.percentLabel->GetText(), c.percent);
+    EXPECT_EQ(w->resourceInfo.limitLabel->GetText(), "100000");
+    EXPECT_TRUE(w->resourceInfo.panelButton->gameObject()->activeSelf());
+    w->resourceInfo.CloseResourceInfo();
+  }
+  // With the entry board about, the counter view offers no way on.
+  Register<EntryBoardWindow>(9204);
+  ASSERT_NE(WindowManager::Instance().GetOrCreate<EntryBoardWindow>(), nullptr);
+  Touch(w->counterButtons[4].Get());
+  ASSERT_TRUE(w->resourceInfo.panel->IsVisible());
+  EXPECT_FALSE(w->resourceInfo.panelButton->gameObject()->activeSelf());
+}
+
+TEST_F(UnitDetailWindowTest, SelectingByIdKeepsTheRowAndTheCountersFollowOnlyWhatChanged) {
+  Own({1, 2});
+  UnitDetailWindow* w = Open();
+  w->SelectCommander(2);
+  EXPECT_EQ(w->CommanderList->GetSelectedIndex(), 1);
+  EXPECT_TRUE(w->KeepSelection);
+  w->SelectCommander(99);
+  EXPECT_EQ(w->CommanderList->GetSelectedIndex(), 1) << "an id no row holds changes nothing";
+
+  struct Case {
+    const char* name;
+    int32_t a;
+    int32_t previousB;
+    int32_t counterA;
+    int32_t counterB;
+  };
+  const Case cases[] = {
+      {"0 and 0: nothing", 0, 0, 4, 2},
+      {"a new counter A", 9, 0, 9, 2},
+      {"the same counter A", 4, 0, 4, 2},
+      {"counter B still the previous one", 0, 2, 4, 3},
+      {"counter B already raised", 0, 1, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->SelectedRecord = ProgressRecordManager::CreateRecord(2);
+    w->SelectedRecord->SetCounterA(4);
+    w->SelectedRecord->SetCounterB(2);
+    w->SyncSelectedCounters(c.a, c.previousB);
+    EXPECT_EQ(w->SelectedRecord->GetCounterA(), c.counterA);
+    EXPECT_EQ(w->SelectedRecord->GetCounterB(), c.counterB);
+  }
+}
+
+}  // namespace
+}  // namespace game
