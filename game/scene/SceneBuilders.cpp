@@ -28,6 +28,7 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
@@ -149,6 +150,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The battle-mode launcher and the tutorial's guide dialogs.
   BattleModeLauncherWindow::RegisterWindow();
   GuideMissionWindow::RegisterWindow();
+  // The clan screens.
+  ClanWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
