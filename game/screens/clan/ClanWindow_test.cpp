@@ -21,6 +21,7 @@
 #include "game/net/messages/ClanWarEntryStatusRequest.h"
 #include "game/net/messages/PlayerClanValueRequest.h"
 #include "game/platform/ClientSettings.h"
+#include "game/ui/kit/ListItem2D.h"
 
 namespace game {
 namespace {
@@ -42,7 +43,7 @@ class ClanWindowTest : public BuildingWindowsTest {
   void SetUp() override {
     BuildingWindowsTest::SetUp();
     std::vector<std::string> texts(5000);
-    for (int32_t id : {50, 51, 52, 53, 54, 55, 56, 66, 67, 1381, 2055, 2423, 4657, 4658, 4659, 4660}) {
+    for (int32_t id : {50, 51, 52, 53, 54, 55, 56, 57, 58, 66, 67, 1381, 2055, 2347, 2423, 4657, 4658, 4659, 4660}) {
       texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
     }
     texts[2] = "Oops";
@@ -381,6 +382,149 @@ TEST_F(ClanWindowTest, TheCloseButtonEndsADonationSessionOnceAndClosesTheWindow)
   Tap(w->closeButton.Get());
   Exchange();
   EXPECT_EQ(Sent(kPageSeenCommand), 1u);
+}
+
+// A row's part as the member list shows it.
+template <class T = Label2D>
+T* RowPart(ListView2D& list, int32_t row, size_t part) {
+  auto* cell = dynamic_cast<ListItem2D*>(list.GetItem(row));
+  if (cell == nullptr || part >= cell->parts.size() || !cell->parts[part]) return nullptr;
+  return cell->parts[part]->GetComponent<T>();
+}
+
+TEST_F(ClanWindowTest, MemberRowsShowMedalsPlacesChangesAndWhoIsOnline) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  clan.SetClanId(7);
+  clan.inClan = true;
+  clan.ownMember.userId = Own();
+  clan.ownMember.rank = 3;
+  // Position changes -2, 0, 5, 1; the third member has a colour run in its name.
+  const std::vector<std::pair<std::string, int32_t>> members = {{"u9", -2}, {Own(), 0}, {"u8", 5}, {"u7", 1}};
+  for (const auto& [id, change] : members) {
+    ClanMember m;
+    m.userId = id;
+    m.nickname = id == "u8" ? "#ff0000Red" : id == "u7" ? "" : "n" + id;
+    m.extraValue = change;
+    clan.ownClan.members.insert_or_assign(id, m);
+  }
+  w->SetPage(ClanWindow::kLandingPage);
+  w->SetPage(ClanWindow::kClanPage);
+  ListView2D& list = *w->memberList;
+  ASSERT_EQ(list.GetItemCount(), 4);
+  EXPECT_FALSE(w->statusRequested) << "the next step asks who is online";
+
+  const struct {
+    int32_t row;
+    std::vector<size_t> shown;
+    std::vector<size_t> hidden;
+    std::string change;
+  } rows[] = {
+      {0, {ClanWindow::kMemberMedal1, ClanWindow::kMemberDownArrow, ClanWindow::kMemberDownNumber},
+       {ClanWindow::kMemberPlace, ClanWindow::kMemberPlainBackground, ClanWindow::kMemberUpArrow,
+        ClanWindow::kMemberUnchanged},
+       "-2"},
+      {1, {ClanWindow::kMemberMedal2, ClanWindow::kMemberUnchanged},
+       {ClanWindow::kMemberPlace, ClanWindow::kMemberDownArrow, ClanWindow::kMemberUpArrow}, ""},
+      {2, {ClanWindow::kMemberMedal3, ClanWindow::kMemberUpArrow, ClanWindow::kMemberUpNumber},
+       {ClanWindow::kMemberPlace, ClanWindow::kMemberMedal1, ClanWindow::kMemberUnchanged}, "+5"},
+      {3, {ClanWindow::kMemberPlainBackground, ClanWindow::kMemberPlace},
+       {ClanWindow::kMemberMedal1, ClanWindow::kMemberMedal2, ClanWindow::kMemberMedal3}, "+1"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    for (size_t part : r.shown) EXPECT_TRUE(RowPart<Element2D>(list, r.row, part)->IsVisible()) << part;
+    for (size_t part : r.hidden) EXPECT_FALSE(RowPart<Element2D>(list, r.row, part)->IsVisible()) << part;
+    EXPECT_EQ(RowPart(list, r.row, ClanWindow::kMemberChange)->GetText(), r.change);
+  }
+  EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberDownNumber)->GetText(), "2");
+  EXPECT_EQ(RowPart(list, 2, ClanWindow::kMemberUpNumber)->GetText(), "5");
+  EXPECT_EQ(RowPart(list, 3, ClanWindow::kMemberPlace)->GetText(), "4");
+  EXPECT_EQ(RowPart(list, 3, ClanWindow::kMemberName)->GetText(), std::string(ClanWindow::kEmptyName));
+  EXPECT_EQ(RowPart(list, 2, ClanWindow::kMemberName)->GetText().find("#ff0000"), std::string::npos)
+      << "a player's name starts no colour run";
+  EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberTime)->GetText(), "t2347") << "never seen";
+  EXPECT_FALSE(RowPart<Button2D>(list, 3, ClanWindow::kMemberFrame3)->IsSelectable());
+  EXPECT_TRUE(RowPart<Button2D>(list, 3, ClanWindow::kMemberFrame4)->IsSelectable());
+
+  // Presence: the own row stays green and enabled, an unknown member grey.
+  ClanPresence::Instance().ApplyReply(R"({"users":["u8"]})");
+  ClanPresence::Instance().updated = true;
+  Frame(0.25f);
+  const engine::Color green{0, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+  EXPECT_EQ(RowPart(list, 1, ClanWindow::kMemberName)->GetTextColor(), green);
+  EXPECT_TRUE(RowPart<Button2D>(list, 1, ClanWindow::kMemberStatus)->IsEnabled());
+  EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberName)->GetTextColor(), grey);
+  EXPECT_FALSE(RowPart<Button2D>(list, 0, ClanWindow::kMemberStatus)->IsEnabled());
+  ClanPresence::ResetForTesting();
+}
+
+TEST_F(ClanWindowTest, ClanRowsShowTheirJoinModeAndTheJoinPanelItsPrompt) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  for (int32_t mode : {1, 2, 3}) {
+    ClanInfo& info = clan.clanList.emplace_back();
+    info.id = mode;
+    info.name = "c" + std::to_string(mode);
+    info.joinMode = mode;
+    info.memberCount = 4;
+    info.memberCapacity = 50;
+  }
+  w->SetPage(ClanWindow::kSearchPage);
+  w->FillClanList();
+  ListView2D& list = *w->clanList;
+  ASSERT_EQ(list.GetItemCount(), 3);
+  const struct {
+    int32_t row;
+    bool first, second;
+    std::string prompt;
+  } cases[] = {{0, true, false, "t57"}, {1, false, true, "t58"}, {2, false, false, "t58"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(RowPart<Element2D>(list, c.row, ClanWindow::kClanRowMode1)->IsVisible(), c.first);
+    EXPECT_EQ(RowPart<Element2D>(list, c.row, ClanWindow::kClanRowMode2)->IsVisible(), c.second);
+    EXPECT_EQ(RowPart(list, c.row, ClanWindow::kClanRowMembers)->GetText(), "4/50");
+    w->selectedClan = clan.clanList[static_cast<size_t>(c.row)];
+    w->SetJoinPanel(true);
+    EXPECT_TRUE(w->detailOpen);
+    EXPECT_EQ(TextOf(w->joinPromptLabel), c.prompt);
+  }
+  w->SetJoinPanel(false);
+  EXPECT_FALSE(w->detailOpen);
+  EXPECT_FALSE(Visible(w->joinPanel));
+  w->selectedJoinRequestId = 99;  // no longer held
+  w->SetJoinRequestPanel(true);
+  EXPECT_EQ(TextOf(w->applicantNameLabel), "");
+}
+
+TEST_F(ClanWindowTest, TheRequestBadgeShowsOnlyBesideAVisibleRequestsTab) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  clan.applicants.insert_or_assign(5, ClanMember{});
+  const struct {
+    bool tabShown;
+    bool badge;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    w->tabSlots[5]->SetVisible(false);
+    w->tabSlots[1]->SetVisible(c.tabShown);
+    w->UpdateJoinRequestBadge();
+    EXPECT_EQ(Visible(w->tabSlots[5]), c.badge) << c.tabShown;
+    if (c.badge) {
+      EXPECT_EQ(w->tabSlots[5]->GetText(), "1");
+    }
+  }
+  clan.applicants.clear();
+  w->tabSlots[1]->SetVisible(true);
+  w->FillJoinRequestList();
+  EXPECT_FALSE(Visible(w->tabSlots[5]));
+  EXPECT_EQ(w->joinRequestList->GetItemCount(), 0);
 }
 
 }  // namespace
