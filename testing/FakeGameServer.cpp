@@ -308,6 +308,7 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     std::optional<JsonData> hud = handler ? std::nullopt : HudReply(c.command);
     if (!handler && !hud) hud = StoreReply(c.command);
     if (!handler && !hud) hud = LauncherReply(c.command);
+    if (!handler && !hud) hud = ClanReply(c);
     JsonData scripted = handler ? handler(c) : hud ? std::move(*hud) : Element(0);
     if (JsonObject* members = scripted.If<JsonObject>()) {
       for (auto& [key, value] : *members) element.insert_or_assign(key, value);

@@ -373,6 +373,11 @@ class FakeGameServer {
   // 430011, 430012, 431001) and the guide link's grant (130009) as an empty
   // account has them; none for another command.
   static std::optional<JsonData> LauncherReply(int32_t command);
+  // The clan window's own clan (220011: none), its lists (220006, 220021,
+  // 220022: empty), squad (220017: empty, of the asking user id) and squad
+  // state (220018: no request made); none
+  // for another command.
+  static std::optional<JsonData> ClanReply(const Command& command);
   // Serves signed requests (GET and POST) on a path, signed with the suffix.
   // The handler's text is the reply body; without one the reply is "{}".
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,

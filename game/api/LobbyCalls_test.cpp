@@ -57,6 +57,15 @@ class LobbyCallTest : public ApiTest {
     ApiTest::TearDown();
   }
 
+  // The clan window open, its own clan's reload answered (outside a clan,
+  // which asks for the invitations next) and the follow-up sent.
+  ClanWindow* OpenClanWindow() {
+    ClanWindow* window = OpenWindow<ClanWindow>();
+    Advance(0.5f);
+    if (!PumpUntil([] { return !ClanModel::Instance().waitingForReply; })) return nullptr;
+    Exchange();
+    return window;
+  }
   template <class W>
   static W* Shown() {
     return WindowManager::Instance().Get<W>();
@@ -293,7 +302,7 @@ TEST_F(LobbyCallTest, OnlyAFeatureSwitchOfOneTurnsItOn) {
 }
 
 TEST_F(LobbyCallTest, ClanEntriesShowInAnOpenClanWindowAndOnlyAnAcceptedAnswerRemovesOne) {
-  ClanWindow* window = OpenWindow<ClanWindow>();
+  ClanWindow* window = OpenClanWindow();
   ASSERT_NE(window, nullptr);
   Script(410015, R"([{"id":1,"lobby_offer":11},{"id":2,"lobby_offer":12}])");
   ServerApi::RequestClanEntries();
@@ -327,7 +336,7 @@ TEST_F(LobbyCallTest, MemberRowsRebuildAnOpenClanWindowOrOpenTheOfferOfTheKey) {
   Exchange();
   EXPECT_EQ(Shown<ClanInviteWindow>(), nullptr) << "no clan window open: nothing shows";
 
-  ClanWindow* clan = OpenWindow<ClanWindow>();
+  ClanWindow* clan = OpenClanWindow();
   ASSERT_NE(clan, nullptr);
   ServerApi::SendClanMemberData("");
   Exchange();

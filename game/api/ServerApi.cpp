@@ -62,6 +62,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/clan/ClanWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
@@ -1427,6 +1428,7 @@ void ServerApi::detail::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   ClanModel& clan = ClanModel::Instance();
   clan.joinCooldownRequested = false;
   clan.joinCooldownSeconds = static_cast<float>(message.value);
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->UpdateJoinCooldown(false);
 }
 
 // ---- clan information ----
@@ -2131,6 +2133,9 @@ void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
   info->roomValue = m.entryCount;
   info->roomFlag = m.registered;
   ClanWarState::Instance().ApplyRoomInfo(std::move(info));
+  if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
+    clan->ApplyWarRegistration(m.registered);
+  }
   // The heads-up display's clan war buttons wait for this reply.
   PopupManager::Instance().HideWaitIndicator();
   BattleModeLauncherWindow::OpenLauncher();

@@ -96,17 +96,22 @@ TEST_F(FrameLoopSendsTest, ClanDetailsAreAskedForAtTheirIntervalOnlyWhileTheClan
   ScriptReply(220021, JsonData(JsonList{}));
   Register<ClanWindow>(9102);
   ClanModel::Instance().SetClanId(7);
+  // The own clan loaded just now: the window's opening does not reload it.
+  ClanModel::Instance().ownClanLoaded = true;
+  ClanModel::Instance().ownClanAppliedAtMs = GameClock::NowMilliseconds();
   SceneRefs::sceneController->clanDetailsStamp = 0.0f;
   Run(40.0f);
   EXPECT_EQ(Sent(220021), 0u);  // the window is closed
   ASSERT_NE(OpenWindow<ClanWindow>(), nullptr);
-  Run(65.0f);
+  Run(1.0f);
+  const size_t atOpen = Sent(220021);  // the window's own at its opening
+  Run(64.0f);
   // Due once the open window's first interval ran out, then again 30 s on.
-  EXPECT_EQ(Sent(220021), 2u);
+  EXPECT_EQ(Sent(220021), atOpen + 2u);
   // Out of the clan the open window asks for nothing.
   ClanModel::Instance().SetClanId(0);
   Run(35.0f);
-  EXPECT_EQ(Sent(220021), 2u);
+  EXPECT_EQ(Sent(220021), atOpen + 2u);
 }
 
 TEST_F(FrameLoopSendsTest, RepliesFeedTheNoticeAndThePlayerStateModels) {

@@ -28,6 +28,7 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -190,6 +191,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ProfilePictureWindow::RegisterWindow();
   // The commander window.
   UnitDetailWindow::RegisterWindow();
+  // The clan screens.
+  ClanWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -1,6 +1,878 @@
 #include "game/screens/clan/ClanWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/base/ClanWarState.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitCountEntry.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/shared/FrameGuard.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
 namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 907;
+constexpr std::string_view kSlotTag = "tab_slot";
+constexpr std::string_view kStepperTag = "stepper";
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+void SetLabel(Label2D* label, std::string_view text) {
+  if (label != nullptr) label->SetText(text);
+}
+
+template <class T>
+T* Live(const engine::Ref<T>& ref) {
+  return ref.Get();
+}
+
+const GameConstants* Constants() { return GameDataRegistry::Instance().GetGameConstants(); }
+
+// Wires a handler once: removed before it is added.
+void Wire(InteractiveElement2D* element, std::string_view kind, const UiEventHandler& handler) {
+  if (element == nullptr) return;
+  element->RemoveListener(kind, handler);
+  element->AddListener(kind, handler);
+}
+
+bool Contains(std::initializer_list<int64_t> codes, int64_t code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+bool ClanWindow::IsPlainFailure(int64_t code) {
+  return Contains({1008001, 1008002, 1008007, 1008008, 1008009, 1008010, 1008031, 1008032, 1008033, 1008141, 1008142},
+                  code);
+}
+
+bool ClanWindow::IsFollowUpFailure(int64_t code) {
+  return Contains({1008003, 1008004, 1008005, 1008030, 1008040, 1008050, 1008070, 1008080, 1008090, 1008091, 1008100,
+                   1008101, 1008111, 1008140},
+                  code);
+}
+
+// ---- prefab ----
+
+engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("Clan", parent);
+  auto* w = b.Window<ClanWindow>();
+  b.Image("Frame", {0, 300}, {1200, 80}).Bind(w->frameElement);
+  b.Into(w->frameElement.Get());
+  b.Button("Login", {-480, 0}, {160, 60}).TextKey("clan_frame_login").Bind(w->loginButton);
+  b.Button("Share", {-300, 0}, {160, 60}).TextKey("clan_frame_share").Bind(w->shareButton);
+  b.Out();
+  b.Button("Close", {560, 300}, {70, 70}).Text("X").Bind(w->closeButton);
+  // Set A: eight tab buttons; set B: slots 1, 2, 3, 6 and 7, and two never shown.
+  static constexpr std::array<const char*, kTabSlotCount> kTabKeys = {
+      "clan_tab_clan", "clan_tab_second", "clan_tab_invites", "clan_tab_gifts",
+      "clan_tab_board", "clan_tab_requests", "clan_tab_invitations", "clan_tab_board_count"};
+  for (size_t i = 0; i < kTabSlotCount; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const float x = -450.0f + 130.0f * static_cast<float>(i);
+    b.Button("TabA" + n, {x, 230}, {120, 50}).TextKey(kTabKeys[i]).Bind(w->tabSetA[i]);
+    if (i == 3 || i == 4 || i == 7) continue;
+    b.Button("TabB" + n, {x, 230}, {120, 50}).TextKey(kTabKeys[i]).Bind(w->tabSetB[i]);
+  }
+  for (size_t i = 0; i < w->tabSetBHidden.size(); ++i) {
+    b.Button("TabBHidden" + std::to_string(i + 1), {0, 230}, {120, 50}).Hidden().Bind(w->tabSetBHidden[i]);
+  }
+  for (int32_t p = 1; p <= kPageCount; ++p) {
+    if (p == kEditPage) continue;  // shares the founding form's container
+    b.Element<Element2D>("Page" + std::to_string(p), {0, -40}, {1100, 480}).Hidden().Bind(w->pages[static_cast<size_t>(p - 1)]);
+  }
+  w->pages[kEditPage - 1] = w->pages[kCreatePage - 1];
+
+  b.Into(w->pages[kLandingPage - 1].Get());
+  for (size_t i = 0; i < w->landingLines.size(); ++i) {
+    b.Label("Line" + std::to_string(i + 1), {0, 160.0f - 50.0f * static_cast<float>(i)}, {800, 40}).Bind(w->landingLines[i]);
+  }
+  b.Image("Icon", {-420, 60}, {160, 160}).Bind(w->landingIcon);
+  b.Button("Join", {0, -160}, {260, 70}).Bind(w->landingButton);
+  b.Label("Cooldown", {0, -230}, {600, 36}).Bind(w->joinCooldownLabel);
+  b.Into(w->joinCooldownLabel.Get());
+  b.Label("Remaining", {0, -34}, {300, 30}).Hidden().Bind(w->joinCooldownTime);
+  b.Out();
+  b.Out();
+
+  b.Into(w->pages[kCreatePage - 1].Get());
+  b.Label("MinLevel", {0, 40}, {120, 40}).Bind(w->minLevelLabel);
+  b.Button("LevelUp", {100, 40}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
+  b.Button("LevelDown", {-100, 40}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
+  b.Label("MinScore", {0, -40}, {120, 40}).Bind(w->minScoreLabel);
+  b.Button("ScoreUp", {100, -40}, {60, 60}).Text("+").Bind(w->stepperButtons[2]);
+  b.Button("ScoreDown", {-100, -40}, {60, 60}).Text("-").Bind(w->stepperButtons[3]);
+  b.Label("RenamePrice", {300, -180}, {160, 36}).Bind(w->renamePriceLabel);
+  b.Button("Rename", {300, -220}, {200, 60}).Bind(w->renameButton);
+  b.Out();
+
+  b.Into(w->pages[kSearchPage - 1].Get());
+  w->clanList = MakeList(b, "Clans", {-500, 140}, kClanRowPath);
+  b.Element<Element2D>("JoinPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinPanel);
+  b.Into(w->joinPanel.Get());
+  b.Label("Prompt", {0, 60}, {340, 36}).Bind(w->joinPromptLabel);
+  b.Label("ClanName", {0, 10}, {340, 36}).Bind(w->joinClanNameLabel);
+  b.Out();
+  b.Out();
+
+  b.Into(w->pages[kInvitationsPage - 1].Get());
+  w->invitationList = MakeList(b, "Invitations", {-500, 140}, kInvitationRowPath);
+  b.Element<Element2D>("InvitationPanel", {300, 0}, {360, 240}).Hidden().Bind(w->invitationPanel);
+  b.Into(w->invitationPanel.Get());
+  b.Label("Inviter", {0, 40}, {340, 36}).Bind(w->inviterNameLabel);
+  b.Out();
+  b.Out();
+
+  b.Into(w->pages[kJoinRequestsPage - 1].Get());
+  w->joinRequestList = MakeList(b, "JoinRequests", {-500, 140}, kRequestRowPath);
+  b.Element<Element2D>("JoinRequestPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinRequestPanel);
+  b.Into(w->joinRequestPanel.Get());
+  b.Label("Applicant", {0, 40}, {340, 36}).Bind(w->applicantNameLabel);
+  b.Out();
+  b.Out();
+
+  b.Into(w->pages[kClanPage - 1].Get());
+  w->memberList = MakeList(b, "Members", {-500, 140}, kMemberRowPath);
+  for (size_t i = 0; i < w->memberCards.size(); ++i) {
+    b.Element<Element2D>("MemberCard" + std::to_string(i + 1), {300, 0}, {360, 300}).Hidden().Bind(w->memberCards[i]);
+  }
+  b.Button("WarSectionA", {-420, 180}, {140, 50}).Bind(w->warSectionButtons[0]);
+  b.Button("WarSectionB", {-270, 180}, {140, 50}).Bind(w->warSectionButtons[1]);
+  b.Button("WarOptIn", {420, 180}, {160, 50}).TextKey("clan_war_opt_in").Hidden().Bind(w->warOptInButton);
+  b.Button("WarOptOut", {420, 180}, {160, 50}).TextKey("clan_war_opt_out").Hidden().Bind(w->warOptOutButton);
+  b.Button("WarOption1", {420, 120}, {160, 50}).Hidden().Bind(w->warOptionButtons[0]);
+  b.Button("WarOption2", {420, 60}, {160, 50}).Hidden().Bind(w->warOptionButtons[1]);
+  b.Button("LeaderTimed", {-420, -200}, {200, 60}).Bind(w->leaderTimedButton);
+  b.Label("LeaderCooldown", {-420, -200}, {300, 36}).Hidden().Bind(w->leaderCooldownLabel);
+  b.Image("LeaderOnly", {-420, -140}, {200, 40}).Hidden().Bind(w->leaderOnlyElement);
+  b.Out();
+
+  b.Into(w->pages[kDonationPage - 1].Get());
+  b.Label("Interval", {0, 200}, {600, 36}).Bind(w->intervalLabel);
+  b.Element<Element2D>("Second", {0, 0}, {1000, 300}).Bind(w->donationSecond);
+  b.Element<Element2D>("Overlay", {0, 0}, {1000, 400}).Hidden().Bind(w->donationOverlay);
+  b.Element<Element2D>("UnitSlotRow", {0, -200}, {1000, 100}).Bind(w->unitSlotRow);
+  b.Into(w->unitSlotRow.Get());
+  for (size_t i = 0; i < w->unitSlots.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    b.Button("UnitSlot" + n, {0, 0}, {80, 80}).Bind(w->unitSlots[i]);
+    b.Into(w->unitSlots[i].Get());
+    b.Image("Icon", {0, 0}, {70, 70}).Hidden().Bind(w->unitSlotIcons[i]);
+    b.Out();
+  }
+  b.Out();
+  b.Out();
+
+  b.Into(w->pages[kGiftPage - 1].Get());
+  b.Element<ListView2D>("Gifts", {0, -40}, {1000, 360}).Bind(w->giftList);
+  b.Out();
+
+  b.Element<Element2D>("InClanSection", {0, 160}, {1100, 80}).Hidden().Bind(w->inClanSection);
+  b.Label("InClanLabel1", {-300, 270}, {300, 30}).Bind(w->inClanLabels[0]);
+  b.Label("InClanLabel2", {0, 270}, {200, 30}).Bind(w->inClanLabels[1]);
+  b.Image("GiftBadge", {-10, 260}, {30, 30}).Hidden().Bind(w->giftBadge);
+  b.Element<Element2D>("SecondTop", {0, 200}, {1100, 40}).Bind(w->secondTopElement);
+  b.Element<Element2D>("FirstTopInner", {0, 250}, {1100, 40}).Bind(w->firstTopInner);
+  for (size_t i = 0; i < w->transientPanels.size(); ++i) {
+    b.Element<Element2D>("Panel" + std::to_string(i + 1), {0, 0}, {600, 400}).Hidden().Bind(w->transientPanels[i]);
+  }
+  return b.root();
+}
+
+void ClanWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<ClanWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &ClanWindow::BuildPrefab);
+}
+
+// ---- lifecycle ----
+
+void ClanWindow::Awake() {
+  FramedWindow::Awake();
+  if (!ClanModel::Instance().IsInClan()) ServerApi::RequestClanJoinCooldown();
+}
+
+void ClanWindow::Show() {
+  FramedWindow::Show();
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  Wire(Live(closeButton), UiEventKind::Click, UiEventHandler::Bind(this, &ClanWindow::OnCloseClick));
+  const UiEventHandler tab = UiEventHandler::Bind(this, &ClanWindow::OnTabClick);
+  for (size_t i = 0; i < kTabButtonCount; ++i) {
+    if (Button2D* slot = Live(tabSlots[i])) Wire(slot, UiEventKind::Click, tab);
+  }
+  const UiEventHandler click = UiEventHandler::Bind(this, &ClanWindow::OnStepperClick);
+  const UiEventHandler longPress = UiEventHandler::Bind(this, &ClanWindow::OnStepperLongPress);
+  const UiEventHandler release = UiEventHandler::Bind(this, &ClanWindow::OnStepperRelease);
+  for (size_t i = 0; i < stepperButtons.size(); ++i) {
+    Button2D* button = Live(stepperButtons[i]);
+    if (button == nullptr) continue;
+    button->SetData(std::string(kStepperTag), static_cast<int32_t>(i));
+    Wire(button, UiEventKind::Click, click);
+    Wire(button, UiEventKind::LongPress, longPress);
+    Wire(button, UiEventKind::LongPressEnd, release);
+  }
+  if (Button2D* rename = Live(renameButton)) rename->SetText(Text(kRenameButtonText));
+  for (size_t i = 0; i < warSectionButtons.size(); ++i) {
+    if (Button2D* button = Live(warSectionButtons[i])) warSectionRest[i] = button->transform()->localPosition();
+  }
+  const UiEventHandler slotRelease = UiEventHandler::Bind(this, &ClanWindow::OnUnitSlotRelease);
+  for (size_t i = 0; i < unitSlots.size(); ++i) {
+    Button2D* slot = Live(unitSlots[i]);
+    if (slot == nullptr) continue;
+    slot->index = static_cast<int32_t>(i);
+    // A release ends the hold; the donation itself comes with
+    // pending(ClanWindow::DonateUnit).
+    Wire(slot, UiEventKind::LongPressEnd, slotRelease);
+  }
+  ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+  LayoutUnitSlots();
+}
+
+void ClanWindow::Refresh() {
+  FramedWindow::Refresh();
+  RefreshTabBar();
+  memberCardReopen = false;
+  ClanModel& clan = ClanModel::Instance();
+
+  SetShown(Live(warOptInButton), false);
+  SetShown(Live(warOptOutButton), false);
+  for (auto& button : warOptionButtons) SetShown(Live(button), false);
+  for (auto& page : pages) SetShown(Live(page), false);
+  // No page shows now: the page chosen below (or by the reload) runs its entry again.
+  currentPage = 0;
+  for (size_t slot : {1u, 2u, 3u, 5u, 6u}) SetShown(Live(tabSlots[slot]), false);
+  SetShown(Live(giftBadge), false);
+  for (auto& panel : transientPanels) SetShown(Live(panel), false);
+  SetShown(Live(tabSetA[4]), false);
+  SetShown(Live(tabSetA[7]), false);
+  for (auto& button : tabSetBHidden) SetShown(Live(button), false);
+  SetFrameElementVisible(true);
+
+  const bool inClan = clan.IsInClan();
+  if (inClan && GiftTabsOn()) ServerApi::RequestClanEntries();
+  if (clan.ShouldRefreshOwnClan()) {
+    ReloadOwnClan();
+  } else if (inClan) {
+    if (OwnRank() != 3) ServerApi::RequestClanApplications();
+    if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+    SetPage(kClanPage);
+  } else {
+    ReloadOwnClan();
+  }
+  SceneRefs::SetMainCameraEnabled(false);
+  donationMade = false;
+
+  SetShown(Live(donationOverlay), false);
+  if (Label2D* price = Live(renamePriceLabel)) {
+    price->SetText(std::to_string(renamePrice));
+  }
+  // The player-data switch of the leader-only element: pending(PlayerData::IsLeaderElementOn).
+  SetShown(Live(leaderOnlyElement), false);
+  if (clan.GetClanId() > 0) ServerApi::RequestClanWarRoom();
+  ServerApi::RequestClanSquads(false);
+  if (!clan.IsInClan()) UpdateJoinCooldown(clan.joinCooldownRequested);
+  for (auto& label : inClanLabels) SetLabel(Live(label), "");
+  if (auto* launcher = WindowManager::Instance().Get<BattleModeLauncherWindow>()) launcher->Close();
+}
+
+void ClanWindow::CloseQuiet() {
+  SceneRefs::SetMainCameraEnabled(true);
+  if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
+  FramedWindow::Close(false);
+  WindowManager& windows = WindowManager::Instance();
+  if (auto* track = windows.Get<CategoryTrackWindow>(); track != nullptr && track->IsOpen()) track->Close();
+  // The feature list and the battle-state windows close here too:
+  // pending(FeatureListWindow) pending(BattleStateWindow).
+  if (keyedListsOnClose) PlayerDataLoader::Instance().RequestKeyedLists();
+}
+
+void ClanWindow::OnCloseClick(const UiEvent&) {
+  if (donationMade) {
+    donationMade = false;
+    ServerApi::SendClanPageSeen();
+  }
+  CloseQuiet();
+}
+
+// ---- pages and tabs ----
+
+void ClanWindow::SetShown(Element2D* element, bool shown) {
+  if (element != nullptr) element->SetVisible(shown);
+}
+
+int32_t ClanWindow::OwnRank() const { return ClanModel::Instance().ownMember.rank; }
+
+bool ClanWindow::GiftTabsOn() const {
+  return ClanModel::Instance().IsInClan() && ClientSettings::Instance().IsClanThankYouOn();
+}
+
+void ClanWindow::SetFrameElementVisible(bool visible) {
+  frameElementShown = visible;
+  SetShown(Live(frameElement), visible);
+}
+
+void ClanWindow::SetPage(int32_t page) {
+  if (page == currentPage || page < 1 || page > kPageCount) return;
+  currentPage = page;
+  RefreshTabBar();
+  for (auto& container : pages) SetShown(Live(container), false);
+  SetShown(Live(tabSlots[3]), false);
+  SetShown(Live(transientPanels[0]), false);
+  SetFrameElementVisible(true);
+  if (page == kClanPage || page == kJoinRequestsPage || page == kGiftPage) SetShown(Live(tabSlots[3]), true);
+  if (page == kSquadBoardPage) SetShown(Live(tabSlots[4]), true);
+  switch (page) {
+    case kLandingPage: ShowLandingPage(); break;
+    case kCreatePage:
+    case kEditPage:
+      SetShown(Live(pages[kCreatePage - 1]), true);
+      // The form's fill comes with pending(ClanWindow::ShowCreatePage).
+      break;
+    case kSearchPage: ShowSearchPage(); break;
+    case kInvitationsPage: ShowInvitationsPage(); break;
+    case kClanPage: ShowClanPage(); break;
+    case kJoinRequestsPage: ShowJoinRequestsPage(); break;
+    case kDonationPage: ShowDonationPage(); break;
+    case kGiftPage: ShowGiftPage(); break;
+    case kSquadBoardPage:
+      SetShown(Live(pages[kSquadBoardPage - 1]), true);
+      // The board's fill comes with pending(ClanWindow::FillSquadBoard).
+      break;
+  }
+  RefreshTabBar();
+}
+
+void ClanWindow::RefreshTabBar() {
+  ClanModel& clan = ClanModel::Instance();
+  const bool inClan = clan.IsInClan();
+  if (GiftTabsOn()) {
+    for (size_t i = 0; i < kTabSlotCount; ++i) tabSlots[i] = tabSetA[i];
+    for (size_t i : {0u, 3u, 4u, 7u}) SetShown(Live(tabSetA[i]), true);
+    for (auto& button : tabSetBHidden) SetShown(Live(button), false);
+    for (auto& button : tabSetB) SetShown(Live(button), false);
+  } else {
+    // Slots 4, 5 and 8 keep whatever button they had.
+    for (size_t i : {0u, 1u, 2u, 5u, 6u}) tabSlots[i] = tabSetB[i];
+    SetShown(Live(tabSetB[0]), true);
+    SetShown(Live(tabSetB[2]), true);
+    SetShown(Live(tabSetA[4]), false);
+    SetShown(Live(tabSetA[7]), false);
+    for (auto& button : tabSetBHidden) SetShown(Live(button), false);
+    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u}) SetShown(Live(tabSetA[i]), false);
+  }
+  if (shownOnce_) {
+    const UiEventHandler tab = UiEventHandler::Bind(this, &ClanWindow::OnTabClick);
+    for (size_t i = 0; i < kTabButtonCount; ++i) {
+      Button2D* slot = Live(tabSlots[i]);
+      if (slot != nullptr && !slot->HasListeners(UiEventKind::Click)) slot->AddListener(UiEventKind::Click, tab);
+    }
+  }
+  if (Button2D* gifts = Live(tabSlots[3]); gifts != nullptr && gifts->IsVisible()) gifts->SetText(Text(kGiftTabText));
+  const bool manages = inClan && (OwnRank() == kLeaderRank || OwnRank() == kOfficerRank);
+  SetShown(Live(tabSlots[1]), manages);
+  SetShown(Live(tabSlots[5]), manages);
+  UpdateJoinRequestBadge();
+  if (inClan) {
+    SetShown(Live(tabSlots[2]), false);
+    SetShown(Live(tabSlots[6]), false);
+  } else {
+    SetShown(Live(tabSlots[1]), true);
+  }
+  if (currentPage == kDonationPage) SetShown(Live(tabSlots[0]), false);
+}
+
+void ClanWindow::SelectTabButton(int32_t k) {
+  for (size_t i = 0; i < kTabButtonCount; ++i) {
+    tabSelected[i] = false;
+    if (Button2D* slot = Live(tabSlots[i])) slot->SetPressedLook(false);
+  }
+  if (k < 1 || k > static_cast<int32_t>(kTabButtonCount)) return;
+  const size_t i = static_cast<size_t>(k - 1);
+  if (Button2D* slot = Live(tabSlots[i])) {
+    tabSelected[i] = true;
+    slot->SetPressedLook(true);
+  }
+}
+
+void ClanWindow::OnTabClick(const UiEvent& event) {
+  const auto* pressed = event.GetSenderAs<Button2D>();
+  int32_t tab = 0;
+  for (size_t i = 0; i < kTabButtonCount; ++i) {
+    if (pressed != nullptr && Live(tabSlots[i]) == pressed) tab = static_cast<int32_t>(i + 1);
+  }
+  ClanModel& clan = ClanModel::Instance();
+  if (tab == 1) {
+    SelectTabButton(1);
+    SetPage(clan.IsInClan() ? kClanPage : kLandingPage);
+    return;
+  }
+  if (tab == 0 || clan.joinCooldownRequested) return;
+  SelectTabButton(tab);
+  switch (tab) {
+    case 2: SetPage(currentPage >= kLandingPage && currentPage <= kInvitationsPage ? kSearchPage : kJoinRequestsPage); break;
+    case 3:
+      ServerApi::RequestClanInvitations();
+      SetPage(kInvitationsPage);
+      break;
+    case 4:
+      SetPage(kGiftPage);
+      // The tab's badge comes with pending(ClanWindow::UpdateGiftBadge).
+      break;
+    case 5: SetPage(kSquadBoardPage); break;
+  }
+}
+
+void ClanWindow::ShowLandingPage() {
+  if (ClanModel::Instance().joinCooldownRequested) {
+    SetControlEnabled(Live(tabSlots[2]), false);
+    SetControlEnabled(Live(tabSlots[1]), false);
+  }
+  SetShown(Live(tabSlots[1]), true);
+  SetShown(Live(tabSlots[2]), true);
+  SetShown(Live(pages[kLandingPage - 1]), true);
+  if (Button2D* second = Live(tabSlots[1])) second->SetText(Text(kCreateTabText));
+  SelectTabButton(1);
+  for (size_t i = 0; i < landingLines.size(); ++i) SetLabel(Live(landingLines[i]), Text(kLandingTexts[i]));
+  if (Button2D* button = Live(landingButton)) button->SetText(Text(kLandingButtonText));
+  if (Label2D* icon = Live(landingIcon)) icon->SetTexture(ResourceLoader::Instance().LoadCategory24Icon(kLandingIconName));
+  SetShown(Live(tabSlots[5]), false);
+}
+
+void ClanWindow::ShowSearchPage() {
+  SetShown(Live(pages[kSearchPage - 1]), true);
+  SetJoinPanel(false);
+  // The search fill comes with pending(ClanWindow::FillClanSearch).
+}
+
+void ClanWindow::ShowInvitationsPage() {
+  SetShown(Live(pages[kInvitationsPage - 1]), true);
+  SetInvitationPanel(false);
+  FillInvitationList();
+}
+
+void ClanWindow::ShowClanPage() {
+  if (Button2D* second = Live(tabSlots[1])) second->SetText(Text(kRequestsTabText));
+  for (size_t slot : {5u, 2u, 6u}) SetShown(Live(tabSlots[slot]), false);
+  SetShown(Live(pages[kClanPage - 1]), true);
+  SetShown(Live(inClanSection), true);
+  for (auto& card : memberCards) SetShown(Live(card), false);
+  detailOpen = false;
+  selectedRow = -1;
+  SelectTabButton(1);
+  // The header fill comes with pending(ClanWindow::FillClanHeader).
+  UpdateJoinRequestBadge();
+  FillMemberList();
+  const int32_t rank = OwnRank();
+  if (rank == kLeaderRank || rank == kOfficerRank) {
+    SetShown(Live(tabSlots[1]), true);
+    UpdateJoinRequestBadge();
+  } else {
+    SetShown(Live(tabSlots[1]), false);
+    SetShown(Live(tabSlots[5]), false);
+  }
+  if (pendingMemberCard) {
+    pendingMemberCard = false;
+    hasSelectedMember = false;
+    if (ClanMember* member = ClanModel::Instance().FindMember(pendingMemberUserId)) {
+      selectedMember = *member;
+      hasSelectedMember = true;
+      ServerApi::RequestClanSquads(false);
+      // The card opens in the clan page's success callback:
+      // pending(ClanWindow::OnClanPageLoaded).
+      ClanModel::Instance().BeginRequest([] {}, [this](int64_t code) { OnClanRequestFailed(code); });
+    }
+  }
+  if (memberScrollOffset != 0.0f) {
+    if (ListView2D* list = Live(memberList)) list->SetScrollOffset(memberScrollOffset);
+    memberScrollOffset = 0.0f;
+  }
+  UpdateJoinRequestBadge();
+}
+
+void ClanWindow::ShowJoinRequestsPage() {
+  for (size_t slot : {5u, 2u, 6u}) SetShown(Live(tabSlots[slot]), false);
+  SetShown(Live(pages[kJoinRequestsPage - 1]), true);
+  SetShown(Live(inClanSection), true);
+  SetJoinRequestPanel(false);
+  detailOpen = false;
+  selectedRow = -1;
+  SelectTabButton(2);
+  // The header fill comes with pending(ClanWindow::FillClanHeader).
+  FillJoinRequestList();
+}
+
+void ClanWindow::ShowDonationPage() {
+  SetFrameElementVisible(false);
+  SetShown(Live(pages[kDonationPage - 1]), true);
+  SetShown(Live(donationSecond), true);
+  SetShown(Live(secondTopElement), false);
+  for (size_t slot : {0u, 1u, 2u}) SetShown(Live(tabSlots[slot]), false);
+  SetShown(Live(donationOverlay), false);
+  if (Label2D* interval = Live(intervalLabel)) {
+    const GameConstants* constants = Constants();
+    const int32_t seconds = constants != nullptr ? constants->ClanActionIntervalSeconds : 0;
+    interval->SetText(SafeFormat::Format(Text(kIntervalText), seconds / 60 / 60));
+  }
+  // The request list, the unit slots and the commander list come with
+  // pending(ClanWindow::FillDonationRequests).
+  if (memberCardReopen) SetShown(Live(firstTopInner), false);
+}
+
+void ClanWindow::ShowGiftPage() {
+  SetShown(Live(pages[kGiftPage - 1]), true);
+  SetShown(Live(inClanSection), true);
+  // The gift list comes with pending(ClanWindow::FillGiftList).
+}
+
+void ClanWindow::SetControlEnabled(InteractiveElement2D* element, bool enabled) {
+  if (element == nullptr || element->IsEnabled() == enabled) return;
+  if (enabled) {
+    element->Enable();
+  } else {
+    element->Disable();
+  }
+  if (auto* button = dynamic_cast<Button2D*>(element)) button->SetDisabledLook(!enabled);
+}
+
+void ClanWindow::LayoutUnitSlots() {
+  std::vector<Button2D*> active;
+  std::vector<Button2D*> all;
+  for (size_t i = 0; i < unitSlots.size(); ++i) {
+    Button2D* slot = Live(unitSlots[i]);
+    if (slot == nullptr) continue;
+    all.push_back(slot);
+    if (Label2D* icon = Live(unitSlotIcons[i]); icon != nullptr && icon->IsVisible()) active.push_back(slot);
+  }
+  const bool any = !active.empty();
+  float x = any ? kSlotStartX : kEmptySlotStartX;
+  for (Button2D* slot : any ? active : all) {
+    engine::Vector3 p = slot->transform()->position();
+    p.x = x;
+    slot->transform()->SetPosition(p);
+    x += any ? kSlotStepX : kEmptySlotStepX;
+  }
+}
+
+// ---- requests ----
+
+void ClanWindow::ReloadOwnClan() {
+  ServerApi::RequestOwnClan();
+  ClanModel& clan = ClanModel::Instance();
+  clan.BeginRequest([this] { OnOwnClanReloaded(); }, [this](int64_t code) { OnClanRequestFailed(code); });
+  if (clan.GetClanId() > 0) ServerApi::RequestClanWarRoom();
+}
+
+void ClanWindow::OnOwnClanReloaded() {
+  ClanModel& clan = ClanModel::Instance();
+  if (clan.IsInClan()) {
+    if (!clan.detailsRequested) ServerApi::RequestClanDetails();
+    if (OwnRank() != 3) ServerApi::RequestClanApplications();
+    SetPage(kClanPage);
+  } else {
+    ServerApi::RequestClanInvitations();
+    SetPage(kLandingPage);
+  }
+}
+
+void ClanWindow::OnClanRequestFailed(int64_t code) {
+  PopupManager& popups = PopupManager::Instance();
+  if (IsPlainFailure(code)) {
+    popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kFailTitleText, kFailText);
+  } else if (IsFollowUpFailure(code)) {
+    popups.ShowMessageBoxById(MessageBoxStyle::OneButton, kFailTitleText, kFailText,
+                              UiEventHandler::Bind(this, &ClanWindow::OnFailureFollowUp));
+  }
+}
+
+void ClanWindow::ShowWarRefusal(int32_t kind) {
+  if (kind < 1 || kind > 4) return;
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          Text(kWarRefusalFirstText + kind - 1));
+}
+
+void ClanWindow::ShowWarBlocksLeaving() {
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kLeaveBlockedTitle, kWarRefusalFirstText);
+}
+
+void ClanWindow::RequestOwnClanData() {
+  ServerApi::RequestOwnClan();
+  ServerApi::RequestClanApplications();
+  if (ClanModel::Instance().GetClanId() > 0) ServerApi::RequestClanWarRoom();
+}
+
+void ClanWindow::ApplyWarRegistration(bool registered) {
+  ClanModel& clan = ClanModel::Instance();
+  const bool leader = OwnRank() == kLeaderRank;
+  SetShown(Live(warOptOutButton), !leader && registered);
+  SetShown(Live(warOptInButton), !leader && !registered);
+  clan.ownClan.SetOwnStatusFlag1(registered);
+  FillMemberList();
+  const ClanWarState& war = ClanWarState::Instance();
+  if (!war.IsSearching() || war.IsPhaseStarted()) {
+    SetShown(Live(warOptOutButton), false);
+    SetShown(Live(warOptInButton), false);
+  }
+}
+
+void ClanWindow::ResetAfterClanChange() {
+  ModeSlotModel::Instance().clanSwitch = false;
+  ClanModel& clan = ClanModel::Instance();
+  clan.joinCooldownRequested = true;
+  clan.LeaveClanLocally();
+  RefreshTabBar();
+  SetPage(kLandingPage);
+  clan.timedEntries.clear();
+  ServerApi::RequestClanJoinCooldown();
+  UpdateJoinCooldown(clan.joinCooldownRequested);
+}
+
+void ClanWindow::SetPendingMemberCard(const std::string& userId) {
+  pendingMemberCard = true;
+  pendingMemberUserId = userId;
+}
+
+// ---- per-frame step ----
+
+int32_t ClanWindow::JoinCooldownHours() {
+  return (joinCooldownSeconds + 3599) / 3600;
+}
+
+void ClanWindow::ShowJoinCooldownText(float remaining) {
+  SetLabel(Live(joinCooldownLabel), SafeFormat::Format(Text(kJoinCooldownText), JoinCooldownHours()));
+  if (Label2D* child = Live(joinCooldownTime)) {
+    child->SetText(DurationFormatter::Format(static_cast<int32_t>(remaining)));
+    if (!child->IsVisible()) child->SetVisible(true);
+  }
+}
+
+void ClanWindow::UpdateJoinCooldown(bool pending) {
+  ClanModel& clan = ClanModel::Instance();
+  const std::array<InteractiveElement2D*, 3> controls = {Live(landingButton), Live(tabSlots[1]), Live(tabSlots[2])};
+  if (pending) {
+    for (InteractiveElement2D* control : controls) SetControlEnabled(control, false);
+    return;
+  }
+  if (clan.joinCooldownSeconds > 0.0f) {
+    for (InteractiveElement2D* control : controls) SetControlEnabled(control, false);
+    ShowJoinCooldownText(clan.joinCooldownSeconds);
+    return;
+  }
+  if (Label2D* label = Live(joinCooldownLabel)) {
+    label->SetText(Text(kNoCooldownText));
+    SetShown(Live(joinCooldownTime), false);
+  }
+  for (InteractiveElement2D* control : controls) SetControlEnabled(control, true);
+}
+
+void ClanWindow::Update() {
+  ClanModel& clan = ClanModel::Instance();
+  const float now = engine::Time::time();
+  if (heldDonationSlot >= 0 && now - lastRepeatTime > kDonationRepeatSeconds) {
+    lastRepeatTime = now;
+    CheckHeldDonation();
+  }
+  if (!clan.IsInClan()) {
+    for (auto& label : inClanLabels) SetShown(Live(label), false);
+    if (clan.joinCooldownSeconds > 0.0f) {
+      clan.joinCooldownSeconds -= engine::Time::unscaledDeltaTime();
+      ShowJoinCooldownText(std::max(clan.joinCooldownSeconds, 0.0f));
+    } else {
+      UpdateJoinCooldown(false);
+    }
+    SetShown(Live(leaderCooldownLabel), false);
+  } else {
+    if (!statusRequested) {
+      std::vector<std::string> ids;
+      for (const auto& [userId, member] : clan.ownClan.members) ids.push_back(userId);
+      ClanPresence::Instance().Request(&ids);
+      statusRequested = true;
+    }
+    if (ClanPresence::Instance().updated) {
+      ClanPresence::Instance().updated = false;
+      RefreshMemberStatusColours();
+    }
+    SetLabel(Live(inClanLabels[0]), Text(kInClanLabelText));
+    SetLabel(Live(inClanLabels[1]), std::to_string(clan.ownClan.ownClanValue));
+    for (auto& label : inClanLabels) SetShown(Live(label), true);
+    if (OwnRank() == kLeaderRank) {
+      const int32_t remaining = static_cast<int32_t>(
+          static_cast<float>(clan.leaderCooldownSeconds) - (engine::Time::realtimeSinceStartup() - clan.leaderCooldownStamp));
+      if (remaining > 0) {
+        SetShown(Live(leaderTimedButton), false);
+        if (Label2D* label = Live(leaderCooldownLabel)) {
+          label->SetVisible(true);
+          label->SetText(SafeFormat::Format(Text(kLeaderCooldownText), DurationFormatter::Format(remaining)));
+        }
+      } else {
+        SetShown(Live(leaderTimedButton), true);
+        SetShown(Live(leaderCooldownLabel), false);
+      }
+    } else {
+      SetShown(Live(leaderTimedButton), false);
+      SetShown(Live(leaderCooldownLabel), false);
+    }
+    if (auto* launcher = WindowManager::Instance().Get<BattleModeLauncherWindow>(); launcher && launcher->IsOpen()) {
+      launcher->Close();
+    }
+  }
+
+  if (frameCounter++ >= kSlowTimerFrames - 1) {
+    if (currentPage == kGiftPage) UpdateGiftTimers();
+    for (size_t i = 0; i < stepperRepeat.size(); ++i) {
+      if (stepperRepeat[i]) Step(i);
+    }
+    frameCounter = 0;
+    // Busy commanders' timers come with pending(ClanWindow::UpdateCommanderTimers).
+  }
+
+  if (clan.detailsRequested && clan.detailsReady && currentPage == kClanPage) {
+    clan.detailsRequested = false;
+    clan.detailsReady = false;
+    RefreshMemberFlags();
+  }
+  if (clan.applicantsRequested && clan.applicantsReady) {
+    clan.applicantsRequested = false;
+    clan.applicantsReady = false;
+    if (currentPage == kJoinRequestsPage) {
+      FillJoinRequestList();
+    } else if (currentPage == kClanPage) {
+      UpdateJoinRequestBadge();
+    }
+  }
+  if (clan.entriesRequested && clan.entriesReady) {
+    clan.entriesRequested = false;
+    clan.entriesReady = false;
+    if (currentPage == kInvitationsPage) {
+      FillInvitationList();
+    } else {
+      UpdateInvitationBadge();
+    }
+  }
+  if (ClanModel::TakeReply()) {
+    if (clan.lastResultCode != 0) {
+      clan.InvokeFailure();
+    } else {
+      clan.InvokeSuccess();
+    }
+  }
+  if (Button2D* board = Live(tabSlots[7]); board != nullptr && board->IsVisible()) {
+    const size_t n = clan.memberSquads.size() + clan.GetMemberDirectory().size();
+    if (n > 0) {
+      board->SetText(std::to_string(n));
+    } else {
+      board->SetVisible(false);
+    }
+  }
+}
+
+// ---- steppers ----
+
+void ClanWindow::IncreaseMinLevel() {
+  minLevelDraft = std::min(minLevelDraft + kLevelStep, ClanModel::kRequiredLevelHighest);
+  SetLabel(Live(minLevelLabel), std::to_string(minLevelDraft));
+}
+
+void ClanWindow::DecreaseMinLevel() {
+  minLevelDraft = std::max(minLevelDraft - kLevelStep, ClanModel::kRequiredLevelLowest);
+  SetLabel(Live(minLevelLabel), std::to_string(minLevelDraft));
+}
+
+void ClanWindow::IncreaseMinScore() {
+  minScoreDraft = std::min(minScoreDraft + kScoreStep, ClanModel::kRequiredScoreHighest);
+  SetLabel(Live(minScoreLabel), std::to_string(minScoreDraft));
+}
+
+void ClanWindow::DecreaseMinScore() {
+  minScoreDraft = std::max(minScoreDraft - kScoreStep, ClanModel::kRequiredScoreLowest);
+  SetLabel(Live(minScoreLabel), std::to_string(minScoreDraft));
+}
+
+void ClanWindow::Step(size_t stepper) {
+  switch (stepper) {
+    case 0: IncreaseMinLevel(); break;
+    case 1: DecreaseMinLevel(); break;
+    case 2: IncreaseMinScore(); break;
+    case 3: DecreaseMinScore(); break;
+  }
+}
+
+namespace {
+size_t StepperOf(const UiEvent& event) {
+  const auto* button = event.GetSenderAs<Button2D>();
+  return button != nullptr ? static_cast<size_t>(button->GetData<int32_t>(std::string(kStepperTag))) : 4;
+}
+}  // namespace
+
+void ClanWindow::OnStepperClick(const UiEvent& event) {
+  const size_t i = StepperOf(event);
+  if (i >= stepperRepeat.size()) return;
+  Step(i);
+  stepperRepeat[i] = false;
+}
+
+void ClanWindow::OnStepperLongPress(const UiEvent& event) {
+  if (const size_t i = StepperOf(event); i < stepperRepeat.size()) stepperRepeat[i] = true;
+}
+
+void ClanWindow::OnStepperRelease(const UiEvent& event) {
+  if (const size_t i = StepperOf(event); i < stepperRepeat.size()) stepperRepeat[i] = false;
+}
+
+void ClanWindow::OnUnitSlotRelease(const UiEvent&) {
+  heldDonationSlot = -1;
+  heldDonationUnit = -1;
+}
+
+// ---- row timers ----
+
+void ClanWindow::CheckHeldDonation() {
+  const Squad& target = ClanModel::Instance().donationTarget;
+  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(heldDonationUnit);
+  const int32_t space = unit != nullptr ? unit->GetSpace() : 0;
+  if (target.unitSpaceCapacity - target.unitSpaceUsed >= space) {
+    // The repeated donation comes with pending(ClanWindow::DonateUnit).
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          SafeFormat::Format(Text(kUnitTooBigText), space));
+}
+
+void ClanWindow::UpdateGiftTimers() {
+  if (!giftList) return;
+  // The gift cells come with pending(ClanWindow::FillGiftList).
+}
+
+// ---- what the clan replies call ----
 
 void ClanWindow::ShowClanEntries() {
   shownEntries = ClanModel::Instance().timedEntries;

@@ -1,20 +1,248 @@
 #pragma once
-// The clan window. What stands is what the clan replies call on it: the clan
-// entries it lists (ClanModel's timed entries) with the one selected, and the
-// member rows it lists. Its element tree comes with
-// pending(ClanWindow::BuildPrefab).
+// The clan window: one framed window with ten pages through which a player
+// without a clan finds, joins or founds one, and a member sees the own
+// clan, its members, join requests, invitations, donations and gifts. The
+// frame keeps the page switch, the two tab button sets behind the eight tab
+// slots, the requests each opening makes, the per-frame step (join
+// cooldown, leader cooldown, steppers, held donation, gift and commander
+// timers, reply flags, the clan request in flight) and the shared failure
+// messages of the clan actions. Created once and kept for the run.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "game/base/ClanModel.h"
-#include "game/ui/windows/Screen2DHandler.h"
+#include "game/screens/shared/FramedWindow.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
-class ClanWindow : public Screen2DHandler {
+class Button2D;
+class Element2D;
+class InteractiveElement2D;
+class Label2D;
+class ListView2D;
+class PrefabBuilder;
+class UiEvent;
+
+class ClanWindow : public FramedWindow {
  public:
+  static constexpr std::string_view kPrefabPath = "UI/Windows/Clan";
+  static constexpr int32_t kPageCount = 10;
+  static constexpr size_t kTabSlotCount = 8;
+  static constexpr size_t kTabButtonCount = 5;  // the slots that select pages
+  static constexpr int32_t kUnitSlotCount = 18;  // one donation slot per unit type
+
+  // Pages.
+  static constexpr int32_t kLandingPage = 1;
+  static constexpr int32_t kCreatePage = 2;
+  static constexpr int32_t kSearchPage = 3;
+  static constexpr int32_t kInvitationsPage = 4;
+  static constexpr int32_t kEditPage = 5;
+  static constexpr int32_t kClanPage = 6;
+  static constexpr int32_t kJoinRequestsPage = 7;
+  static constexpr int32_t kDonationPage = 8;
+  static constexpr int32_t kGiftPage = 9;
+  static constexpr int32_t kSquadBoardPage = 10;
+
+  // Member ranks.
+  static constexpr int32_t kLeaderRank = 1;
+  static constexpr int32_t kOfficerRank = 2;
+
+  // Text ids.
+  static constexpr int32_t kFailTitleText = 2;
+  static constexpr std::array<int32_t, 5> kLandingTexts = {50, 51, 52, 53, 54};
+  static constexpr int32_t kNoCooldownText = 51;
+  static constexpr int32_t kLandingButtonText = 55;
+  static constexpr int32_t kCreateTabText = 56;
+  static constexpr int32_t kIntervalText = 66;
+  static constexpr int32_t kRequestsTabText = 67;
+  static constexpr int32_t kLeaveBlockedTitle = 144;
+  static constexpr int32_t kUnitTooBigText = 147;
+  static constexpr int32_t kInClanLabelText = 1381;
+  static constexpr int32_t kFailText = 2055;
+  static constexpr int32_t kExpiredGiftText = 2144;
+  static constexpr int32_t kRenameButtonText = 2330;
+  static constexpr int32_t kGiftTabText = 2423;
+  static constexpr int32_t kGiftTimeText = 2424;
+  static constexpr int32_t kLeaderCooldownText = 2628;
+  static constexpr int32_t kWarRefusalFirstText = 4657;  // kinds 1..4 at 4657..4660
+  static constexpr int32_t kJoinCooldownText = 4670;
+
+  // The per-frame step's pace.
+  static constexpr float kDonationRepeatSeconds = 0.8f;
+  static constexpr int32_t kSlowTimerFrames = 12;
+  static constexpr int32_t kLevelStep = 1;
+  static constexpr int32_t kScoreStep = 100;
+
+  // The landing page's fixed icon, of the category-24 icon folder.
+  static constexpr int32_t kLandingIconCategory = 24;
+  static constexpr std::string_view kLandingIconName = "clan_landing";
+
+  // Unit slot row layout (world x): with visible icons from 95 every 85,
+  // without any from 120 every 120.
+  static constexpr float kSlotStartX = 95.0f;
+  static constexpr float kSlotStepX = 85.0f;
+  static constexpr float kEmptySlotStartX = 120.0f;
+  static constexpr float kEmptySlotStepX = 120.0f;
+
+  // Game-wide values without a key in the game constants file: the join
+  // cooldown after leaving a clan and the premium price of a rename.
+  static inline int32_t joinCooldownSeconds = 0;
+  static inline int32_t renamePrice = 0;
+
+  // The result codes whose failure box runs the follow-up, and those whose
+  // box has no callback; any other code is silent.
+  static bool IsFollowUpFailure(int64_t code);
+  static bool IsPlainFailure(int64_t code);
+
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static void RegisterWindow();
+
+  // Outside a clan the join cooldown is asked for as the window wakes.
+  void Awake() override;
+  // Once: every listener wired, the player's squads asked for.
+  void Show() override;
+  // Every opening and redraw: the frame refresh, the tab bar, the requests
+  // of the own clan and the page of the membership.
+  void Refresh() override;
+  void Update() override;
+  // The no-argument close: the camera back, the frame guard engaged, the
+  // window and the screens opened over the base from it closed.
+  using FramedWindow::Close;
+  void Close() override { CloseQuiet(); }
+  void CloseQuiet();
+
+  void SetPage(int32_t page);
+  int32_t GetPage() const { return currentPage; }
+  void RefreshTabBar();
+  void SetFrameElementVisible(bool visible);
+  void ReloadOwnClan();
+  // The war registration reply's flag: the opt-in or opt-out button for a
+  // member who is not the leader, while a search runs and no phase started.
+  void ApplyWarRegistration(bool registered);
+  // After leaving or losing the clan: the landing page, the cooldown asked again.
+  void ResetAfterClanChange();
+  // The own clan page opens that member's card at the next opening.
+  void SetPendingMemberCard(const std::string& userId);
+  // Enabled with the normal look or disabled with the greyed look; an
+  // element in that state already is left alone.
+  static void SetControlEnabled(InteractiveElement2D* element, bool enabled);
+  void LayoutUnitSlots();
+
+  // ---- clan requests and their failures ----
+  void OnClanRequestFailed(int64_t code);
+  // A notice for the war refusal kind (1..4); any other kind shows nothing.
+  static void ShowWarRefusal(int32_t kind);
+  static void ShowWarBlocksLeaving();
+  // The own clan, the join requests and, in a clan, the war registration;
+  // no callbacks.
+  static void RequestOwnClanData();
+  // The follow-up of failures and join results, and the reload's success:
+  // the page of the player's membership with fresh clan data.
+  void OnOwnClanReloaded();
+
+  // ---- pages ----
+  void ShowLandingPage();
+  void ShowSearchPage();
+  void ShowInvitationsPage();
+  void ShowClanPage();
+  void ShowJoinRequestsPage();
+  void ShowDonationPage();
+  void ShowGiftPage();
+  // Tab k (1..5) selected, the others not; any other k selects none.
+  void SelectTabButton(int32_t k);
+  bool IsTabSelected(int32_t k) const { return k >= 1 && k <= 5 && tabSelected[static_cast<size_t>(k - 1)]; }
+
+  // ---- timers ----
+  void UpdateJoinCooldown(bool pending);
+  void IncreaseMinLevel();
+  void DecreaseMinLevel();
+  void IncreaseMinScore();
+  void DecreaseMinScore();
+  void CheckHeldDonation();
+  void UpdateGiftTimers();
+  // The join cooldown's length in whole hours, rounded up.
+  static int32_t JoinCooldownHours();
+
+  // ---- member list, join requests, invitations and the clan list ----
+  // The parts of a member row, in the row's part order.
+  enum MemberPart : size_t {
+    kMemberPicture, kMemberName, kMemberUserId, kMemberStatus, kMemberTime, kMemberRankName, kMemberCounter2,
+    kMemberCounter1, kMemberPoints, kMemberLevel, kMemberDetailsIcon, kMemberWarOn, kMemberWarOff,
+    kMemberOptionOn, kMemberOptionOff, kMemberMarker1, kMemberMarker2, kMemberChange, kMemberMedal1,
+    kMemberMedal2, kMemberMedal3, kMemberPlainBackground, kMemberPlace, kMemberDownNumber, kMemberDownArrow,
+    kMemberUpArrow, kMemberUpNumber, kMemberUnchanged, kMemberFrame1, kMemberFrame2, kMemberFrame3,
+    kMemberFrame4, kMemberPartCount
+  };
+  enum RequestPart : size_t { kRequestPicture, kRequestName, kRequestLevel, kRequestPoints, kRequestPartCount };
+  enum InvitationPart : size_t {
+    kInvitationEmblem, kInvitationClanName, kInvitationClanLevel, kInvitationClanNumber, kInvitationInviterName,
+    kInvitationInviterLevel, kInvitationInviterPicture, kInvitationPartCount
+  };
+  enum ClanRowPart : size_t {
+    kClanRowName, kClanRowEmblem, kClanRowLevel, kClanRowMembers, kClanRowScore, kClanRowMode1, kClanRowMode2,
+    kClanRowFurther, kClanRowMinLevel, kClanRowMinScore, kClanRowPartCount
+  };
+  static constexpr std::string_view kMemberRowPath = "UI/Windows/Clan/MemberRow";
+  static constexpr std::string_view kRequestRowPath = "UI/Windows/Clan/RequestRow";
+  static constexpr std::string_view kInvitationRowPath = "UI/Windows/Clan/InvitationRow";
+  static constexpr std::string_view kClanRowPath = "UI/Windows/Clan/ClanRow";
+  static constexpr int32_t kLevelFormatText = 8;
+  static constexpr int32_t kJoinPromptText = 57;
+  static constexpr int32_t kApplyPromptText = 58;
+  static constexpr int32_t kMinLevelText = 1512;
+  static constexpr int32_t kMinScoreText = 1513;
+  static constexpr int32_t kLastSeenText = 2346;
+  static constexpr int32_t kNeverSeenText = 2347;
+  static constexpr std::string_view kEmptyName = "---";
+  static constexpr std::string_view kRiseSign = "+";
+  static constexpr std::string_view kCountSeparator = "/";
+  static constexpr std::string_view kRequirementSeparator = " ";
+  // The main building level from which the member rows show war icons (no
+  // key in the game constants file).
+  static inline int32_t warIconMainLevel = 0;
+
+  // "#" and six hexadecimal digits (or x) would colour the text after them:
+  // a player's text has its "#" of such a run replaced by a look-alike.
+  static std::string EscapeColourTags(std::string_view text);
+  void FillMemberList();
+  void RefreshMemberStatusColours();
+  void RefreshMemberFlags();
+  void UpdateJoinRequestBadge();
+  void FillJoinRequestList();
+  void UpdateInvitationBadge();
+  void FillInvitationList();
+  void FillClanList();
+  void SetJoinPanel(bool open);
+  void SetJoinRequestPanel(bool open);
+  void SetInvitationPanel(bool open);
+
+  ClanInfo selectedClan;
+  int32_t selectedJoinRequestId = 0;
+  int32_t selectedInvitationId = 0;
+  engine::Ref<ListView2D> clanList;
+  engine::Ref<ListView2D> joinRequestList;
+  engine::Ref<ListView2D> invitationList;
+  engine::Ref<Element2D> joinPanel;
+  engine::Ref<Label2D> joinPromptLabel;
+  engine::Ref<Label2D> joinClanNameLabel;
+  engine::Ref<Element2D> joinRequestPanel;
+  engine::Ref<Label2D> applicantNameLabel;
+  engine::Ref<Element2D> invitationPanel;
+  engine::Ref<Label2D> inviterNameLabel;
+
+  // ---- what the clan replies call (the timed entries and member texts) ----
   // The model's clan entries into the list; the selection goes.
   void ShowClanEntries();
   // The selected entry leaves the list (the server took its answer).
@@ -25,6 +253,95 @@ class ClanWindow : public Screen2DHandler {
   std::vector<ClanTimedEntry> shownEntries;
   int32_t selectedEntry = -1;  // index into shownEntries
   std::vector<std::string> shownMembers;
+
+  // ---- window state ----
+  int32_t currentPage = 0;
+  bool statusRequested = true;
+  int32_t joinModeDraft = 1;
+  int32_t minLevelDraft = ClanModel::kRequiredLevelLowest;
+  int32_t minScoreDraft = ClanModel::kRequiredScoreLowest;
+  // Level up, level down, score up, score down.
+  std::array<bool, 4> stepperRepeat{};
+  int32_t frameCounter = 0;
+  int32_t selectedUnitSlot = -1;
+  int32_t heldDonationSlot = -1;
+  int32_t heldDonationUnit = -1;
+  float lastRepeatTime = 0.0f;
+  float memberScrollOffset = 0.0f;
+  bool frameElementShown = false;
+  bool keyedListsOnClose = false;
+  bool memberCardReopen = false;
+  bool pendingMemberCard = false;
+  std::string pendingMemberUserId;
+  std::string pendingClanName;
+  int32_t emblemDraft = 1;
+  bool donationMade = false;
+  bool detailOpen = false;
+  int32_t selectedRow = 0;
+  ClanMember selectedMember;
+  bool hasSelectedMember = false;
+  std::array<bool, kTabButtonCount> tabSelected{};
+
+  // ---- elements (any may be missing) ----
+  std::array<engine::Ref<Element2D>, kPageCount> pages;  // pages 2 and 5 share one
+  std::array<engine::Ref<Button2D>, kTabSlotCount> tabSlots;
+  std::array<engine::Ref<Button2D>, kTabSlotCount> tabSetA;
+  // Set B: the buttons of slots 1, 2, 3, 6 and 7 at their slot index, then two always hidden.
+  std::array<engine::Ref<Button2D>, kTabSlotCount> tabSetB;
+  std::array<engine::Ref<Button2D>, 2> tabSetBHidden;
+  engine::Ref<Button2D> closeButton;
+  std::array<engine::Ref<Label2D>, 5> landingLines;
+  engine::Ref<Button2D> landingButton;
+  engine::Ref<Label2D> landingIcon;
+  engine::Ref<Label2D> joinCooldownLabel;
+  engine::Ref<Label2D> joinCooldownTime;  // the cooldown label's child
+  engine::Ref<Button2D> leaderTimedButton;
+  engine::Ref<Label2D> leaderCooldownLabel;
+  engine::Ref<Button2D> warOptInButton;
+  engine::Ref<Button2D> warOptOutButton;
+  std::array<engine::Ref<Button2D>, 2> warOptionButtons;
+  std::array<engine::Ref<Button2D>, 2> warSectionButtons;
+  std::array<engine::Vector3, 2> warSectionRest{};
+  engine::Ref<Label2D> renamePriceLabel;
+  engine::Ref<Button2D> renameButton;
+  std::array<engine::Ref<Label2D>, 2> inClanLabels;
+  engine::Ref<Element2D> leaderOnlyElement;
+  engine::Ref<Element2D> inClanSection;
+  engine::Ref<Label2D> giftBadge;
+  std::array<engine::Ref<Element2D>, 3> memberCards;
+  std::array<engine::Ref<Element2D>, 3> transientPanels;
+  engine::Ref<ListView2D> memberList;
+  engine::Ref<ListView2D> giftList;
+  // Level up, level down, score up, score down.
+  std::array<engine::Ref<Button2D>, 4> stepperButtons;
+  engine::Ref<Label2D> minLevelLabel;
+  engine::Ref<Label2D> minScoreLabel;
+  engine::Ref<Label2D> intervalLabel;
+  engine::Ref<Element2D> donationSecond;
+  engine::Ref<Element2D> donationOverlay;
+  engine::Ref<Element2D> secondTopElement;
+  engine::Ref<Element2D> firstTopInner;
+  engine::Ref<Element2D> unitSlotRow;
+  std::array<engine::Ref<Button2D>, kUnitSlotCount> unitSlots;
+  std::array<engine::Ref<Label2D>, kUnitSlotCount> unitSlotIcons;
+
+ private:
+  void OnTabClick(const UiEvent& event);
+  void OnCloseClick(const UiEvent& event);
+  void OnStepperClick(const UiEvent& event);
+  void OnStepperLongPress(const UiEvent& event);
+  void OnStepperRelease(const UiEvent& event);
+  void OnUnitSlotRelease(const UiEvent& event);
+  void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }
+  void Step(size_t stepper);
+  int32_t OwnRank() const;
+  bool GiftTabsOn() const;
+  void ShowJoinCooldownText(float remaining);
+  static void SetShown(Element2D* element, bool shown);
+  static void BuildListPrefabs();
+  // A list of five rows of the row prefab at that path.
+  static ListView2D* MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, std::string_view row);
+  bool shownOnce_ = false;
 };
 
 }  // namespace game

@@ -305,6 +305,10 @@ TEST_F(ModeFrameTest, AClaimsReplyPlaysTheClaimSoundsOnlyWhileTheMenuIsOpen) {
     for (bool open : {false, true}) {
       if (open) {
         ASSERT_NE(OpenFrame(), nullptr);
+        // The clan page's reload of the own clan, and what its answer asks for next.
+        Advance(0.5f);
+        ASSERT_TRUE(PumpUntil([] { return !ClanModel::Instance().waitingForReply; }));
+        Exchange();
       }
       const size_t before = Sounds().size();
       c.claim();

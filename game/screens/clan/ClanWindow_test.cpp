@@ -1,0 +1,531 @@
+// The clan window opened the way the player opens it (a tap on the clan
+// building, then the action bar's clan button), against the fake game
+// server through the real transport: what the first opening asks for, the
+// landing page and its join cooldown, the tab sets in and out of a clan, the
+// shared failure boxes of the clan requests, the steppers' hold-to-repeat
+// and the close.
+
+#include "game/screens/clan/ClanWindow.h"
+
+#include "game/screens/upgrade/BuildingWindowsFixture_test.h"
+
+#include <string>
+#include <vector>
+
+#include "game/core/StringTableFixture_test.h"
+#include "game/data/GameConstants.h"
+#include "game/net/messages/ClanInfoRequest.h"
+#include "game/net/messages/ClanMemberValuesRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
+#include "game/net/messages/ClanPlayerEntryListRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/platform/ClientSettings.h"
+#include "game/ui/kit/ListItem2D.h"
+
+namespace game {
+namespace {
+
+using namespace game::testing;
+
+constexpr int32_t kClanBuilding = 9;
+constexpr int32_t kCooldownCommand = PlayerClanValueRequest::kCommand;
+constexpr int32_t kOwnClanCommand = ClanInfoRequest::kCommand;
+constexpr int32_t kApplicationsCommand = ClanPlayerEntryListRequest::kCommand;
+constexpr int32_t kDetailsCommand = ClanMemberValuesRequest::kCommand;
+constexpr int32_t kInvitationsCommand = ClanPendingListRequest::kCommand;
+constexpr int32_t kWarRoomCommand = ClanWarEntryStatusRequest::kCommand;
+constexpr int32_t kSquadsCommand = 220026;
+constexpr int32_t kPageSeenCommand = 220025;
+
+class ClanWindowTest : public BuildingWindowsTest {
+ protected:
+  void SetUp() override {
+    BuildingWindowsTest::SetUp();
+    std::vector<std::string> texts(5000);
+    for (int32_t id : {50, 51, 52, 53, 54, 55, 56, 57, 58, 66, 67, 1381, 2055, 2347, 2423, 4657, 4658, 4659, 4660}) {
+      texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
+    }
+    texts[2] = "Oops";
+    texts[ClanWindow::kJoinCooldownText] = "Wait {0} h";
+    texts[ClanWindow::kIntervalText] = "Every {0} h";
+    ASSERT_TRUE(LoadTextsForTesting(texts));
+    server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+      if (auto reply = FakeGameServer::ClanReply(c)) return *reply;
+      return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
+    });
+    ClanWindow::RegisterWindow();
+    // A clan building (type 25, kind 10) at level 1.
+    Make(kClanBuilding, 25, 1, Building::kStateIdle, {12, 20});
+  }
+  void TearDown() override {
+    ClientSettings::Instance().SetClanThankYou(true);
+    ClanWindow::joinCooldownSeconds = 0;
+    LocalizedStringTable::ResetForTesting();
+    BuildingWindowsTest::TearDown();
+  }
+
+  static ClanWindow* Clan() { return WindowManager::Instance().Get<ClanWindow>(); }
+  static const std::string& Own() {
+    static const std::string id = "user-1";
+    return id;
+  }
+
+  // The own clan reply: clan 7 with the player at the rank and one more member.
+  void ScriptOwnClan(int32_t rank) {
+    const std::string clan = R"({"clan_id":"7","name":"Wolves","emblem":"2","clan_first":"3","experience":"900",
+        "join_mode":"1","clan_further1":"2","clan_further2":"50","clan_further3":"8","option1":"4","option2":"5",
+        "description":"d","clan_last":11,"members":[)";
+    auto member = [](const std::string& id, int32_t r) {
+      return R"({"user_id_text":")" + id + R"(","nickname":"n)" + id +
+             R"(","text2":"a","member1":"10","member2":"0","member3":"0","member4":"0","member5":")" +
+             std::to_string(r) + R"(","member6":"0","member7":"0","member8":"0","member_flag":"0"})";
+    };
+    ScriptReply(kOwnClanCommand, JsonCodec::Deserialize(clan + member(Own(), rank) + "," + member("u2", 3) + "]}"));
+  }
+
+  // The tap on the clan building and on the bar's clan button.
+  ClanWindow* OpenThroughBar() {
+    TapBuilding(kClanBuilding);
+    Button2D* button = SlotButton(MainMenuPanel::kActionClanWindow);
+    if (button == nullptr) {
+      ADD_FAILURE() << "the bar offers no clan button";
+      return nullptr;
+    }
+    Tap(button);
+    ClanWindow* w = Clan();
+    if (w == nullptr || !w->IsOpen()) {
+      ADD_FAILURE() << "the clan window did not open";
+      return nullptr;
+    }
+    return w;
+  }
+  // Again through the bar's clan button while it is up.
+  ClanWindow* Reopen() {
+    if (Clan() == nullptr) return OpenThroughBar();
+    Tap(SlotButton(MainMenuPanel::kActionClanWindow));
+    return Clan() != nullptr && Clan()->IsOpen() ? Clan() : nullptr;
+  }
+  // The replies in, then a frame for the window's step to take them.
+  void Settle() {
+    Exchange();
+    Frame(0.25f);
+  }
+  size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+  static bool Enabled(const engine::Ref<Button2D>& b) { return b && b->IsEnabled(); }
+  static MessageBoxPopup* Box() {
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    return box != nullptr && box->IsOpen() ? box : nullptr;
+  }
+};
+
+TEST_F(ClanWindowTest, AFirstOpeningOutsideAClanAsksForTheCooldownAndTheClanThenShowsTheLanding) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetPage(), 0) << "the page waits for the own clan's reply";
+  // While the cooldown is asked for, the join and create controls are greyed.
+  EXPECT_FALSE(Enabled(w->tabSlots[1]));
+  EXPECT_FALSE(Enabled(w->tabSlots[2]));
+  EXPECT_FALSE(Enabled(w->landingButton));
+
+  Settle();
+  EXPECT_EQ(Sent(kCooldownCommand), 1u);
+  EXPECT_EQ(Sent(kOwnClanCommand), 1u);
+  EXPECT_EQ(Sent(kSquadsCommand), 0u) << "the clan page is only asked for in a clan";
+  EXPECT_EQ(Sent(kWarRoomCommand), 0u);
+  EXPECT_EQ(Sent(kApplicationsCommand), 0u);
+  EXPECT_EQ(Sent(kInvitationsCommand), 1u) << "the reload's success outside a clan";
+  EXPECT_EQ(w->GetPage(), ClanWindow::kLandingPage);
+  EXPECT_TRUE(Visible(w->pages[0]));
+  std::vector<std::string> lines;
+  for (auto& line : w->landingLines) lines.push_back(TextOf(line));
+  EXPECT_EQ(lines, (std::vector<std::string>{"t50", "t51", "t52", "t53", "t54"}));
+  EXPECT_EQ(w->landingButton->GetText(), "t55");
+  EXPECT_EQ(w->tabSlots[1]->GetText(), "t56");
+  EXPECT_EQ(TextOf(w->joinCooldownLabel), "t51");
+  EXPECT_TRUE(Enabled(w->tabSlots[1]) && Enabled(w->tabSlots[2]) && Enabled(w->landingButton));
+  EXPECT_TRUE(w->IsTabSelected(1));
+  // Outside a clan set B stands behind the slots.
+  EXPECT_EQ(w->tabSlots[0].Get(), w->tabSetB[0].Get());
+  EXPECT_FALSE(Visible(w->tabSetA[0]));
+}
+
+TEST_F(ClanWindowTest, ARunningJoinCooldownKeepsJoiningGreyedAndShowsText51WhenItEnds) {
+  ClanWindow::joinCooldownSeconds = 7201;
+  ScriptReply(kCooldownCommand, JsonCodec::Deserialize(R"({"clan_value":"2"})"));
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ASSERT_GT(ClanModel::Instance().joinCooldownSeconds, 0.0f) << "the reply's cooldown";
+  EXPECT_EQ(TextOf(w->joinCooldownLabel), "Wait 3 h") << "7201 s rounds up to 3 hours";
+  EXPECT_TRUE(Visible(w->joinCooldownTime));
+  EXPECT_FALSE(Enabled(w->tabSlots[1]));
+  EXPECT_FALSE(Enabled(w->landingButton));
+  Advance(2.0f);
+  EXPECT_EQ(TextOf(w->joinCooldownLabel), "t51");
+  EXPECT_FALSE(Visible(w->joinCooldownTime));
+  EXPECT_TRUE(Enabled(w->tabSlots[1]) && Enabled(w->tabSlots[2]) && Enabled(w->landingButton));
+}
+
+TEST_F(ClanWindowTest, InAClanTheTabSetFollowsTheGiftSwitchAndTheRankShowsTheRequestsTab) {
+  const struct {
+    int32_t rank;
+    bool giftSwitch;
+    bool requestsTab;
+  } cases[] = {{1, true, true}, {2, true, true}, {3, true, false}, {3, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " gifts " << c.giftSwitch);
+    ClientSettings::Instance().SetClanThankYou(c.giftSwitch);
+    ClanModel::ResetForTesting();
+    ScriptOwnClan(c.rank);
+    ClanWindow* w = Reopen();
+    ASSERT_NE(w, nullptr);
+    Settle();
+    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+    const size_t warRooms = Sent(kWarRoomCommand);
+    w->Refresh();  // a redraw within ten seconds: no reload
+    Settle();
+    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+    EXPECT_TRUE(Visible(w->pages[ClanWindow::kClanPage - 1]));
+    EXPECT_EQ(Sent(kWarRoomCommand), warRooms + 1);
+    EXPECT_EQ(Visible(w->tabSlots[1]), c.requestsTab);
+    EXPECT_FALSE(Visible(w->tabSlots[2])) << "invitations are for players without a clan";
+    if (c.giftSwitch) {
+      EXPECT_EQ(w->tabSlots[3].Get(), w->tabSetA[3].Get());
+      EXPECT_TRUE(Visible(w->tabSlots[3]));
+      EXPECT_EQ(w->tabSlots[3]->GetText(), "t2423");
+    } else {
+      EXPECT_EQ(w->tabSlots[0].Get(), w->tabSetB[0].Get());
+      EXPECT_EQ(w->tabSlots[3].Get(), w->tabSetA[3].Get()) << "slot 4 keeps its set-A button";
+    }
+    w->Close();
+  }
+}
+
+TEST_F(ClanWindowTest, ASecondOpeningWithinTenSecondsAsksOnlyWhatTheRankNeeds) {
+  const struct {
+    int32_t rank;
+    size_t applications;
+  } cases[] = {{2, 1}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rank);
+    ClanModel::ResetForTesting();
+    ScriptOwnClan(c.rank);
+    ClanWindow* w = Reopen();
+    ASSERT_NE(w, nullptr);
+    Settle();
+    w->Close();
+    const size_t own = Sent(kOwnClanCommand), applications = Sent(kApplicationsCommand),
+                 details = Sent(kDetailsCommand);
+    ClanModel::Instance().detailsRequested = false;
+    Tap(SlotButton(MainMenuPanel::kActionClanWindow));
+    Settle();
+    EXPECT_EQ(Sent(kOwnClanCommand), own);
+    EXPECT_EQ(Sent(kApplicationsCommand), applications + c.applications);
+    EXPECT_EQ(Sent(kDetailsCommand), details + 1);
+    EXPECT_EQ(w->GetPage(), ClanWindow::kClanPage);
+    w->Close();
+  }
+}
+
+TEST_F(ClanWindowTest, TabsMoveBetweenPagesAndTwoLeadsToTheListOrTheRequests) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  Tap(w->tabSlots[1].Get());
+  EXPECT_EQ(w->GetPage(), ClanWindow::kSearchPage) << "from the landing page";
+  EXPECT_TRUE(w->IsTabSelected(2));
+  Tap(w->tabSlots[2].Get());
+  EXPECT_EQ(w->GetPage(), ClanWindow::kInvitationsPage);
+  Tap(w->tabSlots[0].Get());
+  EXPECT_EQ(w->GetPage(), ClanWindow::kLandingPage);
+  w->SelectTabButton(0);
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_FALSE(w->IsTabSelected(k)) << k;
+
+  ScriptOwnClan(2);
+  ClanWindow::RequestOwnClanData();
+  Settle();
+  w->SetPage(ClanWindow::kClanPage);
+  Tap(w->tabSlots[1].Get());
+  EXPECT_EQ(w->GetPage(), ClanWindow::kJoinRequestsPage) << "from the own clan page";
+}
+
+TEST_F(ClanWindowTest, TheOwnClanDataGoesOutWithTheWarRoomOnlyInAClan) {
+  ClanWindow::RequestOwnClanData();
+  Exchange();
+  EXPECT_EQ(Sent(kOwnClanCommand), 1u);
+  EXPECT_EQ(Sent(kApplicationsCommand), 1u);
+  EXPECT_EQ(Sent(kWarRoomCommand), 0u);
+  ClanModel::Instance().SetClanId(7);
+  ClanWindow::RequestOwnClanData();
+  Exchange();
+  EXPECT_EQ(Sent(kWarRoomCommand), 1u);
+}
+
+// The reply's code reaches the window through the clan request in flight,
+// which the window's per-frame step settles.
+TEST_F(ClanWindowTest, AFailedClanRequestShowsTheBoxItsCodeCallsFor) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  const struct {
+    int64_t code;
+    bool box;
+    bool followUp;
+  } cases[] = {{1008006, false, false}, {1008020, false, false}, {1008005, true, true}, {1008007, true, false},
+               {1008140, true, true}, {1008142, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    PopupManager::Instance().CloseMessageBox();
+    Frame(0.25f);
+    ClanModel& clan = ClanModel::Instance();
+    bool succeeded = false;
+    clan.BeginRequest([&] { succeeded = true; }, [w](int64_t code) { w->OnClanRequestFailed(code); });
+    clan.CompleteRequest(c.code);
+    Frame(0.25f);
+    EXPECT_FALSE(succeeded);
+    MessageBoxPopup* box = Box();
+    ASSERT_EQ(box != nullptr, c.box);
+    if (box == nullptr) continue;
+    EXPECT_EQ(box->message().value_or(""), "t2055");
+    const size_t before = Sent(kInvitationsCommand);
+    Tap(box->singleButton.Get());
+    Exchange();
+    EXPECT_EQ(Sent(kInvitationsCommand), before + (c.followUp ? 1u : 0u)) << "the follow-up reloads the landing page's data";
+  }
+}
+
+TEST_F(ClanWindowTest, WarRefusalsShowTheirKindsTextAndNothingForOtherKinds) {
+  const std::vector<std::pair<int32_t, std::string>> cases = {
+      {1, "t4657"}, {2, "t4658"}, {3, "t4659"}, {4, "t4660"}, {0, ""}, {5, ""}};
+  for (const auto& [kind, text] : cases) {
+    SCOPED_TRACE(kind);
+    ClanWindow::ShowWarRefusal(kind);
+    EXPECT_EQ(TakeNotice(), text);
+  }
+}
+
+TEST_F(ClanWindowTest, HeldSteppersStepEveryTwelfthFrameWithinTheirLimits) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  w->SetPage(ClanWindow::kCreatePage);
+  Button2D* levelUp = w->stepperButtons[0].Get();
+  Button2D* scoreDown = w->stepperButtons[3].Get();
+  ASSERT_NE(levelUp, nullptr);
+
+  // A click steps once.
+  Tap(levelUp);
+  EXPECT_EQ(w->minLevelDraft, 2);
+  EXPECT_EQ(TextOf(w->minLevelLabel), "2");
+
+  // Held past 0.5 s: one step per 12 frames, none beyond 150.
+  w->minLevelDraft = 148;
+  levelUp->OnTouchBegan(0.0f, 0.0f);
+  // The kit root reports a finger that stays each frame.
+  auto hold = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      levelUp->OnTouchStationary();
+      Frame(0.25f);
+    }
+  };
+  for (int i = 0; i < 12 && !w->stepperRepeat[0]; ++i) hold(1);
+  ASSERT_TRUE(w->stepperRepeat[0]) << "a long press";
+  const int32_t before = w->minLevelDraft;
+  hold(12);
+  EXPECT_EQ(w->minLevelDraft, before + 1);
+  hold(36);
+  EXPECT_EQ(w->minLevelDraft, 150);
+  levelUp->OnTouchCancel();
+  EXPECT_FALSE(w->stepperRepeat[0]);
+
+  // The score steps by 100 and stays at 0 going down.
+  Tap(w->stepperButtons[2].Get());
+  EXPECT_EQ(w->minScoreDraft, 100);
+  Tap(scoreDown);
+  Tap(scoreDown);
+  EXPECT_EQ(w->minScoreDraft, 0);
+  w->minScoreDraft = 9950;
+  Tap(w->stepperButtons[2].Get());
+  EXPECT_EQ(w->minScoreDraft, 10000);
+}
+
+TEST_F(ClanWindowTest, TheDonationPageShowsItsIntervalInWholeHours) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  auto* constants = const_cast<GameConstants*>(GameDataRegistry::Instance().GetGameConstants());
+  ASSERT_NE(constants, nullptr);
+  const std::vector<std::pair<int32_t, std::string>> cases = {{7199, "Every 1 h"}, {7200, "Every 2 h"}};
+  for (const auto& [seconds, text] : cases) {
+    constants->ClanActionIntervalSeconds = seconds;
+    w->SetPage(ClanWindow::kLandingPage);
+    w->SetPage(ClanWindow::kDonationPage);
+    EXPECT_EQ(TextOf(w->intervalLabel), text);
+    EXPECT_FALSE(w->frameElementShown) << "the donation page hides the header";
+    EXPECT_FALSE(Visible(w->tabSlots[0]));
+  }
+}
+
+TEST_F(ClanWindowTest, TheCloseButtonEndsADonationSessionOnceAndClosesTheWindow) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  w->donationMade = true;
+  Tap(w->closeButton.Get());
+  EXPECT_FALSE(w->IsOpen());
+  Exchange();
+  EXPECT_EQ(Sent(kPageSeenCommand), 1u);
+  Tap(SlotButton(MainMenuPanel::kActionClanWindow));
+  ASSERT_TRUE(w->IsOpen());
+  EXPECT_FALSE(w->donationMade) << "every opening clears it";
+  Tap(w->closeButton.Get());
+  Exchange();
+  EXPECT_EQ(Sent(kPageSeenCommand), 1u);
+}
+
+// A row's part as the member list shows it.
+template <class T = Label2D>
+T* RowPart(ListView2D& list, int32_t row, size_t part) {
+  auto* cell = dynamic_cast<ListItem2D*>(list.GetItem(row));
+  if (cell == nullptr || part >= cell->parts.size() || !cell->parts[part]) return nullptr;
+  return cell->parts[part]->GetComponent<T>();
+}
+
+TEST_F(ClanWindowTest, MemberRowsShowMedalsPlacesChangesAndWhoIsOnline) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  clan.SetClanId(7);
+  clan.inClan = true;
+  clan.ownMember.userId = Own();
+  clan.ownMember.rank = 3;
+  // Position changes -2, 0, 5, 1; the third member has a colour run in its name.
+  const std::vector<std::pair<std::string, int32_t>> members = {{"u9", -2}, {Own(), 0}, {"u8", 5}, {"u7", 1}};
+  for (const auto& [id, change] : members) {
+    ClanMember m;
+    m.userId = id;
+    m.nickname = id == "u8" ? "#ff0000Red" : id == "u7" ? "" : "n" + id;
+    m.extraValue = change;
+    clan.ownClan.members.insert_or_assign(id, m);
+  }
+  w->SetPage(ClanWindow::kLandingPage);
+  w->SetPage(ClanWindow::kClanPage);
+  ListView2D& list = *w->memberList;
+  ASSERT_EQ(list.GetItemCount(), 4);
+  EXPECT_FALSE(w->statusRequested) << "the next step asks who is online";
+
+  const struct {
+    int32_t row;
+    std::vector<size_t> shown;
+    std::vector<size_t> hidden;
+    std::string change;
+  } rows[] = {
+      {0, {ClanWindow::kMemberMedal1, ClanWindow::kMemberDownArrow, ClanWindow::kMemberDownNumber},
+       {ClanWindow::kMemberPlace, ClanWindow::kMemberPlainBackground, ClanWindow::kMemberUpArrow,
+        ClanWindow::kMemberUnchanged},
+       "-2"},
+      {1, {ClanWindow::kMemberMedal2, ClanWindow::kMemberUnchanged},
+       {ClanWindow::kMemberPlace, ClanWindow::kMemberDownArrow, ClanWindow::kMemberUpArrow}, ""},
+      {2, {ClanWindow::kMemberMedal3, ClanWindow::kMemberUpArrow, ClanWindow::kMemberUpNumber},
+       {ClanWindow::kMemberPlace, ClanWindow::kMemberMedal1, ClanWindow::kMemberUnchanged}, "+5"},
+      {3, {ClanWindow::kMemberPlainBackground, ClanWindow::kMemberPlace},
+       {ClanWindow::kMemberMedal1, ClanWindow::kMemberMedal2, ClanWindow::kMemberMedal3}, "+1"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.row);
+    for (size_t part : r.shown) EXPECT_TRUE(RowPart<Element2D>(list, r.row, part)->IsVisible()) << part;
+    for (size_t part : r.hidden) EXPECT_FALSE(RowPart<Element2D>(list, r.row, part)->IsVisible()) << part;
+    EXPECT_EQ(RowPart(list, r.row, ClanWindow::kMemberChange)->GetText(), r.change);
+  }
+  EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberDownNumber)->GetText(), "2");
+  EXPECT_EQ(RowPart(list, 2, ClanWindow::kMemberUpNumber)->GetText(), "5");
+  EXPECT_EQ(RowPart(list, 3, ClanWindow::kMemberPlace)->GetText(), "4");
+  EXPECT_EQ(RowPart(list, 3, ClanWindow::kMemberName)->GetText(), std::string(ClanWindow::kEmptyName));
+  EXPECT_EQ(RowPart(list, 2, ClanWindow::kMemberName)->GetText().find("#ff0000"), std::string::npos)
+      << "a player's name starts no colour run";
+  EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberTime)->GetText(), "t2347") << "never seen";
+  EXPECT_FALSE(RowPart<Button2D>(list, 3, ClanWindow::kMemberFrame3)->IsSelectable());
+  EXPECT_TRUE(RowPart<Button2D>(list, 3, ClanWindow::kMemberFrame4)->IsSelectable());
+
+  // Presence: the own row stays green and enabled, an unknown member grey.
+  ClanPresence::Instance().ApplyReply(R"({"users":["u8"]})");
+  ClanPresence::Instance().updated = true;
+  Frame(0.25f);
+  const engine::Color green{0, 1, 0, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+  EXPECT_EQ(RowPart(list, 1, ClanWindow::kMemberName)->GetTextColor(), green);
+  EXPECT_TRUE(RowPart<Button2D>(list, 1, ClanWindow::kMemberStatus)->IsEnabled());
+  EXPECT_EQ(RowPart(list, 0, ClanWindow::kMemberName)->GetTextColor(), grey);
+  EXPECT_FALSE(RowPart<Button2D>(list, 0, ClanWindow::kMemberStatus)->IsEnabled());
+  ClanPresence::ResetForTesting();
+}
+
+TEST_F(ClanWindowTest, ClanRowsShowTheirJoinModeAndTheJoinPanelItsPrompt) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  for (int32_t mode : {1, 2, 3}) {
+    ClanInfo& info = clan.clanList.emplace_back();
+    info.id = mode;
+    info.name = "c" + std::to_string(mode);
+    info.joinMode = mode;
+    info.memberCount = 4;
+    info.memberCapacity = 50;
+  }
+  w->SetPage(ClanWindow::kSearchPage);
+  w->FillClanList();
+  ListView2D& list = *w->clanList;
+  ASSERT_EQ(list.GetItemCount(), 3);
+  const struct {
+    int32_t row;
+    bool first, second;
+    std::string prompt;
+  } cases[] = {{0, true, false, "t57"}, {1, false, true, "t58"}, {2, false, false, "t58"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(RowPart<Element2D>(list, c.row, ClanWindow::kClanRowMode1)->IsVisible(), c.first);
+    EXPECT_EQ(RowPart<Element2D>(list, c.row, ClanWindow::kClanRowMode2)->IsVisible(), c.second);
+    EXPECT_EQ(RowPart(list, c.row, ClanWindow::kClanRowMembers)->GetText(), "4/50");
+    w->selectedClan = clan.clanList[static_cast<size_t>(c.row)];
+    w->SetJoinPanel(true);
+    EXPECT_TRUE(w->detailOpen);
+    EXPECT_EQ(TextOf(w->joinPromptLabel), c.prompt);
+  }
+  w->SetJoinPanel(false);
+  EXPECT_FALSE(w->detailOpen);
+  EXPECT_FALSE(Visible(w->joinPanel));
+  w->selectedJoinRequestId = 99;  // no longer held
+  w->SetJoinRequestPanel(true);
+  EXPECT_EQ(TextOf(w->applicantNameLabel), "");
+}
+
+TEST_F(ClanWindowTest, TheRequestBadgeShowsOnlyBesideAVisibleRequestsTab) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  ClanModel& clan = ClanModel::Instance();
+  clan.applicants.insert_or_assign(5, ClanMember{});
+  const struct {
+    bool tabShown;
+    bool badge;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    w->tabSlots[5]->SetVisible(false);
+    w->tabSlots[1]->SetVisible(c.tabShown);
+    w->UpdateJoinRequestBadge();
+    EXPECT_EQ(Visible(w->tabSlots[5]), c.badge) << c.tabShown;
+    if (c.badge) {
+      EXPECT_EQ(w->tabSlots[5]->GetText(), "1");
+    }
+  }
+  clan.applicants.clear();
+  w->tabSlots[1]->SetVisible(true);
+  w->FillJoinRequestList();
+  EXPECT_FALSE(Visible(w->tabSlots[5]));
+  EXPECT_EQ(w->joinRequestList->GetItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace game
