@@ -48,7 +48,7 @@
 #include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
 #include "game/platform/SessionKeeper.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -121,7 +121,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   BuildingBoostWindow::RegisterWindow();
   GarrisonWindow::RegisterWindow();
   CommanderSlotWindow::RegisterWindow();
-  CommanderEntryWindow::RegisterWindow();
+  StationedUnitsWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();

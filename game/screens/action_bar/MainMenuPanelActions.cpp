@@ -28,7 +28,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clan/IconSlotGridWindow.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/shared/RepairAllPopup.h"
@@ -329,7 +329,7 @@ void MainMenuPanel::OnPlaceObjects() {
   CreateAndOpen<ObjectPlacementWindow>();
 }
 
-void MainMenuPanel::OpenKind17Window() { CreateAndOpen<CommanderEntryWindow>(); }
+void MainMenuPanel::OpenKind17Window() { CreateAndOpen<StationedUnitsWindow>(); }
 
 void MainMenuPanel::OpenItemSlots() {
   Building* building = selected.Get();
