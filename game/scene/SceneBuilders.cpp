@@ -50,7 +50,9 @@
 #include "game/platform/SessionKeeper.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
@@ -122,6 +124,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   GarrisonWindow::RegisterWindow();
   CommanderSlotWindow::RegisterWindow();
   StationedUnitsWindow::RegisterWindow();
+  MaterialSlotWindow::RegisterWindow();
+  BoardTransitionWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();
