@@ -52,6 +52,8 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/entry_board/ExternalLinksWindow.h"
+#include "game/screens/entry_board/LinkConsentWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -126,6 +128,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   StationedUnitsWindow::RegisterWindow();
   MaterialSlotWindow::RegisterWindow();
   BoardTransitionWindow::RegisterWindow();
+  LinkConsentWindow::RegisterWindow();
+  ExternalLinksWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();
