@@ -70,8 +70,8 @@ void LinkConsentWindow::Show() {
   Wire(closeButton2, this, &LinkConsentWindow::OnClose);
   Wire(firstLinkButton, this, &LinkConsentWindow::OnFirstLink);
   Wire(secondWindowButton, this, &LinkConsentWindow::OnSecondWindow);
-  Wire(secondLinkButton, this, &LinkConsentWindow::OnSecondLink);
-  Wire(thirdLinkButton, this, &LinkConsentWindow::OnThirdLink);
+  Wire(secondLinkButton, this, &LinkConsentWindow::OnLink2);
+  Wire(thirdLinkButton, this, &LinkConsentWindow::OnLink3);
   Wire(inquiryBackButton, this, &LinkConsentWindow::OnInquiry);
   Wire(sendInquiryButton, this, &LinkConsentWindow::OnSendInquiry);
 }
@@ -105,9 +105,9 @@ void LinkConsentWindow::OnSecondWindow(const UiEvent&) {
   if (auto* links = WindowManager::Instance().GetOrCreate<ExternalLinksWindow>()) links->Open();
 }
 
-void LinkConsentWindow::OnSecondLink(const UiEvent&) { engine::Application::OpenURL(ServerConfig::GetLink(kSecondLink)); }
+void LinkConsentWindow::OnLink2(const UiEvent&) { engine::Application::OpenURL(ServerConfig::GetLink(kSecondLink)); }
 
-void LinkConsentWindow::OnThirdLink(const UiEvent&) { engine::Application::OpenURL(ServerConfig::GetLink(kThirdLink)); }
+void LinkConsentWindow::OnLink3(const UiEvent&) { engine::Application::OpenURL(ServerConfig::GetLink(kThirdLink)); }
 
 void LinkConsentWindow::OnInquiry(const UiEvent&) {
   SetShown(inquiryButtonPanel, true);

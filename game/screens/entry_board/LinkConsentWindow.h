@@ -63,8 +63,8 @@ class LinkConsentWindow : public Screen2DHandler {
 
   void OnFirstLink(const UiEvent&);
   void OnSecondWindow(const UiEvent&);
-  void OnSecondLink(const UiEvent&);
-  void OnThirdLink(const UiEvent&);
+  void OnLink2(const UiEvent&);
+  void OnLink3(const UiEvent&);
   void OnInquiry(const UiEvent&);
   void OnSendInquiry(const UiEvent&);
   void OnClose(const UiEvent&) { Close(); }
