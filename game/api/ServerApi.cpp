@@ -59,6 +59,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -2807,6 +2808,9 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
   if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
 }
 
+// The board sync's status with which the entry banner leaves.
+constexpr int32_t kBoardBannerDoneStatus = 3;
+
 void OnBoardSync(BoardSyncRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
@@ -2816,6 +2820,11 @@ void OnBoardSync(BoardSyncRequest& reply) {
     case -2:
     case -1: ShowBoardFailure(3221, 3239); return;
     default: break;  // any other status is applied like a success
+  }
+  // The board's answer is in: the entry banner leaves.
+  if (auto* banner = WindowManager::Instance().Get<BoardTransitionWindow>();
+      reply.status == kBoardBannerDoneStatus && banner != nullptr && banner->IsOpen()) {
+    banner->PlayExit();
   }
   PlayerStateModel& m = Board();
   if (reply.sideScores) m.slotScores = *reply.sideScores;

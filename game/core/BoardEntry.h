@@ -46,6 +46,10 @@ struct BoardEntry {
   // The entry's stage marker; negative when the entry has no stage left to
   // show after a won board battle.
   int32_t stageMarker = -1;
+
+  // Entry board window: the server reports the entry as contested (the
+  // board's alert list); the detail's action refuses it.
+  bool alert = false;
 };
 
 }  // namespace game

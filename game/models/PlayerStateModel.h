@@ -143,6 +143,12 @@ class PlayerStateModel : public ModelBase {
   // a won board battle has nothing to go back to and returns home.
   int32_t openCount = 0;
 
+  // Entry board window.
+  // The entry's hourly rate as the detail view shows it: its level row's
+  // factor times the stage's and the board's, doubled for the kinds of
+  // KindMultiplierFor when its bonus is active; 0 when a row is missing.
+  float GetEntryRate(int32_t entryId) const;
+
  private:
   friend class ModelBase;
   PlayerStateModel() = default;

@@ -14,6 +14,7 @@
 #include "game/net/messages/TimedBoostBuyRequest.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -109,7 +110,9 @@ void TimedBoostList::RefreshWindows() {
   if (auto* garrison = WindowManager::Instance().Get<GarrisonWindow>(); garrison != nullptr && garrison->IsOpen()) {
     garrison->UpdateBoostButton();
   }
-  // The stationed units' boost: pending(StationedUnitsWindow::RefreshBoostButton).
+  if (auto* stationed = WindowManager::Instance().Get<StationedUnitsWindow>(); stationed != nullptr && stationed->IsOpen()) {
+    stationed->RefreshBoostButton();
+  }
 }
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {

@@ -51,9 +51,13 @@
 #include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
 #include "game/platform/SessionKeeper.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/entry_board/ExternalLinksWindow.h"
+#include "game/screens/entry_board/LinkConsentWindow.h"
+#include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
@@ -129,7 +133,11 @@ void SceneBuilders::RegisterMainSceneWindows() {
   BuildingBoostWindow::RegisterWindow();
   GarrisonWindow::RegisterWindow();
   CommanderSlotWindow::RegisterWindow();
-  CommanderEntryWindow::RegisterWindow();
+  StationedUnitsWindow::RegisterWindow();
+  MaterialSlotWindow::RegisterWindow();
+  BoardTransitionWindow::RegisterWindow();
+  LinkConsentWindow::RegisterWindow();
+  ExternalLinksWindow::RegisterWindow();
   ObjectPlacementWindow::RegisterWindow();
   LadderWindow::RegisterWindow();
   BattleScreenWindow::RegisterWindow();

@@ -28,7 +28,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clan/IconSlotGridWindow.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/shared/RepairAllPopup.h"
@@ -327,7 +327,7 @@ void MainMenuPanel::OnPlaceObjects() {
   if (auto* window = CreateAndOpen<ObjectPlacementWindow>()) window->FocusObject(selected->gameObject());
 }
 
-void MainMenuPanel::OpenKind17Window() { CreateAndOpen<CommanderEntryWindow>(); }
+void MainMenuPanel::OpenKind17Window() { CreateAndOpen<StationedUnitsWindow>(); }
 
 void MainMenuPanel::OpenItemSlots() {
   Building* building = selected.Get();

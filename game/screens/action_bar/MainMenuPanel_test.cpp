@@ -23,7 +23,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/screens/clan/ClanWindow.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
@@ -129,7 +129,7 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
   Register<ClanWindow>(9104);
   Register<CommanderSlotWindow>(9105);
   Register<UnitProductionWindow>(9106);
-  Register<CommanderEntryWindow>(9107);
+  Register<StationedUnitsWindow>(9107);
   const struct {
     int32_t kind, level;
     bool (*opened)(const Building&);
@@ -146,7 +146,7 @@ TEST_F(MainMenuPanelRunTest, TheDefaultActionOpensTheWindowOfTheKind) {
       {10, 1, [](const Building&) { return OpenOne<ClanWindow>() != nullptr; }},
       {10, 0, [](const Building&) { return OpenOne<ClanWindow>() == nullptr; }},
       {14, 1, [](const Building&) { return OpenOne<CommanderSlotWindow>() == nullptr; }},  // not a post
-      {17, 1, [](const Building&) { return OpenOne<CommanderEntryWindow>() != nullptr; }},
+      {17, 1, [](const Building&) { return OpenOne<StationedUnitsWindow>() != nullptr; }},
       // Not among the base's producers: the window opens on the first.
       {2, 1, [](const Building&) {
          const UnitProductionWindow* w = OpenOne<UnitProductionWindow>();

@@ -282,8 +282,9 @@ void HubScreen::Close(bool flag) {
   ServerApi::RequestBoardValue(1);
   Screen2DHandler::Close(flag);
   if (SceneRefs::frameGuard) SceneRefs::frameGuard->Engage();
-  if (WindowManager::Instance().Get<EntryBoardWindow>() != nullptr && WindowManager::Instance().Get<TimedListWindow>() == nullptr) {
-    // pending(EntryBoardWindow::RestoreView): the board shows its last sub-view again.
+  if (EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+      board != nullptr && WindowManager::Instance().Get<TimedListWindow>() == nullptr) {
+    board->RestoreView();
   }
 }
 

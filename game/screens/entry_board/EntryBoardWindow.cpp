@@ -1,13 +1,23 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/math/Convert.h"
+#include "engine/media/Animation.h"
+#include "engine/media/AnimationClip.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/core/DurationFormatter.h"
+#include "game/core/EnumCode.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -17,9 +27,24 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 190;
+// Owner models live under this folder, one per two-character side code.
+constexpr std::string_view kOwnerModelPrefix = "Board/Owners/Side";
+constexpr char kSideCodeFill = '0';
+// The countdown's pulse while little time is left.
+constexpr std::string_view kUrgentClip = "BoardUrgentPulse";
 
 void SetLabel(const engine::Ref<Label2D>& label, const std::string& text) {
   if (label) label->SetText(text);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
+
+float SecondsLeft(const PlayerStateModel::Countdown& countdown) {
+  return static_cast<float>(countdown.seconds) - (engine::Time::realtimeSinceStartup() - countdown.receivedAt);
 }
 
 }  // namespace
@@ -28,19 +53,67 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("EntryBoard", parent);
   auto* w = b.Window<EntryBoardWindow>();
   b.Image("Panel", {0, 0}, {900, 600});
-  auto detail = b.Element<Element2D>("Detail", {0, 0}).Bind(w->detailPanel);
-  b.Into(detail);
+  b.Label("Status", {0, 270}, {420, 40}).Bind(w->boardStatusLabel);
+  engine::Ref<Element2D> urgent;
+  b.Element<Element2D>("Urgent", {0, 270}).Bind(urgent);
+  {
+    auto* pulse = urgent->gameObject()->AddComponent<engine::Animation>();
+    pulse->SetPlayAutomatically(false);
+    pulse->SetClip(engine::AnimationClip::Create(std::string(kUrgentClip), 1.0f, engine::WrapMode::Loop));
+    pulse->AddClip(pulse->clip(), std::string(kUrgentClip));
+    w->phaseUrgentAnim = urgent->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  }
+  b.Element<TabView2D>("MainTabs", {-300, -260}).Bind(w->mainTabs);
+  w->commanderPanelList = engine::GameObject::Create("CommanderList", b.root()->transform());
+  w->commanderPanelList->SetActive(false);
+  engine::Ref<Element2D> detail;
+  b.Element<Element2D>("Detail", {190, 0}).Bind(detail);
+  w->detailRoot = detail->gameObject();
+  b.Into(detail.Get());
   b.Label("EntryName", {0, 200}, {520, 48}).Font(13).Bind(w->entryNameLabel);
-  b.Label("EntryLevel", {0, 140}, {320, 40}).Bind(w->entryLevelLabel);
-  b.Label("Holder", {0, 80}, {420, 40}).Bind(w->holderLabel);
-  b.Label("Commanders", {0, 20}, {320, 40}).Bind(w->commanderCountLabel);
-  b.Label("Timer", {0, -40}, {320, 40}).Bind(w->timerLabel);
+  b.Label("EntryLevel", {0, 150}, {320, 40}).Bind(w->entryLevelLabel);
+  b.Label("Hourly", {0, 110}, {320, 40}).Bind(w->rateLabel);
+  b.Label("Rate", {0, 70}, {320, 40}).Bind(w->detailRateLabel);
+  b.Label("Holder", {0, 30}, {420, 40}).Bind(w->holderLabel);
+  b.Label("OwnerLine", {-220, 30}, {300, 40}).Bind(w->ownerLineLabel);
+  b.Label("HolderSide", {0, -10}, {420, 40}).Bind(w->holderSideLabel);
+  b.Label("Commanders", {0, -50}, {320, 40}).Bind(w->commanderCountLabel);
+  b.Label("Timer", {0, -90}, {320, 40}).Bind(w->timerLabel);
+  engine::Ref<Element2D> effect;
+  b.Element<Element2D>("Effect", {0, -150}).Bind(effect);
+  w->effectPanel = effect->gameObject();
+  b.Into(effect.Get());
+  b.Label("EffectName", {0, 20}, {320, 36}).Bind(w->effectNameLabel);
+  b.Label("EffectGroup", {0, -20}, {320, 36}).Bind(w->effectGroupLabel);
+  b.Image("EffectFlag", {180, 0}, {32, 32}).Bind(w->effectFlagElement);
   return b.root();
 }
 
 void EntryBoardWindow::RegisterWindow() {
-  WindowManager::Instance().AddRow<EntryBoardWindow>(kWindowRow, std::string(kPrefabPath));
+  WindowManager::Instance().AddRow<EntryBoardWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &EntryBoardWindow::BuildPrefab);
+}
+
+int32_t EntryBoardWindow::EffectTextId(int32_t code) {
+  const int32_t c = code > 100 ? code - 100 : code;
+  if (code < 1 || c < 1 || c > 33 || (code > 33 && code < 101)) return 0;
+  if (c <= 4) return 2680 + (c - 1);
+  if (c <= 18) return 2685 + (c - 5);
+  if (c <= 27) return 2701 + (c - 19);
+  if (c == 28) return 2699;
+  if (c == 29) return 2700;
+  return 2710 + (c - 30);
+}
+
+std::optional<std::string> EntryBoardWindow::OwnerModelPath(std::string_view sideCode) {
+  if (sideCode.empty() || sideCode.size() > 2) return std::nullopt;
+  for (char ch : sideCode) {
+    if (std::isalnum(static_cast<unsigned char>(ch)) == 0) return std::nullopt;
+  }
+  std::string path(kOwnerModelPrefix);
+  if (sideCode.size() == 1) path += kSideCodeFill;
+  path += sideCode;
+  return path;
 }
 
 void EntryBoardWindow::CloseForBattle() {
@@ -50,17 +123,230 @@ void EntryBoardWindow::CloseForBattle() {
 
 void EntryBoardWindow::FillEntryDetail() {
   const PlayerStateModel& board = PlayerStateModel::Instance();
+  // An operation on an entry is under way: its own view stays.
+  if (board.commitEntryId > 0 || board.singleEntryId > 0) return;
   const BoardEntry* entry = board.FindEntry(shownEntryId);
-  if (detailPanel) detailPanel->SetVisible(entry != nullptr);
+  SetShown(detailRoot, entry != nullptr);
   if (entry == nullptr) return;
   SetLabel(entryNameLabel, entry->name);
   const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(shownEntryId);
   SetLabel(entryLevelLabel, row != nullptr ? std::to_string(row->level) : std::string());
+  SetLabel(rateLabel, row != nullptr ? SafeFormat::Format(Text(kHourlyText), row->column12 / 3600.0) : std::string());
+  SetLabel(detailRateLabel, SafeFormat::Format(Text(kRateText), static_cast<int64_t>(board.GetEntryRate(shownEntryId))));
+  const int32_t side = entry->ownerSlot;
+  const bool held = side >= 0 && side < PlayerStateModel::kSlotCount;
   SetLabel(holderLabel, entry->ownerName);
+  SetLabel(ownerLineLabel, held ? SafeFormat::Format(Text(kHoldingSideText), entry->ownerName) : Text(kFreeEntryText));
+  SetLabel(holderSideLabel, held ? board.slotDescriptors[static_cast<size_t>(side)] : std::string());
   SetLabel(commanderCountLabel, std::to_string(entry->commanders.size()));
   // The fill seconds as sent, counted down from their arrival.
   const float left = entry->remainingSeconds - (engine::Time::realtimeSinceStartup() - entry->fillReceivedAt);
   SetLabel(timerLabel, DurationFormatter::Format(std::max(0, engine::SaturateToInt32(left))));
+
+  const int32_t code = board.GetEntryKind(shownEntryId);
+  if (code < 1) {
+    SetShown(effectPanel, entry->level >= 1);
+    SetLabel(effectGroupLabel, Text(kBaseLevelGroupText));
+    SetLabel(effectNameLabel, Text(kBaseLevelNameText));
+    if (effectFlagElement) effectFlagElement->SetVisible(held);
+    return;
+  }
+  SetShown(effectPanel, true);
+  const int32_t nameId = EffectTextId(code);
+  SetLabel(effectNameLabel, nameId != 0 ? Text(nameId) : std::string());
+  SetLabel(effectGroupLabel, nameId == 0 ? std::string() : Text(code <= 33 ? kEffectGroupText : kOwnEffectGroupText));
+  if (effectFlagElement) effectFlagElement->SetVisible(entry->bonusActive);
+}
+
+void EntryBoardWindow::SetBoardObjectsActive(bool active) {
+  boardObjectsVisible = active;
+  for (auto* objects : {&ownerFlags, &busyMarkers, &levelModels, &alertMarkers}) {
+    for (auto& [id, object] : *objects) {
+      if (object && object->activeSelf() != active) object->SetActive(active);
+    }
+  }
+}
+
+void EntryBoardWindow::HideBoardObjects() { SetBoardObjectsActive(false); }
+
+void EntryBoardWindow::ShowBoardObjects() { SetBoardObjectsActive(true); }
+
+void EntryBoardWindow::ShowEntryNameLabels() {
+  for (auto& [id, label] : entryNameLabels) {
+    if (label && !label->activeSelf()) label->SetActive(true);
+  }
+}
+
+void EntryBoardWindow::HideEntryNameLabels() {
+  for (auto& [id, label] : entryNameLabels) {
+    if (label && label->activeSelf()) label->SetActive(false);
+  }
+}
+
+void EntryBoardWindow::ApplyCameraHeight(float height) {
+  if (lastCameraHeight == height) return;
+  lastCameraHeight = height;
+  if (height > kLabelHeight) {
+    HideBoardObjects();
+  } else {
+    ShowBoardObjects();
+  }
+  if (height >= kLabelHeight) {
+    ShowEntryNameLabels();
+  } else {
+    HideEntryNameLabels();
+  }
+}
+
+void EntryBoardWindow::ShowPhaseCountdown(int32_t textId, float secondsLeft) {
+  const int32_t left = std::max(0, engine::SaturateToInt32(secondsLeft));
+  if (TimescaleIndependentAnimation* anim = phaseUrgentAnim.Get()) {
+    const bool urgent = secondsLeft <= static_cast<float>(kUrgentSeconds);
+    if (urgent && !anim->IsPlaying()) anim->Play(std::string(kUrgentClip));
+    if (!urgent && anim->IsPlaying()) anim->Stop();
+  }
+  SetLabel(boardStatusLabel, SafeFormat::Format(Text(textId), DurationFormatter::FormatClock(left)));
+}
+
+void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
+  restorePendingDetail = false;
+  restoreChosenDetail = true;
+  restoreOwnDetail = false;
+  shownEntryId = entryId;
+  SetShown(detailRoot, true);
+  SetShown(commanderPanelList, false);
+  // The chosen entry's view: FillEntryDetail leaves it alone while the
+  // operation on it runs, so the texts are filled with the mark lifted.
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  const int32_t chosen = std::exchange(board.commitEntryId, -1);
+  const int32_t own = std::exchange(board.singleEntryId, -1);
+  FillEntryDetail();
+  board.commitEntryId = chosen;
+  board.singleEntryId = own;
+}
+
+void EntryBoardWindow::ShowOwnEntry() {
+  ShowEntryDetail(PlayerStateModel::Instance().singleEntryId);
+  restoreChosenDetail = false;
+  restoreOwnDetail = true;
+}
+
+void EntryBoardWindow::ShowPendingEntryDetail() {
+  ShowEntryDetail(PlayerStateModel::Instance().commitEntryId);
+  restoreChosenDetail = false;
+  restorePendingDetail = true;
+  battleHandOver = true;
+}
+
+void EntryBoardWindow::ShowCommanderList() {
+  SetShown(detailRoot, false);
+  SetShown(commanderPanelList, true);
+  if (mainTabs) mainTabs->SelectTab(kCommanderTab);
+}
+
+void EntryBoardWindow::RestoreView() {
+  if (!restorePending) return;
+  restorePending = false;
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  if (restorePendingDetail && board.commitEntryId > 0) {
+    ShowPendingEntryDetail();
+  } else if (restoreChosenDetail && board.commitEntryId > 0) {
+    ShowEntryDetail(board.commitEntryId);
+  } else if (restoreOwnDetail && board.singleEntryId > 0) {
+    ShowOwnEntry();
+  } else {
+    ShowCommanderList();
+  }
+}
+
+void EntryBoardWindow::SelectEntry(int32_t entryId) {
+  if (selectedEntryId == entryId) return;
+  if (selectedEntryId >= 1) {
+    if (auto it = entryRenderers.find(selectedEntryId); it != entryRenderers.end() && it->second) {
+      it->second->SetSharedMaterial(selectedEntryMaterial);
+    }
+    selectedEntryId = -1;
+    selectedEntryMaterial = nullptr;
+  }
+  selectedEntryId = entryId;
+  auto it = entryRenderers.find(entryId);
+  engine::Renderer* renderer = it != entryRenderers.end() ? it->second.Get() : nullptr;
+  selectedEntryMaterial = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  const BoardEntry* entry = board.FindEntry(entryId);
+  const int32_t owner = entry != nullptr ? entry->ownerSlot : -1;
+  if (owner >= 0 && static_cast<size_t>(owner) < sideHighlightRenderers.size() &&
+      board.SlotHasGroupBonusFor(owner, entryId) && sideHighlightRenderers[static_cast<size_t>(owner)]) {
+    selectedEntryMaterial = sideHighlightRenderers[static_cast<size_t>(owner)]->sharedMaterial();
+  }
+  if (renderer != nullptr) renderer->SetSharedMaterial(selectedMaterial);
+}
+
+void EntryBoardWindow::PlaceOwnerModel(int32_t entryId, int32_t side) {
+  if (side < 0 || side >= PlayerStateModel::kSlotCount) return;
+  auto anchor = entryAnchors.find(entryId);
+  if (anchor == entryAnchors.end() || !anchor->second) return;
+  if (auto it = ownerFlags.find(entryId); it != ownerFlags.end()) {
+    if (ownerFlagSides[entryId] == side && it->second) return;
+    if (it->second) engine::Object::Destroy(it->second.Get());
+    ownerFlags.erase(it);
+    ownerFlagSides.erase(entryId);
+  }
+  const std::optional<std::string> path =
+      OwnerModelPath(PlayerStateModel::Instance().slotTexts[static_cast<size_t>(side)]);
+  if (!path) return;
+  engine::GameObject* model = PrefabSpawner::SpawnBundle5(*path);
+  if (model == nullptr) return;
+  engine::Transform* t = model->transform();
+  t->SetParent(anchor->second->transform(), false);
+  t->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  t->SetLocalEulerAngles({26.83f, 90.0f, 90.0f});
+  if (!boardObjectsVisible) model->SetActive(false);
+  ownerFlags[entryId] = model;
+  ownerFlagSides[entryId] = side;
+}
+
+void EntryBoardWindow::AddAlertMarker(int32_t entryId) {
+  if (alertMarkers.contains(entryId) || !alertMarkerPrefab) return;
+  auto anchor = entryAnchors.find(entryId);
+  if (anchor == entryAnchors.end() || !anchor->second) return;
+  engine::GameObject* marker = engine::Instantiate(alertMarkerPrefab, anchor->second->transform());
+  if (marker == nullptr) return;
+  marker->transform()->SetLocalPosition({0.0f, 0.0f, 0.6f});
+  marker->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  alertMarkers[entryId] = marker;
+}
+
+void EntryBoardWindow::RemoveAlertMarker(int32_t entryId) {
+  auto it = alertMarkers.find(entryId);
+  if (it == alertMarkers.end()) return;
+  if (it->second) engine::Object::Destroy(it->second.Get());
+  alertMarkers.erase(it);
+  if (BoardEntry* entry = PlayerStateModel::Instance().FindEntry(entryId)) entry->alert = false;
+}
+
+void EntryBoardWindow::ApplyAlertList(const std::vector<int32_t>& entryIds) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  for (int32_t id : entryIds) {
+    AddAlertMarker(id);
+    if (BoardEntry* entry = board.FindEntry(id)) entry->alert = true;
+  }
+  for (auto& [id, entry] : board.entries) {
+    if (std::find(entryIds.begin(), entryIds.end(), id) != entryIds.end()) continue;
+    RemoveAlertMarker(id);
+    entry.alert = false;
+  }
+}
+
+void EntryBoardWindow::Update() {
+  if (battleHandOver) return;
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  if (Is(board.state, BoardState::Battle) && board.battleEntryId < 0) {
+    ShowPhaseCountdown(kBattleCountdownText, SecondsLeft(board.countdown4));
+  } else if (Is(board.state, BoardState::Sides)) {
+    ShowPhaseCountdown(kSidesCountdownText, SecondsLeft(board.countdown3));
+  }
+  if (boardCameraRig) ApplyCameraHeight(boardCameraRig->transform()->localPosition().y);
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
-#include "game/screens/entry_board/CommanderEntryWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/clan/IconSlotGridWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
@@ -231,7 +231,7 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
   OpenWindow<ModeFrameWindow>();
   // The windows over the base go, in this order; the war's room,
   // pending(MatchRoomWindow::BuildPrefab), closes with them once it stands.
-  CloseIfOpen<CommanderEntryWindow>();
+  CloseIfOpen<StationedUnitsWindow>();
   CloseIfOpen<IconSlotGridWindow>();
   CloseIfOpen<GarrisonWindow>();
   CloseIfOpen<CommanderSlotWindow>();

@@ -29,12 +29,14 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
+#include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -346,6 +348,26 @@ TEST_F(LauncherTest, ARefusedOptionChangeShowsTheStoredOptionAgain) {
   EXPECT_FALSE(board.stateFlags[2]);
   EXPECT_FALSE(launcher->optionToggle->IsOn());
   EXPECT_EQ(launcher->optionCaption->GetText(), "Auto entry: off");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The material slots open on the feature tile, at their first page.
+TEST_F(LauncherTest, TheFeatureTileOpensTheMaterialSlotsAtPageOne) {
+  MaterialSlotWindow::RegisterWindow();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  Tap(launcher->featureButton);
+  Frame(0.25f);
+  auto* slots = WindowManager::Instance().Get<MaterialSlotWindow>();
+  ASSERT_NE(slots, nullptr);
+  EXPECT_TRUE(slots->IsOpen());
+  EXPECT_EQ(slots->currentPage, 1);
+  slots->Close();
 }
 
 }  // namespace

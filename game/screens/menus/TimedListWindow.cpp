@@ -270,9 +270,11 @@ void TimedListWindow::Update() {
 
 void TimedListWindow::Close() {
   Screen2DHandler::Close(false);
-  if (WindowManager::Instance().Get<EntryBoardWindow>() == nullptr) return;
-  // pending(EntryBoardWindow::RestoreView): the board's view restored after
-  // a back, its button rewired otherwise; the board is left as it stands.
+  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  if (board == nullptr) return;
+  // After a back the board shows its last view again; otherwise it plays its
+  // closing animation: pending(EntryBoardWindow::PlayCloseAnimation).
+  if (returnToBoardView) board->RestoreView();
 }
 
 float TimedListWindow::OfferSecondsLeft() {
