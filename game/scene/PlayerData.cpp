@@ -464,6 +464,7 @@ void PlayerData::ResetForTesting() {
   lastClaimedGiftAt = 0;
   statusEndTime = 0;
   avatarId = 0;
+  OwnedAvatarItems.clear();
   timerSeconds = 0;
   timerStart = 0.0f;
 }
