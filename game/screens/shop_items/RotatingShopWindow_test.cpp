@@ -25,6 +25,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
@@ -90,6 +91,7 @@ class RotatingShopWindowTest : public ApiTest {
   void TearDown() override {
     ConfirmationRequestModel::Instance().Reset();
     PlayerData::ResetForTesting();
+    KeyedListRegistry::Instance().SetHudMarker(false);
     ApiTest::TearDown();
   }
   static RotatingShopWindow* Shop() { return WindowManager::Instance().Get<RotatingShopWindow>(); }
