@@ -29,11 +29,24 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 
 namespace game {
 namespace {
+
+ShopOffer MakeOffer(int32_t id, int32_t kind, int32_t price, int32_t slot, int32_t discount = 0, int32_t count = 1) {
+  ShopOffer offer;
+  offer.Id = id;
+  offer.Kind = kind;
+  offer.Count = count;
+  offer.Price = price;
+  offer.Slot = slot;
+  offer.Discount = discount;
+  return offer;
+}
+
 
 using testing::ApiTest;
 using Fault = FakeGameServer::Fault;
@@ -53,7 +66,7 @@ class CommanderCallTest : public ApiTest {
     ApiTest::SetUp();
     ResetModels();
     Register<UnitDetailWindow>(9101);
-    Register<RotatingShopWindow>(9103);
+    RotatingShopWindow::RegisterWindow();
     // The commander window asks for the own squad when it first opens.
     ScriptReply(220017, JsonData());
     Register<TimedListWindow>(9104);
@@ -308,17 +321,17 @@ TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheSc
   ServerApi::RequestEntryBoardOnce(true);
   ServerApi::RequestEntryBoardOnce(false);
   EXPECT_TRUE(ServerApi::CommanderCalls().confirmationsPending);
-  Confirmations().entries[4] = ConfirmationEntry{};
+  Confirmations().Offers[4] = MakeOffer(0, 0, 0, 4);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), 1u) << "the second call sent nothing";
   EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
-  EXPECT_EQ(window.shownEntryIds, std::vector<int32_t>{4});
-  window.shownEntryIds = {99};
+  EXPECT_EQ(window.offerList->GetItemCount(), 1);
+  Confirmations().Offers[5] = MakeOffer(0, 0, 0, 5);
   // Without the refresh wish the window is left as it is.
   ServerApi::RequestEntryBoardOnce(false);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431001).size(), 2u);
-  EXPECT_EQ(window.shownEntryIds, std::vector<int32_t>{99});
+  EXPECT_EQ(window.offerList->GetItemCount(), 1);
 }
 
 TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut) {
@@ -374,7 +387,7 @@ TEST_F(CommanderCallTest, AFailedOrResetConfirmationRequestHoldsBackNoLaterOne) 
 
 TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
   RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
-  Confirmations().entries[3] = ConfirmationEntry{};
+  Confirmations().Offers[3] = MakeOffer(0, 0, 0, 3);
   Confirmations().resetPrice = 25;
   SetWallet(1, 2, 3, 100);
   ScriptReply(431002, Json("{}"));
@@ -384,7 +397,7 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
   Exchange();
   EXPECT_FALSE(WaitShown());
   EXPECT_EQ(Wallet(), (WalletAmounts{1, 2, 3, 75}));
-  EXPECT_EQ(window.shownEntryIds, std::vector<int32_t>{3});
+  EXPECT_EQ(window.offerList->GetItemCount(), 1);
 
   // A dropped payment leaves the wallet and no wait indicator.
   ServerApi::PayConfirmationPrice();
@@ -396,6 +409,12 @@ TEST_F(CommanderCallTest, ThePaymentTakesThePriceKeptAtSendingOffThePremium) {
 TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel) {
   RotatingShopWindow& window = *OpenWindow<RotatingShopWindow>();
   PlayerData::SetKind22Amount(50);
+  Confirmations().recentResults = {"31_2_6_102"};
+  Confirmations().Featured = MakeOffer(8, 5, 9, -1);
+  Confirmations().Offers[7] = MakeOffer(9, 5, 4, 7);
+  window.RefreshAfterReply();
+  // A purchase's result asks for the player data again.
+  ScriptReply(130001, JsonData(JsonObject{{"res1", "0"}, {"res2", "0"}, {"res3", "0"}, {"premium", "0"}}));
   struct Case {
     const char* name;
     std::function<void()> send;
@@ -407,41 +426,45 @@ TEST_F(CommanderCallTest, TheWindowActionsShowTheirResultsByKindAndFreeTheModel)
       {"kind 1: the count and the record", [] { ServerApi::RunConfirmationAction(1); }, 431004,
        R"({"result":0,"building_id":6,"item_id":31,"item_amount":2,"item_kind":102})",
        [&] {
-         ASSERT_TRUE(window.firstResult.has_value());
-         EXPECT_EQ(window.firstResultCount, 6);
-         EXPECT_EQ(window.firstResult->itemId, 31);
+         EXPECT_EQ(window.spinTarget, 1) << "the wheel entry of slot 6";
+         EXPECT_EQ(window.prize.Id, 31);
          EXPECT_EQ(Sounds().back(), RotatingShopWindow::kFirstResultSound);
+         PlayerData::SetKind22Amount(50);
        }},
       {"kind 2 with flag 0: nothing but the model", [] { ServerApi::RunConfirmationAction(2); }, 431004,
-       R"({"result":0,"item_amount":9})", [&] { EXPECT_FALSE(window.secondRecordDone); }},
+       R"({"result":0,"item_amount":9})", [&] { EXPECT_EQ(Confirmations().Featured.Sold, 0); }},
       {"kind 2 with flag 1: the record is done and paid", [] { ServerApi::RunConfirmationAction(2); }, 431004,
        R"({"result":1,"item_amount":9})",
        [&] {
-         EXPECT_TRUE(window.secondRecordDone);
+         EXPECT_EQ(Confirmations().Featured.Sold, 1);
          EXPECT_EQ(PlayerData::GetKind22Amount(), 41);
        }},
       {"an entry action refused", [] { ServerApi::RunConfirmationEntryAction(7, 9); }, 431003, R"({"result":0})",
-       [&] { EXPECT_TRUE(window.doneEntryIds.empty()); }},
+       [&] { EXPECT_EQ(Confirmations().Offers[7].Sold, 0); }},
       {"an entry action done", [&] {
-         window.chosenEntryId = 9;
+         window.selectedOffer = Confirmations().Offers[7];
+         window.selectedRow = window.offerList->GetItem(0);
          ServerApi::RunConfirmationEntryAction(7, 9);
        },
-       431003, R"({"result":1})", [&] { EXPECT_EQ(window.doneEntryIds, std::set<int32_t>{9}); }},
+       431003, R"({"result":1})", [&] {
+         EXPECT_EQ(Confirmations().Offers[7].Sold, 1);
+         EXPECT_EQ(PlayerData::GetKind22Amount(), 37);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptReply(c.command, Json(c.reply));
     c.send();
-    EXPECT_TRUE(Confirmations().requestPending);
+    EXPECT_TRUE(Confirmations().Pending);
     EXPECT_TRUE(WaitShown());
     Exchange();
-    EXPECT_FALSE(Confirmations().requestPending);
+    EXPECT_FALSE(Confirmations().Pending);
     EXPECT_FALSE(WaitShown());
     c.check();
   }
   ServerApi::RunConfirmationAction(1);
   Drop();
-  EXPECT_FALSE(Confirmations().requestPending) << "a dropped action frees the window";
+  EXPECT_FALSE(Confirmations().Pending) << "a dropped action frees the window";
   EXPECT_FALSE(WaitShown());
 }
 

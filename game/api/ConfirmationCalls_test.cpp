@@ -38,10 +38,10 @@ TEST_F(ConfirmationCallTest, ADroppedActionClearsThePendingMarkAndHidesTheIndica
     SCOPED_TRACE(name);
     send();
     const std::shared_ptr<ServerRequest> message = Last();
-    EXPECT_TRUE(Model().requestPending);
+    EXPECT_TRUE(Model().Pending);
     EXPECT_TRUE(WaitShown());
     message->Drop(401);
-    EXPECT_FALSE(Model().requestPending);
+    EXPECT_FALSE(Model().Pending);
     EXPECT_FALSE(WaitShown());
     net().Clear();
   }
@@ -53,9 +53,9 @@ TEST_F(ConfirmationCallTest, AReplyThatDoesNotReadLeavesTheMarkToItsDrop) {
   JsonObject element{{"code", JsonData(int64_t{0})}, {"data", JsonCodec::Deserialize("[]")}};
   message.OnReply(element);
   EXPECT_TRUE(message.malformed);
-  EXPECT_TRUE(Model().requestPending) << "the reply handler never runs";
+  EXPECT_TRUE(Model().Pending) << "the reply handler never runs";
   message.Drop(401);
-  EXPECT_FALSE(Model().requestPending);
+  EXPECT_FALSE(Model().Pending);
 }
 
 }  // namespace

@@ -77,11 +77,11 @@ bool NotInChallenge() { return !GameFlowController::Instance().GetOpponent().isC
 
 bool ConfirmationsFree() { return !ServerApi::CommanderCalls().confirmationsPending; }
 void MarkConfirmationsPending() { ServerApi::CommanderCalls().confirmationsPending = true; }
-void MarkConfirmationsBusy() { ConfirmationRequestModel::Instance().requestPending = true; }
+void MarkConfirmationsBusy() { ConfirmationRequestModel::Instance().Pending = true; }
 // A dropped action clears the model's pending mark, as its reply would.
 void ClearConfirmationsBusyOnDrop(ServerRequest& message) {
   ServerApi::AddFailureStep(message,
-                            [](ServerRequest&) { ConfirmationRequestModel::Instance().requestPending = false; });
+                            [](ServerRequest&) { ConfirmationRequestModel::Instance().Pending = false; });
 }
 void ApplyConfirmationState(ConfirmationStateRequest& message) {
   ConfirmationRequestModel::Instance().ApplyStateReply(message);
@@ -349,13 +349,13 @@ void ServerApi::RunConfirmationAction(int32_t kind) {
 }
 
 void ServerApi::detail::OnConfirmationAction(ConfirmationKindRequest& message) {
-  ConfirmationRequestModel::Instance().requestPending = false;
+  ConfirmationRequestModel::Instance().Pending = false;
   RotatingShopWindow* window = FindWindow<RotatingShopWindow>();
   if (window == nullptr) return;
   if (Is(message.kind, ConfirmationTab::First)) {
     window->OnDrawResult(message.objectId, message.record);
   } else if (Is(message.kind, ConfirmationTab::Second) && message.result == 1) {
-    window->OnOfferBought(message.record);
+    window->OnFeaturedBought(message.record);
   }
 }
 
@@ -370,9 +370,9 @@ void ServerApi::RunConfirmationEntryAction(int32_t entryValue, int32_t entryId) 
 }
 
 void ServerApi::detail::OnConfirmationEntryAction(ConfirmationEntryRequest& message) {
-  ConfirmationRequestModel::Instance().requestPending = false;
+  ConfirmationRequestModel::Instance().Pending = false;
   if (message.result != 1) return;
-  if (RotatingShopWindow* window = FindWindow<RotatingShopWindow>()) window->OnFeaturedBought();
+  if (RotatingShopWindow* window = FindWindow<RotatingShopWindow>()) window->OnOfferBought();
 }
 
 // ---- commander counters and items ----

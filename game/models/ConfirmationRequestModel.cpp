@@ -7,6 +7,18 @@
 
 namespace game {
 
+ShopOffer ShopOffer::From(const ConfirmationEntry& entry) {
+  return ShopOffer{.Id = entry.contentId,
+                   .Kind = entry.kind,
+                   .Count = entry.amount,
+                   .Attributes = entry.name,
+                   .HiddenAttributes = entry.secondName,
+                   .Price = entry.value52,
+                   .Sold = entry.value56,
+                   .Slot = entry.entryId,
+                   .Discount = entry.value64};
+}
+
 ConfirmationRequestModel& ConfirmationRequestModel::Instance() {
   static ConfirmationRequestModel model;
   if (model.account_.UserChanged()) model.Reset();
@@ -27,6 +39,8 @@ void ConfirmationRequestModel::ApplyStateReply(const ConfirmationStateRequest& r
   if (reply.entries) {
     entries.clear();
     for (const ConfirmationEntry& entry : *reply.entries) entries.insert_or_assign(entry.entryId, entry);
+    Offers.clear();
+    for (const auto& [slot, entry] : entries) Offers.insert_or_assign(slot, ShopOffer::From(entry));
   }
   if (reply.drawPrice) drawPrice = *reply.drawPrice;
   if (reply.drawCountdownArrived) drawCountdownStamp = now;
@@ -46,6 +60,8 @@ void ConfirmationRequestModel::ApplyStateReply(const ConfirmationStateRequest& r
   if (reply.currentKind) current.kind = *reply.currentKind;
   if (reply.currentName) current.name = *reply.currentName;
   if (reply.currentSecondName) current.secondName = *reply.currentSecondName;
+  Featured = ShopOffer::From(current);
+  Featured.Slot = -1;
   if (reply.resetPrice) resetPrice = *reply.resetPrice;
   if (reply.offerCSeconds) {
     offerCSeconds = *reply.offerCSeconds;

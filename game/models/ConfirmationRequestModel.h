@@ -19,6 +19,25 @@
 
 namespace game {
 
+// One offer of the rotating shop.
+struct ShopOffer {
+  static constexpr int32_t kAttributeItem = ConfirmationEntry::kCommander;  // an item with attributes
+  static constexpr int32_t kAvatarItem = ConfirmationEntry::kItem;
+  static constexpr int32_t kSpecialKind = 18;  // a keyed item with its own purchase sound
+
+  int32_t Id = 0;
+  int32_t Kind = 0;
+  int32_t Count = 0;
+  std::string Attributes;        // descriptors "id:value:field:type", ','-separated
+  std::string HiddenAttributes;  // likewise
+  int32_t Price = 0;             // in the shop currency
+  int32_t Sold = 0;              // 1: bought or already owned
+  int32_t Slot = 0;
+  int32_t Discount = 0;  // percent, 0 none
+
+  static ShopOffer From(const ConfirmationEntry& entry);
+};
+
 class ConfirmationRequestModel {
  public:
   // No countdown B.
@@ -45,7 +64,7 @@ class ConfirmationRequestModel {
   int32_t offerASeconds = 0;
   // A draw (431004) or an entry action (431003) is on its way: the window
   // ignores its buttons until the reply (or the message's drop) clears it.
-  bool requestPending = false;
+  bool Pending = false;
   float offerAStamp = 0.0f;
   int32_t resetPrice = 0;  // the premium that 431002 costs
   std::vector<std::string> recentResults;  // "content_amount_third_kind"
@@ -62,6 +81,13 @@ class ConfirmationRequestModel {
   bool featureAvailable = false;
   int32_t offerDSeconds = 0;  // 5 s longer than sent, when sent non-zero
   float offerDStamp = 0.0f;
+
+  // ---- the rotating shop ----
+  // The offer list by slot and the featured offer, rebuilt from the pool
+  // and the current result by every state reply; the shop window writes
+  // their Sold marks.
+  std::map<int32_t, ShopOffer> Offers;
+  ShopOffer Featured;
 
  private:
   ConfirmationRequestModel() = default;

@@ -42,7 +42,7 @@ class ConfirmationRequestModelTest : public engine::RuntimeTest {
 TEST_F(ConfirmationRequestModelTest, AnotherAccountStartsAfreshAndTheSameOneKeepsTheState) {
   model().featureAvailable = true;
   model().drawPrice = 40;
-  model().requestPending = true;
+  model().Pending = true;
   model().entries[3].contentId = 7;
   AccountSession::Instance().SetUserId("");  // between sign-ins
   EXPECT_TRUE(model().featureAvailable);
@@ -51,7 +51,7 @@ TEST_F(ConfirmationRequestModelTest, AnotherAccountStartsAfreshAndTheSameOneKeep
   EXPECT_EQ(model().entries.size(), 1u);
   AccountSession::Instance().SetUserId("u2");
   EXPECT_FALSE(model().featureAvailable);
-  EXPECT_FALSE(model().requestPending);
+  EXPECT_FALSE(model().Pending);
   EXPECT_EQ(model().drawPrice, 0);
   EXPECT_TRUE(model().entries.empty());
   model().drawPrice = 5;

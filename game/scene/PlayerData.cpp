@@ -465,6 +465,7 @@ void PlayerData::ResetForTesting() {
   statusEndTime = 0;
   avatarId = 0;
   ownedAvatars.clear();
+  OwnedAvatarItems.clear();
   timerSeconds = 0;
   timerStart = 0.0f;
 }

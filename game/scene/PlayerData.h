@@ -5,6 +5,7 @@
 // replies of later server calls. All state lives for the process.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -316,6 +317,11 @@ class PlayerData {
   // The player's value a day's threshold is held against: a day whose
   // threshold it reaches gives twice its amount (0: no day doubles).
   static inline int32_t attendanceValue = 0;
+
+  // ---- the rotating shop ----
+  // Avatar items the player owns: an offer of one of them is drawn sold,
+  // also in lists sent before the purchase.
+  static inline std::set<int32_t> OwnedAvatarItems;
 };
 
 }  // namespace game

@@ -4,7 +4,12 @@
 // with its time left from the run's start and whether it was bought, 250011
 // buys it once from the run's premium, 360011 buys the pass (its time left
 // while one runs, which a second purchase does not charge again), and
-// 250008 answers the store timers as none running.
+// 250008 answers the store timers as none running. The rotating shop of
+// the file's "rotating" section answers 431001 (its offers with their sold
+// marks, the featured offer, the wheel and the countdowns from the run's
+// start), 431002 (a paid refresh from premium: every offer on sale again),
+// 431003 (an offer bought once), 431004 with 1 (a wheel draw, the
+// positions in turn) and with 2 (the featured offer bought once).
 //
 //   LocalShop shop(dataDir);  // throws when the file does not read
 //   shop.Serve(core, changeWallet, now);
@@ -45,6 +50,24 @@ class LocalShop {
     int32_t value = 0;
     int32_t seconds = 0;
   };
+  struct ShopItem {
+    int32_t id = 0;
+    int32_t kind = 0;
+    int32_t count = 0;
+    int32_t price = 0;
+    int32_t discount = 0;
+    int32_t seconds = 0;  // the featured offer's lifetime from the run's start
+    bool sold = false;
+  };
+  struct Rotating {
+    int32_t refreshPrice = 0;
+    int32_t refreshSeconds = 0;
+    int32_t drawPrice = 0;
+    int32_t drawDiscount = 0;
+    std::vector<ShopItem> offers;  // slots 1 to N
+    ShopItem featured;
+    std::vector<std::array<int32_t, 4>> wheel;  // item, amount, slot, kind
+  };
 
   // Reads `dataDir`/shop.json; throws std::runtime_error naming the file
   // and the fault when it is missing or not of that shape.
@@ -57,15 +80,23 @@ class LocalShop {
 
   const Offer& offer() const { return offer_; }
   const Pass& pass() const { return pass_; }
+  const Rotating& rotating() const { return rotating_; }
 
   // The reply elements, as the protocol core sends them.
   game::JsonData OfferReply() const;
   game::JsonData BuyOfferReply();
   game::JsonData BuyPassReply();
+  game::JsonData RotatingStateReply() const;
+  game::JsonData PaidRefreshReply();
+  game::JsonData BuyRotatingOfferReply(const game::JsonData& params);
+  game::JsonData SpecialReply(const game::JsonData& params);
 
  private:
   Offer offer_;
   Pass pass_;
+  Rotating rotating_;
+  bool hasRotating_ = false;
+  size_t nextWheelPosition_ = 0;
   mutable std::mutex mutex_;
   bool offerBought_ = false;
   int64_t startedAt_ = 0;

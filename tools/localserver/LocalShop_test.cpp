@@ -1,6 +1,8 @@
 // The local server's timed store on the demo file: the offer with its time
 // running from the run's start, bought once from the run's premium, and
-// the pass, charged once while it runs.
+// the pass, charged once while it runs; the rotating shop's state as the
+// client reads it, its offers and featured offer sold once, the wheel's
+// positions in turn and the paid refresh.
 
 #include "tools/localserver/LocalShop.h"
 
@@ -9,6 +11,8 @@
 #include <string>
 
 #include "game/json/JsonCodec.h"
+#include "game/models/ConfirmationRequestModel.h"
+#include "game/net/messages/ConfirmationStateRequest.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "testing/FakeGameServer.h"
 
@@ -67,6 +71,59 @@ TEST(LocalShopTest, ThePassIsChargedOnceWhileItRuns) {
   now += 10;
   EXPECT_EQ(Payload(shop.BuyPassReply()), running + std::to_string(pass.seconds - 10) + R"("})");
   EXPECT_EQ(wallet[3], pass.price) << "not charged again while it runs";
+}
+
+TEST(LocalShopTest, TheRotatingShopReadsAsTheClientsStateAndSellsEachOfferOnce) {
+  LocalShop shop(LOCALSERVER_TEST_CONTENT_DIR);
+  const LocalShop::Rotating& rotating = shop.rotating();
+  ASSERT_GE(rotating.offers.size(), 2u);
+  ASSERT_EQ(rotating.wheel.size(), 12u);
+  game::FakeGameServer server;
+  LocalShop::Amounts wallet{0, 0, 0, rotating.refreshPrice};
+  int64_t now = 0;
+  shop.Serve(server, [&wallet](const LocalShop::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  }, [&now] { return now; });
+  const auto state = [&shop] {
+    const game::JsonData payload = JsonCodec::Deserialize(Payload(shop.RotatingStateReply()));
+    game::ConfirmationStateRequest reader(nullptr);
+    EXPECT_TRUE(reader.ReadReply(&payload));
+    game::ConfirmationRequestModel& model = game::ConfirmationRequestModel::Instance();
+    model.Reset();
+    model.ApplyStateReply(reader);
+    return model;
+  };
+  const game::ConfirmationRequestModel before = state();
+  ASSERT_EQ(before.Offers.size(), rotating.offers.size());
+  EXPECT_EQ(before.Offers.at(1).Price, rotating.offers[0].price);
+  EXPECT_EQ(before.Offers.at(1).Discount, rotating.offers[0].discount);
+  EXPECT_EQ(before.Featured.Price, rotating.featured.price);
+  EXPECT_EQ(before.recentResults.size(), 12u);
+  EXPECT_EQ(before.resetPrice, rotating.refreshPrice);
+
+  const std::string slot1 = R"({"record_key":1,"id":)" + std::to_string(rotating.offers[0].id) + "}";
+  EXPECT_EQ(Payload(shop.BuyRotatingOfferReply(JsonCodec::Deserialize(slot1))), R"({"result":"1"})");
+  EXPECT_EQ(Payload(shop.BuyRotatingOfferReply(JsonCodec::Deserialize(slot1))), R"({"result":"0"})") << "once";
+  EXPECT_EQ(Payload(shop.BuyRotatingOfferReply(JsonCodec::Deserialize(R"({"record_key":9,"id":1})"))),
+            R"({"result":"0"})");
+  EXPECT_EQ(state().Offers.at(1).Sold, 1);
+
+  const std::string featured = Payload(shop.SpecialReply(JsonCodec::Deserialize(R"({"kind":2})")));
+  EXPECT_NE(featured.find(R"("result":"1")"), std::string::npos);
+  EXPECT_NE(Payload(shop.SpecialReply(JsonCodec::Deserialize(R"({"kind":2})"))).find(R"("result":"0")"),
+            std::string::npos);
+  EXPECT_EQ(state().Featured.Sold, 1);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string draw = Payload(shop.SpecialReply(JsonCodec::Deserialize(R"({"kind":1})")));
+    EXPECT_NE(draw.find(R"("building_id":")" + std::to_string(rotating.wheel[i][2]) + "\""), std::string::npos)
+        << draw;
+  }
+
+  EXPECT_EQ(Payload(shop.PaidRefreshReply()), "{}");
+  EXPECT_EQ(wallet[3], 0);
+  EXPECT_EQ(state().Offers.at(1).Sold, 0) << "the paid refresh puts every offer on sale again";
+  game::ConfirmationRequestModel::Instance().Reset();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The rotating shop as its openers open it: where Back returns by the
 // opener, the mark a catalogue opening leaves until a Back clears it, the
-// list countdown with its margin below ten minutes, and the paid refresh.
+// list countdown with its margin below ten minutes, the paid refresh, the
+// purchases of list and featured offers, the attribute texts, the wheel and
+// the resource bar.
 
 #include "game/screens/shop_items/RotatingShopWindow.h"
 
@@ -18,8 +20,12 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
@@ -30,12 +36,26 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
 using testing::ApiTest;
+
+ShopOffer MakeOffer(int32_t id, int32_t kind, int32_t price, int32_t slot, int32_t discount = 0, int32_t count = 1) {
+  ShopOffer offer;
+  offer.Id = id;
+  offer.Kind = kind;
+  offer.Count = count;
+  offer.Price = price;
+  offer.Slot = slot;
+  offer.Discount = discount;
+  return offer;
+}
+
 
 template <class W>
 bool IsShown() {
@@ -50,16 +70,28 @@ class RotatingShopWindowTest : public ApiTest {
     std::vector<std::string> texts(3000);
     texts[RotatingShopWindow::kRefreshCountdownText] = "Next offers in {0}";
     texts[RotatingShopWindow::kPaidRefreshText] = "New offers for {0}?";
+    texts[RotatingShopWindow::kShortOfCurrencyText] = "Short";
+    texts[RotatingShopWindow::kDialogText] = "Buy {1} for {0}?";
+    texts[RotatingShopWindow::kDrawDialogText] = "Spin for {0}?";
+    texts[RotatingShopWindow::kDrawName] = "Wheel";
+    texts[1392] = "Attack";
+    texts.resize(RotatingShopWindow::kWheelClosedText + 1);
+    texts[RotatingShopWindow::kUnknownPrizeText] = "No such prize";
     ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+    PlayerData::ResetForTesting();
     ConfirmationRequestModel::Instance().Reset();
     RotatingShopWindow::RegisterWindow();
     Register<HubScreen>(981);
     Register<BattleModeLauncherWindow>(983);
     Register<UnitDetailWindow>(984);
     ScriptReply(431001, JsonData(JsonObject{}));
+    // A purchase's result asks for the player data again.
+    ScriptReply(130001, JsonData(JsonObject{{"res1", "0"}, {"res2", "0"}, {"res3", "0"}, {"premium", "0"}}));
   }
   void TearDown() override {
     ConfirmationRequestModel::Instance().Reset();
+    PlayerData::ResetForTesting();
+    KeyedListRegistry::Instance().SetHudMarker(false);
     ApiTest::TearDown();
   }
   static RotatingShopWindow* Shop() { return WindowManager::Instance().Get<RotatingShopWindow>(); }
@@ -69,6 +101,31 @@ class RotatingShopWindowTest : public ApiTest {
                                     static_cast<Screen2DHandler*>(WindowManager::Instance().Get<UnitDetailWindow>())}) {
       if (window != nullptr && window->IsOpen()) window->Close();
     }
+  }
+  // The text of the notice (a box of type 2) shown now; empty for none.
+  std::string NoticeText() {
+    Frame(0.0f);
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    if (notice == nullptr || !notice->IsOpen()) return std::string();
+    return notice->activeLabel() ? notice->activeLabel()->GetText() : std::string();
+  }
+  static void CloseNotice() {
+    NoticePopup* notice = PopupManager::Instance().GetNotice();
+    if (notice != nullptr && notice->IsOpen()) notice->Close();
+  }
+  static bool Visible(const engine::Ref<Element2D>& e) { return e && e->IsVisible(); }
+  template <class T>
+  static T* ViewChild(Element2D* view, std::string_view name) {
+    return view != nullptr ? view->GetChildComponent<T>(name) : nullptr;
+  }
+  static std::string ViewText(Element2D* view, std::string_view name) {
+    auto* label = ViewChild<Label2D>(view, name);
+    return label != nullptr ? label->GetText() : "<none>";
+  }
+  RotatingShopWindow* OpenShop() {
+    RotatingShopWindow* shop = WindowManager::Instance().GetOrCreate<RotatingShopWindow>();
+    if (shop != nullptr) shop->Open();
+    return shop;
   }
   static const UiEvent& Click() {
     static const UiEvent event(UiEventKind::Click, nullptr);
@@ -140,16 +197,16 @@ TEST_F(RotatingShopWindowTest, TheListCountdownAddsFiveSecondsBelowTenMinutes) {
   } cases[] = {{600, 600}, {599, 604}, {3600, 3600}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
-    model.drawCountdownSeconds = 900;
-    model.drawCountdownStamp = engine::Time::realtimeSinceStartup() - static_cast<float>(900 - c.left);
+    model.offerCSeconds = 900;
+    model.offerCStamp = engine::Time::realtimeSinceStartup() - static_cast<float>(900 - c.left);
     Frame(0.0f);
     EXPECT_EQ(shop->refreshCountdownLabel->GetText(), "Next offers in " + DurationFormatter::Format(c.shown));
   }
   // Run out: one state request, the label at zero; its reply starts the
   // next period.
-  ScriptReply(431001, JsonCodec::Deserialize(R"({"confirm_summary":{"countdown":900,"confirm_list":[]}})"));
+  ScriptReply(431001, JsonCodec::Deserialize(R"({"confirm_counter2":900})"));
   const size_t before = server_->CommandsOf(431001).size();
-  model.drawCountdownStamp = engine::Time::realtimeSinceStartup() - 1000.0f;
+  model.offerCStamp = engine::Time::realtimeSinceStartup() - 1000.0f;
   Frame(0.0f);
   EXPECT_EQ(shop->refreshCountdownLabel->GetText(), "Next offers in " + DurationFormatter::Format(0));
   ASSERT_TRUE(Flush());
@@ -176,6 +233,202 @@ TEST_F(RotatingShopWindowTest, APaidRefreshAsksFirstAndSendsItsRequestOnTheFirst
   Exchange();
   EXPECT_EQ(server_->CommandsOf(431002).size(), 1u);
   EXPECT_EQ(Wallet()[3], 20);
+}
+
+TEST_F(RotatingShopWindowTest, AListOfferAsksItsDiscountedPriceAndChargesItOnlyAfterTheServerSaysYes) {
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.Offers[1] = MakeOffer(7001, 5, 90, 1, 25, 3);
+  struct Case {
+    const char* name;
+    int32_t held;
+    bool asks;
+  } cases[] = {{"one short of 67: the notice, no dialog", 66, false}, {"67 held: the dialog", 67, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData::SetKind22Amount(c.held);
+    RotatingShopWindow* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->offerList->GetItemCount(), 1);
+    Element2D* row = shop->offerList->GetItem(0);
+    EXPECT_EQ(ViewText(row, RotatingShopWindow::kViewPrice), "90");
+    EXPECT_EQ(ViewText(row, RotatingShopWindow::kViewDiscountedPrice), "67");
+    ViewChild<Button2D>(row, RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+    EXPECT_EQ(Visible(shop->dialogPanel), c.asks);
+    EXPECT_EQ(NoticeText(), c.asks ? "" : "Short");
+    CloseNotice();
+  }
+  RotatingShopWindow* shop = Shop();
+  // Refused: nothing charged, the dialog stays to confirm again.
+  ScriptReply(431003, JsonCodec::Deserialize(R"({"result":0})"));
+  shop->dialogConfirmButton->Raise(UiEventKind::Click);
+  Exchange();
+  EXPECT_EQ(PlayerData::GetKind22Amount(), 67);
+  EXPECT_TRUE(Visible(shop->dialogPanel));
+  ScriptReply(431003, JsonCodec::Deserialize(R"({"result":1})"));
+  shop->dialogConfirmButton->Raise(UiEventKind::Click);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(431003).size(), 2u);
+  EXPECT_NE(JsonCodec::Serialize(server_->CommandsOf(431003)[1].params).find("7001"), std::string::npos);
+  EXPECT_EQ(PlayerData::GetKind22Amount(), 0);
+  EXPECT_EQ(model.Offers[1].Sold, 1);
+  EXPECT_TRUE(Visible(shop->dialogOkButton)) << "the dialog shows the result";
+  auto* sold = ViewChild<Element2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewSoldA);
+  EXPECT_TRUE(sold != nullptr && sold->IsVisible());
+}
+
+TEST_F(RotatingShopWindowTest, TheFeaturedOfferIsChargedItsFullPriceWhateverItsDiscount) {
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.Featured = MakeOffer(45501, ShopOffer::kSpecialKind, 50, -1, 20);
+  model.offerASeconds = 3600;
+  model.offerAStamp = engine::Time::realtimeSinceStartup();
+  PlayerData::SetKind22Amount(60);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Visible(shop->featuredPanel));
+  ViewChild<Button2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  ASSERT_TRUE(Visible(shop->dialogPanel));
+  EXPECT_NE(shop->dialogTextLabel->GetText().find("50"), std::string::npos);
+  ScriptReply(431004, JsonCodec::Deserialize(R"({"result":1,"item_id":45501,"item_amount":1,"item_kind":18})"));
+  shop->dialogConfirmButton->Raise(UiEventKind::Click);
+  Exchange();
+  EXPECT_EQ(PlayerData::GetKind22Amount(), 10);
+  EXPECT_EQ(model.Featured.Sold, 1);
+  EXPECT_EQ(Sounds().back(), RotatingShopWindow::kSpecialSound);
+}
+
+TEST_F(RotatingShopWindowTest, AttributeTextsShowFractionsAsPercentagesAndSkipMalformedDescriptors) {
+  struct Case {
+    const char* descriptor;
+    bool withValue;
+    const char* text;
+  } cases[] = {
+      {"2:0.1234:x:1", true, "Attack: 12.3%"}, {"2:0.125:x:1", true, "Attack: 12.5%"},
+      {"2:40:x:0", true, "Attack: 40"},        {"2:40:x:0", false, "Attack ?"},
+      {"2:0.1:x", true, ""},                   {"2:abc:x:0", true, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.descriptor);
+    EXPECT_EQ(RotatingShopWindow::FormatAttribute(c.descriptor, c.withValue), c.text);
+  }
+}
+
+class RotatingShopWheelTest : public RotatingShopWindowTest {
+ protected:
+  void SetUp() override {
+    RotatingShopWindowTest::SetUp();
+    ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+    model.drawPrice = 200;
+    model.discountPercent = 10;
+    model.drawCountdownSeconds = ConfirmationRequestModel::kNoCountdown;
+    for (int32_t i = 1; i <= RotatingShopWindow::kWheelPositions; ++i) {
+      // Position 5 carries slot 905.
+      model.recentResults.push_back("3" + std::to_string(i) + "_" + std::to_string(i) + "_" +
+                                    std::to_string(900 + i) + "_5");
+    }
+    PlayerData::SetKind22Amount(500);
+    shop_ = OpenShop();
+    ASSERT_NE(shop_, nullptr);
+    ASSERT_TRUE(Visible(shop_->drawPanel));
+    ViewChild<Button2D>(shop_->drawPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+    Frame(0.25f);
+    ASSERT_TRUE(Visible(shop_->wheelPanel));
+    shop_->spinButton->Raise(UiEventKind::Click);
+    ASSERT_TRUE(Visible(shop_->dialogPanel));
+  }
+  void Spin(int32_t slotId) {
+    ScriptReply(431004, JsonCodec::Deserialize(R"({"result":1,"building_id":)" + std::to_string(slotId) +
+                                               R"(,"item_id":35,"item_amount":5,"item_kind":5})"));
+    shop_->dialogConfirmButton->Raise(UiEventKind::Click);
+    Exchange();
+  }
+  int32_t LitMarker() const {
+    int32_t lit = 0;
+    for (size_t i = 0; i < shop_->wheelMarkers.size(); ++i) {
+      if (Visible(shop_->wheelMarkers[i])) lit = lit == 0 ? static_cast<int32_t>(i) + 1 : -1;
+    }
+    return lit;
+  }
+  RotatingShopWindow* shop_ = nullptr;
+};
+
+TEST_F(RotatingShopWheelTest, APrizeOnPositionFiveStopsThereInTheEighthRoundAndShowsOneSecondLater) {
+  EXPECT_EQ(shop_->dialogTextLabel->GetText(), "Spin for 180?");
+  Spin(905);
+  EXPECT_EQ(PlayerData::GetKind22Amount(), 320);
+  EXPECT_EQ(shop_->spinTarget, 5);
+  int32_t frames = 0;
+  while (shop_->spinState != 8 && frames < 200) {
+    Frame(0.25f);
+    ++frames;
+  }
+  ASSERT_EQ(shop_->spinState, 8) << "seven revolutions first";
+  std::vector<int32_t> lit;
+  if (LitMarker() != 0) lit.push_back(LitMarker());
+  while (shop_->spinState != 0 && frames < 220) {
+    Frame(0.25f);
+    ++frames;
+    lit.push_back(LitMarker());
+  }
+  EXPECT_EQ(lit, (std::vector<int32_t>{1, 2, 3, 4, 5})) << "the eighth round stops on position 5";
+  Frame(0.25f);
+  EXPECT_EQ(LitMarker(), 5) << "the prize's marker stays lit";
+  Frame(0.25f);
+  Frame(0.25f);
+  EXPECT_FALSE(Visible(shop_->dialogOkButton)) << "0.75 s after the stop";
+  Frame(0.25f);
+  EXPECT_TRUE(Visible(shop_->dialogOkButton)) << "the prize shows a second later";
+  EXPECT_FALSE(Visible(shop_->wheelPanel));
+  EXPECT_EQ(shop_->dialogCountLabel->GetText(), "5");
+}
+
+TEST_F(RotatingShopWheelTest, ADrawReplyNamingNoPositionChargesNothingAndLetsThePlayerSpinAgain) {
+  Spin(777);
+  EXPECT_EQ(PlayerData::GetKind22Amount(), 500);
+  EXPECT_EQ(shop_->spinState, 0);
+  EXPECT_EQ(NoticeText(), "No such prize");
+  EXPECT_TRUE(Visible(shop_->wheelCloseButton));
+  CloseNotice();
+  shop_->spinButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(Visible(shop_->dialogConfirmButton)) << "the spin asks again";
+}
+
+TEST_F(RotatingShopWindowTest, ADrawWhoseTimeRanOutHidesItsPanelAndAsksForTheStateOnce) {
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.drawCountdownSeconds = 10;
+  model.drawCountdownStamp = engine::Time::realtimeSinceStartup();
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Visible(shop->drawPanel));
+  const size_t before = server_->CommandsOf(431001).size();
+  // Well past zero in one step: a frame that never lands on zero still asks.
+  model.drawCountdownStamp -= 30.0f;
+  Frame(0.25f);
+  Frame(0.25f);
+  Exchange();
+  Frame(0.25f);
+  EXPECT_FALSE(Visible(shop->drawPanel));
+  EXPECT_FALSE(Visible(shop->wheelPanel));
+  EXPECT_EQ(server_->CommandsOf(431001).size() - before, 1u);
+}
+
+TEST_F(RotatingShopWindowTest, TheResourceBarShowsTheBattleMarkAndItsPanelWaitsOutTutorialStep140) {
+  TutorialManager::ResetForTesting();
+  TutorialManager::Instance().SetDone(false);
+  TutorialManager::Instance().SetStep(RotatingShopWindow::kBlockedTutorialStep);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Visible(shop->battleToggleMark), PlayerData::GetBattleToggle());
+  shop->infoButtons[0]->Raise(UiEventKind::Click);
+  ASSERT_TRUE(Visible(shop->infoPanel.panel));
+  shop->infoPanel.panelButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(Visible(shop->infoPanel.panel)) << "the action does nothing at step 140";
+  EXPECT_TRUE(shop->IsOpen());
+  TutorialManager::Instance().SetDone(true);
+  shop->infoPanel.panelButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(shop->IsOpen());
+  EXPECT_TRUE(IsShown<HubScreen>());
+  TutorialManager::ResetForTesting();
 }
 
 }  // namespace
