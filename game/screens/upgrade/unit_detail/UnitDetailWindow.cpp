@@ -415,10 +415,7 @@ bool UnitDetailWindow::IsGuideActive() const { return GuideOverlay && GuideOverl
 void UnitDetailWindow::OnBackToBoardClick(const UiEvent&) {
   if (IsGuideActive()) return;
   Close();
-  if (EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>()) {
-    // pending(EntryBoardWindow::RestoreView)
-    (void)board;
-  }
+  if (EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>()) board->RestoreView();
 }
 
 void UnitDetailWindow::OnBackToListClick(const UiEvent&) {
