@@ -44,6 +44,7 @@ class ApiTest : public NetTest {
     // The own base is shown, whatever visit an earlier test in this
     // process left open.
     MainSceneController::visitView = false;
+    MainSceneController::baseView = true;  // a battle test may end in a battle's view
 
     AccountSession::Instance().SetUserId(userId_);
     engine::GameObject* scene = engine::GameObject::Create("MainScene");
