@@ -90,13 +90,13 @@ std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListByCategory(int32_t categor
 
 std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListCategory1(int32_t subCategory) const {
   return Filter([subCategory](const DataItemRow& row) {
-    return row.groupingKind == 1 && (subCategory == kAllOfCategory1 || row.groupingValue == subCategory);
+    return Is(row.groupingKind, ItemGroupingKind::FilteredFirst) && (subCategory == kAllOfCategory1 || row.groupingValue == subCategory);
   });
 }
 
 std::vector<OwnedItemEntryPtr> KeyedListRegistry::ListCategory2(int32_t subCategory) const {
   return Filter([subCategory](const DataItemRow& row) {
-    return row.groupingKind == 2 && (subCategory == kAllOfCategory2 || row.groupingValue == subCategory);
+    return Is(row.groupingKind, ItemGroupingKind::FilteredSecond) && (subCategory == kAllOfCategory2 || row.groupingValue == subCategory);
   });
 }
 

@@ -14,11 +14,22 @@
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
+#include "game/core/EnumCode.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/net/messages/KeyedListRequest.h"
 
 namespace game {
+
+// The item rows' grouping kinds (their categories in the item window):
+// the first two are listed with a sub-filter on the grouping value, the
+// other two as they come.
+enum class ItemGroupingKind : int32_t {
+  FilteredFirst = 1,
+  FilteredSecond = 2,
+  PlainThird = 3,
+  PlainFourth = 4,
+};
 
 class Building;
 

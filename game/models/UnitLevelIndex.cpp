@@ -9,6 +9,7 @@
 #include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/core/GameClock.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopType.h"
@@ -84,15 +85,16 @@ int32_t UnitLevelIndex::GetLaneTargetLevel(int32_t lane) const {
 int32_t UnitLevelIndex::GetUpgradeBlocker(int32_t unitType) const {
   const int32_t buildingLevel = BaseView::Instance().GetHighestLevelOfType(ResearchBuildingTypeOf(unitType));
   const int32_t level = GetLevel(unitType);
-  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return 2;
-  return GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? 1 : 0;
+  if (level >= GameDataRegistry::Instance().GetUpgradeMaxLevel(unitType)) return Code(UpgradeBlocker::MaxLevel);
+  return Code(GetRequiredBuildingLevel(unitType, level + 1) > buildingLevel ? UpgradeBlocker::BuildingTooLow
+                                                                           : UpgradeBlocker::None);
 }
 
 bool UnitLevelIndex::CanStartUpgradeInLane(int32_t lane) {
   const UnitLevelIndex& index = Instance();
   if (index.IsLaneBusy(lane)) return false;
   for (int32_t type = kFirstType; type <= kLastType; ++type) {
-    if (UnitStatsModel::GetLaneOfType(type) == lane && index.GetUpgradeBlocker(type) == 0) return true;
+    if (UnitStatsModel::GetLaneOfType(type) == lane && Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None)) return true;
   }
   return false;
 }

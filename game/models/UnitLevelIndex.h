@@ -20,6 +20,13 @@
 
 namespace game {
 
+// What keeps a unit type from its next level.
+enum class UpgradeBlocker : int32_t {
+  None = 0,            // may be upgraded now
+  BuildingTooLow = 1,  // its research building's level is too low
+  MaxLevel = 2,        // it is at its maximum level
+};
+
 class Building;
 
 class UnitLevelIndex : public ModelBase {
@@ -52,8 +59,7 @@ class UnitLevelIndex : public ModelBase {
   // 1 for an idle lane (lane numbers other than 1 to 3 read as idle), else
   // the level of the lane's unit + 1.
   int32_t GetLaneTargetLevel(int32_t lane) const;
-  // 0 may be upgraded now, 1 its research building is too low, 2 at its
-  // maximum level.
+  // What keeps a unit type from its next level (a code of UpgradeBlocker).
   int32_t GetUpgradeBlocker(int32_t unitType) const;
   // The lane is idle and some type 1 to 18 of this lane has blocker 0.
   static bool CanStartUpgradeInLane(int32_t lane);

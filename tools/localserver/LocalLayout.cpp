@@ -10,7 +10,9 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/LayoutPage.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/BuffKeys.h"
 #include "game/net/keys/CommonKeys.h"
@@ -296,8 +298,15 @@ JsonData LocalLayout::SelectReply(const JsonData& params) {
   const auto id = IntOf(params, K::kSlotEntryId);
   const bool owned = id && std::any_of(sceneries_.begin(), sceneries_.end(),
                                        [&](const Scenery& s) { return s.id == *id && s.owned; });
-  if (!mode || (*mode != 1 && *mode != 2) || !owned) return Status(kRefused);
-  selections_[static_cast<size_t>(*mode - 1)] = static_cast<int32_t>(*id);
+  if (!mode || !owned) return Status(kRefused);
+  // Preset A for the home page, B for the war page; no other page.
+  size_t selection = 0;
+  if (game::Is(static_cast<int32_t>(*mode), game::LayoutPage::War)) {
+    selection = 1;
+  } else if (!game::Is(static_cast<int32_t>(*mode), game::LayoutPage::Home)) {
+    return Status(kRefused);
+  }
+  selections_[selection] = static_cast<int32_t>(*id);
   return Status(kAccepted);
 }
 

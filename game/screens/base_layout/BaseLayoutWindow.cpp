@@ -22,6 +22,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/models/LayoutPage.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
@@ -361,7 +362,7 @@ void BaseLayoutWindow::ShowPage(bool home) {
 
 void BaseLayoutWindow::OnHomePageClicked(const UiEvent&) {
   ShowPage(true);
-  editContext = 1;
+  editContext = Code(LayoutPage::Home);
   ApplySelectedScenery();
 }
 
@@ -379,7 +380,7 @@ void BaseLayoutWindow::OnWarPageClicked(const UiEvent&) {
   }
   ShowPage(false);
   RefreshSlotMarks();
-  editContext = 2;
+  editContext = Code(LayoutPage::War);
   SelectEditedSlotTab();
   ApplySelectedScenery();
 }
@@ -644,7 +645,7 @@ void BaseLayoutWindow::Close(bool flag) {
     engine::Object::Destroy(editCamera->gameObject(), kBeginEditDelay);
     editCamera.Reset();
   }
-  editContext = 1;
+  editContext = Code(LayoutPage::Home);
   ApplySelectedScenery();
   if (engine::Ref<MeshCombineRegistry> meshes = MeshCombineRegistry::Instance()) {
     meshes->ShowAllSeparately();

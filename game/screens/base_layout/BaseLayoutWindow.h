@@ -23,6 +23,8 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/battle/control/MapObject.h"
+#include "game/core/EnumCode.h"
+#include "game/models/LayoutPage.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -222,7 +224,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   void FillSceneryRows();
   void WireSceneryButtons();
   void SelectSceneryButton(int32_t n);
-  // The selection reply: preset A on the home page (editContext 1), else B.
+  // The selection reply: preset A on the home page, else B.
   void ApplySelectedScenery();
   void ApplyPendingScenery();
   void OnSceneryButtonClicked(const UiEvent& event);
@@ -312,7 +314,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   bool sceneryButtonsWired = false;
   int32_t pendingScenery = 0;
   // 1 the home page, 2 the war page.
-  int32_t editContext = 1;
+  int32_t editContext = Code(LayoutPage::Home);
   int32_t pendingSceneryPrice = 0;
   bool applySceneryOnRefresh = false;
   GridPoint lastTouchCell;

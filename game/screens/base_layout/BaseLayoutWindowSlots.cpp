@@ -12,10 +12,12 @@
 #include "game/base/ClanWarState.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/base/presentation/GridOverlay.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/models/LayoutPage.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
@@ -284,7 +286,7 @@ void BaseLayoutWindow::OnCopyDone() {
     SnapshotPlacements();
   }
   RefreshSlotMarks();
-  ShowPage(editContext == 1);
+  ShowPage(Is(editContext, LayoutPage::Home));
 }
 
 void BaseLayoutWindow::OnSaveIncompleteClicked(const UiEvent&) {
@@ -453,7 +455,7 @@ void BaseLayoutWindow::WireSceneryButtons() {
     sceneryButtonsWired = true;
   }
   const SlotEntryModel& model = SlotEntryModel::Instance();
-  SelectSceneryButton(editContext == 1 ? model.GetCounterA() : model.GetCounterB());
+  SelectSceneryButton(Is(editContext, LayoutPage::Home) ? model.GetCounterA() : model.GetCounterB());
 }
 
 void BaseLayoutWindow::SelectSceneryButton(int32_t n) {
@@ -464,7 +466,7 @@ void BaseLayoutWindow::SelectSceneryButton(int32_t n) {
 
 void BaseLayoutWindow::ApplySelectedScenery() {
   const SlotEntryModel& model = SlotEntryModel::Instance();
-  const int32_t preset = editContext == 1 ? model.GetCounterA() : model.GetCounterB();
+  const int32_t preset = Is(editContext, LayoutPage::Home) ? model.GetCounterA() : model.GetCounterB();
   SelectSceneryButton(preset);
   if (SceneRefs::environment) SceneRefs::environment->Apply(preset);
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/core/EnumCode.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -67,6 +69,8 @@ class ObjectPlacementWindow : public Screen2DHandler {
 
   // ---- lists ----
   static constexpr std::string_view kCategoryKey = "category";
+  // Categories listed with sub-filters, in the filtered list.
+  static bool IsFilteredCategory(int32_t category);
   static constexpr int32_t kFirstCells = 10;
   static constexpr int32_t kMoreCells = 5;
   static constexpr float kLoadInterval = 0.2f;
@@ -92,7 +96,7 @@ class ObjectPlacementWindow : public Screen2DHandler {
   engine::Ref<ListView2D> filteredList;
   engine::Ref<Element2D> filterBar;
   std::vector<std::shared_ptr<OwnedItemEntry>> entries;
-  int32_t category = 1;
+  int32_t category = Code(ItemGroupingKind::FilteredFirst);
   int32_t filter1 = 10;
   int32_t filter2 = 20;
   int32_t selectedIndex = -1;

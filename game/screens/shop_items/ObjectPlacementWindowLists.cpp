@@ -52,8 +52,12 @@ int32_t IdOfKey(const std::string& key) {
 
 }  // namespace
 
+bool ObjectPlacementWindow::IsFilteredCategory(int32_t category) {
+  return Is(category, ItemGroupingKind::FilteredFirst) || Is(category, ItemGroupingKind::FilteredSecond);
+}
+
 ListView2D* ObjectPlacementWindow::CurrentList() const {
-  return category == 1 || category == 2 ? filteredList.Get() : categoryList.Get();
+  return IsFilteredCategory(category) ? filteredList.Get() : categoryList.Get();
 }
 
 void ObjectPlacementWindow::Update() {
@@ -83,7 +87,7 @@ void ObjectPlacementWindow::FillFilteredList() {
   entries.clear();
   if (filteredList) filteredList->Clear();
   const KeyedListRegistry& registry = KeyedListRegistry::Instance();
-  entries = category == 2 ? registry.ListCategory2(filter2) : registry.ListCategory1(filter1);
+  entries = Is(category, ItemGroupingKind::FilteredSecond) ? registry.ListCategory2(filter2) : registry.ListCategory1(filter1);
   moreToLoad = entries.size() > static_cast<size_t>(kFirstCells);
   loadTimer = 0.0f;
   if (filteredList) AppendCells(*filteredList, 0, std::min(entries.size(), static_cast<size_t>(kFirstCells)));
@@ -185,7 +189,7 @@ void ObjectPlacementWindow::OnCategoryTabClicked(const UiEvent& event) {
   if (categoryList) categoryList->SetVisible(true);
   if (filterBar) filterBar->SetVisible(false);
   selectedIndex = -1;
-  if (category == 1 || category == 2) {
+  if (IsFilteredCategory(category)) {
     if (categoryList) categoryList->SetVisible(false);
     if (filterBar) filterBar->SetVisible(true);
     filter1 = KeyedListRegistry::kAllOfCategory1;

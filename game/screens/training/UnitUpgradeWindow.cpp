@@ -14,6 +14,7 @@
 #include "game/core/DecimalText.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
@@ -341,7 +342,7 @@ void UnitUpgradeWindow::FillRows() {
                                            troop->GetRequiredBuildingLevel()));
       }
     }
-    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), index.GetUpgradeBlocker(type) == 0);
+    SetShown(ElementLookup::Below<Element2D>(row, kRowUpgradable), Is(index.GetUpgradeBlocker(type), UpgradeBlocker::None));
     // The row takes taps through its button: a locked type's row takes none.
     SetButtonEnabled(rowButtons[static_cast<size_t>(i)].Get(), !locked);
   }
@@ -352,7 +353,7 @@ void UnitUpgradeWindow::RefreshRowMarks() {
   for (int32_t i = 0; i < kSlots; ++i) {
     auto* mark = ElementLookup::Below<Element2D>(unitRows[static_cast<size_t>(i)].Get(), kRowUpgradable);
     if (mark == nullptr) continue;
-    mark->SetVisible(index.GetUpgradeBlocker(UnitTypeOfSlot(lane, i + 1)) == 0);
+    mark->SetVisible(Is(index.GetUpgradeBlocker(UnitTypeOfSlot(lane, i + 1)), UpgradeBlocker::None));
   }
 }
 
@@ -485,7 +486,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
   for (const StatRow& stat : statRows) SetShown(stat.increaseMark, true);
   const int32_t state = index.GetUpgradeBlocker(t);
   const bool laneBusy = index.IsLaneBusy(lane);
-  if (state == 2) {
+  if (Is(state, UpgradeBlocker::MaxLevel)) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, Text(kMaxLevelTextId));
     for (const StatRow& stat : statRows) {
@@ -496,7 +497,7 @@ void UnitUpgradeWindow::ShowUnitDetail() {
     SetText(maxLevelNameLabel, UnitName(t));
     SetShown(costPanelA, false);
     SetShown(costPanelB, false);
-  } else if (state == 1) {
+  } else if (Is(state, UpgradeBlocker::BuildingTooLow)) {
     SetShown(stateNoticeLabel, true);
     SetText(stateNoticeLabel, SafeFormat::Format2(Text(kBuildingTooLowTextId), buildingName,
                                                   UnitLevelIndex::GetRequiredBuildingLevel(t, level + 1)));
@@ -689,7 +690,7 @@ void UnitUpgradeWindow::ConfirmInstantUpgrade(const UiEvent&) {
   // Tested again at the confirmation: a lane taken meanwhile, a unit at its
   // top level, or a price the premium no longer covers buys nothing.
   if (controller == nullptr || laneOfType < 1 || laneOfType > 3 || index.IsLaneBusy(laneOfType) ||
-      index.GetUpgradeBlocker(t) != 0) {
+      !Is(index.GetUpgradeBlocker(t), UpgradeBlocker::None)) {
     SelectSlot(selectedSlot);
     return;
   }
