@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/io/Screen.h"
 #include "engine/math/Convert.h"
 #include "engine/math/Mathf.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/ThreadKeep.h"
 
@@ -58,6 +60,18 @@ float Camera::aspect() const {
 void Camera::SetAspect(float aspect) {
   aspect_ = aspect;
   aspectSet_ = true;
+}
+
+void Camera::Render() {
+  ++renderCount_;
+  RenderTexture* target = targetTexture_.Get();
+  if (target == nullptr) return;
+  RasterImage image;
+  image.width = target->width();
+  image.height = target->height();
+  image.pixels = std::move(target->pixels());
+  SoftwareRaster::DrawCamera(*this, image);
+  target->pixels() = std::move(image.pixels);
 }
 
 void Camera::TargetSize(float& width, float& height) const {

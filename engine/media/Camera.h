@@ -1,7 +1,7 @@
 #pragma once
 // A camera: what part of the world is seen and where on the screen (or on a
-// render texture) it goes. Headless nothing is drawn; Render() only counts,
-// and the conversions between world, viewport and screen space are exact, so
+// render texture) it goes. Headless only captures draw (SoftwareRaster), and
+// the conversions between world, viewport and screen space are exact, so
 // touch handling and world-space labels work as on a device.
 //
 // Conventions, as the game's engine has them: the camera looks down its
@@ -81,8 +81,10 @@ class Camera : public Behaviour {
   RenderTexture* targetTexture() const { return targetTexture_.Get(); }
   void SetTargetTexture(RenderTexture* texture) { targetTexture_ = texture; }
 
-  // Headless: counts the renders asked for.
-  void Render() { ++renderCount_; }
+  // Counts the renders asked for; into a target texture the software
+  // rasterizer draws what the camera sees (to the screen nothing is kept:
+  // a capture draws the screen when it reads it).
+  void Render();
   int renderCount() const { return renderCount_; }
 
   Matrix4x4 projectionMatrix() const;

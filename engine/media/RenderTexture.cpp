@@ -37,6 +37,16 @@ int AtLeastOne(int value, const char* what) {
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
     : Texture(width, height), depth_(depth), format_(format) {}
 
+std::vector<Color32>& RenderTexture::pixels() {
+  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width()) * height(), Color32{});
+  return pixels_;
+}
+
+const std::vector<Color32>& RenderTexture::pixels() const {
+  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width()) * height(), Color32{});
+  return pixels_;
+}
+
 RenderTexture* RenderTexture::active() { return Active().Get(); }
 
 void RenderTexture::SetActive(RenderTexture* texture) { Active() = texture; }

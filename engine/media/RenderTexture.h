@@ -1,6 +1,7 @@
 #pragma once
-// A texture a camera or a blit draws into. Headless it holds no pixels: it
-// keeps its size, depth-buffer bits and format, and whether it is created.
+// A texture a camera or a blit draws into. Headless it keeps its size,
+// depth-buffer bits and format, and whether it is created; its pixels exist
+// once a camera renders into it (the software rasterizer's work).
 //
 // Temporaries come from a pool: GetTemporary hands out a free pooled texture
 // of the same size, depth and format, or makes one; ReleaseTemporary puts it
@@ -10,6 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "engine/math/Color32.h"
 
 #include "engine/media/Texture.h"
 #include "engine/media/TextureFormats.h"
@@ -29,6 +33,11 @@ class RenderTexture : public Texture {
   }
   void Release() { created_ = false; }
   bool IsCreated() const { return created_; }
+
+  // Row by row from the bottom; made (transparent black) on first use.
+  std::vector<Color32>& pixels();
+  const std::vector<Color32>& pixels() const;
+  bool hasPixels() const { return !pixels_.empty(); }
 
   // The texture drawing goes to; null means the screen.
   static RenderTexture* active();
@@ -50,6 +59,7 @@ class RenderTexture : public Texture {
   int depth_;
   RenderTextureFormat format_;
   bool created_ = false;
+  mutable std::vector<Color32> pixels_;
 };
 
 }  // namespace engine

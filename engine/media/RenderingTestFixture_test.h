@@ -9,6 +9,7 @@
 #include "engine/media/RenderSettings.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Shader.h"
+#include "engine/media/SoftwareRaster.h"
 #include "testing/RuntimeFixture.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class RenderingTest : public RuntimeTest {
     Font::ResetForTesting();
     RenderSettings::ResetForTesting();
     Screen::ResetForTesting();
+    SoftwareRaster::ResetForTesting();
   }
 };
 

@@ -3,10 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 
 #include "engine/log/Debug.h"
+#include "engine/media/RenderTexture.h"
+#include "engine/media/SoftwareRaster.h"
 
 namespace engine {
 namespace {
@@ -181,6 +184,34 @@ bool Texture2D::SetPixels32(const std::vector<Color32>& colors) {
   imageBytes_.clear();
   pixels_ = colors;
   return true;
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+  RasterImage screen;
+  const std::vector<Color32>* from = nullptr;
+  int fromWidth = 0, fromHeight = 0;
+  if (const RenderTexture* active = RenderTexture::active()) {
+    from = &active->pixels();
+    fromWidth = active->width();
+    fromHeight = active->height();
+  } else {
+    screen = SoftwareRaster::DrawScreen();
+    from = &screen.pixels;
+    fromWidth = screen.width;
+    fromHeight = screen.height;
+  }
+  const int sx = static_cast<int>(std::lround(source.x)), sy = static_cast<int>(std::lround(source.y));
+  const int sw = static_cast<int>(std::lround(source.width)), sh = static_cast<int>(std::lround(source.height));
+  EnsurePixels();
+  for (int y = 0; y < sh; ++y) {
+    const int fy = sy + y, ty = destY + y;
+    if (fy < 0 || fy >= fromHeight || ty < 0 || ty >= height()) continue;
+    for (int x = 0; x < sw; ++x) {
+      const int fx = sx + x, tx = destX + x;
+      if (fx < 0 || fx >= fromWidth || tx < 0 || tx >= width()) continue;
+      pixels_[Index(tx, ty)] = (*from)[static_cast<size_t>(fy) * fromWidth + fx];
+    }
+  }
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool /*makeNoLongerReadable*/) {}

@@ -7,7 +7,8 @@
 // which EncodeToPNG hands back unchanged. Pixels exist only for what code
 // writes: the buffer is made on the first SetPixel (so a screen-sized texture
 // that is never written costs nothing), and reads of pixels never written
-// give transparent black. EncodeToPNG of a texture made or changed in code
+// give transparent black. ReadPixels fills it from what the software
+// rasterizer drew. EncodeToPNG of a texture made or changed in code
 // writes a plain 8-bit RGBA PNG of that buffer.
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 #include "engine/media/Texture.h"
 #include "engine/media/TextureFormats.h"
 
@@ -56,11 +58,17 @@ class Texture2D : public Texture {
   std::vector<Color32> GetPixels32() const;
   // Needs exactly width * height colours; false (and nothing set) otherwise.
   bool SetPixels32(const std::vector<Color32>& colors);
+  // Copies the source rect (pixels, from the bottom left) of the active
+  // render texture, or of the screen when none is active, to (destX, destY);
+  // what falls outside either side is skipped.
+  void ReadPixels(const Rect& source, int destX, int destY);
   // Uploads written pixels to the GPU: nothing to do headless.
   void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
 
   // True when the texture holds the bytes of a loaded image.
   bool hasImageBytes() const { return !imageBytes_.empty(); }
+  // True once pixels were written (a loaded image is not decoded headless).
+  bool hasPixels() const { return !pixels_.empty(); }
 
  private:
   size_t Index(int x, int y) const;

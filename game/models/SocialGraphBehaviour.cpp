@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/io/Screen.h"
+#include "engine/media/ScreenCapture.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/Ref.h"
 #include "engine/platform/SocialSdk.h"
@@ -39,10 +39,7 @@ engine::IEnumerator SocialGraphBehaviour::UploadScreenshot() {
   }
   shareRequested_ = false;
   co_await engine::WaitForEndOfFrame{};
-  auto shot = std::make_shared<engine::Texture2D>(engine::Screen::width(), engine::Screen::height(),
-                                                  engine::TextureFormat::RGB24, false);
-  // Headless there are no screen pixels to read; the texture keeps its size.
-  shot->Apply();
+  const std::shared_ptr<engine::Texture2D> shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
   engine::OrderedMap<std::string, std::string> form;
   form.insert_or_assign(std::string(kImageField), shot->EncodeToPNG());
   form.insert_or_assign(std::string(kMessageField), std::string(kPhotoMessage));

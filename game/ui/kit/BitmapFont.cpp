@@ -11,6 +11,7 @@
 #include "engine/log/Debug.h"
 #include "engine/text/XmlSetup.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/GlyphSheet.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/TextLayout.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -73,6 +74,7 @@ BitmapFont::BitmapFont(std::string_view name) : name_(name) {
     glyphs_.assign(kGlyphCount, GlyphRecord{});
     lineWidths_.assign(TextLayout::kFixedLineSlots, 0.0f);
     ParseDescriptor(descriptor->text());
+    if (!material_->mainTexture()) material_->SetMainTexture(GlyphSheet::Draw(*this));
   } else {
     engine::Debug::LogError("BitmapFont: the material or the descriptor of font '" + name_ + "' is missing");
   }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/Resources.h"
+#include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -34,6 +35,11 @@ std::shared_ptr<engine::Material> KitMaterials::Load(std::string_view path) {
 }
 
 void KitMaterials::RegisterDefaults() {
+  // The demo content has no atlas art: a quad without texture pixels draws
+  // as a faint panel with a light edge, so nested panels and buttons stay
+  // apart in a capture.
+  engine::SoftwareRaster::SetUntexturedTexel(VeskerUI::kUntexturedTexel);
+  engine::SoftwareRaster::SetUntexturedOutline(VeskerUI::kUntexturedOutline);
   for (const auto* path : {&VeskerUI::kSharedMaterialPath, &VeskerUI::kSharedMaterialPathHigh,
                            &VeskerUI::kSharedMaterialAltPath, &VeskerUI::kSharedMaterialAltPathHigh}) {
     std::string p(*path);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
@@ -79,6 +80,8 @@ void ScrollView2D::CreateClipCamera() {
   lastPosition_ = transform()->position();
   engine::GameObject* go = engine::GameObject::Create(std::string(kClipCameraName), transform());
   clipCamera_ = go->AddComponent<engine::Camera>();
+  // Its rows draw through it alone, cut to the view.
+  engine::SoftwareRaster::SetScope(*clipCamera_, transform());
   SetupClipCamera();
   if (engine::BoxCollider* collider = GetCollider()) savedColliderCentre_ = collider->center();
   if (scrollBar) scrollBar->Init();

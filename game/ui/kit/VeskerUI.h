@@ -28,6 +28,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Color32.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Camera.h"
@@ -51,6 +52,9 @@ class VeskerUI : public engine::MonoBehaviour {
   static constexpr int32_t kExclusiveLayer = 30;
   static constexpr float kDesignWidth = 960.0f;
   static constexpr float kDesignHeight = 640.0f;
+  // How a quad without texture pixels draws in a capture.
+  static constexpr engine::Color32 kUntexturedTexel{255, 255, 255, 40};
+  static constexpr engine::Color32 kUntexturedOutline{230, 236, 255, 150};
   // Pixels a touch may wander from its start before it counts as moved.
   static constexpr float kDragThreshold = 5.0f;
   // How far the touch ray reaches from its origin at z -200.

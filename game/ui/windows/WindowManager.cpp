@@ -218,7 +218,7 @@ engine::Texture2D* WindowManager::CaptureScreen() {
   }
   engine::RenderTexture::SetActive(target.get());
   if (!snapshot_) snapshot_ = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::ARGB32, false);
-  // Headless there are no pixels to read back; the snapshot keeps its size.
+  snapshot_->ReadPixels({0.0f, 0.0f, width, height}, 0, 0);
   snapshot_->Apply();
   if (camera != nullptr) camera->SetTargetTexture(nullptr);
   engine::RenderTexture::SetActive(nullptr);

@@ -1,0 +1,171 @@
+#include "engine/media/SoftwareRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/io/Screen.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/RenderTexture.h"
+#include "engine/media/RenderingTestFixture_test.h"
+#include "engine/media/ScreenCapture.h"
+#include "engine/media/Texture2D.h"
+#include "engine/object/GameObject.h"
+
+namespace engine {
+namespace {
+
+using SoftwareRasterTest = RenderingTest;
+
+std::shared_ptr<Mesh> UnitQuad() {
+  auto mesh = std::make_shared<Mesh>("Quad");
+  mesh->SetVertices({{-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}});
+  mesh->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
+  mesh->SetTriangles({0, 1, 2, 3, 2, 1});
+  return mesh;
+}
+
+// A quad of the given world size and colour centred at (x, y, z).
+GameObject* MakeQuad(const std::string& name, Vector3 at, Vector2 size, Color color, int layer = 0) {
+  static const std::shared_ptr<Mesh> mesh = UnitQuad();
+  GameObject* go = GameObject::Create(name);
+  go->SetLayer(layer);
+  go->transform()->SetPosition(at);
+  go->transform()->SetLocalScale({size.x, size.y, 1.0f});
+  go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  auto material = std::make_shared<Material>(Shader::Register(name + "Shader", {"_Color", "_MainTex"}));
+  material->SetColor(color);
+  go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  return go;
+}
+
+// An orthographic camera at z -10 seeing 100 x 50 world units, one unit a
+// pixel on a 100 x 50 target; x runs -50..50 and y -25..25.
+Camera* MakeCamera(RenderTexture* target, Color clear) {
+  GameObject* go = GameObject::Create("Camera");
+  go->transform()->SetPosition({0, 0, -10});
+  auto* camera = go->AddComponent<Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(25.0f);
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(clear);
+  camera->SetTargetTexture(target);
+  return camera;
+}
+
+Color32 PixelAt(const RenderTexture& texture, int x, int y) {
+  return texture.pixels()[static_cast<size_t>(y) * texture.width() + x];
+}
+
+void ExpectPixel(Color32 actual, Color32 expected, const std::string& where) {
+  EXPECT_NEAR(actual.r, expected.r, 1) << where;
+  EXPECT_NEAR(actual.g, expected.g, 1) << where;
+  EXPECT_NEAR(actual.b, expected.b, 1) << where;
+  EXPECT_NEAR(actual.a, expected.a, 1) << where;
+}
+
+TEST_F(SoftwareRasterTest, CameraDrawsQuadsByDepthBlendedAndClipped) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0, 0, 1, 1});
+  // Made near first, so only the distance sort puts the far one below.
+  MakeQuad("Near", {-25, 0, 0}, {50, 50}, {1, 0, 0, 0.5f});
+  MakeQuad("Far", {-25, 0, 5}, {50, 50}, {0, 1, 0, 1});
+  // Behind the camera, so nearest of all: the interface layers by z alone.
+  MakeQuad("Front", {25, 20, -60}, {10, 10}, {1, 0, 1, 1});
+  MakeQuad("Hidden", {25, 0, 0}, {50, 50}, {1, 1, 1, 1}, 3);  // a layer the camera does not see
+  camera->SetCullingMask(~(1 << 3));
+  camera->Render();
+
+  struct Case {
+    int x, y;
+    Color32 expected;
+    const char* where;
+  } cases[] = {
+      {10, 10, {128, 128, 0, 255}, "half red over green"},
+      {10, 40, {128, 128, 0, 255}, "above the diagonal: blended once"},
+      {24, 25, {128, 128, 0, 255}, "on the diagonal"},
+      {75, 25, {0, 0, 255, 255}, "the hidden layer's quad left the clear colour"},
+      {75, 45, {255, 0, 255, 255}, "a quad behind the camera is drawn"},
+  };
+  for (const Case& c : cases) ExpectPixel(PixelAt(target, c.x, c.y), c.expected, c.where);
+  EXPECT_EQ(camera->renderCount(), 1);
+}
+
+TEST_F(SoftwareRasterTest, ScopedCameraAloneDrawsItsSubtree) {
+  RenderTexture target(100, 50, 16);
+  Camera* main = MakeCamera(&target, {0, 0, 0, 1});
+  GameObject* list = MakeQuad("List", {0, 0, 0}, {100, 50}, {1, 0, 0, 1});
+  GameObject* clipObject = GameObject::Create("Clip", list->transform());
+  clipObject->transform()->SetPosition({0, 0, -10});
+  auto* clip = clipObject->AddComponent<Camera>();
+  clip->SetOrthographic(true);
+  clip->SetOrthographicSize(25.0f);
+  clip->SetClearFlags(CameraClearFlags::Depth);
+  clip->SetTargetTexture(&target);
+  clip->SetRect({0.0f, 0.0f, 0.5f, 1.0f});
+  clip->SetAspect(2.0f);
+  SoftwareRaster::SetScope(*clip, list->transform());
+  main->Render();
+  ExpectPixel(PixelAt(target, 75, 25), {0, 0, 0, 255}, "the main camera leaves the scoped quad out");
+  clip->Render();
+  ExpectPixel(PixelAt(target, 25, 25), {255, 0, 0, 255}, "the scope's camera draws it in its rect");
+  ExpectPixel(PixelAt(target, 75, 25), {0, 0, 0, 255}, "and nowhere else");
+}
+
+TEST_F(SoftwareRasterTest, TexturesSampleNearestAndUndecodedOnesUseTheUntexturedTexel) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0, 0, 0, 1});
+  auto checker = std::make_shared<Texture2D>(2, 2);
+  checker->SetPixel32(0, 0, {255, 0, 0, 255});
+  checker->SetPixel32(1, 0, {0, 255, 0, 255});
+  checker->SetPixel32(0, 1, {0, 0, 255, 255});
+  checker->SetPixel32(1, 1, {255, 255, 255, 0});  // transparent: the clear colour shows
+  GameObject* textured = MakeQuad("Textured", {-25, 0, 0}, {50, 50}, {1, 1, 1, 1});
+  textured->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(checker);
+  auto loaded = std::make_shared<Texture2D>(1, 1);
+  ASSERT_TRUE(loaded->LoadImage(Texture2D(3, 3).EncodeToPNG()));
+  GameObject* plain = MakeQuad("Plain", {25, 0, 0}, {50, 50}, {0.5f, 0.5f, 0.5f, 1});
+  plain->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(loaded);
+  SoftwareRaster::SetUntexturedTexel({255, 255, 255, 255});
+  SoftwareRaster::SetUntexturedOutline({255, 0, 0, 255});
+  camera->Render();
+
+  ExpectPixel(PixelAt(target, 5, 5), {255, 0, 0, 255}, "texel (0, 0) bottom left");
+  ExpectPixel(PixelAt(target, 45, 5), {0, 255, 0, 255}, "texel (1, 0) bottom right");
+  ExpectPixel(PixelAt(target, 5, 45), {0, 0, 255, 255}, "texel (0, 1) top left");
+  ExpectPixel(PixelAt(target, 45, 45), {0, 0, 0, 255}, "transparent texel");
+  ExpectPixel(PixelAt(target, 75, 25), {128, 128, 128, 255}, "undecoded image: untextured texel times the tint");
+  ExpectPixel(PixelAt(target, 50, 25), {255, 0, 0, 255}, "outline of the untextured quad");
+  ExpectPixel(PixelAt(target, 20, 0), {255, 0, 0, 255}, "the textured quad has no outline");
+}
+
+TEST_F(SoftwareRasterTest, ScreenCaptureDrawsScreenCamerasByDepthIntoTheirRects) {
+  Screen::SetResolution(100, 50, false);
+  Camera* back = MakeCamera(nullptr, {0, 0, 1, 1});
+  back->SetDepth(0);
+  MakeQuad("Wide", {0, 0, 0}, {100, 50}, {1, 1, 0, 1}, 1);
+  back->SetCullingMask(1);  // the wide quad is on layer 1: only the front camera sees it
+  Camera* front = MakeCamera(nullptr, {0, 0, 0, 1});
+  front->SetDepth(5);
+  front->SetClearFlags(CameraClearFlags::Depth);
+  front->SetCullingMask(1 << 1);
+  front->SetRect({0.5f, 0.0f, 0.5f, 1.0f});  // the right half: sees x -25..25 scaled onto it
+  const std::shared_ptr<Texture2D> shot = ScreenCapture::CaptureScreenshotAsTexture();
+  ASSERT_EQ(shot->width(), 100);
+  ASSERT_EQ(shot->height(), 50);
+  ExpectPixel(shot->GetPixel32(10, 25), {0, 0, 255, 255}, "the back camera's clear, left half");
+  ExpectPixel(shot->GetPixel32(90, 25), {255, 255, 0, 255}, "the front camera's quad, clipped to its half");
+  EXPECT_EQ(back->renderCount() + front->renderCount(), 0);  // a capture is not a render
+
+  Texture2D read(10, 10);
+  read.ReadPixels({95, 45, 10, 10}, 0, 0);  // partly off the screen
+  ExpectPixel(read.GetPixel32(0, 0), {255, 255, 0, 255}, "read back from the screen");
+  ExpectPixel(read.GetPixel32(9, 9), {0, 0, 0, 0}, "beyond the screen's edge stays unwritten");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// The glyph sheet of a bitmap font whose material has no texture (the demo
+// fonts ship only their descriptor): each printable ASCII glyph drawn from a
+// built-in 5 x 7 pattern, scaled into the box its descriptor gives, white
+// with the glyph in alpha. The headless renderer's captures then show text
+// where a player would see it; layout never reads the sheet.
+
+#include <memory>
+
+#include "engine/media/Texture2D.h"
+
+namespace game {
+
+class BitmapFont;
+
+class GlyphSheet {
+ public:
+  // Null when the font has no glyph table or no sheet size.
+  static std::shared_ptr<engine::Texture2D> Draw(const BitmapFont& font);
+};
+
+}  // namespace game
