@@ -14,6 +14,7 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
+#include "engine/media/Texture2D.h"
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -116,8 +117,19 @@ void ExpectReplayVerdict(const std::string& out, int status) {
 TEST_F(ClientMainTest, TheMainJobPlaysTheStageComesHomeAndReplaysItsReport) {
   int status = -1;
   const std::string report = dir_ + "/battle.report";
-  const std::string out = Run("--save-report '" + report + "'", status);
+  const std::string shots = dir_ + "/shots";
+  const std::string out = Run("--save-report '" + report + "' --screenshot '" + shots + "'", status);
   ExpectInOrder(out, kWholeJob);
+  // A picture of the home base, the battle and the result window, each a
+  // screen-sized PNG.
+  for (const char* name : {"home", "battle", "result"}) {
+    const std::string png = engine::FileIO::ReadAllBytes(shots + "/" + name + ".png").value_or("");
+    ASSERT_GT(png.size(), 24u) << name;
+    engine::Texture2D picture(1, 1);
+    EXPECT_TRUE(picture.LoadImage(png)) << name;
+    EXPECT_EQ(picture.width(), 1136) << name;
+    EXPECT_EQ(picture.height(), 640) << name;
+  }
   ExpectInOrder(out, {"client: battle: ", " units deployed\n", "client: save: report and outcome saved to "});
   // The demo stage is one five riflemen take whole, with its loot.
   EXPECT_TRUE(Has(out, "client: battle: won, 3 of 3 stars, destruction 100 %, loot 300 / 200 / 0, ")) << out;

@@ -104,6 +104,8 @@ std::string UsageText() {
          "  --then-touches FILE  the second stage's touch script (default: the built-in one)\n"
          "  --replay FILE      boot to the home base, then replay a saved report and compare\n"
          "                     it with the outcome saved beside it\n"
+         "  --screenshot DIR   write a PNG of the screen's interface into DIR at the home\n"
+         "                     base, mid-battle and on the result window\n"
          "  --dump-ui          after each screen change, print the open windows and texts\n"
          "                     (and, in the abilities step, each open panel's labels)\n"
          "  --abilities WHICH  after the replay, play the demo battle with the casts of\n"
@@ -116,6 +118,8 @@ std::string UsageText() {
          "  --build            last (with --no-battle: after the boot), buy a building from\n"
          "                     the HUD's catalogue, place it by touch and open its\n"
          "                     action bar\n"
+         "  --train            after the building, train two troop types by touch in the\n"
+         "                     production window and run the queue into the army\n"
          "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"
          "failed, 2 for a bad option.\n";
 }
@@ -149,6 +153,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       o.noBattle = true;
     } else if (a == "--wave-defence") {
       o.waveDefence = true;
+    } else if (a == "--train") {
+      o.train = true;
     } else if (a == "--build") {
       o.build = true;
     } else if (a == "--server") {
@@ -158,14 +164,15 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       }
       o.serverUrl = v;
     } else if (a == "--data-dir" || a == "--content-dir" || a == "--replay" || a == "--save-report" ||
-               a == "--touches" || a == "--then-touches") {
-      const bool folder = a == "--data-dir" || a == "--content-dir";
+               a == "--touches" || a == "--then-touches" || a == "--screenshot") {
+      const bool folder = a == "--data-dir" || a == "--content-dir" || a == "--screenshot";
       if (!value(v) || v.empty() || v.find('\0') != std::string::npos) return bad(folder ? "a folder" : "a file");
       (a == "--data-dir"      ? o.dataDir
        : a == "--content-dir" ? o.contentDir
        : a == "--replay"      ? o.replayFile
        : a == "--save-report" ? o.saveReportFile
        : a == "--touches"     ? o.touchesFile
+       : a == "--screenshot"  ? o.screenshotDir
                               : o.thenTouchesFile) = v;
     } else if (a == "--abilities") {
       if (!value(v) || !ParseAbilities(v, o)) return bad("all, none or ability type ids separated by commas");

@@ -40,6 +40,12 @@ struct ClientOptions {
   // The building step after them: a building bought from the catalogue,
   // placed by touch, and its action bar opened.
   bool build = false;
+  // The training step after it: two troop types queued by touch in the
+  // production window and run into the army.
+  bool train = false;
+  // Where a PNG of the screen is written at the home base, mid-battle and
+  // on the result window; empty: none.
+  std::string screenshotDir;
 
   // Frames the headless run takes: the smaller of the limits given, or the
   // default when neither is.

@@ -13,12 +13,16 @@
 #include "app/JobSummary.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ScreenCapture.h"
+#include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerDataLoader.h"
@@ -193,11 +197,6 @@ std::string Hex(uint64_t v) {
   return buffer;
 }
 
-std::string Fixed1(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", v);
-  return buffer;
-}
 
 // The own base stands in the main scene: its set-up done and its display
 // open. A new or emptied base stands with no building on it.
@@ -327,6 +326,17 @@ void ReadOutcome(PlayedBattle& battle, const TickWatch& ticks) {
 
 }  // namespace
 
+std::string Fixed1(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", v);
+  return buffer;
+}
+
+int64_t SystemUtcMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 // What one stage's play carries from frame to frame.
 struct MainJob::StageRun {
   std::optional<TouchScript> script;
@@ -341,6 +351,7 @@ struct MainJob::StageRun {
   int framesInState = 0;
   int boundInState = 0;
   double nextMark = kProgressSeconds;
+  bool battleShot = false;  // the mid-battle screenshot
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -371,6 +382,7 @@ MainJob::MainJob(const ClientOptions& options, JobSummary& summary) : options_(o
 MainJob::~MainJob() {
   runtime_.reset();
   local_.reset();
+  engine::WallClock::Reset();
 }
 
 int MainJob::FrameBound(double ownSeconds) const {
@@ -405,13 +417,40 @@ void MainJob::DumpIfScreenChanged(bool onTextChange) {
   summary_.Print("client: screen " + screen + "\n" + dump);
 }
 
+void MainJob::Screenshot(const std::string& name) {
+  if (options_.screenshotDir.empty()) return;
+  const int n = ++screenshots_[name];
+  const std::string path = options_.screenshotDir + "/" + name + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+  const std::shared_ptr<engine::Texture2D> shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+  if (!engine::FileIO::CreateDirectories(options_.screenshotDir) ||
+      !engine::FileIO::WriteAllBytes(path, shot->EncodeToPNG())) {
+    summary_.Progress("screenshot " + path + " could not be written");
+    return;
+  }
+  summary_.Progress("screenshot " + path + " (" + std::to_string(shot->width()) + " x " +
+                    std::to_string(shot->height()) + ")");
+}
+
 bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
+  Screenshot("home");
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild();
+  if (options_.noBattle) return PlayBuild() && PlayTrain();
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild();
+  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain();
+}
+
+double MainJob::PassGameTime(const std::function<bool()>& done, double seconds) {
+  const int bound = FrameBound(seconds);
+  int frames = 0;
+  for (; frames < bound && !done(); ++frames) {
+    gameClockAheadMs_ += static_cast<int64_t>(static_cast<double>(step_) * 1000.0);
+    WaveFrame();
+    // The server's answers take real time.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return frames * static_cast<double>(step_);
 }
 
 bool MainJob::Start() {
@@ -475,6 +514,15 @@ bool MainJob::Start() {
       return summary_.Fail("server", e.what());
     }
     local_->PointClientAtIt();
+    // The game clock and the local server's clock are one: the system's,
+    // run ahead while the player waits (PassGameTime).
+    engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
+    const int64_t serverTime = local_->player().serverTime;
+    const int64_t startUtc = SystemUtcMillis();
+    local_->SetRunClock([this, serverTime, startUtc] {
+      const int64_t now = SystemUtcMillis() + gameClockAheadMs_;
+      return serverTime > 0 ? serverTime + (now - startUtc) / 1000 : now / 1000;
+    });
     summary_.Ok("server", "local game server on 127.0.0.1:" + std::to_string(local_->port()) + ", demo player \"" +
                               local_->player().nickname + "\"");
   } else {
@@ -1025,6 +1073,10 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
                       std::to_string(flow.GetBattleRecord().counters[game::BattleRecord::kDestructionPercent]) +
                       " % destroyed, " + std::to_string(flow.GetStarCount()) + " stars");
     run.nextMark += kProgressSeconds;
+    if (!run.battleShot) {
+      run.battleShot = true;
+      Screenshot("battle");
+    }
   }
 }
 
@@ -1054,6 +1106,7 @@ bool MainJob::WaitForResult(StageRun& run, FlowState state) {
         panel != nullptr && panel->IsOpen()) {
       run.resultShown = true;
       summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
+      Screenshot("result");
       panel->Continue();
     }
   }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ struct PlayedBattle {
   double battleSeconds = 0.0;  // battle time the ticks covered
 };
 
+// One decimal, as the job's lines print seconds.
+std::string Fixed1(double v);
+
 class MainJob {
  public:
   MainJob(const ClientOptions& options, JobSummary& summary);
@@ -95,6 +99,9 @@ class MainJob {
   // The building step (--build): a building bought from the catalogue,
   // placed by touch, booked by the server, and its action bar opened.
   bool PlayBuild();
+  // The training step (--train): two troop types queued by touch in the
+  // production window, the queue run on the game clock into the army.
+  bool PlayTrain();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -199,6 +206,21 @@ class MainJob {
   // The building step's touches, from the HUD's catalogue button to the
   // new building's action bar.
   bool BuyAndPlace();
+  bool TrainByTouch();
+  // Back to the home base (from a battle's scene) and the base standing;
+  // the step fails otherwise.
+  bool GoHome(const std::string& step);
+  // A box left standing over the home screen is dismissed as a player
+  // dismisses it, by its second button.
+  void DismissStandingBox();
+  // The player waits: frames until done (bounded by seconds of game time),
+  // the game clock running a frame's time each frame whatever the real time
+  // (with the local server, whose clock runs with it). Returns the game
+  // seconds waited.
+  double PassGameTime(const std::function<bool()>& done, double seconds);
+  static constexpr double kQueueWaitSeconds = 120.0;
+  // Milliseconds the game clock runs ahead of the system's (see PassGameTime).
+  int64_t gameClockAheadMs_ = 0;
 
   const ClientOptions options_;
   JobSummary& summary_;
@@ -218,6 +240,9 @@ class MainJob {
   bool framedRealtime_ = false;
   double framedNow_ = 0.0;
   std::string screenKey_;
+  // Writes <screenshotDir>/<name>.png (a second shot of one name gets -2 …).
+  void Screenshot(const std::string& name);
+  std::map<std::string, int> screenshots_;
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;

@@ -68,12 +68,16 @@ void FootprintCentre(const game::Building& building, float& x, float& z) {
 
 }  // namespace
 
-bool MainJob::PlayBuild() {
-  if (!options_.build) return true;
+bool MainJob::GoHome(const std::string& step) {
   if (!game::MainSceneController::baseView) {
     if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
   }
-  if (!WaitUntilHome()) return summary_.Fail("build", "the home base did not stand");
+  return WaitUntilHome() || summary_.Fail(step, "the home base did not stand");
+}
+
+bool MainJob::PlayBuild() {
+  if (!options_.build) return true;
+  if (!GoHome("build")) return false;
   const game::ResourceBundle walletBefore = game::MainSceneController::GetWallet();
   const bool built = BuyAndPlace();
   FramedRealtime(false);
@@ -83,15 +87,17 @@ bool MainJob::PlayBuild() {
   return true;
 }
 
-bool MainJob::BuyAndPlace() {
-  // A box left standing over the home screen is dismissed as a player
-  // dismisses it, by its second button.
+void MainJob::DismissStandingBox() {
   if (game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox(); box != nullptr && box->IsOpen()) {
     const std::string title = box->titleLabel ? box->titleLabel->GetText() : std::string();
     summary_.Progress("a box stands over the home screen (\"" + title + "\"): its second button is touched");
     if (box->secondButton) TouchElement(box->secondButton->gameObject());
     WaitFor([] { return false; }, kSettleSeconds);
   }
+}
+
+bool MainJob::BuyAndPlace() {
+  DismissStandingBox();
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
   if (hud == nullptr || !hud->catalogueButton) return summary_.Fail("build", "the HUD shows no catalogue button");
   TouchElement(hud->catalogueButton->gameObject());

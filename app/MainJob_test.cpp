@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "game/models/UnitStatsModel.h"
+#include "tools/localserver/LocalServer.h"
 
 namespace app {
 namespace {
@@ -86,6 +89,45 @@ TEST(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
     EXPECT_NE(line.find("strikes"), std::string::npos) << line;
     EXPECT_NE(line.find("replay ok"), std::string::npos) << line;
   }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// Training by touch: two types queued in the production window grow the
+// army by what was queued, and the local server's army is the client's.
+TEST(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
+  const std::filesystem::path dir = FreshDir();
+  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--no-battle", "--train"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  std::FILE* lines = std::tmpfile();
+  ASSERT_NE(lines, nullptr);
+  {
+    JobSummary summary(lines);
+    MainJob job(*parsed.options, summary);
+    ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
+    std::map<int32_t, int32_t> before;
+    for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+      before[type] = game::UnitStatsModel::Instance().GetUnitCount(type);
+    }
+    if (!job.PlayTrain()) {
+      std::rewind(lines);
+      std::string text;
+      for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
+      FAIL() << text;
+    }
+    int32_t grown = 0, types = 0;
+    for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+      const int32_t now = game::UnitStatsModel::Instance().GetUnitCount(type);
+      if (now > before[type]) ++types;
+      grown += now - before[type];
+    }
+    EXPECT_EQ(types, 2);
+    EXPECT_EQ(grown, 5);
+    for (const auto& [type, count] : job.localServer()->training().Army()) {
+      EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(type)) << "type " << type;
+    }
+  }
+  std::fclose(lines);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
