@@ -120,6 +120,8 @@ std::string UsageText() {
          "                     action bar\n"
          "  --train            after the building, train two troop types by touch in the\n"
          "                     production window and run the queue into the army\n"
+         "  --tour             last, open every registered window once, check its texts for\n"
+         "                     placeholders and close it again\n"
          "Exit status: 0 when every step succeeded (and a replay matched), 1 when a step\n"
          "failed, 2 for a bad option.\n";
 }
@@ -153,6 +155,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       o.noBattle = true;
     } else if (a == "--wave-defence") {
       o.waveDefence = true;
+    } else if (a == "--tour") {
+      o.tour = true;
     } else if (a == "--train") {
       o.train = true;
     } else if (a == "--build") {

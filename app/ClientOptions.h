@@ -43,6 +43,8 @@ struct ClientOptions {
   // The training step after it: two troop types queued by touch in the
   // production window and run into the army.
   bool train = false;
+  // The tour last: every registered window opened, checked and closed.
+  bool tour = false;
   // Where a PNG of the screen is written at the home base, mid-battle and
   // on the result window; empty: none.
   std::string screenshotDir;

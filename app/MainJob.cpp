@@ -435,10 +435,10 @@ bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain();
+  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour();
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain();
+  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds) {
@@ -612,6 +612,17 @@ bool MainJob::BootToHome() {
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
                           WalletText(game::MainSceneController::GetWallet()));
   return true;
+}
+
+bool MainJob::WaitForRestartedHome() {
+  const int bound = FrameBound(kBootSeconds);
+  auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
+  for (int frames = 0; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    if (NetworkStopped()) return false;
+  }
+  return homeStands();
 }
 
 bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const {

@@ -102,6 +102,9 @@ class MainJob {
   // The training step (--train): two troop types queued by touch in the
   // production window, the queue run on the game clock into the army.
   bool PlayTrain();
+  // The tour (--tour): every window of the prefab table opened once, its
+  // texts checked, closed again.
+  bool PlayTour();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -210,6 +213,9 @@ class MainJob {
   // Back to the home base (from a battle's scene) and the base standing;
   // the step fails otherwise.
   bool GoHome(const std::string& step);
+  // After the game restarted itself (a server error's notice restarts it):
+  // frames until the boot has come home again.
+  bool WaitForRestartedHome();
   // A box left standing over the home screen is dismissed as a player
   // dismisses it, by its second button.
   void DismissStandingBox();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -128,6 +131,50 @@ TEST(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
     }
   }
   std::fclose(lines);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+// The tour opens every window of the prefab table and leaves the screen as
+// it found it: the windows open before it are open after it, and no other.
+TEST(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
+  const std::filesystem::path dir = FreshDir();
+  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--no-battle", "--tour"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  std::FILE* lines = std::tmpfile();
+  ASSERT_NE(lines, nullptr);
+  {
+    JobSummary summary(lines);
+    MainJob job(*parsed.options, summary);
+    ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
+    const auto openNames = [] {
+      std::set<std::string> names;
+      for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) names.insert(h->gameObject()->name());
+      return names;
+    };
+    std::set<std::string> before = openNames();
+    before.erase("GuideMission(Clone)");  // the first guide's notice, which the tour's start dismisses
+    EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    std::set<std::string> after = openNames();
+    after.erase("GuideMission(Clone)");
+    EXPECT_EQ(after, before);
+  }
+  std::rewind(lines);
+  std::string text;
+  for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
+  std::fclose(lines);
+  // A line for every window of the table, and the count of them.
+  std::set<std::string> toured;
+  for (size_t at = text.find("tour: "); at != std::string::npos; at = text.find("tour: ", at + 1)) {
+    toured.insert(text.substr(at + 6, text.find(':', at + 6) - at - 6));
+  }
+  std::set<std::string> registered;
+  for (const int32_t row : game::WindowManager::Instance().Rows()) {
+    const std::string key = game::WindowManager::Instance().RowKey(row);
+    if (!key.empty()) registered.insert(key.substr(key.rfind(':') + 1));
+  }
+  for (const std::string& name : registered) EXPECT_TRUE(toured.count(name) == 1) << name << " was not toured";
+  EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << text;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

@@ -81,6 +81,13 @@ std::string WindowManager::RowKey(int32_t row) const {
   return it == rows_.end() ? std::string() : it->second.key;
 }
 
+std::vector<int32_t> WindowManager::Rows() const {
+  std::vector<int32_t> rows;
+  rows.reserve(rows_.size());
+  for (const auto& [row, entry] : rows_) rows.push_back(row);
+  return rows;
+}
+
 Screen2DHandler* WindowManager::Registered(std::string_view key) {
   auto it = windows_.find(key);
   if (it == windows_.end()) return nullptr;
@@ -242,30 +249,34 @@ std::shared_ptr<engine::Material> WindowManager::GetBackgroundMaterial() {
 
 std::string WindowManager::DumpOpenWindows() const {
   std::string out;
-  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
-    const char* state = handler->state() == Screen2DHandler::kSuspended ? " (suspended)"
-                        : handler->state() == Screen2DHandler::kReleased ? " (released)"
-                                                                         : "";
-    out += handler->gameObject()->name();
-    out += state;
-    out += '\n';
-    if (!handler->gameObject()->activeInHierarchy() || handler->state() != Screen2DHandler::kOpen) continue;
-    for (Label2D* label : handler->gameObject()->GetComponentsInChildren<Label2D>()) {
-      if (const std::string state = label->DumpState(); !state.empty()) {
-        out += "  " + label->gameObject()->name() + ": [" + state + "]\n";
-      }
-      const std::string text = label->GetText();
-      if (text.empty()) continue;
-      out += "  ";
-      out += label->gameObject()->name();
-      out += ": ";
-      AppendEscaped(out, text);
-      out += '\n';
+  for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) out += DumpWindow(*handler);
+  return out;
+}
+
+std::string WindowManager::DumpWindow(const Screen2DHandler& handler) {
+  std::string out;
+  const char* state = handler.state() == Screen2DHandler::kSuspended ? " (suspended)"
+                      : handler.state() == Screen2DHandler::kReleased ? " (released)"
+                                                                       : "";
+  out += handler.gameObject()->name();
+  out += state;
+  out += '\n';
+  if (!handler.gameObject()->activeInHierarchy() || handler.state() != Screen2DHandler::kOpen) return out;
+  for (Label2D* label : handler.gameObject()->GetComponentsInChildren<Label2D>()) {
+    if (const std::string labelState = label->DumpState(); !labelState.empty()) {
+      out += "  " + label->gameObject()->name() + ": [" + labelState + "]\n";
     }
-    for (Element3D* view : handler->gameObject()->GetComponentsInChildren<Element3D>()) {
-      if (const std::string state = view->DumpState(); !state.empty()) {
-        out += "  " + view->gameObject()->name() + ": [" + state + "]\n";
-      }
+    const std::string text = label->GetText();
+    if (text.empty()) continue;
+    out += "  ";
+    out += label->gameObject()->name();
+    out += ": ";
+    AppendEscaped(out, text);
+    out += '\n';
+  }
+  for (Element3D* view : handler.gameObject()->GetComponentsInChildren<Element3D>()) {
+    if (const std::string viewState = view->DumpState(); !viewState.empty()) {
+      out += "  " + view->gameObject()->name() + ": [" + viewState + "]\n";
     }
   }
   return out;

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/media/Material.h"
 #include "engine/media/Texture2D.h"
@@ -66,6 +67,8 @@ class WindowManager {
   }
   // The key of a row's window class; empty for a row nobody added.
   std::string RowKey(int32_t row) const;
+  // Every row of the prefab table, in row order.
+  std::vector<int32_t> Rows() const;
 
   // The registered window, or null (also for a released one). A window
   // registered under T's key that is not a T is a programming error
@@ -120,6 +123,9 @@ class WindowManager {
   // What the screen holds, for a person to read: every open window and
   // popup, front last, with the texts of its visible labels.
   std::string DumpOpenWindows() const;
+  // The same for one window (its name line, then its labels when it is open
+  // and shown).
+  static std::string DumpWindow(const Screen2DHandler& handler);
 
   static void ResetForTesting();
 
