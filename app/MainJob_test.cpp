@@ -32,16 +32,42 @@ std::filesystem::path FreshDir() {
   return dir;
 }
 
-TEST(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
-  const std::filesystem::path dir = FreshDir();
+// A fresh folder and a file for the job's lines, per test.
+class MainJobTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = FreshDir();
+    lines = std::tmpfile();
+    ASSERT_NE(lines, nullptr);
+  }
+  void TearDown() override {
+    if (lines != nullptr) std::fclose(lines);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // The options of a job on the test's data folder, with the extra ones.
+  ClientOptions Options(std::vector<std::string> extra) const {
+    extra.insert(extra.begin(), {"--data-dir", (dir / "data").string()});
+    const ParseResult parsed = ParseClientOptions(extra);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    return parsed.options.value_or(ClientOptions{});
+  }
+  // Every line the job printed so far.
+  std::string Lines() const {
+    std::rewind(lines);
+    std::string text;
+    for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
+    return text;
+  }
+  std::filesystem::path dir;
+  std::FILE* lines = nullptr;
+};
+
+TEST_F(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
   const std::string saved = (dir / "first.report").string();
-  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--save-report", saved});
-  ASSERT_TRUE(parsed.options) << parsed.error;
-  std::FILE* lines = std::tmpfile();
-  ASSERT_NE(lines, nullptr);
   {
     JobSummary summary(lines);
-    MainJob job(*parsed.options, summary);
+    MainJob job(Options({"--save-report", saved}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
     ASSERT_TRUE(job.PlayStage()) << summary.SummaryLine();
     const std::vector<uint64_t> recorded = job.played()->tickHashes;
@@ -61,29 +87,18 @@ TEST(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
     EXPECT_TRUE(job.ReplayFile(first)) << summary.SummaryLine();
     EXPECT_EQ(job.replayed()->tickHashes, recorded);
   }
-  std::fclose(lines);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 // An aimed ability of the cast plan takes its aim through its own camera
 // in both modes' battles: its strikes land and replay alike.
-TEST(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
-  const std::filesystem::path dir = FreshDir();
-  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--abilities", "148"});
-  ASSERT_TRUE(parsed.options) << parsed.error;
-  std::FILE* lines = std::tmpfile();
-  ASSERT_NE(lines, nullptr);
+TEST_F(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
   {
     JobSummary summary(lines);
-    MainJob job(*parsed.options, summary);
+    MainJob job(Options({"--abilities", "148"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
     EXPECT_TRUE(job.PlayAbilities()) << summary.SummaryLine();
   }
-  std::rewind(lines);
-  std::string text;
-  for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
-  std::fclose(lines);
+  const std::string text = Lines();
   for (const char* mode : {"ability 148: mode 1: ", "ability 148: mode 7: "}) {
     const size_t at = text.find(mode);
     ASSERT_NE(at, std::string::npos) << text;
@@ -92,32 +107,20 @@ TEST(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
     EXPECT_NE(line.find("strikes"), std::string::npos) << line;
     EXPECT_NE(line.find("replay ok"), std::string::npos) << line;
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 // Training by touch: two types queued in the production window grow the
 // army by what was queued, and the local server's army is the client's.
-TEST(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
-  const std::filesystem::path dir = FreshDir();
-  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--no-battle", "--train"});
-  ASSERT_TRUE(parsed.options) << parsed.error;
-  std::FILE* lines = std::tmpfile();
-  ASSERT_NE(lines, nullptr);
+TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
   {
     JobSummary summary(lines);
-    MainJob job(*parsed.options, summary);
+    MainJob job(Options({"--no-battle", "--train"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
     std::map<int32_t, int32_t> before;
     for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
       before[type] = game::UnitStatsModel::Instance().GetUnitCount(type);
     }
-    if (!job.PlayTrain()) {
-      std::rewind(lines);
-      std::string text;
-      for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
-      FAIL() << text;
-    }
+    if (!job.PlayTrain()) FAIL() << Lines();
     int32_t grown = 0, types = 0;
     for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
       const int32_t now = game::UnitStatsModel::Instance().GetUnitCount(type);
@@ -130,22 +133,14 @@ TEST(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
       EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(type)) << "type " << type;
     }
   }
-  std::fclose(lines);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 // The tour opens every window of the prefab table and leaves the screen as
 // it found it: the windows open before it are open after it, and no other.
-TEST(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
-  const std::filesystem::path dir = FreshDir();
-  const ParseResult parsed = ParseClientOptions({"--data-dir", (dir / "data").string(), "--no-battle", "--tour"});
-  ASSERT_TRUE(parsed.options) << parsed.error;
-  std::FILE* lines = std::tmpfile();
-  ASSERT_NE(lines, nullptr);
+TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   {
     JobSummary summary(lines);
-    MainJob job(*parsed.options, summary);
+    MainJob job(Options({"--no-battle", "--tour"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
     const auto openNames = [] {
       std::set<std::string> names;
@@ -159,10 +154,7 @@ TEST(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
   }
-  std::rewind(lines);
-  std::string text;
-  for (int c = std::fgetc(lines); c != EOF; c = std::fgetc(lines)) text.push_back(static_cast<char>(c));
-  std::fclose(lines);
+  const std::string text = Lines();
   // A line for every window of the table, and the count of them.
   std::set<std::string> toured;
   for (size_t at = text.find("tour: "); at != std::string::npos; at = text.find("tour: ", at + 1)) {
@@ -175,8 +167,6 @@ TEST(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   }
   for (const std::string& name : registered) EXPECT_TRUE(toured.count(name) == 1) << name << " was not toured";
   EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << text;
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
