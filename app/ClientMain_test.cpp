@@ -341,9 +341,10 @@ TEST_F(ClientMainTest, TheBuildingStepBuysPlacesAndBooksABuildingByTouch) {
   ExpectInOrder(out, {" HubScreen(Clone)\n", "client: catalogue: bought type ",
                       "client: placement: dragged by touch from ",
                       "client: booked: building ", " stands at (", " ActionBar(Clone)\n",
-                      "client: action bar: ", "client: wallet: 1500 / 1200 / 0 / premium 250 -> ",
+                      "client: action bar: ", "client: counters: the HUD's counters show ",
+                      "client: wallet: 1500 / 1200 / 0 / premium 250 -> ",
                       "client: summary: tables, server, boot, home, catalogue, placement, booked, action bar, "
-                      "wallet ok; exit 0\n"});
+                      "counters, wallet ok; exit 0\n"});
   EXPECT_FALSE(Has(out, "-> 1500 / 1200 / 0 / premium 250")) << "the building was paid for";
 }
 

@@ -3,6 +3,7 @@
 // the map and confirmed on its placement panel, the server's booking
 // awaited, and the new building tapped so that its action bar opens. Every
 // touch goes through the input driver.
+#include <array>
 #include <string>
 
 #include "app/JobSummary.h"
@@ -13,6 +14,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/DeviceUtil.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/SceneRefs.h"
@@ -35,6 +37,8 @@ namespace {
 // Bounds of the step's waits, in seconds of game time.
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
+// The HUD's counters count towards a new amount over a moment.
+constexpr double kCountSeconds = 5.0;
 // The catalogue's first tab sells the plain buildings.
 constexpr int32_t kBuildingsTab = 1;
 // How far the finger moves the held building, in cells.
@@ -200,6 +204,21 @@ bool MainJob::BuyAndPlace() {
                                 std::to_string(standing->GetDataId()));
   bar->ClearSelection();
   WaveFrame();
+
+  // The HUD's counters show the price taken off.
+  game::MainHudWindow* home = game::MainHudWindow::GetOpen();
+  const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
+  const auto counted = [home, &wallet] {
+    const std::array<int32_t, 3> amounts = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetResource3()};
+    for (size_t i = 0; i < amounts.size(); ++i) {
+      const game::Label2D* label = home != nullptr ? home->resourceLabels[i].Get() : nullptr;
+      if (label == nullptr || label->GetText() != game::DeviceUtil::FormatCount(amounts[i])) return false;
+    }
+    return true;
+  };
+  if (!WaitFor(counted, kCountSeconds)) return summary_.Fail("build", "the HUD's counters do not show the wallet");
+
+  summary_.Ok("counters", "the HUD's counters show " + Wallet(wallet));
   return true;
 }
 

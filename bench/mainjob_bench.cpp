@@ -1,6 +1,7 @@
-// The client's main job in its three phases, on the local server: boot to
-// the home base, the campaign battle through the game flow (to the return
-// home), and the replay of its report. The job runs once per process (its
+// The client's main job in its phases, on the local server: boot to the
+// home base, the campaign battle through the game flow (to the return
+// home), the replay of its report, the wave-defence mode, the building and
+// training steps and the tour of every window. The job runs once per process (its
 // models are the process's), so each phase is one timed run; each reports
 // the game time it simulated per second of wall time ("sim_per_wall"; for
 // the battle and the replay, battle time), beside its wall time. A phase
@@ -34,7 +35,8 @@ Shared& State() {
     Shared s;
     s.dir = (std::filesystem::temp_directory_path() / ("mainjob-bench-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(s.dir);
-    auto parsed = app::ParseClientOptions({"--data-dir", s.dir});
+    auto parsed = app::ParseClientOptions(
+        {"--data-dir", s.dir, "--wave-defence", "--build", "--train", "--tour"});
     s.options = *parsed.options;
     // The job's lines go to standard error, the figures to standard output.
     s.summary = std::make_unique<app::JobSummary>(stderr);
@@ -72,9 +74,10 @@ void RunPhase(benchmark::State& state, Phase phase, Simulated simulated) {
   }
 }
 
+double GameSeconds();
+
 void BM_BootToHome(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.Start() && job.BootToHome(); },
-           [] { return State().job->gameSeconds(); });
+  RunPhase(state, [](app::MainJob& job) { return job.Start() && job.BootToHome(); }, GameSeconds);
 }
 BENCHMARK(BM_BootToHome)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -89,6 +92,28 @@ void BM_Replay(benchmark::State& state) {
            [] { return State().job->replayed() ? State().job->replayed()->battleSeconds : 0.0; });
 }
 BENCHMARK(BM_Replay)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double GameSeconds() { return State().job->gameSeconds(); }
+
+void BM_WaveDefence(benchmark::State& state) {
+  RunPhase(state, [](app::MainJob& job) { return job.PlayWaveDefence(); }, GameSeconds);
+}
+BENCHMARK(BM_WaveDefence)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Build(benchmark::State& state) {
+  RunPhase(state, [](app::MainJob& job) { return job.PlayBuild(); }, GameSeconds);
+}
+BENCHMARK(BM_Build)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Train(benchmark::State& state) {
+  RunPhase(state, [](app::MainJob& job) { return job.PlayTrain(); }, GameSeconds);
+}
+BENCHMARK(BM_Train)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Tour(benchmark::State& state) {
+  RunPhase(state, [](app::MainJob& job) { return job.PlayTour(); }, GameSeconds);
+}
+BENCHMARK(BM_Tour)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
