@@ -342,9 +342,10 @@ TEST_F(ClientMainTest, TheBuildingStepBuysPlacesAndBooksABuildingByTouch) {
                       "client: placement: dragged by touch from ",
                       "client: booked: building ", " stands at (", " ActionBar(Clone)\n",
                       "client: action bar: ", "client: counters: the HUD's counters show ",
+                      "client: built: building ", " reached level 1 after ",
                       "client: wallet: 1500 / 1200 / 0 / premium 250 -> ",
                       "client: summary: tables, server, boot, home, catalogue, placement, booked, action bar, "
-                      "counters, wallet ok; exit 0\n"});
+                      "counters, built, wallet ok; exit 0\n"});
   EXPECT_FALSE(Has(out, "-> 1500 / 1200 / 0 / premium 250")) << "the building was paid for";
 }
 

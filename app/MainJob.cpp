@@ -441,16 +441,17 @@ bool MainJob::Run() {
   return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour();
 }
 
-double MainJob::PassGameTime(const std::function<bool()>& done, double seconds) {
-  const int bound = FrameBound(seconds);
+double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {
+  const double perFrame = stride > 0.0 ? stride : static_cast<double>(step_);
+  const int bound = stride > 0.0 ? static_cast<int>(seconds / stride) + 1 : FrameBound(seconds);
   int frames = 0;
   for (; frames < bound && !done(); ++frames) {
-    gameClockAheadMs_ += static_cast<int64_t>(static_cast<double>(step_) * 1000.0);
+    gameClockAheadMs_ += static_cast<int64_t>(perFrame * 1000.0);
     WaveFrame();
     // The server's answers take real time.
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
-  return frames * static_cast<double>(step_);
+  return frames * perFrame;
 }
 
 bool MainJob::Start() {

@@ -223,7 +223,9 @@ class MainJob {
   // the game clock running a frame's time each frame whatever the real time
   // (with the local server, whose clock runs with it). Returns the game
   // seconds waited.
-  double PassGameTime(const std::function<bool()>& done, double seconds);
+  // A longer wait (the player away for minutes) runs the clock a stride
+  // of seconds per frame instead.
+  double PassGameTime(const std::function<bool()>& done, double seconds, double stride = 0.0);
   static constexpr double kQueueWaitSeconds = 120.0;
   // Milliseconds the game clock runs ahead of the system's (see PassGameTime).
   int64_t gameClockAheadMs_ = 0;

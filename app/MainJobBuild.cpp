@@ -5,6 +5,7 @@
 // touch goes through the input driver.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
@@ -15,7 +16,9 @@
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/core/DeviceUtil.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/rows/BuildingLevelRow.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/BaseLayout.h"
@@ -39,6 +42,10 @@ constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
 // The HUD's counters count towards a new amount over a moment.
 constexpr double kCountSeconds = 5.0;
+// The player comes back a little after the work's time; while away, a frame
+// covers this much game time.
+constexpr double kWorkGraceSeconds = 30.0;
+constexpr double kAwayStride = 5.0;
 // The catalogue's first tab sells the plain buildings.
 constexpr int32_t kBuildingsTab = 1;
 // How far the finger moves the held building, in cells.
@@ -121,7 +128,16 @@ bool MainJob::BuyAndPlace() {
   int32_t typeId = 0;
   std::string typeName;
   const size_t offered = hub->tabEntries.size();
-  for (size_t row = 0; row < hub->tabEntries.size() && Held() == nullptr; ++row) {
+  // A building a builder works on first (its first level takes time), then any.
+  std::vector<size_t> order;
+  for (const bool worked : {true, false}) {
+    for (size_t row = 0; row < hub->tabEntries.size(); ++row) {
+      const auto level = game::GameDataRegistry::Instance().GetBuildingLevelRow(hub->tabEntries[row]->id, 1);
+      if ((level != nullptr && level->durationSeconds > 0) == worked) order.push_back(row);
+    }
+  }
+  for (const size_t row : order) {
+    if (Held() != nullptr) break;
     game::ItemCell2D* cell = hub->CellAt(static_cast<int32_t>(row));
     if (cell == nullptr || !cell->gameObject()->activeInHierarchy() || !hub->IsOpen()) continue;
     if (!TouchElement(cell->gameObject()) || !hub->buyButton) continue;
@@ -219,6 +235,22 @@ bool MainJob::BuyAndPlace() {
   if (!WaitFor(counted, kCountSeconds)) return summary_.Fail("build", "the HUD's counters do not show the wallet");
 
   summary_.Ok("counters", "the HUD's counters show " + Wallet(wallet));
+
+  // A builder works on it: the player comes back once the work is done.
+  engine::Ref<game::Building> work(standing);
+  const int32_t levelBooked = standing->GetLevel();
+  const auto next = game::GameDataRegistry::Instance().GetBuildingLevelRow(standing->GetTypeId(), levelBooked + 1);
+  if (next == nullptr || next->durationSeconds <= 0) {
+    summary_.Progress("building " + std::to_string(standing->GetDataId()) + " needs no builder's work");
+    return true;
+  }
+  const double waited = PassGameTime([&work, levelBooked] { return !work || work->GetLevel() > levelBooked; },
+                                     next->durationSeconds + kWorkGraceSeconds, kAwayStride);
+  if (!work || work->GetLevel() <= levelBooked) {
+    return summary_.Fail("build", "the builder's work did not complete in " + Fixed1(waited) + " s of game time");
+  }
+  summary_.Ok("built", "building " + std::to_string(work->GetDataId()) + " reached level " +
+                           std::to_string(work->GetLevel()) + " after " + Fixed1(waited) + " s of game time");
   return true;
 }
 
