@@ -205,6 +205,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ClanWindow::RegisterWindow();
   // The clan war's room and overview.
   MatchRoomWindow::RegisterWindow();
+  MatchResultWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

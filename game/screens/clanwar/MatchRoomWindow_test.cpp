@@ -9,6 +9,7 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/messages/ClanWarSearchRequest.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -265,7 +267,6 @@ TEST_F(MatchRoomTest, EnterWithoutATierClosesTheRoomAndRefuses) {
 TEST_F(MatchRoomTest, EnterWithATierOpensTheWaitSendsTheEntryAndFlagsTheSearchTwoSecondsLater) {
   MatchRoomWindow* room = OpenRoom(1, 2);
   ASSERT_NE(room, nullptr);
-  ScriptReply(320002, Json(R"({"result":"-1","war_size":"2","lower_size":"0"})"));
   room->enterButton->Enable();
   Tap(room->enterButton);
   EXPECT_FALSE(room->IsOpen());
@@ -273,13 +274,23 @@ TEST_F(MatchRoomTest, EnterWithATierOpensTheWaitSendsTheEntryAndFlagsTheSearchTw
   ASSERT_NE(wait, nullptr);
   EXPECT_TRUE(wait->IsOpen());
   EXPECT_EQ(wait->state, ServerWaitState::WarSearch);
+  // The entry at tier 2 is queued; its reply (and the status it asks for)
+  // would set the flag from the server's state, so it stays unsent here.
+  ASSERT_FALSE(net().commands().empty());
+  const auto entry = Last();
+  EXPECT_EQ(entry->command, 320002);
+  const auto* search = dynamic_cast<const ClanWarSearchRequest*>(entry.get());
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->warSize, 2);
+  EXPECT_EQ(search->searchOption, 1);
+  EXPECT_EQ(std::count_if(net().commands().begin(), net().commands().end(),
+                          [](const auto& c) { return c->command == 320002; }),
+            1);
+  net().Clear();
   Advance(1.75f);
   EXPECT_FALSE(ClanWarState::Instance().IsSearching());
   Advance(0.5f);
   EXPECT_TRUE(ClanWarState::Instance().IsSearching());
-  ASSERT_TRUE(PumpUntil([&] { return !server_->CommandsOf(320002).empty(); }));
-  EXPECT_EQ(server_->CommandsOf(320002).size(), 1u);
-  EXPECT_NE(Params(320002).find(":2"), std::string::npos) << Params(320002);
 }
 
 }  // namespace
