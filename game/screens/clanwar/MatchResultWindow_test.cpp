@@ -26,6 +26,7 @@
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchTabWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -492,6 +493,82 @@ TEST_F(MatchResultTest, AnOptionLeftOutOfAReplyIsDisabledAndWorksAgainWhenListed
   Tap(w->optionButton);
   Tap(w->optionConfirmButton);
   EXPECT_FALSE(w->optionPanel->IsVisible());
+}
+
+TEST_F(MatchResultTest, TheSideTabOfTheSideShownDoesNothingAndTheOtherSwitchesTheMap) {
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  // Phase 1: the own side shows.
+  EXPECT_TRUE(w->ownSideShown);
+  EXPECT_TRUE(w->ownBanner->IsVisible());
+  EXPECT_FALSE(w->opposingBanner->IsVisible());
+  const auto self = ClanWarModel::Instance().GetOwnParticipant();
+  ASSERT_NE(self, nullptr);
+  const std::string ownObject = std::string(MatchResultWindow::kParticipantPrefix) + std::to_string(self->mapPosition);
+  struct Step {
+    const char* tab;
+    bool ownShown;
+  };
+  const Step steps[] = {{"opposing", false}, {"opposing", false}, {"own", true}, {"own", true}, {"opposing", false}};
+  for (const Step& step : steps) {
+    const std::string tab = step.tab;
+    SCOPED_TRACE(tab);
+    Tap(tab == "own" ? w->ownSideTab : w->opposingSideTab);
+    EXPECT_EQ(w->ownSideShown, step.ownShown);
+    EXPECT_EQ(w->participantsBySlot.size(), step.ownShown ? 1u : 3u);
+    EXPECT_EQ(w->ownSideTab->HasListeners(UiEventKind::Click), !step.ownShown);
+    EXPECT_EQ(w->opposingSideTab->HasListeners(UiEventKind::Click), step.ownShown);
+    // Back on the own side the player's entry is selected.
+    if (step.ownShown) {
+      ASSERT_TRUE(w->selectedObject);
+      EXPECT_EQ(w->selectedObject->name(), ownObject);
+    }
+  }
+  // Switching reuses the participant objects: one button each, one listener.
+  EXPECT_EQ(w->rowsBySlot->size(), 4u);
+  for (const auto& [slot, row] : *w->rowsBySlot) EXPECT_EQ(row->GetListenerCount(UiEventKind::Click), 1) << slot;
+  // The banner's animation end shows the hint of the side in view.
+  w->opposingBanner->RaiseAnimationEnd();
+  EXPECT_TRUE(w->sideAnimationDone);
+  EXPECT_TRUE(w->opposingViewHint->IsVisible());
+  EXPECT_FALSE(w->ownViewHint->IsVisible());
+  // A participant's button selects it.
+  const auto first = ClanWarModel::Instance().FindParticipant("o1");
+  ASSERT_NE(first, nullptr);
+  Tap(*w->rowsBySlot->find(first->mapPosition));
+  EXPECT_EQ(w->selectedObject->name(), std::string(MatchResultWindow::kParticipantPrefix) + std::to_string(first->mapPosition));
+}
+
+TEST_F(MatchResultTest, TheNoticeHidesAfter4000FramesAndTheWarTabsCloseOnlyThemselvesOnce) {
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  w->ShowAttackNotice("o0", "nobody", "attack");
+  EXPECT_TRUE(w->noticePanel->IsVisible());
+  EXPECT_EQ(TextOf(w->noticeText), "attack");
+  w->noticeFrames = 3990;
+  // A second notice restarts the count.
+  w->ShowNotice("again");
+  EXPECT_EQ(w->noticeFrames, 0);
+  w->noticeFrames = 4000;
+  Frame(0.0f);
+  EXPECT_TRUE(w->noticePanel->IsVisible());
+  Frame(0.0f);
+  EXPECT_FALSE(w->noticePanel->IsVisible());
+  EXPECT_FALSE(w->noticeTimer);
+
+  // The war pages from the overview: their close hides them, once.
+  ASSERT_TRUE(w->warTabObject);
+  EXPECT_FALSE(w->warTabObject->activeSelf());
+  Tap(w->tabsButton);
+  EXPECT_TRUE(w->warTabObject->activeSelf());
+  auto* tabs = w->warTabObject->GetComponent<MatchTabWindow>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_FALSE(tabs->closesRoomWindow);
+  EXPECT_EQ(TextOf(tabs->pageLabel), T(4539));
+  Tap(tabs->closeButton);
+  EXPECT_FALSE(w->warTabObject->activeSelf());
+  EXPECT_TRUE(w->IsOpen());
+  EXPECT_TRUE(tabs->closesRoomWindow);
 }
 
 }  // namespace
