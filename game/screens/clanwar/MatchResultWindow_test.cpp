@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/ClanWarScreenTest_test.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,9 +45,6 @@ constexpr int32_t kClanId = 12;
 constexpr int32_t kOpponentClanId = 7;
 const std::string kSelf = "me-1";
 
-// Every text shows its id: "t4540"; the texts that take a value show it.
-std::string T(int32_t id) { return "t" + std::to_string(id); }
-JsonData Json(const std::string& text) { return JsonCodec::Deserialize(text); }
 
 std::string Own(const std::string& id, int32_t strength, int32_t attacksUsed) {
   std::string s = R"({"member_id":")" + id + R"(","member_name":"N)" + id + R"(","avatar":"p","member_value_a":"0",)"
@@ -93,10 +90,13 @@ std::string WarData(const std::vector<std::pair<int32_t, int32_t>>& opponents, c
 const std::string kRewards =
     R"({"premium":"0","res1":"3","res2":"10","res3":"0","reward_capped":"0","counter_points":"0","reward_flag":"0"})";
 
-class MatchResultTest : public testing::ApiTest {
+using testing::Json;
+using testing::T;
+
+class MatchResultTest : public testing::ClanWarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
+    ClanWarScreenTest::SetUp();
     // A kit root with its interface camera, which the zoom takes over.
     engine::GameObject* root = engine::GameObject::Create("UIRoot");
     root->SetActive(false);
@@ -106,10 +106,7 @@ class MatchResultTest : public testing::ApiTest {
     root->transform()->SetPosition({0.0f, 0.0f, -100.0f});
     root->AddComponent<VeskerUI>()->interfaceCamera = camera;
     root->SetActive(true);
-    std::vector<std::string> texts(5100);
-    for (size_t i = 0; i < texts.size(); ++i) texts[i] = T(static_cast<int32_t>(i));
-    for (int32_t id : {4561, 4562, 4566, 4567, 4568, 4569, 4605, 2001}) texts[static_cast<size_t>(id)] += " {0}";
-    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    LoadIdTexts(5100, {4561, 4562, 4566, 4567, 4568, 4569, 4605, 2001});
     // Tier 2: a win pays 50 % and a main amount of 40, a loss 100 % and 10.
     // The upgrade rows: track 1 (key 1) levels 1 and 2, tier 2 levels 1 to 3.
     ResetTables();
@@ -140,24 +137,9 @@ class MatchResultTest : public testing::ApiTest {
     model.SetOpponentSummary(nullptr);
     model.SetWarRecord(nullptr);
     model.firstOpponent = nullptr;
-    ClanWarState::Instance().Reset();
     VeskerUI::SetTouchEnabled(true);
     VeskerUI::ResetForTesting();
-    ResetTables();
-    ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-  }
-  static void Tap(InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
-  }
-  template <class E>
-  static void Tap(const engine::Ref<E>& element) {
-    Tap(element.Get());
+    ClanWarScreenTest::TearDown();
   }
   // The overview as the launcher's war tile opens it; its first replies in
   // when `exchange` is set.

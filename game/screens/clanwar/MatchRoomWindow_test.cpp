@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/ClanWarScreenTest_test.h"
 
 #include <algorithm>
 #include <memory>
@@ -38,17 +38,15 @@
 namespace game {
 namespace {
 
-// Every text shows its id: "t4540".
-std::string T(int32_t id) { return "t" + std::to_string(id); }
-JsonData Json(const std::string& text) { return JsonCodec::Deserialize(text); }
 
-class MatchRoomTest : public testing::ApiTest {
+using testing::Json;
+using testing::T;
+
+class MatchRoomTest : public testing::ClanWarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
-    std::vector<std::string> texts(4700);
-    for (size_t i = 0; i < texts.size(); ++i) texts[i] = T(static_cast<int32_t>(i));
-    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    ClanWarScreenTest::SetUp();
+    LoadIdTexts(4700);
     // Tier 2 pays 40 for a win, 10 for a loss, 20 for a draw; tier 3 only a win.
     ResetTables();
     WriteDataTables({TablePacker::Pack("match_pairs", {{"2", "1", "100", "40"},
@@ -66,23 +64,8 @@ class MatchRoomTest : public testing::ApiTest {
     net().Clear();
   }
   void TearDown() override {
-    ClanWarState::Instance().Reset();
     ClanWarState::Instance().tiers.clear();
-    ResetTables();
-    ApiTest::TearDown();
-  }
-  static void ResetTables() {
-    AssetBundleManager::ResetForTesting();
-    GameDataRegistry::ResetForTesting();
-  }
-  static void Tap(InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
-  }
-  template <class T>
-  static void Tap(const engine::Ref<T>& element) {
-    Tap(element.Get());
+    ClanWarScreenTest::TearDown();
   }
   static void SetTier(int32_t tier) {
     auto timing = std::make_shared<ClanWarTiming>();
