@@ -28,6 +28,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -551,6 +552,81 @@ TEST_F(MatchResultTest, TheNoticeHidesAfter4000FramesAndTheWarTabsCloseOnlyThems
   EXPECT_FALSE(w->warTabObject->activeSelf());
   EXPECT_TRUE(w->IsOpen());
   EXPECT_TRUE(tabs->closesRoomWindow);
+}
+
+TEST_F(MatchResultTest, TwoStarsTakenShowTwoOfTheSidesStarsAndTheThirdEmptyMark) {
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  SetTiming(0, 500, 600, 600);
+  ScriptReply(320006, Json(WarData({{40, 2}, {45, 1}}, kRewards)));
+  ClanWarModel::RequestWarInfo();
+  Exchange();
+  ASSERT_FALSE(w->ownSideShown);
+  struct Case {
+    const char* id;
+    std::array<bool, 3> stars;
+    std::array<bool, 2> empty;  // marks 2 and 3
+  };
+  for (const Case& c : {Case{"o0", {true, true, false}, {false, true}}, Case{"o1", {true, false, false}, {true, true}}}) {
+    SCOPED_TRACE(c.id);
+    const auto p = ClanWarModel::Instance().FindParticipant(c.id);
+    ASSERT_NE(p, nullptr);
+    engine::Transform* object = (*w->rowsBySlot->find(p->mapPosition))->transform()->parent();
+    const auto shown = [&](const std::string& name) {
+      const engine::Transform* t = object->Find("Stars/" + name);
+      return t != nullptr && t->GetComponent<Label2D>()->IsVisible();
+    };
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(shown("OpposingStar" + std::to_string(i + 1)), c.stars[static_cast<size_t>(i)]) << i;
+      EXPECT_FALSE(shown("OwnStar" + std::to_string(i + 1))) << i;
+    }
+    EXPECT_EQ(shown("EmptyStar2"), c.empty[0]);
+    EXPECT_EQ(shown("EmptyStar3"), c.empty[1]);
+    EXPECT_EQ(TextOf(object->Find("Name")->GetComponent<Label2D>()), std::string("No.2 N") + c.id);
+  }
+}
+
+TEST_F(MatchResultTest, APlayerOutsideTheWarBuysOnlyTierLevelsAndGetsNoMainAmount) {
+  AccountSession::Instance().SetUserId("visitor");
+  SetWallet(0, 0, 0, 100);
+  PlayerData::SetCounterPoints(100);
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(ClanWarModel::Instance().IsOwnPlayerAbsent());
+  w->OnUpgradeLevels(0, 0, 100);
+  EXPECT_FALSE(w->track1.premiumButton->IsEnabled());
+  EXPECT_FALSE(w->track1.counterButton->IsEnabled());
+  EXPECT_TRUE(w->track2.premiumButton->IsEnabled());
+  EXPECT_TRUE(w->track2.counterButton->IsEnabled());
+  EXPECT_EQ(w->track2.premiumButton->GetText(), "20");
+  EXPECT_FALSE(w->upgradePulse->IsVisible()) << "the preparation marks are the participants'";
+  SetTiming(0, 0, 120, 600);
+  Frame(0.25f);
+  Frame(0.25f);
+  EXPECT_EQ(TextOf(w->mainAmountLabel), "0");
+  EXPECT_EQ(TextOf(w->ownAttacksLeft), "-");
+  EXPECT_FALSE(w->claimMarker->IsVisible());
+}
+
+TEST_F(MatchResultTest, TheMenuFrameOpensInFrontAndThePressOfAnAnimatedButtonClosesItOnce) {
+  Register<ModeFrameWindow>(7953);
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  Tap(w->menuButton);
+  // The menu button's own press came before its click: the frame stays.
+  ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsOpen());
+  EXPECT_TRUE(w->linkedWindowOpen);
+  EXPECT_FLOAT_EQ(frame->transform()->localPosition().z, -7.0f);
+  EXPECT_FALSE(w->menuBadge->IsVisible());
+  w->squadButton->OnTouchBegan(0.0f, 0.0f);
+  EXPECT_FALSE(frame->IsOpen());
+  EXPECT_FALSE(w->linkedWindowOpen);
+  w->squadButton->OnTouchCancel();
+  w->upgradeButton->OnTouchBegan(0.0f, 0.0f);
+  EXPECT_FALSE(w->linkedWindowOpen);
+  w->upgradeButton->OnTouchCancel();
 }
 
 }  // namespace
