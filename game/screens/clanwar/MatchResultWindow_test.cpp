@@ -629,5 +629,20 @@ TEST_F(MatchResultTest, TheMenuFrameOpensInFrontAndThePressOfAnAnimatedButtonClo
   w->upgradeButton->OnTouchCancel();
 }
 
+TEST_F(MatchResultTest, TheWaitWindowsCurtainWithTheReturnFlagOpensTheOverviewAndResetsTheWar) {
+  ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>();
+  ASSERT_NE(wait, nullptr);
+  wait->Open();
+  SetTiming(0, 500, 600, 600);
+  wait->openWarWindowAfter = true;
+  wait->OnCurtainAnimationFinished(UiEvent(UiEventKind::AnimationEnd, wait->rightCurtain.Get()));
+  EXPECT_FALSE(wait->openWarWindowAfter);
+  MatchResultWindow* w = WindowManager::Instance().Get<MatchResultWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->IsOpen());
+  EXPECT_TRUE(w->pendingAction);
+  EXPECT_EQ(ClanWarState::Instance().GetTiming(), nullptr);
+}
+
 }  // namespace
 }  // namespace game
