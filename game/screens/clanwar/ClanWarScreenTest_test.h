@@ -12,6 +12,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 
@@ -22,6 +23,12 @@ inline JsonData Json(const std::string& text) { return JsonCodec::Deserialize(te
 
 class ClanWarScreenTest : public ApiTest {
  protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    // No tutorial state of an earlier test: the overview's menu badge would
+    // ask for the latest notice once the tutorial counts as finished.
+    TutorialManager::ResetForTesting();
+  }
   // The texts up to `count`, those listed carrying a placeholder after the id.
   void LoadIdTexts(size_t count, const std::vector<int32_t>& withValue = {}) {
     std::vector<std::string> texts(count);
@@ -30,6 +37,7 @@ class ClanWarScreenTest : public ApiTest {
     ASSERT_TRUE(LoadTextsForTesting(texts));
   }
   void TearDown() override {
+    TutorialManager::ResetForTesting();
     ClanWarState::Instance().Reset();
     ResetTables();
     ApiTest::TearDown();

@@ -371,6 +371,15 @@ void MatchResultWindow::Open(bool flag) {
   SetScreenVisible(false);
 
   // The zoom-in: a camera like the kit's takes over while the view zooms.
+  // An opening of the open overview starts it again on the camera it has
+  // and reveals the content again at its end.
+  pendingAction = true;
+  zoomSize = baseZoomSize;
+  revealed = false;
+  if (zoomCamera) {
+    zoomCamera->SetEnabled(true);
+    return;
+  }
   VeskerUI* kit = VeskerUI::Instance();
   if (kit == nullptr || !kit->interfaceCamera) return;
   engine::Camera* source = kit->interfaceCamera.Get();
@@ -388,8 +397,6 @@ void MatchResultWindow::Open(bool flag) {
   source->SetEnabled(false);
   camera->SetEnabled(true);
   zoomCamera = camera;
-  pendingAction = true;
-  zoomSize = baseZoomSize;
 }
 
 void MatchResultWindow::Update() {

@@ -199,6 +199,17 @@ TEST_F(MatchResultTest, TheWarTileZoomsInRevealsOnceAndALeaveZoomsOutAndCloses) 
   EXPECT_EQ(Sent(320001), 1u);
   EXPECT_EQ(Sent(320006), 1u);
 
+  // Opened again while open (the wait window's poll): the zoom runs again
+  // on the same camera and the content shows again at its end.
+  const engine::Camera* camera = w->zoomCamera.Get();
+  OpenWindow<MatchResultWindow>();
+  EXPECT_FALSE(w->content->IsVisible());
+  EXPECT_EQ(w->zoomCamera.Get(), camera);
+  for (int i = 0; i <= frames; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->revealed);
+  EXPECT_TRUE(w->content->IsVisible());
+  Exchange();
+
   // Leaving: the size grows by dt·b·3 a frame; at b the overview closes.
   // The last phase has 30 s or more left: no status is asked for.
   w->ClearPendingFlag();
