@@ -466,6 +466,9 @@ TEST_F(BattleCallTest, AnAcceptedChallengeStartsTheAttackOnTheChallengerAndARefu
     MatchResultWindow* result = Open<MatchResultWindow>();
     ASSERT_TRUE(frame && result);
     result->pendingAction = true;
+    // The overview's opening asks for the war's status and data.
+    Reply(320001, R"({"war_value5":"600"})");
+    Reply(320006, R"({"result":"1"})");
     Reply(450002, R"({"status":")" + std::to_string(c.result) + R"("})");
     // The search state asks for the battle counters first.
     Reply(120004, R"({"battles_fought":"1","battles_won":"1"})");

@@ -2082,6 +2082,7 @@ void ServerApi::ReportAccountLink(bool first, bool second) {
 #include "game/net/messages/ClanWarSideStatsRequest.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 
 namespace game {
 namespace {
@@ -2148,16 +2149,27 @@ void OnClanWarOverview(ClanWarSidesRequest& m) {
     const int32_t clanId = ClanModel::Instance().GetClanId();
     for (const auto& participant : *m.ownParticipants) participant->clanId = clanId;
   }
-  if (m.warState <= 0) return;
+  if (m.warState <= 0) {
+    // No war: the war overview leaves.
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ClearPendingFlag();
+    return;
+  }
   ClanWarModel& model = ClanWarModel::Instance();
   model.ApplyParticipants(m.ownParticipants.value_or(std::vector<std::shared_ptr<ClanWarOwnParticipant>>{}),
                           m.opponentParticipants.value_or(std::vector<std::shared_ptr<ClanWarOpponentParticipant>>{}));
+  ClanWarModel::ShowSideOfPhase();
   model.ApplySummaries(m.ownSummary.get(), m.opponentSummary.get());
   model.SetWarRecord(m.rewards);
   model.SetSelectedValue(m.selectedOption);
+  ClanWarModel::ShowWarValue(m.selectedOption);
+  ClanWarModel::ShowWarLists(m.offeredOptions.value_or(std::vector<int32_t>{}),
+                             m.markedOptions.value_or(std::vector<int32_t>{}));
 }
 
-void OnClanWarReward(ClanWarOptionRequest& m) { ClanWarModel::Instance().SetSelectedValue(m.selectedOption); }
+void OnClanWarReward(ClanWarOptionRequest& m) {
+  ClanWarModel::Instance().SetSelectedValue(m.selectedOption);
+  ClanWarModel::ShowWarValue(m.selectedOption);
+}
 
 void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
 

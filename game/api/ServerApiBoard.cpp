@@ -45,6 +45,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
@@ -154,9 +155,19 @@ void OnBoardResults(BoardMemberListRequest& reply) {
 // ---- clan war ----
 
 void OnClanWarClaim(ClanWarBoostPurchaseRequest& m) {
-  if (m.result != 1) return;
-  PlayerData::SetCounterPoints(m.counterPoints);
-  MainSceneController::SetPremiumResource(m.premiumAmount);
+  if (m.result == 1) {
+    PlayerData::SetCounterPoints(m.counterPoints);
+    MainSceneController::SetPremiumResource(m.premiumAmount);
+  }
+  if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+    overview->OnUpgradeResult(m.kind, m.result, m.boostCount, m.secondBoostCount);
+  }
+}
+
+void OnClanWarScores(ClanWarBoostStatusRequest& m) {
+  if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+    overview->OnUpgradeLevels(m.boostCount, m.secondBoostCount, m.rewardPercent);
+  }
 }
 
 void OnClanWarWallet(ClanWarRewardClaimRequest& m) {
@@ -290,8 +301,9 @@ void ServerApi::RequestClanWarOverview() {
 }
 
 void ServerApi::RequestClanWarScores() {
-  // Only the result window shows the scores.
-  ServerCall<"RequestClanWarScores", ClanWarBoostStatusRequest, CallTraits{}, call::Reply<>>::Send();
+  // Only the war overview shows the scores.
+  ServerCall<"RequestClanWarScores", ClanWarBoostStatusRequest, CallTraits{},
+             call::Reply<call::Apply<&OnClanWarScores>>>::Send();
 }
 
 void ServerApi::ClaimClanWarReward(int32_t a, int32_t b, int32_t c) {

@@ -59,7 +59,8 @@ class ClanWarModel : public ModelBase {
   // both counted over the participants now held. No opposing source leaves
   // the opposing summary as it was.
   void ApplySummaries(const ClanWarSideSummary* ownSource, const ClanWarSideSummary* opponentSource);
-  void SetWarRecord(std::shared_ptr<ClanWarRecord> record) { warRecord = std::move(record); }
+  // Also shown on the open war overview.
+  void SetWarRecord(std::shared_ptr<ClanWarRecord> record);
 
   // The model's own entry with that user id; null for an empty id, before
   // the first war reply or for an id no participant has.
@@ -75,8 +76,9 @@ class ClanWarModel : public ModelBase {
   const std::shared_ptr<ClanWarSideSummary>& GetOpponentSummary() const { return opponentSummary; }
   const std::optional<BySlot>& GetOwnBySlot() const { return ownBySlot; }
   const std::optional<BySlot>& GetOpponentsBySlot() const { return opponentsBySlot; }
-  void SetOwnSummary(std::shared_ptr<ClanWarSideSummary> summary) { ownSummary = std::move(summary); }
-  void SetOpponentSummary(std::shared_ptr<ClanWarSideSummary> summary) { opponentSummary = std::move(summary); }
+  // Each also redraws its panel and the rewards of the open war overview.
+  void SetOwnSummary(std::shared_ptr<ClanWarSideSummary> summary);
+  void SetOpponentSummary(std::shared_ptr<ClanWarSideSummary> summary);
   void SetSelectedValue(int32_t value) { selectedValue = value; }
 
   // The notice is due only while the running phase has a minute or more
@@ -126,6 +128,18 @@ class ClanWarModel : public ModelBase {
   int32_t selectedValue = 0;  // kept for the war screens
   std::shared_ptr<ClanWarParticipant> ownParticipant;
   std::shared_ptr<ClanWarParticipant> firstOpponent;
+
+  // ---- the war overview (ClanWarModelScreens.cpp) ----
+  // The war option and the option lists of a reply, handed to the war
+  // overview while it is registered (the option only when above 0);
+  // nothing is stored.
+  static void ShowWarValue(int32_t value);
+  static void ShowWarLists(const std::vector<int32_t>& available, const std::vector<int32_t>& marked);
+  // 320022 with the option.
+  static void RequestOptionChange(int32_t value) { RequestWarValue(value); }
+  // The open overview shows the side of the phase: the own side in phase 1
+  // and after the battle phase, the opposing side during it.
+  static void ShowSideOfPhase();
 
  private:
   friend class ModelBase;

@@ -9,6 +9,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int32_t kOwnClanDefendedText = 4617;
 constexpr int32_t kOtherDefendedText = 4618;
 constexpr int32_t kPlayerDefendedText = 4619;
+constexpr int32_t kMemberNoticeText = 4563;
 
 std::string Format(int32_t textId, std::vector<FormatArg> args) {
   return SafeFormat::FormatArgs(LocalizedStringTable::Instance().GetText(textId), args);
@@ -86,10 +88,14 @@ std::optional<ClanWarPoller::AchievementEvent> ClanWarPoller::ApplyAchievementCo
 void ClanWarPoller::ApplySideUpdates(const std::optional<ClanWarOwnProgress>& own,
                                      const std::optional<ClanWarOpponentProgress>& opposing) {
   if (own) {
-    // The result marker and the notice go to the war result window,
-    // pending(MatchResultWindow::ShowResultMarker) and
-    // pending(MatchResultWindow::ShowNotice); the notice text is formed only
-    // for a participant.
+    // The squad badge and the notice go to the war overview; the notice
+    // text is formed only for a participant.
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+      if (own->noticeFlag) overview->SetSquadBadgeVisible(true);
+      if (const auto member = model.FindParticipant(own->noticeMemberId)) {
+        overview->ShowNotice(Format(kMemberNoticeText, {FormatArg(member->name)}));
+      }
+    }
     ApplySideValues(model, model.GetOwnSummary(), own->sideValueA, own->sideValueB, true);
     for (const ClanWarMemberValues& v : own->members) model.SetBattleValues(v.userId, v.memberValueA, v.memberValueB);
   }
@@ -119,15 +125,19 @@ std::string ClanWarPoller::ApplyBattleNotice(const std::optional<std::vector<Cla
   const std::shared_ptr<ClanWarParticipant> attacker = model.FindParticipant(notice.attackerId);
   const std::shared_ptr<ClanWarParticipant> defender = model.FindParticipant(notice.defenderId);
   if (!attacker || !defender) return {};
-  // The war result window shows the text:
-  // pending(MatchResultWindow::ShowBattleNotice).
+  std::string text;
   if (notice.defenderId == AccountSession::Instance().GetUserId()) {
-    return Format(kPlayerDefendedText, {FormatArg(attacker->name)});
+    text = Format(kPlayerDefendedText, {FormatArg(attacker->name)});
+  } else if (defender->clanId == ClanModel::Instance().GetClanId()) {
+    text = Format(kOwnClanDefendedText, {FormatArg(defender->name), FormatArg(attacker->name)});
+  } else {
+    text = Format(kOtherDefendedText, {FormatArg(attacker->name), FormatArg(defender->name)});
   }
-  if (defender->clanId == ClanModel::Instance().GetClanId()) {
-    return Format(kOwnClanDefendedText, {FormatArg(defender->name), FormatArg(attacker->name)});
+  // The war overview shows the text with both participants highlighted.
+  if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+    overview->ShowAttackNotice(notice.attackerId, notice.defenderId, text);
   }
-  return Format(kOtherDefendedText, {FormatArg(attacker->name), FormatArg(defender->name)});
+  return text;
 }
 
 void ClanWarPoller::ApplyParticipantUpdates(const std::optional<std::vector<ClanWarOwnUpdate>>& own,
@@ -154,8 +164,8 @@ void ClanWarPoller::LeaveWarScreens() {
   if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
     wait->CancelWarSearchIfActive();
   }
-  // The other war screens close here once they can be open:
-  // pending(MatchSummaryWindow), pending(MatchRoomWindow::BuildPrefab).
+  // The summary window closes here too: pending(MatchSummaryWindow).
+  if (auto* room = WindowManager::Instance().Get<MatchRoomWindow>()) room->Close();
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
 }
 

@@ -178,9 +178,10 @@ TEST_F(ClanWarPollerTest, LeavingTheWarShowsABoxOnlyWhileTheFeatureWasOn) {
   State().featureOn = true;
   Poller().ApplyMembership(0);
   EXPECT_TRUE(State().IsFeatureOn());
-  ClanWarModel::Instance().SetNoticePending(true);
   Register<MatchResultWindow>(9300);
+  // The overview's opening drops the notice: the notice comes after it.
   MatchResultWindow* result = OpenWindow<MatchResultWindow>();
+  ClanWarModel::Instance().SetNoticePending(true);
   result->pendingAction = true;
   Poller().ApplyMembership(-1);
   EXPECT_FALSE(State().IsFeatureOn());

@@ -10,6 +10,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/PopupManager.h"
@@ -179,7 +180,8 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
   }
   phaseStampMs = searchStampMs = GameClock::NowMilliseconds();
   // The views that show the times redraw here: the launcher's war tile, the
-  // HUD's war clock and pending(MatchResultWindow::RefreshTimers).
+  // HUD's war clock and the war overview's countdowns.
+  if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->StartTimers();
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshClanWarTimer(phaseSeconds);
   if (t.participating != 1) {

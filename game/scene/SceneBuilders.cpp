@@ -29,6 +29,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -201,6 +203,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   UnitDetailWindow::RegisterWindow();
   // The clan screens.
   ClanWindow::RegisterWindow();
+  // The clan war's room and overview.
+  MatchRoomWindow::RegisterWindow();
+  MatchResultWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -36,6 +36,7 @@
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/clan/IconSlotGridWindow.h"
+#include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
@@ -229,8 +230,8 @@ void MainHudWindow::OnBaseMenuButton(const UiEvent&) {
   sideMenuOpen = true;
   if (ClanModel::Instance().GetClanId() > 0) ServerApi::SendClanMemberData("");
   OpenWindow<ModeFrameWindow>();
-  // The windows over the base go, in this order; the war's room,
-  // pending(MatchRoomWindow::BuildPrefab), closes with them once it stands.
+  // The windows over the base go, in this order.
+  CloseIfOpen<MatchRoomWindow>();
   CloseIfOpen<StationedUnitsWindow>();
   CloseIfOpen<IconSlotGridWindow>();
   CloseIfOpen<GarrisonWindow>();

@@ -516,7 +516,7 @@ void BattleModeLauncherWindow::OpenClanWindow(const UiEvent&) {
 
 void BattleModeLauncherWindow::OpenWarRoom(const UiEvent&) {
   LockTiles();
-  if (MatchRoomWindow* room = OpenByManager<MatchRoomWindow>()) room->ShowTabs();
+  if (MatchRoomWindow* room = OpenByManager<MatchRoomWindow>()) room->OpenWarTabs();
 }
 
 void BattleModeLauncherWindow::OpenWarWindow(const UiEvent&) {

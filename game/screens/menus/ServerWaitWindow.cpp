@@ -40,6 +40,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -81,6 +82,11 @@ W* OpenWindow() {
 template <class W>
 void CloseIfOpen() {
   if (W* window = OpenWindow<W>()) window->Close(false);
+}
+
+// The clan war's overview, created when it is not registered, opened.
+void OpenWarOverview() {
+  if (MatchResultWindow* overview = WindowManager::Instance().GetOrCreate<MatchResultWindow>()) overview->Open();
 }
 
 CameraMover* BaseCamera() {
@@ -220,8 +226,7 @@ void ServerWaitWindow::Update() {
       ClanWarModel& war = ClanWarModel::Instance();
       if (war.IsNoticePending()) {
         war.SetNoticePending(false);
-        // The war screens' window of the current war opens here:
-        // pending(MatchRoomWindow::BuildPrefab).
+        OpenWarOverview();
       }
     }
     if (replayPending) {
@@ -434,8 +439,7 @@ void ServerWaitWindow::OnCurtainAnimationFinished(const UiEvent& event) {
   }
   if (openWarWindowAfter) {
     openWarWindowAfter = false;
-    // The war screens' window of the current war opens here:
-    // pending(MatchRoomWindow::BuildPrefab).
+    OpenWarOverview();
     ClanWarState::Instance().Reset();
   }
   if (closeEntryBoardAfter) {
