@@ -85,6 +85,8 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
+#include "game/screens/menus/AccountLinkWindow.h"
+#include "game/screens/menus/WorkshopWindow.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/training/UnitUpgradeWindow.h"
 #include "game/screens/training/ArmyWindow.h"
@@ -201,6 +203,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   UnitDetailWindow::RegisterWindow();
   // The clan screens.
   ClanWindow::RegisterWindow();
+  // The workshop and the account link window.
+  WorkshopWindow::RegisterWindow();
+  AccountLinkWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
