@@ -38,13 +38,15 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
   auto name = b.Label("Name", {200, -20}, {220, 24});
   auto description = b.Label("Description", {200, -50}, {220, 24});
-  auto icon = b.Image("Icon", {48, -48}, {72, 72});
+  // A button, so that a press on it starts the hold of a droppable item.
+  auto icon = b.Button("Icon", {48, -48}, {72, 72});
   auto normal = b.Image("Normal", {180, -48}, {kCellSize.x, kCellSize.y});
   auto selected = b.Button("Selected", {180, -48}, {kCellSize.x, kCellSize.y}).Hidden();
   auto count = b.Label("Count", {80, -80}, {60, 24});
   auto marker = b.Image("New", {20, -16}, {24, 24}).Hidden();
+  auto hint = b.Image("DragHint", {100, -16}, {32, 24}).Hidden();
   cell->parts = {name->gameObject(),     description->gameObject(), icon->gameObject(), normal->gameObject(),
-                 selected->gameObject(), count->gameObject(),       marker->gameObject()};
+                 selected->gameObject(), count->gameObject(),       marker->gameObject(), hint->gameObject()};
   return b.root();
 }
 
@@ -116,6 +118,7 @@ void ObjectPlacementWindow::Show() {
   for (ListView2D* list : {categoryList.Get(), filteredList.Get()}) {
     if (list != nullptr) {
       list->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnListSelected));
+      list->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCellTouched));
     }
   }
   RefreshWalletLabels();

@@ -18,6 +18,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,9 @@ ListView2D* ObjectPlacementWindow::CurrentList() const {
 
 void ObjectPlacementWindow::Update() {
   LoadMoreCells();
+  if (!IsOpen()) return;
+  StepDrag();
+  RestoreIcons();
 }
 
 void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {
@@ -128,6 +132,14 @@ void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entr
   }
   if (Label2D* icon = Part<Label2D>(cell, kIconPart)) {
     if (auto texture = entry.Item->GetIcon()) icon->SetTexture(texture);
+    const UiEventHandler pressed = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnIconPressed);
+    icon->RemoveListener(UiEventKind::Press, pressed);
+    icon->AddListener(UiEventKind::Press, pressed);
+  }
+  if (auto* selected = Part<Label2D>(cell, kSelectedPart)) {
+    const UiEventHandler use = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnUseClicked);
+    selected->RemoveListener(UiEventKind::Click, use);
+    selected->AddListener(UiEventKind::Click, use);
   }
   Shown(Part<Element2D>(cell, kNormalPart), true);
   Shown(Part<Element2D>(cell, kSelectedPart), false);
