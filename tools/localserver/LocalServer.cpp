@@ -481,6 +481,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
   commanders_ = std::make_unique<LocalCommander>(dataDir);
   workshop_ = std::make_unique<LocalWorkshop>(dataDir);
+  unitLevels_ = std::make_unique<LocalUnitLevels>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -618,6 +619,9 @@ void LocalServer::ServeGame() {
         return counterPoints_;
       },
       [this] { return runClock_(); });
+  unitLevels_->Serve(
+      *server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, [this] { return runClock_(); },
+      [this](size_t list, int32_t amount) { return StepPrice(list, amount); });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and
