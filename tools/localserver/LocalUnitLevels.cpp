@@ -14,6 +14,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -23,9 +24,8 @@ using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
 namespace K = game::ProtocolKeys;
+using namespace params;
 
-std::string S(std::string_view text) { return std::string(text); }
-JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
 
 // The upgrade table's columns: unit type, level, the three resource costs
 // and the seconds of the upgrade to that level.
@@ -33,29 +33,6 @@ constexpr size_t kTypeColumn = 0;
 constexpr size_t kLevelColumn = 1;
 constexpr size_t kCostColumn = 9;
 constexpr size_t kSecondsColumn = 12;
-
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-  throw std::runtime_error("local server: " + path + ": " + what);
-}
-
-int32_t Cell(const std::vector<std::string>& row, size_t index, const std::string& path) {
-  int32_t value = 0;
-  if (index >= row.size() || !engine::TryParseInt32(row[index], value)) Refuse(path, "a row without its number");
-  return value;
-}
-
-// A number sent as a JSON number or as decimal text; 0 when it is neither.
-int32_t IntParam(const JsonData& params, std::string_view key) {
-  const JsonObject* object = params.If<JsonObject>();
-  const JsonData* value = object != nullptr ? object->find(key) : nullptr;
-  if (value == nullptr) return 0;
-  if (const int64_t* number = value->If<int64_t>()) {
-    return static_cast<int32_t>(std::clamp<int64_t>(*number, 0, std::numeric_limits<int32_t>::max()));
-  }
-  int32_t out = 0;
-  const std::string* text = value->If<std::string>();
-  return text != nullptr && engine::TryParseInt32(*text, out) ? out : 0;
-}
 
 }  // namespace
 

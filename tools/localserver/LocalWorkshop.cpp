@@ -15,6 +15,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -24,9 +25,8 @@ using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
 namespace K = game::ProtocolKeys;
+using namespace params;
 
-std::string S(std::string_view text) { return std::string(text); }
-JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
 
 constexpr int32_t kDone = 1;
 constexpr int32_t kRefused = -1;
@@ -35,10 +35,6 @@ constexpr int32_t kPayPoints = 1;
 constexpr int32_t kPayPremium = 2;
 constexpr int32_t kBaseSlots = 4;
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-  throw std::runtime_error("local server: " + path + ": " + what);
-}
-
 int32_t Amount(const JsonObject& from, std::string_view key, const std::string& path) {
   const JsonData* value = from.find(key);
   const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
@@ -46,12 +42,6 @@ int32_t Amount(const JsonObject& from, std::string_view key, const std::string& 
     Refuse(path, "\"" + S(key) + "\" is not an amount");
   }
   return static_cast<int32_t>(*number);
-}
-
-int32_t Cell(const std::vector<std::string>& row, size_t index, const std::string& path) {
-  int32_t value = 0;
-  if (index >= row.size() || !engine::TryParseInt32(row[index], value)) Refuse(path, "a row without its number");
-  return value;
 }
 
 float CellFloat(const std::vector<std::string>& row, size_t index, const std::string& path) {
@@ -67,20 +57,6 @@ game::TableGrid Table(const std::string& dataDir, const char* name) {
   const std::string path = engine::PathCombine(dataDir, std::string(name) + ".csv");
   if (!engine::FileIO::Exists(path)) Refuse(path, "missing");
   return game::TablePacker::ReadTableFile(path);
-}
-
-// A number sent as a JSON number or as decimal text; 0 when it is neither.
-int32_t IntParam(const JsonData& params, std::string_view key) {
-  const JsonObject* object = params.If<JsonObject>();
-  const JsonData* value = object != nullptr ? object->find(key) : nullptr;
-  if (value == nullptr) return 0;
-  if (const int64_t* number = value->If<int64_t>()) {
-    return static_cast<int32_t>(std::clamp<int64_t>(*number, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
-  }
-  int32_t out = 0;
-  const std::string* text = value->If<std::string>();
-  return text != nullptr && engine::TryParseInt32(*text, out) ? out : 0;
 }
 
 int32_t Held(const std::map<int32_t, int32_t>& materials, int32_t id) {
