@@ -18,6 +18,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -45,8 +46,13 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   auto count = b.Label("Count", {80, -80}, {60, 24});
   auto marker = b.Image("New", {20, -16}, {24, 24}).Hidden();
   auto hint = b.Image("DragHint", {100, -16}, {32, 24}).Hidden();
+  auto bulk = b.Element<Element2D>("Bulk", {320, -48}).Hidden();
+  b.Into(bulk);
+  b.Button(std::string(ObjectPlacementWindow::kBulkButtonChild), {0, 0}, {64, 40}).Text("x10");
+  b.Out();
   cell->parts = {name->gameObject(),     description->gameObject(), icon->gameObject(), normal->gameObject(),
-                 selected->gameObject(), count->gameObject(),       marker->gameObject(), hint->gameObject()};
+                 selected->gameObject(), count->gameObject(),       marker->gameObject(), hint->gameObject(),
+                 bulk->gameObject()};
   return b.root();
 }
 
@@ -92,6 +98,7 @@ void ObjectPlacementWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<ObjectPlacementWindow>(kWindowRow, std::string(kPrefabPath),
                                                           WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ObjectPlacementWindow::BuildPrefab);
+  QuantityPickerPopup::RegisterWindow();
   // The window open while an item is placed keeps its list up to date with
   // the scene now shown.
   SceneSwitcher::Instance().SetSceneSetListener([] {

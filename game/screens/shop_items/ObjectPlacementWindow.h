@@ -18,6 +18,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/core/EnumCode.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -31,6 +32,7 @@ namespace game {
 
 class Button2D;
 class GameItem;
+class QuantityPickerPopup;
 class Element2D;
 class Label2D;
 class ListView2D;
@@ -88,7 +90,9 @@ class ObjectPlacementWindow : public Screen2DHandler {
     kCountPart,
     kNewPart,
     kDragHintPart,
+    kBulkPart,  // shown for a bulk-usable item; its child button opens the quantity picker
   };
+  static constexpr std::string_view kBulkButtonChild = "BulkUse";
 
   // The object the action bar focused the window on, and the window shown.
   void FocusObject(engine::GameObject* object);
@@ -155,6 +159,10 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // The item window's session ends: markers and the pending state cleared,
   // the window closed.
   void EndSession();
+  void OnBulkUseClicked(const UiEvent& event);
+  void OnBulkUseConfirmed(const UiEvent& event);
+  // Clears busy after kBusySeconds of scaled time.
+  engine::IEnumerator BusyReleaseRoutine();
 
   float holdTimer = -1.0f;
   engine::Vector3 iconScale{1.0f, 1.0f, 1.0f};
@@ -162,6 +170,7 @@ class ObjectPlacementWindow : public Screen2DHandler {
   engine::Vector2 iconSize{72.0f, 72.0f};
   bool popupPending = false;
   bool busy = false;
+  engine::Ref<QuantityPickerPopup> quantityPopup;
   float applyCooldown = kApplyCooldown;
   // Before any drop: so that a drop in the first seconds of the run is not
   // refused by the cooldown.

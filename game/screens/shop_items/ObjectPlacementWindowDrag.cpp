@@ -28,6 +28,8 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/QuantityPickerPopup.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -289,6 +291,49 @@ void ObjectPlacementWindow::OnUseConfirmed(const UiEvent&) {
 }
 
 void ObjectPlacementWindow::OnUseCancelled(const UiEvent&) { popupPending = false; }
+
+// ---- bulk use ----
+
+void ObjectPlacementWindow::OnBulkUseClicked(const UiEvent& event) {
+  if (busy) return;
+  // The cell of the pressed button is the one used.
+  if (ListView2D* list = CurrentList(); list != nullptr) {
+    const auto* sender = event.GetSenderAs<Element2D>();
+    for (int32_t i = 0; sender != nullptr && i < list->GetItemCount(); ++i) {
+      Element2D* bulk = Part<Element2D>(list->GetItem(i), kBulkPart);
+      if (bulk != nullptr && bulk->GetChildComponent<Element2D>(kBulkButtonChild) == sender && i != selectedIndex) {
+        SelectCell(i);
+      }
+    }
+  }
+  if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= entries.size()) return;
+  const OwnedItemEntryPtr& entry = entries[static_cast<size_t>(selectedIndex)];
+  if (!entry || !entry->Item) return;
+  // The picker is the popup manager's to show: pending(PopupManager::ShowQuantityPicker).
+  auto* picker = WindowManager::Instance().GetOrCreate<QuantityPickerPopup>();
+  if (picker == nullptr) return;
+  picker->Open();
+  picker->Setup(Text(kTitleText), entry->Item->GetName(), entry->Count, entry->Item->GetValue(), entry->Item->GetIcon(),
+                UiEventHandler::Bind(this, &ObjectPlacementWindow::OnBulkUseConfirmed));
+  quantityPopup = engine::Ref<QuantityPickerPopup>(picker);
+}
+
+void ObjectPlacementWindow::OnBulkUseConfirmed(const UiEvent&) {
+  if (busy || selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= entries.size()) return;
+  busy = true;
+  const OwnedItemEntryPtr entry = entries[static_cast<size_t>(selectedIndex)];
+  const int32_t quantity = quantityPopup ? quantityPopup->GetQuantity() : 0;
+  KeyedListRegistry::Instance().UseItem(entry, quantity);
+  RefreshEntry(entry);
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Deselect();
+  StartCoroutine(BusyReleaseRoutine());
+  quantityPopup = engine::Ref<QuantityPickerPopup>();
+}
+
+engine::IEnumerator ObjectPlacementWindow::BusyReleaseRoutine() {
+  co_await engine::WaitForSeconds{kBusySeconds};
+  busy = false;
+}
 
 void ObjectPlacementWindow::EndSession() {
   ObjectRegistry::Instance().CancelAndForget();

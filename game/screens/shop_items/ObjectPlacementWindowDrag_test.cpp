@@ -28,6 +28,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -168,6 +169,43 @@ TEST_F(ObjectPlacementDragTest, ASecondDropWithinThreeSecondsIsRefusedAndEndsThe
     EXPECT_EQ(ObjectRegistry::Instance().GetAimedEntry(), nullptr);
     while (MessageBoxPopup* box = OpenBox()) box->Close();
   }
+}
+
+TEST_F(ObjectPlacementDragTest, ABulkUseSendsOneUseOfTheQuantityAndIgnoresAnotherWithinItsWait) {
+  for (int i = 0; i < 5; ++i) KeyedListRegistry::Instance().AddOne(std::make_shared<GameItem>("gems"));
+  ObjectPlacementWindow* w = OpenWith(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->entries.size(), 1u);
+  ScriptReply(340005, JsonData(JsonObject()));
+  auto* cell = dynamic_cast<ListItem2D*>(w->CurrentList()->GetItem(0));
+  ASSERT_NE(cell, nullptr);
+  auto* bulk = cell->parts[ObjectPlacementWindow::kBulkPart]->GetComponent<Element2D>();
+  ASSERT_TRUE(bulk->IsVisible()) << "a reward amount is used in bulk";
+  Element2D* button = bulk->GetChildComponent<Element2D>(ObjectPlacementWindow::kBulkButtonChild);
+  const auto useThree = [&] {
+    button->Raise(UiEventKind::Click);
+    QuantityPickerPopup* picker = w->quantityPopup.Get();
+    if (picker == nullptr || !picker->IsOpen()) return false;
+    picker->plusButton->Raise(UiEventKind::Click);
+    picker->plusButton->Raise(UiEventKind::Click);
+    picker->confirmButton->Raise(UiEventKind::Click);
+    return true;
+  };
+  const int32_t premium = Wallet()[3];
+  ASSERT_TRUE(useThree());
+  // Within its 0.8 s the next one is ignored.
+  EXPECT_FALSE(useThree());
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  EXPECT_FALSE(useThree());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(340005).size(), 1u);
+  EXPECT_NE(Params(340005).find("3"), std::string::npos) << Params(340005);
+  EXPECT_EQ(Wallet()[3], premium + 3 * 50);
+  // After it, the next one goes.
+  EXPECT_FALSE(w->busy);
+  EXPECT_TRUE(useThree());
 }
 
 }  // namespace

@@ -147,6 +147,14 @@ void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entr
     count->SetText(entry.Count < 2 ? std::string() : std::string(kCountPrefix) + std::to_string(entry.Count));
   }
   Shown(Part<Element2D>(cell, kNewPart), entry.Second == 1);
+  if (auto* bulk = Part<Element2D>(cell, kBulkPart)) {
+    bulk->SetVisible(entry.Item->IsBulkUsable());
+    if (auto* button = bulk->GetChildComponent<Element2D>(kBulkButtonChild)) {
+      const UiEventHandler use = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnBulkUseClicked);
+      button->RemoveListener(UiEventKind::Click, use);
+      button->AddListener(UiEventKind::Click, use);
+    }
+  }
 }
 
 void ObjectPlacementWindow::RefreshEntry(const std::shared_ptr<OwnedItemEntry>& entry) {
