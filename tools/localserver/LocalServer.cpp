@@ -482,6 +482,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   commanders_ = std::make_unique<LocalCommander>(dataDir);
   workshop_ = std::make_unique<LocalWorkshop>(dataDir);
   unitLevels_ = std::make_unique<LocalUnitLevels>(dataDir);
+  buffs_ = std::make_unique<LocalBuffs>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -622,6 +623,7 @@ void LocalServer::ServeGame() {
   unitLevels_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, [this] { return runClock_(); },
       [this](size_t list, int32_t amount) { return StepPrice(list, amount); });
+  buffs_->Serve(*server_, [this] { return runClock_(); });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

@@ -49,6 +49,7 @@
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
+#include "tools/localserver/LocalBuffs.h"
 #include "tools/localserver/LocalUnitLevels.h"
 #include "tools/localserver/LocalWorkshop.h"
 #include "tools/localserver/LocalInbox.h"
@@ -322,6 +323,7 @@ class LocalServer {
   std::unique_ptr<LocalCommander> commanders_;
   std::unique_ptr<LocalWorkshop> workshop_;
   std::unique_ptr<LocalUnitLevels> unitLevels_;
+  std::unique_ptr<LocalBuffs> buffs_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

@@ -182,7 +182,8 @@ JsonData LocalServer::UpgradeReply(int32_t command, const JsonData& params) {
       }
       const UpgradeLevel* next = NextLevelOf(record[1], record[2]);
       if (next == nullptr || works_.count(id) != 0) return Refuse(name + "not upgradable");
-      const int64_t price = InstantPrice(*next);
+      // The client sends the price less a running time-skip discount.
+      const int64_t price = buffs_->ApplyDiscount(InstantPrice(*next), runClock_());
       if (premium != price) return Refuse(name + "price " + std::to_string(premium) + " is not " + std::to_string(price));
       if (wallet_[3] < price) return Refuse(name + "the wallet is short");
       record[2] += 1;
@@ -213,7 +214,8 @@ JsonData LocalServer::UpgradeReply(int32_t command, const JsonData& params) {
       }
       Wallet delta{};
       if (withPremium) {
-        const int64_t price = StepPrice(0, static_cast<int32_t>(cost[0])) + StepPrice(1, static_cast<int32_t>(cost[1]));
+        const int64_t price = buffs_->ApplyDiscount(
+            StepPrice(0, static_cast<int32_t>(cost[0])) + StepPrice(1, static_cast<int32_t>(cost[1])), runClock_());
         if (premium != price) return Refuse(name + "price " + std::to_string(premium) + " is not " + std::to_string(price));
         delta[3] = -price;
       } else {
