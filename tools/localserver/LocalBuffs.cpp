@@ -32,11 +32,8 @@ constexpr int32_t kDiscountId = 1;
 
 LocalBuffs::LocalBuffs(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "missing");
-  const JsonData data = game::JsonCodec::Deserialize(*text);
+  const JsonData data = ReadObjectFile(path);
   const JsonObject* root = data.If<JsonObject>();
-  if (root == nullptr) Refuse(path, "not an object");
   const JsonData* discount = root->find("discount");
   if (discount == nullptr) return;
   const JsonObject* d = discount->If<JsonObject>();

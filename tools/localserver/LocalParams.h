@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/io/FileIO.h"
 #include "engine/text/NumberText.h"
+#include "game/json/JsonCodec.h"
 #include "game/json/JsonData.h"
 
 namespace localserver::params {
@@ -21,6 +24,15 @@ inline game::JsonData Text(int64_t value) { return game::JsonData(std::to_string
 
 [[noreturn]] inline void Refuse(const std::string& path, const std::string& what) {
   throw std::runtime_error("local server: " + path + ": " + what);
+}
+
+// A data file's JSON, refused when it is missing or its root is no object.
+inline game::JsonData ReadObjectFile(const std::string& path) {
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
+  if (!text) Refuse(path, "missing");
+  game::JsonData data = game::JsonCodec::Deserialize(*text);
+  if (data.If<game::JsonObject>() == nullptr) Refuse(path, "not an object");
+  return data;
 }
 
 // A whole number of a table row; refuses the file without one.

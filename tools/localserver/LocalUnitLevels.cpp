@@ -40,11 +40,8 @@ int32_t LocalUnitLevels::LaneOf(int32_t unitType) { return game::UnitStatsModel:
 
 LocalUnitLevels::LocalUnitLevels(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "missing");
-  const JsonData data = game::JsonCodec::Deserialize(*text);
+  const JsonData data = ReadObjectFile(path);
   const JsonObject* root = data.If<JsonObject>();
-  if (root == nullptr) Refuse(path, "not an object");
   if (const JsonData* levels = root->find("levels")) {
     const JsonObject* object = levels->If<JsonObject>();
     if (object == nullptr) Refuse(path, "\"levels\" is not an object");

@@ -74,11 +74,8 @@ JsonData Status(int32_t status) {
 
 LocalWorkshop::LocalWorkshop(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "missing");
-  const JsonData data = game::JsonCodec::Deserialize(*text);
+  const JsonData data = ReadObjectFile(path);
   const JsonObject* root = data.If<JsonObject>();
-  if (root == nullptr) Refuse(path, "not an object");
   slotLevel_ = Amount(*root, "slot_level", path);
   boughtCells_ = Amount(*root, "bought_cells", path);
   const JsonData* materials = root->find("materials");
