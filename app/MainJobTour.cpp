@@ -14,6 +14,7 @@
 #include "app/MainJob.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -24,6 +25,7 @@ namespace app {
 namespace {
 
 constexpr double kSettleSeconds = 0.2;
+constexpr double kReplySeconds = 10.0;
 // Names of the buttons a window closes by.
 constexpr std::string_view kCloseNames[] = {"Close", "CloseButton", "Back", "BackButton", "Exit"};
 
@@ -94,6 +96,23 @@ game::Button2D* CloseButtonOf(const game::Screen2DHandler& window) {
   return nullptr;
 }
 
+std::set<std::string> OpenNames() {
+  std::set<std::string> names;
+  for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) names.insert(h->gameObject()->name());
+  return names;
+}
+
+// Closes every open window the home screen did not show; their names.
+std::string CloseStrays(const std::set<std::string>& homeScreen) {
+  std::string left;
+  for (game::Screen2DHandler* other : game::Screen2DHandler::GetOpenList()) {
+    if (homeScreen.count(other->gameObject()->name()) > 0) continue;
+    left += (left.empty() ? "" : ", ") + other->gameObject()->name();
+    other->Close();
+  }
+  return left;
+}
+
 }  // namespace
 
 bool MainJob::PlayTour() {
@@ -108,6 +127,7 @@ bool MainJob::PlayTour() {
     if (!key.empty() && seen.insert(key).second) keys.push_back(key);
   }
   const std::string scene = engine::SceneManager::GetActiveScene().name;
+  const std::set<std::string> homeScreen = OpenNames();
   int opened = 0, clean = 0;
   for (const std::string& key : keys) {
     const std::string shortName = key.substr(key.rfind(':') == std::string::npos ? 0 : key.rfind(':') + 1);
@@ -126,7 +146,6 @@ bool MainJob::PlayTour() {
       continue;
     }
     engine::Ref<game::Screen2DHandler> held(window);
-    const std::vector<game::Screen2DHandler*> openBefore = game::Screen2DHandler::GetOpenList();
     window->Open();
     const OpenerStep* step = OpenerStepFor(key);
     if (step != nullptr && held) step->after(*held);
@@ -147,14 +166,13 @@ bool MainJob::PlayTour() {
     }
     if (held && held->IsOpen()) held->Close();
     WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
-    // What the visit left open (a window its close returns to, a notice)
-    // is closed too, so the next one opens on the same screen.
-    std::string left;
-    for (game::Screen2DHandler* other : game::Screen2DHandler::GetOpenList()) {
-      if (std::find(openBefore.begin(), openBefore.end(), other) != openBefore.end()) continue;
-      left += (left.empty() ? "" : ", ") + other->gameObject()->name();
-      other->Close();
-    }
+    // What the visit left open (a window its close returns to, a notice, a
+    // reply's window) is closed too, once its replies are in, so the next
+    // one opens on the same screen.
+    WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
+            kReplySeconds);
+    WaitFor([] { return false; }, kSettleSeconds);
+    std::string left = CloseStrays(homeScreen);
     if (!left.empty()) {
       closedBy += " (it left " + left + " open, closed by code)";
       WaitFor([] { return false; }, kSettleSeconds);
@@ -170,6 +188,13 @@ bool MainJob::PlayTour() {
     }
     clean += fault.empty() ? 1 : 0;
     summary_.Progress("tour: " + shortName + ": " + how + "; " + closedBy + "; " + (fault.empty() ? "ok" : fault));
+  }
+  // A reply that came after the last visit's check may still open a window.
+  WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
+          kReplySeconds);
+  WaitFor([] { return false; }, kSettleSeconds);
+  if (const std::string late = CloseStrays(homeScreen); !late.empty()) {
+    summary_.Progress("tour: a late reply left " + late + " open, closed by code");
   }
   summary_.Ok("tour", "windows opened " + std::to_string(opened) + " of " + std::to_string(keys.size()) + ", " +
                           std::to_string(clean) + " without a placeholder");

@@ -39,6 +39,8 @@ FakeAccountService::FakeAccountService(FakeGameServer& server, std::string signi
   serve(ServerConfig::kLoginPath, &FakeAccountService::Login);
   serve(ServerConfig::kPlatformLinkPath, &FakeAccountService::PlatformLink);
   serve(ServerConfig::kSwitchAccountPath, &FakeAccountService::Switch);
+  serve(ServerConfig::kTransferCodePath, &FakeAccountService::IssueCode);
+  serve(ServerConfig::kTransferRedeemPath, &FakeAccountService::RedeemCode);
 }
 
 void FakeAccountService::AddAccount(const std::string& identity, Account account) {
@@ -173,6 +175,25 @@ std::string FakeAccountService::Switch(const Params& params) {
     return Reply(JsonData(std::string(kProofRefused)));
   }
   identities_[Get(params, ProtocolKeys::kDeviceIdentity)] = target;
+  return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
+}
+
+std::string FakeAccountService::IssueCode(const Params& params) {
+  const std::string userId = Get(params, ProtocolKeys::kUserId);
+  if (accounts_.find(userId) == accounts_.end()) return Reply(JsonData(std::string(kUnknownAccount)));
+  const std::string code = "C" + std::to_string(100000 + nextCode_++);
+  codes_[code] = userId;
+  JsonObject data;
+  data.insert_or_assign(std::string(ProtocolKeys::kTransferCode), JsonData(code));
+  return Reply(JsonData(std::move(data)));
+}
+
+std::string FakeAccountService::RedeemCode(const Params& params) {
+  auto code = codes_.find(Get(params, ProtocolKeys::kTransferCode));
+  if (code == codes_.end()) return Reply(JsonData(std::string(kUnknownCode)));
+  // A code moves the device to its account once.
+  identities_[Get(params, ProtocolKeys::kDeviceIdentity)] = code->second;
+  codes_.erase(code);
   return Reply(JsonData(std::string(AccountSession::AcceptedTextA)));
 }
 

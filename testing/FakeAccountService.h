@@ -1,7 +1,7 @@
 #pragma once
 // Test support only: the account service of the fake game server. It serves
 // the account session's signed requests (login, switch, platform link and
-// lookup, transfer codes, social link and friends, web user id, avatar and
+// lookup, transfer codes (issued and redeemed), social link and friends, web user id, avatar and
 // nickname) on a FakeGameServer, under the account endpoint's base
 // ServerConfig paths, signed with the session's suffix.
 //
@@ -31,6 +31,7 @@ class FakeAccountService {
  public:
   static constexpr std::string_view kProofRefused = "proof_refused";
   static constexpr std::string_view kUnknownAccount = "unknown_account";
+  static constexpr std::string_view kUnknownCode = "unknown_code";
 
   struct Account {
     std::string userId;
@@ -70,6 +71,10 @@ class FakeAccountService {
   std::string Login(const Params& params);
   std::string PlatformLink(const Params& params);
   std::string Switch(const Params& params);
+  // Transfer codes: one issued per request for the requesting account,
+  // redeemed once by the device that types it.
+  std::string IssueCode(const Params& params);
+  std::string RedeemCode(const Params& params);
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string> identities_;  // identity -> user id
@@ -80,6 +85,8 @@ class FakeAccountService {
   int32_t nextAccount_ = 1;
   int32_t refusedProofs_ = 0;
   int32_t logins_ = 0;
+  std::map<std::string, std::string> codes_;  // transfer code -> user id
+  int32_t nextCode_ = 1;
 };
 
 }  // namespace game

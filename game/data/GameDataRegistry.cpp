@@ -1,4 +1,5 @@
 #include "game/data/GameDataRegistry.h"
+#include "game/data/WorkshopTables.h"
 
 #include "game/data/ConfigData.h"
 #include "game/data/DataTableCache.h"
@@ -29,6 +30,7 @@ void GameDataRegistry::ResetRegistry() {
   DataTable::ResetHashManifest();
   ConfigData::ClearCombatData();
   DropLevelTables();
+  WorkshopTables::Clear();
 }
 
 void GameDataRegistry::ResetForTesting() { ResetRegistry(); }

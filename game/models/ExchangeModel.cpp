@@ -34,6 +34,16 @@ std::unique_ptr<ExchangeModel>& live() {
 }
 
 void OnState(ExchangeStateRequest& m) { ExchangeModel::Instance().ApplyState(m); }
+// The requested state opens the workshop window on it.
+void OnStateShown(ExchangeStateRequest& m) {
+  ExchangeModel::Instance().ApplyState(m);
+  if (WorkshopWindow* window = WindowManager::Instance().GetOrCreate<WorkshopWindow>()) window->Open();
+}
+// The workshop window when it is open.
+WorkshopWindow* OpenWorkshop() {
+  WorkshopWindow* window = WindowManager::Instance().Get<WorkshopWindow>();
+  return window != nullptr && window->IsOpen() ? window : nullptr;
+}
 void OnWaitSkip(ExchangePremiumActionRequest& m) { ExchangeModel::Instance().OnWaitSkipReply(m); }
 void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
 void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
@@ -138,7 +148,7 @@ bool TradeStarted() { return !ExchangeModel::Instance().ExchangeIdle; }
 
 void ExchangeModel::RequestState() {
   auto message = ServerCall<"ExchangeModel.RequestState", ExchangeStateRequest, CallTraits{.waiting = true},
-                            call::Reply<call::Apply<&OnState>>>::Send([](auto& m) { m.skipJobSection = false; });
+                            call::Reply<call::Apply<&OnStateShown>>>::Send([](auto& m) { m.skipJobSection = false; });
   ServerApi::ApplyWhenRefused(*message, &OnState);
 }
 
@@ -234,19 +244,28 @@ void ExchangeModel::ApplyState(const ExchangeStateRequest& message) {
   }
 }
 
-void ExchangeModel::OnExchangeReply(ExchangeItemRequest&) {
+void ExchangeModel::OnExchangeReply(ExchangeItemRequest& message) {
   CanExchange = true;
+  ApplyState(message);
   InventoryCounts::Instance().ResetAndRequest();
+  if (WorkshopWindow* window = OpenWorkshop()) {
+    if (LastAddedEntry) window->ShowDetail(*LastAddedEntry);
+    window->ReturnToInventory();
+  }
 }
 
-void ExchangeModel::OnTradeReply(ExchangeTradeRequest&) {
+void ExchangeModel::OnTradeReply(ExchangeTradeRequest& message) {
   ExchangeIdle = true;
+  ApplyState(message);
   InventoryCounts::Instance().ResetAndRequest();
+  if (WorkshopWindow* window = OpenWorkshop()) window->ReturnToInventory();
 }
 
 void ExchangeModel::OnMaterialTradeReply(ExchangeJobStartRequest& message) {
   if (message.jobStatus != 1 || !PendingTrade) return;
   const ExchangeTradeRow row = *PendingTrade;
+  // What the production consumes is taken on the accepting reply only.
+  TradeCost = row.amount;
   JobMaterialKey = row.materialKey;
   if (int32_t* count = MaterialCounts.find(row.materialKey)) {
     *count -= TradeCost;
@@ -274,6 +293,7 @@ void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
   }
   // Shown again with or without a price.
   RefreshCurrencyDisplay();
+  if (WorkshopWindow* window = OpenWorkshop()) window->ReturnToInventory();
 }
 
 void ExchangeModel::RefreshCurrencyDisplay() {
@@ -283,11 +303,17 @@ void ExchangeModel::RefreshCurrencyDisplay() {
 
 void ExchangeModel::OnWaitSkipReply(ExchangePremiumActionRequest& message) {
   if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
+  if (message.actionStatus != 1) return;
+  if (WorkshopWindow* window = OpenWorkshop()) window->OnFinishNowSucceeded();
 }
 
 void ExchangeModel::OnSetEntryFlagReply(ExchangeEntryFlagRequest& message) {
   if (message.flagStatus == 1) {
     SetEntryActive(message.flagEntryId, message.flagOn == 1);
+    if (WorkshopWindow* window = OpenWorkshop()) {
+      window->RefreshEquipSlots();
+      window->RebuildInventory();
+    }
     InventoryCounts::Instance().ResetAndRequest();
   } else if (message.flagStatus == -1 || message.flagStatus == -2) {
     ShowBox(2216, 2217);
@@ -300,6 +326,10 @@ void ExchangeModel::OnPurchaseReply(ExchangeBuyRequest& message) {
       ++PurchaseCount;
       // A success that does not tell the balance keeps the wallet as it is.
       if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
+      if (WorkshopWindow* window = OpenWorkshop()) {
+        window->RebuildInventory();
+        window->RefreshWalletLabels();
+      }
       break;
     case -1: ShowBox(2219, 2220); break;
     case -2: ShowBox(2216, 94); break;

@@ -163,6 +163,17 @@ bool GameItem::IsEligibleBuilding(const Building* building) {
   return !Is(kind, BuildingKind::Wall) && !Is(kind, BuildingKind::Kind9) && !Is(kind, BuildingKind::Obstacle);
 }
 
+bool GameItem::IsDroppable() const {
+  const int32_t type = GetItemType();
+  return IsAppliedTimerType(type) || Is(type, ItemType::ShortenConstruction) || IsProductionType(type) ||
+         IsLevelType(type);
+}
+
+bool GameItem::IsBulkUsable() const {
+  const int32_t type = GetItemType();
+  return type >= Code(ItemType::RewardPremium) && type <= Code(ItemType::RewardCounterPoints);
+}
+
 bool GameItem::CanUseOnBuilding(const Building* building) const {
   if (!IsUsable() || building == nullptr) return false;
   const int32_t type = GetItemType();

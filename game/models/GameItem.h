@@ -86,6 +86,20 @@ class GameItem : public DataItem {
   // the timed states, a bundle) and reports it; false when refused.
   bool Use();
 
+  // ---- the item window's drag and use ----
+  // Used on a building the client applies it to: dragged onto one.
+  bool IsDroppable() const;
+  // A type-20 item: it places a new map object of its group.
+  bool IsPlaceable() const { return IsType20(); }
+  // A reward amount the quantity use adds (types 12 to 17).
+  bool IsBulkUsable() const;
+  int32_t CheckUse() const { return GetStatus(); }
+  int32_t CheckApply(const Building* building) const { return GetUseState(building); }
+  int32_t GetValue() const { return GetAmount(); }
+  int32_t GetGroup() const { return GetBuildingType(); }
+  std::string GetDisplayText() const { return GetName(); }
+  std::shared_ptr<engine::Texture> GetDisplayPicture() const { return GetIcon(); }
+
  private:
   bool IsTargetType(int32_t typeId) const;
   // Record state 2 and the type id among the targets.

@@ -87,6 +87,8 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/menus/CampaignWindow.h"
+#include "game/screens/menus/AccountLinkWindow.h"
+#include "game/screens/menus/WorkshopWindow.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/screens/training/UnitUpgradeWindow.h"
 #include "game/screens/training/ArmyWindow.h"
@@ -206,6 +208,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The clan war's room and overview.
   MatchRoomWindow::RegisterWindow();
   MatchResultWindow::RegisterWindow();
+  // The workshop and the account link window.
+  WorkshopWindow::RegisterWindow();
+  AccountLinkWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

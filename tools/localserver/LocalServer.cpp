@@ -480,6 +480,9 @@ LocalServer::LocalServer(const std::string& dataDir) {
   }
   layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
   commanders_ = std::make_unique<LocalCommander>(dataDir);
+  workshop_ = std::make_unique<LocalWorkshop>(dataDir);
+  unitLevels_ = std::make_unique<LocalUnitLevels>(dataDir);
+  buffs_ = std::make_unique<LocalBuffs>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -609,6 +612,18 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   commanders_->Serve(*server_);
+  workshop_->Serve(
+      *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
+      [this](int64_t delta) {
+        std::lock_guard lock(mutex_);
+        counterPoints_ = std::max<int64_t>(counterPoints_ + delta, 0);
+        return counterPoints_;
+      },
+      [this] { return runClock_(); });
+  unitLevels_->Serve(
+      *server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, [this] { return runClock_(); },
+      [this](size_t list, int32_t amount) { return StepPrice(list, amount); });
+  buffs_->Serve(*server_, [this] { return runClock_(); });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

@@ -49,6 +49,9 @@
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
+#include "tools/localserver/LocalBuffs.h"
+#include "tools/localserver/LocalUnitLevels.h"
+#include "tools/localserver/LocalWorkshop.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -160,6 +163,7 @@ class LocalServer {
   const DemoCampaign& campaign() const { return *campaign_; }
   // The protocol core, for what a caller wants to inspect (arrivals, batches).
   game::FakeGameServer& core() { return *server_; }
+  const LocalUnitLevels& unitLevels() const { return *unitLevels_; }
 
   // The reply element of one of the commands this server answers itself
   // (130001, 140007, 170001, 170002, 170003, 210011, kWalletCommands, the battle hub's runs, and
@@ -317,6 +321,9 @@ class LocalServer {
   std::function<int64_t()> runClock_;
   std::unique_ptr<LocalLayout> layoutEditor_;
   std::unique_ptr<LocalCommander> commanders_;
+  std::unique_ptr<LocalWorkshop> workshop_;
+  std::unique_ptr<LocalUnitLevels> unitLevels_;
+  std::unique_ptr<LocalBuffs> buffs_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

@@ -30,6 +30,8 @@ namespace {
 // The kinds of building work 140006 carries.
 constexpr int32_t kUpgradeKind = 2;
 constexpr int32_t kResourceCount = 3;
+// The building type whose level table carries a third resource cost.
+constexpr int32_t kTripleCostType = 63;
 
 // A layout text "id|type|level|x|y" split into its numbers.
 bool ReadRecord(const std::string& text, std::array<int32_t, 5>& out) {
@@ -59,10 +61,12 @@ void LocalServer::LoadUpgradeTables(const std::string& folder) {
       if (type.size() <= 10 || !engine::TryParseInt32(type[0], id)) continue;
       try {
         for (const auto& row : game::TablePacker::ReadTableFile(engine::PathCombine(folder, type[10] + ".csv"))) {
-          int32_t level = 0, seconds = 0, cost1 = 0, cost2 = 0;
+          int32_t level = 0, seconds = 0, cost1 = 0, cost2 = 0, cost3 = 0;
           if (row.size() > 4 && engine::TryParseInt32(row[0], level) && engine::TryParseInt32(row[2], seconds) &&
               engine::TryParseInt32(row[3], cost1) && engine::TryParseInt32(row[4], cost2)) {
-            levels_[id][level] = UpgradeLevel{Wallet{cost1, cost2, 0, 0}, seconds};
+            // The research building's levels cost the third resource too, in column 5.
+            if (id == kTripleCostType && (row.size() <= 5 || !engine::TryParseInt32(row[5], cost3))) continue;
+            levels_[id][level] = UpgradeLevel{Wallet{cost1, cost2, cost3, 0}, seconds};
           }
         }
       } catch (const game::TablePackError&) {
@@ -178,7 +182,8 @@ JsonData LocalServer::UpgradeReply(int32_t command, const JsonData& params) {
       }
       const UpgradeLevel* next = NextLevelOf(record[1], record[2]);
       if (next == nullptr || works_.count(id) != 0) return Refuse(name + "not upgradable");
-      const int64_t price = InstantPrice(*next);
+      // The client sends the price less a running time-skip discount.
+      const int64_t price = buffs_->ApplyDiscount(InstantPrice(*next), runClock_());
       if (premium != price) return Refuse(name + "price " + std::to_string(premium) + " is not " + std::to_string(price));
       if (wallet_[3] < price) return Refuse(name + "the wallet is short");
       record[2] += 1;
@@ -209,7 +214,8 @@ JsonData LocalServer::UpgradeReply(int32_t command, const JsonData& params) {
       }
       Wallet delta{};
       if (withPremium) {
-        const int64_t price = StepPrice(0, static_cast<int32_t>(cost[0])) + StepPrice(1, static_cast<int32_t>(cost[1]));
+        const int64_t price = buffs_->ApplyDiscount(
+            StepPrice(0, static_cast<int32_t>(cost[0])) + StepPrice(1, static_cast<int32_t>(cost[1])), runClock_());
         if (premium != price) return Refuse(name + "price " + std::to_string(premium) + " is not " + std::to_string(price));
         delta[3] = -price;
       } else {

@@ -69,3 +69,25 @@ TEST_F(UpgradeAnswerTest, UpgradesArePaidAndKeptAndANamedPriceMustBeTheTablesOne
 
 }  // namespace
 }  // namespace localserver
+
+namespace localserver {
+namespace {
+
+// The demo academy (building 14, type 63) at level 1: its level 2 costs
+// 400 of resource 1 and 200 of resource 3 and takes 600 s; the demo wallet
+// holds none of resource 3.
+TEST_F(UpgradeAnswerTest, TheResearchBuildingsLevelsCostTheThirdResourceToo) {
+  constexpr int64_t kRefused = game::FakeGameServer::StageMode::kRefused;
+  ASSERT_EQ(Row(13), "14|63|1|33|12");
+  EXPECT_EQ(Send(140006, R"({"kind":2,"building_id":14,"type_id":63,"grid_x":33,"grid_y":12})"), kRefused)
+      << "short of resource 3";
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1200, 0, 250}));
+  // For premium: 600 s (31), 400 of resource 1 (21) and 200 of resource 3 (11).
+  EXPECT_EQ(Send(140022, R"({"building_id":14,"premium":52})"), kRefused);
+  EXPECT_EQ(Send(140022, R"({"building_id":14,"premium":63})"), 0);
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1200, 0, 187}));
+  EXPECT_EQ(Row(13), "14|63|2|33|12");
+}
+
+}  // namespace
+}  // namespace localserver

@@ -40,6 +40,8 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
+#include "game/screens/training/UnitUpgradeWindow.h"
+#include "game/models/UnitLevelIndex.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -63,6 +65,8 @@ constexpr int32_t kScoutCell = 4;
 constexpr int32_t kScoutCost = 25;
 constexpr int32_t kScoutSeconds = 20;
 constexpr float kFrame = 0.05f;
+// The unit of lane 1 whose second level the demo prices (200 of resource 1, 60 s).
+constexpr int32_t kPricedLaneUnit = 17;
 
 class TrainingRunTest : public game::BootFixture {
  protected:
@@ -277,6 +281,62 @@ TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcro
   const Wallet server = local_->wallet();
   EXPECT_EQ(wallet.GetResource1(), server[0]);
   EXPECT_EQ(wallet.GetPremium(), server[3]);
+}
+
+// The demo base's unit upgrade building (type 5, lane 1) selected by a
+// touch, the upgrade window opened from the bar's action, the lane's open
+// unit chosen by its row and a level started by a touch: the server charges
+// the table's cost and runs the lane on its clock too, and once its time
+// has run out the client's report raises the level the server keeps.
+TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
+  constexpr int32_t kLabId = 13;
+  ASSERT_TRUE(LogIn());
+  game::Building* lab = game::BaseView::Instance().FindBuildingById(kLabId);
+  ASSERT_NE(lab, nullptr);
+  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  TouchAt(camera->WorldToScreenPoint(lab->transform()->position()));
+  game::MainMenuPanel* bar = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+    return bar != nullptr && bar->IsOpen() && bar->selected.Get() == lab;
+  }, 200, kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
+  game::Element2D* action = nullptr;
+  for (int32_t i = 0; i < bar->buttonCount; ++i) {
+    if (bar->actionCodes[static_cast<size_t>(i)] == game::MainMenuPanel::kActionUnitUpgrade) {
+      action = bar->slots[static_cast<size_t>(i)]->button.Get();
+    }
+  }
+  ASSERT_NE(action, nullptr) << "the bar offers no unit upgrade";
+  TouchElement(action);
+  game::UnitUpgradeWindow* w = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    w = game::WindowManager::Instance().Get<game::UnitUpgradeWindow>();
+    return w != nullptr && w->IsOpen();
+  }, 200));
+  // The lane's unit whose levels the demo prices, chosen by its row.
+  for (size_t row = 0; row < w->rowButtons.size(); ++row) {
+    if (w->upgradeButtonPanel->IsVisible() && w->selectedUnitType == kPricedLaneUnit) break;
+    TouchElement(w->rowButtons[row].Get());
+  }
+  ASSERT_TRUE(w->upgradeButtonPanel->IsVisible()) << "no unit of lane 1 is open";
+  ASSERT_EQ(w->selectedUnitType, kPricedLaneUnit);
+  const int32_t unit = w->selectedUnitType;
+  ASSERT_EQ(game::UnitStatsModel::GetLaneOfType(unit), 1);
+  const int32_t level = local_->unitLevels().level(unit);
+  const int64_t held = local_->wallet()[0];
+  TouchElement(w->upgradeButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().lane(1).unitType == unit; }, 400, 0.1f))
+      << "no 160002 started the lane: " << local_->core().CommandsOf(160002).size();
+  EXPECT_EQ(game::UnitLevelIndex::Instance().LaneUnit[0], unit);
+  // The demo's second level of the lane's open unit costs 200 of resource 1.
+  EXPECT_EQ(local_->wallet()[0], held - 200);
+  EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), held - 200);
+  // The level's time passes on both clocks; the building's lane step reports it.
+  StepFor(61.0f);
+  ASSERT_TRUE(StepUntil([&] { return local_->unitLevels().level(unit) == level + 1; }, 400, 0.1f));
+  EXPECT_EQ(local_->unitLevels().lane(1).unitType, 0);
+  EXPECT_EQ(game::UnitLevelIndex::Instance().GetLevel(unit), level + 1);
 }
 
 }  // namespace

@@ -9,8 +9,16 @@
 
 namespace game {
 
-ExchangeItemRequest::ExchangeItemRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+ExchangeItemRequest::ExchangeItemRequest(ServerRequestCallbackPtr callback) : ExchangeStateRequest(std::move(callback)) {
   command = kCommand;
+  skipJobSection = true;
+}
+
+bool ExchangeItemRequest::ReadReply(const JsonData* payload) {
+  // A reply without the entries leaves the model's items as they are.
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr || !p->contains(ProtocolKeys::kExchangeEntries)) return true;
+  return ExchangeStateRequest::ReadReply(payload);
 }
 
 std::optional<JsonData> ExchangeItemRequest::GetParams() {

@@ -10,15 +10,19 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/ExchangeStateRequest.h"
 
 namespace game {
 
-// 370002: the item row to exchange for; nothing read.
-class ExchangeItemRequest : public ServerRequest {
+// 370002: the item row to exchange for.
+class ExchangeItemRequest : public ExchangeStateRequest {
  public:
   static constexpr int32_t kCommand = 370002;
   explicit ExchangeItemRequest(ServerRequestCallbackPtr callback);
   std::optional<JsonData> GetParams() override;
+  // The workshop's items and materials, read as the state reply reads
+  // them (without the job section) when the reply carries its entries.
+  bool ReadReply(const JsonData* payload) override;
 
   int32_t itemRowId = 0;
 };

@@ -5,12 +5,21 @@
 #include "engine/text/NumberText.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/messages/ParamWriter.h"
 
 namespace game {
 
-ExchangeTradeRequest::ExchangeTradeRequest(ServerRequestCallbackPtr callback) : ServerRequest(std::move(callback)) {
+ExchangeTradeRequest::ExchangeTradeRequest(ServerRequestCallbackPtr callback) : ExchangeStateRequest(std::move(callback)) {
   command = kCommand;
+  skipJobSection = true;
+}
+
+bool ExchangeTradeRequest::ReadReply(const JsonData* payload) {
+  // A reply without the entries leaves the model's items as they are.
+  const JsonObject* p = ReplyReader::AsObject(payload);
+  if (p == nullptr || !p->contains(ProtocolKeys::kExchangeEntries)) return true;
+  return ExchangeStateRequest::ReadReply(payload);
 }
 
 std::optional<JsonData> ExchangeTradeRequest::GetParams() {

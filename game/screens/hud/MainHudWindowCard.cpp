@@ -31,7 +31,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/AccountSceneWindow.h"
+#include "game/screens/menus/AccountLinkWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/screens/upgrade/AvatarPickerWindow.h"
@@ -278,7 +278,7 @@ void MainHudWindow::OnCardListPickerButton(const UiEvent&) {
 void MainHudWindow::OnCardAccountButton(const UiEvent&) {
   SetShown(playerCard, false);
   StopRankCountdown();
-  OpenWindow<AccountSceneWindow>();
+  OpenWindow<AccountLinkWindow>();
 }
 
 void MainHudWindow::OnCardCloseButton(const UiEvent&) {

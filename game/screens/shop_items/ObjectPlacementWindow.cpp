@@ -18,6 +18,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -38,13 +39,20 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
   auto name = b.Label("Name", {200, -20}, {220, 24});
   auto description = b.Label("Description", {200, -50}, {220, 24});
-  auto icon = b.Image("Icon", {48, -48}, {72, 72});
+  // A button, so that a press on it starts the hold of a droppable item.
+  auto icon = b.Button("Icon", {48, -48}, {72, 72});
   auto normal = b.Image("Normal", {180, -48}, {kCellSize.x, kCellSize.y});
   auto selected = b.Button("Selected", {180, -48}, {kCellSize.x, kCellSize.y}).Hidden();
   auto count = b.Label("Count", {80, -80}, {60, 24});
   auto marker = b.Image("New", {20, -16}, {24, 24}).Hidden();
+  auto hint = b.Image("DragHint", {100, -16}, {32, 24}).Hidden();
+  auto bulk = b.Element<Element2D>("Bulk", {320, -48}).Hidden();
+  b.Into(bulk);
+  b.Button(std::string(ObjectPlacementWindow::kBulkButtonChild), {0, 0}, {64, 40}).Text("x10");
+  b.Out();
   cell->parts = {name->gameObject(),     description->gameObject(), icon->gameObject(), normal->gameObject(),
-                 selected->gameObject(), count->gameObject(),       marker->gameObject()};
+                 selected->gameObject(), count->gameObject(),       marker->gameObject(), hint->gameObject(),
+                 bulk->gameObject()};
   return b.root();
 }
 
@@ -90,6 +98,7 @@ void ObjectPlacementWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<ObjectPlacementWindow>(kWindowRow, std::string(kPrefabPath),
                                                           WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ObjectPlacementWindow::BuildPrefab);
+  QuantityPickerPopup::RegisterWindow();
   // The window open while an item is placed keeps its list up to date with
   // the scene now shown.
   SceneSwitcher::Instance().SetSceneSetListener([] {
@@ -116,6 +125,7 @@ void ObjectPlacementWindow::Show() {
   for (ListView2D* list : {categoryList.Get(), filteredList.Get()}) {
     if (list != nullptr) {
       list->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnListSelected));
+      list->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCellTouched));
     }
   }
   RefreshWalletLabels();

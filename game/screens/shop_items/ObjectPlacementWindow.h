@@ -6,7 +6,8 @@
 // It lists the owned items by category (1 and 2 with sub-filters, in the
 // filtered list; 3 and 4 in the category list), ten cells at once and five
 // more every 0.2 s, and reports an entry seen the first time it is selected.
-// Using and dragging items come with pending(ObjectPlacementWindow::OnIconPressed).
+// A droppable item is held on its icon (or swiped left out of its cell) and
+// dragged onto a building; other items are used from the selected cell.
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/core/EnumCode.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -27,6 +31,8 @@ class Transform;
 namespace game {
 
 class Button2D;
+class GameItem;
+class QuantityPickerPopup;
 class Element2D;
 class Label2D;
 class ListView2D;
@@ -75,7 +81,18 @@ class ObjectPlacementWindow : public Screen2DHandler {
   static constexpr int32_t kMoreCells = 5;
   static constexpr float kLoadInterval = 0.2f;
   // A cell's parts, in this order.
-  enum CellPart : size_t { kNamePart, kDescriptionPart, kIconPart, kNormalPart, kSelectedPart, kCountPart, kNewPart };
+  enum CellPart : size_t {
+    kNamePart,
+    kDescriptionPart,
+    kIconPart,
+    kNormalPart,
+    kSelectedPart,
+    kCountPart,
+    kNewPart,
+    kDragHintPart,
+    kBulkPart,  // shown for a bulk-usable item; its child button opens the quantity picker
+  };
+  static constexpr std::string_view kBulkButtonChild = "BulkUse";
 
   // The object the action bar focused the window on, and the window shown.
   void FocusObject(engine::GameObject* object);
@@ -103,6 +120,61 @@ class ObjectPlacementWindow : public Screen2DHandler {
   bool moreToLoad = false;
   float loadTimer = 0.0f;
   engine::Ref<engine::GameObject> focusedObject;
+
+  // ---- drag and use ----
+  static constexpr float kHoldSeconds = 0.33f;
+  static constexpr float kPulseStep = 0.0825f;
+  static constexpr float kRestoreRate = 3.5f;
+  static constexpr float kApplyCooldown = 3.0f;
+  static constexpr float kBusySeconds = 0.8f;
+  // Text ids.
+  static constexpr int32_t kTitleText = 3;
+  static constexpr int32_t kNoTargetText = 4792;
+  static constexpr int32_t kApplyTitle = 4623;
+  static constexpr int32_t kApplyText = 4620;
+  static constexpr int32_t kUseText = 4621;
+  static constexpr int32_t kDragInfoTitle = 4624;
+  static constexpr int32_t kDragInfoText = 4622;
+  static constexpr int32_t kCoversText = 4795;
+  static constexpr int32_t kLongerText = 4794;
+  static constexpr int32_t kRefusedText = 4791;
+  static constexpr int32_t kCooldownText = 2455;
+  static constexpr int32_t kPlacementRefusedText = 4814;
+
+  void OnIconPressed(const UiEvent& event);
+  void OnCellTouched(const UiEvent& event);
+  // Arms the hold timer at `start`; false for an item that is no droppable
+  // keyed item.
+  bool ArmDrag(const GameItem* item, float start);
+  void StepDrag();
+  float GetHoldPulseScale() const;
+  void SetIconScale(Label2D* icon, const engine::Vector3& scale);
+  void StepIconRestore(Label2D* icon);
+  void RestoreIcons();
+  void OnDropConfirmed(const UiEvent& event);
+  void OnDropCancelled(const UiEvent& event);
+  void OnUseClicked(const UiEvent& event);
+  void OnUseConfirmed(const UiEvent& event);
+  void OnUseCancelled(const UiEvent& event);
+  // The item window's session ends: markers and the pending state cleared,
+  // the window closed.
+  void EndSession();
+  void OnBulkUseClicked(const UiEvent& event);
+  void OnBulkUseConfirmed(const UiEvent& event);
+  // Clears busy after kBusySeconds of scaled time.
+  engine::IEnumerator BusyReleaseRoutine();
+
+  float holdTimer = -1.0f;
+  engine::Vector3 iconScale{1.0f, 1.0f, 1.0f};
+  engine::Vector3 iconPosition{0.0f, 0.0f, 0.0f};
+  engine::Vector2 iconSize{72.0f, 72.0f};
+  bool popupPending = false;
+  bool busy = false;
+  engine::Ref<QuantityPickerPopup> quantityPopup;
+  float applyCooldown = kApplyCooldown;
+  // Before any drop: so that a drop in the first seconds of the run is not
+  // refused by the cooldown.
+  float lastApplyTime = -kApplyCooldown;
 
  private:
   void OnClose(const UiEvent&) { Close(); }

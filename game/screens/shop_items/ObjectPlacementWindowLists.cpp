@@ -18,6 +18,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,9 @@ ListView2D* ObjectPlacementWindow::CurrentList() const {
 
 void ObjectPlacementWindow::Update() {
   LoadMoreCells();
+  if (!IsOpen()) return;
+  StepDrag();
+  RestoreIcons();
 }
 
 void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {
@@ -128,6 +132,14 @@ void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entr
   }
   if (Label2D* icon = Part<Label2D>(cell, kIconPart)) {
     if (auto texture = entry.Item->GetIcon()) icon->SetTexture(texture);
+    const UiEventHandler pressed = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnIconPressed);
+    icon->RemoveListener(UiEventKind::Press, pressed);
+    icon->AddListener(UiEventKind::Press, pressed);
+  }
+  if (auto* selected = Part<Label2D>(cell, kSelectedPart)) {
+    const UiEventHandler use = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnUseClicked);
+    selected->RemoveListener(UiEventKind::Click, use);
+    selected->AddListener(UiEventKind::Click, use);
   }
   Shown(Part<Element2D>(cell, kNormalPart), true);
   Shown(Part<Element2D>(cell, kSelectedPart), false);
@@ -135,6 +147,14 @@ void ObjectPlacementWindow::BindCell(Element2D* cell, const OwnedItemEntry& entr
     count->SetText(entry.Count < 2 ? std::string() : std::string(kCountPrefix) + std::to_string(entry.Count));
   }
   Shown(Part<Element2D>(cell, kNewPart), entry.Second == 1);
+  if (auto* bulk = Part<Element2D>(cell, kBulkPart)) {
+    bulk->SetVisible(entry.Item->IsBulkUsable());
+    if (auto* button = bulk->GetChildComponent<Element2D>(kBulkButtonChild)) {
+      const UiEventHandler use = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnBulkUseClicked);
+      button->RemoveListener(UiEventKind::Click, use);
+      button->AddListener(UiEventKind::Click, use);
+    }
+  }
 }
 
 void ObjectPlacementWindow::RefreshEntry(const std::shared_ptr<OwnedItemEntry>& entry) {
