@@ -188,7 +188,8 @@ void UnitDetailWindow::Refresh() {
   TrainingPanelMode = -1;
   if (rankList) rankList->SelectItem(0);
   Shown(rankBadge, false);
-  // pending(UnitDetailWindow::ShowCommanderModel) pending(UnitDetailWindow::RedrawCommander)
+  // pending(UnitDetailWindow::ShowCommanderModel)
+  RedrawCommander();
   HideNavigationArrows();
 
   ResourceLoader& loader = ResourceLoader::Instance();
@@ -369,7 +370,7 @@ void UnitDetailWindow::ReloadSelectedRecord() {
   RefreshWallet();
   // pending(UnitDetailWindow::ShowLevelUpPanel): redrawn while the level-up panel shows.
   RefreshCommanderCells();
-  // pending(UnitDetailWindow::RedrawCommander)
+  RedrawCommander();
 }
 
 void UnitDetailWindow::SetSkillPaymentInput(bool enabled) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,7 @@ class Button2D;
 class Element2D;
 class Label2D;
 class ListView2D;
+class ProgressBar2D;
 class ProgressRecord;
 class TabView2D;
 class UiEvent;
@@ -166,6 +168,39 @@ class UnitDetailWindow : public Screen2DHandler {
   void HideUpgradeRow();
   void HideNavigationArrows();
 
+  // ---- the overview page and its status area ----
+  // Draws SelectedRecord's name, grade marks, level, statistic rows,
+  // experience and status area; nothing without a selection.
+  void RedrawCommander();
+  // The unlock condition of a commander of that unlock kind and value.
+  static std::string UnlockConditionText(const ProgressRecord& record);
+  // Gold for a squad member, orange while upgrade time runs, else white.
+  static void PaintCommanderName(Label2D* label, const ProgressRecord& record, int32_t upgradeSeconds);
+  // The selected commander's unlock condition; for a commander sold in the
+  // store it also fills the price parts.
+  std::string GetUnlockText();
+  void ShowLockedPanel();
+  void ShowUnlockedPanel();
+  void ShowUpgradeRow();
+  void ShowBusyRow();
+  void ShowIdleRow();
+  // The price of a commander on offer: (100 - discount) percent of the
+  // price, truncated.
+  static int32_t DiscountedPrice(int32_t price, int32_t discountPercent);
+  static constexpr int32_t kSquadNameText = 4383;
+  static constexpr int32_t kUnlockOfferText = 2121;
+  static constexpr int32_t kFeaturedOfferText = 2150;
+  static constexpr int32_t kDiscountText = 4940;
+  static constexpr int32_t kBusyNameText = 2528;
+  static constexpr int32_t kLevelCapText = 1721;
+  static constexpr int32_t kTopLevelCapText = 4372;
+  static constexpr int32_t kRankTrackDoneText = 4373;
+  // The level button takes touches from this main-building level on.
+  static constexpr int32_t kLevelUpMainLevel = 6;
+  static constexpr std::string_view kLevelSeparator = " ";
+  static constexpr std::string_view kBonusPrefix = "+";
+  static constexpr std::string_view kStatSuffix = "%";
+
   // ---- buttons ----
   void OnBackToBoardClick(const UiEvent&);
   void OnBackToListClick(const UiEvent&);
@@ -268,6 +303,51 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Button2D>, 2> skillUpgradeCloseButtons;
   engine::Ref<Button2D> levelUpCloseButton;
   engine::Ref<Button2D> openButton;
+
+  // The overview page: ten statistic rows of a value, up to two extra labels
+  // the page clears, an item bonus and a bar.
+  struct StatRow {
+    engine::Ref<Label2D> value;
+    std::array<engine::Ref<Label2D>, 2> extra;
+    engine::Ref<Label2D> bonus;
+    engine::Ref<ProgressBar2D> bar;
+  };
+  static constexpr size_t kStatRowCount = 10;
+  engine::Ref<Label2D> nameLabel;
+  // Shown from grade 2, 3 and 4 on.
+  std::array<engine::Ref<Element2D>, 3> gradeMarks;
+  engine::Ref<Label2D> levelLabel;
+  std::array<StatRow, kStatRowCount> statRows;
+  engine::Ref<Element2D> experienceGroup;
+  engine::Ref<Label2D> experienceLabel;
+  engine::Ref<ProgressBar2D> experienceBar;
+  // The status area under the preview.
+  engine::Ref<Label2D> upgradeTimeLabel;
+  engine::Ref<Label2D> skipCostLabel;
+  engine::Ref<Button2D> skipButton;
+  engine::Ref<Label2D> busyTimeLabel;
+  engine::Ref<Element2D> idleRow;
+  engine::Ref<Element2D> squadPart;
+  engine::Ref<Label2D> squadHolderLabel;
+  engine::Ref<Label2D> squadNumberLabel;
+  engine::Ref<Button2D> gradeButton;
+  engine::Ref<Element2D> gradeLockHint;
+  engine::Ref<Element2D> gradeCapHint;
+  engine::Ref<Button2D> levelButton;
+  engine::Ref<Element2D> levelLockHint;
+  engine::Ref<Element2D> levelCapPart;
+  engine::Ref<Label2D> levelCapLabel;
+  engine::Ref<Label2D> unlockLabel;
+  engine::Ref<Element2D> priceGroup;
+  engine::Ref<Button2D> premiumPriceButton;
+  engine::Ref<Label2D> premiumPriceLabel;
+  engine::Ref<Button2D> pointPriceButton;
+  engine::Ref<Label2D> pointPriceLabel;
+  engine::Ref<Label2D> discountLabel;
+  engine::Ref<Label2D> discountedPriceLabel;
+  engine::Ref<Element2D> discountPart;
+  std::array<engine::Ref<Element2D>, 2> unlockedOnlyParts;
+  engine::Ref<Element2D> lockedOnlyPart;
   // The item list's rows by item id.
   engine::OrderedMap<int32_t, engine::Ref<engine::GameObject>> itemRows;
 

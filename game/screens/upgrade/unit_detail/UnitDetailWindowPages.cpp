@@ -34,7 +34,8 @@ void UnitDetailWindow::ShowDetailPage() {
   for (const auto& [mode, page] : Pages) {
     if (page) page->SetVisible(mode == PageMode);
   }
-  // pending(UnitDetailWindow::RedrawCommander) pending(UnitDetailWindow::FillSkillSlots)
+  if (PageMode == 0) ShowUnlockedPanel();
+  // pending(UnitDetailWindow::FillSkillSlots)
   // pending(UnitDetailWindow::RefreshRankPage) pending(UnitDetailWindow::RefreshItemPage)
   // pending(UnitDetailWindow::OpenVariantPage) pending(UnitDetailWindow::RefreshPageMarkers)
   if (PageMode == kItemPage && detailSideElement) detailSideElement->SetVisible(false);
@@ -76,7 +77,8 @@ void UnitDetailWindow::RefreshDetailPages() {
     ShowDetailPage();
     return;
   }
-  // pending(UnitDetailWindow::RedrawCommander) pending(UnitDetailWindow::RefreshRankPage)
+  RedrawCommander();
+  // pending(UnitDetailWindow::RefreshRankPage)
   // pending(UnitDetailWindow::RefreshItemPage) pending(UnitDetailWindow::RefreshPageMarkers)
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
@@ -176,6 +177,70 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Level", {0, -26}, {80, 20}).Bind(w->rankBadgeLabel);
   b.Out();
   b.Button("Info", {340, 200}, {40, 40}).Text("i").Bind(w->infoButton);
+  b.Label("Name", {-200, 200}, {300, 30}).Bind(w->nameLabel);
+  for (size_t i = 0; i < w->gradeMarks.size(); ++i) {
+    b.Image("GradeMark" + std::to_string(i + 2), {-330.0f + 24.0f * static_cast<float>(i), 170}, {20, 20})
+        .Bind(w->gradeMarks[i]);
+  }
+  b.Label("Level", {-200, 170}, {200, 24}).Bind(w->levelLabel);
+  for (size_t i = 0; i < w->statRows.size(); ++i) {
+    UnitDetailWindow::StatRow& row = w->statRows[i];
+    const float y = 130.0f - 26.0f * static_cast<float>(i);
+    b.Label("Value" + std::to_string(i + 1), {60, y}, {100, 24}).Bind(row.value);
+    b.Label("ExtraA" + std::to_string(i + 1), {120, y}, {60, 24}).Bind(row.extra[0]);
+    b.Label("ExtraB" + std::to_string(i + 1), {180, y}, {60, 24}).Bind(row.extra[1]);
+    b.Label("Bonus" + std::to_string(i + 1), {240, y}, {80, 24}).Bind(row.bonus);
+    if (i != 3) b.Element<ProgressBar2D>("Bar" + std::to_string(i + 1), {320, y}, {100, 10}).Bind(row.bar);
+  }
+  b.Image("Experience", {-200, -110}, {300, 30}).Bind(w->experienceGroup);
+  b.Into(w->experienceGroup.Get());
+  b.Label("Amount", {0, 0}, {280, 24}).Bind(w->experienceLabel);
+  b.Element<ProgressBar2D>("Bar", {0, -14}, {280, 8}).Bind(w->experienceBar);
+  b.Out();
+  // The status area.
+  b.Into(w->upgradeRow[0].Get());
+  b.Label("UpgradeTime", {0, 0}, {180, 30}).Bind(w->upgradeTimeLabel);
+  b.Out();
+  b.Into(w->upgradeRow[1].Get());
+  b.Button("Skip", {0, 0}, {180, 40}).Bind(w->skipButton);
+  b.Into(w->skipButton.Get());
+  b.Label("Cost", {20, 0}, {100, 30}).Bind(w->skipCostLabel);
+  b.Out();
+  b.Out();
+  b.Label("BusyTime", {160, -120}, {120, 30}).Bind(w->busyTimeLabel);
+  b.Image("IdleRow", {0, -120}, {400, 40}).Bind(w->idleRow);
+  b.Image("Squad", {0, -240}, {400, 40}).Bind(w->squadPart);
+  b.Into(w->squadPart.Get());
+  b.Label("Holder", {-100, 0}, {200, 30}).Bind(w->squadHolderLabel);
+  b.Label("Number", {100, 0}, {200, 30}).Bind(w->squadNumberLabel);
+  b.Out();
+  b.Button("Grade", {-120, -200}, {200, 50}).TextKey("unit_detail_grade").Bind(w->gradeButton);
+  b.Image("GradeLock", {-30, -190}, {24, 24}).Bind(w->gradeLockHint);
+  b.Image("GradeCap", {-120, -170}, {200, 20}).Bind(w->gradeCapHint);
+  b.Button("LevelUp", {120, -200}, {200, 50}).TextKey("unit_detail_level_up").Bind(w->levelButton);
+  b.Image("LevelLock", {210, -190}, {24, 24}).Bind(w->levelLockHint);
+  b.Image("LevelCap", {120, -200}, {240, 50}).Bind(w->levelCapPart);
+  b.Into(w->levelCapPart.Get());
+  b.Label("Text", {0, 0}, {240, 50}).Bind(w->levelCapLabel);
+  b.Out();
+  b.Label("Unlock", {0, -160}, {500, 30}).Bind(w->unlockLabel);
+  b.Image("Prices", {0, -200}, {500, 50}).Bind(w->priceGroup);
+  b.Into(w->priceGroup.Get());
+  b.Button("PremiumPrice", {-120, 0}, {200, 50}).Bind(w->premiumPriceButton);
+  b.Into(w->premiumPriceButton.Get());
+  b.Label("Amount", {0, 0}, {180, 30}).Bind(w->premiumPriceLabel);
+  b.Out();
+  b.Button("PointPrice", {120, 0}, {200, 50}).Bind(w->pointPriceButton);
+  b.Into(w->pointPriceButton.Get());
+  b.Label("Amount", {0, 0}, {180, 30}).Bind(w->pointPriceLabel);
+  b.Out();
+  b.Label("Discount", {-120, 40}, {200, 24}).Bind(w->discountLabel);
+  b.Label("DiscountedPrice", {-120, -30}, {200, 24}).Bind(w->discountedPriceLabel);
+  b.Image("DiscountMark", {-220, 20}, {30, 30}).Bind(w->discountPart);
+  b.Out();
+  b.Image("UnlockedA", {-200, -60}, {300, 20}).Bind(w->unlockedOnlyParts[0]);
+  b.Image("UnlockedB", {200, -60}, {300, 20}).Bind(w->unlockedOnlyParts[1]);
+  b.Image("LockedOnly", {0, -60}, {600, 20}).Bind(w->lockedOnlyPart);
   b.Out();
   // Page 1: the skills.
   b.Into(w->pageRoots[1].Get());

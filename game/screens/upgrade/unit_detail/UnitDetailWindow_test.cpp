@@ -22,8 +22,10 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/GameConstants.h"
@@ -36,6 +38,7 @@
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/scene/BootstrapService.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -47,6 +50,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -71,10 +75,14 @@ class UnitDetailWindowTest : public ApiTest {
     // Commanders 1 to 5, each with a one-level table; 4 and 5 are sold.
     std::vector<std::vector<std::string>> commanders;
     std::vector<PackedTable> tables;
+    // Commanders 2 and 3 have a second level; commander 3's first takes 100 s.
     for (int32_t id = 1; id <= 5; ++id) {
       const std::string levels = "levels_c" + std::to_string(id);
-      commanders.push_back(Row(44, {{0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}}));
-      tables.push_back(TablePacker::Pack(levels, {Row(9, {{0, "1"}})}));
+      commanders.push_back(Row(44, {{0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"},
+                                    {41, id >= 4 ? "300" : "0"}}));
+      std::vector<std::vector<std::string>> levelRows = {Row(9, {{0, "1"}, {6, id == 3 ? "100" : "0"}})};
+      if (id == 2 || id == 3) levelRows.push_back(Row(9, {{0, "2"}, {7, "100"}}));
+      tables.push_back(TablePacker::Pack(levels, levelRows));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
     // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points.
@@ -94,6 +102,15 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kRankCellLevelText] = "Lv.";
     texts[UnitDetailWindow::kTrainingLockedText] = "Training needs a higher main building";
     texts[4491] = "More to come";
+    texts[UnitDetailWindow::kSquadNameText] = " (squad)";
+    texts[UnitDetailWindow::kUnlockOfferText] = "In the store";
+    texts[UnitDetailWindow::kFeaturedOfferText] = "Featured";
+    texts[UnitDetailWindow::kDiscountText] = "{0}% off";
+    texts[UnitDetailWindow::kBusyNameText] = "{0} is away";
+    texts[UnitDetailWindow::kLevelCapText] = "Grade cap";
+    texts[UnitDetailWindow::kTopLevelCapText] = "Top level";
+    texts[UnitDetailWindow::kRankTrackDoneText] = "Ranks done";
+    texts[4114] = "Clear {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -113,6 +130,7 @@ class UnitDetailWindowTest : public ApiTest {
     SquadSet::Instance().Reset();
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
+    PlayerProfile::Instance().Reset();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
   }
@@ -534,6 +552,191 @@ TEST_F(UnitDetailWindowTest, SelectingByIdKeepsTheRowAndTheCountersFollowOnlyWha
     w->SyncSelectedCounters(c.a, c.previousB);
     EXPECT_EQ(w->SelectedRecord->GetCounterA(), c.counterA);
     EXPECT_EQ(w->SelectedRecord->GetCounterB(), c.counterB);
+  }
+}
+
+TEST(UnitDetailWindowPrice, AnOfferTakesItsPercentOffThePriceTruncated) {
+  struct Case {
+    int32_t price;
+    int32_t discount;
+    int32_t charged;
+  };
+  for (const Case& c : {Case{300, 25, 225}, Case{101, 33, 67}, Case{99, 25, 74}, Case{1000, 25, 750}, Case{0, 25, 0},
+                        Case{7, 0, 7}}) {
+    EXPECT_EQ(UnitDetailWindow::DiscountedPrice(c.price, c.discount), c.charged) << c.price << " at " << c.discount;
+  }
+}
+
+TEST_F(UnitDetailWindowTest, ALockedCommandersStatusAreaShowsItsConditionAndItsPrices) {
+  Own({1});
+  struct Case {
+    const char* name;
+    int32_t commanderId;
+    int32_t discount;  // 0: none
+    bool featured;
+    const char* unlock;
+    bool prices;
+    const char* discountText;  // null: hidden
+    const char* discounted;
+  };
+  const Case cases[] = {
+      {"sold", 4, 0, false, "In the store", true, nullptr, nullptr},
+      {"sold at a discount", 4, 25, false, "In the store", true, "25% off", "225"},
+      {"the open featured offer's commander", 4, 25, true, "Featured", false, nullptr, nullptr},
+      {"unlocked by a chapter the tables lack", 2, 0, false, "Clear {0}", false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressRecordManager::Instance().unlockDiscounts.clear();
+    if (c.discount > 0) ProgressRecordManager::Instance().unlockDiscounts.insert_or_assign(c.commanderId, c.discount);
+    FeaturedCommanderOffer::commanderId = c.commanderId;
+    FeaturedCommanderOffer::closed = !c.featured;
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(c.commanderId);
+    Frame(0.25f);
+    EXPECT_TRUE(w->unlockLabel->gameObject()->activeSelf());
+    EXPECT_EQ(w->unlockLabel->GetText(), c.unlock);
+    EXPECT_TRUE(w->lockedOnlyPart->gameObject()->activeSelf());
+    EXPECT_FALSE(w->unlockedOnlyParts[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(w->levelButton->gameObject()->activeSelf());
+    EXPECT_FALSE(w->gradeButton->gameObject()->activeSelf());
+    EXPECT_EQ(w->priceGroup->gameObject()->activeSelf(), c.prices);
+    if (c.prices) {
+      EXPECT_EQ(w->premiumPriceLabel->GetText(), "300");
+      EXPECT_EQ(w->pointPriceLabel->GetText(), "0");
+    }
+    EXPECT_EQ(w->discountLabel->gameObject()->activeSelf(), c.discountText != nullptr);
+    EXPECT_EQ(w->discountedPriceLabel->gameObject()->activeSelf(), c.discounted != nullptr);
+    if (c.discountText != nullptr) {
+      EXPECT_EQ(w->discountLabel->GetText(), c.discountText);
+    }
+    if (c.discounted != nullptr) {
+      EXPECT_EQ(w->discountedPriceLabel->GetText(), c.discounted);
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, AnUnlockedCommandersLevelButtonAndCapTextFollowItsLevelAndRankTrack) {
+  Own({1, 2});
+  Constants().HighestRank = 2;  // the rank track ends at rank 2's level 10: 900 points
+  struct Case {
+    const char* name;
+    int32_t commanderId;
+    int32_t mainLevel;
+    int32_t rankPoints;
+    bool levelButton;
+    bool levelEnabled;
+    bool lockHint;
+    const char* capText;  // null: cap part hidden
+  };
+  const Case cases[] = {
+      {"below the highest level, main building 5", 2, 5, 0, true, false, true, nullptr},
+      {"below the highest level, main building 6", 2, 6, 0, true, true, false, nullptr},
+      {"below the highest level, ranks done", 2, 6, 900, true, true, false, "Ranks done"},
+      {"at the highest level below 40", 1, 6, 0, false, false, false, "Grade cap"},
+      {"at the highest level, ranks done", 1, 6, 900, false, false, false, "Ranks done"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    ProgressRecordManager::Instance().FindRecord(c.commanderId)->SetCounterA(c.rankPoints);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(c.commanderId);
+    Frame(0.25f);
+    EXPECT_FALSE(w->unlockLabel->gameObject()->activeSelf());
+    EXPECT_TRUE(w->unlockedOnlyParts[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(w->lockedOnlyPart->gameObject()->activeSelf());
+    EXPECT_EQ(w->levelButton->gameObject()->activeSelf(), c.levelButton);
+    if (c.levelButton) {
+      EXPECT_EQ(w->levelButton->IsEnabled(), c.levelEnabled);
+    }
+    EXPECT_EQ(w->levelLockHint->gameObject()->activeSelf(), c.lockHint);
+    EXPECT_EQ(w->levelCapPart->gameObject()->activeSelf(), c.capText != nullptr);
+    if (c.capText != nullptr) {
+      EXPECT_EQ(w->levelCapLabel->GetText(), c.capText);
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheUpgradeRowAndTheBusyRowShowTheTimeLeftOfTheSelectedCommander) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  const int64_t now = GameClock::NowMilliseconds();
+  struct Case {
+    const char* name;
+    int64_t upgradeStartedAgoMs;  // the level's upgrade takes 100 s
+    int64_t busyForMs;            // 0: not busy
+    bool upgradeRow;
+    bool busyRow;
+    const char* busyName;
+  };
+  const Case cases[] = {
+      {"upgrade over", 100'000, 0, false, false, nullptr},
+      {"one second left", 99'000, 0, true, false, nullptr},
+      {"busy", 100'000, 600'000, false, true, " is away"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record.recoveryStartMs = now - c.upgradeStartedAgoMs;
+    record.SetState(c.busyForMs > 0 ? ProgressRecord::kStateBusy : ProgressRecord::kStateAvailable);
+    record.busyEndMs = now + c.busyForMs;
+    PlayerProfile::Instance().SetValue(1, 6);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(3);
+    EXPECT_EQ(w->upgradeRow[0]->gameObject()->activeSelf(), c.upgradeRow);
+    EXPECT_EQ(w->upgradeRow[1]->gameObject()->activeSelf(), c.upgradeRow);
+    EXPECT_EQ(w->busyRow->gameObject()->activeSelf(), c.busyRow);
+    EXPECT_EQ(w->idleRow->gameObject()->activeSelf(), !c.busyRow);
+    if (c.upgradeRow) {
+      EXPECT_EQ(w->skipCostLabel->GetText(), std::to_string(BootstrapService::Instance().GetTimeSkipCost(1)));
+      EXPECT_EQ(w->skipButton->GetData<int32_t>("commander"), 3);
+    }
+    EXPECT_EQ(w->levelButton->gameObject()->activeSelf(), !c.upgradeRow && !c.busyRow);
+    if (c.busyName != nullptr) {
+      EXPECT_EQ(w->busyRowNameLabel->GetText(), record.GetName() + c.busyName);
+      EXPECT_EQ(w->busyTimeLabel->GetText(), DurationFormatter::Format(record.GetBusyRemainingSeconds()));
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheOverviewDrawsTheNameGradeMarksAndExperienceOfOwnAndSquadCommanders) {
+  Own({1});
+  auto member = std::make_shared<SquadCommander>(1);
+  member->state = ProgressRecord::kStateBusy;
+  member->busyEndMs = GameClock::NowMilliseconds() + 600000;
+  struct Case {
+    const char* name;
+    bool squad;
+    int32_t grade;
+    std::array<bool, 3> marks;
+  };
+  const Case cases[] = {
+      {"own at grade 1", false, 1, {false, false, false}},
+      {"own at grade 3", false, 3, {true, true, false}},
+      {"squad member at grade 4", true, 4, {true, true, true}},
+  };
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  const std::string name = ProgressRecordManager::Instance().FindRecord(1)->GetName();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->SelectedRecord = c.squad ? std::shared_ptr<ProgressRecord>(member) : ProgressRecordManager::Instance().FindRecord(1);
+    w->SelectedRecord->rank = c.grade;
+    w->RedrawCommander();
+    EXPECT_EQ(w->nameLabel->GetText(), c.squad ? name + " (squad)" : name);
+    for (size_t i = 0; i < c.marks.size(); ++i) EXPECT_EQ(w->gradeMarks[i]->gameObject()->activeSelf(), c.marks[i]) << i;
+    EXPECT_EQ(w->experienceGroup->gameObject()->activeSelf(), !c.squad);
+    EXPECT_EQ(w->levelLabel->GetText(), "Lv. 1");
+    EXPECT_TRUE(w->squadPart->gameObject()->activeSelf() || !c.squad);
+    // Bars over a top value of 0 draw 0.
+    EXPECT_FLOAT_EQ(w->statRows[0].bar->GetValue(), 0.0f);
+    EXPECT_FALSE(w->statRows[0].bonus->gameObject()->activeSelf()) << "no items, no bonus";
   }
 }
 
