@@ -113,6 +113,7 @@ void UnitDetailWindow::Show() {
   }
   Listen(levelUpCloseButton, H::Bind(this, &UnitDetailWindow::OnLevelUpPanelCloseClick));
   Listen(openButton, H::Bind(this, &UnitDetailWindow::OpenSelectedCommander));
+  Listen(guideCloseButton, H::Bind(this, &UnitDetailWindow::CloseGuide));
   for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
   if (ListView2D* list = CommanderList.Get()) {
     const H tapped = H::Bind(this, &UnitDetailWindow::OnCommanderSelected);
@@ -188,7 +189,7 @@ void UnitDetailWindow::Refresh() {
   TrainingPanelMode = -1;
   if (rankList) rankList->SelectItem(0);
   Shown(rankBadge, false);
-  // pending(UnitDetailWindow::ShowCommanderModel)
+  ShowCommanderModel();
   RedrawCommander();
   HideNavigationArrows();
 
@@ -333,9 +334,7 @@ void UnitDetailWindow::InitPages() {
   ShowDetailPage();
 }
 
-void UnitDetailWindow::RefreshActionAreaForReply() {
-  // pending(UnitDetailWindow::RefreshActionArea)
-}
+void UnitDetailWindow::RefreshActionAreaForReply() { RefreshActionArea(); }
 
 void UnitDetailWindow::RefreshChangedCommanderBuildings() {
   const bool own = MainSceneController::baseView ? kOwnTable : !kOwnTable;

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/screens/training/ResourceInfoPanel.h"
@@ -30,8 +32,11 @@ class Transform;
 
 namespace game {
 
+class BattleUnit;
 class Button2D;
 class Element2D;
+class Element3D;
+struct CommanderVariantRow;
 class Label2D;
 class ListView2D;
 class ProgressBar2D;
@@ -113,6 +118,8 @@ class UnitDetailWindow : public Screen2DHandler {
   void Close() override;
   void Start() override;
   void Update() override;
+  // The preview's drag input, apart from the window's own step.
+  void LateUpdate() override;
   // Fits the further camera to the screen height.
   void LayoutForScreen();
 
@@ -160,13 +167,51 @@ class UnitDetailWindow : public Screen2DHandler {
   void BindTeaserCell(Element2D* cell);
 
   // ---- pages ----
-  // Shows the page of PageMode with its tab selected.
+  // Shows the page of PageMode with its tab selected; the first visit of
+  // the rank page and of the item page in a run shows the guide.
   void ShowDetailPage();
+  void ShowPageGuide();
+  void CloseGuide(const UiEvent&);
+  // The rank-up, rank-level-10 and grade-up markers of the tabs.
+  void RefreshPageMarkers();
+  // From the list to the detail view of SelectedRecord.
+  void ShowDetailView();
+  void ShowNavigationArrows();
+  // The overview's look by the selected commander's lock state.
+  void RefreshActionArea();
+  // Sets the text; no text empties the label and hides it.
+  static void SetLabelText(Label2D* label, const std::optional<std::string>& text);
+  static constexpr std::string_view kGuidePicture = "unit_detail_guide";
+  // The markers of the tabs, by position in tabMarkers.
+  enum TabMarker : size_t { kRankUpMarkerA, kRankUpMarkerB, kRankTopMarker, kGradeUpMarker, kTabMarkerCount };
   // The selected own commander's rank and rank level; hidden for a locked
   // commander or a squad member. Redrawn every frame.
   void ShowRankBadge();
   void HideUpgradeRow();
   void HideNavigationArrows();
+
+  // ---- the preview ----
+  // The selected commander in its current variant; without a row for it
+  // the previous model stays.
+  void ShowCommanderModel();
+  // Any variant row of the commander; null does nothing.
+  void ShowVariantModel(const CommanderVariantRow* row);
+  // The framing of the variants the main table leaves out.
+  void FrameOtherVariant(int32_t variant);
+  void UpdatePreviewInput();
+  void BeginPreviewDrag();
+  void RotatePreview();
+  // The layer of the preview's touch target and the tag that marks it.
+  static constexpr std::string_view kPreviewLayer = "UI";
+  static constexpr std::string_view kPreviewTag = "UnitPreview";
+  engine::Ref<Element3D> PreviewView;
+  engine::Ref<engine::GameObject> PreviewTouchTarget;
+  engine::Ref<engine::GameObject> PreviewBackdrop;
+  engine::Ref<engine::GameObject> PreviewModel;
+  engine::Ref<BattleUnit> PreviewUnit;
+  engine::Touch PreviewTouch;
+  bool PreviewMouseDrag = false;
+  engine::Vector2 PreviewPointer;
 
   // ---- the overview page and its status area ----
   // Draws SelectedRecord's name, grade marks, level, statistic rows,
@@ -285,7 +330,11 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Label2D> rankCurrencyLabel;
   engine::Ref<Label2D> grantedSkillsLabel;
   std::array<engine::Ref<Button2D>, 3> storeShortcuts;
-  std::array<engine::Ref<Element2D>, 3> tabMarkers;
+  std::array<engine::Ref<Element2D>, kTabMarkerCount> tabMarkers;
+  engine::Ref<Element2D> LockedPart;
+  engine::Ref<Button2D> skillUpgradeButton;
+  engine::Ref<Label2D> descriptionLabel;
+  engine::Ref<Button2D> guideCloseButton;
   engine::Ref<Element2D> rankCurrencyPanel;
   engine::Ref<Element2D> capacityPanel;
   engine::Ref<Element2D> dismantleNotice;
@@ -365,6 +414,9 @@ class UnitDetailWindow : public Screen2DHandler {
                                  [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
 
  private:
+  void SelectCurrentTab();
+  void BuildPreviewModel(const CommanderVariantRow& row, bool currentVariant);
+  bool HitsPreviewTarget(engine::Vector2 screenPoint) const;
   // The busy squad member behind a top row: the busy list's last is row 0.
   std::shared_ptr<ProgressRecord> SquadRecordOfRow(int32_t row) const;
 

@@ -295,7 +295,7 @@ void UnitDetailWindow::InsertSquadRows(bool redraw) {
   if (selected >= 0 && static_cast<size_t>(selected) < ListRecords.size()) {
     SelectedRecord = ListRecords[static_cast<size_t>(selected)];
   }
-  // pending(UnitDetailWindow::ShowCommanderModel)
+  ShowCommanderModel();
   RedrawCommander();
 }
 
@@ -315,7 +315,7 @@ void UnitDetailWindow::OnCommanderSelected(const UiEvent&) {
   TrainingPanelMode = -1;
   if (SelectedRecord->IsSquadMember()) SelectedSquadRecord = SquadRecordOfRow(a);
   RedrawCommander();
-  // pending(UnitDetailWindow::ShowCommanderModel)
+  ShowCommanderModel();
   if (SelectedRecord->UpdateState() == ProgressRecord::kStateLocked && openDetailsButton) {
     openDetailsButton->SetVisible(false);
   }
@@ -341,7 +341,7 @@ void UnitDetailWindow::OpenSelectedCommander(const UiEvent&) {
   if (a < 0 || static_cast<size_t>(a) >= ListRecords.size()) return;
   SelectedRecord = ListRecords[static_cast<size_t>(a)];
   if (SelectedRecord->IsSquadMember()) SelectedSquadRecord = SquadRecordOfRow(a);
-  // pending(UnitDetailWindow::ShowDetailView)
+  ShowDetailView();
   TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsDone() && tutorial.GetStep() == kTutorialListStep && SelectedRecord->commanderId == 1) {
     if (listPointer) listPointer->SetVisible(false);
@@ -357,7 +357,7 @@ void UnitDetailWindow::SelectCommander(int32_t commanderId) {
     SelectedRecord = record;
     KeepSelection = true;
     RedrawCommander();
-    // pending(UnitDetailWindow::ShowCommanderModel)
+    ShowCommanderModel();
     if (CommanderList) CommanderList->SelectItem(static_cast<int32_t>(i));
     return;
   }

@@ -4,11 +4,14 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
+#include "engine/object/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -122,6 +125,22 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("BattleToggle", {390, 330}, {24, 24}).Bind(w->battleToggleMark);
   b.Button("Close", {610, 330}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {520, 330}, {80, 44}).TextKey("unit_detail_catalogue").Bind(w->catalogueButton);
+
+  // The preview: the model's view with its camera, the backdrop, and the
+  // target a drag has to begin on.
+  b.Element<Element3D>("Preview", {-380, 0}, {360, 420}).Bind(w->PreviewView);
+  {
+    engine::GameObject* previewCamera = engine::GameObject::Create("PreviewCamera", w->PreviewView->transform());
+    w->PreviewView->previewCamera = previewCamera->AddComponent<engine::Camera>();
+    w->PreviewView->previewCamera->SetOrthographic(true);
+    w->PreviewBackdrop = engine::GameObject::Create("Backdrop", w->PreviewView->transform());
+    engine::GameObject* target = engine::GameObject::Create("TouchTarget", w->PreviewView->transform());
+    target->transform()->SetLocalPosition({0, 0, -2});
+    target->SetTag(std::string(UnitDetailWindow::kPreviewTag));
+    target->SetLayer(engine::LayerMask::NameToLayer(std::string(UnitDetailWindow::kPreviewLayer)));
+    target->AddComponent<engine::BoxCollider>()->SetSize({360, 420, 1});
+    w->PreviewTouchTarget = target;
+  }
 
   // The list view.
   b.Element<Element2D>("ListView", {0, -20}, {1200, 600}).Bind(w->ListView);
@@ -241,6 +260,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("UnlockedA", {-200, -60}, {300, 20}).Bind(w->unlockedOnlyParts[0]);
   b.Image("UnlockedB", {200, -60}, {300, 20}).Bind(w->unlockedOnlyParts[1]);
   b.Image("LockedOnly", {0, -60}, {600, 20}).Bind(w->lockedOnlyPart);
+  b.Image("LockedPart", {0, -30}, {600, 20}).Bind(w->LockedPart);
   b.Out();
   // Page 1: the skills.
   b.Into(w->pageRoots[1].Get());
@@ -248,6 +268,8 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("PayPoints", {-120, -200}, {200, 50}).TextKey("unit_detail_pay_points").Bind(w->skillPaymentButtons[0]);
   b.Button("PayPremium", {120, -200}, {200, 50}).TextKey("unit_detail_pay_premium").Bind(w->skillPaymentButtons[1]);
   b.Label("GrantedSkills", {0, 160}, {400, 30}).Bind(w->grantedSkillsLabel);
+  b.Button("SkillUpgrade", {0, -140}, {200, 50}).TextKey("unit_detail_skill_upgrade").Bind(w->skillUpgradeButton);
+  b.Label("Description", {0, 100}, {600, 80}).Bind(w->descriptionLabel);
   b.Out();
   // Page 2: the rank page.
   b.Into(w->pageRoots[2].Get());
@@ -315,6 +337,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   }
   w->resourceInfo.AddTo(b, true);
   b.Label("Guide", {0, 0}, {1280, 720}).Bind(w->guidePicture);
+  b.Into(w->guidePicture.Get());
+  b.Button("GuideClose", {0, 0}, {1280, 720}).Bind(w->guideCloseButton);
+  b.Out();
   w->GuideOverlay = w->guidePicture->gameObject();
   w->GuideOverlay->SetActive(false);
   return b.root();

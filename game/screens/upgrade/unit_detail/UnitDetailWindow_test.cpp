@@ -23,6 +23,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/PlayerProfile.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
 #include "game/core/DurationFormatter.h"
@@ -46,6 +47,7 @@
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -85,6 +87,13 @@ class UnitDetailWindowTest : public ApiTest {
       tables.push_back(TablePacker::Pack(levels, levelRows));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
+    // Commander 1's variants, 30 its default; commander 13's one variant.
+    std::vector<std::vector<std::string>> variants;
+    for (int32_t variant : {30, 44, 45, 46, 1131, 39, 999, 1011}) {
+      variants.push_back(Row(14, {{0, std::to_string(variant)}, {1, "1"}, {2, "cmdr_model"}, {7, variant == 30 ? "0" : "1"}}));
+    }
+    variants.push_back(Row(14, {{0, "5"}, {1, "13"}, {2, "cmdr_model"}}));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable), variants));
     // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points.
     std::vector<std::vector<std::string>> rankLevels;
     for (int32_t step = 1; step <= 10; ++step) {
@@ -738,6 +747,264 @@ TEST_F(UnitDetailWindowTest, TheOverviewDrawsTheNameGradeMarksAndExperienceOfOwn
     EXPECT_FLOAT_EQ(w->statRows[0].bar->GetValue(), 0.0f);
     EXPECT_FALSE(w->statRows[0].bonus->gameObject()->activeSelf()) << "no items, no bonus";
   }
+}
+
+class UnitDetailPreviewTest : public UnitDetailWindowTest {
+ protected:
+  void SetUp() override {
+    UnitDetailWindowTest::SetUp();
+    testing::WriteUnitPrefabBundle("prefabs/cmdr_model", "CommanderModel", {"cmdr_model"});
+  }
+  void TearDown() override {
+    PrefabSpawner::ResetForTesting();
+    UnitDetailWindowTest::TearDown();
+  }
+  // The model's turn about its vertical axis, in degrees from -180 to 180.
+  static float Turn(const UnitDetailWindow& w) {
+    float y = w.PreviewModel->transform()->localEulerAngles().y;
+    while (y > 180.0f) y -= 360.0f;
+    return y;
+  }
+  static engine::Camera& PreviewCamera(const UnitDetailWindow& w) { return *w.PreviewView->previewCamera; }
+  engine::Vector2 TargetPoint(const UnitDetailWindow& w) {
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(w.PreviewTouchTarget->transform()->position());
+    return {at.x, at.y};
+  }
+};
+
+TEST_F(UnitDetailPreviewTest, EachVariantIsFramedByItsRowAndTurnedToFaceTheCamera) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    int32_t variant;
+    bool current;  // shown as the current variant, else previewed by the variant page
+    float size;
+    engine::Vector3 position;
+    float turn;
+  };
+  const Case cases[] = {
+      {30, true, 0.64f, {0, 0.61f, -1}, -90},       {44, true, 0.58f, {0.08f, 0.36f, -1}, -60},
+      {45, false, 0.58f, {0.08f, 0.36f, -1}, -60},  {46, true, 0.58f, {0.08f, 0.36f, -1}, -60},
+      {1131, true, 0.58f, {0.08f, 0.36f, -1}, -60}, {39, true, 0.66f, {0, 0.63f, -1}, -90},
+      {39, false, 0.64f, {0, 0.6f, -1}, -90},       {1011, true, 0.7f, {0.1f, 0.6f, -1}, -90},
+      {999, true, 0.6f, {-0.03f, 0.57f, -1}, -90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.variant) + (c.current ? " current" : " previewed"));
+    if (c.current) {
+      w->SelectedRecord->variant = c.variant;
+      w->ShowCommanderModel();
+    } else {
+      w->ShowVariantModel(GameDataRegistry::Instance().GetCommanderVariantRow(1, c.variant).get());
+    }
+    ASSERT_TRUE(w->PreviewModel);
+    EXPECT_EQ(w->PreviewView->GetModel(), w->PreviewModel.Get());
+    EXPECT_NEAR(Turn(*w), c.turn, 1e-3f);
+    EXPECT_FLOAT_EQ(PreviewCamera(*w).orthographicSize(), c.size);
+    const engine::Vector3 at = PreviewCamera(*w).transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, c.position.x);
+    EXPECT_FLOAT_EQ(at.y, c.position.y);
+    EXPECT_FLOAT_EQ(at.z, c.position.z);
+    EXPECT_FLOAT_EQ(PreviewCamera(*w).nearClipPlane(), 0.3f);
+    EXPECT_FLOAT_EQ(w->PreviewBackdrop->transform()->localPosition().x, 189.0f);
+  }
+  engine::GameObject* shown = w->PreviewModel.Get();
+  w->SelectedRecord->variant = 77;
+  w->ShowCommanderModel();
+  EXPECT_EQ(w->PreviewModel.Get(), shown) << "a variant without a row keeps the model";
+  w->ShowVariantModel(nullptr);
+  EXPECT_EQ(w->PreviewModel.Get(), shown);
+
+  w->ShowVariantModel(GameDataRegistry::Instance().GetCommanderVariantRow(13, 5).get());
+  EXPECT_FLOAT_EQ(PreviewCamera(*w).nearClipPlane(), 0.1f);
+  const engine::Vector3 backdrop = w->PreviewBackdrop->transform()->localPosition();
+  const engine::Vector3 scale = w->PreviewBackdrop->transform()->localScale();
+  EXPECT_FLOAT_EQ(backdrop.x, 182.0f);
+  EXPECT_FLOAT_EQ(backdrop.y, 276.0f);
+  EXPECT_FLOAT_EQ(scale.x, 342.0f);
+  EXPECT_FLOAT_EQ(PreviewCamera(*w).orthographicSize(), 0.61f) << "variant 5 from the second table";
+}
+
+TEST_F(UnitDetailPreviewTest, ADragThatBeganOnThePreviewTurnsItEightDegreesAFrameWhateverTheDistance) {
+  Own({1});
+  ProgressRecordManager::Instance().FindRecord(1)->variant = 30;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  ASSERT_TRUE(w->PreviewModel);
+  struct Case {
+    const char* name;
+    bool onTarget;
+    std::vector<float> moves;  // horizontal pixels, one per frame
+    float turned;
+  };
+  const Case cases[] = {
+      {"right by 1 pixel", true, {1}, -8},
+      {"right by 100 pixels", true, {100}, -8},
+      {"left for two frames", true, {-3, -250}, 16},
+      {"still", true, {0}, 0},
+      {"begun off the preview", false, {100, -40}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float before = Turn(*w);
+    engine::Vector2 at = TargetPoint(*w);
+    if (!c.onTarget) at.x += 1000.0f;
+    engine::InputDriver::BeginTouch(3, at);
+    Frame(0.25f);
+    for (float dx : c.moves) {
+      at.x += dx;
+      engine::InputDriver::MoveTouch(3, at);
+      Frame(0.25f);
+    }
+    engine::InputDriver::EndTouch(3);
+    Frame(0.25f);
+    Frame(0.25f);
+    float turned = Turn(*w) - before;
+    if (turned > 180.0f) turned -= 360.0f;
+    if (turned < -180.0f) turned += 360.0f;
+    EXPECT_NEAR(turned, c.turned, 0.5f) << "the slow spin adds less than a degree";
+    EXPECT_EQ(w->PreviewFingerId, -1) << "no finger left";
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheRankAndItemPagesShowTheirGuideAndReportTheirFirstVisitOncePerRun) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Exchange();
+  const auto tab = [w](int32_t page) { return w->pageTabButtons[static_cast<size_t>(page)].Get(); };
+  struct Case {
+    const char* name;
+    int32_t page;
+    bool guide;
+    size_t rankReports;
+    size_t itemReports;
+  };
+  const Case cases[] = {
+      {"the item page first", 3, true, 0, 1},
+      {"the rank page still has its guide", 2, true, 1, 1},
+      {"the overview", 0, false, 1, 1},
+      {"the rank page again", 2, false, 1, 1},
+      {"the item page again", 3, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(tab(c.page));
+    Exchange();
+    EXPECT_EQ(w->PageMode, c.page);
+    EXPECT_TRUE(w->pageRoots[static_cast<size_t>(c.page)]->gameObject()->activeSelf());
+    EXPECT_EQ(w->IsGuideActive(), c.guide);
+    EXPECT_EQ(w->rankList->IsDragEnabled(), !c.guide);
+    EXPECT_EQ(server_->CommandsOf(180026).size(), c.rankReports);
+    EXPECT_EQ(server_->CommandsOf(200006).size(), c.itemReports);
+    if (c.guide) {
+      // While the guide shows, another tab only keeps the current one selected.
+      Click(tab(1));
+      EXPECT_EQ(w->PageMode, c.page);
+      EXPECT_FALSE(w->pageRoots[1]->gameObject()->activeSelf());
+      Click(w->guideCloseButton.Get());
+      EXPECT_FALSE(w->IsGuideActive());
+      EXPECT_TRUE(w->rankList->IsDragEnabled());
+    }
+  }
+  EXPECT_EQ(w->detailSideElement->gameObject()->activeSelf(), false) << "the item page hides the side";
+  w->trainingPanel->SetVisible(true);
+  Click(tab(0));
+  EXPECT_EQ(w->PageMode, 3) << "no switch while the training panel shows";
+}
+
+TEST_F(UnitDetailWindowTest, ASquadMemberLosesTheRankAndItemPagesAndTheirMarkers) {
+  Own({1});
+  Constants().HighestRank = 3;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  TutorialManager::Instance().unitPageSeenA = TutorialManager::Instance().unitPageSeenB = true;
+  // Rank 2 at its level 10, below the highest rank: the rank-up markers show.
+  w->SelectedRecord->SetCounterB(2);
+  w->SelectedRecord->SetCounterA(900);
+  struct Case {
+    const char* name;
+    int32_t page;
+    bool rankUp;
+    bool top;
+  };
+  for (const Case& c : {Case{"the overview", 0, true, true}, Case{"the skills", 1, true, true},
+                        Case{"the rank page", 2, false, true}}) {
+    SCOPED_TRACE(c.name);
+    w->PageMode = c.page;
+    w->ShowDetailPage();
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankUpMarkerA]->gameObject()->activeSelf(), c.rankUp);
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankUpMarkerB]->gameObject()->activeSelf(), c.rankUp);
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankTopMarker]->gameObject()->activeSelf(), c.top);
+    EXPECT_FALSE(w->tabMarkers[UnitDetailWindow::kGradeUpMarker]->gameObject()->activeSelf());
+  }
+  w->PageMode = 3;
+  w->ShowDetailPage();
+  auto member = std::make_shared<SquadCommander>(1);
+  member->state = ProgressRecord::kStateBusy;
+  member->busyEndMs = GameClock::NowMilliseconds() + 600000;
+  member->SetCounterB(2);
+  member->SetCounterA(900);
+  w->SelectedRecord = member;
+  w->RefreshDetailPages();
+  EXPECT_EQ(w->PageMode, 0);
+  EXPECT_TRUE(w->pageRoots[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(w->pageTabButtons[2]->IsEnabled());
+  EXPECT_FALSE(w->pageTabButtons[3]->IsEnabled());
+  for (const engine::Ref<Element2D>& marker : w->tabMarkers) EXPECT_FALSE(marker->gameObject()->activeSelf());
+  Click(w->pageTabButtons[3].Get());
+  EXPECT_EQ(w->PageMode, 0) << "a disabled tab takes no click";
+}
+
+TEST_F(UnitDetailWindowTest, TheDetailViewOpensOnTheSelectedCommanderWithItsLockState) {
+  Own({2});  // below its highest level
+  struct Case {
+    const char* name;
+    int32_t row;
+    bool levelShown;
+  };
+  for (const Case& c : {Case{"own, main building below 6", 0, true}, Case{"locked", 3, false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerProfile::Instance().SetValue(1, 6);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->CommanderList->SelectItem(c.row);
+    Click(w->openButton.Get());
+    EXPECT_FALSE(w->ListView->IsVisible());
+    EXPECT_TRUE(w->DetailView[0]->IsVisible());
+    EXPECT_TRUE(w->previousArrow->IsVisible());
+    EXPECT_TRUE(w->nextArrow->IsVisible());
+    EXPECT_EQ(w->nameLabel->GetText(), w->SelectedRecord->GetName());
+    EXPECT_EQ(w->levelButton->gameObject()->activeSelf(), c.levelShown);
+    if (c.levelShown) {
+      // The base has no main building: level 1 locks the level-up.
+      EXPECT_FALSE(w->levelButton->IsEnabled());
+      EXPECT_TRUE(w->levelLockHint->gameObject()->activeSelf());
+    } else {
+      EXPECT_FALSE(w->levelLockHint->gameObject()->activeSelf());
+      EXPECT_FALSE(w->skillUpgradeButton->gameObject()->activeSelf());
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, NoTextEmptiesAndHidesALabelAnEmptyTextOnlyEmptiesIt) {
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Label2D* label = w->descriptionLabel.Get();
+  label->SetText("old");
+  UnitDetailWindow::SetLabelText(label, std::string());
+  EXPECT_EQ(label->GetText(), "");
+  EXPECT_TRUE(label->gameObject()->activeSelf());
+  UnitDetailWindow::SetLabelText(label, std::nullopt);
+  EXPECT_FALSE(label->gameObject()->activeSelf());
+  UnitDetailWindow::SetLabelText(label, std::string("new"));
+  EXPECT_EQ(label->GetText(), "new");
+  EXPECT_FALSE(label->gameObject()->activeSelf()) << "a text leaves the label as hidden as it was";
+  UnitDetailWindow::SetLabelText(nullptr, std::string("x"));
 }
 
 }  // namespace
