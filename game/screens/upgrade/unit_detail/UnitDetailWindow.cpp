@@ -114,6 +114,10 @@ void UnitDetailWindow::Show() {
   Listen(levelUpCloseButton, H::Bind(this, &UnitDetailWindow::OnLevelUpPanelCloseClick));
   Listen(openButton, H::Bind(this, &UnitDetailWindow::OpenSelectedCommander));
   Listen(guideCloseButton, H::Bind(this, &UnitDetailWindow::CloseGuide));
+  for (const engine::Ref<Button2D>& tab : subTabs) Listen(tab, H::Bind(this, &UnitDetailWindow::OnSubTabClick));
+  Listen(skillUpgradeButton, H::Bind(this, &UnitDetailWindow::OnSkillUpgradeAreaClick));
+  Listen(skillPaymentButtons[0], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPointsClick));
+  Listen(skillPaymentButtons[1], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPremiumClick));
   for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
   if (ListView2D* list = CommanderList.Get()) {
     const H tapped = H::Bind(this, &UnitDetailWindow::OnCommanderSelected);

@@ -40,6 +40,7 @@ struct CommanderVariantRow;
 class Label2D;
 class ListView2D;
 class ProgressBar2D;
+class ScrollView2D;
 class ProgressRecord;
 class TabView2D;
 class UiEvent;
@@ -212,6 +213,80 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Touch PreviewTouch;
   bool PreviewMouseDrag = false;
   engine::Vector2 PreviewPointer;
+
+  // ---- the skill page ----
+  void SetSubTabs(Element2D* chosen);
+  void ShowSubPage(int32_t page);
+  void OnSubTabClick(const UiEvent& event);
+  void ShowSkillPanel();
+  void ShowDescriptionPanel();
+  // Fills the three slots and selects slot 0.
+  void FillSkillSlots();
+  void SelectSkill(int32_t slot);
+  void OnSkillSlotClick(const UiEvent& event);
+  // Skills rise in slot order: a slot stays below the one before it.
+  bool IsBelowPreviousSkill() const;
+  bool HasCommanderLevelForSkill() const;
+  // The selected skill's rows from its description's markers; a locked
+  // slot shows no gains.
+  void ShowSkillStatRows(bool locked);
+  void ShowSkillUpgradeArea();
+  void OnSkillUpgradeAreaClick(const UiEvent&);
+  // The refusals in order; true when the selected skill may rise a level.
+  bool CheckSkillUpgrade();
+  void OnUpgradeWithPointsClick(const UiEvent&);
+  void UpgradeSkillWithPoints();
+  void OnUpgradeWithPremiumClick(const UiEvent&);
+  void UpgradeSkillWithPremium();
+  void ShowSkillUpgradeEffect();
+  // Hides the effects after kEffectSeconds of game time.
+  void HideEffectsLater();
+  void HideEffects();
+  static constexpr float kEffectSeconds = 3.3f;
+  int32_t SelectedSkillSlot = 0;
+  static constexpr size_t kSubTabCount = 5;
+  std::array<engine::Ref<Button2D>, kSubTabCount> subTabs;
+  engine::Ref<Element2D> skillPanel;
+  engine::Ref<Element2D> descriptionPanel;
+  engine::Ref<ScrollView2D> descriptionScroll;
+  struct SkillSlot {
+    engine::Ref<Element2D> container;
+    engine::Ref<Button2D> button;
+    engine::Ref<Label2D> icon;
+    engine::Ref<Label2D> level;
+    engine::Ref<Element2D> lockMarker;
+  };
+  std::array<SkillSlot, 3> skillSlots;
+  engine::Ref<Label2D> skillTitleLabel;
+  engine::Ref<Label2D> skillDescriptionLabel;
+  engine::Ref<Element2D> skillExtraElement;
+  engine::Ref<ScrollView2D> skillDetailScroll;
+  struct SkillStatRow {
+    engine::Ref<Element2D> root;
+    engine::Ref<Label2D> name;
+    engine::Ref<Label2D> value;
+    engine::Ref<Element2D> spare;
+    engine::Ref<Label2D> increase;
+    engine::Ref<ProgressBar2D> valueBar;
+    engine::Ref<ProgressBar2D> increaseBar;
+  };
+  static constexpr size_t kSkillStatRowCount = 11;
+  static constexpr std::array<float, kSkillStatRowCount> kSkillStatRowY = {
+      -20.0f, -60.0f, -100.0f, -140.0f, -180.0f, -220.0f, -260.0f, -300.0f, -340.0f, -380.0f, -420.0f};
+  std::array<SkillStatRow, kSkillStatRowCount> skillStatRows;
+  engine::Ref<Label2D> skillCaptionLabel;
+  engine::Ref<Label2D> skillUpgradeIcon;
+  std::array<engine::Ref<Element2D>, 2> paymentGroups;
+  engine::Ref<Label2D> skillPointsPriceLabel;
+  engine::Ref<Label2D> skillPremiumPriceLabel;
+  struct RequirementRow {
+    engine::Ref<Element2D> icon;
+    engine::Ref<Label2D> first;
+    engine::Ref<Label2D> second;
+  };
+  std::array<RequirementRow, 7> requirementRows;
+  engine::Ref<Element2D> skillFurtherElement;
+  std::array<engine::Ref<Label2D>, 2> skillEffectIcons;
 
   // ---- the overview page and its status area ----
   // Draws SelectedRecord's name, grade marks, level, statistic rows,
@@ -415,6 +490,10 @@ class UnitDetailWindow : public Screen2DHandler {
 
  private:
   void SelectCurrentTab();
+  // 1 when an equipped item boosts the skill.
+  int32_t SkillBoost(int32_t skillId) const;
+  int32_t SkillUpgradePoints() const;
+  void FinishSkillUpgrade(int32_t price, bool premium);
   void BuildPreviewModel(const CommanderVariantRow& row, bool currentVariant);
   bool HitsPreviewTarget(engine::Vector2 screenPoint) const;
   // The busy squad member behind a top row: the busy list's last is row 0.

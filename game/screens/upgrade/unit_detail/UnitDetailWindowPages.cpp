@@ -55,7 +55,7 @@ void UnitDetailWindow::ShowDetailPage() {
       RedrawCommander();
       break;
     case kSkillPage:
-      // pending(UnitDetailWindow::FillSkillSlots)
+      FillSkillSlots();
       break;
     case kRankPage:
       // pending(UnitDetailWindow::RefreshRankPage)
@@ -190,7 +190,8 @@ void UnitDetailWindow::ShowDetailView() {
   ShowCommanderModel();
   RefreshActionArea();
   RefreshDetailPages();
-  // pending(UnitDetailWindow::SetSubTabs) pending(UnitDetailWindow::ShowSubPage)
+  SetSubTabs(subTabs[0].Get());
+  ShowSubPage(0);
   if (Button2D* level = levelButton.Get(); level != nullptr && level->IsVisible()) {
     level->SetVisible(SelectedRecord->GetBusyRemainingSeconds() == 0);
     const int32_t mainLevel = std::max(1, BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding));

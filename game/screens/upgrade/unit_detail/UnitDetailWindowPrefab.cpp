@@ -17,6 +17,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
@@ -265,11 +266,62 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   // Page 1: the skills.
   b.Into(w->pageRoots[1].Get());
   b.Label("CaptionC", {0, 200}, {300, 30}).Bind(w->captionLabels[2]);
-  b.Button("PayPoints", {-120, -200}, {200, 50}).TextKey("unit_detail_pay_points").Bind(w->skillPaymentButtons[0]);
-  b.Button("PayPremium", {120, -200}, {200, 50}).TextKey("unit_detail_pay_premium").Bind(w->skillPaymentButtons[1]);
   b.Label("GrantedSkills", {0, 160}, {400, 30}).Bind(w->grantedSkillsLabel);
-  b.Button("SkillUpgrade", {0, -140}, {200, 50}).TextKey("unit_detail_skill_upgrade").Bind(w->skillUpgradeButton);
-  b.Label("Description", {0, 100}, {600, 80}).Bind(w->descriptionLabel);
+  for (size_t i = 0; i < w->subTabs.size(); ++i) {
+    b.Button("SubTab" + std::to_string(i), {-300.0f + 110.0f * static_cast<float>(i), 190}, {100, 30})
+        .TextKey("unit_detail_sub_tab_" + std::to_string(i))
+        .Bind(w->subTabs[i]);
+  }
+  b.Image("SkillPanel", {0, -20}, {740, 380}).Bind(w->skillPanel);
+  b.Into(w->skillPanel.Get());
+  for (size_t i = 0; i < w->skillSlots.size(); ++i) {
+    UnitDetailWindow::SkillSlot& slot = w->skillSlots[i];
+    const float x = -300.0f + 110.0f * static_cast<float>(i);
+    b.Element<Element2D>("Slot" + std::to_string(i), {x, 140}, {100, 100}).Bind(slot.container);
+    b.Into(slot.container.Get());
+    b.Button("Button", {0, 0}, {100, 100}).Bind(slot.button);
+    b.Image("Icon", {0, 0}, {80, 80}).Bind(slot.icon);
+    b.Label("Level", {0, -40}, {100, 20}).Bind(slot.level);
+    b.Image("Lock", {30, 30}, {24, 24}).Bind(slot.lockMarker);
+    b.Out();
+  }
+  b.Label("SkillTitle", {160, 170}, {400, 30}).Bind(w->skillTitleLabel);
+  b.Label("SkillDescription", {160, 130}, {400, 60}).Bind(w->skillDescriptionLabel);
+  b.Image("SkillExtra", {160, 100}, {400, 20}).Bind(w->skillExtraElement);
+  {
+    auto scroll = b.Element<ScrollView2D>("SkillRows", {-40, 80});
+    scroll->viewSize = {410, 165};
+    scroll->hitRect = {0, 0, 410, 165};
+    scroll.Bind(w->skillDetailScroll);
+  }
+  b.Into(w->skillDetailScroll.Get());
+  for (size_t i = 0; i < w->skillStatRows.size(); ++i) {
+    UnitDetailWindow::SkillStatRow& row = w->skillStatRows[i];
+    b.Element<Element2D>("Row" + std::to_string(i), {0, UnitDetailWindow::kSkillStatRowY[i]}, {410, 36}).Bind(row.root);
+    b.Into(row.root.Get());
+    b.Label("Name", {60, 0}, {120, 24}).Bind(row.name);
+    b.Label("Value", {170, 0}, {80, 24}).Bind(row.value);
+    b.Image("Spare", {220, 0}, {10, 10}).Bind(row.spare);
+    b.Label("Increase", {260, 0}, {60, 24}).Bind(row.increase);
+    b.Element<ProgressBar2D>("ValueBar", {340, 0}, {120, 10}).Bind(row.valueBar);
+    b.Element<ProgressBar2D>("IncreaseBar", {340, -8}, {120, 6}).Bind(row.increaseBar);
+    b.Out();
+  }
+  b.Out();
+  b.Button("SkillUpgrade", {0, -160}, {200, 50}).TextKey("unit_detail_skill_upgrade").Bind(w->skillUpgradeButton);
+  b.Out();
+  b.Image("DescriptionPanel", {0, -20}, {740, 380}).Hidden().Bind(w->descriptionPanel);
+  b.Into(w->descriptionPanel.Get());
+  {
+    auto scroll = b.Element<ScrollView2D>("DescriptionScroll", {-300, 160});
+    scroll->viewSize = {600, 470};
+    scroll->hitRect = {0, 0, 600, 470};
+    scroll.Bind(w->descriptionScroll);
+  }
+  b.Into(w->descriptionScroll.Get());
+  b.Label("Description", {300, -40}, {600, 80}).Overflow(1, 600).Bind(w->descriptionLabel);
+  b.Out();
+  b.Out();
   b.Out();
   // Page 2: the rank page.
   b.Into(w->pageRoots[2].Get());
@@ -318,6 +370,30 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(w->skillUpgradePanel.Get());
   b.Button("SkillUpgradeClose", {330, 210}, {48, 48}).Text("X").Bind(w->skillUpgradeCloseButtons[0]);
   b.Button("SkillUpgradeBack", {0, 0}, {700, 460}).Bind(w->skillUpgradeCloseButtons[1]);
+  b.Label("Caption", {0, 180}, {500, 30}).Bind(w->skillCaptionLabel);
+  b.Image("Icon", {0, 100}, {96, 96}).Bind(w->skillUpgradeIcon);
+  for (size_t i = 0; i < w->requirementRows.size(); ++i) {
+    UnitDetailWindow::RequirementRow& row = w->requirementRows[i];
+    const float y = 40.0f - 24.0f * static_cast<float>(i);
+    b.Image("RequirementIcon" + std::to_string(i), {-200, y}, {20, 20}).Bind(row.icon);
+    b.Label("RequirementA" + std::to_string(i), {-80, y}, {200, 20}).Bind(row.first);
+    b.Label("RequirementB" + std::to_string(i), {120, y}, {200, 20}).Bind(row.second);
+  }
+  b.Image("Further", {0, -130}, {300, 20}).Bind(w->skillFurtherElement);
+  const char* groups[] = {"PointsGroup", "PremiumGroup"};
+  const char* buttons[] = {"PayPoints", "PayPremium"};
+  const char* keys[] = {"unit_detail_pay_points", "unit_detail_pay_premium"};
+  engine::Ref<Label2D>* prices[] = {&w->skillPointsPriceLabel, &w->skillPremiumPriceLabel};
+  for (size_t i = 0; i < w->paymentGroups.size(); ++i) {
+    b.Element<Element2D>(groups[i], {-120.0f + 240.0f * static_cast<float>(i), -190}, {220, 60}).Bind(w->paymentGroups[i]);
+    w->paymentGroups[i]->transform()->SetLocalPosition({-120.0f + 240.0f * static_cast<float>(i), -190, -1});
+    b.Into(w->paymentGroups[i].Get());
+    b.Button(buttons[i], {0, 0}, {200, 50}).TextKey(keys[i]).Bind(w->skillPaymentButtons[i]);
+    b.Into(w->skillPaymentButtons[i].Get());
+    b.Label("Price", {40, 0}, {100, 30}).Bind(*prices[i]);
+    b.Out();
+    b.Out();
+  }
   b.Out();
   b.Image("InfoPanel", {0, 0}, {600, 360}).Hidden().Bind(w->infoPanel);
   b.Into(w->infoPanel.Get());
@@ -325,6 +401,10 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("InfoClose", {280, 160}, {48, 48}).Text("X").Bind(w->infoCloseButton);
   b.Out();
   b.Image("SkillUpgradeEffect", {0, 0}, {300, 300}).Bind(w->skillUpgradeEffect);
+  b.Into(w->skillUpgradeEffect.Get());
+  b.Image("IconA", {0, 0}, {96, 96}).Bind(w->skillEffectIcons[0]);
+  b.Image("IconB", {0, 0}, {128, 128}).Bind(w->skillEffectIcons[1]);
+  b.Out();
   b.Image("LevelUpEffect", {0, 0}, {300, 300}).Bind(w->levelUpEffect);
   b.Image("RankUpEffect", {0, 0}, {300, 300}).Bind(w->rankUpEffect);
   b.Image("TrainingEffect", {0, 0}, {300, 300}).Bind(w->trainingEffect);

@@ -26,9 +26,11 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/ConfigData.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -80,13 +82,26 @@ class UnitDetailWindowTest : public ApiTest {
     // Commanders 2 and 3 have a second level; commander 3's first takes 100 s.
     for (int32_t id = 1; id <= 5; ++id) {
       const std::string levels = "levels_c" + std::to_string(id);
-      commanders.push_back(Row(44, {{0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"},
-                                    {41, id >= 4 ? "300" : "0"}}));
+      std::vector<std::pair<size_t, std::string>> cells = {
+          {0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}, {41, id >= 4 ? "300" : "0"}};
+      // Commander 3 has skills 201, 202 and 203.
+      if (id == 3) cells.insert(cells.end(), {{10, "201"}, {11, "202"}, {12, "203"}});
+      commanders.push_back(Row(44, cells));
       std::vector<std::vector<std::string>> levelRows = {Row(9, {{0, "1"}, {6, id == 3 ? "100" : "0"}})};
       if (id == 2 || id == 3) levelRows.push_back(Row(9, {{0, "2"}, {7, "100"}}));
       tables.push_back(TablePacker::Pack(levels, levelRows));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
+    // Skill levels 1 to 4 (the highest 3), each costing 100 points; level 3
+    // needs commander level 5.
+    const std::string skillLevels =
+        R"([{"id":"1","level":"1","int2":"100"},{"id":"2","level":"1","int2":"100"},)"
+        R"({"id":"3","level":"5","int2":"100"},{"id":"4","level":"5","int2":"100"}])";
+    std::vector<std::vector<std::string>> skills;
+    for (const char* id : {"201", "202", "203"}) {
+      skills.push_back({id, std::string("n") + id, "d", "s", "i", "2", "2", "0", "11", "3", "1", skillLevels, "0"});
+    }
+    tables.push_back(TablePacker::Pack(ConfigData::kTableName, skills));
     // Commander 1's variants, 30 its default; commander 13's one variant.
     std::vector<std::vector<std::string>> variants;
     for (int32_t variant : {30, 44, 45, 46, 1131, 39, 999, 1011}) {
@@ -120,6 +135,11 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kTopLevelCapText] = "Top level";
     texts[UnitDetailWindow::kRankTrackDoneText] = "Ranks done";
     texts[4114] = "Clear {0}";
+    texts[4364] = "Opens at {0}";
+    texts[4425] = "Upgrading";
+    texts[4324] = "Top";
+    texts[4329] = "First {0} to {1}";
+    texts[4343] = "Needs level {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -994,7 +1014,7 @@ TEST_F(UnitDetailWindowTest, TheDetailViewOpensOnTheSelectedCommanderWithItsLock
 TEST_F(UnitDetailWindowTest, NoTextEmptiesAndHidesALabelAnEmptyTextOnlyEmptiesIt) {
   UnitDetailWindow* w = Open();
   ASSERT_NE(w, nullptr);
-  Label2D* label = w->descriptionLabel.Get();
+  Label2D* label = w->skillTitleLabel.Get();
   label->SetText("old");
   UnitDetailWindow::SetLabelText(label, std::string());
   EXPECT_EQ(label->GetText(), "");
@@ -1005,6 +1025,89 @@ TEST_F(UnitDetailWindowTest, NoTextEmptiesAndHidesALabelAnEmptyTextOnlyEmptiesIt
   EXPECT_EQ(label->GetText(), "new");
   EXPECT_FALSE(label->gameObject()->activeSelf()) << "a text leaves the label as hidden as it was";
   UnitDetailWindow::SetLabelText(nullptr, std::string("x"));
+}
+
+TEST_F(UnitDetailWindowTest, ASkillUpgradeIsRefusedInOrderAndOtherwiseSpendsPointsAndRaisesTheSkill) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  const int64_t now = GameClock::NowMilliseconds();
+  const std::string firstSkill = CombatDataRegistry::Instance().GetCombatDataName(201);
+  struct Case {
+    const char* name;
+    int32_t slot;
+    std::array<int32_t, 3> levels;
+    bool upgrading;
+    std::string notice;  // empty: the upgrade goes ahead
+  };
+  const Case cases[] = {
+      {"a slot that opens later", 2, {1, 1, 1}, false, "Opens at 20"},
+      {"the level-up still running", 0, {1, 1, 1}, true, "Upgrading"},
+      {"the highest skill level", 0, {3, 1, 1}, false, "Top"},
+      {"the slot before not above", 1, {1, 1, 1}, false, "First " + firstSkill + " to 2"},
+      {"the commander's level too low", 0, {2, 1, 1}, false, "Needs level 5"},
+      {"allowed", 0, {1, 1, 1}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record.skillLevels = c.levels;
+    record.recoveryStartMs = c.upgrading ? now : 0;
+    PlayerData::SetCappedPoints(500);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(3);
+    Click(w->pageTabButtons[1].Get());
+    Click(w->skillSlots[static_cast<size_t>(c.slot)].button.Get());
+    EXPECT_EQ(w->SelectedSkillSlot, c.slot);
+    while (!TakeNotice().empty()) {
+    }
+    Click(w->skillPaymentButtons[0].Get());
+    Exchange();
+    EXPECT_EQ(TakeNotice(), c.notice);
+    if (c.notice.empty()) {
+      EXPECT_EQ(record.GetSkillLevel(0), 2);
+      EXPECT_EQ(PlayerData::GetCappedPoints(), 400);
+      ASSERT_EQ(server_->CommandsOf(180018).size(), 1u);
+      EXPECT_EQ(w->SelectedSkillSlot, 0) << "the upgraded slot is selected again";
+      EXPECT_TRUE(w->skillUpgradeEffect->gameObject()->activeSelf());
+      for (int i = 0; i < 14; ++i) Frame(0.25f);
+      EXPECT_FALSE(w->skillUpgradeEffect->gameObject()->activeSelf()) << "gone after 3.3 s";
+    } else {
+      EXPECT_EQ(record.GetSkillLevel(c.slot), c.levels[static_cast<size_t>(c.slot)]);
+      EXPECT_EQ(PlayerData::GetCappedPoints(), 500);
+    }
+    w->Close();
+  }
+  EXPECT_EQ(server_->CommandsOf(180018).size(), 1u) << "refusals send nothing";
+}
+
+TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSelectedSkill) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  record.skillLevels = {2, 1, 1};
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(3);
+  Click(w->pageTabButtons[1].Get());
+  EXPECT_TRUE(w->skillSlots[0].container->gameObject()->activeSelf());
+  EXPECT_EQ(w->skillSlots[0].level->GetText(), "Lv.2");
+  EXPECT_TRUE(w->skillSlots[2].lockMarker->gameObject()->activeSelf()) << "slot 2 opens at level 20";
+  EXPECT_FALSE(w->skillSlots[2].level->gameObject()->activeSelf());
+  struct Case {
+    int32_t slot;
+    bool upgradeShown;
+    bool paying;
+    const char* points;
+  };
+  for (const Case& c : {Case{0, true, true, "100"}, Case{1, true, true, "100"}}) {
+    SCOPED_TRACE(c.slot);
+    Click(w->skillSlots[static_cast<size_t>(c.slot)].button.Get());
+    EXPECT_EQ(w->skillUpgradeButton->gameObject()->activeSelf(), c.upgradeShown);
+    Click(w->skillUpgradeButton.Get());
+    EXPECT_TRUE(w->skillUpgradePanel->gameObject()->activeSelf());
+    EXPECT_EQ(w->paymentGroups[0]->gameObject()->activeSelf(), c.paying);
+    EXPECT_EQ(w->skillPointsPriceLabel->GetText(), c.points);
+    EXPECT_FALSE(w->requirementRows[0].first->gameObject()->activeSelf());
+  }
 }
 
 }  // namespace
