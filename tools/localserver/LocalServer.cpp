@@ -609,6 +609,8 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   commanders_->Serve(*server_);
+  commanders_->ServeActions(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
+                            [this](int32_t seconds) { return StepPrice(3, seconds); }, [this] { return runClock_(); });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

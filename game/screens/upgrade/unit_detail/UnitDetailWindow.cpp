@@ -1,4 +1,5 @@
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 
 #include <string>
 
@@ -57,20 +58,12 @@
 namespace game {
 namespace {
 
+using namespace unit_detail;
+
 // The bundle whose objects the window keeps while the bundle goes.
 constexpr int32_t kInterfaceBundle = 3;
 constexpr bool kOwnTable = true;
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-
-template <class T>
-void Shown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-
-void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 
 void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
   if (!button) return;
@@ -78,9 +71,6 @@ void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) 
   button->AddListener(UiEventKind::Click, handler);
 }
 
-void Notice(int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(textId));
-}
 
 bool TutorialRunning() { return !TutorialManager::Instance().IsDone(); }
 
@@ -118,6 +108,12 @@ void UnitDetailWindow::Show() {
   Listen(skillUpgradeButton, H::Bind(this, &UnitDetailWindow::OnSkillUpgradeAreaClick));
   Listen(skillPaymentButtons[0], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPointsClick));
   Listen(skillPaymentButtons[1], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPremiumClick));
+  {
+    void (UnitDetailWindow::*open)(const UiEvent&) = &UnitDetailWindow::ShowLevelUpPanel;
+    Listen(levelButton, H::Bind(this, open));
+  }
+  Listen(levelUpResourceButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithResourceClick));
+  Listen(levelUpPremiumButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithPremiumClick));
   for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
   if (ListView2D* list = CommanderList.Get()) {
     const H tapped = H::Bind(this, &UnitDetailWindow::OnCommanderSelected);
@@ -371,7 +367,7 @@ void UnitDetailWindow::ShowUnlockNotice(const ProgressRecord& record) {
 void UnitDetailWindow::ReloadSelectedRecord() {
   if (SelectedRecord) SelectedRecord = ProgressRecordManager::Instance().FindRecord(SelectedRecord->commanderId);
   RefreshWallet();
-  // pending(UnitDetailWindow::ShowLevelUpPanel): redrawn while the level-up panel shows.
+  if (levelUpPanel && levelUpPanel->IsVisible()) ShowLevelUpPanel();
   RefreshCommanderCells();
   RedrawCommander();
 }

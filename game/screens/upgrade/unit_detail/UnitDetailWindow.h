@@ -288,6 +288,29 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> skillFurtherElement;
   std::array<engine::Ref<Label2D>, 2> skillEffectIcons;
 
+  // ---- the level-up panel ----
+  // The refusals in order, else the panel with the next level's price and gains.
+  void ShowLevelUpPanel();
+  void ShowLevelUpPanel(const UiEvent&);
+  void OnLevelUpWithResourceClick(const UiEvent&);
+  void LevelUpWithResource();
+  void OnLevelUpWithPremiumClick(const UiEvent&);
+  void LevelUpWithPremium();
+  void PlayLevelUpEffect();
+  engine::Ref<Label2D> levelUpTitleLabel;
+  std::array<engine::Ref<Label2D>, 2> levelUpPriceLabels;
+  engine::Ref<Label2D> levelUpPremiumLabel;
+  engine::Ref<Label2D> levelUpStatBLabel;
+  engine::Ref<Label2D> levelUpStatBGain;
+  engine::Ref<Label2D> levelUpStatALabel;
+  engine::Ref<Label2D> levelUpStatAGain;
+  engine::Ref<Element2D> levelUpNewSkillPart;
+  engine::Ref<Label2D> levelUpNewSkillIcon;
+  engine::Ref<Label2D> levelUpNewSkillName;
+  engine::Ref<Button2D> levelUpResourceButton;
+  engine::Ref<Button2D> levelUpPremiumButton;
+  std::array<engine::Ref<Label2D>, 2> levelUpEffectPortraits;
+
   // ---- the overview page and its status area ----
   // Draws SelectedRecord's name, grade marks, level, statistic rows,
   // experience and status area; nothing without a selection.

@@ -24,6 +24,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -34,7 +35,8 @@
 namespace game {
 namespace {
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+using namespace unit_detail;
+
 
 engine::GameObject* PartObject(Element2D* cell, size_t index) {
   auto* item = dynamic_cast<ListItem2D*>(cell);

@@ -24,6 +24,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -33,16 +34,8 @@
 namespace game {
 namespace {
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+using namespace unit_detail;
 
-template <class T>
-void Shown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-
-void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 
 void SetButtonEnabled(const engine::Ref<Button2D>& button, bool enabled) {
   if (!button) return;

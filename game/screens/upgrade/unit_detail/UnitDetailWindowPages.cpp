@@ -17,6 +17,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/ProgressRecord.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -25,6 +26,8 @@
 
 namespace game {
 namespace {
+
+using namespace unit_detail;
 
 constexpr int32_t kOverviewPage = 0;
 constexpr int32_t kSkillPage = 1;
@@ -36,7 +39,6 @@ constexpr int32_t kMainBuildingValue = 1;
 // The statistic rows whose bonus marks the detail view hides as it opens.
 constexpr std::array<size_t, 5> kMarkedStatRows = {0, 1, 4, 5, 6};
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
 }  // namespace
 

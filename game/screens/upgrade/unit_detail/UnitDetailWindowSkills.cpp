@@ -22,6 +22,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -35,14 +36,8 @@
 namespace game {
 namespace {
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+using namespace unit_detail;
 
-template <class T>
-void Shown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-
-void Notice(const std::string& text) { PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), text); }
 
 constexpr int32_t kLevelText = 1302;
 constexpr int32_t kSlotLockedText = 4364;

@@ -22,6 +22,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
@@ -32,6 +33,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/ConfigData.h"
 #include "game/data/GameConstants.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -92,6 +94,15 @@ class UnitDetailWindowTest : public ApiTest {
       tables.push_back(TablePacker::Pack(levels, levelRows));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
+    // Grade 1 caps the level at 1, grade 2 at 2.
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable),
+                                       {Row(5, {{0, "1"}, {3, "1"}}), Row(5, {{0, "2"}, {3, "2"}})}));
+    // Type 1 is the main building.
+    std::vector<std::string> mainBuilding(25, "0");
+    mainBuilding[0] = "1";
+    mainBuilding[4] = "1";
+    mainBuilding[6] = "3,3";
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kBuildingTypeTable), {mainBuilding}));
     // Skill levels 1 to 4 (the highest 3), each costing 100 points; level 3
     // needs commander level 5.
     const std::string skillLevels =
@@ -135,6 +146,8 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kTopLevelCapText] = "Top level";
     texts[UnitDetailWindow::kRankTrackDoneText] = "Ranks done";
     texts[4114] = "Clear {0}";
+    texts[4374] = "No limit";
+    texts[4378] = "{0} to {1}";
     texts[4364] = "Opens at {0}";
     texts[4425] = "Upgrading";
     texts[4324] = "Top";
@@ -945,21 +958,23 @@ TEST_F(UnitDetailWindowTest, ASquadMemberLosesTheRankAndItemPagesAndTheirMarkers
   // Rank 2 at its level 10, below the highest rank: the rank-up markers show.
   w->SelectedRecord->SetCounterB(2);
   w->SelectedRecord->SetCounterA(900);
+  // Level 1 is grade 1's cap: the grade-up marker shows off the overview.
   struct Case {
     const char* name;
     int32_t page;
     bool rankUp;
     bool top;
+    bool gradeUp;
   };
-  for (const Case& c : {Case{"the overview", 0, true, true}, Case{"the skills", 1, true, true},
-                        Case{"the rank page", 2, false, true}}) {
+  for (const Case& c : {Case{"the overview", 0, true, true, false}, Case{"the skills", 1, true, true, true},
+                        Case{"the rank page", 2, false, true, true}}) {
     SCOPED_TRACE(c.name);
     w->PageMode = c.page;
     w->ShowDetailPage();
     EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankUpMarkerA]->gameObject()->activeSelf(), c.rankUp);
     EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankUpMarkerB]->gameObject()->activeSelf(), c.rankUp);
     EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankTopMarker]->gameObject()->activeSelf(), c.top);
-    EXPECT_FALSE(w->tabMarkers[UnitDetailWindow::kGradeUpMarker]->gameObject()->activeSelf());
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kGradeUpMarker]->gameObject()->activeSelf(), c.gradeUp);
   }
   w->PageMode = 3;
   w->ShowDetailPage();
@@ -1108,6 +1123,63 @@ TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSele
     EXPECT_EQ(w->skillPointsPriceLabel->GetText(), c.points);
     EXPECT_FALSE(w->requirementRows[0].first->gameObject()->activeSelf());
   }
+}
+
+TEST_F(UnitDetailWindowTest, TheLevelUpIsRefusedInOrderAndOtherwiseBoughtWithResourceThree) {
+  Own({1, 2, 3});
+  const int64_t now = GameClock::NowMilliseconds();
+  struct Case {
+    const char* name;
+    int32_t mainLevel;
+    int32_t commanderId;
+    int32_t grade;
+    int32_t resource3Limit;
+    bool upgrading;
+    const char* notice;  // null: the panel opens
+  };
+  const Case cases[] = {
+      {"main building at 5", 5, 2, 2, 1000, false, "Training needs a higher main building"},
+      {"at the grade's cap below the top", 6, 2, 1, 1000, false, "Grade cap"},
+      {"no resource-3 limit", 6, 2, 2, 0, false, "No limit"},
+      {"a level-up running", 6, 3, 2, 1000, true, "Upgrading"},
+      {"at the top level", 6, 1, 2, 1000, false, "Top level"},
+      {"all passed", 6, 2, 2, 1000, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseView::Instance().DestroyAll();
+    AddBuilding(90, 1, c.mainLevel);
+    ASSERT_EQ(BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding), c.mainLevel);
+    ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(c.commanderId);
+    record.rank = c.grade;
+    record.recoveryStartMs = c.upgrading ? now : 0;
+    PlayerData::SetCapacity3(c.resource3Limit);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(c.commanderId);
+    w->ShowLevelUpPanel();
+    EXPECT_EQ(TakeNotice(), c.notice != nullptr ? c.notice : "");
+    EXPECT_EQ(w->levelUpPanel->gameObject()->activeSelf(), c.notice == nullptr);
+    w->Close();
+  }
+  // The purchase: 100 experience missing, paid with 100 of resource 3.
+  SetWallet(0, 0, 500, 50);
+  UnitDetailWindow* w = Open();
+  w->SelectCommander(2);
+  w->ShowLevelUpPanel();
+  EXPECT_EQ(w->levelUpTitleLabel->GetText(), w->SelectedRecord->GetName() + " to 2");
+  EXPECT_EQ(w->levelUpPriceLabels[0]->GetText(), "100");
+  EXPECT_EQ(w->SelectedRecord->level, 1) << "the gains are read without keeping the level";
+  ScriptReply(180019, JsonData(JsonObject{}));
+  Click(w->levelUpResourceButton.Get());
+  EXPECT_EQ(Wallet()[2], 400);
+  EXPECT_TRUE(w->levelUpEffect->gameObject()->activeSelf());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180019).size(), 1u);
+  EXPECT_EQ(Params(180019).find("\"kind\":1") != std::string::npos, true) << Params(180019);
+  EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(2)->level, 2) << "the reply raised the level";
+  BaseView::Instance().DestroyAll();
 }
 
 }  // namespace
