@@ -113,6 +113,16 @@ void UnitDetailWindow::Show() {
     Listen(levelButton, H::Bind(this, open));
   }
   Listen(levelUpResourceButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithResourceClick));
+  Listen(gradeButton, H::Bind(this, &UnitDetailWindow::OnRaiseGradeClick));
+  Listen(banner, H::Bind(this, &UnitDetailWindow::OnBannerTap));
+  Listen(previewActionButton, H::Bind(this, &UnitDetailWindow::OnPreviewActionClick));
+  if (Element2D* motion = bannerAnimation.Get()) {
+    const H handler = H::Bind(this, &UnitDetailWindow::OnIntroAnimationEvent);
+    motion->RemoveListener(UiEventKind::AnimationEnd, handler);
+    motion->AddListener(UiEventKind::AnimationEnd, handler);
+  }
+  Listen(premiumPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithPremiumClick));
+  Listen(pointPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithCounterPointsClick));
   Listen(levelUpPremiumButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithPremiumClick));
   for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
   if (ListView2D* list = CommanderList.Get()) {

@@ -288,6 +288,36 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> skillFurtherElement;
   std::array<engine::Ref<Label2D>, 2> skillEffectIcons;
 
+  // ---- the banner and the preview's action ----
+  // The banner's animation reached its waiting clip: a tap may close it.
+  void OnIntroAnimationEvent(const UiEvent& event);
+  void OnBannerTap(const UiEvent&);
+  void HideBannerLater();
+  // The model stops spinning, faces the camera and steps through its
+  // poses: state 0 to 1, 1 to 5, 5 to 0.
+  void OnPreviewActionClick(const UiEvent&);
+  static constexpr std::string_view kBannerWaitClip = "banner_wait";
+  static constexpr std::string_view kBannerCloseClip = "banner_close";
+  static constexpr float kBannerCloseSeconds = 1.5f;
+  bool BannerWaiting = false;
+  bool EffectPlaying = false;
+  engine::Ref<Element2D> bannerAnimation;
+  engine::Ref<Element2D> bannerTapPart;
+  engine::Ref<Button2D> previewActionButton;
+
+  // ---- purchases of time, grade and the commander ----
+  // The sender's commander; up to 10 s are skipped without asking.
+  void OnSkipUpgradeClick(const UiEvent& event);
+  void SkipUpgradeTime();
+  void OnRaiseGradeClick(const UiEvent&);
+  void RaiseGrade();
+  void HideGradeEffectLater(float seconds);
+  void OnUnlockWithPremiumClick(const UiEvent&);
+  void UnlockWithPremium();
+  void OnUnlockWithCounterPointsClick(const UiEvent&);
+  void UnlockWithCounterPoints();
+  engine::Ref<Label2D> gradeEffectIcon;
+
   // ---- the level-up panel ----
   // The refusals in order, else the panel with the next level's price and gains.
   void ShowLevelUpPanel();
@@ -404,7 +434,7 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Label2D>, 5> captionLabels;
   engine::Ref<Element2D> listPointer;
   engine::Ref<Element2D> detailPointer;
-  engine::Ref<Element2D> banner;
+  engine::Ref<Button2D> banner;
   engine::Ref<Label2D> guidePicture;
   engine::Ref<Element2D> levelUpPanel;
   engine::Ref<Element2D> trainingPanel;
@@ -513,6 +543,10 @@ class UnitDetailWindow : public Screen2DHandler {
 
  private:
   void SelectCurrentTab();
+  // The premium unlock price, less the commander's offer.
+  int32_t PremiumUnlockPrice() const;
+  // Too little premium: the box that leads to the store.
+  void ShowPremiumShortage();
   // 1 when an equipped item boosts the skill.
   int32_t SkillBoost(int32_t skillId) const;
   int32_t SkillUpgradePoints() const;

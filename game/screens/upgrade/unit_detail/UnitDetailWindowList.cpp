@@ -30,6 +30,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
@@ -416,7 +417,9 @@ void UnitDetailWindow::BindCommanderCell(Element2D* cell, ProgressRecord& record
     if (Button2D* skip = Part<Button2D>(cell, kSkipButton)) {
       skip->SetData("commander", record.commanderId);
       skip->SetSelectable(false);
-      // pending(UnitDetailWindow::OnSkipUpgradeClick)
+      const UiEventHandler handler = UiEventHandler::Bind(this, &UnitDetailWindow::OnSkipUpgradeClick);
+      skip->RemoveListener(UiEventKind::Click, handler);
+      skip->AddListener(UiEventKind::Click, handler);
     }
   }
   DrawGrade(cell, record, state, true);

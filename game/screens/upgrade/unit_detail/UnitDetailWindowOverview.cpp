@@ -30,6 +30,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 
 namespace game {
 namespace {
@@ -313,7 +314,9 @@ void UnitDetailWindow::ShowUpgradeRow() {
   if (Button2D* skip = skipButton.Get()) {
     skip->SetData("commander", record->commanderId);
     skip->SetSelectable(false);
-    // pending(UnitDetailWindow::OnSkipUpgradeClick)
+    const UiEventHandler handler = UiEventHandler::Bind(this, &UnitDetailWindow::OnSkipUpgradeClick);
+    skip->RemoveListener(UiEventKind::Click, handler);
+    skip->AddListener(UiEventKind::Click, handler);
   }
 }
 

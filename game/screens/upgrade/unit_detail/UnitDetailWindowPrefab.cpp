@@ -142,6 +142,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     target->AddComponent<engine::BoxCollider>()->SetSize({360, 420, 1});
     w->PreviewTouchTarget = target;
   }
+  b.Button("PreviewAction", {-220, -180}, {60, 60}).Text(">").Bind(w->previewActionButton);
 
   // The list view.
   b.Element<Element2D>("ListView", {0, -20}, {1200, 600}).Bind(w->ListView);
@@ -430,7 +431,15 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("RankUpEffect", {0, 0}, {300, 300}).Bind(w->rankUpEffect);
   b.Image("TrainingEffect", {0, 0}, {300, 300}).Bind(w->trainingEffect);
   b.Image("GradeEffect", {0, 0}, {300, 300}).Bind(w->GradeEffect);
-  b.Image("Banner", {0, 200}, {800, 120}).Bind(w->banner);
+  b.Into(w->GradeEffect.Get());
+  b.Image("Icon", {0, 0}, {120, 120}).Bind(w->gradeEffectIcon);
+  b.Out();
+  b.Button("Banner", {0, 200}, {800, 120}).Bind(w->banner);
+  b.Into(w->banner.Get());
+  b.Image("Motion", {0, 0}, {800, 120}).Bind(w->bannerAnimation);
+  w->bannerAnimation->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  b.Image("TapHint", {300, -40}, {60, 30}).Bind(w->bannerTapPart);
+  b.Out();
   b.Label("TitlePictureC", {0, 200}, {300, 40}).Bind(w->languagePictures[2]);
   b.Label("TitlePictureD", {0, -200}, {300, 40}).Bind(w->languagePictures[3]);
   for (size_t i = 0; i < w->otherHiddenElements.size(); ++i) {

@@ -23,9 +23,14 @@
 #include "game/models/ProgressRecord.h"
 #include "game/scene/PreviewModelComponent.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Element3D.h"
+#include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
+#include "game/models/SceneRefs.h"
+#include "engine/runtime/Coroutine.h"
 
 namespace game {
 namespace {
@@ -227,6 +232,55 @@ void UnitDetailWindow::RotatePreview() {
     const engine::Vector3 mouse = engine::Input::mousePosition();
     Turn(PreviewModel.Get(), mouse.x - PreviewPointer.x);
     PreviewPointer = {mouse.x, mouse.y};
+  }
+}
+
+// ---- the banner and the preview's action ----
+
+namespace {
+
+constexpr int32_t kIdleState = 0;
+constexpr int32_t kFirstPoseState = 1;
+constexpr int32_t kSecondPoseState = 5;
+
+engine::IEnumerator HideBannerAfter(engine::Ref<UnitDetailWindow> window) {
+  co_await engine::WaitForSeconds{UnitDetailWindow::kBannerCloseSeconds};
+  if (window && window->banner) window->banner->SetVisible(false);
+}
+
+}  // namespace
+
+void UnitDetailWindow::OnIntroAnimationEvent(const UiEvent& event) {
+  auto* sender = event.GetSenderAs<Element2D>();
+  auto* animation = sender != nullptr ? sender->GetComponent<TimescaleIndependentAnimation>() : nullptr;
+  if (animation != nullptr && animation->GetCurrentClipName() == kBannerWaitClip) BannerWaiting = true;
+}
+
+void UnitDetailWindow::OnBannerTap(const UiEvent&) {
+  if (!BannerWaiting) return;
+  BannerWaiting = false;
+  if (bannerTapPart) bannerTapPart->SetVisible(false);
+  if (Element2D* motion = bannerAnimation.Get()) {
+    if (auto* animation = motion->GetComponent<TimescaleIndependentAnimation>()) animation->Play(std::string(kBannerCloseClip));
+  }
+  SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
+  HideBannerLater();
+}
+
+void UnitDetailWindow::HideBannerLater() { StartCoroutine(HideBannerAfter(engine::Ref<UnitDetailWindow>(this))); }
+
+void UnitDetailWindow::OnPreviewActionClick(const UiEvent&) {
+  BattleUnit* unit = PreviewUnit.Get();
+  if (unit == nullptr) return;
+  if (auto* spin = unit->GetComponent<PreviewModelComponent>()) spin->speed = 0.0f;
+  unit->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  const int32_t state = unit->GetState();
+  if (state == kIdleState) {
+    unit->ChangeState(kFirstPoseState);
+  } else if (state == kFirstPoseState) {
+    unit->ChangeState(kSecondPoseState);
+  } else if (state == kSecondPoseState) {
+    unit->ChangeState(kIdleState);
   }
 }
 

@@ -479,6 +479,7 @@ void UnitDetailWindow::ShowSkillUpgradeEffect() {
 void UnitDetailWindow::HideEffectsLater() { StartCoroutine(HideEffectsAfter(engine::Ref<UnitDetailWindow>(this))); }
 
 void UnitDetailWindow::HideEffects() {
+  EffectPlaying = false;
   for (const engine::Ref<Element2D>* effect : {&skillUpgradeEffect, &levelUpEffect, &rankUpEffect, &trainingEffect}) {
     Shown(*effect, false);
   }

@@ -27,6 +27,7 @@
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
@@ -44,6 +45,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/scene/BootstrapService.h"
+#include "game/scene/PreviewModelComponent.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -58,6 +60,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -147,6 +150,9 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kRankTrackDoneText] = "Ranks done";
     texts[4114] = "Clear {0}";
     texts[4374] = "No limit";
+    texts[4118] = "Skip for {0}?";
+    texts[2041] = "Unlock for {0}?";
+    texts[94] = "Too little premium";
     texts[4378] = "{0} to {1}";
     texts[4364] = "Opens at {0}";
     texts[4425] = "Upgrading";
@@ -1180,6 +1186,112 @@ TEST_F(UnitDetailWindowTest, TheLevelUpIsRefusedInOrderAndOtherwiseBoughtWithRes
   EXPECT_EQ(Params(180019).find("\"kind\":1") != std::string::npos, true) << Params(180019);
   EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(2)->level, 2) << "the reply raised the level";
   BaseView::Instance().DestroyAll();
+}
+
+TEST_F(UnitDetailWindowTest, ASkipOfTenSecondsGoesAtOnceAndALongerOneAsksFirst) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  struct Case {
+    int32_t secondsLeft;  // of the level's 100 s
+    bool asks;
+  };
+  for (const Case& c : {Case{10, false}, Case{11, true}}) {
+    SCOPED_TRACE(c.secondsLeft);
+    record.recoveryStartMs = GameClock::NowMilliseconds() - int64_t{100 - c.secondsLeft} * 1000;
+    const size_t sent = server_->CommandsOf(180017).size();
+    ScriptReply(180017, JsonData(JsonObject{{"premium", JsonData(std::string("0"))}}));
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(3);
+    ASSERT_TRUE(w->upgradeRow[0]->gameObject()->activeSelf());
+    Click(w->skipButton.Get());
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    const bool asked = box != nullptr && box->IsOpen();
+    EXPECT_EQ(asked, c.asks);
+    if (asked) {
+      EXPECT_EQ(box->message(), "Skip for 0?");
+      EXPECT_EQ(record.GetRemainingSeconds(), c.secondsLeft) << "nothing changes before the answer";
+      box->firstButton->Raise(UiEventKind::Click);
+    }
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(180017).size(), sent + 1);
+    EXPECT_EQ(record.GetRemainingSeconds(), 0);
+    EXPECT_FALSE(w->upgradeRow[0]->gameObject()->activeSelf());
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, AnUnlockForPremiumChargesTheOfferPriceAndTestsTheWalletAgainOnConfirming) {
+  ProgressRecordManager::Instance().unlockDiscounts.insert_or_assign(4, 25);
+  struct Case {
+    const char* name;
+    int32_t premium;
+    int32_t premiumOnConfirming;  // the wallet as the box is answered
+    bool sent;
+    int32_t premiumAfter;
+  };
+  const Case cases[] = {
+      {"enough", 500, 500, true, 275},
+      {"spent elsewhere while the box was open", 500, 100, false, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(0, 0, 0, c.premium);
+    const size_t sent = server_->CommandsOf(180020).size();
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(4);
+    ASSERT_TRUE(w->priceGroup->gameObject()->activeSelf());
+    Click(w->premiumPriceButton.Get());
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message(), "Unlock for 225?") << "300 less 25 %";
+    SetWallet(0, 0, 0, c.premiumOnConfirming);
+    box->firstButton->Raise(UiEventKind::Click);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(180020).size(), sent + (c.sent ? 1 : 0));
+    EXPECT_EQ(Wallet()[3], c.premiumAfter) << "never below 0";
+    if (!c.sent) {
+      MessageBoxPopup* shortage = PopupManager::Instance().GetMessageBox();
+      ASSERT_NE(shortage, nullptr);
+      EXPECT_EQ(shortage->message(), "Too little premium");
+    }
+    w->Close();
+    Screen2DHandler::CloseAll();
+  }
+}
+
+TEST_F(UnitDetailPreviewTest, ThePreviewActionStopsTheSpinAndStepsThroughThePoses) {
+  Own({1});
+  ProgressRecordManager::Instance().FindRecord(1)->variant = 30;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->PreviewUnit);
+  BattleUnit& unit = *w->PreviewUnit;
+  for (int32_t expected : {1, 5, 0}) {
+    Click(w->previewActionButton.Get());
+    EXPECT_EQ(unit.GetState(), expected);
+    EXPECT_FLOAT_EQ(unit.GetComponent<PreviewModelComponent>()->speed, 0.0f);
+    EXPECT_NEAR(Turn(*w), 180.0f, 1e-3f);
+  }
+  w->PreviewUnit.Reset();
+  Click(w->previewActionButton.Get());  // no model: nothing
+}
+
+TEST_F(UnitDetailWindowTest, TheBannerClosesOnlyOnceItsAnimationWaitsAndGoesAfterOneAndAHalfSeconds) {
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->banner->SetVisible(true);
+  Click(w->banner.Get());
+  EXPECT_TRUE(w->bannerTapPart->gameObject()->activeSelf()) << "not waiting yet";
+  w->BannerWaiting = true;
+  Click(w->banner.Get());
+  EXPECT_FALSE(w->BannerWaiting);
+  EXPECT_FALSE(w->bannerTapPart->gameObject()->activeSelf());
+  for (int i = 0; i < 5; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->banner->gameObject()->activeSelf());
+  for (int i = 0; i < 2; ++i) Frame(0.25f);
+  EXPECT_FALSE(w->banner->gameObject()->activeSelf());
 }
 
 }  // namespace
