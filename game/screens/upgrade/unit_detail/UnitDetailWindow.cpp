@@ -114,6 +114,10 @@ void UnitDetailWindow::Show() {
   }
   Listen(levelUpResourceButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithResourceClick));
   Listen(gradeButton, H::Bind(this, &UnitDetailWindow::OnRaiseGradeClick));
+  Listen(rankUpButton, H::Bind(this, &UnitDetailWindow::OnRankUpClick));
+  Listen(trainingCloseButton, H::Bind(this, &UnitDetailWindow::CloseTrainingPanel));
+  Listen(trainingResourceButton, H::Bind(this, &UnitDetailWindow::OnTrainWithResourceClick));
+  Listen(trainingPremiumButton, H::Bind(this, &UnitDetailWindow::OnTrainWithPremiumClick));
   Listen(banner, H::Bind(this, &UnitDetailWindow::OnBannerTap));
   Listen(previewActionButton, H::Bind(this, &UnitDetailWindow::OnPreviewActionClick));
   if (Element2D* motion = bannerAnimation.Get()) {
@@ -393,14 +397,11 @@ void UnitDetailWindow::SetSkillPaymentInput(bool enabled) {
   }
 }
 
-void UnitDetailWindow::OnRankUpDone() {
-  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kRankUpSound);
-  if (!SelectedRecord) return;
-  // pending(UnitDetailWindow::PlayRankUpEffect): the effect and its analytics.
-}
-
 void UnitDetailWindow::OnRankPointsRefreshed() {
-  if (TrainingPanelMode == 1) Shown(trainingPanel, true);
+  if (TrainingPanelMode == 1) {
+    Shown(trainingPanel, true);
+    RefreshRankPage();
+  }
   TrainingPanelMode = -1;
 }
 
@@ -455,7 +456,7 @@ void UnitDetailWindow::OnConfirmationWindowClick(const UiEvent&) {
 void UnitDetailWindow::OnTrainingClick(const UiEvent&) {
   if (IsGuideActive()) return;
   if (BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding) > kTrainingMainLevel) {
-    // pending(UnitDetailWindow::OpenTrainingPanel)
+    OpenTrainingPanel(1);
   } else {
     Notice(kTrainingLockedText);
   }

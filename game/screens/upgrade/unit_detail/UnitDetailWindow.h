@@ -288,6 +288,33 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> skillFurtherElement;
   std::array<engine::Ref<Label2D>, 2> skillEffectIcons;
 
+  // ---- the rank page ----
+  void RefreshRankPage();
+  // The points still missing to the next rank level and their premium.
+  void ShowTrainingCosts(int32_t needed);
+  void OpenTrainingPanel(int32_t mode);
+  void CloseTrainingPanel(const UiEvent&);
+  void OnTrainWithResourceClick(const UiEvent& event);
+  void TrainWithResource();
+  void OnTrainWithPremiumClick(const UiEvent& event);
+  void TrainWithPremium();
+  void OnRankUpClick(const UiEvent&);
+  void ConfirmRankUp();
+  void PlayRankUpEffect(int32_t rank);
+  void PlayTrainingEffect(int32_t rank);
+  int32_t PendingTrainingAmount = 0;
+  engine::Ref<Button2D> rankUpButton;
+  engine::Ref<Label2D> rankProgressLabel;
+  engine::Ref<ProgressBar2D> rankProgressBar;
+  engine::Ref<Button2D> trainingCloseButton;
+  engine::Ref<Label2D> trainingNeededLabel;
+  engine::Ref<Label2D> trainingNeededLabelB;
+  engine::Ref<Button2D> trainingResourceButton;
+  engine::Ref<Label2D> trainingPremiumLabel;
+  engine::Ref<Button2D> trainingPremiumButton;
+  std::array<engine::Ref<Label2D>, 2> rankUpEffectBadges;
+  std::array<engine::Ref<Label2D>, 2> trainingEffectBadges;
+
   // ---- the banner and the preview's action ----
   // The banner's animation reached its waiting clip: a tap may close it.
   void OnIntroAnimationEvent(const UiEvent& event);
@@ -543,6 +570,8 @@ class UnitDetailWindow : public Screen2DHandler {
 
  private:
   void SelectCurrentTab();
+  // The notice, the panel's closing and the event after a training.
+  void FinishTraining();
   // The premium unlock price, less the commander's offer.
   int32_t PremiumUnlockPrice() const;
   // Too little premium: the box that leads to the store.

@@ -60,7 +60,7 @@ void UnitDetailWindow::ShowDetailPage() {
       FillSkillSlots();
       break;
     case kRankPage:
-      // pending(UnitDetailWindow::RefreshRankPage)
+      RefreshRankPage();
       if (!tutorial.unitPageSeenA) {
         ServerApi::ReportCommanderTabSeen();
         ShowPageGuide();
@@ -173,7 +173,8 @@ void UnitDetailWindow::RefreshDetailPages() {
     return;
   }
   RedrawCommander();
-  // pending(UnitDetailWindow::RefreshRankPage) pending(UnitDetailWindow::RefreshItemPage)
+  RefreshRankPage();
+  // pending(UnitDetailWindow::RefreshItemPage)
   RefreshPageMarkers();
 }
 

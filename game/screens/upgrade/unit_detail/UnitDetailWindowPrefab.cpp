@@ -77,8 +77,8 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   return b.root();
 }
 
-// A rank list cell: the rank's icon, its name, its level text and the look
-// that shows the selection.
+// A rank list cell: the rank's icon, its name, its level text, the look
+// that shows the selection, the tap area and the lock of a rank not reached.
 engine::GameObject* BuildRankCell(engine::Transform* parent) {
   PrefabBuilder b("RankCell", parent);
   b.root()->transform()->SetLocalPosition({0, 0, -1});
@@ -86,7 +86,8 @@ engine::GameObject* BuildRankCell(engine::Transform* parent) {
   cell->hitRect = {0, 0, kRankCellSize.x, kRankCellSize.y};
   cell->parts = {b.Image("Icon", {24, -30}, {40, 40})->gameObject(), b.Label("Name", {110, -18}, {140, 24})->gameObject(),
                  b.Label("Level", {110, -44}, {140, 20})->gameObject(),
-                 b.Button("Look", {100, -30}, {200, 60})->gameObject()};
+                 b.Button("Look", {100, -30}, {200, 60})->gameObject(), b.Button("Tap", {100, -30}, {200, 60})->gameObject(),
+                 b.Image("Lock", {180, -30}, {24, 24})->gameObject()};
   return b.root();
 }
 
@@ -334,7 +335,22 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Amount", {0, 0}, {180, 30}).Bind(w->rankCurrencyLabel);
   b.Out();
   b.Button("Training", {200, -200}, {200, 50}).TextKey("unit_detail_training").Bind(w->trainingButton);
+  b.Button("RankUp", {200, -200}, {200, 50}).TextKey("unit_detail_rank_up").Bind(w->rankUpButton);
+  b.Label("Progress", {200, 120}, {200, 30}).Bind(w->rankProgressLabel);
+  b.Element<ProgressBar2D>("ProgressBar", {200, 96}, {240, 12}).Bind(w->rankProgressBar);
   b.Image("TrainingPanel", {0, 0}, {600, 400}).Bind(w->trainingPanel);
+  b.Into(w->trainingPanel.Get());
+  b.Button("Close", {280, 180}, {48, 48}).Text("X").Bind(w->trainingCloseButton);
+  b.Label("Needed", {0, 120}, {300, 30}).Bind(w->trainingNeededLabel);
+  b.Button("TrainResource", {-130, -150}, {220, 56}).TextKey("unit_detail_train").Bind(w->trainingResourceButton);
+  b.Into(w->trainingResourceButton.Get());
+  b.Label("Amount", {50, 0}, {100, 30}).Bind(w->trainingNeededLabelB);
+  b.Out();
+  b.Button("TrainPremium", {130, -150}, {220, 56}).TextKey("unit_detail_train_now").Bind(w->trainingPremiumButton);
+  b.Into(w->trainingPremiumButton.Get());
+  b.Label("Price", {50, 0}, {100, 30}).Bind(w->trainingPremiumLabel);
+  b.Out();
+  b.Out();
   b.Out();
   // Page 3: the items.
   b.Into(w->pageRoots[3].Get());
@@ -429,7 +445,15 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("PortraitB", {0, 0}, {160, 160}).Bind(w->levelUpEffectPortraits[1]);
   b.Out();
   b.Image("RankUpEffect", {0, 0}, {300, 300}).Bind(w->rankUpEffect);
+  b.Into(w->rankUpEffect.Get());
+  b.Image("BadgeA", {0, 0}, {96, 96}).Bind(w->rankUpEffectBadges[0]);
+  b.Image("BadgeB", {0, 0}, {128, 128}).Bind(w->rankUpEffectBadges[1]);
+  b.Out();
   b.Image("TrainingEffect", {0, 0}, {300, 300}).Bind(w->trainingEffect);
+  b.Into(w->trainingEffect.Get());
+  b.Image("BadgeA", {0, 0}, {96, 96}).Bind(w->trainingEffectBadges[0]);
+  b.Image("BadgeB", {0, 0}, {128, 128}).Bind(w->trainingEffectBadges[1]);
+  b.Out();
   b.Image("GradeEffect", {0, 0}, {300, 300}).Bind(w->GradeEffect);
   b.Into(w->GradeEffect.Get());
   b.Image("Icon", {0, 0}, {120, 120}).Bind(w->gradeEffectIcon);

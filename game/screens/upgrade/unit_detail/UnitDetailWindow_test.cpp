@@ -42,6 +42,7 @@
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ProgressRecord.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/scene/BootstrapService.h"
@@ -1292,6 +1293,64 @@ TEST_F(UnitDetailWindowTest, TheBannerClosesOnlyOnceItsAnimationWaitsAndGoesAfte
   EXPECT_TRUE(w->banner->gameObject()->activeSelf());
   for (int i = 0; i < 2; ++i) Frame(0.25f);
   EXPECT_FALSE(w->banner->gameObject()->activeSelf());
+}
+
+TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissingPointsOnce) {
+  Own({1});
+  BaseView::Instance().DestroyAll();
+  AddBuilding(90, 1, 6);
+  TutorialManager::Instance().unitPageSeenA = true;
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
+  record.SetCounterB(2);
+  struct Case {
+    int32_t points;
+    bool training;
+    bool rankUp;
+    const char* progress;  // null: not drawn
+    const char* rankLevel;
+  };
+  for (const Case& c : {Case{250, true, false, "50/100", "Lv.3/10"}, Case{900, false, true, nullptr, "Lv.10/10"}}) {
+    SCOPED_TRACE(c.points);
+    record.SetCounterA(c.points);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(1);
+    Click(w->pageTabButtons[2].Get());
+    EXPECT_EQ(w->trainingButton->gameObject()->activeSelf(), c.training);
+    EXPECT_EQ(w->rankUpButton->gameObject()->activeSelf(), c.rankUp);
+    if (c.progress != nullptr) {
+      EXPECT_EQ(w->rankProgressLabel->GetText(), c.progress);
+      EXPECT_FLOAT_EQ(w->rankProgressBar->GetValue(), 0.5f);
+      EXPECT_EQ(w->trainingNeededLabel->GetText(), "50");
+    }
+    EXPECT_EQ(CellText(w->rankList->GetItem(1), 2), c.rankLevel) << "the current rank's level";
+    auto* locked = dynamic_cast<ListItem2D*>(w->rankList->GetItem(2));
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->parts[5]->activeSelf()) << "rank 3 is locked";
+    w->Close();
+  }
+  record.SetCounterA(250);
+  SetWallet(0, 0, 500, 0);
+  PlayerData::SetCapacity3(1000);
+  UnitDetailWindow* w = Open();
+  w->SelectCommander(1);
+  Click(w->pageTabButtons[2].Get());
+  Click(w->trainingButton.Get());
+  EXPECT_EQ(w->TrainingPanelMode, 1);
+  EXPECT_TRUE(w->trainingPanel->gameObject()->activeSelf());
+  // The reply charges the 50 of resource 3 and sets the rank points.
+  ScriptReply(180023, JsonData(JsonObject{{"res3", JsonData(int64_t{50})}, {std::string(ProtocolKeys::kRecordValue), JsonData(int64_t{300})}}));
+  Click(w->trainingResourceButton.Get());
+  EXPECT_TRUE(w->trainingEffect->gameObject()->activeSelf());
+  Click(w->trainingResourceButton.Get());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180023).size(), 1u) << "nothing while the effect plays";
+  EXPECT_EQ(Wallet()[2], 450);
+  EXPECT_EQ(record.GetCounterA(), 300);
+  for (int i = 0; i < 14; ++i) Frame(0.25f);
+  EXPECT_FALSE(w->EffectPlaying);
+  EXPECT_FALSE(w->trainingEffect->gameObject()->activeSelf());
+  BaseView::Instance().DestroyAll();
 }
 
 }  // namespace
