@@ -37,16 +37,6 @@ namespace {
 
 using namespace unit_detail;
 
-
-void SetButtonEnabled(const engine::Ref<Button2D>& button, bool enabled) {
-  if (!button) return;
-  if (enabled) {
-    button->Enable();
-  } else {
-    button->Disable();
-  }
-}
-
 constexpr int32_t kLevelText = 1302;
 constexpr int32_t kUnlockLevelText = 1458;
 constexpr int32_t kUnlockChapterText = 4114;
@@ -235,10 +225,10 @@ void UnitDetailWindow::ShowUnlockedPanel() {
     if (mainLevel < record.GetNextRankBuildingLevel()) {
       // The hint follows the button as it stood before this redraw.
       if (gradeButton && gradeButton->IsVisible()) Shown(gradeLockHint, true);
-      SetButtonEnabled(gradeButton, false);
+      unit_detail::SetEnabled(gradeButton.Get(), false);
       Shown(gradeCapHint, false);
     } else {
-      SetButtonEnabled(gradeButton, true);
+      unit_detail::SetEnabled(gradeButton.Get(), true);
       Shown(gradeLockHint, false);
       Shown(gradeCapHint, record.level == registry.GetCommanderRankLevelCap(record.rank));
     }
@@ -273,7 +263,7 @@ void UnitDetailWindow::ShowUnlockedPanel() {
     } else {
       Shown(levelButton, true);
       const bool open = mainLevel >= kLevelUpMainLevel;
-      SetButtonEnabled(levelButton, open);
+      unit_detail::SetEnabled(levelButton.Get(), open);
       Shown(levelLockHint, !open);
       Shown(levelCapPart, false);
       if (rankTrackDone) {

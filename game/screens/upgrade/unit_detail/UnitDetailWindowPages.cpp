@@ -161,11 +161,7 @@ void UnitDetailWindow::RefreshDetailPages() {
     const engine::Ref<Button2D>* tab = PageTabs.find(mode);
     if (tab == nullptr || !*tab) continue;
     // The button's disabled state takes its input and gives the dimmed look.
-    if (squadMember) {
-      (*tab)->Disable();
-    } else {
-      (*tab)->Enable();
-    }
+    unit_detail::SetEnabled(tab->Get(), !squadMember);
   }
   if (squadMember) {
     if (PageMode == kRankPage || PageMode == kItemPage) PageMode = kOverviewPage;

@@ -9,6 +9,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
@@ -24,6 +25,16 @@ void Shown(const engine::Ref<T>& element, bool shown) {
 
 inline void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
   if (label) label->SetText(text);
+}
+
+// Input on and the normal look, or input off and the disabled look.
+inline void SetEnabled(Element2D* element, bool enabled) {
+  if (element == nullptr) return;
+  if (enabled) {
+    element->Enable();
+  } else {
+    element->Disable();
+  }
 }
 
 inline void Notice(const std::string& text) {

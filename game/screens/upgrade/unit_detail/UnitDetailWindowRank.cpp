@@ -75,14 +75,15 @@ T* CellPart(Element2D* cell, size_t index) {
   return item->parts[index]->GetComponent<T>();
 }
 
-void SetCellEnabled(Element2D* cell, size_t index, bool enabled) {
-  if (Element2D* part = CellPart<Element2D>(cell, index)) {
-    if (enabled) {
-      part->Enable();
-    } else {
-      part->Disable();
-    }
-  }
+void SetCellEnabled(Element2D* cell, size_t index, bool enabled) { unit_detail::SetEnabled(CellPart<Element2D>(cell, index), enabled); }
+
+// The level statistics row of the record's rank points in its rank plus
+// `rankAhead`; null without it.
+std::shared_ptr<const LevelStatsRow> RowFor(const ProgressRecord& record, int32_t rankAhead) {
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  const GameConstants* constants = registry.GetGameConstants();
+  if (constants == nullptr) return nullptr;
+  return registry.FindLevelStatsRow(record.GetCounterA(), record.GetCounterB() + rankAhead, constants->LevelStatsId);
 }
 
 // The rank-up price stands in the level statistics row's last column.
@@ -267,11 +268,7 @@ void UnitDetailWindow::FinishTraining() {
 
 void UnitDetailWindow::OnRankUpClick(const UiEvent&) {
   if (IsGuideActive() || !SelectedRecord) return;
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  const auto row = constants != nullptr ? GameDataRegistry::Instance().FindLevelStatsRow(
-                                              SelectedRecord->GetCounterA(), SelectedRecord->GetCounterB() + 1,
-                                              constants->LevelStatsId)
-                                        : nullptr;
+  const auto row = RowFor(*SelectedRecord, 1);
   const int32_t price = row ? RankUpPrice(*row) : 0;
   engine::Ref<UnitDetailWindow> self(this);
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kRankUpTitleText),
@@ -282,11 +279,7 @@ void UnitDetailWindow::OnRankUpClick(const UiEvent&) {
 
 void UnitDetailWindow::ConfirmRankUp() {
   if (!SelectedRecord) return;
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  const auto row = constants != nullptr ? GameDataRegistry::Instance().FindLevelStatsRow(
-                                              SelectedRecord->GetCounterA(), SelectedRecord->GetCounterB() + 1,
-                                              constants->LevelStatsId)
-                                        : nullptr;
+  const auto row = RowFor(*SelectedRecord, 1);
   const int32_t price = row ? RankUpPrice(*row) : 0;
   if (PlayerData::GetKind23Amount() < price) {
     Notice(kTooFewRankCurrencyText);
@@ -302,10 +295,7 @@ void UnitDetailWindow::OnRankUpDone() {
   PlayRankUpEffect(record.GetCounterB());
   AnalyticsBridge::TrackCustomEvent(kAnalyticsRankUp, {{std::string(kAnalyticsNameKey), std::string(record.GetAnalyticsName())},
                                                        {std::string(kAnalyticsLevelKey), std::to_string(record.GetCounterB())}});
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  const auto row = constants != nullptr ? GameDataRegistry::Instance().FindLevelStatsRow(
-                                              record.GetCounterA(), record.GetCounterB(), constants->LevelStatsId)
-                                        : nullptr;
+  const auto row = RowFor(record, 0);
   if (row) AnalyticsBridge::TrackEvent(kAnalyticsRankSpend, kAnalyticsItem, kAnalyticsItem, RankUpPrice(*row), std::to_string(row->step));
 }
 
