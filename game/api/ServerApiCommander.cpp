@@ -464,7 +464,7 @@ void ServerApi::detail::RedrawCommanderWindowAfterUnlock(int32_t commanderId) {
     UnitDetailWindow::ShowUnlockNotice(*record);
   }
   window->RefreshSelectedCells();
-  // pending(UnitDetailWindow::ShowSkillPanel)
+  window->ShowSkillPanel();
   window->RefreshActionAreaForReply();
   // pending(UnitDetailWindow::RefreshVariantPageIfOpen)
   window->RefreshDetailPages();

@@ -78,6 +78,8 @@ void SquadSet::ApplySquadReply(const SquadDataRequest& reply, bool firstFlag, bo
     commander.SetSkills(e.text, slot(1), slot(2), slot(3));
     commander.serverKey = e.idText;
     commander.stateStartMs = commander.stateEndMs = int64_t{e.optional1} * 1000;
+    // The busy state ends at the entry's finish time, not at once.
+    commander.busyEndMs = commander.stateEndMs;
     commander.state = ProgressRecord::kStateBusy;
     commander.text2 = e.name;
     commander.deploysLeft = e.value;

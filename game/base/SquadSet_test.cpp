@@ -33,7 +33,9 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/models/FriendListService.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/SquadStateRequest.h"
+#include "engine/runtime/WallClock.h"
 
 namespace game {
 namespace {
@@ -110,6 +112,34 @@ TEST(SquadTest, ResetKeepsTheSecondSquadMark) {
   }
   EXPECT_EQ(set.GetFirstOwnCommander(), nullptr);
   SquadSet::ResetForTesting();
+}
+
+TEST(SquadTest, ASquadCommanderStaysBusyUntilItsFinishTime) {
+  constexpr int64_t kNowMs = 1'700'000'000'000;
+  engine::WallClock::SetFixedUtcMillis(kNowMs);
+  struct Case {
+    int64_t finishSeconds;
+    int32_t state;
+  };
+  const Case cases[] = {
+      {kNowMs / 1000 + 60, ProgressRecord::kStateBusy},
+      {kNowMs / 1000, ProgressRecord::kStateAvailable},
+      {kNowMs / 1000 - 60, ProgressRecord::kStateAvailable},
+  };
+  for (const Case& c : cases) {
+    SquadDataRequest reply(nullptr);
+    reply.entries.emplace_back().commanderId = 2;
+    reply.entries.back().optional1 = static_cast<int32_t>(c.finishSeconds);
+    SquadSet::ResetForTesting();
+    SquadSet& set = SquadSet::Instance();
+    set.ApplySquadReply(reply, true, false);
+    ASSERT_EQ(set.ownSquad.commanders.size(), 1u);
+    SquadCommander& commander = set.ownSquad.commanders[0];
+    EXPECT_EQ(commander.UpdateState(), c.state) << c.finishSeconds;
+    EXPECT_EQ(commander.GetBusyRemainingSeconds(), std::max<int64_t>(0, c.finishSeconds - kNowMs / 1000));
+  }
+  SquadSet::ResetForTesting();
+  engine::WallClock::Reset();
 }
 
 TEST(SquadTest, AMemberSquadIsListedOnlyWithRoomLeft) {

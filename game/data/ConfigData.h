@@ -163,6 +163,11 @@ class ConfigData : public TableDefinition {
 
   static void ResetForTesting();
 
+  // ---- the unit detail window ----
+  // The capped-points price of a skill's level (its second integer); 0 for
+  // a missing skill or level.
+  int32_t GetSkillUpgradeCost(int32_t id, int32_t level) const { return GetLevelValue12(id, level); }
+
  protected:
   void ParseRows(const DataTable& reader) override;
 

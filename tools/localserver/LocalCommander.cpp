@@ -122,6 +122,7 @@ LocalCommander::LocalCommander(const std::string& dataDir) {
                                   Small(Number(entry, "percent", path, 0, true), path)});
     }
   }
+  LoadTables(dataDir);
 }
 
 void LocalCommander::Serve(FakeGameServer& server) {
@@ -146,9 +147,11 @@ JsonData LocalCommander::RosterReply() const {
     entry.insert_or_assign(S(K::kCommanderVariant), Text(record.variant));
     entry.insert_or_assign(S(K::kRosterRanked), Text(0));
     entry.insert_or_assign(S(K::kRosterFurther), Text(0));
+    entry.insert_or_assign(S(K::kRosterTimeA), Text(record.upgradeStart));
     for (int i = 0; i < 3; ++i) {
       entry.insert_or_assign(S(K::kRosterSkills[i]), Text(record.skills[static_cast<size_t>(i)]));
       entry.insert_or_assign(S(K::kRosterSkillTimes[i]), Text(0));
+      entry.insert_or_assign(S(K::kRosterSlotValues[i]), Text(record.skillLevels[static_cast<size_t>(i)]));
     }
     list.push_back(JsonData(std::move(entry)));
   }

@@ -624,6 +624,8 @@ void LocalServer::ServeGame() {
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, [this] { return runClock_(); },
       [this](size_t list, int32_t amount) { return StepPrice(list, amount); });
   buffs_->Serve(*server_, [this] { return runClock_(); });
+  commanders_->ServeActions(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
+                            [this](int32_t seconds) { return StepPrice(3, seconds); }, [this] { return runClock_(); });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

@@ -1,4 +1,5 @@
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 
 #include <string>
 
@@ -57,20 +58,12 @@
 namespace game {
 namespace {
 
+using namespace unit_detail;
+
 // The bundle whose objects the window keeps while the bundle goes.
 constexpr int32_t kInterfaceBundle = 3;
 constexpr bool kOwnTable = true;
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
-
-template <class T>
-void Shown(const engine::Ref<T>& element, bool shown) {
-  if (element) element->SetVisible(shown);
-}
-
-void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
 
 void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) {
   if (!button) return;
@@ -78,9 +71,6 @@ void Listen(const engine::Ref<Button2D>& button, const UiEventHandler& handler) 
   button->AddListener(UiEventKind::Click, handler);
 }
 
-void Notice(int32_t textId) {
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(textId));
-}
 
 bool TutorialRunning() { return !TutorialManager::Instance().IsDone(); }
 
@@ -113,6 +103,31 @@ void UnitDetailWindow::Show() {
   }
   Listen(levelUpCloseButton, H::Bind(this, &UnitDetailWindow::OnLevelUpPanelCloseClick));
   Listen(openButton, H::Bind(this, &UnitDetailWindow::OpenSelectedCommander));
+  Listen(guideCloseButton, H::Bind(this, &UnitDetailWindow::CloseGuide));
+  for (const engine::Ref<Button2D>& tab : subTabs) Listen(tab, H::Bind(this, &UnitDetailWindow::OnSubTabClick));
+  Listen(skillUpgradeButton, H::Bind(this, &UnitDetailWindow::OnSkillUpgradeAreaClick));
+  Listen(skillPaymentButtons[0], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPointsClick));
+  Listen(skillPaymentButtons[1], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPremiumClick));
+  {
+    void (UnitDetailWindow::*open)(const UiEvent&) = &UnitDetailWindow::ShowLevelUpPanel;
+    Listen(levelButton, H::Bind(this, open));
+  }
+  Listen(levelUpResourceButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithResourceClick));
+  Listen(gradeButton, H::Bind(this, &UnitDetailWindow::OnRaiseGradeClick));
+  Listen(rankUpButton, H::Bind(this, &UnitDetailWindow::OnRankUpClick));
+  Listen(trainingCloseButton, H::Bind(this, &UnitDetailWindow::CloseTrainingPanel));
+  Listen(trainingResourceButton, H::Bind(this, &UnitDetailWindow::OnTrainWithResourceClick));
+  Listen(trainingPremiumButton, H::Bind(this, &UnitDetailWindow::OnTrainWithPremiumClick));
+  Listen(banner, H::Bind(this, &UnitDetailWindow::OnBannerTap));
+  Listen(previewActionButton, H::Bind(this, &UnitDetailWindow::OnPreviewActionClick));
+  if (Element2D* motion = bannerAnimation.Get()) {
+    const H handler = H::Bind(this, &UnitDetailWindow::OnIntroAnimationEvent);
+    motion->RemoveListener(UiEventKind::AnimationEnd, handler);
+    motion->AddListener(UiEventKind::AnimationEnd, handler);
+  }
+  Listen(premiumPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithPremiumClick));
+  Listen(pointPriceButton, H::Bind(this, &UnitDetailWindow::OnUnlockWithCounterPointsClick));
+  Listen(levelUpPremiumButton, H::Bind(this, &UnitDetailWindow::OnLevelUpWithPremiumClick));
   for (const engine::Ref<Button2D>& tab : pageTabButtons) Listen(tab, H::Bind(this, &UnitDetailWindow::OnPageTabClick));
   if (ListView2D* list = CommanderList.Get()) {
     const H tapped = H::Bind(this, &UnitDetailWindow::OnCommanderSelected);
@@ -188,7 +203,8 @@ void UnitDetailWindow::Refresh() {
   TrainingPanelMode = -1;
   if (rankList) rankList->SelectItem(0);
   Shown(rankBadge, false);
-  // pending(UnitDetailWindow::ShowCommanderModel) pending(UnitDetailWindow::RedrawCommander)
+  ShowCommanderModel();
+  RedrawCommander();
   HideNavigationArrows();
 
   ResourceLoader& loader = ResourceLoader::Instance();
@@ -332,9 +348,7 @@ void UnitDetailWindow::InitPages() {
   ShowDetailPage();
 }
 
-void UnitDetailWindow::RefreshActionAreaForReply() {
-  // pending(UnitDetailWindow::RefreshActionArea)
-}
+void UnitDetailWindow::RefreshActionAreaForReply() { RefreshActionArea(); }
 
 void UnitDetailWindow::RefreshChangedCommanderBuildings() {
   const bool own = MainSceneController::baseView ? kOwnTable : !kOwnTable;
@@ -367,9 +381,9 @@ void UnitDetailWindow::ShowUnlockNotice(const ProgressRecord& record) {
 void UnitDetailWindow::ReloadSelectedRecord() {
   if (SelectedRecord) SelectedRecord = ProgressRecordManager::Instance().FindRecord(SelectedRecord->commanderId);
   RefreshWallet();
-  // pending(UnitDetailWindow::ShowLevelUpPanel): redrawn while the level-up panel shows.
+  if (levelUpPanel && levelUpPanel->IsVisible()) ShowLevelUpPanel();
   RefreshCommanderCells();
-  // pending(UnitDetailWindow::RedrawCommander)
+  RedrawCommander();
 }
 
 void UnitDetailWindow::SetSkillPaymentInput(bool enabled) {
@@ -383,14 +397,11 @@ void UnitDetailWindow::SetSkillPaymentInput(bool enabled) {
   }
 }
 
-void UnitDetailWindow::OnRankUpDone() {
-  if (SceneRefs::soundPlayer) SceneRefs::soundPlayer->Play(kRankUpSound);
-  if (!SelectedRecord) return;
-  // pending(UnitDetailWindow::PlayRankUpEffect): the effect and its analytics.
-}
-
 void UnitDetailWindow::OnRankPointsRefreshed() {
-  if (TrainingPanelMode == 1) Shown(trainingPanel, true);
+  if (TrainingPanelMode == 1) {
+    Shown(trainingPanel, true);
+    RefreshRankPage();
+  }
   TrainingPanelMode = -1;
 }
 
@@ -445,7 +456,7 @@ void UnitDetailWindow::OnConfirmationWindowClick(const UiEvent&) {
 void UnitDetailWindow::OnTrainingClick(const UiEvent&) {
   if (IsGuideActive()) return;
   if (BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding) > kTrainingMainLevel) {
-    // pending(UnitDetailWindow::OpenTrainingPanel)
+    OpenTrainingPanel(1);
   } else {
     Notice(kTrainingLockedText);
   }

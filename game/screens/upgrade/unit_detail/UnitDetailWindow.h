@@ -13,9 +13,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Input.h"
+#include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/screens/training/ResourceInfoPanel.h"
@@ -29,10 +32,15 @@ class Transform;
 
 namespace game {
 
+class BattleUnit;
 class Button2D;
 class Element2D;
+class Element3D;
+struct CommanderVariantRow;
 class Label2D;
 class ListView2D;
+class ProgressBar2D;
+class ScrollView2D;
 class ProgressRecord;
 class TabView2D;
 class UiEvent;
@@ -111,6 +119,8 @@ class UnitDetailWindow : public Screen2DHandler {
   void Close() override;
   void Start() override;
   void Update() override;
+  // The preview's drag input, apart from the window's own step.
+  void LateUpdate() override;
   // Fits the further camera to the screen height.
   void LayoutForScreen();
 
@@ -158,13 +168,238 @@ class UnitDetailWindow : public Screen2DHandler {
   void BindTeaserCell(Element2D* cell);
 
   // ---- pages ----
-  // Shows the page of PageMode with its tab selected.
+  // Shows the page of PageMode with its tab selected; the first visit of
+  // the rank page and of the item page in a run shows the guide.
   void ShowDetailPage();
+  void ShowPageGuide();
+  void CloseGuide(const UiEvent&);
+  // The rank-up, rank-level-10 and grade-up markers of the tabs.
+  void RefreshPageMarkers();
+  // From the list to the detail view of SelectedRecord.
+  void ShowDetailView();
+  void ShowNavigationArrows();
+  // The overview's look by the selected commander's lock state.
+  void RefreshActionArea();
+  // Sets the text; no text empties the label and hides it.
+  static void SetLabelText(Label2D* label, const std::optional<std::string>& text);
+  static constexpr std::string_view kGuidePicture = "unit_detail_guide";
+  // The markers of the tabs, by position in tabMarkers.
+  enum TabMarker : size_t { kRankUpMarkerA, kRankUpMarkerB, kRankTopMarker, kGradeUpMarker, kTabMarkerCount };
   // The selected own commander's rank and rank level; hidden for a locked
   // commander or a squad member. Redrawn every frame.
   void ShowRankBadge();
   void HideUpgradeRow();
   void HideNavigationArrows();
+
+  // ---- the preview ----
+  // The selected commander in its current variant; without a row for it
+  // the previous model stays.
+  void ShowCommanderModel();
+  // Any variant row of the commander; null does nothing.
+  void ShowVariantModel(const CommanderVariantRow* row);
+  // The framing of the variants the main table leaves out.
+  void FrameOtherVariant(int32_t variant);
+  void UpdatePreviewInput();
+  void BeginPreviewDrag();
+  void RotatePreview();
+  // The layer of the preview's touch target and the tag that marks it.
+  static constexpr std::string_view kPreviewLayer = "UI";
+  static constexpr std::string_view kPreviewTag = "UnitPreview";
+  engine::Ref<Element3D> PreviewView;
+  engine::Ref<engine::GameObject> PreviewTouchTarget;
+  engine::Ref<engine::GameObject> PreviewBackdrop;
+  engine::Ref<engine::GameObject> PreviewModel;
+  engine::Ref<BattleUnit> PreviewUnit;
+  engine::Touch PreviewTouch;
+  bool PreviewMouseDrag = false;
+  engine::Vector2 PreviewPointer;
+
+  // ---- the skill page ----
+  void SetSubTabs(Element2D* chosen);
+  void ShowSubPage(int32_t page);
+  void OnSubTabClick(const UiEvent& event);
+  void ShowSkillPanel();
+  void ShowDescriptionPanel();
+  // Fills the three slots and selects slot 0.
+  void FillSkillSlots();
+  void SelectSkill(int32_t slot);
+  void OnSkillSlotClick(const UiEvent& event);
+  // Skills rise in slot order: a slot stays below the one before it.
+  bool IsBelowPreviousSkill() const;
+  bool HasCommanderLevelForSkill() const;
+  // The selected skill's rows from its description's markers; a locked
+  // slot shows no gains.
+  void ShowSkillStatRows(bool locked);
+  void ShowSkillUpgradeArea();
+  void OnSkillUpgradeAreaClick(const UiEvent&);
+  // The refusals in order; true when the selected skill may rise a level.
+  bool CheckSkillUpgrade();
+  void OnUpgradeWithPointsClick(const UiEvent&);
+  void UpgradeSkillWithPoints();
+  void OnUpgradeWithPremiumClick(const UiEvent&);
+  void UpgradeSkillWithPremium();
+  void ShowSkillUpgradeEffect();
+  // Hides the effects after kEffectSeconds of game time.
+  void HideEffectsLater();
+  void HideEffects();
+  static constexpr float kEffectSeconds = 3.3f;
+  int32_t SelectedSkillSlot = 0;
+  static constexpr size_t kSubTabCount = 5;
+  std::array<engine::Ref<Button2D>, kSubTabCount> subTabs;
+  engine::Ref<Element2D> skillPanel;
+  engine::Ref<Element2D> descriptionPanel;
+  engine::Ref<ScrollView2D> descriptionScroll;
+  struct SkillSlot {
+    engine::Ref<Element2D> container;
+    engine::Ref<Button2D> button;
+    engine::Ref<Label2D> icon;
+    engine::Ref<Label2D> level;
+    engine::Ref<Element2D> lockMarker;
+  };
+  std::array<SkillSlot, 3> skillSlots;
+  engine::Ref<Label2D> skillTitleLabel;
+  engine::Ref<Label2D> skillDescriptionLabel;
+  engine::Ref<Element2D> skillExtraElement;
+  engine::Ref<ScrollView2D> skillDetailScroll;
+  struct SkillStatRow {
+    engine::Ref<Element2D> root;
+    engine::Ref<Label2D> name;
+    engine::Ref<Label2D> value;
+    engine::Ref<Element2D> spare;
+    engine::Ref<Label2D> increase;
+    engine::Ref<ProgressBar2D> valueBar;
+    engine::Ref<ProgressBar2D> increaseBar;
+  };
+  static constexpr size_t kSkillStatRowCount = 11;
+  static constexpr std::array<float, kSkillStatRowCount> kSkillStatRowY = {
+      -20.0f, -60.0f, -100.0f, -140.0f, -180.0f, -220.0f, -260.0f, -300.0f, -340.0f, -380.0f, -420.0f};
+  std::array<SkillStatRow, kSkillStatRowCount> skillStatRows;
+  engine::Ref<Label2D> skillCaptionLabel;
+  engine::Ref<Label2D> skillUpgradeIcon;
+  std::array<engine::Ref<Element2D>, 2> paymentGroups;
+  engine::Ref<Label2D> skillPointsPriceLabel;
+  engine::Ref<Label2D> skillPremiumPriceLabel;
+  struct RequirementRow {
+    engine::Ref<Element2D> icon;
+    engine::Ref<Label2D> first;
+    engine::Ref<Label2D> second;
+  };
+  std::array<RequirementRow, 7> requirementRows;
+  engine::Ref<Element2D> skillFurtherElement;
+  std::array<engine::Ref<Label2D>, 2> skillEffectIcons;
+
+  // ---- the rank page ----
+  void RefreshRankPage();
+  // The points still missing to the next rank level and their premium.
+  void ShowTrainingCosts(int32_t needed);
+  void OpenTrainingPanel(int32_t mode);
+  void CloseTrainingPanel(const UiEvent&);
+  void OnTrainWithResourceClick(const UiEvent& event);
+  void TrainWithResource();
+  void OnTrainWithPremiumClick(const UiEvent& event);
+  void TrainWithPremium();
+  void OnRankUpClick(const UiEvent&);
+  void ConfirmRankUp();
+  void PlayRankUpEffect(int32_t rank);
+  void PlayTrainingEffect(int32_t rank);
+  int32_t PendingTrainingAmount = 0;
+  engine::Ref<Button2D> rankUpButton;
+  engine::Ref<Label2D> rankProgressLabel;
+  engine::Ref<ProgressBar2D> rankProgressBar;
+  engine::Ref<Button2D> trainingCloseButton;
+  engine::Ref<Label2D> trainingNeededLabel;
+  engine::Ref<Label2D> trainingNeededLabelB;
+  engine::Ref<Button2D> trainingResourceButton;
+  engine::Ref<Label2D> trainingPremiumLabel;
+  engine::Ref<Button2D> trainingPremiumButton;
+  std::array<engine::Ref<Label2D>, 2> rankUpEffectBadges;
+  std::array<engine::Ref<Label2D>, 2> trainingEffectBadges;
+
+  // ---- the banner and the preview's action ----
+  // The banner's animation reached its waiting clip: a tap may close it.
+  void OnIntroAnimationEvent(const UiEvent& event);
+  void OnBannerTap(const UiEvent&);
+  void HideBannerLater();
+  // The model stops spinning, faces the camera and steps through its
+  // poses: state 0 to 1, 1 to 5, 5 to 0.
+  void OnPreviewActionClick(const UiEvent&);
+  static constexpr std::string_view kBannerWaitClip = "banner_wait";
+  static constexpr std::string_view kBannerCloseClip = "banner_close";
+  static constexpr float kBannerCloseSeconds = 1.5f;
+  bool BannerWaiting = false;
+  bool EffectPlaying = false;
+  engine::Ref<Element2D> bannerAnimation;
+  engine::Ref<Element2D> bannerTapPart;
+  engine::Ref<Button2D> previewActionButton;
+
+  // ---- purchases of time, grade and the commander ----
+  // The sender's commander; up to 10 s are skipped without asking.
+  void OnSkipUpgradeClick(const UiEvent& event);
+  void SkipUpgradeTime();
+  void OnRaiseGradeClick(const UiEvent&);
+  void RaiseGrade();
+  void HideGradeEffectLater(float seconds);
+  void OnUnlockWithPremiumClick(const UiEvent&);
+  void UnlockWithPremium();
+  void OnUnlockWithCounterPointsClick(const UiEvent&);
+  void UnlockWithCounterPoints();
+  engine::Ref<Label2D> gradeEffectIcon;
+
+  // ---- the level-up panel ----
+  // The refusals in order, else the panel with the next level's price and gains.
+  void ShowLevelUpPanel();
+  void ShowLevelUpPanel(const UiEvent&);
+  void OnLevelUpWithResourceClick(const UiEvent&);
+  void LevelUpWithResource();
+  void OnLevelUpWithPremiumClick(const UiEvent&);
+  void LevelUpWithPremium();
+  void PlayLevelUpEffect();
+  engine::Ref<Label2D> levelUpTitleLabel;
+  std::array<engine::Ref<Label2D>, 2> levelUpPriceLabels;
+  engine::Ref<Label2D> levelUpPremiumLabel;
+  engine::Ref<Label2D> levelUpStatBLabel;
+  engine::Ref<Label2D> levelUpStatBGain;
+  engine::Ref<Label2D> levelUpStatALabel;
+  engine::Ref<Label2D> levelUpStatAGain;
+  engine::Ref<Element2D> levelUpNewSkillPart;
+  engine::Ref<Label2D> levelUpNewSkillIcon;
+  engine::Ref<Label2D> levelUpNewSkillName;
+  engine::Ref<Button2D> levelUpResourceButton;
+  engine::Ref<Button2D> levelUpPremiumButton;
+  std::array<engine::Ref<Label2D>, 2> levelUpEffectPortraits;
+
+  // ---- the overview page and its status area ----
+  // Draws SelectedRecord's name, grade marks, level, statistic rows,
+  // experience and status area; nothing without a selection.
+  void RedrawCommander();
+  // The unlock condition of a commander of that unlock kind and value.
+  static std::string UnlockConditionText(const ProgressRecord& record);
+  // Gold for a squad member, orange while upgrade time runs, else white.
+  static void PaintCommanderName(Label2D* label, const ProgressRecord& record, int32_t upgradeSeconds);
+  // The selected commander's unlock condition; for a commander sold in the
+  // store it also fills the price parts.
+  std::string GetUnlockText();
+  void ShowLockedPanel();
+  void ShowUnlockedPanel();
+  void ShowUpgradeRow();
+  void ShowBusyRow();
+  void ShowIdleRow();
+  // The price of a commander on offer: (100 - discount) percent of the
+  // price, truncated.
+  static int32_t DiscountedPrice(int32_t price, int32_t discountPercent);
+  static constexpr int32_t kSquadNameText = 4383;
+  static constexpr int32_t kUnlockOfferText = 2121;
+  static constexpr int32_t kFeaturedOfferText = 2150;
+  static constexpr int32_t kDiscountText = 4940;
+  static constexpr int32_t kBusyNameText = 2528;
+  static constexpr int32_t kLevelCapText = 1721;
+  static constexpr int32_t kTopLevelCapText = 4372;
+  static constexpr int32_t kRankTrackDoneText = 4373;
+  // The level button takes touches from this main-building level on.
+  static constexpr int32_t kLevelUpMainLevel = 6;
+  static constexpr std::string_view kLevelSeparator = " ";
+  static constexpr std::string_view kBonusPrefix = "+";
+  static constexpr std::string_view kStatSuffix = "%";
 
   // ---- buttons ----
   void OnBackToBoardClick(const UiEvent&);
@@ -226,7 +461,7 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Label2D>, 5> captionLabels;
   engine::Ref<Element2D> listPointer;
   engine::Ref<Element2D> detailPointer;
-  engine::Ref<Element2D> banner;
+  engine::Ref<Button2D> banner;
   engine::Ref<Label2D> guidePicture;
   engine::Ref<Element2D> levelUpPanel;
   engine::Ref<Element2D> trainingPanel;
@@ -250,7 +485,11 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Label2D> rankCurrencyLabel;
   engine::Ref<Label2D> grantedSkillsLabel;
   std::array<engine::Ref<Button2D>, 3> storeShortcuts;
-  std::array<engine::Ref<Element2D>, 3> tabMarkers;
+  std::array<engine::Ref<Element2D>, kTabMarkerCount> tabMarkers;
+  engine::Ref<Element2D> LockedPart;
+  engine::Ref<Button2D> skillUpgradeButton;
+  engine::Ref<Label2D> descriptionLabel;
+  engine::Ref<Button2D> guideCloseButton;
   engine::Ref<Element2D> rankCurrencyPanel;
   engine::Ref<Element2D> capacityPanel;
   engine::Ref<Element2D> dismantleNotice;
@@ -268,6 +507,51 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Button2D>, 2> skillUpgradeCloseButtons;
   engine::Ref<Button2D> levelUpCloseButton;
   engine::Ref<Button2D> openButton;
+
+  // The overview page: ten statistic rows of a value, up to two extra labels
+  // the page clears, an item bonus and a bar.
+  struct StatRow {
+    engine::Ref<Label2D> value;
+    std::array<engine::Ref<Label2D>, 2> extra;
+    engine::Ref<Label2D> bonus;
+    engine::Ref<ProgressBar2D> bar;
+  };
+  static constexpr size_t kStatRowCount = 10;
+  engine::Ref<Label2D> nameLabel;
+  // Shown from grade 2, 3 and 4 on.
+  std::array<engine::Ref<Element2D>, 3> gradeMarks;
+  engine::Ref<Label2D> levelLabel;
+  std::array<StatRow, kStatRowCount> statRows;
+  engine::Ref<Element2D> experienceGroup;
+  engine::Ref<Label2D> experienceLabel;
+  engine::Ref<ProgressBar2D> experienceBar;
+  // The status area under the preview.
+  engine::Ref<Label2D> upgradeTimeLabel;
+  engine::Ref<Label2D> skipCostLabel;
+  engine::Ref<Button2D> skipButton;
+  engine::Ref<Label2D> busyTimeLabel;
+  engine::Ref<Element2D> idleRow;
+  engine::Ref<Element2D> squadPart;
+  engine::Ref<Label2D> squadHolderLabel;
+  engine::Ref<Label2D> squadNumberLabel;
+  engine::Ref<Button2D> gradeButton;
+  engine::Ref<Element2D> gradeLockHint;
+  engine::Ref<Element2D> gradeCapHint;
+  engine::Ref<Button2D> levelButton;
+  engine::Ref<Element2D> levelLockHint;
+  engine::Ref<Element2D> levelCapPart;
+  engine::Ref<Label2D> levelCapLabel;
+  engine::Ref<Label2D> unlockLabel;
+  engine::Ref<Element2D> priceGroup;
+  engine::Ref<Button2D> premiumPriceButton;
+  engine::Ref<Label2D> premiumPriceLabel;
+  engine::Ref<Button2D> pointPriceButton;
+  engine::Ref<Label2D> pointPriceLabel;
+  engine::Ref<Label2D> discountLabel;
+  engine::Ref<Label2D> discountedPriceLabel;
+  engine::Ref<Element2D> discountPart;
+  std::array<engine::Ref<Element2D>, 2> unlockedOnlyParts;
+  engine::Ref<Element2D> lockedOnlyPart;
   // The item list's rows by item id.
   engine::OrderedMap<int32_t, engine::Ref<engine::GameObject>> itemRows;
 
@@ -285,6 +569,19 @@ class UnitDetailWindow : public Screen2DHandler {
                                  [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
 
  private:
+  void SelectCurrentTab();
+  // The notice, the panel's closing and the event after a training.
+  void FinishTraining();
+  // The premium unlock price, less the commander's offer.
+  int32_t PremiumUnlockPrice() const;
+  // Too little premium: the box that leads to the store.
+  void ShowPremiumShortage();
+  // 1 when an equipped item boosts the skill.
+  int32_t SkillBoost(int32_t skillId) const;
+  int32_t SkillUpgradePoints() const;
+  void FinishSkillUpgrade(int32_t price, bool premium);
+  void BuildPreviewModel(const CommanderVariantRow& row, bool currentVariant);
+  bool HitsPreviewTarget(engine::Vector2 screenPoint) const;
   // The busy squad member behind a top row: the busy list's last is row 0.
   std::shared_ptr<ProgressRecord> SquadRecordOfRow(int32_t row) const;
 

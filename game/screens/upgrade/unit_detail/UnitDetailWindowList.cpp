@@ -24,17 +24,20 @@
 #include "game/scene/BootstrapService.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace game {
 namespace {
 
-const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+using namespace unit_detail;
+
 
 engine::GameObject* PartObject(Element2D* cell, size_t index) {
   auto* item = dynamic_cast<ListItem2D*>(cell);
@@ -59,8 +62,6 @@ void SetPartText(Element2D* cell, size_t index, const std::string& text) {
 struct Colour {
   float r, g, b, a;
 };
-constexpr Colour kSquadName{0.969f, 0.843f, 0.173f, 1.0f};
-constexpr Colour kUpgradingName{1.0f, 0.388f, 0.161f, 1.0f};
 constexpr Colour kPlainName{1.0f, 1.0f, 1.0f, 1.0f};
 
 void Paint(Label2D* label, const Colour& c) {
@@ -68,12 +69,7 @@ void Paint(Label2D* label, const Colour& c) {
 }
 
 constexpr int32_t kLevelText = 1302;
-constexpr int32_t kSquadNameText = 4383;
 constexpr int32_t kTeaserText = 4491;
-constexpr int32_t kUnlockLevelText = 1458;
-constexpr int32_t kUnlockChapterText = 4114;
-constexpr int32_t kUnlockEventText = 4106;
-constexpr int32_t kUnlockOfferText = 2121;
 constexpr std::string_view kTeaserIcon = "Icons/commander_teaser";
 constexpr int32_t kMainBuildingValue = 1;
 
@@ -111,18 +107,6 @@ enum CellPart : size_t {
   kOfferMarker = 32,
   kCellPartCount = 33,
 };
-
-std::string UnlockText(const ProgressRecord& record) {
-  const int32_t kind = record.GetUnlockKind();
-  if (Is(kind, CommanderUnlockKind::ByChapter)) {
-    const auto chapter = GameDataRegistry::Instance().GetChapterRow(record.GetUnlockLevel());
-    return chapter ? SafeFormat::Format(Text(kUnlockChapterText), chapter->GetName()) : Text(kUnlockChapterText);
-  }
-  if (Is(kind, CommanderUnlockKind::ByLevel)) return SafeFormat::Format(Text(kUnlockLevelText), record.GetUnlockLevel());
-  if (Is(kind, CommanderUnlockKind::ByEvent)) return Text(kUnlockEventText);
-  if (Is(kind, CommanderUnlockKind::Offered)) return Text(kUnlockOfferText);
-  return std::string();
-}
 
 void DrawLevel(Element2D* cell, const ProgressRecord& record) {
   SetPartText(cell, kLevel, Text(kLevelText) + std::to_string(record.level));
@@ -314,7 +298,8 @@ void UnitDetailWindow::InsertSquadRows(bool redraw) {
   if (selected >= 0 && static_cast<size_t>(selected) < ListRecords.size()) {
     SelectedRecord = ListRecords[static_cast<size_t>(selected)];
   }
-  // pending(UnitDetailWindow::ShowCommanderModel) pending(UnitDetailWindow::RedrawCommander)
+  ShowCommanderModel();
+  RedrawCommander();
 }
 
 void UnitDetailWindow::OnCommanderSelected(const UiEvent&) {
@@ -332,7 +317,8 @@ void UnitDetailWindow::OnCommanderSelected(const UiEvent&) {
   SelectedRecord = ListRecords[static_cast<size_t>(a)];
   TrainingPanelMode = -1;
   if (SelectedRecord->IsSquadMember()) SelectedSquadRecord = SquadRecordOfRow(a);
-  // pending(UnitDetailWindow::RedrawCommander) pending(UnitDetailWindow::ShowCommanderModel)
+  RedrawCommander();
+  ShowCommanderModel();
   if (SelectedRecord->UpdateState() == ProgressRecord::kStateLocked && openDetailsButton) {
     openDetailsButton->SetVisible(false);
   }
@@ -358,7 +344,7 @@ void UnitDetailWindow::OpenSelectedCommander(const UiEvent&) {
   if (a < 0 || static_cast<size_t>(a) >= ListRecords.size()) return;
   SelectedRecord = ListRecords[static_cast<size_t>(a)];
   if (SelectedRecord->IsSquadMember()) SelectedSquadRecord = SquadRecordOfRow(a);
-  // pending(UnitDetailWindow::ShowDetailView)
+  ShowDetailView();
   TutorialManager& tutorial = TutorialManager::Instance();
   if (!tutorial.IsDone() && tutorial.GetStep() == kTutorialListStep && SelectedRecord->commanderId == 1) {
     if (listPointer) listPointer->SetVisible(false);
@@ -373,7 +359,8 @@ void UnitDetailWindow::SelectCommander(int32_t commanderId) {
     if (!record || record->commanderId != commanderId || record->IsSquadMember()) continue;
     SelectedRecord = record;
     KeepSelection = true;
-    // pending(UnitDetailWindow::RedrawCommander) pending(UnitDetailWindow::ShowCommanderModel)
+    RedrawCommander();
+    ShowCommanderModel();
     if (CommanderList) CommanderList->SelectItem(static_cast<int32_t>(i));
     return;
   }
@@ -415,27 +402,24 @@ void UnitDetailWindow::BindCommanderCell(Element2D* cell, ProgressRecord& record
   const int32_t state = record.UpdateState();
   const int32_t upgradeSeconds = record.GetRemainingSeconds();
   if (Label2D* name = Part<Label2D>(cell, kName)) {
-    if (record.IsSquadMember()) {
-      name->SetText(record.GetName() + Text(kSquadNameText));
-      Paint(name, kSquadName);
-    } else {
-      name->SetText(record.GetName());
-      Paint(name, upgradeSeconds >= 1 ? kUpgradingName : kPlainName);
-    }
+    name->SetText(record.IsSquadMember() ? record.GetName() + Text(kSquadNameText) : record.GetName());
+    PaintCommanderName(name, record, upgradeSeconds);
   }
   DrawLevel(cell, record);
   DrawPortrait(cell, record, state);
   if (Label2D* unlock = Part<Label2D>(cell, kUnlock)) {
     const bool locked = state == ProgressRecord::kStateLocked;
     unlock->SetVisible(locked);
-    if (locked) unlock->SetText(UnlockText(record));
+    if (locked) unlock->SetText(UnitDetailWindow::UnlockConditionText(record));
   }
   for (size_t part : {kSpareA, kSpareB, kSpareC}) ShowPart(cell, part, false);
   if (DrawUpgradeParts(cell, record) > 0) {
     if (Button2D* skip = Part<Button2D>(cell, kSkipButton)) {
       skip->SetData("commander", record.commanderId);
       skip->SetSelectable(false);
-      // pending(UnitDetailWindow::OnSkipUpgradeClick)
+      const UiEventHandler handler = UiEventHandler::Bind(this, &UnitDetailWindow::OnSkipUpgradeClick);
+      skip->RemoveListener(UiEventKind::Click, handler);
+      skip->AddListener(UiEventKind::Click, handler);
     }
   }
   DrawGrade(cell, record, state, true);
@@ -459,6 +443,8 @@ void UnitDetailWindow::RefreshCommanderCell(Element2D* cell, ProgressRecord& rec
   if (DrawUpgradeParts(cell, record) == 0 && SelectedRecord && SelectedRecord->GetName() == record.GetName()) {
     HideUpgradeRow();
     Paint(Part<Label2D>(cell, kName), kPlainName);
+  } else if (SelectedRecord && SelectedRecord->commanderId == record.commanderId && !record.IsSquadMember()) {
+    ShowUpgradeRow();
   }
   DrawGrade(cell, record, state, false);
   DrawBusy(cell, record, state);

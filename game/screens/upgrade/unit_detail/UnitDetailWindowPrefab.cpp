@@ -4,15 +4,20 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
+#include "engine/object/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
@@ -72,8 +77,8 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   return b.root();
 }
 
-// A rank list cell: the rank's icon, its name, its level text and the look
-// that shows the selection.
+// A rank list cell: the rank's icon, its name, its level text, the look
+// that shows the selection, the tap area and the lock of a rank not reached.
 engine::GameObject* BuildRankCell(engine::Transform* parent) {
   PrefabBuilder b("RankCell", parent);
   b.root()->transform()->SetLocalPosition({0, 0, -1});
@@ -81,7 +86,8 @@ engine::GameObject* BuildRankCell(engine::Transform* parent) {
   cell->hitRect = {0, 0, kRankCellSize.x, kRankCellSize.y};
   cell->parts = {b.Image("Icon", {24, -30}, {40, 40})->gameObject(), b.Label("Name", {110, -18}, {140, 24})->gameObject(),
                  b.Label("Level", {110, -44}, {140, 20})->gameObject(),
-                 b.Button("Look", {100, -30}, {200, 60})->gameObject()};
+                 b.Button("Look", {100, -30}, {200, 60})->gameObject(), b.Button("Tap", {100, -30}, {200, 60})->gameObject(),
+                 b.Image("Lock", {180, -30}, {24, 24})->gameObject()};
   return b.root();
 }
 
@@ -121,6 +127,23 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("BattleToggle", {390, 330}, {24, 24}).Bind(w->battleToggleMark);
   b.Button("Close", {610, 330}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {520, 330}, {80, 44}).TextKey("unit_detail_catalogue").Bind(w->catalogueButton);
+
+  // The preview: the model's view with its camera, the backdrop, and the
+  // target a drag has to begin on.
+  b.Element<Element3D>("Preview", {-380, 0}, {360, 420}).Bind(w->PreviewView);
+  {
+    engine::GameObject* previewCamera = engine::GameObject::Create("PreviewCamera", w->PreviewView->transform());
+    w->PreviewView->previewCamera = previewCamera->AddComponent<engine::Camera>();
+    w->PreviewView->previewCamera->SetOrthographic(true);
+    w->PreviewBackdrop = engine::GameObject::Create("Backdrop", w->PreviewView->transform());
+    engine::GameObject* target = engine::GameObject::Create("TouchTarget", w->PreviewView->transform());
+    target->transform()->SetLocalPosition({0, 0, -2});
+    target->SetTag(std::string(UnitDetailWindow::kPreviewTag));
+    target->SetLayer(engine::LayerMask::NameToLayer(std::string(UnitDetailWindow::kPreviewLayer)));
+    target->AddComponent<engine::BoxCollider>()->SetSize({360, 420, 1});
+    w->PreviewTouchTarget = target;
+  }
+  b.Button("PreviewAction", {-220, -180}, {60, 60}).Text(">").Bind(w->previewActionButton);
 
   // The list view.
   b.Element<Element2D>("ListView", {0, -20}, {1200, 600}).Bind(w->ListView);
@@ -176,13 +199,131 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Level", {0, -26}, {80, 20}).Bind(w->rankBadgeLabel);
   b.Out();
   b.Button("Info", {340, 200}, {40, 40}).Text("i").Bind(w->infoButton);
+  b.Label("Name", {-200, 200}, {300, 30}).Bind(w->nameLabel);
+  for (size_t i = 0; i < w->gradeMarks.size(); ++i) {
+    b.Image("GradeMark" + std::to_string(i + 2), {-330.0f + 24.0f * static_cast<float>(i), 170}, {20, 20})
+        .Bind(w->gradeMarks[i]);
+  }
+  b.Label("Level", {-200, 170}, {200, 24}).Bind(w->levelLabel);
+  for (size_t i = 0; i < w->statRows.size(); ++i) {
+    UnitDetailWindow::StatRow& row = w->statRows[i];
+    const float y = 130.0f - 26.0f * static_cast<float>(i);
+    b.Label("Value" + std::to_string(i + 1), {60, y}, {100, 24}).Bind(row.value);
+    b.Label("ExtraA" + std::to_string(i + 1), {120, y}, {60, 24}).Bind(row.extra[0]);
+    b.Label("ExtraB" + std::to_string(i + 1), {180, y}, {60, 24}).Bind(row.extra[1]);
+    b.Label("Bonus" + std::to_string(i + 1), {240, y}, {80, 24}).Bind(row.bonus);
+    if (i != 3) b.Element<ProgressBar2D>("Bar" + std::to_string(i + 1), {320, y}, {100, 10}).Bind(row.bar);
+  }
+  b.Image("Experience", {-200, -110}, {300, 30}).Bind(w->experienceGroup);
+  b.Into(w->experienceGroup.Get());
+  b.Label("Amount", {0, 0}, {280, 24}).Bind(w->experienceLabel);
+  b.Element<ProgressBar2D>("Bar", {0, -14}, {280, 8}).Bind(w->experienceBar);
+  b.Out();
+  // The status area.
+  b.Into(w->upgradeRow[0].Get());
+  b.Label("UpgradeTime", {0, 0}, {180, 30}).Bind(w->upgradeTimeLabel);
+  b.Out();
+  b.Into(w->upgradeRow[1].Get());
+  b.Button("Skip", {0, 0}, {180, 40}).Bind(w->skipButton);
+  b.Into(w->skipButton.Get());
+  b.Label("Cost", {20, 0}, {100, 30}).Bind(w->skipCostLabel);
+  b.Out();
+  b.Out();
+  b.Label("BusyTime", {160, -120}, {120, 30}).Bind(w->busyTimeLabel);
+  b.Image("IdleRow", {0, -120}, {400, 40}).Bind(w->idleRow);
+  b.Image("Squad", {0, -240}, {400, 40}).Bind(w->squadPart);
+  b.Into(w->squadPart.Get());
+  b.Label("Holder", {-100, 0}, {200, 30}).Bind(w->squadHolderLabel);
+  b.Label("Number", {100, 0}, {200, 30}).Bind(w->squadNumberLabel);
+  b.Out();
+  b.Button("Grade", {-120, -200}, {200, 50}).TextKey("unit_detail_grade").Bind(w->gradeButton);
+  b.Image("GradeLock", {-30, -190}, {24, 24}).Bind(w->gradeLockHint);
+  b.Image("GradeCap", {-120, -170}, {200, 20}).Bind(w->gradeCapHint);
+  b.Button("LevelUp", {120, -200}, {200, 50}).TextKey("unit_detail_level_up").Bind(w->levelButton);
+  b.Image("LevelLock", {210, -190}, {24, 24}).Bind(w->levelLockHint);
+  b.Image("LevelCap", {120, -200}, {240, 50}).Bind(w->levelCapPart);
+  b.Into(w->levelCapPart.Get());
+  b.Label("Text", {0, 0}, {240, 50}).Bind(w->levelCapLabel);
+  b.Out();
+  b.Label("Unlock", {0, -160}, {500, 30}).Bind(w->unlockLabel);
+  b.Image("Prices", {0, -200}, {500, 50}).Bind(w->priceGroup);
+  b.Into(w->priceGroup.Get());
+  b.Button("PremiumPrice", {-120, 0}, {200, 50}).Bind(w->premiumPriceButton);
+  b.Into(w->premiumPriceButton.Get());
+  b.Label("Amount", {0, 0}, {180, 30}).Bind(w->premiumPriceLabel);
+  b.Out();
+  b.Button("PointPrice", {120, 0}, {200, 50}).Bind(w->pointPriceButton);
+  b.Into(w->pointPriceButton.Get());
+  b.Label("Amount", {0, 0}, {180, 30}).Bind(w->pointPriceLabel);
+  b.Out();
+  b.Label("Discount", {-120, 40}, {200, 24}).Bind(w->discountLabel);
+  b.Label("DiscountedPrice", {-120, -30}, {200, 24}).Bind(w->discountedPriceLabel);
+  b.Image("DiscountMark", {-220, 20}, {30, 30}).Bind(w->discountPart);
+  b.Out();
+  b.Image("UnlockedA", {-200, -60}, {300, 20}).Bind(w->unlockedOnlyParts[0]);
+  b.Image("UnlockedB", {200, -60}, {300, 20}).Bind(w->unlockedOnlyParts[1]);
+  b.Image("LockedOnly", {0, -60}, {600, 20}).Bind(w->lockedOnlyPart);
+  b.Image("LockedPart", {0, -30}, {600, 20}).Bind(w->LockedPart);
   b.Out();
   // Page 1: the skills.
   b.Into(w->pageRoots[1].Get());
   b.Label("CaptionC", {0, 200}, {300, 30}).Bind(w->captionLabels[2]);
-  b.Button("PayPoints", {-120, -200}, {200, 50}).TextKey("unit_detail_pay_points").Bind(w->skillPaymentButtons[0]);
-  b.Button("PayPremium", {120, -200}, {200, 50}).TextKey("unit_detail_pay_premium").Bind(w->skillPaymentButtons[1]);
   b.Label("GrantedSkills", {0, 160}, {400, 30}).Bind(w->grantedSkillsLabel);
+  for (size_t i = 0; i < w->subTabs.size(); ++i) {
+    b.Button("SubTab" + std::to_string(i), {-300.0f + 110.0f * static_cast<float>(i), 190}, {100, 30})
+        .TextKey("unit_detail_sub_tab_" + std::to_string(i))
+        .Bind(w->subTabs[i]);
+  }
+  b.Image("SkillPanel", {0, -20}, {740, 380}).Bind(w->skillPanel);
+  b.Into(w->skillPanel.Get());
+  for (size_t i = 0; i < w->skillSlots.size(); ++i) {
+    UnitDetailWindow::SkillSlot& slot = w->skillSlots[i];
+    const float x = -300.0f + 110.0f * static_cast<float>(i);
+    b.Element<Element2D>("Slot" + std::to_string(i), {x, 140}, {100, 100}).Bind(slot.container);
+    b.Into(slot.container.Get());
+    b.Button("Button", {0, 0}, {100, 100}).Bind(slot.button);
+    b.Image("Icon", {0, 0}, {80, 80}).Bind(slot.icon);
+    b.Label("Level", {0, -40}, {100, 20}).Bind(slot.level);
+    b.Image("Lock", {30, 30}, {24, 24}).Bind(slot.lockMarker);
+    b.Out();
+  }
+  b.Label("SkillTitle", {160, 170}, {400, 30}).Bind(w->skillTitleLabel);
+  b.Label("SkillDescription", {160, 130}, {400, 60}).Bind(w->skillDescriptionLabel);
+  b.Image("SkillExtra", {160, 100}, {400, 20}).Bind(w->skillExtraElement);
+  {
+    auto scroll = b.Element<ScrollView2D>("SkillRows", {-40, 80});
+    scroll->viewSize = {410, 165};
+    scroll->hitRect = {0, 0, 410, 165};
+    scroll.Bind(w->skillDetailScroll);
+  }
+  b.Into(w->skillDetailScroll.Get());
+  for (size_t i = 0; i < w->skillStatRows.size(); ++i) {
+    UnitDetailWindow::SkillStatRow& row = w->skillStatRows[i];
+    b.Element<Element2D>("Row" + std::to_string(i), {0, UnitDetailWindow::kSkillStatRowY[i]}, {410, 36}).Bind(row.root);
+    b.Into(row.root.Get());
+    b.Label("Name", {60, 0}, {120, 24}).Bind(row.name);
+    b.Label("Value", {170, 0}, {80, 24}).Bind(row.value);
+    b.Image("Spare", {220, 0}, {10, 10}).Bind(row.spare);
+    b.Label("Increase", {260, 0}, {60, 24}).Bind(row.increase);
+    b.Element<ProgressBar2D>("ValueBar", {340, 0}, {120, 10}).Bind(row.valueBar);
+    b.Element<ProgressBar2D>("IncreaseBar", {340, -8}, {120, 6}).Bind(row.increaseBar);
+    b.Out();
+  }
+  b.Out();
+  b.Button("SkillUpgrade", {0, -160}, {200, 50}).TextKey("unit_detail_skill_upgrade").Bind(w->skillUpgradeButton);
+  b.Out();
+  b.Image("DescriptionPanel", {0, -20}, {740, 380}).Hidden().Bind(w->descriptionPanel);
+  b.Into(w->descriptionPanel.Get());
+  {
+    auto scroll = b.Element<ScrollView2D>("DescriptionScroll", {-300, 160});
+    scroll->viewSize = {600, 470};
+    scroll->hitRect = {0, 0, 600, 470};
+    scroll.Bind(w->descriptionScroll);
+  }
+  b.Into(w->descriptionScroll.Get());
+  b.Label("Description", {300, -40}, {600, 80}).Overflow(1, 600).Bind(w->descriptionLabel);
+  b.Out();
+  b.Out();
   b.Out();
   // Page 2: the rank page.
   b.Into(w->pageRoots[2].Get());
@@ -194,7 +335,22 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Amount", {0, 0}, {180, 30}).Bind(w->rankCurrencyLabel);
   b.Out();
   b.Button("Training", {200, -200}, {200, 50}).TextKey("unit_detail_training").Bind(w->trainingButton);
+  b.Button("RankUp", {200, -200}, {200, 50}).TextKey("unit_detail_rank_up").Bind(w->rankUpButton);
+  b.Label("Progress", {200, 120}, {200, 30}).Bind(w->rankProgressLabel);
+  b.Element<ProgressBar2D>("ProgressBar", {200, 96}, {240, 12}).Bind(w->rankProgressBar);
   b.Image("TrainingPanel", {0, 0}, {600, 400}).Bind(w->trainingPanel);
+  b.Into(w->trainingPanel.Get());
+  b.Button("Close", {280, 180}, {48, 48}).Text("X").Bind(w->trainingCloseButton);
+  b.Label("Needed", {0, 120}, {300, 30}).Bind(w->trainingNeededLabel);
+  b.Button("TrainResource", {-130, -150}, {220, 56}).TextKey("unit_detail_train").Bind(w->trainingResourceButton);
+  b.Into(w->trainingResourceButton.Get());
+  b.Label("Amount", {50, 0}, {100, 30}).Bind(w->trainingNeededLabelB);
+  b.Out();
+  b.Button("TrainPremium", {130, -150}, {220, 56}).TextKey("unit_detail_train_now").Bind(w->trainingPremiumButton);
+  b.Into(w->trainingPremiumButton.Get());
+  b.Label("Price", {50, 0}, {100, 30}).Bind(w->trainingPremiumLabel);
+  b.Out();
+  b.Out();
   b.Out();
   // Page 3: the items.
   b.Into(w->pageRoots[3].Get());
@@ -226,11 +382,52 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("LevelUp", {0, 0}, {700, 460}).Bind(w->levelUpPanel);
   b.Into(w->levelUpPanel.Get());
   b.Button("LevelUpClose", {330, 210}, {48, 48}).Text("X").Bind(w->levelUpCloseButton);
+  b.Label("Title", {0, 190}, {500, 30}).Bind(w->levelUpTitleLabel);
+  b.Label("Price", {-120, -140}, {160, 30}).Bind(w->levelUpPriceLabels[0]);
+  b.Label("PriceNeeded", {-120, 120}, {160, 30}).Bind(w->levelUpPriceLabels[1]);
+  b.Label("StatB", {-100, 80}, {160, 30}).Bind(w->levelUpStatBLabel);
+  b.Label("StatBGain", {80, 80}, {120, 30}).Bind(w->levelUpStatBGain);
+  b.Label("StatA", {-100, 40}, {160, 30}).Bind(w->levelUpStatALabel);
+  b.Label("StatAGain", {80, 40}, {120, 30}).Bind(w->levelUpStatAGain);
+  b.Image("NewSkill", {0, -40}, {400, 60}).Bind(w->levelUpNewSkillPart);
+  b.Into(w->levelUpNewSkillPart.Get());
+  b.Image("Icon", {-150, 0}, {48, 48}).Bind(w->levelUpNewSkillIcon);
+  b.Label("Name", {40, 0}, {300, 30}).Bind(w->levelUpNewSkillName);
+  b.Out();
+  b.Button("PayResource", {-120, -190}, {200, 50}).TextKey("unit_detail_level_resource").Bind(w->levelUpResourceButton);
+  b.Button("PayPremium", {120, -190}, {200, 50}).TextKey("unit_detail_level_premium").Bind(w->levelUpPremiumButton);
+  b.Into(w->levelUpPremiumButton.Get());
+  b.Label("Price", {40, 0}, {100, 30}).Bind(w->levelUpPremiumLabel);
+  b.Out();
   b.Out();
   b.Image("SkillUpgrade", {0, 0}, {700, 460}).Bind(w->skillUpgradePanel);
   b.Into(w->skillUpgradePanel.Get());
   b.Button("SkillUpgradeClose", {330, 210}, {48, 48}).Text("X").Bind(w->skillUpgradeCloseButtons[0]);
   b.Button("SkillUpgradeBack", {0, 0}, {700, 460}).Bind(w->skillUpgradeCloseButtons[1]);
+  b.Label("Caption", {0, 180}, {500, 30}).Bind(w->skillCaptionLabel);
+  b.Image("Icon", {0, 100}, {96, 96}).Bind(w->skillUpgradeIcon);
+  for (size_t i = 0; i < w->requirementRows.size(); ++i) {
+    UnitDetailWindow::RequirementRow& row = w->requirementRows[i];
+    const float y = 40.0f - 24.0f * static_cast<float>(i);
+    b.Image("RequirementIcon" + std::to_string(i), {-200, y}, {20, 20}).Bind(row.icon);
+    b.Label("RequirementA" + std::to_string(i), {-80, y}, {200, 20}).Bind(row.first);
+    b.Label("RequirementB" + std::to_string(i), {120, y}, {200, 20}).Bind(row.second);
+  }
+  b.Image("Further", {0, -130}, {300, 20}).Bind(w->skillFurtherElement);
+  const char* groups[] = {"PointsGroup", "PremiumGroup"};
+  const char* buttons[] = {"PayPoints", "PayPremium"};
+  const char* keys[] = {"unit_detail_pay_points", "unit_detail_pay_premium"};
+  engine::Ref<Label2D>* prices[] = {&w->skillPointsPriceLabel, &w->skillPremiumPriceLabel};
+  for (size_t i = 0; i < w->paymentGroups.size(); ++i) {
+    b.Element<Element2D>(groups[i], {-120.0f + 240.0f * static_cast<float>(i), -190}, {220, 60}).Bind(w->paymentGroups[i]);
+    w->paymentGroups[i]->transform()->SetLocalPosition({-120.0f + 240.0f * static_cast<float>(i), -190, -1});
+    b.Into(w->paymentGroups[i].Get());
+    b.Button(buttons[i], {0, 0}, {200, 50}).TextKey(keys[i]).Bind(w->skillPaymentButtons[i]);
+    b.Into(w->skillPaymentButtons[i].Get());
+    b.Label("Price", {40, 0}, {100, 30}).Bind(*prices[i]);
+    b.Out();
+    b.Out();
+  }
   b.Out();
   b.Image("InfoPanel", {0, 0}, {600, 360}).Hidden().Bind(w->infoPanel);
   b.Into(w->infoPanel.Get());
@@ -238,11 +435,35 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("InfoClose", {280, 160}, {48, 48}).Text("X").Bind(w->infoCloseButton);
   b.Out();
   b.Image("SkillUpgradeEffect", {0, 0}, {300, 300}).Bind(w->skillUpgradeEffect);
+  b.Into(w->skillUpgradeEffect.Get());
+  b.Image("IconA", {0, 0}, {96, 96}).Bind(w->skillEffectIcons[0]);
+  b.Image("IconB", {0, 0}, {128, 128}).Bind(w->skillEffectIcons[1]);
+  b.Out();
   b.Image("LevelUpEffect", {0, 0}, {300, 300}).Bind(w->levelUpEffect);
+  b.Into(w->levelUpEffect.Get());
+  b.Image("PortraitA", {0, 0}, {120, 120}).Bind(w->levelUpEffectPortraits[0]);
+  b.Image("PortraitB", {0, 0}, {160, 160}).Bind(w->levelUpEffectPortraits[1]);
+  b.Out();
   b.Image("RankUpEffect", {0, 0}, {300, 300}).Bind(w->rankUpEffect);
+  b.Into(w->rankUpEffect.Get());
+  b.Image("BadgeA", {0, 0}, {96, 96}).Bind(w->rankUpEffectBadges[0]);
+  b.Image("BadgeB", {0, 0}, {128, 128}).Bind(w->rankUpEffectBadges[1]);
+  b.Out();
   b.Image("TrainingEffect", {0, 0}, {300, 300}).Bind(w->trainingEffect);
+  b.Into(w->trainingEffect.Get());
+  b.Image("BadgeA", {0, 0}, {96, 96}).Bind(w->trainingEffectBadges[0]);
+  b.Image("BadgeB", {0, 0}, {128, 128}).Bind(w->trainingEffectBadges[1]);
+  b.Out();
   b.Image("GradeEffect", {0, 0}, {300, 300}).Bind(w->GradeEffect);
-  b.Image("Banner", {0, 200}, {800, 120}).Bind(w->banner);
+  b.Into(w->GradeEffect.Get());
+  b.Image("Icon", {0, 0}, {120, 120}).Bind(w->gradeEffectIcon);
+  b.Out();
+  b.Button("Banner", {0, 200}, {800, 120}).Bind(w->banner);
+  b.Into(w->banner.Get());
+  b.Image("Motion", {0, 0}, {800, 120}).Bind(w->bannerAnimation);
+  w->bannerAnimation->gameObject()->AddComponent<TimescaleIndependentAnimation>();
+  b.Image("TapHint", {300, -40}, {60, 30}).Bind(w->bannerTapPart);
+  b.Out();
   b.Label("TitlePictureC", {0, 200}, {300, 40}).Bind(w->languagePictures[2]);
   b.Label("TitlePictureD", {0, -200}, {300, 40}).Bind(w->languagePictures[3]);
   for (size_t i = 0; i < w->otherHiddenElements.size(); ++i) {
@@ -250,6 +471,9 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   }
   w->resourceInfo.AddTo(b, true);
   b.Label("Guide", {0, 0}, {1280, 720}).Bind(w->guidePicture);
+  b.Into(w->guidePicture.Get());
+  b.Button("GuideClose", {0, 0}, {1280, 720}).Bind(w->guideCloseButton);
+  b.Out();
   w->GuideOverlay = w->guidePicture->gameObject();
   w->GuideOverlay->SetActive(false);
   return b.root();

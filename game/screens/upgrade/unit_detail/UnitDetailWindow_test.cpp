@@ -22,11 +22,19 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/BaseView.h"
+#include "game/base/PlayerProfile.h"
+#include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
 #include "game/base/SquadSet.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatDataRegistry.h"
+#include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/ConfigData.h"
 #include "game/data/GameConstants.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
@@ -34,8 +42,11 @@
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/models/ProgressRecord.h"
+#include "game/net/keys/ProductionKeys.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/scene/BootstrapService.h"
+#include "game/scene/PreviewModelComponent.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -43,11 +54,14 @@
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element3D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -71,12 +85,45 @@ class UnitDetailWindowTest : public ApiTest {
     // Commanders 1 to 5, each with a one-level table; 4 and 5 are sold.
     std::vector<std::vector<std::string>> commanders;
     std::vector<PackedTable> tables;
+    // Commanders 2 and 3 have a second level; commander 3's first takes 100 s.
     for (int32_t id = 1; id <= 5; ++id) {
       const std::string levels = "levels_c" + std::to_string(id);
-      commanders.push_back(Row(44, {{0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}}));
-      tables.push_back(TablePacker::Pack(levels, {Row(9, {{0, "1"}})}));
+      std::vector<std::pair<size_t, std::string>> cells = {
+          {0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}, {41, id >= 4 ? "300" : "0"}};
+      // Commander 3 has skills 201, 202 and 203.
+      if (id == 3) cells.insert(cells.end(), {{10, "201"}, {11, "202"}, {12, "203"}});
+      commanders.push_back(Row(44, cells));
+      std::vector<std::vector<std::string>> levelRows = {Row(9, {{0, "1"}, {6, id == 3 ? "100" : "0"}})};
+      if (id == 2 || id == 3) levelRows.push_back(Row(9, {{0, "2"}, {7, "100"}}));
+      tables.push_back(TablePacker::Pack(levels, levelRows));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderTable), commanders));
+    // Grade 1 caps the level at 1, grade 2 at 2.
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderRankTable),
+                                       {Row(5, {{0, "1"}, {3, "1"}}), Row(5, {{0, "2"}, {3, "2"}})}));
+    // Type 1 is the main building.
+    std::vector<std::string> mainBuilding(25, "0");
+    mainBuilding[0] = "1";
+    mainBuilding[4] = "1";
+    mainBuilding[6] = "3,3";
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kBuildingTypeTable), {mainBuilding}));
+    // Skill levels 1 to 4 (the highest 3), each costing 100 points; level 3
+    // needs commander level 5.
+    const std::string skillLevels =
+        R"([{"id":"1","level":"1","int2":"100"},{"id":"2","level":"1","int2":"100"},)"
+        R"({"id":"3","level":"5","int2":"100"},{"id":"4","level":"5","int2":"100"}])";
+    std::vector<std::vector<std::string>> skills;
+    for (const char* id : {"201", "202", "203"}) {
+      skills.push_back({id, std::string("n") + id, "d", "s", "i", "2", "2", "0", "11", "3", "1", skillLevels, "0"});
+    }
+    tables.push_back(TablePacker::Pack(ConfigData::kTableName, skills));
+    // Commander 1's variants, 30 its default; commander 13's one variant.
+    std::vector<std::vector<std::string>> variants;
+    for (int32_t variant : {30, 44, 45, 46, 1131, 39, 999, 1011}) {
+      variants.push_back(Row(14, {{0, std::to_string(variant)}, {1, "1"}, {2, "cmdr_model"}, {7, variant == 30 ? "0" : "1"}}));
+    }
+    variants.push_back(Row(14, {{0, "5"}, {1, "13"}, {2, "cmdr_model"}}));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable), variants));
     // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points.
     std::vector<std::vector<std::string>> rankLevels;
     for (int32_t step = 1; step <= 10; ++step) {
@@ -94,6 +141,25 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kRankCellLevelText] = "Lv.";
     texts[UnitDetailWindow::kTrainingLockedText] = "Training needs a higher main building";
     texts[4491] = "More to come";
+    texts[UnitDetailWindow::kSquadNameText] = " (squad)";
+    texts[UnitDetailWindow::kUnlockOfferText] = "In the store";
+    texts[UnitDetailWindow::kFeaturedOfferText] = "Featured";
+    texts[UnitDetailWindow::kDiscountText] = "{0}% off";
+    texts[UnitDetailWindow::kBusyNameText] = "{0} is away";
+    texts[UnitDetailWindow::kLevelCapText] = "Grade cap";
+    texts[UnitDetailWindow::kTopLevelCapText] = "Top level";
+    texts[UnitDetailWindow::kRankTrackDoneText] = "Ranks done";
+    texts[4114] = "Clear {0}";
+    texts[4374] = "No limit";
+    texts[4118] = "Skip for {0}?";
+    texts[2041] = "Unlock for {0}?";
+    texts[94] = "Too little premium";
+    texts[4378] = "{0} to {1}";
+    texts[4364] = "Opens at {0}";
+    texts[4425] = "Upgrading";
+    texts[4324] = "Top";
+    texts[4329] = "First {0} to {1}";
+    texts[4343] = "Needs level {0}";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -113,6 +179,7 @@ class UnitDetailWindowTest : public ApiTest {
     SquadSet::Instance().Reset();
     ProgressRecordManager::Instance().Reset();
     ConfirmationRequestModel::Instance().Reset();
+    PlayerProfile::Instance().Reset();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
   }
@@ -535,6 +602,755 @@ TEST_F(UnitDetailWindowTest, SelectingByIdKeepsTheRowAndTheCountersFollowOnlyWha
     EXPECT_EQ(w->SelectedRecord->GetCounterA(), c.counterA);
     EXPECT_EQ(w->SelectedRecord->GetCounterB(), c.counterB);
   }
+}
+
+TEST(UnitDetailWindowPrice, AnOfferTakesItsPercentOffThePriceTruncated) {
+  struct Case {
+    int32_t price;
+    int32_t discount;
+    int32_t charged;
+  };
+  for (const Case& c : {Case{300, 25, 225}, Case{101, 33, 67}, Case{99, 25, 74}, Case{1000, 25, 750}, Case{0, 25, 0},
+                        Case{7, 0, 7}}) {
+    EXPECT_EQ(UnitDetailWindow::DiscountedPrice(c.price, c.discount), c.charged) << c.price << " at " << c.discount;
+  }
+}
+
+TEST_F(UnitDetailWindowTest, ALockedCommandersStatusAreaShowsItsConditionAndItsPrices) {
+  Own({1});
+  struct Case {
+    const char* name;
+    int32_t commanderId;
+    int32_t discount;  // 0: none
+    bool featured;
+    const char* unlock;
+    bool prices;
+    const char* discountText;  // null: hidden
+    const char* discounted;
+  };
+  const Case cases[] = {
+      {"sold", 4, 0, false, "In the store", true, nullptr, nullptr},
+      {"sold at a discount", 4, 25, false, "In the store", true, "25% off", "225"},
+      {"the open featured offer's commander", 4, 25, true, "Featured", false, nullptr, nullptr},
+      {"unlocked by a chapter the tables lack", 2, 0, false, "Clear {0}", false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgressRecordManager::Instance().unlockDiscounts.clear();
+    if (c.discount > 0) ProgressRecordManager::Instance().unlockDiscounts.insert_or_assign(c.commanderId, c.discount);
+    FeaturedCommanderOffer::commanderId = c.commanderId;
+    FeaturedCommanderOffer::closed = !c.featured;
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(c.commanderId);
+    Frame(0.25f);
+    EXPECT_TRUE(w->unlockLabel->gameObject()->activeSelf());
+    EXPECT_EQ(w->unlockLabel->GetText(), c.unlock);
+    EXPECT_TRUE(w->lockedOnlyPart->gameObject()->activeSelf());
+    EXPECT_FALSE(w->unlockedOnlyParts[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(w->levelButton->gameObject()->activeSelf());
+    EXPECT_FALSE(w->gradeButton->gameObject()->activeSelf());
+    EXPECT_EQ(w->priceGroup->gameObject()->activeSelf(), c.prices);
+    if (c.prices) {
+      EXPECT_EQ(w->premiumPriceLabel->GetText(), "300");
+      EXPECT_EQ(w->pointPriceLabel->GetText(), "0");
+    }
+    EXPECT_EQ(w->discountLabel->gameObject()->activeSelf(), c.discountText != nullptr);
+    EXPECT_EQ(w->discountedPriceLabel->gameObject()->activeSelf(), c.discounted != nullptr);
+    if (c.discountText != nullptr) {
+      EXPECT_EQ(w->discountLabel->GetText(), c.discountText);
+    }
+    if (c.discounted != nullptr) {
+      EXPECT_EQ(w->discountedPriceLabel->GetText(), c.discounted);
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, AnUnlockedCommandersLevelButtonAndCapTextFollowItsLevelAndRankTrack) {
+  Own({1, 2});
+  Constants().HighestRank = 2;  // the rank track ends at rank 2's level 10: 900 points
+  struct Case {
+    const char* name;
+    int32_t commanderId;
+    int32_t mainLevel;
+    int32_t rankPoints;
+    bool levelButton;
+    bool levelEnabled;
+    bool lockHint;
+    const char* capText;  // null: cap part hidden
+  };
+  const Case cases[] = {
+      {"below the highest level, main building 5", 2, 5, 0, true, false, true, nullptr},
+      {"below the highest level, main building 6", 2, 6, 0, true, true, false, nullptr},
+      {"below the highest level, ranks done", 2, 6, 900, true, true, false, "Ranks done"},
+      {"at the highest level below 40", 1, 6, 0, false, false, false, "Grade cap"},
+      {"at the highest level, ranks done", 1, 6, 900, false, false, false, "Ranks done"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    ProgressRecordManager::Instance().FindRecord(c.commanderId)->SetCounterA(c.rankPoints);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(c.commanderId);
+    Frame(0.25f);
+    EXPECT_FALSE(w->unlockLabel->gameObject()->activeSelf());
+    EXPECT_TRUE(w->unlockedOnlyParts[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(w->lockedOnlyPart->gameObject()->activeSelf());
+    EXPECT_EQ(w->levelButton->gameObject()->activeSelf(), c.levelButton);
+    if (c.levelButton) {
+      EXPECT_EQ(w->levelButton->IsEnabled(), c.levelEnabled);
+    }
+    EXPECT_EQ(w->levelLockHint->gameObject()->activeSelf(), c.lockHint);
+    EXPECT_EQ(w->levelCapPart->gameObject()->activeSelf(), c.capText != nullptr);
+    if (c.capText != nullptr) {
+      EXPECT_EQ(w->levelCapLabel->GetText(), c.capText);
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheUpgradeRowAndTheBusyRowShowTheTimeLeftOfTheSelectedCommander) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  const int64_t now = GameClock::NowMilliseconds();
+  struct Case {
+    const char* name;
+    int64_t upgradeStartedAgoMs;  // the level's upgrade takes 100 s
+    int64_t busyForMs;            // 0: not busy
+    bool upgradeRow;
+    bool busyRow;
+    const char* busyName;
+  };
+  const Case cases[] = {
+      {"upgrade over", 100'000, 0, false, false, nullptr},
+      {"one second left", 99'000, 0, true, false, nullptr},
+      {"busy", 100'000, 600'000, false, true, " is away"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record.recoveryStartMs = now - c.upgradeStartedAgoMs;
+    record.SetState(c.busyForMs > 0 ? ProgressRecord::kStateBusy : ProgressRecord::kStateAvailable);
+    record.busyEndMs = now + c.busyForMs;
+    PlayerProfile::Instance().SetValue(1, 6);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(3);
+    EXPECT_EQ(w->upgradeRow[0]->gameObject()->activeSelf(), c.upgradeRow);
+    EXPECT_EQ(w->upgradeRow[1]->gameObject()->activeSelf(), c.upgradeRow);
+    EXPECT_EQ(w->busyRow->gameObject()->activeSelf(), c.busyRow);
+    EXPECT_EQ(w->idleRow->gameObject()->activeSelf(), !c.busyRow);
+    if (c.upgradeRow) {
+      EXPECT_EQ(w->skipCostLabel->GetText(), std::to_string(BootstrapService::Instance().GetTimeSkipCost(1)));
+      EXPECT_EQ(w->skipButton->GetData<int32_t>("commander"), 3);
+    }
+    EXPECT_EQ(w->levelButton->gameObject()->activeSelf(), !c.upgradeRow && !c.busyRow);
+    if (c.busyName != nullptr) {
+      EXPECT_EQ(w->busyRowNameLabel->GetText(), record.GetName() + c.busyName);
+      EXPECT_EQ(w->busyTimeLabel->GetText(), DurationFormatter::Format(record.GetBusyRemainingSeconds()));
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheOverviewDrawsTheNameGradeMarksAndExperienceOfOwnAndSquadCommanders) {
+  Own({1});
+  auto member = std::make_shared<SquadCommander>(1);
+  member->state = ProgressRecord::kStateBusy;
+  member->busyEndMs = GameClock::NowMilliseconds() + 600000;
+  struct Case {
+    const char* name;
+    bool squad;
+    int32_t grade;
+    std::array<bool, 3> marks;
+  };
+  const Case cases[] = {
+      {"own at grade 1", false, 1, {false, false, false}},
+      {"own at grade 3", false, 3, {true, true, false}},
+      {"squad member at grade 4", true, 4, {true, true, true}},
+  };
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  const std::string name = ProgressRecordManager::Instance().FindRecord(1)->GetName();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->SelectedRecord = c.squad ? std::shared_ptr<ProgressRecord>(member) : ProgressRecordManager::Instance().FindRecord(1);
+    w->SelectedRecord->rank = c.grade;
+    w->RedrawCommander();
+    EXPECT_EQ(w->nameLabel->GetText(), c.squad ? name + " (squad)" : name);
+    for (size_t i = 0; i < c.marks.size(); ++i) EXPECT_EQ(w->gradeMarks[i]->gameObject()->activeSelf(), c.marks[i]) << i;
+    EXPECT_EQ(w->experienceGroup->gameObject()->activeSelf(), !c.squad);
+    EXPECT_EQ(w->levelLabel->GetText(), "Lv. 1");
+    EXPECT_TRUE(w->squadPart->gameObject()->activeSelf() || !c.squad);
+    // Bars over a top value of 0 draw 0.
+    EXPECT_FLOAT_EQ(w->statRows[0].bar->GetValue(), 0.0f);
+    EXPECT_FALSE(w->statRows[0].bonus->gameObject()->activeSelf()) << "no items, no bonus";
+  }
+}
+
+class UnitDetailPreviewTest : public UnitDetailWindowTest {
+ protected:
+  void SetUp() override {
+    UnitDetailWindowTest::SetUp();
+    testing::WriteUnitPrefabBundle("prefabs/cmdr_model", "CommanderModel", {"cmdr_model"});
+  }
+  void TearDown() override {
+    PrefabSpawner::ResetForTesting();
+    UnitDetailWindowTest::TearDown();
+  }
+  // The model's turn about its vertical axis, in degrees from -180 to 180.
+  static float Turn(const UnitDetailWindow& w) {
+    float y = w.PreviewModel->transform()->localEulerAngles().y;
+    while (y > 180.0f) y -= 360.0f;
+    return y;
+  }
+  static engine::Camera& PreviewCamera(const UnitDetailWindow& w) { return *w.PreviewView->previewCamera; }
+  engine::Vector2 TargetPoint(const UnitDetailWindow& w) {
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(w.PreviewTouchTarget->transform()->position());
+    return {at.x, at.y};
+  }
+};
+
+TEST_F(UnitDetailPreviewTest, EachVariantIsFramedByItsRowAndTurnedToFaceTheCamera) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    int32_t variant;
+    bool current;  // shown as the current variant, else previewed by the variant page
+    float size;
+    engine::Vector3 position;
+    float turn;
+  };
+  const Case cases[] = {
+      {30, true, 0.64f, {0, 0.61f, -1}, -90},       {44, true, 0.58f, {0.08f, 0.36f, -1}, -60},
+      {45, false, 0.58f, {0.08f, 0.36f, -1}, -60},  {46, true, 0.58f, {0.08f, 0.36f, -1}, -60},
+      {1131, true, 0.58f, {0.08f, 0.36f, -1}, -60}, {39, true, 0.66f, {0, 0.63f, -1}, -90},
+      {39, false, 0.64f, {0, 0.6f, -1}, -90},       {1011, true, 0.7f, {0.1f, 0.6f, -1}, -90},
+      {999, true, 0.6f, {-0.03f, 0.57f, -1}, -90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.variant) + (c.current ? " current" : " previewed"));
+    if (c.current) {
+      w->SelectedRecord->variant = c.variant;
+      w->ShowCommanderModel();
+    } else {
+      w->ShowVariantModel(GameDataRegistry::Instance().GetCommanderVariantRow(1, c.variant).get());
+    }
+    ASSERT_TRUE(w->PreviewModel);
+    EXPECT_EQ(w->PreviewView->GetModel(), w->PreviewModel.Get());
+    EXPECT_NEAR(Turn(*w), c.turn, 1e-3f);
+    EXPECT_FLOAT_EQ(PreviewCamera(*w).orthographicSize(), c.size);
+    const engine::Vector3 at = PreviewCamera(*w).transform()->localPosition();
+    EXPECT_FLOAT_EQ(at.x, c.position.x);
+    EXPECT_FLOAT_EQ(at.y, c.position.y);
+    EXPECT_FLOAT_EQ(at.z, c.position.z);
+    EXPECT_FLOAT_EQ(PreviewCamera(*w).nearClipPlane(), 0.3f);
+    EXPECT_FLOAT_EQ(w->PreviewBackdrop->transform()->localPosition().x, 189.0f);
+  }
+  engine::GameObject* shown = w->PreviewModel.Get();
+  w->SelectedRecord->variant = 77;
+  w->ShowCommanderModel();
+  EXPECT_EQ(w->PreviewModel.Get(), shown) << "a variant without a row keeps the model";
+  w->ShowVariantModel(nullptr);
+  EXPECT_EQ(w->PreviewModel.Get(), shown);
+
+  w->ShowVariantModel(GameDataRegistry::Instance().GetCommanderVariantRow(13, 5).get());
+  EXPECT_FLOAT_EQ(PreviewCamera(*w).nearClipPlane(), 0.1f);
+  const engine::Vector3 backdrop = w->PreviewBackdrop->transform()->localPosition();
+  const engine::Vector3 scale = w->PreviewBackdrop->transform()->localScale();
+  EXPECT_FLOAT_EQ(backdrop.x, 182.0f);
+  EXPECT_FLOAT_EQ(backdrop.y, 276.0f);
+  EXPECT_FLOAT_EQ(scale.x, 342.0f);
+  EXPECT_FLOAT_EQ(PreviewCamera(*w).orthographicSize(), 0.61f) << "variant 5 from the second table";
+}
+
+TEST_F(UnitDetailPreviewTest, ADragThatBeganOnThePreviewTurnsItEightDegreesAFrameWhateverTheDistance) {
+  Own({1});
+  ProgressRecordManager::Instance().FindRecord(1)->variant = 30;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  ASSERT_TRUE(w->PreviewModel);
+  struct Case {
+    const char* name;
+    bool onTarget;
+    std::vector<float> moves;  // horizontal pixels, one per frame
+    float turned;
+  };
+  const Case cases[] = {
+      {"right by 1 pixel", true, {1}, -8},
+      {"right by 100 pixels", true, {100}, -8},
+      {"left for two frames", true, {-3, -250}, 16},
+      {"still", true, {0}, 0},
+      {"begun off the preview", false, {100, -40}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float before = Turn(*w);
+    engine::Vector2 at = TargetPoint(*w);
+    if (!c.onTarget) at.x += 1000.0f;
+    engine::InputDriver::BeginTouch(3, at);
+    Frame(0.25f);
+    for (float dx : c.moves) {
+      at.x += dx;
+      engine::InputDriver::MoveTouch(3, at);
+      Frame(0.25f);
+    }
+    engine::InputDriver::EndTouch(3);
+    Frame(0.25f);
+    Frame(0.25f);
+    float turned = Turn(*w) - before;
+    if (turned > 180.0f) turned -= 360.0f;
+    if (turned < -180.0f) turned += 360.0f;
+    EXPECT_NEAR(turned, c.turned, 0.5f) << "the slow spin adds less than a degree";
+    EXPECT_EQ(w->PreviewFingerId, -1) << "no finger left";
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheRankAndItemPagesShowTheirGuideAndReportTheirFirstVisitOncePerRun) {
+  Own({1});
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Exchange();
+  const auto tab = [w](int32_t page) { return w->pageTabButtons[static_cast<size_t>(page)].Get(); };
+  struct Case {
+    const char* name;
+    int32_t page;
+    bool guide;
+    size_t rankReports;
+    size_t itemReports;
+  };
+  const Case cases[] = {
+      {"the item page first", 3, true, 0, 1},
+      {"the rank page still has its guide", 2, true, 1, 1},
+      {"the overview", 0, false, 1, 1},
+      {"the rank page again", 2, false, 1, 1},
+      {"the item page again", 3, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(tab(c.page));
+    Exchange();
+    EXPECT_EQ(w->PageMode, c.page);
+    EXPECT_TRUE(w->pageRoots[static_cast<size_t>(c.page)]->gameObject()->activeSelf());
+    EXPECT_EQ(w->IsGuideActive(), c.guide);
+    EXPECT_EQ(w->rankList->IsDragEnabled(), !c.guide);
+    EXPECT_EQ(server_->CommandsOf(180026).size(), c.rankReports);
+    EXPECT_EQ(server_->CommandsOf(200006).size(), c.itemReports);
+    if (c.guide) {
+      // While the guide shows, another tab only keeps the current one selected.
+      Click(tab(1));
+      EXPECT_EQ(w->PageMode, c.page);
+      EXPECT_FALSE(w->pageRoots[1]->gameObject()->activeSelf());
+      Click(w->guideCloseButton.Get());
+      EXPECT_FALSE(w->IsGuideActive());
+      EXPECT_TRUE(w->rankList->IsDragEnabled());
+    }
+  }
+  EXPECT_EQ(w->detailSideElement->gameObject()->activeSelf(), false) << "the item page hides the side";
+  w->trainingPanel->SetVisible(true);
+  Click(tab(0));
+  EXPECT_EQ(w->PageMode, 3) << "no switch while the training panel shows";
+}
+
+TEST_F(UnitDetailWindowTest, ASquadMemberLosesTheRankAndItemPagesAndTheirMarkers) {
+  Own({1});
+  Constants().HighestRank = 3;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  TutorialManager::Instance().unitPageSeenA = TutorialManager::Instance().unitPageSeenB = true;
+  // Rank 2 at its level 10, below the highest rank: the rank-up markers show.
+  w->SelectedRecord->SetCounterB(2);
+  w->SelectedRecord->SetCounterA(900);
+  // Level 1 is grade 1's cap: the grade-up marker shows off the overview.
+  struct Case {
+    const char* name;
+    int32_t page;
+    bool rankUp;
+    bool top;
+    bool gradeUp;
+  };
+  for (const Case& c : {Case{"the overview", 0, true, true, false}, Case{"the skills", 1, true, true, true},
+                        Case{"the rank page", 2, false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    w->PageMode = c.page;
+    w->ShowDetailPage();
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankUpMarkerA]->gameObject()->activeSelf(), c.rankUp);
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankUpMarkerB]->gameObject()->activeSelf(), c.rankUp);
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kRankTopMarker]->gameObject()->activeSelf(), c.top);
+    EXPECT_EQ(w->tabMarkers[UnitDetailWindow::kGradeUpMarker]->gameObject()->activeSelf(), c.gradeUp);
+  }
+  w->PageMode = 3;
+  w->ShowDetailPage();
+  auto member = std::make_shared<SquadCommander>(1);
+  member->state = ProgressRecord::kStateBusy;
+  member->busyEndMs = GameClock::NowMilliseconds() + 600000;
+  member->SetCounterB(2);
+  member->SetCounterA(900);
+  w->SelectedRecord = member;
+  w->RefreshDetailPages();
+  EXPECT_EQ(w->PageMode, 0);
+  EXPECT_TRUE(w->pageRoots[0]->gameObject()->activeSelf());
+  EXPECT_FALSE(w->pageTabButtons[2]->IsEnabled());
+  EXPECT_FALSE(w->pageTabButtons[3]->IsEnabled());
+  for (const engine::Ref<Element2D>& marker : w->tabMarkers) EXPECT_FALSE(marker->gameObject()->activeSelf());
+  Click(w->pageTabButtons[3].Get());
+  EXPECT_EQ(w->PageMode, 0) << "a disabled tab takes no click";
+}
+
+TEST_F(UnitDetailWindowTest, TheDetailViewOpensOnTheSelectedCommanderWithItsLockState) {
+  Own({2});  // below its highest level
+  struct Case {
+    const char* name;
+    int32_t row;
+    bool levelShown;
+  };
+  for (const Case& c : {Case{"own, main building below 6", 0, true}, Case{"locked", 3, false}}) {
+    SCOPED_TRACE(c.name);
+    PlayerProfile::Instance().SetValue(1, 6);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->CommanderList->SelectItem(c.row);
+    Click(w->openButton.Get());
+    EXPECT_FALSE(w->ListView->IsVisible());
+    EXPECT_TRUE(w->DetailView[0]->IsVisible());
+    EXPECT_TRUE(w->previousArrow->IsVisible());
+    EXPECT_TRUE(w->nextArrow->IsVisible());
+    EXPECT_EQ(w->nameLabel->GetText(), w->SelectedRecord->GetName());
+    EXPECT_EQ(w->levelButton->gameObject()->activeSelf(), c.levelShown);
+    if (c.levelShown) {
+      // The base has no main building: level 1 locks the level-up.
+      EXPECT_FALSE(w->levelButton->IsEnabled());
+      EXPECT_TRUE(w->levelLockHint->gameObject()->activeSelf());
+    } else {
+      EXPECT_FALSE(w->levelLockHint->gameObject()->activeSelf());
+      EXPECT_FALSE(w->skillUpgradeButton->gameObject()->activeSelf());
+    }
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, NoTextEmptiesAndHidesALabelAnEmptyTextOnlyEmptiesIt) {
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Label2D* label = w->skillTitleLabel.Get();
+  label->SetText("old");
+  UnitDetailWindow::SetLabelText(label, std::string());
+  EXPECT_EQ(label->GetText(), "");
+  EXPECT_TRUE(label->gameObject()->activeSelf());
+  UnitDetailWindow::SetLabelText(label, std::nullopt);
+  EXPECT_FALSE(label->gameObject()->activeSelf());
+  UnitDetailWindow::SetLabelText(label, std::string("new"));
+  EXPECT_EQ(label->GetText(), "new");
+  EXPECT_FALSE(label->gameObject()->activeSelf()) << "a text leaves the label as hidden as it was";
+  UnitDetailWindow::SetLabelText(nullptr, std::string("x"));
+}
+
+TEST_F(UnitDetailWindowTest, ASkillUpgradeIsRefusedInOrderAndOtherwiseSpendsPointsAndRaisesTheSkill) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  const int64_t now = GameClock::NowMilliseconds();
+  const std::string firstSkill = CombatDataRegistry::Instance().GetCombatDataName(201);
+  struct Case {
+    const char* name;
+    int32_t slot;
+    std::array<int32_t, 3> levels;
+    bool upgrading;
+    std::string notice;  // empty: the upgrade goes ahead
+  };
+  const Case cases[] = {
+      {"a slot that opens later", 2, {1, 1, 1}, false, "Opens at 20"},
+      {"the level-up still running", 0, {1, 1, 1}, true, "Upgrading"},
+      {"the highest skill level", 0, {3, 1, 1}, false, "Top"},
+      {"the slot before not above", 1, {1, 1, 1}, false, "First " + firstSkill + " to 2"},
+      {"the commander's level too low", 0, {2, 1, 1}, false, "Needs level 5"},
+      {"allowed", 0, {1, 1, 1}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record.skillLevels = c.levels;
+    record.recoveryStartMs = c.upgrading ? now : 0;
+    PlayerData::SetCappedPoints(500);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(3);
+    Click(w->pageTabButtons[1].Get());
+    Click(w->skillSlots[static_cast<size_t>(c.slot)].button.Get());
+    EXPECT_EQ(w->SelectedSkillSlot, c.slot);
+    while (!TakeNotice().empty()) {
+    }
+    Click(w->skillPaymentButtons[0].Get());
+    Exchange();
+    EXPECT_EQ(TakeNotice(), c.notice);
+    if (c.notice.empty()) {
+      EXPECT_EQ(record.GetSkillLevel(0), 2);
+      EXPECT_EQ(PlayerData::GetCappedPoints(), 400);
+      ASSERT_EQ(server_->CommandsOf(180018).size(), 1u);
+      EXPECT_EQ(w->SelectedSkillSlot, 0) << "the upgraded slot is selected again";
+      EXPECT_TRUE(w->skillUpgradeEffect->gameObject()->activeSelf());
+      for (int i = 0; i < 14; ++i) Frame(0.25f);
+      EXPECT_FALSE(w->skillUpgradeEffect->gameObject()->activeSelf()) << "gone after 3.3 s";
+    } else {
+      EXPECT_EQ(record.GetSkillLevel(c.slot), c.levels[static_cast<size_t>(c.slot)]);
+      EXPECT_EQ(PlayerData::GetCappedPoints(), 500);
+    }
+    w->Close();
+  }
+  EXPECT_EQ(server_->CommandsOf(180018).size(), 1u) << "refusals send nothing";
+}
+
+TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSelectedSkill) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  record.skillLevels = {2, 1, 1};
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(3);
+  Click(w->pageTabButtons[1].Get());
+  EXPECT_TRUE(w->skillSlots[0].container->gameObject()->activeSelf());
+  EXPECT_EQ(w->skillSlots[0].level->GetText(), "Lv.2");
+  EXPECT_TRUE(w->skillSlots[2].lockMarker->gameObject()->activeSelf()) << "slot 2 opens at level 20";
+  EXPECT_FALSE(w->skillSlots[2].level->gameObject()->activeSelf());
+  struct Case {
+    int32_t slot;
+    bool upgradeShown;
+    bool paying;
+    const char* points;
+  };
+  for (const Case& c : {Case{0, true, true, "100"}, Case{1, true, true, "100"}}) {
+    SCOPED_TRACE(c.slot);
+    Click(w->skillSlots[static_cast<size_t>(c.slot)].button.Get());
+    EXPECT_EQ(w->skillUpgradeButton->gameObject()->activeSelf(), c.upgradeShown);
+    Click(w->skillUpgradeButton.Get());
+    EXPECT_TRUE(w->skillUpgradePanel->gameObject()->activeSelf());
+    EXPECT_EQ(w->paymentGroups[0]->gameObject()->activeSelf(), c.paying);
+    EXPECT_EQ(w->skillPointsPriceLabel->GetText(), c.points);
+    EXPECT_FALSE(w->requirementRows[0].first->gameObject()->activeSelf());
+  }
+}
+
+TEST_F(UnitDetailWindowTest, TheLevelUpIsRefusedInOrderAndOtherwiseBoughtWithResourceThree) {
+  Own({1, 2, 3});
+  const int64_t now = GameClock::NowMilliseconds();
+  struct Case {
+    const char* name;
+    int32_t mainLevel;
+    int32_t commanderId;
+    int32_t grade;
+    int32_t resource3Limit;
+    bool upgrading;
+    const char* notice;  // null: the panel opens
+  };
+  const Case cases[] = {
+      {"main building at 5", 5, 2, 2, 1000, false, "Training needs a higher main building"},
+      {"at the grade's cap below the top", 6, 2, 1, 1000, false, "Grade cap"},
+      {"no resource-3 limit", 6, 2, 2, 0, false, "No limit"},
+      {"a level-up running", 6, 3, 2, 1000, true, "Upgrading"},
+      {"at the top level", 6, 1, 2, 1000, false, "Top level"},
+      {"all passed", 6, 2, 2, 1000, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaseView::Instance().DestroyAll();
+    AddBuilding(90, 1, c.mainLevel);
+    ASSERT_EQ(BaseView::Instance().GetHighestLevelOfKind(BuildingKind::MainBuilding), c.mainLevel);
+    ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(c.commanderId);
+    record.rank = c.grade;
+    record.recoveryStartMs = c.upgrading ? now : 0;
+    PlayerData::SetCapacity3(c.resource3Limit);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(c.commanderId);
+    w->ShowLevelUpPanel();
+    EXPECT_EQ(TakeNotice(), c.notice != nullptr ? c.notice : "");
+    EXPECT_EQ(w->levelUpPanel->gameObject()->activeSelf(), c.notice == nullptr);
+    w->Close();
+  }
+  // The purchase: 100 experience missing, paid with 100 of resource 3.
+  SetWallet(0, 0, 500, 50);
+  UnitDetailWindow* w = Open();
+  w->SelectCommander(2);
+  w->ShowLevelUpPanel();
+  EXPECT_EQ(w->levelUpTitleLabel->GetText(), w->SelectedRecord->GetName() + " to 2");
+  EXPECT_EQ(w->levelUpPriceLabels[0]->GetText(), "100");
+  EXPECT_EQ(w->SelectedRecord->level, 1) << "the gains are read without keeping the level";
+  ScriptReply(180019, JsonData(JsonObject{}));
+  Click(w->levelUpResourceButton.Get());
+  EXPECT_EQ(Wallet()[2], 400);
+  EXPECT_TRUE(w->levelUpEffect->gameObject()->activeSelf());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180019).size(), 1u);
+  EXPECT_EQ(Params(180019).find("\"kind\":1") != std::string::npos, true) << Params(180019);
+  EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(2)->level, 2) << "the reply raised the level";
+  BaseView::Instance().DestroyAll();
+}
+
+TEST_F(UnitDetailWindowTest, ASkipOfTenSecondsGoesAtOnceAndALongerOneAsksFirst) {
+  Own({3});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(3);
+  struct Case {
+    int32_t secondsLeft;  // of the level's 100 s
+    bool asks;
+  };
+  for (const Case& c : {Case{10, false}, Case{11, true}}) {
+    SCOPED_TRACE(c.secondsLeft);
+    record.recoveryStartMs = GameClock::NowMilliseconds() - int64_t{100 - c.secondsLeft} * 1000;
+    const size_t sent = server_->CommandsOf(180017).size();
+    ScriptReply(180017, JsonData(JsonObject{{"premium", JsonData(std::string("0"))}}));
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(3);
+    ASSERT_TRUE(w->upgradeRow[0]->gameObject()->activeSelf());
+    Click(w->skipButton.Get());
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    const bool asked = box != nullptr && box->IsOpen();
+    EXPECT_EQ(asked, c.asks);
+    if (asked) {
+      EXPECT_EQ(box->message(), "Skip for 0?");
+      EXPECT_EQ(record.GetRemainingSeconds(), c.secondsLeft) << "nothing changes before the answer";
+      box->firstButton->Raise(UiEventKind::Click);
+    }
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(180017).size(), sent + 1);
+    EXPECT_EQ(record.GetRemainingSeconds(), 0);
+    EXPECT_FALSE(w->upgradeRow[0]->gameObject()->activeSelf());
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailWindowTest, AnUnlockForPremiumChargesTheOfferPriceAndTestsTheWalletAgainOnConfirming) {
+  ProgressRecordManager::Instance().unlockDiscounts.insert_or_assign(4, 25);
+  struct Case {
+    const char* name;
+    int32_t premium;
+    int32_t premiumOnConfirming;  // the wallet as the box is answered
+    bool sent;
+    int32_t premiumAfter;
+  };
+  const Case cases[] = {
+      {"enough", 500, 500, true, 275},
+      {"spent elsewhere while the box was open", 500, 100, false, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWallet(0, 0, 0, c.premium);
+    const size_t sent = server_->CommandsOf(180020).size();
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(4);
+    ASSERT_TRUE(w->priceGroup->gameObject()->activeSelf());
+    Click(w->premiumPriceButton.Get());
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message(), "Unlock for 225?") << "300 less 25 %";
+    SetWallet(0, 0, 0, c.premiumOnConfirming);
+    box->firstButton->Raise(UiEventKind::Click);
+    Exchange();
+    EXPECT_EQ(server_->CommandsOf(180020).size(), sent + (c.sent ? 1 : 0));
+    EXPECT_EQ(Wallet()[3], c.premiumAfter) << "never below 0";
+    if (!c.sent) {
+      MessageBoxPopup* shortage = PopupManager::Instance().GetMessageBox();
+      ASSERT_NE(shortage, nullptr);
+      EXPECT_EQ(shortage->message(), "Too little premium");
+    }
+    w->Close();
+    Screen2DHandler::CloseAll();
+  }
+}
+
+TEST_F(UnitDetailPreviewTest, ThePreviewActionStopsTheSpinAndStepsThroughThePoses) {
+  Own({1});
+  ProgressRecordManager::Instance().FindRecord(1)->variant = 30;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->PreviewUnit);
+  BattleUnit& unit = *w->PreviewUnit;
+  for (int32_t expected : {1, 5, 0}) {
+    Click(w->previewActionButton.Get());
+    EXPECT_EQ(unit.GetState(), expected);
+    EXPECT_FLOAT_EQ(unit.GetComponent<PreviewModelComponent>()->speed, 0.0f);
+    EXPECT_NEAR(Turn(*w), 180.0f, 1e-3f);
+  }
+  w->PreviewUnit.Reset();
+  Click(w->previewActionButton.Get());  // no model: nothing
+}
+
+TEST_F(UnitDetailWindowTest, TheBannerClosesOnlyOnceItsAnimationWaitsAndGoesAfterOneAndAHalfSeconds) {
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->banner->SetVisible(true);
+  Click(w->banner.Get());
+  EXPECT_TRUE(w->bannerTapPart->gameObject()->activeSelf()) << "not waiting yet";
+  w->BannerWaiting = true;
+  Click(w->banner.Get());
+  EXPECT_FALSE(w->BannerWaiting);
+  EXPECT_FALSE(w->bannerTapPart->gameObject()->activeSelf());
+  for (int i = 0; i < 5; ++i) Frame(0.25f);
+  EXPECT_TRUE(w->banner->gameObject()->activeSelf());
+  for (int i = 0; i < 2; ++i) Frame(0.25f);
+  EXPECT_FALSE(w->banner->gameObject()->activeSelf());
+}
+
+TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissingPointsOnce) {
+  Own({1});
+  BaseView::Instance().DestroyAll();
+  AddBuilding(90, 1, 6);
+  TutorialManager::Instance().unitPageSeenA = true;
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
+  record.SetCounterB(2);
+  struct Case {
+    int32_t points;
+    bool training;
+    bool rankUp;
+    const char* progress;  // null: not drawn
+    const char* rankLevel;
+  };
+  for (const Case& c : {Case{250, true, false, "50/100", "Lv.3/10"}, Case{900, false, true, nullptr, "Lv.10/10"}}) {
+    SCOPED_TRACE(c.points);
+    record.SetCounterA(c.points);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(1);
+    Click(w->pageTabButtons[2].Get());
+    EXPECT_EQ(w->trainingButton->gameObject()->activeSelf(), c.training);
+    EXPECT_EQ(w->rankUpButton->gameObject()->activeSelf(), c.rankUp);
+    if (c.progress != nullptr) {
+      EXPECT_EQ(w->rankProgressLabel->GetText(), c.progress);
+      EXPECT_FLOAT_EQ(w->rankProgressBar->GetValue(), 0.5f);
+      EXPECT_EQ(w->trainingNeededLabel->GetText(), "50");
+    }
+    EXPECT_EQ(CellText(w->rankList->GetItem(1), 2), c.rankLevel) << "the current rank's level";
+    auto* locked = dynamic_cast<ListItem2D*>(w->rankList->GetItem(2));
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->parts[5]->activeSelf()) << "rank 3 is locked";
+    w->Close();
+  }
+  record.SetCounterA(250);
+  SetWallet(0, 0, 500, 0);
+  PlayerData::SetCapacity3(1000);
+  UnitDetailWindow* w = Open();
+  w->SelectCommander(1);
+  Click(w->pageTabButtons[2].Get());
+  Click(w->trainingButton.Get());
+  EXPECT_EQ(w->TrainingPanelMode, 1);
+  EXPECT_TRUE(w->trainingPanel->gameObject()->activeSelf());
+  // The reply charges the 50 of resource 3 and sets the rank points.
+  ScriptReply(180023, JsonData(JsonObject{{"res3", JsonData(int64_t{50})}, {std::string(ProtocolKeys::kRecordValue), JsonData(int64_t{300})}}));
+  Click(w->trainingResourceButton.Get());
+  EXPECT_TRUE(w->trainingEffect->gameObject()->activeSelf());
+  Click(w->trainingResourceButton.Get());
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(180023).size(), 1u) << "nothing while the effect plays";
+  EXPECT_EQ(Wallet()[2], 450);
+  EXPECT_EQ(record.GetCounterA(), 300);
+  for (int i = 0; i < 14; ++i) Frame(0.25f);
+  EXPECT_FALSE(w->EffectPlaying);
+  EXPECT_FALSE(w->trainingEffect->gameObject()->activeSelf());
+  BaseView::Instance().DestroyAll();
 }
 
 }  // namespace
