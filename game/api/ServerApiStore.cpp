@@ -63,6 +63,8 @@
 #include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/StoreTimersRequest.h"
 #include "game/net/messages/TimedBuffListRequest.h"
+#include "game/screens/features/BuffDetailWindow.h"
+#include "game/screens/features/BuffListWindow.h"
 #include "game/net/messages/TimedEffectBuyRequest.h"
 #include "game/net/messages/UnitGrantRequest.h"
 #include "game/net/messages/UnitPremiumPayRequest.h"
@@ -347,9 +349,23 @@ void TakeTimedBuffs(TimedBuffListRequest& message) {
   for (const TimedBuffEntry& buff : message.buffs) model.buffs.try_emplace(buff.id, buff);  // a held buff stays
 }
 
+// The buff windows redraw from the model while they exist.
+void RedrawBuffWindows() {
+  if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->RefreshFromServer();
+}
+
+// The buff list rebuilds from the buffs reply while it is open.
+void RedrawBuffList() {
+  if (auto* list = WindowManager::Instance().Get<BuffListWindow>(); list != nullptr && list->IsOpen()) {
+    list->RefreshFromServer();
+  }
+}
+
 void ApplyTrackProgress(TimedBuffListRequest& message) {
   TakeTimedBuffs(message);
   BuffModel::Instance().SetProgressStates(message.firstNumber, message.buffIds);
+  RedrawBuffWindows();
+  RedrawBuffList();
 }
 
 // The buff window's list and its state into BuffModel, as far as the reply
@@ -366,6 +382,20 @@ void SpendTrackPrice(BuffListRequest&) {
   const int32_t state = BuffModel::Instance().listState;
   if (Is(state, TrackPurchaseState::FirstPrice)) ResourceOps::SpendPremium(constants->BuffShownValue);
   if (Is(state, TrackPurchaseState::SecondPrice)) ResourceOps::SpendPremium(constants->BuffPrice);
+}
+
+// A refreshed task list replaces the tasks (each entry's five values are a
+// task's) and its state counts the refreshes used; the buff window redraws.
+void TakeRefreshedTasks(BuffListRequest& message) {
+  BuffModel& model = BuffModel::Instance();
+  if (message.entries) {
+    model.tasks.clear();
+    for (const BuffListEntry& e : *message.entries) {
+      model.tasks.push_back(BuffModel::BuffTask{{e.entryId, e.value1, e.value2, e.value3, e.value4}});
+    }
+  }
+  if (message.listState) model.premiumMode = *message.listState;
+  RedrawBuffWindows();
 }
 
 constexpr int32_t kFirstTrackedBuffItem = 1000;
@@ -417,8 +447,17 @@ void ApplyAnnouncement(HudNoticeRequest& message) {
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowServerNotice();
 }
 
+// The buff window waits suspended for the milestone's reward scene; a
+// claim that brings no scene gives it back.
+void ResumeBuffWindow() {
+  if (auto* detail = WindowManager::Instance().Get<BuffDetailWindow>()) detail->Resume();
+}
+
 void PresentTierRewards(MilestoneChestOpenRequest& message) {
-  if (message.rewards.empty()) return;
+  if (message.rewards.empty()) {
+    ResumeBuffWindow();
+    return;
+  }
   StateFlowMachine& machine = StateFlowMachine::Instance();
   machine.SetPendingRewards(RewardBatch{.batchCode = 0, .rewards = message.rewards, .batchMode = 1});
   machine.pendingRewardTag = message.step;
@@ -636,7 +675,8 @@ void ServerApi::RequestBuffList() {
 
 void ServerApi::BuyTrackItem(int32_t entryId, int32_t index) {
   auto message = ServerCall<"BuyTrackItem", BuffListRequest, kUrgentWaiting,
-                            call::Reply<call::Apply<&ApplyBuffList>, call::Apply<&SpendTrackPrice>>>::Send(
+                            call::Reply<call::Apply<&ApplyBuffList>, call::Apply<&SpendTrackPrice>,
+                                        call::Apply<&TakeRefreshedTasks>>>::Send(
       [&](auto& m) {
         m.entryId = entryId;
         m.entryIndex = index;
@@ -670,8 +710,9 @@ void ServerApi::RequestAnnouncement() {
 }
 
 void ServerApi::ClaimTrackTier(int32_t tier) {
-  ServerCall<"ClaimTrackTier", MilestoneChestOpenRequest, kUrgentWaiting,
-             call::Reply<call::Apply<&PresentTierRewards>>>::Send([&](auto& m) { m.step = tier; });
+  auto message = ServerCall<"ClaimTrackTier", MilestoneChestOpenRequest, kUrgentWaiting,
+                            call::Reply<call::Apply<&PresentTierRewards>>>::Send([&](auto& m) { m.step = tier; });
+  AddFailureStep(*message, [](ServerRequest&) { ResumeBuffWindow(); });
 }
 
 void ServerApi::ConfirmTrackTier(int32_t tier) {

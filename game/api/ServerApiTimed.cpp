@@ -262,7 +262,7 @@ void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
   if (message.taskRow >= 0 && static_cast<size_t>(message.taskRow) < model.tasks.size()) {
     model.tasks[static_cast<size_t>(message.taskRow)].values[4] = -1;
   }
-  if (BuffDetailWindow* window = Registered<BuffDetailWindow>()) window->Refresh();
+  if (BuffDetailWindow* window = Registered<BuffDetailWindow>()) window->RefreshFromServer();
   AchievementService::Instance().ReportEvent(55, 0, 1);
 }
 

@@ -104,6 +104,8 @@
 #include "game/data/rows/SoundRow.h"
 #include "game/data/rows/StageRow.h"
 #include "game/data/rows/TaskRow.h"
+#include "game/data/rows/BuffTaskRow.h"
+#include "game/data/rows/BuffTypeRow.h"
 #include "game/data/TextListTable.h"
 #include "game/data/rows/TimedEffectRow.h"
 #include "game/data/rows/TimedGiftRow.h"
@@ -447,6 +449,14 @@ class GameDataRegistry {
   int32_t GetMaxPlayerLevel() const { return playerLevels_ ? playerLevels_->maxLevel() : 0; }
   // The visitor building's features at a level; null without a row.
   std::shared_ptr<const LevelFeatureRow> GetLevelFeatureRow(int32_t level);
+
+  // ---- the buff windows (GameDataRegistryFeaturesA.cpp) ----
+  // A buff type's texts and icon, and a buff task's texts; null without a
+  // row. Each table is read on first use.
+  std::shared_ptr<const BuffTypeRow> GetBuffTypeRow(int32_t type);
+  std::shared_ptr<const BuffTaskRow> GetBuffTaskRow(int32_t taskId);
+  std::shared_ptr<BuffTypeTable> buffTypes_;
+  std::shared_ptr<BuffTaskTable> buffTasks_;
 
  private:
   GameDataRegistry() = default;

@@ -190,6 +190,9 @@ struct ResourceNames {
   static constexpr std::string_view kResource2Attribute = "res2";
   static constexpr std::string_view kResource3Attribute = "res3_balance";
   static constexpr std::string_view kPremiumAttribute = "premium";
+  // ---- the buff windows ----
+  static constexpr std::string_view kBuffTypeTable = "buff_types";
+  static constexpr std::string_view kBuffTaskTable = "buff_tasks";
 };
 
 static_assert(ResourceNames::kCommanderIconPrefix.size() == 5, "slot 25 drops exactly five characters");

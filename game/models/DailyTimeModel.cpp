@@ -17,10 +17,13 @@ void DailyTimeModel::Reset() {
   link.clear();
   extraText.clear();
   shown = false;
+  ready = false;
+  closed = false;
 }
 
 void DailyTimeModel::LoadFromReply(const EventNoticeRequest& reply) {
   id = reply.noticeId;
+  ready = true;
   startTime = reply.startTime;
   endTime = reply.endTime;
   enabled = reply.enabled;

@@ -51,6 +51,11 @@ class DailyTimeModel : public ModelBase {
   // Chat: the channel notice the chat screens show.
   const std::string& GetNoticeText() const { return extraText; }
 
+  // ---- the notice image window ----
+  // Set when a notice reply arrived, and when the player closed its window.
+  bool ready = false;
+  bool closed = false;
+
  private:
   friend class ModelBase;
   DailyTimeModel() = default;

@@ -1,5 +1,8 @@
 #include "game/models/NoticeModel.h"
 
+#include "game/screens/features/BannerLinkWindow.h"
+#include "game/ui/windows/WindowManager.h"
+
 #include <memory>
 
 #include "game/platform/ClientSettings.h"
@@ -40,7 +43,10 @@ void RefreshFrameBadge() {
 }  // namespace
 
 void NoticeModel::PollLatestId() {
-  // The notice window is not part of the client yet, so it is never open.
+  // The open notice window asks for itself.
+  if (const auto* window = WindowManager::Instance().Get<BannerLinkWindow>(); window != nullptr && window->IsOpen()) {
+    return;
+  }
   NetworkManager::Instance().Enqueue(
       std::make_shared<NoticeLatestIdRequest>(Completion<NoticeLatestIdRequest, &NoticeModel::OnLatestId>()), false);
 }

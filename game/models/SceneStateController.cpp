@@ -1,5 +1,11 @@
 #include "game/models/SceneStateController.h"
 
+#include "game/screens/features/BuffDetailWindow.h"
+#include "game/screens/features/SceneStateWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/windows/WindowManager.h"
+
 #include <algorithm>
 
 #include "engine/io/PlayerPrefs.h"
@@ -93,6 +99,7 @@ void SceneStateController::SpawnPresentation() {
   premiumAtSet = MainSceneController::GetWallet().GetPremium();
   ++shown;
   Close();  // the earlier reward's object
+  OpenMilestoneOverlay();
   engine::GameObject* presentation = PrefabSpawner::SpawnModel(kPresentationPrefab);
   if (presentation == nullptr) {
     DebugLog::Log("SceneStateController: no presentation object");
@@ -267,6 +274,7 @@ void SceneStateController::DoClaim() {
     engine::PlayerPrefs::SetInt(prefix + std::to_string(pending), 0);
     ServerApi::ConfirmTrackTier(pending);
     BuffModel::Instance().ClaimReward(pending - 1);
+    LeaveMilestoneScene(true);
   } else if (sourceFlag) {
     engine::PlayerPrefs::SetInt(prefix, 0);
     StateFlowMachine::Instance().DismissVisitor();
@@ -274,10 +282,32 @@ void SceneStateController::DoClaim() {
   PlayerData::RequestData();
 }
 
+void SceneStateController::LeaveMilestoneScene(bool claimed) {
+  if (auto* overlay = WindowManager::Instance().Get<SceneStateWindow>(); overlay != nullptr && overlay->IsOpen()) {
+    overlay->UnwireAndFade();
+  }
+  if (auto* buffs = WindowManager::Instance().Get<BuffDetailWindow>()) {
+    buffs->Resume();
+    if (claimed) buffs->UpdateTrack(false);
+  }
+}
+
+void SceneStateController::OpenMilestoneOverlay() {
+  if (sourceFlag || showOnly || StateFlowMachine::Instance().pendingRewardTag <= 0) return;
+  SceneStateWindow* overlay = WindowManager::Instance().GetOrCreate<SceneStateWindow>();
+  if (overlay == nullptr) return;
+  overlay->fading = false;
+  if (overlay->cover) overlay->cover->SetAlpha(1.0f);
+  overlay->Open();
+  // The scene's own claim leads out: its leave button joins it.
+  if (overlay->leaveButton) overlay->leaveButton->SetVisible(true);
+}
+
 void SceneStateController::CancelClaim() {
   // pending(RewardClaimWindow): its finish without the claim and the
   // closable mark join here with the window.
   Close();
+  if (!sourceFlag && StateFlowMachine::Instance().pendingRewardTag != 0) LeaveMilestoneScene(false);
 }
 
 }  // namespace game

@@ -134,6 +134,12 @@ class SceneStateController {
   // Counts SetAndShow calls (tests and the reward scene tell a new reward).
   int32_t shown = 0;
 
+  // ---- the buff window's milestone scene ----
+  // A milestone's scene opens its overlay as it starts; leaving it fades
+  // the overlay and gives the buff window back (redrawn once claimed).
+  void OpenMilestoneOverlay();
+  void LeaveMilestoneScene(bool claimed);
+
  private:
   SceneStateController() = default;
   void ApplyPremium();

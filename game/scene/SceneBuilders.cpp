@@ -71,7 +71,13 @@
 #include "game/screens/features/LevelUpPopup.h"
 #include "game/screens/features/CameraOverlayWindow.h"
 #include "game/screens/features/ChallengePostWindow.h"
+#include "game/screens/features/BannerLinkWindow.h"
+#include "game/screens/features/BuffDetailWindow.h"
+#include "game/screens/features/BuffListWindow.h"
 #include "game/screens/features/InboxWindow.h"
+#include "game/screens/features/NoticeImageWindow.h"
+#include "game/screens/features/SceneStateWindow.h"
+#include "game/screens/features/SocialListWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -211,6 +217,13 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The workshop and the account link window.
   WorkshopWindow::RegisterWindow();
   AccountLinkWindow::RegisterWindow();
+  // The buff, notice, social and timed entry windows.
+  BuffDetailWindow::RegisterWindow();
+  SceneStateWindow::RegisterWindow();
+  BuffListWindow::RegisterWindow();
+  BannerLinkWindow::RegisterWindow();
+  NoticeImageWindow::RegisterWindow();
+  SocialListWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

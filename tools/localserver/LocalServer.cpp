@@ -1,5 +1,7 @@
 #include "tools/localserver/LocalServer.h"
 
+#include "tools/localserver/LocalFeaturesA.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -510,6 +512,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   accounts_ = std::make_unique<game::FakeAccountService>(*server_, signing);
   ServeBootstrap();
   ServeGame();
+  ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
 }
 
 LocalServer::~LocalServer() = default;

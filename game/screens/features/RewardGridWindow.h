@@ -40,8 +40,8 @@ class RewardGridWindow : public Screen2DHandler {
   static constexpr std::string_view kBadgeChildName = "Badge";
   static constexpr size_t kFirstRowCells = 5;
   static constexpr size_t kSecondRowCells = 4;
-  // The reward scene's overlay, which a scene exit asks to leave first.
-  // pending(SceneStateWindow): looked up by its key until the class stands.
+  // The reward scene's overlay (SceneStateWindow's window key), which a
+  // scene exit asks to leave first.
   static constexpr std::string_view kSceneStateWindowKey = "game::SceneStateWindow";
 
   // Filled by the prefab; cells carry a Label2D for the icon and the two

@@ -33,7 +33,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/features/GraphicsSettingsWindow.h"
 #include "game/screens/features/InboxWindow.h"
-#include "game/screens/features/NoticeWindow.h"
+#include "game/screens/features/BannerLinkWindow.h"
 #include "game/screens/features/OptionsWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/features/SocialListWindow.h"
@@ -215,7 +215,7 @@ void ModeFrameWindow::ShowMode(bool show) {
     case Mode::Clan: field = &page0Window, create = &CreatePage<ClanWindow>; break;
     case Mode::Chat: field = &page2Window, create = &CreatePage<ChatWindow>; break;
     case Mode::Inbox: field = &page3Window, create = &CreatePage<InboxWindow>; break;
-    case Mode::Notice: field = &page4Window, create = &CreatePage<NoticeWindow>; break;
+    case Mode::Notice: field = &page4Window, create = &CreatePage<BannerLinkWindow>; break;
     case Mode::Social: field = &page6Window, create = &CreatePage<SocialListWindow>; break;
     case Mode::Rank: field = &page7Window, create = &CreatePage<RankWindow>; break;
     case Mode::Settings:

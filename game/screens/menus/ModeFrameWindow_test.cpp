@@ -27,7 +27,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/features/GraphicsSettingsWindow.h"
 #include "game/screens/features/InboxWindow.h"
-#include "game/screens/features/NoticeWindow.h"
+#include "game/screens/features/BannerLinkWindow.h"
 #include "game/screens/features/OptionsWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/features/SocialListWindow.h"
@@ -57,7 +57,7 @@ class ModeFrameTest : public ApiTest {
     Register<ClanWindow>(row++);
     Register<ChatWindow>(row++);
     Register<InboxWindow>(row++);
-    Register<NoticeWindow>(row++);
+    Register<BannerLinkWindow>(row++);
     Register<GraphicsSettingsWindow>(row++);
     Register<OptionsWindow>(row++);
     Register<SocialListWindow>(row++);
@@ -125,7 +125,7 @@ TEST_F(ModeFrameTest, EachModeShowsItsPageAndTheMenuReopensOnIt) {
     Mode mode;
     const std::type_info& page;
   } cases[] = {{Mode::Clan, typeid(ClanWindow)},          {Mode::Chat, typeid(ChatWindow)},
-               {Mode::Inbox, typeid(InboxWindow)},        {Mode::Notice, typeid(NoticeWindow)},
+               {Mode::Inbox, typeid(InboxWindow)},        {Mode::Notice, typeid(BannerLinkWindow)},
                {Mode::Settings, typeid(GraphicsSettingsWindow)}, {Mode::Social, typeid(SocialListWindow)},
                {Mode::Rank, typeid(RankWindow)}};
   for (const auto& c : cases) {

@@ -1,0 +1,31 @@
+#pragma once
+// The kinds of timed buffs the server grants: the name, icon (category 30) and description texts of each.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "game/data/KeyedTable.h"
+#include "game/data/ResourceNames.h"
+
+namespace game {
+
+struct BuffTypeRow {
+  int32_t id = 0;  // buff type
+  std::string nameKey;         // localized
+  std::string iconName;        // of icon category 30
+  std::string descriptionKey;  // localized, formatted by the buff window
+
+  static std::span<const TableColumn<BuffTypeRow>> Columns();
+};
+
+class BuffTypeTable : public KeyedTable<BuffTypeRow, &BuffTypeRow::id> {
+ public:
+  BuffTypeTable();
+  ~BuffTypeTable() override;
+};
+
+// Instantiated once, in this row's .cpp.
+extern template class KeyedTable<BuffTypeRow, &BuffTypeRow::id>;
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "game/screens/features/SceneStateWindow.h"
+
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/media/RenderSettings.h"
+#include "engine/runtime/Time.h"
+#include "game/base/SoundPlayer.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/SceneStateController.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 7772;
+
+void PlaySound(int32_t id) {
+  if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(id);
+}
+
+}  // namespace
+
+engine::GameObject* SceneStateWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("SceneState", parent);
+  auto* w = b.Window<SceneStateWindow>();
+  w->cover = b.Quad("Cover", b.root()->transform(), {960, 640}, 1.0f);
+  b.Button("Leave", {400, -270}, {140, 60}).TextKey("scene_leave").Bind(w->leaveButton);
+  for (size_t i = 0; i < w->sceneObjects.size(); ++i) {
+    w->sceneObjects[i] = b.Image("SceneObject" + std::to_string(i + 1), {0, 0}, {10, 10})->gameObject();
+  }
+  b.Label("Title", {0, 260}, {600, 40}).Bind(w->titleLabel);
+  return b.root();
+}
+
+void SceneStateWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<SceneStateWindow>(kWindowRow, std::string(kPrefabPath),
+                                                     WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &SceneStateWindow::BuildPrefab);
+}
+
+void SceneStateWindow::Show() {
+  Screen2DHandler::Show();
+  if (leaveButton) {
+    const UiEventHandler click = UiEventHandler::Bind(this, &SceneStateWindow::OnLeaveClicked);
+    leaveButton->RemoveListener(UiEventKind::Click, click);
+    leaveButton->AddListener(UiEventKind::Click, click);
+  }
+}
+
+void SceneStateWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  Refresh();
+}
+
+void SceneStateWindow::Refresh() {
+  if (leaveButton) leaveButton->SetVisible(false);
+  PlaySound(kOpenSound);
+}
+
+void SceneStateWindow::Update() {
+  if (!fading) return;
+  float a = (cover ? cover->alpha : 0.0f) - engine::Time::deltaTime() * kFadePerSecond;
+  if (a <= 0.0f) {
+    fading = false;
+    if (const engine::Ref<RewardSceneController> scene = RewardSceneController::Instance()) {
+      scene->SetFog(false);
+    } else {
+      engine::RenderSettings::SetFog(false);
+    }
+    Close();
+    a = 0.0f;
+  }
+  if (cover) {
+    cover->alpha = a;
+    cover->SetAlpha(a);
+  }
+}
+
+void SceneStateWindow::OnLeaveClicked(const UiEvent&) {
+  if (fading) return;
+  SceneStateController::Instance().Claim();
+}
+
+void SceneStateWindow::UnwireAndFade() {
+  if (leaveButton) leaveButton->RemoveAllListeners(UiEventKind::Click);
+  fading = true;
+}
+
+void SceneStateWindow::HideLeaveButton() {
+  if (leaveButton) {
+    leaveButton->RemoveAllListeners(UiEventKind::Click);
+    leaveButton->SetVisible(false);
+  }
+  NotifySceneExit();
+}
+
+void SceneStateWindow::HideLeaveButtonWithSound() {
+  if (leaveButton) leaveButton->SetVisible(false);
+  PlaySound(kHideSound);
+}
+
+void SceneStateWindow::CloseAndShowSceneObjects() {
+  Close(false);
+  ShowSceneObjects();
+}
+
+void SceneStateWindow::ShowSceneObjects() {
+  SceneStateWindow* window = WindowManager::Instance().Get<SceneStateWindow>();
+  if (window == nullptr) return;
+  for (const engine::Ref<engine::GameObject>& object : window->sceneObjects) {
+    if (object) object->SetActive(true);
+  }
+}
+
+void SceneStateWindow::NotifySceneExit() {
+  if (const engine::Ref<RewardSceneController> scene = RewardSceneController::Instance()) {
+    scene->gameObject()->SendMessage(std::string(kExitMessage), engine::SendMessageOptions::DontRequireReceiver);
+  }
+}
+
+}  // namespace game

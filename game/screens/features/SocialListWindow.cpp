@@ -1,0 +1,365 @@
+#include "game/screens/features/SocialListWindow.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/base/ClanModel.h"
+#include "game/base/SquadSet.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/data/ResourceLoader.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/FriendListService.h"
+#include "game/models/SceneRefs.h"
+#include "game/net/ProfilePictureCache.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/shared/FrameGuard.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventHandler.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 7776;
+constexpr engine::Vector2 kRowSize{560.0f, 80.0f};
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+template <class T>
+void SetShown(const engine::Ref<T>& element, bool shown) {
+  if (element) element->SetVisible(shown);
+}
+
+// The social friends whose game data the server merged in; null before.
+const std::vector<PlayerSummary>* SocialFriends() { return FacebookGameBridge::GetInviteList(); }
+
+SocialListWindow::DetailPanel BuildPanel(PrefabBuilder& b, const std::string& name, float y) {
+  SocialListWindow::DetailPanel p;
+  auto root = b.Image(name, {300, y}, {300, 200});
+  p.root = root.get();
+  b.Into(root);
+  b.Button("Visit", {-75, 60}, {140, 44}).TextKey("social_visit").Bind(p.visitButton);
+  b.Button("Profile", {75, 60}, {140, 44}).TextKey("social_profile").Bind(p.profileButton);
+  b.Button("ClanInvite", {75, 60}, {140, 44}).TextKey("social_clan_invite").Bind(p.clanInviteButton);
+  b.Button("Battle", {-75, 0}, {140, 44}).TextKey("social_battle").Bind(p.battleButton);
+  b.Button("AddFriend", {75, 0}, {140, 44}).TextKey("social_add_friend").Bind(p.addFriendButton);
+  b.Image("GameMark", {-120, -70}, {30, 30}).Bind(p.gamePlayerMark);
+  b.Image("SocialMark", {-120, -70}, {30, 30}).Bind(p.socialFriendMark);
+  b.Out();
+  return p;
+}
+
+}  // namespace
+
+engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("SocialList", parent);
+  auto* w = b.Window<SocialListWindow>();
+  b.Modal(w->screen.Get());
+  b.Image("Panel", {0, 0}, {960, 600});
+  b.Button("Close", {440, 260}, {60, 60}).Text("X").Bind(w->closeButton);
+  auto list = b.Element<ListView2D>("Players", {-460, 230}, {kRowSize.x, 460});
+  list->cellSize = kRowSize;
+  list->viewSize = {kRowSize.x, 460.0f};
+  list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
+  list->initialCount = 0;
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+  w->playerList = list.get();
+  b.Label("LoginArea", {250, 200}, {300, 60}).TextKey("social_login_info").Bind(w->loginArea);
+  b.Button("Login", {250, 130}, {220, 56}).TextKey("social_login").Bind(w->loginButton);
+  b.Label("SignIn", {250, 200}, {300, 60}).TextKey("social_sign_in_notice").Bind(w->signInNotice);
+  b.Button("Back", {250, -250}, {160, 50}).TextKey("social_back").Bind(w->secondButton);
+  b.Label("LoggedIn", {250, 200}, {300, 60}).TextKey("social_logged_in").Bind(w->loggedInArea);
+  b.Button("Invite", {250, 130}, {220, 56}).TextKey("social_invite").Bind(w->inviteButton);
+  w->panelA = BuildPanel(b, "PanelA", -100);
+  w->panelB = BuildPanel(b, "PanelB", 100);
+  return b.root();
+}
+
+engine::GameObject* SocialListWindow::BuildRowPrefab(engine::Transform* parent) {
+  PrefabBuilder b("SocialRow", parent);
+  engine::GameObject* root = b.root();
+  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
+  auto* row = root->AddComponent<ItemCell2D>();
+  row->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto& e = row->elements;
+  e.resize(kRowParts);
+  e[kName] = b.Label("Name", {200, -25}, {240, 28}).get();
+  e[kLevel] = b.Label("Level", {200, -55}, {240, 24}).get();
+  e[kPicture] = b.Image("Picture", {40, -40}, {64, 64}).get();
+  e[kClanName] = b.Label("Clan", {420, -25}, {160, 24}).get();
+  e[kClanEmblem] = b.Image("Emblem", {420, -55}, {32, 32}).get();
+  e[kHiddenA] = b.Image("MarkA", {520, -20}, {20, 20}).get();
+  e[kHiddenB] = b.Image("MarkB", {540, -20}, {20, 20}).get();
+  e[kScore] = b.Label("Score", {500, -55}, {80, 24}).get();
+  e[kClanDecoration] = b.Image("ClanFrame", {420, -40}, {170, 70}).get();
+  return root;
+}
+
+void SocialListWindow::RegisterWindow() {
+  engine::Prefabs::Register(std::string(kRowPrefabPath), &SocialListWindow::BuildRowPrefab);
+  WindowManager::Instance().AddRow<SocialListWindow>(kWindowRow, std::string(kPrefabPath),
+                                                     WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &SocialListWindow::BuildPrefab);
+}
+
+void SocialListWindow::Show() {
+  Screen2DHandler::Show();
+  const auto wire = [this](Element2D* element, void (SocialListWindow::*handler)(const UiEvent&)) {
+    if (element == nullptr) return;
+    element->RemoveAllListeners(UiEventKind::Click);
+    element->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+  };
+  wire(closeButton.Get(), &SocialListWindow::OnCloseClicked);
+  wire(loginButton.Get(), &SocialListWindow::OnLoginClicked);
+  wire(inviteButton.Get(), &SocialListWindow::OnInviteClicked);
+  wire(secondButton.Get(), &SocialListWindow::OnSecondCloseClicked);
+  for (DetailPanel* p : {&panelA, &panelB}) {
+    // A tap on the panel outside its buttons puts the panels away.
+    wire(p->root.Get(), &SocialListWindow::OnHidePanelsClicked);
+    wire(p->visitButton.Get(), &SocialListWindow::OnVisitClicked);
+    wire(p->profileButton.Get(), &SocialListWindow::OnProfileClicked);
+    wire(p->clanInviteButton.Get(), &SocialListWindow::OnClanInviteClicked);
+    wire(p->battleButton.Get(), &SocialListWindow::OnBattleClicked);
+    wire(p->addFriendButton.Get(), &SocialListWindow::OnAddFriendClicked);
+  }
+  if (playerList) {
+    playerList->RemoveAllListeners(UiEventKind::ItemClicked);
+    playerList->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &SocialListWindow::OnRowClicked));
+  }
+}
+
+void SocialListWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  Refresh();
+}
+
+void SocialListWindow::HidePanels() {
+  SetShown(panelA.root, false);
+  SetShown(panelB.root, false);
+}
+
+void SocialListWindow::Refresh() {
+  SceneRefs::SetMainCameraEnabled(false);
+  if (panelA.root) {
+    panelHome = panelA.root->transform()->position();
+    panelA.root->SetVisible(false);
+  }
+  SetShown(panelB.root, false);
+  waitingForFriends = false;
+  loginPending = socialRowsPending = socialRequestPending = secondSocialRows = false;
+  // The lists need the game account: without a signed-in user there is
+  // nobody to ask for.
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  SetShown(loginArea, false);
+  if (!userId.empty()) {
+    FriendListService::Instance().FetchFriends();
+    if (!SquadSet::Instance().ownSquadLoaded) ServerApi::RequestSquadData(userId);
+    PopupManager::Instance().ShowWaitIndicator();
+    waitingForFriends = true;
+    SetShown(signInNotice, false);
+  } else {
+    SetShown(signInNotice, true);
+  }
+  SetShown(loggedInArea, false);
+}
+
+void SocialListWindow::Update() {
+  if (waitingForFriends) {
+    const int32_t status = FriendListService::Instance().GetStatus();
+    if (status == FriendListService::kFailedStatus) {
+      PopupManager::Instance().HideWaitIndicator();
+      PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, Text(kErrorTitleText),
+                                              Text(kFetchFailedText));
+      waitingForFriends = false;
+    } else if (status == FriendListService::kIdle && SquadSet::Instance().ownSquadLoaded) {
+      PopupManager::Instance().HideWaitIndicator();
+      waitingForFriends = false;
+      FillGamePlayers();
+    }
+  }
+  if (loginPending && FacebookGameBridge::IsLoggedIn()) loginPending = false;
+  if (socialRowsPending) {
+    if (SocialFriends() != nullptr) {
+      AppendSocialFriends();
+      socialRowsPending = false;
+    } else if (!FacebookGameBridge::PendingInvites().empty()) {
+      socialRowsPending = false;
+      socialRequestPending = true;
+    }
+  }
+  if (socialRequestPending && SocialFriends() != nullptr) socialRequestPending = false;
+  if (secondSocialRows && SocialFriends() != nullptr) {
+    secondSocialRows = false;
+    AppendSocialFriends();
+  }
+}
+
+void SocialListWindow::FillGamePlayers() {
+  const bool loggedIn = FacebookGameBridge::IsLoggedIn();
+  if (loggedIn) {
+    socialRowsPending = true;
+    if (SocialFriends() == nullptr) FacebookGameBridge::LoadFriends(nullptr);
+  }
+  SetShown(loginArea, !loggedIn);
+  SetShown(signInNotice, false);
+  SetShown(loggedInArea, loggedIn);
+  if (!playerList) return;
+  playerList->Clear();
+  const std::vector<PlayerSummary>& players = FriendListService::Instance().GetFriends();
+  const std::vector<Element2D*> rows = playerList->AddItems(static_cast<int32_t>(players.size()));
+  for (size_t i = 0; i < rows.size() && i < players.size(); ++i) {
+    if (auto* row = dynamic_cast<ItemCell2D*>(rows[i])) FillRow(*row, players[i]);
+  }
+}
+
+void SocialListWindow::AppendSocialFriends() {
+  const std::vector<PlayerSummary>* social = SocialFriends();
+  if (!playerList || social == nullptr) return;
+  const std::vector<Element2D*> rows = playerList->AddItems(static_cast<int32_t>(social->size()));
+  for (size_t i = 0; i < rows.size() && i < social->size(); ++i) {
+    if (auto* row = dynamic_cast<ItemCell2D*>(rows[i])) FillRow(*row, (*social)[i]);
+  }
+}
+
+void SocialListWindow::FillRow(ItemCell2D& row, const PlayerSummary& player) {
+  if (auto* name = row.GetElementAs<Label2D>(kName)) name->SetText(player.nickname);
+  if (auto* level = row.GetElementAs<Label2D>(kLevel)) level->SetText(SafeFormat::Format(Text(kLevelText), player.level));
+  if (auto* picture = row.GetElementAs<Label2D>(kPicture)) ProfilePictureCache::Instance().ShowPicture(picture, player.avatar);
+  if (player.inClan) {
+    if (auto* clan = row.GetElementAs<Label2D>(kClanName)) clan->SetText(player.clanName.value_or(std::string()));
+    if (auto* emblem = row.GetElementAs<Label2D>(kClanEmblem)) {
+      emblem->SetTexture(ResourceLoader::Instance().LoadPrefixedIcon(player.clanBadge.value_or(std::string())));
+    }
+  } else {
+    row.SetElementVisible(kClanName, false);
+    row.SetElementVisible(kClanEmblem, false);
+    row.SetElementVisible(kClanDecoration, false);
+  }
+  row.SetElementVisible(kHiddenA, false);
+  row.SetElementVisible(kHiddenB, false);
+  if (auto* score = row.GetElementAs<Label2D>(kScore)) score->SetText(std::to_string(player.score));
+}
+
+void SocialListWindow::OnRowClicked(const UiEvent&) {
+  if (!playerList) return;
+  const int32_t index = playerList->GetSelectedIndex();
+  const std::vector<PlayerSummary>& game = FriendListService::Instance().GetFriends();
+  const std::vector<PlayerSummary>* social = SocialFriends();
+  std::optional<PlayerSummary> player;
+  bool socialFriend = false;
+  if (index >= 0 && static_cast<size_t>(index) < game.size()) {
+    player = game[static_cast<size_t>(index)];
+  } else if (index >= 0 && social != nullptr && static_cast<size_t>(index) - game.size() < social->size()) {
+    player = (*social)[static_cast<size_t>(index) - game.size()];
+    socialFriend = true;
+  }
+  FriendListService& friends = FriendListService::Instance();
+  if (!player) {
+    friends.selectedPlayer.reset();
+    return;
+  }
+  friends.SetSelectedPlayer(*player);
+  Element2D* row = playerList->GetItem(index);
+  if (row == nullptr) return;
+  const float y = row->transform()->position().y;
+  const VeskerUI* kit = VeskerUI::Instance();
+  const float half = (kit != nullptr ? kit->visibleSize().y : VeskerUI::kDesignHeight) * 0.5f;
+  DetailPanel& panel = y < half ? panelA : panelB;
+  if (!panel.root) return;
+  panel.root->SetVisible(true);
+  panel.root->transform()->SetPosition({panelHome.x, y, panelHome.z});
+  SetShown(panel.profileButton, player->inClan);
+  SetShown(panel.clanInviteButton, !player->inClan && ClanModel::Instance().IsInClan());
+  SetShown(panel.socialFriendMark, socialFriend);
+  SetShown(panel.addFriendButton, socialFriend);
+  SetShown(panel.gamePlayerMark, !socialFriend);
+}
+
+void SocialListWindow::OnVisitClicked(const UiEvent&) {
+  if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
+  Close();
+  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginFullRefresh(0, -1);
+  }
+}
+
+void SocialListWindow::OnProfileClicked(const UiEvent&) {
+  const PlayerSummary* player = FriendListService::Instance().GetSelectedPlayer();
+  if (player == nullptr) return;
+  Close();
+  ClanModel& clan = ClanModel::Instance();
+  clan.viewedUserId = player->userId;
+  clan.viewedPlayerNumber = player->listNumber;
+  if (auto* profile = WindowManager::Instance().GetOrCreate<PlayerProfileWindow>()) {
+    profile->SetOtherPlayerMode();
+    profile->Open();
+  }
+}
+
+void SocialListWindow::OnClanInviteClicked(const UiEvent&) {
+  const PlayerSummary* player = FriendListService::Instance().GetSelectedPlayer();
+  if (player != nullptr) ClanModel::Instance().InvitePlayer(player->userId);
+}
+
+void SocialListWindow::OnBattleClicked(const UiEvent&) {
+  if (!GameFlowController::HasTroops()) {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kNoTroopsText));
+    return;
+  }
+  if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
+  Close();
+  GameFlowController::Instance().StartMarkedPlayerBattle();
+}
+
+void SocialListWindow::OnAddFriendClicked(const UiEvent&) {
+  if (const PlayerSummary* player = FriendListService::Instance().GetSelectedPlayer()) {
+    if (std::find(requestedIds.begin(), requestedIds.end(), player->userId) == requestedIds.end()) {
+      requestedIds.push_back(player->userId);
+      FriendListService::Instance().SendFriendRequest(player->userId, false);
+    }
+    PopupManager::Instance().ShowNotice(Text(kRequestSentText));
+  }
+  HidePanels();
+}
+
+void SocialListWindow::OnHidePanelsClicked(const UiEvent&) { HidePanels(); }
+
+void SocialListWindow::OnLoginClicked(const UiEvent&) {
+  loginPending = true;
+  FacebookGameBridge::Login(nullptr);
+}
+
+void SocialListWindow::OnInviteClicked(const UiEvent&) {
+  // pending(FacebookGameBridge::InviteFriends): the invitation with texts
+  // 3981 and 3982 joins the bridge's request dialog.
+}
+
+void SocialListWindow::OnCloseClicked(const UiEvent&) { Close(); }
+void SocialListWindow::OnSecondCloseClicked(const UiEvent&) { Close(); }
+
+void SocialListWindow::Close() {
+  Close(false);
+  SceneRefs::SetMainCameraEnabled(true);
+  if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
+}
+
+}  // namespace game
