@@ -45,6 +45,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
@@ -198,11 +199,13 @@ void ApplyWarLineupValues(ClanWarLineupValuesRequest& m) {
 void OnWarAttack(ClanWarAttackCheckRequest& m) {
   ServerApi::HideWaitIndicator();
   if (m.result == 1) {
+    if (auto* card = WindowManager::Instance().Get<MatchStatusWindow>()) card->OnAttackAccepted();
     GameFlowController::Instance().StartClanWarBattle();
     return;
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                           GameFlowController::ChosenOpponentText(4678));
+  MatchStatusWindow::OnAttackRefused();
 }
 
 // ---- the rank's timed pass ----

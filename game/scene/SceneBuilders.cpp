@@ -29,6 +29,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -201,6 +202,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   UnitDetailWindow::RegisterWindow();
   // The clan screens.
   ClanWindow::RegisterWindow();
+  // The clan war's participant card, summary, picker and reinforcements.
+  MatchStatusWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
