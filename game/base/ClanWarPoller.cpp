@@ -9,6 +9,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -154,8 +155,9 @@ void ClanWarPoller::LeaveWarScreens() {
   if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
     wait->CancelWarSearchIfActive();
   }
-  // The other war screens close here once they can be open:
-  // pending(MatchSummaryWindow), pending(MatchRoomWindow::BuildPrefab).
+  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->Close();
+  // The war room closes here once it can be open:
+  // pending(MatchRoomWindow::BuildPrefab).
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
 }
 

@@ -30,6 +30,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -204,6 +205,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ClanWindow::RegisterWindow();
   // The clan war's participant card, summary, picker and reinforcements.
   MatchStatusWindow::RegisterWindow();
+  MatchSummaryWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

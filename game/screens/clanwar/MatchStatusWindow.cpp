@@ -241,7 +241,7 @@ void MatchStatusWindow::FillHeader() {
   const bool own = p.clanId == ClanModel::Instance().GetClanId();
   Shown(opponentLevelLabel, !own);
   Shown(ownLevelLabel, own);
-  SetText(own ? ownLevelLabel : opponentLevelLabel, std::to_string(p.level));
+  SetText(own ? ownLevelLabel : opponentLevelLabel, std::to_string(p.markerNumber));
   SetText(attacksLabel, std::to_string(kAttacksPerWar - p.attacksUsed) + std::string(kAttacksSeparator) +
                             std::to_string(kAttacksPerWar));
   const std::shared_ptr<ClanWarSideSummary>& summary = own ? ownSummary : opponentSummary;
@@ -304,7 +304,7 @@ void MatchStatusWindow::FillOpponentCard() {
   if (!opponentEntry) return;
   const ClanWarOpponentParticipant& o = *opponentEntry;
   std::array<int32_t, 4> amounts = {o.opponentValue1, o.opponentValue2, o.opponentValue3, o.opponentValue4};
-  if (const std::optional<int32_t> percentage = LevelGapPercentage(level - o.level)) {
+  if (const std::optional<int32_t> percentage = LevelGapPercentage(level - o.markerNumber)) {
     for (int32_t& amount : amounts) amount = ScaledAmount(amount, *percentage);
   }
   if (!timing) return;

@@ -36,6 +36,8 @@ struct ClanWarOwnParticipant;
 struct ClanWarOpponentParticipant;
 struct ClanWarSideSummary;
 
+// A participant's main building level is its marker number; its level field
+// holds the level the side details and battle logs report.
 class MatchStatusWindow : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/MatchStatus";

@@ -85,7 +85,7 @@ class MatchStatusWindowTest : public testing::ApiTest {
     p->userId = id;
     p->name = "rival " + id;
     p->clanId = kOpponentClan;
-    p->level = level;
+    p->markerNumber = level;
     return p;
   }
   // The war's participants (positions 1, 2, ... in list order) and the
@@ -162,7 +162,7 @@ TEST_F(MatchStatusWindowTest, TheHeaderShowsTheSideLevelAttacksLeftAndSums) {
   rival->memberValueA = 5;
   rival->memberValueB = 6;
   auto member = Own("m", 2);
-  member->level = 7;
+  member->markerNumber = 7;
   member->memberValueA = 1;
   SetTiming(100, 0, 0);
   SetWar({Own(userId_), member}, {rival});
