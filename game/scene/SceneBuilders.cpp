@@ -29,6 +29,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/IconSlotGridWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
@@ -206,6 +207,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The clan war's participant card, summary, picker and reinforcements.
   MatchStatusWindow::RegisterWindow();
   MatchSummaryWindow::RegisterWindow();
+  IconSlotGridWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
