@@ -32,6 +32,7 @@
 #include "game/screens/clanwar/IconSlotGridWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/clanwar/MatchSummaryWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -208,6 +209,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   MatchStatusWindow::RegisterWindow();
   MatchSummaryWindow::RegisterWindow();
   IconSlotGridWindow::RegisterWindow();
+  UnitSelectWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
