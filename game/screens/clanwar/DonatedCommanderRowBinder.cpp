@@ -34,17 +34,4 @@ void DonatedCommanderRowBinder::SetRemoveVisible(bool visible) {
   if (removeButton) removeButton->SetVisible(visible);
 }
 
-void DonatedCommanderRowBinder::SetLevelVisible(bool visible) {
-  if (levelLabel) levelLabel->SetVisible(visible);
-}
-
-void DonatedCommanderRowBinder::SetWaiting(bool waiting) {
-  if (!removeButton) return;
-  if (waiting) {
-    removeButton->Disable();
-  } else {
-    removeButton->Enable();
-  }
-}
-
 }  // namespace game

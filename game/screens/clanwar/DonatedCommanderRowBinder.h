@@ -16,8 +16,6 @@ class DonatedCommanderRowBinder : public MatchFlowRowBinder {
   void Bind(engine::Component* holder) override;
   void Fill(const RowEntry& entry) override;
   void SetRemoveVisible(bool visible);
-  void SetLevelVisible(bool visible);
-  void SetWaiting(bool waiting);
 };
 
 }  // namespace game

@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/WarScreenFixture_test.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/io/FileIO.h"
-#include "engine/media/Camera.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
@@ -26,10 +25,8 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/ClanPaidActionRequest.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Toggle2D.h"
-#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
 namespace game {
@@ -37,16 +34,10 @@ namespace {
 
 constexpr int32_t kCost = 30;
 
-class IconSlotGridWindowTest : public testing::ApiTest {
+class IconSlotGridWindowTest : public testing::WarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    auto* camera = root->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    root->AddComponent<VeskerUI>()->interfaceCamera = camera;
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    WarScreenTest::SetUp();
     std::vector<std::string> texts(4500);
     texts[IconSlotGridWindow::kPaidTitleText] = "Request";
     texts[IconSlotGridWindow::kPaidText] = "Pay {0}?";
@@ -71,8 +62,7 @@ class IconSlotGridWindowTest : public testing::ApiTest {
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
     LocalizedStringTable::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    ApiTest::TearDown();
+    WarScreenTest::TearDown();
   }
   // Opened as the bar opens it: got or created, opened, then paid mode.
   IconSlotGridWindow* OpenGrid(bool paid) {
@@ -82,15 +72,6 @@ class IconSlotGridWindowTest : public testing::ApiTest {
     if (paid) grid->SetPaidMode();
     Frame(0.25f);
     return grid;
-  }
-  static void Tap(InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
-  }
-  static MessageBoxPopup* Box() {
-    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
-    return box != nullptr && box->IsOpen() ? box : nullptr;
   }
   // Until the server has the request (its reply asks for more).
   void Send() {

@@ -30,6 +30,19 @@ void MatchFlowRowBinder::Fill(const RowEntry& e) {
   if (pictureLabel) pictureLabel->SetTexture(entry.picture);
 }
 
+void MatchFlowRowBinder::SetLevelVisible(bool visible) {
+  if (levelLabel) levelLabel->SetVisible(visible);
+}
+
+void MatchFlowRowBinder::SetWaiting(bool waiting) {
+  if (!removeButton) return;
+  if (waiting) {
+    removeButton->Disable();
+  } else {
+    removeButton->Enable();
+  }
+}
+
 void MatchFlowRowBinder::ListenClick(Element2D* button, bool remove) {
   if (button == nullptr) return;
   std::weak_ptr<bool> alive = alive_;

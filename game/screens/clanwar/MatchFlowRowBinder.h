@@ -60,6 +60,9 @@ class MatchFlowRowBinder : public RowBinder {
   void SetRemoveCallback(RowBinderCallback callback) { removeCallback = std::move(callback); }
   void SetClickCallback(RowBinderCallback callback) { clickCallback = std::move(callback); }
   const RowEntry& GetEntry() const { return entry; }
+  void SetLevelVisible(bool visible);
+  // The remove button takes no touch while the window waits for a reply.
+  void SetWaiting(bool waiting);
 
   engine::Ref<Label2D> pictureLabel;
   engine::Ref<Label2D> nameLabel;

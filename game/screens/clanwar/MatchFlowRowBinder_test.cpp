@@ -11,48 +11,34 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/WarScreenFixture_test.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
-#include "engine/media/Camera.h"
 #include "engine/media/Texture2D.h"
 #include "game/base/ClanModel.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
-#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
 
-class WarRowBinderTest : public testing::ApiTest {
+class WarRowBinderTest : public testing::WarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    auto* camera = root->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    root->AddComponent<VeskerUI>()->interfaceCamera = camera;
+    WarScreenTest::SetUp();
   }
   void TearDown() override {
     ClanModel::Instance().WarUsedCommanderIds.clear();
-    KitMaterials::ResetForTesting();
-    ApiTest::TearDown();
-  }
-  static void Tap(InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
+    WarScreenTest::TearDown();
   }
   // The built object woken whole, as a list's cell is.
   static engine::GameObject* Build(const std::function<engine::GameObject*(engine::Transform*)>& builder) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/WarScreenFixture_test.h"
 
 #include <string>
 #include <vector>
@@ -23,9 +23,6 @@
 #include "game/net/messages/ClanWarReplayRequest.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
-#include "game/ui/kit/VeskerUI.h"
-#include "engine/media/Camera.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 
@@ -34,17 +31,10 @@ namespace {
 
 constexpr int32_t kOpponentClan = 77;
 
-class MatchStatusWindowTest : public testing::ApiTest {
+class MatchStatusWindowTest : public testing::WarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
-    // The kit's root and materials: the disabled look swaps the buttons' shader.
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    auto* camera = root->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    root->AddComponent<VeskerUI>()->interfaceCamera = camera;
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    WarScreenTest::SetUp();
     std::vector<std::string> texts(4700);
     texts[MatchStatusWindow::kAttackTitleText] = "War";
     texts[MatchStatusWindow::kAttackText] = "Attack {name}? {count} left";
@@ -68,8 +58,7 @@ class MatchStatusWindowTest : public testing::ApiTest {
     ClanWarModel::Instance().SetNoticePending(false);
     BattleCommandLog::Instance().RequestedBattleId = 0;
     LocalizedStringTable::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    ApiTest::TearDown();
+    WarScreenTest::TearDown();
   }
 
   static std::shared_ptr<ClanWarOwnParticipant> Own(const std::string& id, int32_t attacksUsed = 0) {
@@ -120,15 +109,6 @@ class MatchStatusWindowTest : public testing::ApiTest {
     card->ShowParticipant(p);
     Frame(0.25f);
     return card;
-  }
-  static void Tap(const engine::Ref<Button2D>& button) {
-    ASSERT_TRUE(button);
-    button->OnTouchBegan(0.0f, 0.0f);
-    button->OnTouchEnded(0.0f, 0.0f);
-  }
-  static MessageBoxPopup* Box() {
-    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
-    return box != nullptr && box->IsOpen() ? box : nullptr;
   }
   static bool CardOpen() {
     auto* card = WindowManager::Instance().Get<MatchStatusWindow>();

@@ -9,12 +9,11 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/WarScreenFixture_test.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/ClanWarModel.h"
@@ -31,30 +30,22 @@
 #include "game/net/messages/ClanWarSideStatsRequest.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
 
 constexpr int64_t kNow = 1'800'000'000;
 
-class MatchSummaryWindowTest : public testing::ApiTest {
+class MatchSummaryWindowTest : public testing::WarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    auto* camera = root->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    root->AddComponent<VeskerUI>()->interfaceCamera = camera;
+    WarScreenTest::SetUp();
     engine::WallClock::SetFixedUtcMillis(kNow * 1000);
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(ClanWarBattleLogRequest::kCommand, JsonList());
     std::vector<std::string> texts(4400);
     texts[MatchSummaryWindow::kAgeText] = "{0} ago";
@@ -88,8 +79,7 @@ class MatchSummaryWindowTest : public testing::ApiTest {
     BattleCommandLog::Instance().RequestedBattleId = 0;
     engine::WallClock::Reset();
     LocalizedStringTable::ResetForTesting();
-    KitMaterials::ResetForTesting();
-    ApiTest::TearDown();
+    WarScreenTest::TearDown();
   }
 
   template <class P>
@@ -104,11 +94,6 @@ class MatchSummaryWindowTest : public testing::ApiTest {
     auto* window = OpenWindow<MatchSummaryWindow>();
     Frame(0.25f);
     return window;
-  }
-  static void Tap(InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
   }
   static Label2D* PartOf(Element2D* cell, size_t i) {
     auto* item = dynamic_cast<ListItem2D*>(cell);

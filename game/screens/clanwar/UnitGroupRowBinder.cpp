@@ -33,17 +33,4 @@ void UnitGroupRowBinder::SetRemoveVisible(bool visible) {
   if (removeCompanion) removeCompanion->SetVisible(visible);
 }
 
-void UnitGroupRowBinder::SetLevelVisible(bool visible) {
-  if (levelLabel) levelLabel->SetVisible(visible);
-}
-
-void UnitGroupRowBinder::SetWaiting(bool waiting) {
-  if (!removeButton) return;
-  if (waiting) {
-    removeButton->Disable();
-  } else {
-    removeButton->Enable();
-  }
-}
-
 }  // namespace game

@@ -18,8 +18,6 @@ class UnitGroupRowBinder : public MatchFlowRowBinder {
   void Fill(const RowEntry& entry) override;
   // The remove button together with its frame.
   void SetRemoveVisible(bool visible);
-  void SetLevelVisible(bool visible);
-  void SetWaiting(bool waiting);
 
   engine::Ref<Element2D> removeCompanion;
 };

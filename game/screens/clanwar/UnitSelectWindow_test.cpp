@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 // First: it names ::testing inside namespace game before game::testing exists.
-#include "game/api/ApiTestFixture_test.h"
+#include "game/screens/clanwar/WarScreenFixture_test.h"
 
 #include <string>
 #include <vector>
 
-#include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/base/ClanWarModel.h"
 #include "game/json/JsonCodec.h"
@@ -21,10 +20,8 @@
 #include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"
-#include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
-#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
@@ -36,16 +33,10 @@ constexpr const char* kWarBase = R"({"lineup_value1":"6","lineup_value2":"20","l
                 {"id":"4","unit_level":"1","entry_value":"1","entry_text":"d3"}],
   "commander_ids":[{"commander_id":"1","entry_text":"c1"}]})";
 
-class UnitSelectWindowTest : public testing::ApiTest {
+class UnitSelectWindowTest : public testing::WarScreenTest {
  protected:
   void SetUp() override {
-    ApiTest::SetUp();
-    KitMaterials::RegisterDefaults();
-    engine::GameObject* root = engine::GameObject::Create("UIRoot");
-    auto* camera = root->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    root->AddComponent<VeskerUI>()->interfaceCamera = camera;
-    server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+    WarScreenTest::SetUp();
     ScriptReply(ClanWarLineupRequest::kCommand, JsonCodec::Deserialize(kWarBase));
     ScriptReply(ClanWarLineupEntryRequest::kCommand, JsonObject());
     MatchStatusWindow::RegisterWindow();
@@ -65,13 +56,7 @@ class UnitSelectWindowTest : public testing::ApiTest {
     ClanWarModel::Instance().ownBySlot.reset();
     ClanWarModel::Instance().opponentsBySlot.reset();
     ClanWarModel::Instance().participantsByUserId.reset();
-    KitMaterials::ResetForTesting();
-    ApiTest::TearDown();
-  }
-  static void Tap(InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
+    WarScreenTest::TearDown();
   }
   // The squad button of the player's own card, then the war base's reply.
   UnitSelectWindow* OpenOwnBase() {
