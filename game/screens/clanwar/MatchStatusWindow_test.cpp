@@ -110,6 +110,17 @@ class MatchStatusWindowTest : public testing::WarScreenTest {
     Frame(0.25f);
     return card;
   }
+  // The battle phase, the player in the war with no attack used, and the
+  // confirmation box of an attack on opponent "r" from its card.
+  MessageBoxPopup* AttackBox() {
+    auto rival = Opponent("r");
+    SetTiming(0, 600, 0);
+    SetWar({Own(userId_)}, {rival});
+    MatchStatusWindow* card = OpenCard(rival);
+    if (card == nullptr) return nullptr;
+    Tap(card->opponentLater.attackButton);
+    return Box();
+  }
   static bool CardOpen() {
     auto* card = WindowManager::Instance().Get<MatchStatusWindow>();
     return card != nullptr && card->IsOpen();
@@ -302,13 +313,7 @@ TEST_F(MatchStatusWindowTest, AnAttackIsConfirmedCheckedAndStartsTheWarBattle) {
 }
 
 TEST_F(MatchStatusWindowTest, ARefusedAttackNamesTheTargetAndForgetsIt) {
-  auto rival = Opponent("r");
-  SetTiming(0, 600, 0);
-  SetWar({Own(userId_)}, {rival});
-  MatchStatusWindow* card = OpenCard(rival);
-  ASSERT_NE(card, nullptr);
-  Tap(card->opponentLater.attackButton);
-  MessageBoxPopup* box = Box();
+  MessageBoxPopup* box = AttackBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->messageLabel->GetText(), "Attack rival r? 2 left");
   ScriptReply(ClanWarAttackCheckRequest::kCommand, JsonCodec::Deserialize(R"({"result":"2"})"));
@@ -323,13 +328,7 @@ TEST_F(MatchStatusWindowTest, ARefusedAttackNamesTheTargetAndForgetsIt) {
 }
 
 TEST_F(MatchStatusWindowTest, AConfirmationLateInTheBattlePhaseSendsNothing) {
-  auto rival = Opponent("r");
-  SetTiming(0, 600, 0);
-  SetWar({Own(userId_)}, {rival});
-  MatchStatusWindow* card = OpenCard(rival);
-  ASSERT_NE(card, nullptr);
-  Tap(card->opponentLater.attackButton);
-  MessageBoxPopup* box = Box();
+  MessageBoxPopup* box = AttackBox();
   ASSERT_NE(box, nullptr);
   SetTiming(0, 5, 0);
   Tap(box->firstButton);
