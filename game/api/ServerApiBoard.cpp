@@ -183,6 +183,13 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   } else if (m.changeResult == kLineupChangeRefused) {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, 2, 136);
   }
+  if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) {
+    window->OnReinforceResult(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4, m.changeResult,
+                              m.entryText);
+    // Only a commander send holds the window's wait.
+    if (m.isCommander) window->EndWait();
+    window->RefreshOwnUnitCounts();
+  }
 }
 
 // A war base's reinforcements into the open reinforcement window.

@@ -31,6 +31,24 @@ namespace {
 constexpr int32_t kWindowRow = 7784;
 constexpr const char* kGroupCellPath = "UI/Windows/UnitSelectGroupCell";
 constexpr engine::Vector2 kGroupCellSize{440.0f, 100.0f};
+constexpr const char* kOwnUnitCellPath = "UI/Windows/UnitSelectOwnUnitCell";
+constexpr engine::Vector2 kOwnUnitCellSize{100.0f, 120.0f};
+constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
+
+engine::GameObject* BuildOwnUnitCell(engine::Transform* parent) {
+  PrefabBuilder b("OwnUnitCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kOwnUnitCellSize.x, kOwnUnitCellSize.y};
+  auto picture = b.Image("Picture", {50, -45}, {80, 80});
+  auto count = b.Label("Count", {50, -100}, {90, 24});
+  auto toggle = b.Toggle("Pick", {50, -60}, {96, 116});
+  auto level = b.Label("Level", {50, -10}, {90, 20});
+  auto mark = b.Image("Mark", {85, -15}, {20, 20});
+  cell->parts = {picture->gameObject(), count->gameObject(), toggle->gameObject(), level->gameObject(),
+                 mark->gameObject()};
+  return b.root();
+}
 
 template <class T>
 void Shown(const engine::Ref<T>& element, bool shown) {
@@ -71,6 +89,7 @@ void SetCapacityText(const engine::Ref<Element2D>& element, int32_t used, int32_
 
 engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kGroupCellPath)) engine::Prefabs::Register(kGroupCellPath, &BuildGroupCell);
+  if (!engine::Prefabs::Contains(kOwnUnitCellPath)) engine::Prefabs::Register(kOwnUnitCellPath, &BuildOwnUnitCell);
   PrefabBuilder b("UnitSelect", parent);
   auto* w = b.Window<UnitSelectWindow>();
   b.Label("Title", {0, 280}, {400, 40}).Bind(w->titleLabel);
@@ -92,6 +111,13 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   list.viewSize = {kGroupCellSize.x, kGroupCellSize.y * 3};
   list.initialCount = 0;
   list.templates.emplace_back(engine::Prefabs::GetTemplate(kGroupCellPath));
+  b.Element<ListView2D>("OwnUnits", {-500, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->ownUnitList);
+  ListView2D& own = *w->ownUnitList;
+  own.cellSize = kOwnUnitCellSize;
+  own.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y};
+  own.direction = kHorizontal;
+  own.initialCount = 0;
+  own.templates.emplace_back(engine::Prefabs::GetTemplate(kOwnUnitCellPath));
   b.Image("DonatedCommander", {330, -40}, {210, 96}).Bind(w->donatedCommanderHolder);
   b.Into(w->donatedCommanderHolder.Get());
   b.Image(std::string(MatchFlowRowBinder::kPictureChild), {-60, 0}, {72, 72});
@@ -143,8 +169,8 @@ void UnitSelectWindow::OpenForMember(std::shared_ptr<ClanWarParticipant> partici
   if (titleLabel) titleLabel->SetText(LocalizedStringTable::Instance().GetText(kMemberTitleText));
   Shown(ownModeElement2, false);
   Shown(memberModeElement1, true);
-  // The member list and the player's units to send come with
-  // pending(UnitSelectWindow::FillOwnUnits).
+  // The participant list comes with pending(UnitSelectWindow::ShowParticipants).
+  FillOwnUnits();
 }
 
 void UnitSelectWindow::OpenOwn() {

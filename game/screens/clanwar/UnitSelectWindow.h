@@ -88,6 +88,40 @@ class UnitSelectWindow : public Screen2DHandler {
   void OnWithdrawResult();
   void OnCloseClick(const UiEvent& event);
 
+  // ---- unit sends (member mode) ----
+  static constexpr int32_t kNoSpaceTitleText = 4336;
+  static constexpr int32_t kNoSpaceText = 136;
+  static constexpr int32_t kOwnUnitTypes = 19;
+  // Taps and a hold's sends are this far apart at least, in game seconds.
+  static constexpr float kSendInterval = 0.8f;
+  // The results of 320009.
+  static constexpr int32_t kSendTaken = 1;
+  static constexpr int32_t kUnitsFull = 2;
+  static constexpr int32_t kCommandersFull = 3;
+  static constexpr int32_t kSendRefused = 4;
+  static constexpr int32_t kRefusedTitleText = 2;
+  static constexpr int32_t kRefusedText = 4698;
+  void FillOwnUnits();
+  void RefreshOwnUnitCounts();
+  void OnUnitClick(const UiEvent& event);
+  void OnUnitLongPress(const UiEvent& event);
+  void OnUnitLongPressEnd(const UiEvent& event);
+  void SendHeldUnit();
+  void Update() override;
+  // The 320009 reply for a unit send.
+  void OnReinforceResult(int32_t unitsUsedValue, int32_t unitsMaxValue, int32_t commandersUsedValue,
+                         int32_t commandersMaxValue, int32_t result, const std::string& donationId);
+  static void ShowNoSpaceMessage();
+
+  engine::Ref<ListView2D> ownUnitList;
+  engine::OrderedMap<int32_t, engine::Ref<Toggle2D>> unitToggles;
+  int32_t heldUnit = -1;
+  bool holdStopped = false;
+  float lastTapTime = -10.0f;
+  float lastSendTime = -10.0f;
+  int32_t pendingUnit = -1;
+  int32_t tab = 0;
+
   engine::Ref<ListView2D> unitGroupList;
   engine::Ref<Button2D> closeButton;
   engine::Ref<Element2D> ownModeElement1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
 #include "game/base/ClanWarModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/ClanWarLineupEntryRequest.h"
@@ -22,6 +23,10 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/net/messages/ClanWarLineupChangeRequest.h"
+#include "game/models/UnitStatsModel.h"
 
 namespace game {
 namespace {
@@ -86,6 +91,32 @@ class UnitSelectWindowTest : public testing::WarScreenTest {
     return nullptr;
   }
   size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+  // Another member's card, its squad button: member mode on that war base,
+  // with the player's units 3 (x5) to send.
+  UnitSelectWindow* OpenMemberBase() {
+    UnitStatsModel::Instance().LoadCounts([] {
+      engine::OrderedMap<int32_t, int32_t> counts;
+      counts.insert_or_assign(3, 5);
+      return counts;
+    }());
+    auto member = std::make_shared<ClanWarOwnParticipant>();
+    member->userId = "m";
+    member->mapPosition = 4;
+    ClanWarModel::Instance().ApplyParticipants({own_, member}, {});
+    auto* card = OpenWindow<MatchStatusWindow>();
+    if (card == nullptr) return nullptr;
+    card->ShowParticipant(member);
+    Frame(0.25f);
+    Tap(card->ownFirst.squadButton.Get());
+    auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+    if (window == nullptr || window->ownMode) return nullptr;
+    Exchange();
+    return window;
+  }
+  Toggle2D* UnitToggle(UnitSelectWindow& w, int32_t type) {
+    engine::Ref<Toggle2D>* toggle = w.unitToggles.find(type);
+    return toggle != nullptr ? toggle->Get() : nullptr;
+  }
   std::shared_ptr<ClanWarOwnParticipant> own_;
 };
 
@@ -140,6 +171,62 @@ TEST_F(UnitSelectWindowTest, ARefusedWithdrawalChangesNoCountAndAsksForTheBaseAg
   EXPECT_EQ(w->waitCounter, 1) << "the new request's wait";
   EXPECT_EQ(Groups(*w), (std::vector<std::string>{"3_1x2", "3_2x1", "4_1x1"}));
   EXPECT_EQ(w->unitsUsed, 6);
+}
+
+TEST_F(UnitSelectWindowTest, TapsCloserThanTheIntervalSendOneUnitAndAFullBaseShowsFull) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"3","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"2","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(archer);
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(archer);  // 0.5 s later
+  Exchange();
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
+  EXPECT_EQ(w->unitsUsed, 20) << "result 2 shows the units full";
+  EXPECT_EQ(w->unitsMax, 20);
+  ASSERT_NE(Box(), nullptr) << "no space";
+}
+
+TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"1","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"1","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  w->lastTapTime = engine::Time::time();
+  archer->Raise(UiEventKind::LongPress);
+  // The frames on which the hold sent: 0.25 s frames, the first past 0.8 s
+  // after the last tap, then every 0.8 s of game time.
+  std::vector<int> sends;
+  float last = w->lastTapTime;
+  for (int i = 1; i <= 8; ++i) {
+    Frame(0.25f);
+    if (w->lastTapTime != last) sends.push_back(i);
+    last = w->lastTapTime;
+  }
+  archer->Raise(UiEventKind::LongPressEnd);
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(sends, (std::vector<int>{4, 8}));
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 2u) << "the release stops it";
+  // Both booked into the base's groups (four units there before), two
+  // units fewer in the army.
+  int32_t booked = 0;
+  for (const auto& row : w->unitGroupRows) booked += row->GetEntry().count;
+  EXPECT_EQ(booked, 6);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 3);
+  EXPECT_EQ(w->heldUnit, -1);
 }
 
 }  // namespace
