@@ -192,6 +192,19 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   }
 }
 
+// The participants of the reply, in its order, into the open reinforcement
+// window.
+void ShowWarParticipants(ClanWarLineupValuesRequest& m) {
+  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+  if (window == nullptr) return;
+  window->EndWait();
+  std::vector<std::shared_ptr<ClanWarParticipant>> list;
+  for (const ClanWarLineupValues& values : m.lineups) {
+    if (auto participant = ClanWarModel::Instance().FindParticipant(values.userId)) list.push_back(participant);
+  }
+  window->ShowParticipants(list);
+}
+
 // A war base's reinforcements into the open reinforcement window.
 void ShowWarLineup(ClanWarLineupRequest& m) {
   auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
@@ -351,9 +364,12 @@ void ServerApi::RequestWarLineup() {
   // The lineup values go into the war model's participants, also those of a
   // reply refused part-way.
   auto message = ServerCall<"RequestWarLineup", ClanWarLineupValuesRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyWarLineupValues>>>::Send(
+                            call::Reply<call::Apply<&ApplyWarLineupValues>, call::Apply<&ShowWarParticipants>>>::Send(
       [](auto& m) { m.participantIds = ClanWarModel::Instance().GetParticipantIds(); });
   ApplyWhenRefused(*message, &ApplyWarLineupValues);
+  AddFailureStep(*message, [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) window->EndWait();
+  });
 }
 
 void ServerApi::RequestWarLineupDetail(const std::string& userId) {

@@ -20,6 +20,8 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
@@ -34,6 +36,22 @@ constexpr engine::Vector2 kGroupCellSize{440.0f, 100.0f};
 constexpr const char* kOwnUnitCellPath = "UI/Windows/UnitSelectOwnUnitCell";
 constexpr engine::Vector2 kOwnUnitCellSize{100.0f, 120.0f};
 constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
+
+constexpr const char* kMemberCellPath = "UI/Windows/UnitSelectMemberCell";
+constexpr engine::Vector2 kMemberCellSize{300.0f, 70.0f};
+
+engine::GameObject* BuildMemberCell(engine::Transform* parent) {
+  PrefabBuilder b("MemberCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kMemberCellSize.x, kMemberCellSize.y};
+  b.Image(std::string(MatchFlowRowBinder::kPictureChild), {35, -35}, {56, 56});
+  b.Label(std::string(MatchFlowRowBinder::kNameChild), {160, -20}, {180, 26});
+  b.Element<ProgressBar2D>(std::string(MemberRowBinder::kUnitsBarChild), {160, -45}, {180, 10});
+  b.Element<ProgressBar2D>(std::string(MemberRowBinder::kCommandersBarChild), {160, -60}, {180, 10});
+  b.Toggle(std::string(MatchFlowRowBinder::kButtonChild), {150, -35}, {300, 70});
+  return b.root();
+}
 
 engine::GameObject* BuildOwnUnitCell(engine::Transform* parent) {
   PrefabBuilder b("OwnUnitCell", parent);
@@ -90,6 +108,7 @@ void SetCapacityText(const engine::Ref<Element2D>& element, int32_t used, int32_
 engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kGroupCellPath)) engine::Prefabs::Register(kGroupCellPath, &BuildGroupCell);
   if (!engine::Prefabs::Contains(kOwnUnitCellPath)) engine::Prefabs::Register(kOwnUnitCellPath, &BuildOwnUnitCell);
+  if (!engine::Prefabs::Contains(kMemberCellPath)) engine::Prefabs::Register(kMemberCellPath, &BuildMemberCell);
   PrefabBuilder b("UnitSelect", parent);
   auto* w = b.Window<UnitSelectWindow>();
   b.Label("Title", {0, 280}, {400, 40}).Bind(w->titleLabel);
@@ -111,6 +130,12 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   list.viewSize = {kGroupCellSize.x, kGroupCellSize.y * 3};
   list.initialCount = 0;
   list.templates.emplace_back(engine::Prefabs::GetTemplate(kGroupCellPath));
+  b.Element<ListView2D>("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5}).Bind(w->memberList);
+  ListView2D& members = *w->memberList;
+  members.cellSize = kMemberCellSize;
+  members.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5};
+  members.initialCount = 0;
+  members.templates.emplace_back(engine::Prefabs::GetTemplate(kMemberCellPath));
   b.Element<ListView2D>("OwnUnits", {-500, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->ownUnitList);
   ListView2D& own = *w->ownUnitList;
   own.cellSize = kOwnUnitCellSize;
@@ -149,6 +174,7 @@ void UnitSelectWindow::Show() {
 void UnitSelectWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
   donatedCommanderRow.SetVisible(false);
+  Shown(memberList, false);
   Shown(memberModeElement2, false);
   Shown(ownModeElement1, false);
   Shown(unitCapacity, false);
@@ -162,14 +188,17 @@ void UnitSelectWindow::OpenForMember(std::shared_ptr<ClanWarParticipant> partici
   if (participant && waitCounter == 0) {
     ServerApi::RequestWarLineupDetail(participant->userId);
     BeginWait();
+    ServerApi::RequestWarLineup();
+    BeginWait();
   }
+  participants.clear();
   selectedParticipant = std::move(participant);
   ownMode = false;
   Shown(memberModeElement2, true);
+  Shown(memberList, true);
   if (titleLabel) titleLabel->SetText(LocalizedStringTable::Instance().GetText(kMemberTitleText));
   Shown(ownModeElement2, false);
   Shown(memberModeElement1, true);
-  // The participant list comes with pending(UnitSelectWindow::ShowParticipants).
   FillOwnUnits();
 }
 
@@ -180,6 +209,7 @@ void UnitSelectWindow::OpenOwn() {
     BeginWait();
   }
   Shown(memberModeElement2, false);
+  Shown(memberList, false);
   Shown(ownModeElement1, true);
   if (titleLabel) titleLabel->SetText(LocalizedStringTable::Instance().GetText(kOwnTitleText));
   Shown(ownModeElement2, true);
@@ -244,6 +274,10 @@ void UnitSelectWindow::ShowReinforcements(const std::vector<ClanWarLineupEntry>&
   }
   FillUnitGroupRows(BuildUnitGroups());
   ShowDonatedCommander(shown);
+  // The fill bars follow the participants' new counts.
+  if (!ownMode) {
+    for (const auto& row : memberRows) row->FillParticipant(row->GetParticipant());
+  }
 }
 
 std::vector<RowEntry> UnitSelectWindow::BuildUnitGroups() const {
@@ -303,6 +337,36 @@ void UnitSelectWindow::ShowDonatedCommander(const std::vector<RowEntry>& entries
   donatedCommanderRow.SetRemoveVisible(ownMode);
   donatedCommanderRow.SetVisible(true);
   donatedCommanderRow.SetLevelVisible(ownMode);
+}
+
+void UnitSelectWindow::ShowParticipants(const std::vector<std::shared_ptr<ClanWarParticipant>>& list) {
+  if (list.empty() || !selectedParticipant || !memberList) return;
+  participants = list;
+  memberRows.clear();
+  memberList->Clear();
+  const std::vector<Element2D*> cells = memberList->AddItems(static_cast<int32_t>(participants.size()));
+  int32_t selected = -1;
+  for (size_t i = 0; i < cells.size() && i < participants.size(); ++i) {
+    auto row = std::make_unique<MemberRowBinder>();
+    row->Bind(cells[i]);
+    row->FillParticipant(participants[i]);
+    row->SetClickCallback([this](MatchFlowRowBinder& r) { OnParticipantClick(r); });
+    memberRows.push_back(std::move(row));
+    if (participants[i] && participants[i]->userId == selectedParticipant->userId) {
+      selected = static_cast<int32_t>(i);
+      memberList->SelectItem(selected);
+    }
+  }
+  if (selected >= 0) memberList->ScrollToItem(selected, true);
+}
+
+void UnitSelectWindow::OnParticipantClick(MatchFlowRowBinder& row) {
+  auto* member = dynamic_cast<MemberRowBinder*>(&row);
+  if (member == nullptr || !member->GetParticipant() || waitCounter > 0) return;
+  if (selectedParticipant && member->GetParticipant()->userId == selectedParticipant->userId) return;
+  ServerApi::RequestWarLineupDetail(member->GetParticipant()->userId);
+  selectedParticipant = member->GetParticipant();
+  BeginWait();
 }
 
 void UnitSelectWindow::BeginWait() {

@@ -15,6 +15,7 @@
 #include "engine/text/OrderedMap.h"
 #include "game/net/messages/ClanWarLineupRequest.h"
 #include "game/screens/clanwar/DonatedCommanderRowBinder.h"
+#include "game/screens/clanwar/MemberRowBinder.h"
 #include "game/screens/clanwar/UnitGroupRowBinder.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -78,6 +79,10 @@ class UnitSelectWindow : public Screen2DHandler {
   void ShowDonatedCommander(const std::vector<RowEntry>& entries);
   static std::string MakeGroupKey(int32_t unitType, int32_t level);
 
+  // The 320010 reply: every participant with its war base's fill.
+  void ShowParticipants(const std::vector<std::shared_ptr<ClanWarParticipant>>& list);
+  void OnParticipantClick(MatchFlowRowBinder& row);
+
   void BeginWait();
   void EndWait();
   void SetWaiting(bool waiting);
@@ -122,6 +127,7 @@ class UnitSelectWindow : public Screen2DHandler {
   int32_t pendingUnit = -1;
   int32_t tab = 0;
 
+  engine::Ref<ListView2D> memberList;
   engine::Ref<ListView2D> unitGroupList;
   engine::Ref<Button2D> closeButton;
   engine::Ref<Element2D> ownModeElement1;
@@ -143,6 +149,8 @@ class UnitSelectWindow : public Screen2DHandler {
   int32_t commandersMax = 0;
   bool ownMode = false;
   std::vector<std::unique_ptr<UnitGroupRowBinder>> unitGroupRows;
+  std::vector<std::unique_ptr<MemberRowBinder>> memberRows;
+  std::vector<std::shared_ptr<ClanWarParticipant>> participants;
   // Group key, then donation id, to the item.
   engine::OrderedMap<std::string, engine::OrderedMap<std::string, ReinforcementItem>> unitGroups;
   engine::OrderedMap<std::string, ReinforcementItem> donatedCommanders;

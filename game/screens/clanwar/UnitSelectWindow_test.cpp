@@ -26,6 +26,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
+#include "game/net/messages/ClanWarLineupValuesRequest.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {
@@ -103,6 +104,9 @@ class UnitSelectWindowTest : public testing::WarScreenTest {
     member->userId = "m";
     member->mapPosition = 4;
     ClanWarModel::Instance().ApplyParticipants({own_, member}, {});
+    ScriptReply(ClanWarLineupValuesRequest::kCommand,
+                JsonCodec::Deserialize(R"([{"opponent_id":"m","lineup_value1":"6","lineup_value2":"20"},
+                                           {"opponent_id":")" + userId_ + R"("}])"));
     auto* card = OpenWindow<MatchStatusWindow>();
     if (card == nullptr) return nullptr;
     card->ShowParticipant(member);
@@ -110,7 +114,12 @@ class UnitSelectWindowTest : public testing::WarScreenTest {
     Tap(card->ownFirst.squadButton.Get());
     auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
     if (window == nullptr || window->ownMode) return nullptr;
+    EXPECT_EQ(window->waitCounter, 2) << "the war base and the participants";
     Exchange();
+    EXPECT_EQ(window->waitCounter, 0);
+    EXPECT_TRUE(window->memberList->IsVisible());
+    EXPECT_EQ(window->memberList->GetItemCount(), 2);
+    EXPECT_EQ(window->memberList->GetSelectedIndex(), 0) << "the viewed member";
     return window;
   }
   Toggle2D* UnitToggle(UnitSelectWindow& w, int32_t type) {
