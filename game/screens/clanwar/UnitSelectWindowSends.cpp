@@ -9,6 +9,7 @@
 #include "game/api/ServerApiBoard.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/UnitCountEntry.h"
+#include "game/platform/AchievementService.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
@@ -24,6 +25,9 @@
 
 namespace game {
 namespace {
+
+// The achievement event of a unit sent into a war base.
+constexpr int32_t kReinforcementEvent = 31;
 
 template <class T>
 T* Part(Element2D* cell, size_t index) {
@@ -187,6 +191,7 @@ void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_
         ++group.at(donationId).count;
         UnitStatsModel::Instance().RemoveOne(pendingUnit);
         FillUnitGroupRows(BuildUnitGroups());
+        AchievementService::Instance().ReportEvent(kReinforcementEvent, 0, 1);
       }
       // The commander branch and the member rows' refresh come with
       // pending(UnitSelectWindow::FillCommanderRows).
