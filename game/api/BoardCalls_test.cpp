@@ -609,7 +609,10 @@ TEST_F(ClanWarCallTest, AnAllowedAttackStartsTheClanWarBattleARefusedOneNamesThe
   EXPECT_EQ(boxes()[0].text, "#4678");
   boxes()[0].onButton();
   EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::None);
+  EXPECT_EQ(FriendListService::Instance().GetSelectedPlayer(), nullptr) << "a refused target is forgotten";
 
+  // The next attack names its target again, as the participant card does.
+  FriendListService::Instance().SetSelectedPlayer(target);
   PopupManager::Instance().ShowWaitIndicator();
   Reply(320020, R"({"result":"1"})");
   ServerApi::RequestWarAttack("rival-9");

@@ -42,10 +42,13 @@
 #include "game/net/messages/EntryAssignRequest.h"
 #include "game/net/messages/EntryChallengeRequest.h"
 #include "game/net/messages/RankTimedEffectBuyRequest.h"
+#include "game/platform/AccountSession.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
@@ -191,6 +194,43 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   } else if (m.changeResult == kLineupChangeRefused) {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, 2, 136);
   }
+  if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) {
+    window->OnReinforceResult(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4, m.changeResult,
+                              m.entryText);
+    // Only a commander send holds the window's wait.
+    if (m.isCommander) window->EndWait();
+    window->RefreshOwnUnitCounts();
+  }
+}
+
+// The participants of the reply, in its order, into the open reinforcement
+// window.
+void ShowWarParticipants(ClanWarLineupValuesRequest& m) {
+  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+  if (window == nullptr) return;
+  window->EndWait();
+  std::vector<std::shared_ptr<ClanWarParticipant>> list;
+  for (const ClanWarLineupValues& values : m.lineups) {
+    if (auto participant = ClanWarModel::Instance().FindParticipant(values.userId)) list.push_back(participant);
+  }
+  window->ShowParticipants(list);
+}
+
+// A war base's reinforcements into the open reinforcement window.
+void ShowWarLineup(ClanWarLineupRequest& m) {
+  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+  if (window == nullptr) return;
+  window->EndWait();
+  window->SetCapacity(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4);
+  window->ShowReinforcements(m.unitEntries, m.commanderEntries);
+}
+
+// A withdrawal the server took, into the open reinforcement window.
+void OnWarWithdrawal(ClanWarLineupEntryRequest&) {
+  auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+  if (window == nullptr) return;
+  window->OnWithdrawResult();
+  window->EndWait();
 }
 
 // Every participant's lineup values the reply gave, in reply order.
@@ -209,11 +249,13 @@ void ApplyWarLineupValues(ClanWarLineupValuesRequest& m) {
 void OnWarAttack(ClanWarAttackCheckRequest& m) {
   ServerApi::HideWaitIndicator();
   if (m.result == 1) {
+    if (auto* card = WindowManager::Instance().Get<MatchStatusWindow>()) card->OnAttackAccepted();
     GameFlowController::Instance().StartClanWarBattle();
     return;
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, LocalizedStringTable::Instance().GetText(4517),
                                           GameFlowController::ChosenOpponentText(4678));
+  MatchStatusWindow::OnAttackRefused();
 }
 
 // ---- the rank's timed pass ----
@@ -334,23 +376,45 @@ void ServerApi::RequestWarLineup() {
   // The lineup values go into the war model's participants, also those of a
   // reply refused part-way.
   auto message = ServerCall<"RequestWarLineup", ClanWarLineupValuesRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyWarLineupValues>>>::Send(
+                            call::Reply<call::Apply<&ApplyWarLineupValues>, call::Apply<&ShowWarParticipants>>>::Send(
       [](auto& m) { m.participantIds = ClanWarModel::Instance().GetParticipantIds(); });
   ApplyWhenRefused(*message, &ApplyWarLineupValues);
+  AddFailureStep(*message, [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) window->EndWait();
+  });
 }
 
 void ServerApi::RequestWarLineupDetail(const std::string& userId) {
   // Only the unit selection window takes the detail; closed, only the models
   // change.
   auto message = ServerCall<"RequestWarLineupDetail", ClanWarLineupRequest, CallTraits{},
-                            call::Reply<call::Apply<&ApplyWarLineup>>>::Send([&](auto& m) { m.targetUserId = userId; });
+                            call::Reply<call::Apply<&ApplyWarLineup>, call::Apply<&ShowWarLineup>>>::Send(
+      [&](auto& m) { m.targetUserId = userId; });
   ApplyWhenRefused(*message, &ApplyWarLineup);
+  // A refusal or a drop still ends the window's wait.
+  AddFailureStep(*message, [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) window->EndWait();
+  });
 }
 
 void ServerApi::ClearWarLineupEntry(int32_t kind, const std::string& entryText) {
-  ServerCall<"ClearWarLineupEntry", ClanWarLineupEntryRequest, CallTraits{}, call::Reply<>>::Send([&](auto& m) {
+  auto message = ServerCall<"ClearWarLineupEntry", ClanWarLineupEntryRequest, CallTraits{},
+                            call::Reply<call::Apply<&OnWarWithdrawal>>>::Send([&](auto& m) {
     m.kind = kind;
     m.entryText = entryText;
+  });
+  // Refused or lost: no count changes; the war base is asked for again.
+  AddFailureStep(*message, [](ServerRequest&) {
+    auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+    if (window == nullptr) return;
+    window->EndWait();
+    const std::string viewed = window->ownMode || !window->selectedParticipant
+                                   ? AccountSession::Instance().GetUserId()
+                                   : window->selectedParticipant->userId;
+    if (window->waitCounter == 0) {
+      RequestWarLineupDetail(viewed);
+      window->BeginWait();
+    }
   });
 }
 

@@ -322,6 +322,18 @@ class ClanModel : public ModelBase {
   engine::OrderedMap<std::string, std::string> memberTexts;
   int32_t memberTextsValue = 0;
 
+  // ---- the clan war's reinforcements ----
+  // The commanders (ids as decimal text) the player has already sent into
+  // the war: their rows tell the player so instead of sending again.
+  std::vector<std::string> WarUsedCommanderIds;
+  bool IsWarUsedCommander(int32_t commanderId) const {
+    const std::string id = std::to_string(commanderId);
+    for (const std::string& used : WarUsedCommanderIds) {
+      if (used == id) return true;
+    }
+    return false;
+  }
+
  private:
   friend class ModelBase;
   ClanModel() = default;

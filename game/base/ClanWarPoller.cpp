@@ -10,6 +10,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -164,7 +165,7 @@ void ClanWarPoller::LeaveWarScreens() {
   if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
     wait->CancelWarSearchIfActive();
   }
-  // The summary window closes here too: pending(MatchSummaryWindow).
+  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->Close();
   if (auto* room = WindowManager::Instance().Get<MatchRoomWindow>()) room->Close();
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
 }

@@ -1,6 +1,8 @@
 #include "game/base/ClanWarRequests.h"
 
 #include "game/api/ServerApiCalls.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -22,8 +24,7 @@ void ClanWarRequests::ApplySideDetails(const ClanWarMemberStats* details, bool i
   }
   kept->summary = isOwnSide ? model.GetOwnSummary() : model.GetOpponentSummary();
   (isOwnSide ? ownSideDetails : opponentSideDetails) = std::move(kept);
-  // The war summary window shows them:
-  // pending(MatchSummaryWindow::ShowSideDetails).
+  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->ShowSideReport();
 }
 
 void ClanWarRequests::RequestStats() { ServerApi::RequestWarSummaryLists(); }
@@ -32,6 +33,7 @@ void ClanWarRequests::ApplyStats(const std::optional<ClanWarSideStats>& first,
                                  const std::optional<ClanWarSideStats>& second) {
   statsFirst = first;
   statsSecond = second;
+  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->ShowClanStats();
 }
 
 void ClanWarRequests::ShowOwnBattles() { ShowBattles(true); }
@@ -70,8 +72,14 @@ void ClanWarRequests::ApplyBattles(bool ownSide, const std::vector<ClanWarBattle
   }
   (ownSide ? ownBattles : opponentBattles) = std::move(linked);
   (ownSide ? ownBattlesPending : opponentBattlesPending) = false;
-  // The war summary window shows the list:
-  // pending(MatchSummaryWindow::ShowOwnBattles).
+  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) {
+    const std::vector<ClanWarBattleLogEntry>& kept = *(ownSide ? ownBattles : opponentBattles);
+    if (ownSide) {
+      summary->ShowOwnBattleLog(kept);
+    } else {
+      summary->ShowOpponentBattleLog(kept);
+    }
+  }
 }
 
 }  // namespace game

@@ -727,6 +727,10 @@ class GameFlowController : public ModelBase {
   // Tests stage the result step's progress or the early end.
   ResultAndHomeFlags& ResultAndHomeForTesting() { return home_; }
 
+  // ==== the clan war summary ====
+  // The battle of the war's log whose member B the player visits or attacks.
+  int64_t markedBattleId = 0;
+
  private:
   friend class ModelBase;
   // The state machine: the running mode, its state and the one before.

@@ -466,6 +466,12 @@ class MainSceneController : public engine::MonoBehaviour {
   // The delay of the battle variant's completion.
   static constexpr float kTrackedCompletionDelay = 1.2f;
 
+  // ---- the clan war summary's replays ----
+  // Which side's view a war battle's replay takes: 1 the opposing clan's log,
+  // 0 the own clan's.
+  void SetReplayMark(int32_t mark) { replayMark = mark; }
+  int32_t replayMark = 0;
+
  private:
   friend class ResourceOps;
   // Raises the wallet notification with the amounts as they stand.

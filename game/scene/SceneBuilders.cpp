@@ -31,6 +31,10 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
+#include "game/screens/clanwar/IconSlotGridWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -224,6 +228,11 @@ void SceneBuilders::RegisterMainSceneWindows() {
   BannerLinkWindow::RegisterWindow();
   NoticeImageWindow::RegisterWindow();
   SocialListWindow::RegisterWindow();
+  // The clan war's participant card, summary, picker and reinforcements.
+  MatchStatusWindow::RegisterWindow();
+  MatchSummaryWindow::RegisterWindow();
+  IconSlotGridWindow::RegisterWindow();
+  UnitSelectWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -27,7 +27,7 @@
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanWindow.h"
-#include "game/screens/clan/IconSlotGridWindow.h"
+#include "game/screens/clanwar/IconSlotGridWindow.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"

@@ -35,7 +35,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
-#include "game/screens/clan/IconSlotGridWindow.h"
+#include "game/screens/clanwar/IconSlotGridWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/ui/kit/Button2D.h"

@@ -10,7 +10,10 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
@@ -129,17 +132,24 @@ void MatchResultWindow::OnParticipantClicked(const UiEvent& event) {
   const auto* button = event.GetSenderAs<Button2D>();
   if (button == nullptr || !button->HasData(kSlotKey)) return;
   const int32_t slot = button->GetData<int32_t>(kSlotKey);
-  // The open card closes before the selection moves: pending(MatchStatusWindow).
+  CloseParticipantCard();
   SelectRow(slot);
-  // The card of the participant on that slot opens here:
-  // pending(MatchStatusWindow::ShowParticipant).
+  OpenSelectedParticipantCard();
+}
+
+void MatchResultWindow::CloseParticipantCard() {
+  if (auto* card = WindowManager::Instance().Get<MatchStatusWindow>(); card != nullptr && card->IsOpen()) card->Close();
+}
+
+void MatchResultWindow::SelectParticipantRow(const ClanWarParticipant& participant) {
+  SelectRow(participant.mapPosition);
 }
 
 void MatchResultWindow::OnDetailsDismissed(const UiEvent&) { CloseDetails(); }
 
 void MatchResultWindow::BeginClose(const UiEvent&) {
   pendingAction = false;
-  // The card closes with the overview: pending(MatchStatusWindow).
+  CloseParticipantCard();
 }
 
 void MatchResultWindow::ShowInfoPanel(const UiEvent&) { SetShown(infoPanel, true); }
@@ -171,7 +181,7 @@ void MatchResultWindow::OpenWarTabs(const UiEvent&) {
 }
 
 void MatchResultWindow::OpenSecondaryWindow(const UiEvent&) {
-  // The summary window opens over the overview: pending(MatchSummaryWindow).
+  if (auto* summary = WindowManager::Instance().GetOrCreate<MatchSummaryWindow>()) summary->OpenWindow();
   SetScreenVisible(false);
   CloseDetails();
 }
@@ -179,7 +189,7 @@ void MatchResultWindow::OpenSecondaryWindow(const UiEvent&) {
 void MatchResultWindow::OpenWarSquads(const UiEvent&) {
   SetAnimationPlaying(squadButton.Get(), false);
   SetScreenVisible(false);
-  // The own squad opens here: pending(UnitSelectWindow::OpenForClanWar).
+  if (auto* squads = WindowManager::Instance().GetOrCreate<UnitSelectWindow>()) squads->OpenOwn();
   CloseDetails();
   SetShown(squadBadge, false);
 }

@@ -16,6 +16,7 @@
 #include "game/base/ClanWarState.h"
 #include "game/net/ProfilePictureCache.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -165,6 +166,16 @@ void MatchResultWindow::SelectRow(int32_t slot) {
   }
 }
 
+void MatchResultWindow::OpenSelectedParticipantCard() {
+  const auto number = selectedObject ? SlotOfName(selectedObject->name()) : std::nullopt;
+  const auto* participant = number ? participantsBySlot.find(*number) : nullptr;
+  if (participant == nullptr) return;
+  if (auto* card = WindowManager::Instance().GetOrCreate<MatchStatusWindow>()) {
+    card->Open();
+    card->ShowParticipant(*participant);
+  }
+}
+
 std::string MatchResultWindow::FindSuggestedTarget() {
   const ClanWarModel& model = ClanWarModel::Instance();
   const auto& self = model.GetOwnParticipant();
@@ -282,7 +293,7 @@ void MatchResultWindow::StartSideAnimation() {
 }
 
 void MatchResultWindow::CloseDetails() {
-  // The participant card closes here: pending(MatchStatusWindow).
+  CloseParticipantCard();
   DeselectAllRows();
 }
 

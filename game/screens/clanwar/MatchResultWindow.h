@@ -121,6 +121,12 @@ class MatchResultWindow : public Screen2DHandler {
   void CollectSlotMarkers();
   void ShowSide(bool ownSide);
   void SelectRow(int32_t slot);
+  // The row of the participant the card steps to.
+  void SelectParticipantRow(const ClanWarParticipant& participant);
+  // The participant card closes when the selection moves or the overview goes.
+  void CloseParticipantCard();
+  // The card of the selected row's participant.
+  void OpenSelectedParticipantCard();
   static std::string FindSuggestedTarget();
   void ShowParticipant(engine::GameObject* object, const std::shared_ptr<ClanWarParticipant>& participant);
   void StartSideAnimation();

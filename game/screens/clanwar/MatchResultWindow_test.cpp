@@ -26,6 +26,7 @@
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -125,6 +126,7 @@ class MatchResultTest : public testing::ClanWarScreenTest {
     SceneRefs::sceneController->clanDetailsStamp = kFarStamp;
     BattleModeLauncherWindow::RegisterWindow();
     MatchResultWindow::RegisterWindow();
+    MatchStatusWindow::RegisterWindow();
     ServerWaitWindow::RegisterWindow();
     ScriptReply(320001, Json(R"({"status":"1","war_value3":"2","war_value5":"3600","war_value6":"7200","war_value7":"600"})"));
     ScriptReply(320006, Json(WarData({{40, 0}, {55, 0}, {45, 0}}, kRewards)));
@@ -526,11 +528,24 @@ TEST_F(MatchResultTest, TheSideTabOfTheSideShownDoesNothingAndTheOtherSwitchesTh
   EXPECT_TRUE(w->sideAnimationDone);
   EXPECT_TRUE(w->opposingViewHint->IsVisible());
   EXPECT_FALSE(w->ownViewHint->IsVisible());
-  // A participant's button selects it.
-  const auto first = ClanWarModel::Instance().FindParticipant("o1");
-  ASSERT_NE(first, nullptr);
-  Tap(*w->rowsBySlot->find(first->mapPosition));
-  EXPECT_EQ(w->selectedObject->name(), std::string(MatchResultWindow::kParticipantPrefix) + std::to_string(first->mapPosition));
+  // A participant's button selects it and opens its card; another's moves
+  // the card to it; leaving the details closes the card.
+  for (const char* id : {"o1", "o0"}) {
+    SCOPED_TRACE(id);
+    const auto participant = ClanWarModel::Instance().FindParticipant(id);
+    ASSERT_NE(participant, nullptr);
+    Tap(*w->rowsBySlot->find(participant->mapPosition));
+    EXPECT_EQ(w->selectedObject->name(),
+              std::string(MatchResultWindow::kParticipantPrefix) + std::to_string(participant->mapPosition));
+    auto* card = WindowManager::Instance().Get<MatchStatusWindow>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->IsOpen());
+    EXPECT_EQ(card->shownParticipant, participant);
+  }
+  w->CloseDetails();
+  Frame();
+  auto* card = WindowManager::Instance().Get<MatchStatusWindow>();
+  EXPECT_TRUE(card == nullptr || !card->IsOpen());
 }
 
 TEST_F(MatchResultTest, TheNoticeHidesAfter4000FramesAndTheWarTabsCloseOnlyThemselvesOnce) {

@@ -35,7 +35,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
-#include "game/screens/clan/IconSlotGridWindow.h"
+#include "game/screens/clanwar/IconSlotGridWindow.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"

@@ -1,0 +1,216 @@
+// The reinforcement window's unit sends: a tap sends one unit of a type, a
+// long press one every 0.8 s of game time until it ends, the space runs out
+// or the type is used up; the 320009 reply books the unit into the viewed
+// war base or shows why not.
+
+#include <string>
+
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/models/UnitCountEntry.h"
+#include "game/platform/AchievementService.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/screens/clanwar/UnitSelectWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+// The achievement event of a unit sent into a war base.
+constexpr int32_t kReinforcementEvent = 31;
+
+template <class T>
+T* Part(Element2D* cell, size_t index) {
+  auto* item = dynamic_cast<ListItem2D*>(cell);
+  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+  return item->parts[index]->GetComponent<T>();
+}
+
+void Listen(Element2D* element, std::string_view kind, const UiEventHandler& handler) {
+  if (element == nullptr) return;
+  element->RemoveListener(kind, handler);
+  element->AddListener(kind, handler);
+}
+
+}  // namespace
+
+void UnitSelectWindow::ShowNoSpaceMessage() {
+  const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::OneButton, texts.GetText(kNoSpaceTitleText),
+                                          texts.GetText(kNoSpaceText));
+}
+
+void UnitSelectWindow::FillOwnUnits() {
+  unitToggles.clear();
+  std::vector<const UnitCountEntry*> kept;
+  const UnitStatsModel& units = UnitStatsModel::Instance();
+  for (int32_t type = 1; type <= kOwnUnitTypes; ++type) {
+    const UnitCountEntry* entry = units.FindEntry(type);
+    if (entry != nullptr && entry->count > 0) kept.push_back(entry);
+  }
+  if (!ownUnitList) return;
+  ownUnitList->Clear();
+  const std::vector<Element2D*> cells = ownUnitList->AddItems(static_cast<int32_t>(kept.size()));
+  for (size_t i = 0; i < cells.size() && i < kept.size(); ++i) {
+    const UnitCountEntry& entry = *kept[i];
+    if (auto* picture = Part<Label2D>(cells[i], 0)) picture->SetTexture(entry.LoadPortrait());
+    if (auto* count = Part<Label2D>(cells[i], 1)) count->SetText(std::to_string(entry.count));
+    if (auto* toggle = Part<Toggle2D>(cells[i], 2)) {
+      toggle->index = entry.unitId;
+      unitToggles.insert_or_assign(entry.unitId, engine::Ref<Toggle2D>(toggle));
+      Listen(toggle, UiEventKind::Click, UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitClick));
+      Listen(toggle, UiEventKind::LongPress, UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitLongPress));
+      Listen(toggle, UiEventKind::LongPressEnd, UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitLongPressEnd));
+    }
+    for (size_t hidden : {3, 4}) {
+      if (auto* part = Part<Element2D>(cells[i], hidden)) part->SetVisible(false);
+    }
+  }
+}
+
+void UnitSelectWindow::RefreshOwnUnitCounts() {
+  if (!ownUnitList) return;
+  const UnitStatsModel& units = UnitStatsModel::Instance();
+  for (const engine::Ref<Element2D>& cell : ownUnitList->GetItemList()) {
+    auto* toggle = Part<Toggle2D>(cell.Get(), 2);
+    if (toggle == nullptr) continue;
+    const UnitCountEntry* entry = units.FindEntry(toggle->index);
+    const int32_t count = entry != nullptr ? entry->count : 0;
+    if (auto* label = Part<Label2D>(cell.Get(), 1)) label->SetText(std::to_string(count));
+    if (count == 0) {
+      toggle->SetOn(false);
+      toggle->Disable();
+      if (auto* picture = Part<Label2D>(cell.Get(), 0)) picture->Disable();
+    }
+  }
+}
+
+namespace {
+
+// The checks of a unit send: room for one more of the type.
+bool HasRoom(const UnitSelectWindow& w, const UnitCountEntry& entry) {
+  const int32_t free = w.unitsMax - w.unitsUsed;
+  return free >= 1 && free >= entry.GetSpace();
+}
+
+}  // namespace
+
+void UnitSelectWindow::OnUnitClick(const UiEvent& event) {
+  auto* toggle = event.GetSenderAs<Toggle2D>();
+  if (toggle == nullptr) return;
+  const float now = engine::Time::time();
+  if (now - lastTapTime <= kSendInterval) return;
+  lastTapTime = now;
+  if (heldUnit >= 0) {
+    heldUnit = -1;
+    holdStopped = true;
+    toggle->SetOn(false);
+    return;
+  }
+  if (now - lastSendTime <= kSendInterval) return;
+  lastSendTime = now;
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(toggle->index);
+  if (entry == nullptr || !selectedParticipant) return;
+  if (entry->count <= 0 || !HasRoom(*this, *entry)) {
+    ShowNoSpaceMessage();
+    return;
+  }
+  if (waitCounter > 0) return;
+  lastSendTime = now;
+  ServerApi::SetWarLineupEntry(selectedParticipant->userId, 0, std::to_string(entry->unitId));
+  pendingUnit = entry->unitId;
+}
+
+void UnitSelectWindow::OnUnitLongPress(const UiEvent& event) {
+  auto* toggle = event.GetSenderAs<Toggle2D>();
+  if (toggle == nullptr) return;
+  heldUnit = toggle->index;
+  holdStopped = false;
+}
+
+void UnitSelectWindow::OnUnitLongPressEnd(const UiEvent& event) {
+  if (heldUnit < 0) return;
+  holdStopped = true;
+  heldUnit = -1;
+  if (auto* toggle = event.GetSenderAs<Toggle2D>()) toggle->SetOn(false);
+}
+
+void UnitSelectWindow::Update() {
+  if (heldUnit < 0 || holdStopped) return;
+  const float now = engine::Time::time();
+  if (now - lastTapTime <= kSendInterval) return;
+  lastTapTime = now;
+  SendHeldUnit();
+}
+
+void UnitSelectWindow::SendHeldUnit() {
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(heldUnit);
+  if (entry == nullptr || !selectedParticipant) return;
+  if (entry->count == 0) {
+    holdStopped = true;
+    heldUnit = -1;
+    return;
+  }
+  if (!HasRoom(*this, *entry)) {
+    ShowNoSpaceMessage();
+    return;
+  }
+  if (waitCounter > 0) return;
+  ServerApi::SetWarLineupEntry(selectedParticipant->userId, 0, std::to_string(entry->unitId));
+  pendingUnit = entry->unitId;
+}
+
+void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t result,
+                                         const std::string& donationId) {
+  switch (result) {
+    case kSendTaken:
+      SetCapacity(a, b, c, d);
+      // A unit send booked into its group while the unit tab shows.
+      if (pendingUnit >= 0 && tab == 0) {
+        const int32_t level = UnitLevelIndex::Instance().GetLevel(pendingUnit);
+        const std::string key = MakeGroupKey(pendingUnit, level);
+        if (!unitGroups.contains(key)) unitGroups.insert_or_assign(key, engine::OrderedMap<std::string, ReinforcementItem>());
+        engine::OrderedMap<std::string, ReinforcementItem>& group = unitGroups.at(key);
+        if (!group.contains(donationId)) {
+          ReinforcementItem item;
+          item.unitType = pendingUnit;
+          item.level = level;
+          item.donationId = donationId;
+          group.insert_or_assign(donationId, item);
+        }
+        ++group.at(donationId).count;
+        UnitStatsModel::Instance().RemoveOne(pendingUnit);
+        FillUnitGroupRows(BuildUnitGroups());
+        AchievementService::Instance().ReportEvent(kReinforcementEvent, 0, 1);
+      }
+      // The commander branch and the member rows' refresh come with
+      // pending(UnitSelectWindow::FillCommanderRows).
+      break;
+    case kUnitsFull:
+      SetCapacity(b, b, c, d);
+      ShowNoSpaceMessage();
+      break;
+    case kCommandersFull:
+      SetCapacity(a, b, d, d);
+      ShowNoSpaceMessage();
+      break;
+    case kSendRefused:
+      SetCapacity(a, b, c, d);
+      PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kRefusedTitleText, kRefusedText);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game

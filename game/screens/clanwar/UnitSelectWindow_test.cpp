@@ -1,0 +1,242 @@
+// The war reinforcement window opened by the participant card's squad button
+// on the player's own entry, against the fake game server through the real
+// transport: the war base's groups, a repeated donation counted once, the
+// withdrawals and their replies, a refused withdrawal, and the wait.
+
+#include "game/screens/clanwar/UnitSelectWindow.h"
+
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/screens/clanwar/WarScreenFixture_test.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/base/ClanWarModel.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/messages/ClanWarLineupEntryRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/screens/clanwar/MatchStatusWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/net/messages/ClanWarLineupChangeRequest.h"
+#include "game/net/messages/ClanWarLineupValuesRequest.h"
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kWarBase = R"({"lineup_value1":"6","lineup_value2":"20","lineup_value3":"1","lineup_value4":"1",
+  "units_used":[{"id":"3","unit_level":"1","entry_value":"2","entry_text":"d1"},
+                {"id":"3","unit_level":"1","entry_value":"2","entry_text":"d1"},
+                {"id":"3","unit_level":"2","entry_value":"1","entry_text":"d2"},
+                {"id":"4","unit_level":"1","entry_value":"1","entry_text":"d3"}],
+  "commander_ids":[{"commander_id":"1","entry_text":"c1"}]})";
+
+class UnitSelectWindowTest : public testing::WarScreenTest {
+ protected:
+  void SetUp() override {
+    WarScreenTest::SetUp();
+    ScriptReply(ClanWarLineupRequest::kCommand, JsonCodec::Deserialize(kWarBase));
+    ScriptReply(ClanWarLineupEntryRequest::kCommand, JsonObject());
+    MatchStatusWindow::RegisterWindow();
+    UnitSelectWindow::RegisterWindow();
+    auto timing = std::make_shared<ClanWarTiming>();
+    timing->phase1Seconds = 300;
+    ClanWarState::Instance().ApplyTiming(timing);
+    own_ = std::make_shared<ClanWarOwnParticipant>();
+    own_->userId = userId_;
+    own_->name = "Me";
+    own_->mapPosition = 2;
+    ClanWarModel::Instance().ApplyParticipants({own_}, {});
+  }
+  void TearDown() override {
+    ClanWarModel::Instance().ownParticipant.reset();
+    ClanWarModel::Instance().participantsBySlot.reset();
+    ClanWarModel::Instance().ownBySlot.reset();
+    ClanWarModel::Instance().opponentsBySlot.reset();
+    ClanWarModel::Instance().participantsByUserId.reset();
+    WarScreenTest::TearDown();
+  }
+  // The squad button of the player's own card, then the war base's reply.
+  UnitSelectWindow* OpenOwnBase() {
+    auto* card = OpenWindow<MatchStatusWindow>();
+    if (card == nullptr) return nullptr;
+    card->ShowParticipant(own_);
+    Frame(0.25f);
+    Tap(card->ownFirst.squadButton.Get());
+    auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+    if (window == nullptr || !window->ownMode) return nullptr;
+    EXPECT_EQ(window->waitCounter, 1);
+    Exchange();
+    return window;
+  }
+  // The groups shown, "key x count", in list order, halves left to right.
+  static std::vector<std::string> Groups(const UnitSelectWindow& w) {
+    std::vector<std::string> out;
+    for (const auto& row : w.unitGroupRows) {
+      out.push_back(row->GetEntry().key + "x" + row->nameLabel->GetText());
+    }
+    return out;
+  }
+  static UnitGroupRowBinder* Row(UnitSelectWindow& w, const std::string& key) {
+    for (auto& row : w.unitGroupRows) {
+      if (row->GetEntry().key == key) return row.get();
+    }
+    return nullptr;
+  }
+  size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+  // Another member's card, its squad button: member mode on that war base,
+  // with the player's units 3 (x5) to send.
+  UnitSelectWindow* OpenMemberBase() {
+    UnitStatsModel::Instance().LoadCounts([] {
+      engine::OrderedMap<int32_t, int32_t> counts;
+      counts.insert_or_assign(3, 5);
+      return counts;
+    }());
+    auto member = std::make_shared<ClanWarOwnParticipant>();
+    member->userId = "m";
+    member->mapPosition = 4;
+    ClanWarModel::Instance().ApplyParticipants({own_, member}, {});
+    ScriptReply(ClanWarLineupValuesRequest::kCommand,
+                JsonCodec::Deserialize(R"([{"opponent_id":"m","lineup_value1":"6","lineup_value2":"20"},
+                                           {"opponent_id":")" + userId_ + R"("}])"));
+    auto* card = OpenWindow<MatchStatusWindow>();
+    if (card == nullptr) return nullptr;
+    card->ShowParticipant(member);
+    Frame(0.25f);
+    Tap(card->ownFirst.squadButton.Get());
+    auto* window = WindowManager::Instance().Get<UnitSelectWindow>();
+    if (window == nullptr || window->ownMode) return nullptr;
+    EXPECT_EQ(window->waitCounter, 2) << "the war base and the participants";
+    Exchange();
+    EXPECT_EQ(window->waitCounter, 0);
+    EXPECT_TRUE(window->memberList->IsVisible());
+    EXPECT_EQ(window->memberList->GetItemCount(), 2);
+    EXPECT_EQ(window->memberList->GetSelectedIndex(), 0) << "the viewed member";
+    return window;
+  }
+  Toggle2D* UnitToggle(UnitSelectWindow& w, int32_t type) {
+    engine::Ref<Toggle2D>* toggle = w.unitToggles.find(type);
+    return toggle != nullptr ? toggle->Get() : nullptr;
+  }
+  std::shared_ptr<ClanWarOwnParticipant> own_;
+};
+
+TEST_F(UnitSelectWindowTest, TheOwnBaseShowsItsGroupsTwoACellAndARepeatedDonationOnce) {
+  UnitSelectWindow* w = OpenOwnBase();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->waitCounter, 0) << "the reply ends the wait";
+  EXPECT_FALSE(WaitShown());
+  EXPECT_EQ(Groups(*w), (std::vector<std::string>{"3_1x2", "3_2x1", "4_1x1"}));
+  EXPECT_EQ(w->unitGroupList->GetItemCount(), 2) << "three groups: floor(3 x 0.5 + 0.5) cells";
+  engine::Transform* right = w->unitGroupList->GetItem(1)->transform()->Find("Right");
+  ASSERT_NE(right, nullptr);
+  EXPECT_FALSE(right->gameObject()->GetComponent<Element2D>()->IsVisible() &&
+               right->gameObject()->activeSelf())
+      << "the odd last group's cell has no right half";
+  EXPECT_EQ(w->unitsUsed, 6);
+  EXPECT_EQ(w->commandersUsed, 1);
+  EXPECT_TRUE(w->donatedCommanderRow.removeButton->IsVisible()) << "own mode removes";
+  EXPECT_TRUE(w->closeButton->IsEnabled());
+}
+
+TEST_F(UnitSelectWindowTest, WithdrawalsTakeOutTheLastItemsGroupAndTheCommander) {
+  UnitSelectWindow* w = OpenOwnBase();
+  ASSERT_NE(w, nullptr);
+  Tap(Row(*w, "4_1")->removeButton.Get());
+  EXPECT_EQ(w->waitCounter, 1);
+  EXPECT_TRUE(w->closeButton->IsEnabled()) << "the close button is never disabled";
+  Tap(Row(*w, "3_1")->removeButton.Get());  // while waiting: nothing
+  Exchange();
+  EXPECT_EQ(Sent(ClanWarLineupEntryRequest::kCommand), 1u);
+  EXPECT_EQ(Groups(*w), (std::vector<std::string>{"3_1x2", "3_2x1"}));
+  EXPECT_EQ(w->unitGroupList->GetItemCount(), 1);
+
+  Tap(w->donatedCommanderRow.removeButton.Get());
+  Exchange();
+  EXPECT_EQ(w->commandersUsed, 0);
+  EXPECT_FALSE(w->donatedCommanderHolder->IsVisible());
+  EXPECT_FALSE(w->emptyNotice->IsVisible()) << "units remain";
+  EXPECT_EQ(w->waitCounter, 0);
+}
+
+TEST_F(UnitSelectWindowTest, ARefusedWithdrawalChangesNoCountAndAsksForTheBaseAgain) {
+  UnitSelectWindow* w = OpenOwnBase();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Sent(ClanWarLineupRequest::kCommand), 1u);
+  ScriptReply(ClanWarLineupEntryRequest::kCommand, JsonObject(), 5);
+  Tap(Row(*w, "4_1")->removeButton.Get());
+  ASSERT_TRUE(RunUntilErrorBox());
+  // The base is asked for again, behind the transport's error box.
+  ASSERT_FALSE(net().commands().empty());
+  EXPECT_EQ(Last()->command, ClanWarLineupRequest::kCommand);
+  EXPECT_EQ(w->waitCounter, 1) << "the new request's wait";
+  EXPECT_EQ(Groups(*w), (std::vector<std::string>{"3_1x2", "3_2x1", "4_1x1"}));
+  EXPECT_EQ(w->unitsUsed, 6);
+}
+
+TEST_F(UnitSelectWindowTest, TapsCloserThanTheIntervalSendOneUnitAndAFullBaseShowsFull) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"3","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"2","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(archer);
+  Frame(0.25f);
+  Frame(0.25f);
+  Tap(archer);  // 0.5 s later
+  Exchange();
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
+  EXPECT_EQ(w->unitsUsed, 20) << "result 2 shows the units full";
+  EXPECT_EQ(w->unitsMax, 20);
+  ASSERT_NE(Box(), nullptr) << "no space";
+}
+
+TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"1","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"1","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Toggle2D* archer = UnitToggle(*w, 3);
+  ASSERT_NE(archer, nullptr);
+  w->lastTapTime = engine::Time::time();
+  archer->Raise(UiEventKind::LongPress);
+  // The frames on which the hold sent: 0.25 s frames, the first past 0.8 s
+  // after the last tap, then every 0.8 s of game time.
+  std::vector<int> sends;
+  float last = w->lastTapTime;
+  for (int i = 1; i <= 8; ++i) {
+    Frame(0.25f);
+    if (w->lastTapTime != last) sends.push_back(i);
+    last = w->lastTapTime;
+  }
+  archer->Raise(UiEventKind::LongPressEnd);
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(sends, (std::vector<int>{4, 8}));
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 2u) << "the release stops it";
+  // Both booked into the base's groups (four units there before), two
+  // units fewer in the army.
+  int32_t booked = 0;
+  for (const auto& row : w->unitGroupRows) booked += row->GetEntry().count;
+  EXPECT_EQ(booked, 6);
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 3);
+  EXPECT_EQ(w->heldUnit, -1);
+}
+
+}  // namespace
+}  // namespace game
