@@ -60,6 +60,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -1040,6 +1041,9 @@ void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
   model.retrainOrders.clear();
   for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();
+  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
+    board->UpdateProductionIndicator();
+  }
 }
 
 void ServerApi::RequestResetNotice() {

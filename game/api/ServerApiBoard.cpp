@@ -45,6 +45,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
@@ -57,6 +58,12 @@ constexpr CallTraits kBoardCall{.urgent = true};
 constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
 
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
+
+// The entry board window when it is open, else null.
+EntryBoardWindow* OpenBoardWindow() {
+  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  return board != nullptr && board->IsOpen() ? board : nullptr;
+}
 
 // The box of a refusal the call's table lists, its button running `closed`
 // where the call has a step for it; false for any other result.
@@ -98,7 +105,8 @@ void OnEntryCommandersCommitted(EntryAssignRequest& reply) {
   if (reply.resultCode != 0) return;
   // A commit taken is finished by the board window, which asks for the
   // slot contents again.
-  ShowRefusal(kCommitRefusals, reply.status, [](const UiEvent&) { OnCommitRefusedClosed(); });
+  if (ShowRefusal(kCommitRefusals, reply.status, [](const UiEvent&) { OnCommitRefusedClosed(); })) return;
+  if (EntryBoardWindow* board = OpenBoardWindow()) board->LeaveChosenEntry();
 }
 
 constexpr call::ResultBoxes<12> kOpenRefusals{{{-1, 3221, 3239},
@@ -122,6 +130,7 @@ void OnSingleEntryOpened(EntryChallengeRequest& reply) {
   if (ShowRefusal(kOpenRefusals, reply.status)) return;
   PlayerStateModel& m = Board();
   m.singleEntryId = reply.entryId;
+  if (EntryBoardWindow* board = OpenBoardWindow()) board->OnOwnEntryChanged();
   if (reply.status == kOpenedFree) return;
   // An entry the board does not hold has no price to take.
   if (m.FindEntry(reply.entryId) != nullptr) {
@@ -138,7 +147,9 @@ constexpr call::ResultBoxes<6> kSingleCommitRefusals{
 void OnSingleCommanderCommitted(ChallengeCommanderRequest& reply) {
   ServerApi::HideWaitIndicator();
   if (reply.resultCode != 0) return;
-  ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); });
+  if (ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); })) return;
+  EntryBoardWindow* board = OpenBoardWindow();
+  if (board != nullptr && Is(Board().state, BoardState::Battle)) board->LeaveOwnEntry();
 }
 
 constexpr call::ResultBoxes<2> kResultsRefusals{{{-2, 3221, 3251}, {-1, 3221, 2568}}};
