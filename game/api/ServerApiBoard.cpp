@@ -8,6 +8,8 @@
 // those windows are closed.
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -45,6 +47,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/entry_board/BoardStandingsWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
@@ -160,6 +163,50 @@ void OnBoardResults(BoardMemberListRequest& reply) {
   if (ShowRefusal(kResultsRefusals, reply.status) || reply.status != kResultsShown) return;
   // The results window takes the screen: the production window goes.
   if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->Close();
+  auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
+  if (standings == nullptr) return;
+  std::vector<BoardStandingsWindow::LeaderEntry> entries;
+  for (const BoardMemberRecord& m : reply.members) {
+    entries.push_back({.id = m.userId,
+                       .name = m.name,
+                       .picture = m.avatar,
+                       .level = m.level,
+                       .avatarId = m.extraText1,
+                       .labelText = m.extraText2,
+                       .points = m.value,
+                       .secondCount = m.secondValue,
+                       .countA = m.nested1,
+                       .countB = m.nested2,
+                       .countC = m.nested3,
+                       .side = m.side});
+  }
+  standings->Open();
+  standings->ShowLeaderboard(std::move(entries), reply.viewKind == 1);
+}
+
+// The standings window opens on the sides' scores, names, counts and
+// icons, their members and their items.
+void OnBoardStandings(BoardSidesRequest& reply) {
+  if (reply.resultCode != 0) return;
+  auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
+  if (standings == nullptr) return;
+  std::array<std::string, BoardStandingsWindow::kSideCount> names;
+  std::array<std::string, BoardStandingsWindow::kSideCount> icons;
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = reply.sideNames[i].value_or(std::string());
+    icons[i] = reply.sideTexts[i].value_or(std::string());
+  }
+  std::map<int32_t, std::vector<BoardStandingsWindow::SideMember>> members;
+  for (const auto& [side, list] : reply.sideMembers) {
+    for (const SideMemberRecord& m : list) members[side].push_back({m.userId, m.value, 0.0f, m.name});
+  }
+  std::map<int32_t, std::vector<BoardStandingsWindow::ItemAmount>> items;
+  for (const auto& [side, list] : reply.sidePairs) {
+    for (const SidePairRecord& pair : list) items[side].push_back({pair.id, pair.value});
+  }
+  standings->Open();
+  standings->SetStandings(reply.sideScores, names, reply.sideSecondScores, icons, std::move(members), std::move(items),
+                          reply.viewKind == 1);
 }
 
 // ---- clan war ----
@@ -262,9 +309,8 @@ void ServerApi::CommitSingleCommander(int32_t entryId, int32_t commanderId) {
 }
 
 void ServerApi::RequestBoardStandings(bool show) {
-  // The standings window is opened by its screen; the reply ends the wait.
-  ServerCall<"RequestBoardStandings", BoardSidesRequest, kBoardWaitingCall, call::Reply<>>::Send(
-      [show](auto& m) { m.viewKind = show ? 1 : 0; });
+  ServerCall<"RequestBoardStandings", BoardSidesRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnBoardStandings>>>::Send([show](auto& m) { m.viewKind = show ? 1 : 0; });
 }
 
 void ServerApi::RequestBoardResults(bool show) {
