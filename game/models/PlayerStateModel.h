@@ -167,6 +167,9 @@ class PlayerStateModel : public ModelBase {
   // arrival; 0 for an entry the board lacks.
   float GetEntryHoldSecondsLeft(int32_t entryId) const;
   float GetEntrySecondSecondsLeft(int32_t entryId) const;
+  // The random commanders the scene after a won board battle shows on
+  // both sides; below 1 the entry's defenders stand opposite.
+  int32_t sceneOpponentCount = 0;
   // The entry's area record for the entry's side; 0 without one.
   float GetEntryAreaSecondsLeft(int32_t entryId) const;
 

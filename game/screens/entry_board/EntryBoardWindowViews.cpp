@@ -16,6 +16,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
@@ -58,8 +59,7 @@ void EntryBoardWindow::LeaveChosenEntry() {
     return;
   }
   Close();
-  // The assignment window's two rows of commander models:
-  // pending(EntryAssignWindow::ShowLineup).
+  if (EntryAssignWindow* assign = WindowManager::Instance().Get<EntryAssignWindow>()) assign->ShowLineup();
 }
 
 void EntryBoardWindow::PlayCloseAnimation() {

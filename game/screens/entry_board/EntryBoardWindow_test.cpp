@@ -572,8 +572,10 @@ class EntryBoardUnderAssignmentTest : public EntryBoardTakeOverTest {
 };
 
 TEST_F(EntryBoardUnderAssignmentTest, TheAssignmentWindowKeepsTheBaseCovered) {
-  EXPECT_TRUE(base_->activeSelf()) << "the board found the base taken over already";
+  EXPECT_FALSE(base_->activeSelf()) << "the assignment window covers the base";
   window_->Close();
+  EXPECT_FALSE(base_->activeSelf()) << "the board gives back nothing while the scene covers the base";
+  WindowManager::Instance().Get<EntryAssignWindow>()->Close();
   EXPECT_TRUE(base_->activeSelf());
 }
 
