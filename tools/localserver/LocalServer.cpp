@@ -480,6 +480,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   }
   layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
   commanders_ = std::make_unique<LocalCommander>(dataDir);
+  entryBoard_ = std::make_unique<LocalEntryBoard>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -609,6 +610,7 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   commanders_->Serve(*server_);
+  entryBoard_->Serve(*server_);
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

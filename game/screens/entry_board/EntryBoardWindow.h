@@ -397,6 +397,9 @@ class EntryBoardWindow : public Screen2DHandler {
   static void ShowAttackRefused();
 
  private:
+  // What both board replies do first: no board battle pending, the detail
+  // closed and every entry's ground neutral.
+  void ClearForBoardReply();
   void SendAttack(const PendingBattle& battle);
   void SetBoardObjectsActive(bool active);
   void TakeOverBase();

@@ -367,7 +367,7 @@ void EntryBoardWindow::RefreshBoard() {
   }
 }
 
-void EntryBoardWindow::RefreshBoardEnded() {
+void EntryBoardWindow::ClearForBoardReply() {
   PlayerStateModel& board = PlayerStateModel::Instance();
   board.battleActive = false;
   board.battleEntryId = -1;
@@ -376,6 +376,11 @@ void EntryBoardWindow::RefreshBoardEnded() {
   for (auto& [id, renderer] : entryRenderers) {
     if (renderer) renderer->SetSharedMaterial(neutralMaterial);
   }
+}
+
+void EntryBoardWindow::RefreshBoardEnded() {
+  ClearForBoardReply();
+  PlayerStateModel& board = PlayerStateModel::Instance();
   if (Is(board.state, BoardState::SwitchesWithSide)) {
     ServerApi::RequestBoardResults(true);
     for (const auto& [id, entry] : board.entries) {
@@ -396,14 +401,8 @@ void EntryBoardWindow::RefreshBoardEnded() {
 }
 
 void EntryBoardWindow::RefreshBoardRunning() {
+  ClearForBoardReply();
   PlayerStateModel& board = PlayerStateModel::Instance();
-  board.battleActive = false;
-  board.battleEntryId = -1;
-  SetShown(detailRoot, false);
-  SetShown(detailBackdrop, false);
-  for (auto& [id, renderer] : entryRenderers) {
-    if (renderer) renderer->SetSharedMaterial(neutralMaterial);
-  }
   for (const auto& [id, entry] : board.entries) {
     if (entryRenderers.contains(id)) DrawEntry(id, entry);
   }
