@@ -48,7 +48,7 @@ class EntryBoardWindowTest : public ApiTest {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
     PlayerStateModel::ResetForTesting();
-    std::vector<std::string> texts(3400);
+    std::vector<std::string> texts(5300);
     texts[EntryBoardWindow::kHoldingSideText] = "Held by {0}";
     texts[EntryBoardWindow::kFreeEntryText] = "Free";
     texts[EntryBoardWindow::kSidesCountdownText] = "Ends in {0}";
@@ -68,6 +68,7 @@ class EntryBoardWindowTest : public ApiTest {
     texts[EntryBoardWindow::kEnterNoCommanderText] = "No commander";
     texts[EntryBoardWindow::kEnterConfirmText] = "Enter for {0}?";
     texts[EntryBoardWindow::kGarrisonSizeText] = "Wrong size";
+    texts[EntryBoardWindow::kBoardEndedText] = "Closed";
     texts[EntryBoardWindow::kCooldownText] = "Wait {0}";
     texts[EntryBoardWindow::kFewCommandersText] = "Need {0}, have {1}";
     texts[EntryBoardWindow::kNoArmyText] = "No army";
@@ -781,6 +782,46 @@ TEST_F(EntryBoardWindowTest, EntryNavigationWrapsBetweenOneAndTheBoardSize) {
     window_->shownEntryId = c.from;
     Tap((c.step < 0 ? window_->previousEntryButton : window_->nextEntryButton).Get());
     EXPECT_EQ(window_->shownEntryId, c.to) << c.from << " " << c.step;
+  }
+}
+
+TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
+  const struct {
+    const char* name;
+    BoardState state;
+    bool running;
+    size_t resultRequests;
+    bool scoreShown;
+    bool detailShown;
+  } cases[] = {
+      {"sides phase over", BoardState::Sides, false, 0, false, false},
+      {"board ended", BoardState::SwitchesWithSide, false, 1, true, false},
+      {"running with a chosen entry", BoardState::Battle, true, 0, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.state = Code(c.state);
+    board.countdown3 = board.countdown4 = {3600, 1.0e9f};
+    board.battleEntryId = 5;
+    board.commitEntryId = c.running ? 3 : -1;
+    AddEntry(3, 1, 0);
+    window_->scoreButton->SetVisible(true);
+    window_->detailRoot->SetActive(true);
+    Exchange();
+    const size_t results = Sent(430019);
+    if (c.running) {
+      window_->RefreshBoardRunning();
+    } else {
+      window_->RefreshBoardEnded();
+      EXPECT_EQ(window_->boardStatusLabel->GetText(), "Closed");
+    }
+    Exchange();
+    EXPECT_EQ(board.battleEntryId, -1);
+    EXPECT_EQ(Sent(430019), results + c.resultRequests);
+    EXPECT_EQ(window_->scoreButton->IsVisible(), c.scoreShown);
+    EXPECT_EQ(window_->detailRoot->activeSelf(), c.detailShown);
+    board.commitEntryId = -1;
   }
 }
 
