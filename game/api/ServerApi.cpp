@@ -60,6 +60,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
@@ -1040,6 +1041,9 @@ void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
   model.retrainOrders.clear();
   for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();
+  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
+    board->UpdateProductionIndicator();
+  }
 }
 
 void ServerApi::RequestResetNotice() {
@@ -2823,6 +2827,34 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
 // The board sync's status with which the entry banner leaves.
 constexpr int32_t kBoardBannerDoneStatus = 3;
 
+// The entry board window when it is open, else null.
+EntryBoardWindow* OpenEntryBoard() {
+  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  return board != nullptr && board->IsOpen() ? board : nullptr;
+}
+
+// After the entries' owners arrived: an open board is redrawn; otherwise,
+// unless a server wait answered (restoreView 0 or more), the board opens on
+// its ended or its running view.
+void ShowBoardAfterDetail(const PlayerStateModel& m) {
+  WindowManager& windows = WindowManager::Instance();
+  if (EntryBoardWindow* open = OpenEntryBoard()) {
+    open->RefreshBoard();
+    return;
+  }
+  if (m.restoreView >= 0) return;
+  const bool ended = Is(m.state, BoardState::Sides) || Is(m.state, BoardState::SwitchesWithSide);
+  if (!ended && !Is(m.state, BoardState::Battle)) return;
+  EntryBoardWindow* board = windows.GetOrCreate<EntryBoardWindow>();
+  if (board == nullptr) return;
+  board->Open();
+  if (ended) {
+    board->RefreshBoardEnded();
+  } else {
+    board->RefreshBoardRunning();
+  }
+}
+
 void OnBoardSync(BoardSyncRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
@@ -2843,6 +2875,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
   Stamp(m.countdown4, reply.timeSeconds);
   if (Is(reply.mode, BoardSyncMode::Detail)) {
     ApplyBoardDetail(m, reply);
+    ShowBoardAfterDetail(m);
   } else if (Is(reply.mode, BoardSyncMode::Ownership)) {
     if (!reply.sideEntryIds) return;
     for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
@@ -2850,6 +2883,7 @@ void OnBoardSync(BoardSyncRequest& reply) {
         if (BoardEntry* entry = m.FindEntry(entryId)) entry->ownerSlot = side;
       }
     }
+    if (EntryBoardWindow* board = OpenEntryBoard()) board->RefreshBoard();
   } else if (Is(reply.mode, BoardSyncMode::Full)) {
     ApplyBoardHeader(m, reply);
   }
@@ -2859,6 +2893,7 @@ void OnMarkedEntries(BoardIdListRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
   if (reply.status > 0) ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
+  if (EntryBoardWindow* board = OpenEntryBoard()) board->ApplyAlertList(reply.ids);
 }
 
 void OnBoardLists(BoardEntryListsRequest& reply) {

@@ -8,6 +8,8 @@
 // those windows are closed.
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -49,6 +51,8 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/clanwar/UnitSelectWindow.h"
+#include "game/screens/entry_board/BoardStandingsWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/PopupManager.h"
@@ -61,6 +65,12 @@ constexpr CallTraits kBoardCall{.urgent = true};
 constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
 
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
+
+// The entry board window when it is open, else null.
+EntryBoardWindow* OpenBoardWindow() {
+  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  return board != nullptr && board->IsOpen() ? board : nullptr;
+}
 
 // The box of a refusal the call's table lists, its button running `closed`
 // where the call has a step for it; false for any other result.
@@ -102,7 +112,8 @@ void OnEntryCommandersCommitted(EntryAssignRequest& reply) {
   if (reply.resultCode != 0) return;
   // A commit taken is finished by the board window, which asks for the
   // slot contents again.
-  ShowRefusal(kCommitRefusals, reply.status, [](const UiEvent&) { OnCommitRefusedClosed(); });
+  if (ShowRefusal(kCommitRefusals, reply.status, [](const UiEvent&) { OnCommitRefusedClosed(); })) return;
+  if (EntryBoardWindow* board = OpenBoardWindow()) board->LeaveChosenEntry();
 }
 
 constexpr call::ResultBoxes<12> kOpenRefusals{{{-1, 3221, 3239},
@@ -126,6 +137,7 @@ void OnSingleEntryOpened(EntryChallengeRequest& reply) {
   if (ShowRefusal(kOpenRefusals, reply.status)) return;
   PlayerStateModel& m = Board();
   m.singleEntryId = reply.entryId;
+  if (EntryBoardWindow* board = OpenBoardWindow()) board->OnOwnEntryChanged();
   if (reply.status == kOpenedFree) return;
   // An entry the board does not hold has no price to take.
   if (m.FindEntry(reply.entryId) != nullptr) {
@@ -142,7 +154,9 @@ constexpr call::ResultBoxes<6> kSingleCommitRefusals{
 void OnSingleCommanderCommitted(ChallengeCommanderRequest& reply) {
   ServerApi::HideWaitIndicator();
   if (reply.resultCode != 0) return;
-  ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); });
+  if (ShowRefusal(kSingleCommitRefusals, reply.status, [](const UiEvent&) { OnSingleCommitRefusedClosed(); })) return;
+  EntryBoardWindow* board = OpenBoardWindow();
+  if (board != nullptr && Is(Board().state, BoardState::Battle)) board->LeaveOwnEntry();
 }
 
 constexpr call::ResultBoxes<2> kResultsRefusals{{{-2, 3221, 3251}, {-1, 3221, 2568}}};
@@ -153,6 +167,50 @@ void OnBoardResults(BoardMemberListRequest& reply) {
   if (ShowRefusal(kResultsRefusals, reply.status) || reply.status != kResultsShown) return;
   // The results window takes the screen: the production window goes.
   if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->Close();
+  auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
+  if (standings == nullptr) return;
+  std::vector<BoardStandingsWindow::LeaderEntry> entries;
+  for (const BoardMemberRecord& m : reply.members) {
+    entries.push_back({.id = m.userId,
+                       .name = m.name,
+                       .picture = m.avatar,
+                       .level = m.level,
+                       .avatarId = m.extraText1,
+                       .labelText = m.extraText2,
+                       .points = m.value,
+                       .secondCount = m.secondValue,
+                       .countA = m.nested1,
+                       .countB = m.nested2,
+                       .countC = m.nested3,
+                       .side = m.side});
+  }
+  standings->Open();
+  standings->ShowLeaderboard(std::move(entries), reply.viewKind == 1);
+}
+
+// The standings window opens on the sides' scores, names, counts and
+// icons, their members and their items.
+void OnBoardStandings(BoardSidesRequest& reply) {
+  if (reply.resultCode != 0) return;
+  auto* standings = WindowManager::Instance().GetOrCreate<BoardStandingsWindow>();
+  if (standings == nullptr) return;
+  std::array<std::string, BoardStandingsWindow::kSideCount> names;
+  std::array<std::string, BoardStandingsWindow::kSideCount> icons;
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = reply.sideNames[i].value_or(std::string());
+    icons[i] = reply.sideTexts[i].value_or(std::string());
+  }
+  std::map<int32_t, std::vector<BoardStandingsWindow::SideMember>> members;
+  for (const auto& [side, list] : reply.sideMembers) {
+    for (const SideMemberRecord& m : list) members[side].push_back({m.userId, m.value, 0.0f, m.name});
+  }
+  std::map<int32_t, std::vector<BoardStandingsWindow::ItemAmount>> items;
+  for (const auto& [side, list] : reply.sidePairs) {
+    for (const SidePairRecord& pair : list) items[side].push_back({pair.id, pair.value});
+  }
+  standings->Open();
+  standings->SetStandings(reply.sideScores, names, reply.sideSecondScores, icons, std::move(members), std::move(items),
+                          reply.viewKind == 1);
 }
 
 // ---- clan war ----
@@ -304,9 +362,8 @@ void ServerApi::CommitSingleCommander(int32_t entryId, int32_t commanderId) {
 }
 
 void ServerApi::RequestBoardStandings(bool show) {
-  // The standings window is opened by its screen; the reply ends the wait.
-  ServerCall<"RequestBoardStandings", BoardSidesRequest, kBoardWaitingCall, call::Reply<>>::Send(
-      [show](auto& m) { m.viewKind = show ? 1 : 0; });
+  ServerCall<"RequestBoardStandings", BoardSidesRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnBoardStandings>>>::Send([show](auto& m) { m.viewKind = show ? 1 : 0; });
 }
 
 void ServerApi::RequestBoardResults(bool show) {

@@ -50,12 +50,14 @@ inline std::string EncodeStringTable(const std::vector<std::string>& texts) {
 
 // The texts (by id) become language 0's table under the data root's
 // resources, with empty keys; false when the files cannot be written or read.
-inline bool LoadTextsForTesting(const std::vector<std::string>& texts) {
+// Keys, when given, name the texts of the same index (the rest none).
+inline bool LoadTextsForTesting(const std::vector<std::string>& texts, std::vector<std::string> keys = {}) {
+  keys.resize(texts.size());
   const std::string root = engine::Application::dataRoot() + "/Resources";
   const std::string folder = root + "/" + std::string(LocalizedStringTable::kResourceFolder);
   if (!engine::FileIO::CreateDirectories(folder) ||
       !engine::FileIO::WriteAllBytes(folder + "lang_keys.bytes",
-                                     EncodeStringTable(std::vector<std::string>(texts.size()))) ||
+                                     EncodeStringTable(keys)) ||
       !engine::FileIO::WriteAllBytes(folder + "lang_en.bytes", EncodeStringTable(texts))) {
     return false;
   }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,29 @@ class PlayerStateModel : public ModelBase {
   // factor times the stage's and the board's, doubled for the kinds of
   // KindMultiplierFor when its bonus is active; 0 when a row is missing.
   float GetEntryRate(int32_t entryId) const;
+  // One finished action on an entry, as the board sync queues it.
+  struct Notice {
+    int32_t entryId = 0;
+    int32_t count = 0;
+    // Per commander: commander id, gained value.
+    std::vector<std::array<int32_t, 2>> gains;
+    std::string otherName;
+    // Per slot: commander id, new growth value.
+    std::vector<std::array<int32_t, 2>> commanders;
+    bool singleSlot = false;
+  };
+  std::deque<Notice> notices;
+  // The time left of a side's area record for an area; 0 without one.
+  float GetAreaSecondsLeft(int32_t side, int32_t areaId) const;
+  // An entry's holding time and its second timer, counted on from their
+  // arrival; 0 for an entry the board lacks.
+  float GetEntryHoldSecondsLeft(int32_t entryId) const;
+  float GetEntrySecondSecondsLeft(int32_t entryId) const;
+  // The random commanders the scene after a won board battle shows on
+  // both sides; below 1 the entry's defenders stand opposite.
+  int32_t sceneOpponentCount = 0;
+  // The entry's area record for the entry's side; 0 without one.
+  float GetEntryAreaSecondsLeft(int32_t entryId) const;
 
  private:
   friend class ModelBase;

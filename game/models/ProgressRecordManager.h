@@ -226,6 +226,11 @@ class ProgressRecordManager : public ModelBase {
   bool specialCastArmed = false;
   engine::Ref<BattleUnit> tutorialCommander;
 
+  // ---- entry board window ----
+  // The owned, unlocked commanders that hold no board entry, in the
+  // manager's order (CountFreeUnlocked counts them).
+  std::vector<RecordPtr> GetFreeCommanders() const;
+
  private:
   friend class ModelBase;
   ProgressRecordManager() = default;

@@ -61,6 +61,7 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/entry_board/BoardStandingsWindow.h"
 #include "game/screens/entry_board/ExternalLinksWindow.h"
 #include "game/screens/entry_board/LinkConsentWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
@@ -142,6 +143,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   CountUpRewardPanel::RegisterWindow();
   EntryAssignWindow::RegisterWindow();
   EntryBoardWindow::RegisterWindow();
+  BoardStandingsWindow::RegisterWindow();
   ReplayControlWindow::RegisterWindow();
   BattleStatsWindow::RegisterWindow();
   BuildingBoostWindow::RegisterWindow();

@@ -485,6 +485,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   workshop_ = std::make_unique<LocalWorkshop>(dataDir);
   unitLevels_ = std::make_unique<LocalUnitLevels>(dataDir);
   buffs_ = std::make_unique<LocalBuffs>(dataDir);
+  entryBoard_ = std::make_unique<LocalEntryBoard>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -629,6 +630,7 @@ void LocalServer::ServeGame() {
   buffs_->Serve(*server_, [this] { return runClock_(); });
   commanders_->ServeActions(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
                             [this](int32_t seconds) { return StepPrice(3, seconds); }, [this] { return runClock_(); });
+  entryBoard_->Serve(*server_);
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

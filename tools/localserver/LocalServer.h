@@ -52,6 +52,7 @@
 #include "tools/localserver/LocalBuffs.h"
 #include "tools/localserver/LocalUnitLevels.h"
 #include "tools/localserver/LocalWorkshop.h"
+#include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -324,6 +325,7 @@ class LocalServer {
   std::unique_ptr<LocalWorkshop> workshop_;
   std::unique_ptr<LocalUnitLevels> unitLevels_;
   std::unique_ptr<LocalBuffs> buffs_;
+  std::unique_ptr<LocalEntryBoard> entryBoard_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

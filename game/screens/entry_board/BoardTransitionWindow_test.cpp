@@ -11,7 +11,10 @@
 
 #include "engine/object/GameObject.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -70,6 +73,42 @@ TEST_F(BoardTransitionWindowTest, CompletionRunsOnceASecondInAndTheSyncReplyPlay
   EXPECT_TRUE(banner->animations[2]->gameObject()->activeSelf());
   Advance(1.25f);
   EXPECT_EQ(runs, 11);
+}
+
+TEST_F(BoardTransitionWindowTest, TheEntriesReplyBringsTheBoardUpUnlessAServerWaitAnswered) {
+  EntryBoardWindow::RegisterWindow();
+  server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+  const struct {
+    const char* name;
+    BoardState state;
+    int32_t restoreView;
+    bool opens;
+  } cases[] = {
+      {"sides phase", BoardState::Sides, -1, true},
+      {"a server wait answered", BoardState::Battle, 0, false},
+      {"no phase", BoardState::Empty0, -1, false},
+      {"battle phase", BoardState::Battle, -1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>()) board->Close();
+    PlayerStateModel& model = PlayerStateModel::Instance();
+    model.state = Code(c.state);
+    model.restoreView = c.restoreView;
+    ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"0","time":"3600"})"));
+    model.countdown3 = {3600, 1.0e9f};
+    ServerApi::SyncEntryBoard(3);
+    // The reply is in once the sync left the queue; the board's own
+    // requests may still wait for their batch.
+    Advance(0.5f);
+    Settle();
+    EXPECT_TRUE(server_->CommandsOf(430003).size() > 0);
+    auto* board = WindowManager::Instance().Get<EntryBoardWindow>();
+    EXPECT_EQ(board != nullptr && board->IsOpen(), c.opens);
+  }
+  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>()) board->Close();
+  EntryBoardWindow::savedBoardCameraPosition = {};
+  PlayerStateModel::ResetForTesting();
 }
 
 }  // namespace

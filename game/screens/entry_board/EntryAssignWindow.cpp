@@ -1,10 +1,25 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/math/Random.h"
+#include "engine/media/Animator.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "game/base/SoundPlayer.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -13,6 +28,12 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 191;
+// Places for the commanders of each side.
+constexpr int32_t kPlacesPerSide = 5;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
 
 }  // namespace
 
@@ -22,19 +43,67 @@ engine::GameObject* EntryAssignWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Panel", {0, 0}, {760, 520});
   b.Label("Title", {0, 220}, {520, 48}).Font(13).Bind(w->titleLabel);
   b.Button("Close", {340, 220}, {56, 56}).Text("X").Bind(w->closeButton);
+  w->sceneRoot = engine::GameObject::Create("Scene", b.root()->transform());
+  w->sceneAnimator = w->sceneRoot->AddComponent<engine::Animator>();
+  w->secondSceneObject = engine::GameObject::Create("Backdrop", w->sceneRoot->transform());
+  for (int32_t i = 0; i < kPlacesPerSide; ++i) {
+    w->leftSpawnPoints.emplace_back(engine::GameObject::Create("Left" + std::to_string(i + 1), w->sceneRoot->transform()));
+    w->rightSpawnPoints.emplace_back(engine::GameObject::Create("Right" + std::to_string(i + 1), w->sceneRoot->transform()));
+  }
   return b.root();
 }
 
 void EntryAssignWindow::RegisterWindow() {
-  WindowManager::Instance().AddRow<EntryAssignWindow>(kWindowRow, std::string(kPrefabPath));
+  WindowManager::Instance().AddRow<EntryAssignWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &EntryAssignWindow::BuildPrefab);
+}
+
+std::vector<int32_t> EntryAssignWindow::DrawCommanders(int32_t count) {
+  std::vector<int32_t> drawn;
+  for (int32_t j = 0; j < count; ++j) {
+    int32_t id = engine::Random::Range(1, kRandomCommanders);
+    for (int32_t tries = 0; tries < kRandomCommanders && std::find(drawn.begin(), drawn.end(), id) != drawn.end();
+         ++tries) {
+      id = id % kRandomCommanders + 1;
+    }
+    drawn.push_back(id);
+  }
+  return drawn;
 }
 
 void EntryAssignWindow::Show() {
   Screen2DHandler::Show();
-  if (closeButton) {
-    closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryAssignWindow::OnCloseClick));
+  // The base goes dark behind the scene.
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(false);
+  if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryAssignWindow::OnClose));
+}
+
+void EntryAssignWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) hud->Suspend();
+  WorldLabelManager::SetAllVisible(false);
+  if (closeButton) closeButton->SetVisible(false);
+  SetShown(secondSceneObject, false);
+}
+
+void EntryAssignWindow::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  sceneStart = -1.0f;
+  ClearUnits();
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->Resume();
+  WorldLabelManager::SetAllVisible(true);
+}
+
+void EntryAssignWindow::ClearUnits() {
+  for (auto* units : {&leftUnits, &rightUnits}) {
+    for (auto& unit : *units) {
+      if (unit) engine::Object::Destroy(unit.Get());
+    }
+    units->clear();
   }
+  leftPrefabNames.clear();
+  rightPrefabNames.clear();
 }
 
 void EntryAssignWindow::ReturnToBoard() {
@@ -47,6 +116,67 @@ void EntryAssignWindow::ReturnToBoard() {
   board->FillEntryDetail();
 }
 
-void EntryAssignWindow::OnCloseClick(const UiEvent&) { Close(); }
+void EntryAssignWindow::ShowLineup() {
+  ClearUnits();
+  SetShown(secondSceneObject, true);
+  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kSceneSound);
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  for (int32_t id : board.pendingIds) {
+    if (const auto record = roster.FindRecord(id)) leftPrefabNames.push_back(record->GetPrefabName());
+  }
+  const BoardEntry* entry = board.FindEntry(board.currentEntryId);
+  if (entry != nullptr && entry->ownerSlot >= 0 && board.sceneOpponentCount < 1) {
+    for (const auto& defender : entry->commanders) {
+      rightPrefabNames.push_back(ProgressRecord::PrefabNameOf(defender[0], defender[4]));
+    }
+  } else {
+    leftPrefabNames.clear();
+    for (int32_t id : DrawCommanders(board.sceneOpponentCount)) {
+      const auto row = GameDataRegistry::Instance().GetCommanderRow(id);
+      const std::string name = row != nullptr ? row->imageName : std::string();
+      leftPrefabNames.push_back(name);
+      rightPrefabNames.push_back(name);
+    }
+  }
+  sceneWon = true;
+  if (engine::Animator* animator = sceneAnimator.Get()) {
+    const int32_t count = static_cast<int32_t>(kSceneStates.size());
+    const int32_t index = std::min(engine::Random::Range(0, count), count - 1);
+    animator->Play(std::string(kSceneStates[static_cast<size_t>(index)]));
+  }
+  SpawnRow(leftPrefabNames, leftSpawnPoints, leftUnits);
+  SpawnRow(rightPrefabNames, rightSpawnPoints, rightUnits);
+  // The units' battle states of the sequence: pending(CombatEntity::ApplyQueuedState).
+  sceneStart = engine::Time::realtimeSinceStartup();
+}
+
+void EntryAssignWindow::SpawnRow(const std::vector<std::string>& names,
+                                 const std::vector<engine::Ref<engine::GameObject>>& points,
+                                 std::vector<engine::Ref<engine::GameObject>>& units) {
+  // A row has as many places as the scene: names past them are not shown.
+  for (size_t k = 0; k < names.size() && k < points.size(); ++k) {
+    engine::GameObject* unit = PrefabSpawner::SpawnEffectB(names[k]);
+    if (unit == nullptr || !points[k]) continue;
+    unit->transform()->SetParent(points[k]->transform(), true);
+    unit->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    unit->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    units.emplace_back(unit);
+  }
+}
+
+void EntryAssignWindow::Update() {
+  if (sceneStart < 0.0f) return;
+  if (engine::Time::realtimeSinceStartup() - sceneStart < kEndSeconds) return;
+  EndScene();
+}
+
+void EntryAssignWindow::EndScene() {
+  sceneStart = -1.0f;
+  Close();
+  GameFlowController::Instance().ReturnHome();
+}
+
+void EntryAssignWindow::OnClose(const UiEvent&) { EndScene(); }
 
 }  // namespace game

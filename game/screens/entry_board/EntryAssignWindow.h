@@ -1,18 +1,23 @@
 #pragma once
-// The commander assignment window of the entry board. What stands is the way
-// back to the board after a won board battle; the lineup it assigns comes
-// with pending(EntryAssignWindow::ShowLineup).
+// The scene after a won board battle: the board's garrison choice is put on
+// top, and once the garrison is confirmed the chosen commanders stand on
+// one side and the entry's defenders on the other for a short sequence,
+// after which the game returns home. While open it covers the base.
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
-class GameObject;
+class Animator;
 class Transform;
 }  // namespace engine
 
@@ -23,9 +28,31 @@ class UiEvent;
 class EntryAssignWindow : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/EntryAssign";
+  // The sound of the scene's start.
+  static constexpr int32_t kSceneSound = 201;
+  // Commanders drawn for a random side: ids 1 to 12, at most this many
+  // tries past a drawn one.
+  static constexpr int32_t kRandomCommanders = 12;
+  // The scene's three states, one played at random.
+  static constexpr std::array<std::string_view, 3> kSceneStates = {"SceneA", "SceneB", "SceneC"};
+  // The sequence's length: the units ready (1 s), advancing (2 s), then
+  // the close (3 s).
+  static constexpr float kEndSeconds = 6.0f;
 
   engine::Ref<Label2D> titleLabel;
   engine::Ref<Button2D> closeButton;
+  engine::Ref<engine::GameObject> sceneRoot;
+  engine::Ref<engine::GameObject> secondSceneObject;
+  engine::Ref<engine::Animator> sceneAnimator;
+  std::vector<engine::Ref<engine::GameObject>> leftSpawnPoints;
+  std::vector<engine::Ref<engine::GameObject>> rightSpawnPoints;
+  std::vector<engine::Ref<engine::GameObject>> leftUnits;
+  std::vector<engine::Ref<engine::GameObject>> rightUnits;
+  std::vector<std::string> leftPrefabNames;
+  std::vector<std::string> rightPrefabNames;
+  bool sceneWon = false;
+  // The scene's sequence runs from this real time; negative when idle.
+  float sceneStart = -1.0f;
 
   // The entry the board window is to show (the board's current entry).
   int32_t entryToShow = -1;
@@ -33,12 +60,33 @@ class EntryAssignWindow : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
+  // The random commanders of a side: `count` ids from 1 to 12, each drawn
+  // at random and moved on past ids drawn before.
+  static std::vector<int32_t> DrawCommanders(int32_t count);
+
   void Show() override;
+  using Screen2DHandler::Open;
+  void Open(bool flag) override;
+  // Gives the base back; the scene's units are destroyed and their lists
+  // cleared, so a later scene starts empty.
+  using Screen2DHandler::Close;
+  void Close(bool flag) override;
+  void Update() override;
+
   // Takes the board's current entry as the one to show, then gets or
   // creates the entry board window, marks it as reached from a battle,
   // opens it and fills its detail view.
   void ReturnToBoard();
-  void OnCloseClick(const UiEvent&);
+  // Builds the two rows of commander models and starts the sequence.
+  void ShowLineup();
+  // Closes and returns home.
+  void OnClose(const UiEvent&);
+
+ private:
+  void SpawnRow(const std::vector<std::string>& names, const std::vector<engine::Ref<engine::GameObject>>& points,
+                std::vector<engine::Ref<engine::GameObject>>& units);
+  void ClearUnits();
+  void EndScene();
 };
 
 }  // namespace game

@@ -43,9 +43,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
 
-float SecondsLeft(const PlayerStateModel::Countdown& countdown) {
-  return static_cast<float>(countdown.seconds) - (engine::Time::realtimeSinceStartup() - countdown.receivedAt);
-}
 
 }  // namespace
 
@@ -63,7 +60,54 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
     pulse->AddClip(pulse->clip(), std::string(kUrgentClip));
     w->phaseUrgentAnim = urgent->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   }
+  b.Button("Close", {420, 270}, {64, 64}).Text("X").Bind(w->closeButton);
+  b.Button("Score", {340, 270}, {80, 64}).Bind(w->scoreButton);
+  b.Label("ClanName", {-300, 270}, {300, 40}).Bind(w->clanNameLabel);
+  b.Label("OwnSideTotal", {-300, 230}, {200, 40}).Bind(w->ownSideTotalLabel);
+  for (int32_t i = 0; i < PlayerStateModel::kSlotCount - 1; ++i) {
+    b.Label("SideTotal" + std::to_string(i), {-300, 190.0f - 36.0f * static_cast<float>(i)}, {200, 36})
+        .Bind(w->sideTotalLabels.emplace_back());
+  }
+  b.Image("ProductionIdle", {-420, -200}, {48, 48}).Bind(w->productionIconIdle);
+  b.Image("ProductionReady", {-420, -200}, {48, 48}).Bind(w->productionIconReady);
+  b.Image("ProductionSkip", {-420, -200}, {48, 48}).Bind(w->productionIconSkip);
+  b.Label("ProductionTime", {-360, -200}, {120, 36}).Bind(w->productionTimeLabel);
   b.Element<TabView2D>("MainTabs", {-300, -260}).Bind(w->mainTabs);
+  w->boardParent = engine::GameObject::Create("BoardParent", b.root()->transform());
+  w->boardModelParent = engine::GameObject::Create("BoardModelParent", b.root()->transform());
+  w->overviewBackdrop = engine::GameObject::Create("OverviewBackdrop", b.root()->transform());
+  w->finishedObject = engine::GameObject::Create("Finished", b.root()->transform());
+  w->finishedObject->SetActive(false);
+  w->infoPanel = engine::GameObject::Create("Info", b.root()->transform());
+  w->infoPanel->SetActive(false);
+  w->detailBackdrop = engine::GameObject::Create("DetailBackdrop", b.root()->transform());
+  w->detailBackdrop->SetActive(false);
+  {
+    engine::Ref<Element2D> notice;
+    b.Element<Element2D>("Notice", {300, 363}).Bind(notice);
+    w->noticePanel = notice->gameObject();
+    b.Into(notice.Get());
+    b.Label("NoticeTitle", {0, 120}, {420, 44}).Bind(w->noticeTitleLabel);
+    b.Label("NoticeCount", {0, 80}, {420, 36}).Bind(w->noticeCountLabel);
+    b.Label("NoticeResult", {0, -80}, {420, 36}).Bind(w->noticeResultLabel);
+    b.Button("NoticeOk", {0, -130}, {160, 56}).Bind(w->noticeOkButton);
+    for (int32_t i = 0; i < kNoticeSlots; ++i) {
+      engine::Ref<Element2D> slot;
+      b.Element<Element2D>("NoticeSlot" + std::to_string(i), {-150.0f + 100.0f * static_cast<float>(i), 0}).Bind(slot);
+      w->noticeSlotObjects.emplace_back(slot->gameObject());
+      b.Into(slot.Get());
+      b.Label("Gain", {0, -40}, {90, 30}).Bind(w->noticeSlotValueLabels.emplace_back());
+      engine::Ref<Element2D> mark;
+      b.Image("Growth", {30, 30}, {24, 24}).Bind(mark);
+      w->noticeSlotGrowthMarks.emplace_back(mark->gameObject());
+      b.Image("Max", {30, 30}, {24, 24}).Bind(mark);
+      w->noticeSlotMaxMarks.emplace_back(mark->gameObject());
+      b.Out();
+    }
+    // Left active so that the screen's set-up reaches its labels; each
+    // refresh hides it.
+    b.Out();
+  }
   w->commanderPanelList = engine::GameObject::Create("CommanderList", b.root()->transform());
   w->commanderPanelList->SetActive(false);
   engine::Ref<Element2D> detail;
@@ -79,6 +123,15 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("HolderSide", {0, -10}, {420, 40}).Bind(w->holderSideLabel);
   b.Label("Commanders", {0, -50}, {320, 40}).Bind(w->commanderCountLabel);
   b.Label("Timer", {0, -90}, {320, 40}).Bind(w->timerLabel);
+  b.Label("BonusA", {-200, 150}, {200, 36}).Bind(w->bonusLabelA);
+  b.Label("BonusB", {-200, 110}, {200, 36}).Bind(w->bonusLabelB);
+  b.Label("GrowthA", {-200, -160}, {200, 36}).Bind(w->growthLabelA);
+  b.Label("GrowthB", {-200, -200}, {200, 36}).Bind(w->growthLabelB);
+  b.Button("Previous", {-250, 200}, {56, 56}).Text("<").Bind(w->previousEntryButton);
+  b.Button("Next", {250, 200}, {56, 56}).Text(">").Bind(w->nextEntryButton);
+  b.Button("CloseDetail", {250, 250}, {56, 56}).Text("X").Bind(w->closeDetailButton);
+  b.Label("HoldStatus", {-200, -90}, {260, 40}).Bind(w->holdStatusLabel);
+  b.Label("HoldTimer", {-200, -120}, {260, 40}).Bind(w->holdTimerLabel);
   engine::Ref<Element2D> effect;
   b.Element<Element2D>("Effect", {0, -150}).Bind(effect);
   w->effectPanel = effect->gameObject();
@@ -114,11 +167,6 @@ std::optional<std::string> EntryBoardWindow::OwnerModelPath(std::string_view sid
   if (sideCode.size() == 1) path += kSideCodeFill;
   path += sideCode;
   return path;
-}
-
-void EntryBoardWindow::CloseForBattle() {
-  Close();
-  if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
 
 void EntryBoardWindow::FillEntryDetail() {
@@ -336,17 +384,6 @@ void EntryBoardWindow::ApplyAlertList(const std::vector<int32_t>& entryIds) {
     RemoveAlertMarker(id);
     entry.alert = false;
   }
-}
-
-void EntryBoardWindow::Update() {
-  if (battleHandOver) return;
-  const PlayerStateModel& board = PlayerStateModel::Instance();
-  if (Is(board.state, BoardState::Battle) && board.battleEntryId < 0) {
-    ShowPhaseCountdown(kBattleCountdownText, SecondsLeft(board.countdown4));
-  } else if (Is(board.state, BoardState::Sides)) {
-    ShowPhaseCountdown(kSidesCountdownText, SecondsLeft(board.countdown3));
-  }
-  if (boardCameraRig) ApplyCameraHeight(boardCameraRig->transform()->localPosition().y);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "engine/media/Renderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/core/BoardEntry.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TabView2D.h"
@@ -26,10 +28,13 @@
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
 namespace engine {
+class TextMesh;
 class Transform;
 }  // namespace engine
 
 namespace game {
+
+class CameraMover;
 
 class EntryBoardWindow : public Screen2DHandler {
  public:
@@ -53,6 +58,56 @@ class EntryBoardWindow : public Screen2DHandler {
   static constexpr float kLabelHeight = 5.0f;
   // The commander tab of mainTabs.
   static constexpr int32_t kCommanderTab = 2;
+  // The chat tab of mainTabs.
+  static constexpr int32_t kChatTab = 0;
+  // Header, step and notice texts.
+  static constexpr int32_t kHoldTimerText = 2619;     // "{0}": clock
+  static constexpr int32_t kHoldingText = 2621;       // "{0}": clock
+  static constexpr int32_t kHoldLostText = 2622;
+  static constexpr int32_t kNoticeCountText = 2623;   // "{0}": count
+  static constexpr int32_t kNoticeFreeText = 2624;
+  static constexpr int32_t kNoticeGainText = 2625;    // "{0}": gained value
+  static constexpr int32_t kNoticeHeldText = 2604;    // "{0}" entry, "{1}" other
+  static constexpr int32_t kNoticeSingleFreeText = 3258;
+  static constexpr int32_t kNoticeSingleHeldText = 3261;  // as kNoticeHeldText
+  static constexpr int32_t kAreaTimerText = 3346;     // "{0}": duration
+  static constexpr int32_t kBoardEndedText = 5318;
+  // The enter action's boxes.
+  static constexpr int32_t kEnterAlertTitle = 1511;
+  static constexpr int32_t kEnterAlertText = 2630;
+  static constexpr int32_t kEnterTitle = 3221;
+  static constexpr int32_t kEnterNoSlotsText = 3266;
+  static constexpr int32_t kEnterNoCommanderText = 3228;
+  static constexpr int32_t kEnterConfirmTitle = 3255;
+  static constexpr int32_t kEnterConfirmText = 3263;  // "{0}" cost, "{1}" constant
+  // The data key under which the enter button carries its entry id.
+  static constexpr std::string_view kEntryIdKey = "entry_id";
+  // The board actions' boxes.
+  static constexpr int32_t kCooldownText = 3222;        // "{0}": duration
+  static constexpr int32_t kFewCommandersTitle = 2714;
+  static constexpr int32_t kFewCommandersText = 2715;   // "{0}" slots, "{1}" free
+  static constexpr int32_t kGarrisonSizeText = 3229;
+  static constexpr int32_t kNoLeaderText = 3230;
+  static constexpr int32_t kAttackRefusedText = 3268;
+  static constexpr int32_t kArmyWarningTitle = 3326;
+  static constexpr int32_t kNoArmyText = 3327;
+  static constexpr int32_t kUnaffordableText = 3328;
+  static constexpr int32_t kPercentText = 5319;         // "{0}": a percentage
+  // Data keys of the commander rows and the attack button.
+  static constexpr std::string_view kCommanderIdKey = "commander_id";
+  static constexpr std::string_view kAmountAKey = "amount_a";
+  static constexpr std::string_view kAmountBKey = "amount_b";
+  // Music track of the board, and the place the base camera waits at while
+  // the board covers the base.
+  static constexpr int32_t kBoardMusicTrack = 3;
+  static constexpr engine::Vector3 kParkedCameraPosition{3000.0f, 0.0f, 0.0f};
+  // The step shows the next notice and recomputes the totals every this
+  // many frames of the battle phase.
+  static constexpr int32_t kNoticeFrames = 31;
+  // The notice's commander slots in the prefab.
+  static constexpr int32_t kNoticeSlots = 4;
+  // Seconds between the board's contested-entry requests.
+  static constexpr float kRefreshSeconds = 10.0f;
 
   engine::Ref<engine::GameObject> detailRoot;
   engine::Ref<Label2D> entryNameLabel;
@@ -175,8 +230,188 @@ class EntryBoardWindow : public Screen2DHandler {
 
   void Update() override;
 
+  // Window spine and board build.
+  engine::Ref<Button2D> closeButton;
+  engine::Ref<Button2D> scoreButton;
+  engine::Ref<engine::GameObject> detailBackdrop;
+  engine::Ref<engine::GameObject> overviewBackdrop;
+  engine::Ref<engine::GameObject> finishedObject;
+  engine::Ref<engine::GameObject> noticePanel;
+  engine::Ref<Label2D> clanNameLabel;
+  engine::Ref<Label2D> ownSideTotalLabel;
+  // The totals of the five other sides, in side order.
+  std::vector<engine::Ref<Label2D>> sideTotalLabels;
+  engine::Ref<Label2D> holdTimerLabel;
+  engine::Ref<Label2D> holdStatusLabel;
+  engine::Ref<Element2D> productionIconIdle;
+  engine::Ref<Element2D> productionIconReady;
+  engine::Ref<Element2D> productionIconSkip;
+  engine::Ref<Label2D> productionTimeLabel;
+  // The board's frame and model go under these; the frame and the model of
+  // the last build are kept to be replaced by the next.
+  engine::Ref<engine::GameObject> boardParent;
+  engine::Ref<engine::GameObject> boardModelParent;
+  engine::Ref<engine::GameObject> boardFrame;
+  engine::Ref<engine::GameObject> boardModel;
+  engine::Ref<CameraMover> cameraMover;
+  engine::Ref<engine::GameObject> busyMarkerPrefab;
+  engine::Ref<engine::GameObject> entryNameLabelPrefab;
+  engine::Ref<engine::GameObject> areaLabelPrefab;
+  // One prefab per commander slot count, from one slot up.
+  std::vector<engine::Ref<engine::GameObject>> levelModelPrefabs;
+  // Per side 0..5; cloned with the board's texture by each build.
+  std::vector<std::shared_ptr<engine::Material>> sideMaterials;
+  std::shared_ptr<engine::Material> neutralMaterial;
+  // Per area of the board kind, in row order.
+  std::vector<engine::Ref<engine::GameObject>> areaEffectObjects;
+  std::vector<engine::Ref<engine::GameObject>> areaLabelObjects;
+  std::vector<engine::Ref<engine::TextMesh>> areaLabelTexts;
+  // The result notice.
+  engine::Ref<Label2D> noticeTitleLabel;
+  engine::Ref<Label2D> noticeCountLabel;
+  engine::Ref<Label2D> noticeResultLabel;
+  engine::Ref<Button2D> noticeOkButton;
+  std::vector<engine::Ref<engine::GameObject>> noticeSlotObjects;
+  std::vector<engine::Ref<Label2D>> noticeSlotValueLabels;
+  std::vector<engine::Ref<engine::GameObject>> noticeSlotGrowthMarks;
+  std::vector<engine::Ref<engine::GameObject>> noticeSlotMaxMarks;
+
+  // The entry whose timers the step counts down in the detail view; -1 none.
+  int32_t detailEntryId = -1;
+  int32_t mainTabIndex = kCommanderTab;
+  int32_t frameCounter = 0;
+  float lastRefreshTime = 0.0f;
+  // The base camera's local position while the board covers the base.
+  engine::Vector3 savedCameraPosition;
+  bool routineStarted = false;
+
+  // The board model's look for a board kind.
+  static int32_t LookIndex(int32_t boardKind);
+  // The base scene is taken over on the first opening unless the
+  // assignment window covers it already.
+  void Show() override;
+  // The board's refresh: the board built again (unless a battle line-up is
+  // being handed over) and the header filled.
+  using Screen2DHandler::Open;
+  void Open(bool flag) override;
+  // Gives the base back unless the assignment window still covers it.
+  using Screen2DHandler::Close;
+  void Close(bool flag) override;
+  // The board scene's music stops and the base camera comes back, the
+  // window staying open.
+  void RestoreBaseCamera();
+  // The board built from the model's board kind; the objects of an earlier
+  // build are destroyed first.
+  void BuildBoard();
+  // The clan name and the six sides' totals, the own side first.
+  void FillHeader(bool accumulate);
+  // A busy marker on a held entry whose second timer runs while its area
+  // has none; any other entry loses its marker.
+  void UpdateBusyMarker(int32_t entryId);
+  void UpdateAreaTimers();
+  // Takes the first queued result notice into the notice panel; false when
+  // the panel or a detail is open, an entry operation runs or none is queued.
+  bool ShowNextNotice();
+  // Redraws every entry from the model and refills the open detail.
+  void RefreshBoard();
+  // After the board reply: the ended (states 3 and 5) and the running
+  // (state 4) board.
+  void RefreshBoardEnded();
+  void RefreshBoardRunning();
+  void PlaceLevelModel(int32_t entryId);
+  void RemoveLevelModel(int32_t entryId);
+  // Moves the board camera over the entry; ids without a board object are
+  // ignored.
+  void FocusEntry(int32_t entryId);
+  engine::Ref<TimescaleIndependentAnimation> boardAnimation;
+  int32_t confirmEntryId = 0;
+  int32_t confirmCost = 0;
+  // After the replies that end an operation on the own or the chosen
+  // entry: the detail closes and the board is asked for again, or, while a
+  // battle is handed over, the window gives way to the assignment window.
+  void LeaveOwnEntry();
+  void LeaveChosenEntry();
+  // Nothing while a chosen entry is set.
+  void PlayCloseAnimation();
+  // The skip form when finishing the production costs premium, else the
+  // ready form when the production model holds amounts.
+  void UpdateProductionIndicator();
+  // The enter action: refused for a contested entry, an entry without
+  // commanders and when no commander is free, in that order; then the
+  // premium check and the confirmation box. True when the box is shown.
+  void OnEnterClicked(const UiEvent& event);
+  bool TryEnterEntry(int32_t entryId);
+  void OnEnterConfirmed(const UiEvent& event);
+  // The reply that stored a new own entry.
+  void OnOwnEntryChanged();
+
+  // Board actions.
+  // A battle request held back while its warning is on screen.
+  struct PendingBattle {
+    int32_t entryId = 0;
+    float amountA = 0.0f;
+    float amountB = 0.0f;
+    std::vector<int32_t> defenders;
+  };
+  // The commanders chosen for the chosen entry's group or the own entry.
+  std::vector<int32_t> chosenCommanders;
+  PendingBattle pendingBattle;
+  engine::Ref<engine::GameObject> infoPanel;
+  engine::Ref<Button2D> previousEntryButton;
+  engine::Ref<Button2D> nextEntryButton;
+  engine::Ref<Button2D> closeDetailButton;
+  engine::Ref<Label2D> bonusLabelA;
+  engine::Ref<Label2D> bonusLabelB;
+  engine::Ref<Label2D> growthLabelA;
+  engine::Ref<Label2D> growthLabelB;
+  // Commanders are being chosen for the chosen or the own entry.
+  static bool IsChoosing();
+  // Toggle a commander: the own entry takes one, the chosen entry as many
+  // as its level row's slots; locked commanders and choices past the limit
+  // change nothing (false).
+  bool ToggleLeader(int32_t commanderId);
+  bool ToggleGarrison(int32_t commanderId);
+  void OnLeaderCommanderRow(const UiEvent& event);
+  void OnGarrisonCommanderRow(const UiEvent& event);
+  void OnConfirmLeader(const UiEvent& event);
+  void OnConfirmGarrison(const UiEvent& event);
+  // The growth bonus of one commander, and the total of a proposed group.
+  void ShowCommanderPanel(int32_t commanderId);
+  void ShowSlotCommanders(const std::vector<int32_t>& commanderIds, int32_t entryId);
+  // Refused, in this order, while the held entry's cooldown or its area
+  // timer runs, with too few free commanders and for a contested entry;
+  // held back behind a warning without an army or without a commander the
+  // wallet can deploy; otherwise sent (true).
+  void OnAttackEntry(const UiEvent& event);
+  bool TryAttackEntry(int32_t entryId, float amountA, float amountB);
+  void OnConfirmAttackWarning(const UiEvent& event);
+  // The entry before or after one, wrapping between 1 and the board size.
+  static int32_t NeighbourEntry(int32_t entryId, int32_t step);
+  void StepEntry(int32_t step);
+  void OnPreviousEntry(const UiEvent& event);
+  void OnNextEntry(const UiEvent& event);
+  void OnFocusEntry(const UiEvent& event);
+  // Nothing while commanders are being chosen.
+  void OnCloseDetail(const UiEvent& event);
+  void OnToggleInfo(const UiEvent& event);
+  static void ShowAttackRefused();
+
  private:
+  // What both board replies do first: no board battle pending, the detail
+  // closed and every entry's ground neutral.
+  void ClearForBoardReply();
+  void SendAttack(const PendingBattle& battle);
   void SetBoardObjectsActive(bool active);
+  void TakeOverBase();
+  void GiveBackBase();
+  void StepBattlePhase(float now);
+  void StepSidesPhase(float now);
+  void StepProductionMarks();
+  void StepDetailTimers(float now);
+  void DrawEntry(int32_t entryId, const BoardEntry& entry);
+  void OnNoticeOk(const UiEvent& event);
+  void OnCloseClicked(const UiEvent& event);
+  void ClearBoardObjects();
 };
 
 }  // namespace game

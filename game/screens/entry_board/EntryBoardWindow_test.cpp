@@ -21,7 +21,19 @@
 #include "engine/media/Shader.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/core/DurationFormatter.h"
+#include "game/core/SessionCredentials.h"
+#include "game/json/JsonCodec.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/ui/kit/Label2D.h"
 
@@ -36,7 +48,7 @@ class EntryBoardWindowTest : public ApiTest {
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
     PlayerStateModel::ResetForTesting();
-    std::vector<std::string> texts(2800);
+    std::vector<std::string> texts(5400);
     texts[EntryBoardWindow::kHoldingSideText] = "Held by {0}";
     texts[EntryBoardWindow::kFreeEntryText] = "Free";
     texts[EntryBoardWindow::kSidesCountdownText] = "Ends in {0}";
@@ -45,10 +57,66 @@ class EntryBoardWindowTest : public ApiTest {
     texts[EntryBoardWindow::kBaseLevelGroupText] = "Level";
     texts[EntryBoardWindow::kBaseLevelNameText] = "Base level";
     texts[2680] = "Gold";
-    ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    texts[EntryBoardWindow::kBattleCountdownText] = "Battle {0}";
+    texts[EntryBoardWindow::kHoldLostText] = "Lost";
+    texts[EntryBoardWindow::kNoticeGainText] = "+{0}";
+    texts[EntryBoardWindow::kNoticeFreeText] = "Free again";
+    texts[EntryBoardWindow::kNoticeHeldText] = "{0} held against {1}";
+    texts[EntryBoardWindow::kNoticeSingleHeldText] = "{0} alone against {1}";
+    texts[EntryBoardWindow::kEnterAlertText] = "Contested";
+    texts[EntryBoardWindow::kEnterNoSlotsText] = "No slots";
+    texts[EntryBoardWindow::kEnterNoCommanderText] = "No commander";
+    texts[EntryBoardWindow::kEnterConfirmText] = "Enter for {0}?";
+    texts[EntryBoardWindow::kGarrisonSizeText] = "Wrong size";
+    texts[EntryBoardWindow::kBoardEndedText] = "Closed";
+    texts[EntryBoardWindow::kCooldownText] = "Wait {0}";
+    texts[EntryBoardWindow::kFewCommandersText] = "Need {0}, have {1}";
+    texts[EntryBoardWindow::kNoArmyText] = "No army";
+    texts[EntryBoardWindow::kUnaffordableText] = "Cannot pay";
+    std::vector<std::string> keys(texts.size());
+    texts[kHillText] = "Hill";
+    keys[kHillText] = "entry_hill";
+    ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
+    // Plain answers to what the board sends on its own.
+    ScriptReply(430001, JsonCodec::Deserialize(R"({"status":0})"));
+    // The sync answers with a refusal: the board the test set up stays.
+    ScriptReply(430003, JsonCodec::Deserialize(R"({"status":-99})"));
+    ScriptReply(430009, JsonCodec::Deserialize(R"({"status":"0","ids":[]})"));
+    ScriptReply(430019, JsonCodec::Deserialize(R"({"status":0})"));
+    BeforeOpen();
     EntryBoardWindow::RegisterWindow();
     window_ = OpenWindow<EntryBoardWindow>();
     ASSERT_NE(window_, nullptr);
+  }
+  // Entry 8's level row: `slots` commander slots.
+  static void WriteLevelRow(int32_t slots) {
+    std::vector<std::string> row(18, "0");
+    row[0] = "8";
+    row[15] = std::to_string(slots);
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    // Area 101 of board kind 1 holds entry 8.
+    const std::vector<std::string> area = {"101", "0", "", "8", "0", "0"};
+    WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {row}),
+                                       TablePacker::Pack(std::string(ResourceNames::kEntrySetTable), {area})});
+    PlayerStateModel::Instance().boardTier = 1;
+  }
+  static constexpr int32_t kHillText = 2799;
+  virtual void BeforeOpen() {}
+  size_t Sent(int32_t command) const { return server_->CommandsOf(command).size(); }
+  // The commands of that number after the first `from` that carried these
+  // parameters.
+  size_t SentWith(int32_t command, size_t from, const std::string& params) const {
+    const auto sent = server_->CommandsOf(command);
+    size_t count = 0;
+    for (size_t i = from; i < sent.size(); ++i) count += JsonCodec::Serialize(sent[i].params) == params ? 1 : 0;
+    return count;
+  }
+  void Tap(InteractiveElement2D* element) {
+    ASSERT_NE(element, nullptr);
+    element->OnTouchBegan(0.0f, 0.0f);
+    element->OnTouchEnded(0.0f, 0.0f);
+    Frame(0.25f);
   }
   void TearDown() override {
     PlayerStateModel::ResetForTesting();
@@ -325,6 +393,435 @@ TEST_F(EntryBoardWindowTest, RestoreViewShowsTheViewOfTheVisitOnce) {
     }
     EXPECT_EQ(board.commitEntryId, c.chosen) << "the operation's marks stay";
     window_->battleHandOver = false;
+  }
+}
+
+TEST_F(EntryBoardWindowTest, RefreshRebuildsTheBoardUnlessABattleIsHandedOver) {
+  for (bool handOver : {false, true}) {
+    SCOPED_TRACE(handOver ? "handed over" : "rebuilt");
+    Exchange();
+    const size_t storage = server_->CommandsOf(150008).size();
+    engine::Ref<engine::GameObject> owner(Spawn("Owner"));
+    engine::Ref<engine::GameObject> label(Spawn("Label"));
+    window_->ownerFlags[3] = owner;
+    window_->entryNameLabels[3] = label;
+    window_->battleHandOver = handOver;
+    window_->Open();
+    Exchange();
+    EXPECT_EQ(window_->ownerFlags.empty(), !handOver);
+    EXPECT_EQ(static_cast<bool>(owner), handOver) << "a rebuild destroys the earlier objects";
+    EXPECT_EQ(static_cast<bool>(label), handOver);
+    EXPECT_EQ(server_->CommandsOf(150008).size(), storage + (handOver ? 0 : 1));
+    window_->battleHandOver = false;
+  }
+}
+
+TEST_F(EntryBoardWindowTest, HeaderShowsTheOwnSideAndTheOtherFiveInSideOrder) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.slotScores = {10, 20, 30, 40, 50, 60};
+  for (int32_t own : {0, 2, 5}) {
+    board.ownSlot = own;
+    window_->Open();
+    std::vector<std::string> others;
+    for (const auto& label : window_->sideTotalLabels) others.push_back(label->GetText());
+    std::vector<std::string> expected;
+    for (int32_t side = 0; side < 6; ++side) {
+      if (side != own) expected.push_back(std::to_string(10 * (side + 1)));
+    }
+    EXPECT_EQ(window_->ownSideTotalLabel->GetText(), std::to_string(10 * (own + 1)));
+    EXPECT_EQ(others, expected) << own;
+  }
+}
+
+TEST_F(EntryBoardWindowTest, AnEndedPhaseSendsOneStateRequestAndOneSync) {
+  const struct {
+    BoardState state;
+    const char* syncParams;
+    size_t resultRequests;
+    const char* label;
+  } cases[] = {
+      {BoardState::Battle, R"({"kind":1})", 1, "Battle 00:00"},
+      {BoardState::Sides, R"({"kind":3})", 0, "Ends in 00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Code(c.state));
+    Exchange();
+    const size_t states = Sent(430001), syncs = Sent(430003), results = Sent(430019);
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.state = Code(c.state);
+    board.countdown3 = board.countdown4 = {-2, engine::Time::realtimeSinceStartup()};
+    Frame(0.25f);
+    Frame(0.25f);
+    Exchange();
+    EXPECT_EQ(board.state, Code(BoardState::Empty0));
+    EXPECT_EQ(Sent(430001), states + 1);
+    EXPECT_EQ(SentWith(430003, syncs, c.syncParams), 1u) << "a header sync's reply asks for the entries itself";
+    EXPECT_EQ(Sent(430019), results + c.resultRequests);
+    EXPECT_EQ(window_->boardStatusLabel->GetText(), c.label);
+  }
+}
+
+TEST_F(EntryBoardWindowTest, OnlyThePlayersOwnRunOutHoldingsAreFreed) {
+  SessionCredentials::SetUserId("me");
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.state = Code(BoardState::Battle);
+  board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
+  const float now = engine::Time::realtimeSinceStartup();
+  const struct {
+    int32_t id;
+    const char* holder;
+    float holdLeft;
+    bool freed;
+  } cases[] = {{1, "me", -5.0f, true}, {2, "other", -5.0f, false}, {3, "me", 300.0f, false}};
+  for (const auto& c : cases) {
+    BoardEntry& entry = AddEntry(c.id, 1, 0);
+    entry.ownerUserId = c.holder;
+    entry.commanders.push_back({7, 1, 0, 0, 0, 0});
+    entry.remainingSeconds = c.holdLeft;
+    entry.fillReceivedAt = now;
+  }
+  const size_t syncs = Sent(430003);
+  Frame(0.25f);
+  for (const auto& c : cases) {
+    const BoardEntry* entry = board.FindEntry(c.id);
+    EXPECT_EQ(entry->ownerSlot, c.freed ? -1 : 1) << c.id;
+    EXPECT_EQ(entry->commanders.empty(), c.freed) << c.id;
+  }
+  Exchange();
+  EXPECT_EQ(SentWith(430003, syncs, R"({"kind":3})"), 1u);
+  SessionCredentials::SetUserId("");
+}
+
+TEST_F(EntryBoardWindowTest, ADetailWhoseCommandersAreGoneAsksForTheBoardAtOnce) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.state = Code(BoardState::Battle);
+  board.countdown4 = {3600, engine::Time::realtimeSinceStartup()};
+  // Past the first ten seconds, so that a reset timer is due at once.
+  Advance(11.0f);
+  AddEntry(5, 2, 0);
+  window_->detailEntryId = 5;
+  Frame(0.25f);
+  Exchange();
+  const size_t marked = Sent(430009);
+  // The first frame made its request; the next one is ten seconds away.
+  window_->lastRefreshTime = engine::Time::realtimeSinceStartup();
+  board.FindEntry(5)->ownerSlot = 2;
+  Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(Sent(430009), marked + 1);
+  EXPECT_EQ(board.FindEntry(5)->ownerSlot, -1);
+  EXPECT_EQ(window_->holdStatusLabel->GetText(), "Lost");
+}
+
+TEST_F(EntryBoardWindowTest, NoticesShowOneAtATimeWithTheirSlotsAndGains) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  AddEntry(4, 1, 0).name = "entry_hill";
+  AddEntry(6, -1, 0).name = "Ford";
+  board.notices.push_back({.entryId = 4,
+                           .count = 2,
+                           .gains = {{8, 15}},
+                           .otherName = "Bo",
+                           .commanders = {{7, 3}, {8, 9}},
+                           .singleSlot = true});
+  board.notices.push_back({.entryId = 6, .count = 1, .gains = {}, .otherName = "", .commanders = {{7, 4}, {8, 2}}});
+  ASSERT_TRUE(window_->ShowNextNotice());
+  std::vector<bool> shown;
+  for (const auto& slot : window_->noticeSlotObjects) shown.push_back(slot->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, false})) << "a single-slot notice shows one slot";
+  EXPECT_EQ(window_->noticeSlotValueLabels[0]->GetText(), "+0") << "commander 7 is not among the gains";
+  EXPECT_EQ(window_->noticeTitleLabel->GetText(), "Hill");
+  EXPECT_EQ(window_->noticeResultLabel->GetText(), "Hill alone against Bo");
+  EXPECT_FALSE(window_->ShowNextNotice()) << "one notice at a time";
+  EXPECT_EQ(board.notices.size(), 1u);
+
+  Tap(window_->noticeOkButton.Get());
+  shown.clear();
+  for (const auto& slot : window_->noticeSlotObjects) shown.push_back(slot->activeSelf());
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(window_->noticeSlotValueLabels[1]->GetText(), "+0");
+  EXPECT_EQ(window_->noticeResultLabel->GetText(), "Free again");
+  EXPECT_TRUE(board.notices.empty());
+}
+
+class EntryBoardTakeOverTest : public EntryBoardWindowTest {
+ protected:
+  void BeforeOpen() override {
+    base_ = engine::GameObject::Create("Base");
+    SceneRefs::objectRoot = base_;
+    if (assignOpen_) {
+      EntryAssignWindow::RegisterWindow();
+      ASSERT_NE(OpenWindow<EntryAssignWindow>(), nullptr);
+    }
+  }
+  bool assignOpen_ = false;
+  engine::Ref<engine::GameObject> base_;
+};
+
+TEST_F(EntryBoardTakeOverTest, TheBoardCoversTheBaseWhileOpenAndGivesItBack) {
+  EXPECT_FALSE(base_->activeSelf());
+  engine::GameObject* rig = Spawn("Rig");
+  window_->boardCameraRig = rig;
+  rig->transform()->SetLocalPosition({1.0f, 6.0f, 2.0f});
+  window_->Close();
+  EXPECT_TRUE(base_->activeSelf());
+  EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, 2.0f}));
+}
+
+class EntryBoardUnderAssignmentTest : public EntryBoardTakeOverTest {
+ protected:
+  EntryBoardUnderAssignmentTest() { assignOpen_ = true; }
+};
+
+TEST_F(EntryBoardUnderAssignmentTest, TheAssignmentWindowKeepsTheBaseCovered) {
+  EXPECT_FALSE(base_->activeSelf()) << "the assignment window covers the base";
+  window_->Close();
+  EXPECT_FALSE(base_->activeSelf()) << "the board gives back nothing while the scene covers the base";
+  WindowManager::Instance().Get<EntryAssignWindow>()->Close();
+  EXPECT_TRUE(base_->activeSelf());
+}
+
+TEST_F(EntryBoardWindowTest, EnteringIsRefusedInTheOrderContestedNoSlotsNoCommander) {
+  ProgressRecordManager::Instance().Reset();
+  SetWallet(0, 0, 0, 500);
+  const struct {
+    const char* name;
+    bool alert;
+    bool commanders;
+    bool freeCommander;
+    const char* box;
+  } cases[] = {
+      {"contested first", true, false, false, "Contested"},
+      {"then no slots", false, false, false, "No slots"},
+      {"then no commander", false, true, false, "No commander"},
+      {"then the confirmation", false, true, true, "Enter for 0?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardEntry& entry = AddEntry(9, 1, 0);
+    entry.alert = c.alert;
+    if (c.commanders) entry.commanders.push_back({7, 1, 0, 0, 0, 0});
+    ProgressRecordManager::Instance().Reset();
+    if (c.freeCommander) {
+      auto record = ProgressRecordManager::CreateRecord(7);
+      record->state = ProgressRecord::kStateAvailable;
+      ProgressRecordManager::Instance().records.insert_or_assign(7, record);
+    }
+    boxes().clear();
+    EXPECT_EQ(window_->TryEnterEntry(9), c.freeCommander);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, c.box);
+    boxes()[0].onButton();
+  }
+  EXPECT_FALSE(window_->TryEnterEntry(99)) << "an entry the board lacks";
+  ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardWindowTest, LeavingADetailClosesItAndAsksForTheEntriesUnlessABattleIsHandedOver) {
+  for (bool handOver : {false, true}) {
+    SCOPED_TRACE(handOver);
+    if (!window_->IsOpen()) window_->Open();
+    Exchange();
+    const size_t syncs = Sent(430003);
+    PlayerStateModel::Instance().commitEntryId = 4;
+    window_->detailRoot->SetActive(true);
+    window_->battleHandOver = handOver;
+    window_->LeaveChosenEntry();
+    Exchange();
+    EXPECT_EQ(PlayerStateModel::Instance().commitEntryId, -1);
+    EXPECT_EQ(window_->IsOpen(), !handOver) << "a hand-over gives way to the assignment window";
+    if (!handOver) {
+      EXPECT_FALSE(window_->detailRoot->activeSelf());
+    }
+    EXPECT_EQ(SentWith(430003, syncs, R"({"kind":3})"), handOver ? 0u : 1u);
+    window_->battleHandOver = false;
+  }
+}
+
+ProgressRecordManager::RecordPtr AddCommander(int32_t id, int32_t state) {
+  auto record = ProgressRecordManager::CreateRecord(id);
+  record->state = state;
+  // A busy commander stays busy for the test.
+  if (state == ProgressRecord::kStateBusy) record->StartBusy(0);
+  ProgressRecordManager::Instance().records.insert_or_assign(id, record);
+  return record;
+}
+
+TEST_F(EntryBoardWindowTest, AGroupTakesAsManyCommandersAsTheEntryHasSlots) {
+  WriteLevelRow(3);
+  ProgressRecordManager::Instance().Reset();
+  for (int32_t id : {1, 2, 3, 4}) AddCommander(id, ProgressRecord::kStateAvailable);
+  AddCommander(5, ProgressRecord::kStateLocked);
+  AddEntry(8, 1, 0);
+  PlayerStateModel::Instance().commitEntryId = 8;
+  const struct {
+    int32_t commander;
+    bool changed;
+    std::vector<int32_t> chosen;
+  } taps[] = {{1, true, {1}},       {5, false, {1}},         {2, true, {1, 2}},
+              {3, true, {1, 2, 3}}, {4, false, {1, 2, 3}},   {2, true, {1, 3}}};
+  for (const auto& t : taps) {
+    EXPECT_EQ(window_->ToggleGarrison(t.commander), t.changed) << t.commander;
+    EXPECT_EQ(window_->chosenCommanders, t.chosen) << t.commander;
+  }
+  Exchange();
+  const size_t commits = Sent(430006);
+  window_->OnConfirmGarrison(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(TakeNotice(), "Wrong size");
+  window_->ToggleGarrison(4);
+  window_->OnConfirmGarrison(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(PlayerStateModel::Instance().pendingIds, (std::vector<int32_t>{1, 3, 4}));
+  Exchange();
+  EXPECT_EQ(Sent(430006), commits + 1);
+  ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardWindowTest, TheOwnEntryTakesOneCommander) {
+  ProgressRecordManager::Instance().Reset();
+  for (int32_t id : {1, 2}) AddCommander(id, ProgressRecord::kStateAvailable);
+  PlayerStateModel::Instance().singleEntryId = 8;
+  EXPECT_TRUE(window_->ToggleLeader(1));
+  EXPECT_FALSE(window_->ToggleLeader(2)) << "one leader at most";
+  EXPECT_TRUE(window_->ToggleLeader(1));
+  EXPECT_TRUE(window_->chosenCommanders.empty());
+  EXPECT_FALSE(window_->ToggleGarrison(2)) << "no group is being chosen";
+  ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardWindowTest, AttackChecksRunCooldownItemTimerCommandersLockArmyAffordability) {
+  WriteLevelRow(2);
+  const struct {
+    const char* name;
+    int32_t side;
+    float cooldown, areaTimer;
+    int32_t freeCommanders;
+    bool contested;
+    int32_t army;
+    int32_t commanderState;
+    const char* box;  // empty: the battle is asked for
+  } cases[] = {
+      {"cooldown first", 1, 90.9f, 90.0f, 0, true, 0, 1, "Wait 90"},
+      {"then the area timer", 1, 0.0f, 90.0f, 0, true, 0, 1, "Wait 90"},
+      {"a free entry has no timers", -1, 90.0f, 90.0f, 1, true, 0, 1, "Need 2, have 1"},
+      {"then the commanders", 1, 0.0f, 0.0f, 1, true, 0, 1, "Need 2, have 1"},
+      {"then the lock", 1, 0.0f, 0.0f, 2, true, 0, 1, "Contested"},
+      {"then the army", 1, 0.0f, 0.0f, 2, false, 0, 1, "No army"},
+      {"then the wallet", 1, 0.0f, 0.0f, 2, false, 5, 2, "Cannot pay"},
+      {"sent", 1, 0.0f, 0.0f, 2, false, 5, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exchange();
+    const size_t battles = Sent(430013);
+    const float now = engine::Time::realtimeSinceStartup();
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    BoardEntry& entry = AddEntry(8, c.side, 0);
+    entry.elapsedSeconds = c.cooldown;
+    entry.timerReceivedAt = now;
+    entry.alert = c.contested;
+    entry.commanders = {{31, 1, 0, 0, 0, 0}};
+    board.groupBonuses.clear();
+    if (c.side >= 0) {
+      BoardGroupBonus timer;
+      timer.groupId = 101;
+      timer.remainingSeconds = static_cast<int32_t>(c.areaTimer);
+      timer.remainingStamp = now;
+      board.groupBonuses.insert_or_assign(c.side, std::vector<BoardGroupBonus>{timer});
+    }
+    ProgressRecordManager::Instance().Reset();
+    for (int32_t id = 1; id <= c.freeCommanders; ++id) AddCommander(id, c.commanderState);
+    UnitStatsModel::Instance().SetArmySize(c.army);
+    boxes().clear();
+    window_->TryAttackEntry(8, 1.5f, 2.5f);
+    Exchange();
+    if (*c.box != 0) {
+      ASSERT_EQ(boxes().size(), 1u);
+      // The timer refusals show whole seconds as the duration text.
+      const std::string wait = "Wait ";
+      const std::string expected = std::string(c.box).starts_with(wait)
+                                       ? wait + DurationFormatter::Format(std::stoi(std::string(c.box).substr(5)))
+                                       : std::string(c.box);
+      EXPECT_EQ(boxes()[0].text, expected);
+      EXPECT_EQ(Sent(430013), battles);
+    } else {
+      EXPECT_TRUE(boxes().empty());
+      EXPECT_EQ(Sent(430013), battles + 1);
+      EXPECT_EQ(board.currentEntryId, 8);
+      EXPECT_EQ(board.moreIds, (std::vector<int32_t>{31}));
+    }
+  }
+  UnitStatsModel::Instance().SetArmySize(0);
+  ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardWindowTest, TheArmyWarningSendsTheValuesOfTheFirstPress) {
+  WriteLevelRow(1);
+  ProgressRecordManager::Instance().Reset();
+  AddCommander(1, ProgressRecord::kStateAvailable);
+  UnitStatsModel::Instance().SetArmySize(0);
+  AddEntry(8, 1, 0).commanders = {{31, 1, 0, 0, 0, 0}};
+  boxes().clear();
+  window_->TryAttackEntry(8, 1.5f, 2.5f);
+  ASSERT_EQ(boxes().size(), 1u);
+  PlayerStateModel::Instance().FindEntry(8)->commanders = {{32, 1, 0, 0, 0, 0}};
+  Exchange();
+  const size_t battles = Sent(430013);
+  window_->OnConfirmAttackWarning(UiEvent(UiEventKind::Click, nullptr));
+  EXPECT_EQ(PlayerStateModel::Instance().moreIds, (std::vector<int32_t>{31}));
+  EXPECT_EQ(PlayerStateModel::Instance().growthTotal, 2.5f);
+  Exchange();
+  EXPECT_EQ(Sent(430013), battles + 1);
+  ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardWindowTest, EntryNavigationWrapsBetweenOneAndTheBoardSize) {
+  for (int32_t id = 1; id <= 90; ++id) AddEntry(id, -1, 0);
+  const struct {
+    int32_t from, step, to;
+  } cases[] = {{1, -1, 90}, {90, 1, 1}, {5, -1, 4}, {5, 1, 6}};
+  for (const auto& c : cases) {
+    window_->shownEntryId = c.from;
+    Tap((c.step < 0 ? window_->previousEntryButton : window_->nextEntryButton).Get());
+    EXPECT_EQ(window_->shownEntryId, c.to) << c.from << " " << c.step;
+  }
+}
+
+TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
+  const struct {
+    const char* name;
+    BoardState state;
+    bool running;
+    size_t resultRequests;
+    bool scoreShown;
+    bool detailShown;
+  } cases[] = {
+      {"sides phase over", BoardState::Sides, false, 0, false, false},
+      {"board ended", BoardState::SwitchesWithSide, false, 1, true, false},
+      {"running with a chosen entry", BoardState::Battle, true, 0, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.state = Code(c.state);
+    board.countdown3 = board.countdown4 = {3600, 1.0e9f};
+    board.battleEntryId = 5;
+    board.commitEntryId = c.running ? 3 : -1;
+    AddEntry(3, 1, 0);
+    window_->scoreButton->SetVisible(true);
+    window_->detailRoot->SetActive(true);
+    Exchange();
+    const size_t results = Sent(430019);
+    if (c.running) {
+      window_->RefreshBoardRunning();
+    } else {
+      window_->RefreshBoardEnded();
+      EXPECT_EQ(window_->boardStatusLabel->GetText(), "Closed");
+    }
+    Exchange();
+    EXPECT_EQ(board.battleEntryId, -1);
+    EXPECT_EQ(Sent(430019), results + c.resultRequests);
+    EXPECT_EQ(window_->scoreButton->IsVisible(), c.scoreShown);
+    EXPECT_EQ(window_->detailRoot->activeSelf(), c.detailShown);
+    board.commitEntryId = -1;
   }
 }
 

@@ -1,8 +1,14 @@
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "game/models/DataIcon.h"
+#include "game/models/UnitLevelIndex.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/CurrentEntryManager.h"
@@ -16,6 +22,47 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 187;
+// The army's unit types the window lists, in row order.
+constexpr std::array<int32_t, 12> kArmyTypes = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18};
+constexpr int32_t kFirstStationedType = 6;
+constexpr std::string_view kCapacitySeparator = "/";
+// The capacity of an overfull building stands out.
+constexpr std::string_view kOverfullPrefix = "[ff4040]";
+constexpr std::string_view kOverfullSuffix = "[-]";
+
+void ClearRow(StationedUnitsWindow::Row& row) {
+  for (Label2D* element : {static_cast<Label2D*>(row.move.Get()), static_cast<Label2D*>(row.info.Get()), row.level.Get(),
+                           row.count.Get(), row.icon.Get()}) {
+    if (element != nullptr) element->SetVisible(false);
+  }
+}
+
+void FillRow(StationedUnitsWindow::Row& row, int32_t unitType, int32_t count) {
+  const std::string level = LocalizedStringTable::Instance().GetText(StationedUnitsWindow::kLevelText) +
+                            std::to_string(UnitLevelIndex::Instance().GetLevel(unitType));
+  for (Button2D* button : {row.move.Get(), row.info.Get()}) {
+    if (button == nullptr) continue;
+    button->SetVisible(true);
+    button->SetData(StationedUnitsWindow::kUnitTypeKey, unitType);
+  }
+  if (row.level) {
+    row.level->SetVisible(true);
+    row.level->SetText(level);
+  }
+  if (row.count) {
+    row.count->SetVisible(true);
+    row.count->SetText(std::to_string(count));
+  }
+  if (row.icon) {
+    row.icon->SetVisible(true);
+    row.icon->SetTexture(DataIcon::Load(unitType));
+  }
+}
+
+int32_t UnitTypeOf(const UiEvent& event) {
+  const auto* sender = event.GetSenderAs<EventDispatcher>();
+  return sender != nullptr ? sender->GetData<int32_t>(StationedUnitsWindow::kUnitTypeKey) : 0;
+}
 
 int64_t BoostSecondsLeft() {
   return TimedBoostList::Instance().GetRemainingSeconds(CurrentEntryManager::Instance().currentEntryId);
@@ -30,6 +77,26 @@ engine::GameObject* StationedUnitsWindow::BuildPrefab(engine::Transform* parent)
   b.Image("Panel", {0, 0}, {820, 520});
   b.Button("Close", {380, 230}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Button("Boost", {300, -220}, {180, 56}).Bind(w->boostButton);
+  b.Label("Capacity", {-300, 230}, {200, 40}).Bind(w->capacityLabel);
+  w->emptyArmyElement = engine::GameObject::Create("EmptyArmy", b.root()->transform());
+  w->armyListElement = engine::GameObject::Create("ArmyList", b.root()->transform());
+  const auto rows = [&b](std::array<Row, kRowCount>& list, const char* prefix, float y, bool info) {
+    for (size_t i = 0; i < kRowCount; ++i) {
+      Row& row = list[i];
+      engine::Ref<Label2D> root;
+      b.Image(prefix + std::to_string(i + 1), {-330.0f + 60.0f * static_cast<float>(i), y}, {56, 90}).Bind(root);
+      row.row = root->gameObject();
+      b.Into(root.Get());
+      b.Image("Icon", {0, 10}, {48, 48}).Bind(row.icon);
+      b.Label("Level", {0, 40}, {56, 20}).Bind(row.level);
+      b.Label("Count", {0, -20}, {56, 20}).Bind(row.count);
+      b.Button("Move", {0, -40}, {56, 28}).Bind(row.move);
+      if (info) b.Button("Info", {20, 30}, {20, 20}).Text("i").Bind(row.info);
+      b.Out();
+    }
+  };
+  rows(w->armyRows, "Army", 100, true);
+  rows(w->buildingRows, "Stored", -80, false);
   return b.root();
 }
 
@@ -46,7 +113,99 @@ void StationedUnitsWindow::Show() {
   if (Button2D* boost = boostButton.Get()) {
     boost->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnBoost));
   }
+  for (Row& row : armyRows) {
+    if (row.move) row.move->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnMoveToBuilding));
+  }
+  for (Row& row : buildingRows) {
+    if (row.move) row.move->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnMoveToArmy));
+  }
   RefreshBoostButton();
+}
+
+void StationedUnitsWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  FillRows();
+}
+
+void StationedUnitsWindow::FillRows() {
+  armyRowsByType.clear();
+  buildingRowsByType.clear();
+  for (Row& row : armyRows) ClearRow(row);
+  for (Row& row : buildingRows) ClearRow(row);
+  const UnitStatsModel& army = UnitStatsModel::Instance();
+  size_t next = 0;
+  for (int32_t type : kArmyTypes) {
+    const UnitCountEntry* entry = army.FindEntry(type);
+    if (entry == nullptr || entry->count == 0 || next >= kRowCount) continue;
+    FillRow(armyRows[next], type, entry->count);
+    armyRowsByType[type] = next++;
+  }
+  CurrentEntryManager& entries = CurrentEntryManager::Instance();
+  next = 0;
+  if (const GarrisonEntry* stored = entries.GetCurrentEntry()) {
+    for (const UnitEntry& unit : stored->composition) {
+      if (unit.unitId < kFirstStationedType || army.FindEntry(unit.unitId) == nullptr) continue;
+      // Records past the twelfth row are not shown.
+      if (next >= kRowCount) break;
+      FillRow(buildingRows[next], unit.unitId, unit.count);
+      buildingRowsByType[unit.unitId] = next++;
+    }
+  }
+  UpdateCapacity(entries.RecalcCurrentUsedSpace());
+}
+
+void StationedUnitsWindow::UpdateCapacity(int32_t used) {
+  const int32_t capacity = CurrentEntryManager::Instance().GetCurrentCapacity();
+  std::string text = std::to_string(used) + std::string(kCapacitySeparator);
+  if (capacity < used) {
+    text += std::string(kOverfullPrefix) + std::to_string(capacity) + std::string(kOverfullSuffix);
+  } else {
+    text += std::to_string(capacity);
+  }
+  if (capacityLabel) capacityLabel->SetText(text);
+  const bool anyArmy = !armyRowsByType.empty();
+  if (emptyArmyElement) emptyArmyElement->SetActive(!anyArmy);
+  if (armyListElement) armyListElement->SetActive(anyArmy);
+}
+
+bool StationedUnitsWindow::MoveToBuilding(int32_t unitType) {
+  CurrentEntryManager& entries = CurrentEntryManager::Instance();
+  if (!entries.TryReserveSpace(unitType)) {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                            LocalizedStringTable::Instance().GetText(kBuildingFullText));
+    return false;
+  }
+  entries.MoveUnit(1, unitType);
+  FillRows();
+  UpdateCapacity(entries.GetCurrentUsedSpace());
+  return true;
+}
+
+bool StationedUnitsWindow::MoveToArmy(int32_t unitType) {
+  CurrentEntryManager& entries = CurrentEntryManager::Instance();
+  if (!entries.TryReleaseSpace(unitType)) {
+    PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                            LocalizedStringTable::Instance().GetText(kArmyFullText));
+    return false;
+  }
+  entries.MoveUnit(2, unitType);
+  FillRows();
+  UpdateCapacity(entries.GetCurrentUsedSpace());
+  return true;
+}
+
+void StationedUnitsWindow::OnMoveToBuilding(const UiEvent& event) { MoveToBuilding(UnitTypeOf(event)); }
+
+void StationedUnitsWindow::OnMoveToArmy(const UiEvent& event) { MoveToArmy(UnitTypeOf(event)); }
+
+std::string StationedUnitsWindow::FormatNumber(float value) {
+  std::string text = std::to_string(value);
+  const size_t dot = text.find('.');
+  if (dot == std::string::npos) return text;
+  text = text.substr(0, std::min(text.size(), dot + 3));
+  if (text.back() == '0') text.pop_back();
+  if (text.back() == '0' || text.back() == '.') text = text.substr(0, dot);
+  return text;
 }
 
 void StationedUnitsWindow::Close() {

@@ -4,10 +4,16 @@
 // no arguments. Its boost button follows the building's running boost every
 // frame, and closing it sends the entry's net changes once.
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
@@ -17,7 +23,6 @@ class Transform;
 
 namespace game {
 
-class Button2D;
 class UiEvent;
 
 class StationedUnitsWindow : public Screen2DHandler {
@@ -40,7 +45,45 @@ class StationedUnitsWindow : public Screen2DHandler {
   engine::Ref<Button2D> closeButton;
   engine::Ref<Button2D> boostButton;
 
+  // The rows of the army's units (upper) and of the building's (lower).
+  static constexpr size_t kRowCount = 12;
+  static constexpr int32_t kLevelText = 1302;      // followed by the level
+  static constexpr int32_t kBuildingFullText = 4732;
+  static constexpr int32_t kArmyFullText = 4733;
+  struct Row {
+    engine::Ref<engine::GameObject> row;
+    engine::Ref<Button2D> move;
+    engine::Ref<Button2D> info;  // army rows only
+    engine::Ref<Label2D> level, count, icon;
+  };
+  std::array<Row, kRowCount> armyRows;
+  std::array<Row, kRowCount> buildingRows;
+  engine::Ref<Label2D> capacityLabel;
+  engine::Ref<engine::GameObject> emptyArmyElement;
+  engine::Ref<engine::GameObject> armyListElement;
+  // The row showing each unit type, by type.
+  std::map<int32_t, size_t> armyRowsByType;
+  std::map<int32_t, size_t> buildingRowsByType;
+  // The data key under which a row's buttons carry their unit type.
+  static constexpr std::string_view kUnitTypeKey = "unit_type";
+
+  using Screen2DHandler::Open;
+  void Open(bool flag) override;
+  // Both lists from the models: the army's unit types 6 to 16 and 18 with
+  // units, and the building's records of type 6 and above that the army
+  // knows, each up to twelve rows; the capacity line.
+  void FillRows();
+  // One unit across, within the building's and the army's room (else box
+  // 4732 or 4733); the counts come from the models, not from the labels.
+  bool MoveToBuilding(int32_t unitType);
+  bool MoveToArmy(int32_t unitType);
+  // A number with at most two decimals, trailing zeros dropped.
+  static std::string FormatNumber(float value);
+
  private:
+  void OnMoveToBuilding(const UiEvent& event);
+  void OnMoveToArmy(const UiEvent& event);
+  void UpdateCapacity(int32_t used);
   void OnClose(const UiEvent&) { Close(); }
   void OnBoost(const UiEvent&);
   static bool BoostBlocked();

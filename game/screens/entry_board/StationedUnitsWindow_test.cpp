@@ -18,6 +18,7 @@
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/TimedBoostList.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -112,6 +113,56 @@ TEST_F(StationedUnitsWindowTest, ClosingSendsTheNetChangesOnce) {
   for (int32_t id : {7, 6}) CurrentEntryManager::AddToTally(entry->removedTally, id);
   ClickClose();
   EXPECT_EQ(server_->CommandsOf(140038).size(), 1u) << "moves that cancel out send nothing";
+}
+
+TEST_F(StationedUnitsWindowTest, RowsFollowTheModelsAsUnitsMoveAcross) {
+  UnitStatsModel& army = UnitStatsModel::Instance();
+  army.ResetForTesting();
+  for (int32_t type : {18, 6, 17, 7, 3}) army.AddOne(type);
+  army.AddOne(7);
+  GarrisonEntry* entry = CurrentEntryManager::Instance().GetCurrentEntry();
+  entry->composition = {{7, 2, 0}, {4, 1, 0}};
+  window_->Open();
+  const auto shown = [](const std::array<StationedUnitsWindow::Row, 12>& rows) {
+    std::vector<std::string> counts;
+    for (const auto& row : rows) {
+      if (row.move->IsVisible()) counts.push_back(row.count->GetText());
+    }
+    return counts;
+  };
+  EXPECT_EQ(window_->armyRowsByType, (std::map<int32_t, size_t>{{6, 0}, {7, 1}, {18, 2}}))
+      << "types 6 to 16 and 18 in type order; 17 and below 6 never";
+  EXPECT_EQ(shown(window_->armyRows), (std::vector<std::string>{"1", "2", "1"}));
+  EXPECT_EQ(shown(window_->buildingRows), (std::vector<std::string>{"2"})) << "type 4 is not listed";
+
+  const struct {
+    bool intoBuilding;
+    int32_t type;
+    std::vector<std::string> army, stored;
+  } moves[] = {
+      {true, 6, {"2", "1"}, {"2", "1"}},
+      {true, 7, {"1", "1"}, {"3", "1"}},
+      {false, 6, {"1", "1", "1"}, {"3"}},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(std::to_string(m.intoBuilding) + " " + std::to_string(m.type));
+    // A label changed by hand does not count: the models do.
+    window_->armyRows[0].count->SetText("99");
+    const auto& rows = m.intoBuilding ? window_->armyRows : window_->buildingRows;
+    const size_t at = (m.intoBuilding ? window_->armyRowsByType : window_->buildingRowsByType).at(m.type);
+    Click(rows[at].move.Get());
+    EXPECT_EQ(shown(window_->armyRows), m.army);
+    EXPECT_EQ(shown(window_->buildingRows), m.stored);
+  }
+  army.ResetForTesting();
+}
+
+TEST_F(StationedUnitsWindowTest, NumbersKeepAtMostTwoDecimals) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{2.345f, "2.34"}, {2.5f, "2.5"}, {2.004f, "2"}, {10.0f, "10"}, {0.25f, "0.25"}};
+  for (const auto& c : cases) EXPECT_EQ(StationedUnitsWindow::FormatNumber(c.value), c.text) << c.value;
 }
 
 }  // namespace

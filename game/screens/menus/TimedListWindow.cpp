@@ -273,8 +273,12 @@ void TimedListWindow::Close() {
   EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
   if (board == nullptr) return;
   // After a back the board shows its last view again; otherwise it plays its
-  // closing animation: pending(EntryBoardWindow::PlayCloseAnimation).
-  if (returnToBoardView) board->RestoreView();
+  // closing animation.
+  if (returnToBoardView) {
+    board->RestoreView();
+  } else {
+    board->PlayCloseAnimation();
+  }
 }
 
 float TimedListWindow::OfferSecondsLeft() {

@@ -39,6 +39,9 @@ void Label2D::SetTextVisible(bool visible) {
 void Label2D::SetTextById(int32_t textId) { SetText(LocalizedStringTable::Instance().GetText(textId)); }
 
 void Label2D::SetText(std::string_view text) {
+  // A label filled before it woke (its object still inactive) binds its
+  // text child now, so the text is not lost.
+  if (!initialised_) Init();
   if (textInstance_) textInstance_->SetText(text);
   textSet_ = true;
 }

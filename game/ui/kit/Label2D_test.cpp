@@ -53,6 +53,21 @@ TEST_F(Label2DTest, InitialTextComesFromTheKeyUnlessATextWasSetFirst) {
   EXPECT_GT(keyed->GetTextInstance()->GetMesh()->vertexCount(), 0);
 }
 
+// A label filled while its object has not woken yet (a row made inactive
+// and shown later) keeps the text, also over its key's initial text.
+TEST_F(Label2DTest, ATextSetBeforeTheLabelWakesIsKept) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Root", holder->transform());
+  engine::Ref<Label2D> asleep;
+  b.Label("Asleep", {}, {200, 20}).TextKey("farewell").Bind(asleep);
+  asleep->SetText("Filled early");
+  EXPECT_EQ(asleep->GetText(), "Filled early");
+  holder->SetActive(true);
+  Step();  // start steps
+  EXPECT_EQ(asleep->GetText(), "Filled early");
+}
+
 TEST_F(Label2DTest, ALabelWithoutTextIsAnImageOnlyElement) {
   engine::Ref<Label2D> image;
   Build([&](PrefabBuilder& b) { b.Image("Icon", {}, {40, 40}).Bind(image); });

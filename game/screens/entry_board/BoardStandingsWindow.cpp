@@ -1,0 +1,435 @@
+#include "game/screens/entry_board/BoardStandingsWindow.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/Transform.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/core/EnumCode.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kWindowRow = 7765;
+constexpr float kMemberRowHeight = 32.0f;
+constexpr float kMemberListPadding = 250.0f;
+constexpr engine::Vector2 kHelpPosition{512.0f, 0.0f};
+
+std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void SetShown(const engine::Ref<Label2D>& label, bool shown) {
+  if (label) label->SetVisible(shown);
+}
+
+void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+engine::GameObject* Marker(PrefabBuilder& b, std::string name, engine::Vector2 at) {
+  engine::Ref<Label2D> image;
+  b.Image(std::move(name), at, {16, 16}).Bind(image);
+  return image->gameObject();
+}
+
+void Wire(const engine::Ref<Button2D>& button, BoardStandingsWindow* w,
+          void (BoardStandingsWindow::*handler)(const UiEvent&)) {
+  if (!button) return;
+  button->RemoveAllListeners(UiEventKind::Click);
+  button->AddListener(UiEventKind::Click, UiEventHandler::Bind(w, handler));
+}
+
+EntryBoardWindow* BoardWindow() { return WindowManager::Instance().Get<EntryBoardWindow>(); }
+
+bool BoardEnded() { return Is(PlayerStateModel::Instance().state, BoardState::SwitchesWithSide); }
+
+}  // namespace
+
+engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent) {
+  PrefabBuilder b("BoardStandings", parent);
+  auto* w = b.Window<BoardStandingsWindow>();
+  const auto panel = [&b](const char* name, engine::Vector2 at, engine::Ref<engine::GameObject>& field) {
+    engine::Ref<Label2D> root;
+    b.Image(name, at, {900, 600}).Bind(root);
+    field = root->gameObject();
+    b.Into(root.Get());
+  };
+
+  panel("Standings", {0, 0}, w->standingsPanel);
+  b.Label("Header", {0, 260}, {600, 44}).Bind(w->headerLabel);
+  b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->standingsCloseButton);
+  b.Button("Help", {340, 260}, {56, 56}).Text("?").Bind(w->helpButton);
+  b.Button("Leaderboard", {260, 260}, {80, 56}).Bind(w->leaderboardButton);
+  for (size_t r = 0; r < kSideCount; ++r) {
+    StandingsRow& row = w->standingsRows[r];
+    const float y = 180.0f - 60.0f * static_cast<float>(r);
+    const std::string p = "Row" + std::to_string(r + 1);
+    b.Button(p + "Button", {0, y}, {860, 56}).Bind(row.button);
+    b.Label(p + "Rank", {-380, y}, {60, 40}).Bind(row.rank);
+    b.Label(p + "Name", {-220, y}, {240, 40}).Bind(row.name);
+    b.Label(p + "Score", {20, y}, {160, 40}).Bind(row.score);
+    b.Label(p + "Percent", {180, y}, {120, 40}).Bind(row.percent);
+    b.Label(p + "Held", {320, y}, {100, 40}).Bind(row.held);
+    for (size_t m = 0; m < kSideCount; ++m) {
+      row.markers[m] = Marker(b, p + "Side" + std::to_string(m + 1), {-320.0f, y});
+    }
+  }
+  b.Out();
+
+  panel("Detail", {0, 0}, w->detailPanel);
+  b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->detailCloseButton);
+  b.Button("Previous", {-420, 0}, {56, 56}).Text("<").Bind(w->previousButton);
+  b.Button("Next", {420, 0}, {56, 56}).Text(">").Bind(w->nextButton);
+  b.Button("Back", {340, 260}, {80, 56}).Bind(w->backButton);
+  for (size_t i = 0; i < kSideCount; ++i) {
+    const float x = -300.0f + 120.0f * static_cast<float>(i);
+    b.Image("TabOn" + std::to_string(i + 1), {x, 220}, {110, 40}).Bind(w->tabHighlights[i]);
+    b.Label("Tab" + std::to_string(i + 1), {x, 220}, {110, 40}).Bind(w->tabLabels[i]);
+  }
+  b.Image("Icon", {-380, 160}, {48, 48}).Bind(w->iconLabel);
+  b.Label("Rank", {-260, 160}, {160, 40}).Bind(w->rankLabel);
+  b.Label("Name", {-60, 160}, {240, 40}).Bind(w->nameLabel);
+  b.Label("Score", {140, 160}, {160, 40}).Bind(w->scoreLabel);
+  b.Label("Count", {300, 160}, {160, 40}).Bind(w->sideCountLabel);
+  b.Label("Bonus", {300, 120}, {160, 40}).Bind(w->bonusLabel);
+  for (size_t j = 0; j < kItemRows; ++j) {
+    ItemRow& row = w->itemRows[j];
+    const float y = 80.0f - 26.0f * static_cast<float>(j);
+    engine::Ref<Label2D> root;
+    b.Image((j < 9 ? "Item0" : "Item") + std::to_string(j + 1), {-240, y}, {400, 24}).Bind(root);
+    row.row = root->gameObject();
+    b.Into(root.Get());
+    for (size_t m = 0; m <= kSideCount; ++m) {
+      row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {-180.0f + 18.0f * static_cast<float>(m), 0});
+    }
+    b.Label("Value", {60, 0}, {100, 24}).Bind(row.value);
+    b.Label("Name", {160, 0}, {160, 24}).Bind(row.name);
+    b.Out();
+  }
+  b.Element<ScrollView2D>("Members", {220, -60}, {420, 360}).Bind(w->memberScroll);
+  b.Into(w->memberScroll.Get());
+  for (size_t k = 0; k < kMemberRows; ++k) {
+    MemberRow& row = w->memberRows[k];
+    engine::Ref<Label2D> root;
+    b.Image((k < 9 ? "Member0" : "Member") + std::to_string(k + 1), {0, -kMemberRowHeight * static_cast<float>(k)},
+            {400, 30})
+        .Bind(root);
+    row.row = root->gameObject();
+    b.Into(root.Get());
+    for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {-180, 0});
+    b.Label("Rank", {-140, 0}, {40, 28}).Bind(row.rank);
+    b.Label("Name", {-40, 0}, {160, 28}).Bind(row.name);
+    b.Label("Points", {80, 0}, {80, 28}).Bind(row.points);
+    b.Label("Reward", {160, 0}, {120, 28}).Bind(row.reward);
+    b.Out();
+  }
+  b.Out();
+  b.Out();
+
+  panel("Leaderboard", {0, 0}, w->leaderboardPanel);
+  b.Button("Reload", {340, 260}, {80, 56}).Bind(w->reloadButton);
+  b.Button("Close", {420, 260}, {56, 56}).Text("X").Bind(w->leaderboardCloseButton);
+  b.Label("Empty", {0, 0}, {500, 44}).Bind(w->emptyListLabel);
+  {
+    engine::Ref<Label2D> list;
+    b.Image("List", {0, 0}, {880, 480}).Bind(list);
+    w->listObject = list->gameObject();
+    b.Into(list.Get());
+    for (size_t r = 0; r < kLeaderRows; ++r) {
+      LeaderRow& row = w->leaderRows[r];
+      const float y = 180.0f - 60.0f * static_cast<float>(r);
+      engine::Ref<Label2D> root;
+      b.Image("Row" + std::to_string(r + 1), {0, y}, {860, 56}).Bind(root);
+      row.row = root->gameObject();
+      b.Into(root.Get());
+      b.Label("Rank", {-380, 0}, {60, 40}).Bind(row.rank);
+      b.Label("Name", {-300, 0}, {120, 40}).Bind(row.labelText);
+      b.Label("Points", {-180, 0}, {100, 40}).Bind(row.points);
+      b.Label("Count", {-80, 0}, {100, 40}).Bind(row.secondCount);
+      b.Label("CountAB", {20, 0}, {80, 40}).Bind(row.countAB);
+      b.Label("CountC", {100, 0}, {80, 40}).Bind(row.countC);
+      b.Label("Level", {180, 0}, {80, 40}).Bind(row.level);
+      b.Label("Player", {300, 0}, {160, 40}).Bind(row.name);
+      for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {400, 0});
+      b.Out();
+    }
+    b.Out();
+  }
+  b.Out();
+
+  panel("Help", kHelpPosition, w->helpPanel);
+  b.Button("Close", {200, 260}, {56, 56}).Text("X").Bind(w->helpCloseButton);
+  b.Out();
+  return b.root();
+}
+
+void BoardStandingsWindow::RegisterWindow() {
+  WindowManager::Instance().AddRow<BoardStandingsWindow>(kWindowRow, std::string(kPrefabPath),
+                                                         WindowLifetime::KeepForProcess);
+  engine::Prefabs::Register(std::string(kPrefabPath), &BoardStandingsWindow::BuildPrefab);
+}
+
+std::vector<int32_t> BoardStandingsWindow::RankOrder(const std::array<int32_t, kSideCount>& sideScores) {
+  std::vector<int32_t> order;
+  for (int32_t turn = 0; turn < kSideCount; ++turn) {
+    int32_t best = -1;
+    int64_t bestScore = -1;
+    for (int32_t side = 0; side < kSideCount; ++side) {
+      if (std::find(order.begin(), order.end(), side) != order.end()) continue;
+      // Strictly greater: a tie goes to the lower side index.
+      if (best < 0 || sideScores[static_cast<size_t>(side)] > bestScore) {
+        best = side;
+        bestScore = sideScores[static_cast<size_t>(side)];
+      }
+    }
+    order.push_back(best);
+  }
+  return order;
+}
+
+int32_t BoardStandingsWindow::Percent(int32_t score, const std::array<int32_t, kSideCount>& sideScores) {
+  int64_t total = 0;
+  for (int32_t s : sideScores) total += s;
+  if (total == 0) total = 1;
+  // 64 bits: a score times 100 passes the 32-bit range from 21.5 million.
+  return static_cast<int32_t>(static_cast<double>(int64_t{score} * 100) / static_cast<double>(total));
+}
+
+void BoardStandingsWindow::Show() {
+  Screen2DHandler::Show();
+  returnFlag = false;
+  Wire(standingsCloseButton, this, &BoardStandingsWindow::OnCloseClicked);
+  Wire(helpButton, this, &BoardStandingsWindow::OnShowHelp);
+  Wire(leaderboardButton, this, &BoardStandingsWindow::OnLeaderboard);
+  Wire(detailCloseButton, this, &BoardStandingsWindow::OnCloseClicked);
+  Wire(previousButton, this, &BoardStandingsWindow::OnPreviousSide);
+  Wire(nextButton, this, &BoardStandingsWindow::OnNextSide);
+  Wire(backButton, this, &BoardStandingsWindow::OnBackToStandings);
+  Wire(helpCloseButton, this, &BoardStandingsWindow::OnHideHelp);
+  Wire(reloadButton, this, &BoardStandingsWindow::OnReloadStandings);
+  // The panels show one at a time, each when first asked for.
+  for (auto* panel : {&detailPanel, &standingsPanel, &helpPanel, &leaderboardPanel}) SetShown(*panel, false);
+}
+
+void BoardStandingsWindow::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  EntryBoardWindow* board = BoardWindow();
+  if (board == nullptr || Is(PlayerStateModel::Instance().state, BoardState::Battle) || returnFlag) return;
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->Resume();
+  WorldLabelManager::SetAllVisible(true);
+  // The HUD's delayed refresh: pending(MainHudWindow::StartDelayedRefresh).
+  board->Close();
+}
+
+void BoardStandingsWindow::ShowDetailPanel(bool show) { SetShown(detailPanel, show); }
+
+void BoardStandingsWindow::ShowStandingsPanel(bool show) {
+  SetShown(standingsPanel, show);
+  if (!show || standingsPanelMade) return;
+  standingsPanelMade = true;
+  // Decided once, when the panel first shows.
+  if (leaderboardButton && !BoardEnded()) leaderboardButton->Disable();
+}
+
+void BoardStandingsWindow::ShowHelpPanel(bool show) { SetShown(helpPanel, show); }
+
+void BoardStandingsWindow::ShowLeaderboardPanel(bool show) { SetShown(leaderboardPanel, show); }
+
+void BoardStandingsWindow::SetStandings(const std::array<int32_t, kSideCount>& sideScores,
+                                        const std::array<std::string, kSideCount>& names,
+                                        const std::array<int32_t, kSideCount>& counts,
+                                        const std::array<std::string, kSideCount>& icons,
+                                        std::map<int32_t, std::vector<SideMember>> members,
+                                        std::map<int32_t, std::vector<ItemAmount>> items, bool flag) {
+  returnFlag = flag;
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  scores = sideScores;
+  if (BoardWindow() != nullptr && Is(board.state, BoardState::Battle)) {
+    for (int32_t side = 0; side < kSideCount; ++side) scores[static_cast<size_t>(side)] = board.GetSlotScore(side, true);
+  }
+  sideNames = names;
+  membersBySide = std::move(members);
+  itemsBySide = std::move(items);
+  itemRowCount = static_cast<int32_t>(itemsBySide[0].size());
+  sideCounts = counts;
+  sideIcons = icons;
+  rankOrder = RankOrder(scores);
+  for (size_t turn = 0; turn < rankOrder.size(); ++turn) {
+    ranks[static_cast<size_t>(rankOrder[turn])] = static_cast<int32_t>(turn) + 1;
+  }
+  // The members' rewards: pending(GameDataRegistry::GetBoardRankRow).
+  for (auto& [side, list] : membersBySide) {
+    for (SideMember& member : list) member.reward = 0.0f;
+  }
+  if (BoardWindow() != nullptr) {
+    FillStandings();
+  } else {
+    ShowSideAt(orderPosition);
+  }
+}
+
+void BoardStandingsWindow::FillStandings() {
+  ShowStandingsPanel(true);
+  ShowDetailPanel(false);
+  ShowHelpPanel(false);
+  ShowLeaderboardPanel(false);
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  for (int32_t rank = 1; rank <= kSideCount; ++rank) {
+    const auto found = std::find(ranks.begin(), ranks.end(), rank);
+    if (found == ranks.end()) continue;
+    const int32_t side = static_cast<int32_t>(found - ranks.begin());
+    StandingsRow& row = standingsRows[static_cast<size_t>(rank - 1)];
+    SetText(row.rank, std::to_string(rank));
+    SetText(row.name, sideNames[static_cast<size_t>(side)]);
+    SetText(row.score, std::to_string(scores[static_cast<size_t>(side)]));
+    SetText(row.percent, SafeFormat::Format(Text(kPercentText), Percent(scores[static_cast<size_t>(side)], scores)));
+    SetText(row.held, std::to_string(board.CountSlotEntries(side)));
+    if (row.button) {
+      row.button->SetData(kSideKey, side);
+      Wire(row.button, this, &BoardStandingsWindow::OnSideRow);
+    }
+    for (size_t m = 0; m < row.markers.size(); ++m) SetShown(row.markers[m], static_cast<int32_t>(m) == side);
+  }
+  SetText(headerLabel, SafeFormat::Format(Text(kHeaderText), board.boardId));
+}
+
+void BoardStandingsWindow::ShowSideDetail(int32_t side) {
+  if (side < 0 || side >= kSideCount) return;
+  ShowDetailPanel(true);
+  ShowStandingsPanel(false);
+  ShowHelpPanel(false);
+  ShowLeaderboardPanel(false);
+  shownSide = side;
+  const size_t n = static_cast<size_t>(side);
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  const float bonus = board.percentB;
+  SetShown(bonusLabel, bonus > 100.0f);
+  SetText(bonusLabel, SafeFormat::Format(Text(kPercentText), bonus - 100.0f));
+  for (size_t i = 0; i < kSideCount; ++i) {
+    SetShown(tabHighlights[i], i == n);
+    SetShown(tabLabels[i], i == n);
+  }
+  SetText(nameLabel, sideNames[n]);
+  SetText(scoreLabel, SafeFormat::Format(Text(kScoreText), scores[n]));
+  SetText(sideCountLabel, SafeFormat::Format(Text(kSideCountText), sideCounts[n]));
+  SetText(rankLabel, SafeFormat::Format(Text(kRankText), ranks[n]));
+
+  // Lists longer than the panel's rows show their first rows only.
+  const std::vector<ItemAmount>& items = itemsBySide[side];
+  for (size_t j = 0; j < kItemRows; ++j) {
+    ItemRow& row = itemRows[j];
+    const bool used = static_cast<int32_t>(j) < itemRowCount && j < items.size();
+    SetShown(row.row, used);
+    if (!used) continue;
+    // Production needs the board's item rows: pending(GameDataRegistry::GetBoardItemRow).
+    for (size_t m = 0; m < kSideCount; ++m) SetShown(row.markers[m], false);
+    SetShown(row.markers[kSideCount], true);
+    SetText(row.value, std::to_string(items[j].baseAmount));
+  }
+  const std::vector<SideMember>& members = membersBySide[side];
+  for (size_t k = 0; k < kMemberRows; ++k) {
+    MemberRow& row = memberRows[k];
+    SetShown(row.row, k < members.size());
+    if (k >= members.size()) continue;
+    const SideMember& member = members[k];
+    for (size_t m = 0; m < kSideCount; ++m) SetShown(row.markers[m], m == n);
+    SetText(row.rank, std::to_string(k + 1));
+    SetText(row.name, member.name);
+    SetText(row.points, std::to_string(member.points));
+    const int32_t reward = static_cast<int32_t>(member.reward);
+    SetText(row.reward, bonus <= 100.0f ? std::to_string(reward)
+                                        : SafeFormat::Format2(Text(kBonusRewardText), reward,
+                                                              static_cast<int32_t>(static_cast<float>(reward) *
+                                                                                   (bonus - 100.0f) / 100.0f)));
+  }
+  if (memberScroll) {
+    memberScroll->SetContentSize(memberScroll->contentSize.x,
+                                 static_cast<float>(members.size()) * kMemberRowHeight + kMemberListPadding);
+  }
+}
+
+void BoardStandingsWindow::ShowSideAt(int32_t position) {
+  if (position < 0 || static_cast<size_t>(position) >= rankOrder.size()) return;
+  ShowSideDetail(rankOrder[static_cast<size_t>(position)]);
+}
+
+void BoardStandingsWindow::OnSideRow(const UiEvent& event) {
+  const auto* sender = event.GetSenderAs<EventDispatcher>();
+  if (sender == nullptr) return;
+  const int32_t side = sender->GetData<int32_t>(kSideKey);
+  const auto it = std::find(rankOrder.begin(), rankOrder.end(), side);
+  orderPosition = it != rankOrder.end() ? static_cast<int32_t>(it - rankOrder.begin()) : 0;
+  ShowSideDetail(side);
+}
+
+void BoardStandingsWindow::OnPreviousSide(const UiEvent&) {
+  orderPosition = orderPosition - 1 < 0 ? kSideCount - 1 : orderPosition - 1;
+  ShowSideAt(orderPosition);
+}
+
+void BoardStandingsWindow::OnNextSide(const UiEvent&) {
+  orderPosition = orderPosition + 1 > kSideCount - 1 ? 0 : orderPosition + 1;
+  ShowSideAt(orderPosition);
+}
+
+void BoardStandingsWindow::ShowLeaderboard(std::vector<LeaderEntry> entries, bool flag) {
+  returnFlag = flag;
+  ShowLeaderboardPanel(true);
+  ShowDetailPanel(false);
+  ShowStandingsPanel(false);
+  ShowHelpPanel(false);
+  Wire(leaderboardCloseButton, this, &BoardStandingsWindow::OnCloseClicked);
+  cachedLeaderboard = std::move(entries);
+  const std::vector<LeaderEntry>& list = *cachedLeaderboard;
+  SetShown(emptyListLabel, list.empty());
+  SetShown(listObject, !list.empty());
+  if (list.empty()) return;
+  for (size_t d = 0; d < list.size() && d < kLeaderRows; ++d) {
+    const LeaderEntry& e = list[d];
+    LeaderRow& row = leaderRows[d];
+    SetText(row.rank, SafeFormat::Format(Text(kLeaderRankText), d + 1));
+    SetText(row.labelText, e.labelText);
+    SetText(row.points, SafeFormat::Format(Text(kLeaderPointsText), e.points));
+    SetText(row.secondCount, SafeFormat::Format(Text(kLeaderCountText), e.secondCount));
+    SetText(row.countAB, std::to_string(e.countB >= 1 ? e.countB : e.countA));
+    SetText(row.countC, std::to_string(e.countC));
+    SetText(row.level, SafeFormat::Format(Text(kLevelText), e.level));
+    SetText(row.name, e.name);
+    for (size_t m = 0; m < kSideCount; ++m) SetShown(row.markers[m], static_cast<int32_t>(m) == e.side);
+  }
+  // Rows past the entries are left out.
+  for (size_t d = list.size(); d < kLeaderRows; ++d) SetShown(leaderRows[d].row, false);
+  for (size_t d = 0; d < list.size() && d < kLeaderRows; ++d) SetShown(leaderRows[d].row, true);
+}
+
+void BoardStandingsWindow::OnLeaderboard(const UiEvent&) {
+  if (!BoardEnded()) {
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, kTitleText, kNoLeaderboardText);
+    return;
+  }
+  if (cachedLeaderboard) {
+    ShowLeaderboard(*cachedLeaderboard, returnFlag);
+    return;
+  }
+  ServerApi::RequestBoardResults(false);
+}
+
+void BoardStandingsWindow::OnReloadStandings(const UiEvent&) { ServerApi::RequestBoardStandings(BoardEnded()); }
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The scene after a won board battle: who stands on each side, the random
+// sides that never repeat a commander, and the close that clears the scene.
+
+#include "game/screens/entry_board/EntryAssignWindow.h"
+
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Time.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+using testing::ApiTest;
+
+class EntryAssignWindowTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    testing::MakeHighResolutionRoot();
+    PlayerStateModel::ResetForTesting();
+    EntryAssignWindow::RegisterWindow();
+    base_ = engine::GameObject::Create("Base");
+    SceneRefs::objectRoot = base_;
+    window_ = OpenWindow<EntryAssignWindow>();
+    ASSERT_NE(window_, nullptr);
+  }
+  void TearDown() override {
+    PlayerStateModel::ResetForTesting();
+    ApiTest::TearDown();
+  }
+  EntryAssignWindow* window_ = nullptr;
+  engine::Ref<engine::GameObject> base_;
+};
+
+TEST_F(EntryAssignWindowTest, RandomSidesNeverRepeatACommanderWhileIdsRemain) {
+  for (int32_t count : {0, 3, 12}) {
+    for (int32_t run = 0; run < 20; ++run) {
+      const std::vector<int32_t> ids = EntryAssignWindow::DrawCommanders(count);
+      ASSERT_EQ(ids.size(), static_cast<size_t>(count));
+      EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), ids.size()) << count;
+      for (int32_t id : ids) {
+        EXPECT_GE(id, 1);
+        EXPECT_LE(id, 12);
+      }
+    }
+  }
+}
+
+TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommanders) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  BoardEntry entry;
+  entry.entryId = 4;
+  entry.ownerSlot = 2;
+  entry.commanders = {{7, 1, 0, 0, 0, 0}, {9, 1, 0, 0, 0, 0}};
+  board.entries.insert_or_assign(4, entry);
+  board.currentEntryId = 4;
+  const struct {
+    const char* name;
+    int32_t side;
+    int32_t opponents;
+    size_t left, right;
+    bool same;
+  } cases[] = {
+      {"defenders opposite", 2, 0, 0, 2, false},
+      {"a free entry with no opponents", -1, 0, 0, 0, true},
+      {"three random commanders", 2, 3, 3, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    board.FindEntry(4)->ownerSlot = c.side;
+    board.sceneOpponentCount = c.opponents;
+    window_->ShowLineup();
+    EXPECT_EQ(window_->leftPrefabNames.size(), c.left);
+    EXPECT_EQ(window_->rightPrefabNames.size(), c.right);
+    if (c.same) {
+      EXPECT_EQ(window_->leftPrefabNames, window_->rightPrefabNames);
+    }
+    EXPECT_TRUE(window_->sceneWon);
+  }
+}
+
+TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
+  EXPECT_FALSE(base_->activeSelf());
+  window_->ShowLineup();
+  engine::Ref<engine::GameObject> unit(engine::GameObject::Create("Unit"));
+  window_->leftUnits.emplace_back(unit);
+  window_->rightPrefabNames = {"x"};
+  window_->Close();
+  Frame(0.0f);
+  EXPECT_FALSE(static_cast<bool>(unit));
+  EXPECT_TRUE(window_->leftUnits.empty());
+  EXPECT_TRUE(window_->rightPrefabNames.empty());
+  EXPECT_TRUE(base_->activeSelf());
+}
+
+TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
+  window_->ShowLineup();
+  // Returning home may take the window with the scene.
+  engine::Ref<EntryAssignWindow> w(window_);
+  for (int32_t i = 0; i < 30 && w && w->IsOpen(); ++i) Frame(0.25f);
+  EXPECT_TRUE(!w || !w->IsOpen());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,416 @@
+// The entry board window's spine (taking the base scene over and giving it
+// back), the board build of each refresh, and the redraws of the board from
+// PlayerStateModel.
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/media/Camera.h"
+#include "engine/media/Material.h"
+#include "engine/media/TextMesh.h"
+#include "engine/object/Transform.h"
+#include "game/api/ServerApi.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/base/ClanModel.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/core/EnumCode.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/rows/EntryLevelRow.h"
+#include "game/data/rows/EntrySetRow.h"
+#include "game/flow/MusicPlayer.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/ui/kit/UILabel3D.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+namespace {
+
+// Asset names of the board: the frame, and the model and its texture by
+// look index; the board model's children of the areas (their label anchors
+// carry the suffix) and of the entries.
+constexpr std::string_view kFramePrefab = "Board/Frame";
+constexpr std::string_view kModelPrefix = "Board/Model";
+constexpr std::string_view kTexturePrefix = "Board/Texture";
+constexpr std::string_view kAreaPrefixA = "Area0";
+constexpr std::string_view kAreaPrefixB = "Area";
+constexpr std::string_view kAreaLabelSuffix = "_Label";
+constexpr std::string_view kEntryPrefix = "Entry";
+constexpr std::string_view kEntryFiller = "0";
+constexpr engine::Vector3 kNameLabelPosition{0.0f, 0.0f, 0.9f};
+constexpr engine::Vector3 kLevelModelPosition{0.0f, 0.0f, 0.4f};
+// The camera over a focused entry: this height, offset from the entry.
+constexpr float kFocusHeight = 13.0f;
+constexpr float kFocusOffsetX = 0.2f;
+constexpr float kFocusOffsetZ = -3.9f;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void SetShown(const engine::Ref<Element2D>& element, bool shown) {
+  if (element) element->SetVisible(shown);
+}
+
+template <typename T>
+void DestroyObject(engine::Ref<T>& object) {
+  if (object) engine::Object::Destroy(object->gameObject());
+  object.Reset();
+}
+
+void DestroyObject(engine::Ref<engine::GameObject>& object) {
+  if (object) engine::Object::Destroy(object.Get());
+  object.Reset();
+}
+
+std::shared_ptr<engine::Material> CloneWith(const std::shared_ptr<engine::Material>& source,
+                                            const std::shared_ptr<engine::Texture>& texture) {
+  if (source == nullptr) return nullptr;
+  auto clone = std::make_shared<engine::Material>(*source);
+  if (texture != nullptr) clone->SetMainTexture(texture);
+  return clone;
+}
+
+std::string NumberedName(std::string_view prefix, std::string_view filler, int32_t number) {
+  std::string name(prefix);
+  if (number < 10) name += filler;
+  name += std::to_string(number);
+  return name;
+}
+
+engine::Camera* BoardCamera(const engine::Ref<engine::GameObject>& rig) {
+  return rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
+}
+
+}  // namespace
+
+int32_t EntryBoardWindow::LookIndex(int32_t boardKind) {
+  switch (boardKind) {
+    case 2:
+    case 3:
+      return 2;
+    case 4:
+      return 3;
+    case 5:
+      return 4;
+    case 6:
+      return 5;
+    default:
+      return 1;
+  }
+}
+
+void EntryBoardWindow::Show() {
+  Screen2DHandler::Show();
+  if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) TakeOverBase();
+  const auto wire = [this](const engine::Ref<Button2D>& button, void (EntryBoardWindow::*handler)(const UiEvent&)) {
+    if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+  };
+  wire(closeButton, &EntryBoardWindow::OnCloseClicked);
+  wire(previousEntryButton, &EntryBoardWindow::OnPreviousEntry);
+  wire(nextEntryButton, &EntryBoardWindow::OnNextEntry);
+  wire(closeDetailButton, &EntryBoardWindow::OnCloseDetail);
+  mainTabIndex = kCommanderTab;
+  if (boardCameraRig) boardCameraRig->transform()->SetLocalPosition(savedBoardCameraPosition);
+}
+
+void EntryBoardWindow::TakeOverBase() {
+  // The base's world goes dark behind the board; its camera waits far away.
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(false);
+  if (MusicPlayer* music = SceneRefs::musicPlayer.Get()) music->PlayTrack(kBoardMusicTrack);
+  if (engine::Camera* camera = SceneRefs::mainCamera.Get()) {
+    savedCameraPosition = camera->transform()->localPosition();
+    camera->transform()->SetLocalPosition(kParkedCameraPosition);
+  }
+  SceneRefs::SetMainCameraEnabled(false);
+  battleHandOver = false;
+}
+
+void EntryBoardWindow::GiveBackBase() {
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  if (SceneRefs::sceneController) MainSceneController::ToggleMusicTrack();
+  RestoreBaseCamera();
+}
+
+void EntryBoardWindow::RestoreBaseCamera() {
+  if (engine::Camera* camera = SceneRefs::mainCamera.Get()) camera->transform()->SetLocalPosition(savedCameraPosition);
+  SceneRefs::SetMainCameraEnabled(true);
+}
+
+void EntryBoardWindow::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) GiveBackBase();
+  if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
+}
+
+void EntryBoardWindow::CloseForBattle() {
+  Screen2DHandler::Close(false);
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
+}
+
+void EntryBoardWindow::OnCloseClicked(const UiEvent&) { Close(); }
+
+void EntryBoardWindow::Open(bool flag) {
+  Screen2DHandler::Open(flag);
+  if (!battleHandOver) BuildBoard();
+  FillHeader(true);
+  lastRefreshTime = 0.0f;
+  SetShown(productionIconSkip, false);
+  SetShown(productionIconIdle, true);
+  SetShown(productionIconReady, false);
+  if (!battleHandOver) ServerApi::RequestStorageAmounts();
+  SetShown(noticePanel, false);
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  const bool ended = Is(board.state, BoardState::SwitchesWithSide);
+  SetShown(overviewBackdrop, !ended);
+  SetShown(finishedObject, ended);
+}
+
+void EntryBoardWindow::ClearBoardObjects() {
+  for (auto* objects : {&ownerFlags, &busyMarkers, &levelModels, &alertMarkers, &entryNameLabels}) {
+    for (auto& [id, object] : *objects) DestroyObject(object);
+    objects->clear();
+  }
+  ownerFlagSides.clear();
+  entryAnchors.clear();
+  entryRenderers.clear();
+  for (auto& label : areaLabelObjects) DestroyObject(label);
+  areaLabelObjects.clear();
+  areaLabelTexts.clear();
+  areaEffectObjects.clear();
+  selectedEntryId = -1;
+  selectedEntryMaterial = nullptr;
+  DestroyObject(boardFrame);
+  DestroyObject(boardModel);
+}
+
+void EntryBoardWindow::BuildBoard() {
+  ClearBoardObjects();
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  const std::string look = std::to_string(LookIndex(board.boardTier));
+  if (engine::GameObject* frame = PrefabSpawner::SpawnCategory9(kFramePrefab)) {
+    boardFrame = frame;
+    if (boardParent) frame->transform()->SetParent(boardParent->transform(), false);
+    frame->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    frame->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+  }
+  engine::GameObject* model = PrefabSpawner::SpawnModel(std::string(kModelPrefix) + look);
+  const std::shared_ptr<engine::Texture> texture = PrefabSpawner::LoadModelTexture(std::string(kTexturePrefix) + look);
+  for (size_t i = 0; i < sideMaterials.size(); ++i) {
+    sideMaterials[i] = CloneWith(sideMaterials[i], texture);
+  }
+  for (engine::Ref<engine::Renderer>& highlight : sideHighlightRenderers) {
+    if (highlight) highlight->SetSharedMaterial(CloneWith(highlight->sharedMaterial(), texture));
+  }
+  neutralMaterial = CloneWith(neutralMaterial, texture);
+  selectedMaterial = CloneWith(selectedMaterial, texture);
+  if (model == nullptr) return;
+  boardModel = model;
+  engine::Transform* root = model->transform();
+  if (boardModelParent) root->SetParent(boardModelParent->transform(), false);
+  root->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  root->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  root->SetLocalScale({1.0f, 1.0f, 1.0f});
+
+  int32_t area = 0;
+  for (const auto& row : GameDataRegistry::Instance().GetBoardRewardRowsAfter(board.boardTier * 100)) {
+    (void)row;
+    ++area;
+    const std::string name = area <= 9 ? std::string(kAreaPrefixA) + std::to_string(area)
+                                       : std::string(kAreaPrefixB) + std::to_string(area);
+    engine::Transform* effect = root->Find(name);
+    engine::Transform* anchor = root->Find(name + std::string(kAreaLabelSuffix));
+    if (effect != nullptr) effect->gameObject()->SetActive(false);
+    areaEffectObjects.emplace_back(effect != nullptr ? effect->gameObject() : nullptr);
+    engine::GameObject* label = areaLabelPrefab ? engine::Instantiate(areaLabelPrefab, root) : nullptr;
+    if (label != nullptr) {
+      if (UILabel3D* follow = label->GetComponent<UILabel3D>()) {
+        if (anchor != nullptr) follow->SetTarget(anchor);
+        follow->SetCamera(BoardCamera(boardCameraRig));
+      }
+      label->SetActive(false);
+    }
+    areaLabelObjects.emplace_back(label);
+    areaLabelTexts.emplace_back(label != nullptr ? label->GetComponentInChildren<engine::TextMesh>(true) : nullptr);
+  }
+
+  const LocalizedStringTable& texts = LocalizedStringTable::Instance();
+  for (const auto& [id, entry] : board.entries) {
+    engine::Transform* child = root->Find(NumberedName(kEntryPrefix, kEntryFiller, id));
+    if (child == nullptr) continue;
+    entryAnchors[id] = child->gameObject();
+    if (entryNameLabelPrefab) {
+      engine::GameObject* label = engine::Instantiate(entryNameLabelPrefab, child);
+      label->transform()->SetLocalPosition(kNameLabelPosition);
+      label->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+      if (auto* mesh = label->GetComponentInChildren<engine::TextMesh>(true)) mesh->SetText(texts.GetTextByKey(entry.name));
+      label->SetActive(false);
+      entryNameLabels[id] = label;
+    }
+    entryRenderers[id] = child->gameObject()->GetComponent<engine::Renderer>();
+  }
+}
+
+void EntryBoardWindow::FillHeader(bool accumulate) {
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  if (boardStatusLabel) boardStatusLabel->SetText("");
+  if (productionTimeLabel) productionTimeLabel->SetText("");
+  if (clanNameLabel) clanNameLabel->SetText(ClanModel::Instance().ownClan.name);
+  if (ownSideTotalLabel) ownSideTotalLabel->SetText(std::to_string(board.GetSlotScore(board.ownSlot, accumulate)));
+  size_t next = 0;
+  for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+    if (side == board.ownSlot) continue;
+    if (next < sideTotalLabels.size() && sideTotalLabels[next]) {
+      sideTotalLabels[next]->SetText(std::to_string(board.GetSlotScore(side, accumulate)));
+    }
+    ++next;
+  }
+}
+
+void EntryBoardWindow::PlaceLevelModel(int32_t entryId) {
+  if (levelModels.contains(entryId)) return;
+  auto anchor = entryAnchors.find(entryId);
+  if (anchor == entryAnchors.end() || !anchor->second) return;
+  const std::shared_ptr<const EntryLevelRow> row = PlayerStateModel::Instance().GetEntryRow(entryId);
+  // A slot count without its prefab (none, or past the list) places nothing.
+  if (row == nullptr || row->column15 < 1 || static_cast<size_t>(row->column15) > levelModelPrefabs.size()) return;
+  const engine::Ref<engine::GameObject>& prefab = levelModelPrefabs[static_cast<size_t>(row->column15 - 1)];
+  if (!prefab) return;
+  engine::GameObject* model = engine::Instantiate(prefab, anchor->second->transform());
+  if (model == nullptr) return;
+  model->transform()->SetLocalPosition(kLevelModelPosition);
+  model->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  levelModels[entryId] = model;
+  if (!boardObjectsVisible) model->SetActive(false);
+}
+
+void EntryBoardWindow::RemoveLevelModel(int32_t entryId) {
+  auto it = levelModels.find(entryId);
+  if (it == levelModels.end()) return;
+  DestroyObject(it->second);
+  levelModels.erase(it);
+}
+
+void EntryBoardWindow::FocusEntry(int32_t entryId) {
+  auto anchor = entryAnchors.find(entryId);
+  if (anchor == entryAnchors.end() || !anchor->second) return;
+  const engine::Vector3 at = anchor->second->transform()->position();
+  CameraMover* mover = cameraMover.Get();
+  if (mover == nullptr) return;
+  if (mover->rig != nullptr) {
+    mover->rig->SetLocalEulerAngles({75.0f, 0.0f, 0.0f});
+    mover->rig->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  }
+  mover->MoveTo(true, {at.x + kFocusOffsetX, kFocusHeight, at.z + kFocusOffsetZ});
+}
+
+void EntryBoardWindow::DrawEntry(int32_t entryId, const BoardEntry& entry) {
+  const int32_t side = entry.ownerSlot;
+  if (side < 0 || side >= PlayerStateModel::kSlotCount) {
+    PlaceLevelModel(entryId);
+    return;
+  }
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  std::shared_ptr<engine::Material> look =
+      static_cast<size_t>(side) < sideMaterials.size() ? sideMaterials[static_cast<size_t>(side)] : nullptr;
+  if (board.SlotHasGroupBonusFor(side, entryId) && static_cast<size_t>(side) < sideHighlightRenderers.size() &&
+      sideHighlightRenderers[static_cast<size_t>(side)]) {
+    look = sideHighlightRenderers[static_cast<size_t>(side)]->sharedMaterial();
+  }
+  if (entryId == selectedEntryId) {
+    selectedEntryMaterial = look;
+  } else if (engine::Renderer* renderer = entryRenderers[entryId].Get()) {
+    renderer->SetSharedMaterial(look);
+  }
+  PlaceOwnerModel(entryId, side);
+  UpdateBusyMarker(entryId);
+  PlaceLevelModel(entryId);
+}
+
+void EntryBoardWindow::RefreshBoard() {
+  for (auto& [id, renderer] : entryRenderers) {
+    if (id != selectedEntryId && renderer) renderer->SetSharedMaterial(neutralMaterial);
+  }
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  for (const auto& [id, entry] : board.entries) {
+    const bool free = entry.ownerSlot < 0;
+    if (free) {
+      if (auto it = ownerFlags.find(id); it != ownerFlags.end()) {
+        DestroyObject(it->second);
+        ownerFlags.erase(it);
+        ownerFlagSides.erase(id);
+      }
+    }
+    if (free || board.GetEntrySecondSecondsLeft(id) <= 0.0f) {
+      if (auto it = busyMarkers.find(id); it != busyMarkers.end()) {
+        DestroyObject(it->second);
+        busyMarkers.erase(it);
+      }
+    }
+  }
+  for (const auto& [id, entry] : board.entries) {
+    if (!entryRenderers.contains(id)) continue;
+    DrawEntry(id, entry);
+  }
+  UpdateAreaTimers();
+  if (detailEntryId > 0) {
+    shownEntryId = detailEntryId;
+    FillEntryDetail();
+  }
+}
+
+void EntryBoardWindow::ClearForBoardReply() {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.battleActive = false;
+  board.battleEntryId = -1;
+  SetShown(detailRoot, false);
+  SetShown(detailBackdrop, false);
+  for (auto& [id, renderer] : entryRenderers) {
+    if (renderer) renderer->SetSharedMaterial(neutralMaterial);
+  }
+}
+
+void EntryBoardWindow::RefreshBoardEnded() {
+  ClearForBoardReply();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  if (Is(board.state, BoardState::SwitchesWithSide)) {
+    ServerApi::RequestBoardResults(true);
+    for (const auto& [id, entry] : board.entries) {
+      if (entryRenderers.contains(id)) DrawEntry(id, entry);
+    }
+    FillHeader(false);
+    UpdateAreaTimers();
+  } else {
+    if (scoreButton) {
+      scoreButton->SetVisible(false);
+      scoreButton->RemoveAllListeners(UiEventKind::Click);
+    }
+    for (const auto& [id, entry] : board.entries) {
+      if (entryRenderers.contains(id)) PlaceLevelModel(id);
+    }
+  }
+  if (boardStatusLabel) boardStatusLabel->SetText(LocalizedStringTable::Instance().GetText(kBoardEndedText));
+}
+
+void EntryBoardWindow::RefreshBoardRunning() {
+  ClearForBoardReply();
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  for (const auto& [id, entry] : board.entries) {
+    if (entryRenderers.contains(id)) DrawEntry(id, entry);
+  }
+  if (board.commitEntryId >= 1) {
+    ShowEntryDetail(board.commitEntryId);
+  } else if (board.singleEntryId >= 1) {
+    ShowOwnEntry();
+  }
+}
+
+}  // namespace game
