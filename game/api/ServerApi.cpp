@@ -1251,6 +1251,12 @@ void ServerApi::detail::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
     case -3:
       // The clan is gone, and its war with it.
       ClanWarState::Instance().Reset();
+      if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
+        hud->RefreshClanWarTimer(-1);
+      }
+      if (auto* window = WindowManager::Instance().Get<ClanWindow>(); window != nullptr && window->IsOpen()) {
+        window->ResetAfterClanChange();
+      }
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
     case -5: ClanBox(MessageBoxStyle::Notice, 3253); break;
@@ -1388,8 +1394,12 @@ void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
 }
 
 void ServerApi::detail::OnClanMemberFlag(ClanMemberActionRequest& message) {
-  // (The clan window marks its selected member here once it exists.)
   ClanModel::Instance().CompleteRequest(message.resultCode);
+  // The promoted member is registered for the war: its row's markers follow.
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) {
+    window->selectedMember.statusFlags[0] = true;
+    window->UpdateSelectedRowWarMarkers();
+  }
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {

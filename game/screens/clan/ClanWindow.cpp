@@ -138,10 +138,14 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
 
   b.Into(w->pages[kSearchPage - 1].Get());
   w->clanList = MakeList(b, "Clans", {-500, 140}, kClanRowPath);
+  b.TextField("Search", {-200, 200}, {400, 50}).Bind(w->searchField);
+  b.Button("SearchGo", {80, 200}, {120, 50}).TextKey("clan_search").Bind(w->searchButton);
   b.Element<Element2D>("JoinPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinPanel);
   b.Into(w->joinPanel.Get());
   b.Label("Prompt", {0, 60}, {340, 36}).Bind(w->joinPromptLabel);
   b.Label("ClanName", {0, 10}, {340, 36}).Bind(w->joinClanNameLabel);
+  b.Button("Join", {-80, -70}, {140, 50}).TextKey("clan_join").Bind(w->joinButton);
+  b.Button("Close", {80, -70}, {140, 50}).TextKey("clan_close").Bind(w->joinCloseButton);
   b.Out();
   b.Out();
 
@@ -150,6 +154,9 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("InvitationPanel", {300, 0}, {360, 240}).Hidden().Bind(w->invitationPanel);
   b.Into(w->invitationPanel.Get());
   b.Label("Inviter", {0, 40}, {340, 36}).Bind(w->inviterNameLabel);
+  b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->invitationAcceptButton);
+  b.Button("Decline", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->invitationDeclineButton);
+  b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->invitationCloseButton);
   b.Out();
   b.Out();
 
@@ -158,14 +165,16 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("JoinRequestPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinRequestPanel);
   b.Into(w->joinRequestPanel.Get());
   b.Label("Applicant", {0, 40}, {340, 36}).Bind(w->applicantNameLabel);
+  b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->joinRequestAcceptButton);
+  b.Button("Reject", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->joinRequestRejectButton);
+  b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->joinRequestCloseButton);
   b.Out();
   b.Out();
 
   b.Into(w->pages[kClanPage - 1].Get());
   w->memberList = MakeList(b, "Members", {-500, 140}, kMemberRowPath);
-  for (size_t i = 0; i < w->memberCards.size(); ++i) {
-    b.Element<Element2D>("MemberCard" + std::to_string(i + 1), {300, 0}, {360, 300}).Hidden().Bind(w->memberCards[i]);
-  }
+  BuildMemberCard(b, w);
+  b.Button("Leave", {420, -200}, {160, 50}).TextKey("clan_leave").Bind(w->leaveButton);
   b.Button("WarSectionA", {-420, 180}, {140, 50}).Bind(w->warSectionButtons[0]);
   b.Button("WarSectionB", {-270, 180}, {140, 50}).Bind(w->warSectionButtons[1]);
   b.Button("WarOptIn", {420, 180}, {160, 50}).TextKey("clan_war_opt_in").Hidden().Bind(w->warOptInButton);
@@ -197,6 +206,11 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<ListView2D>("Gifts", {0, -40}, {1000, 360}).Bind(w->giftList);
   b.Out();
 
+  b.Element<Element2D>("SquadPanel", {0, -40}, {1100, 480}).Hidden().Bind(w->squadPanel);
+  b.Into(w->squadPanel.Get());
+  b.Button("Close", {500, 200}, {60, 60}).Text("X").Bind(w->squadCloseButton);
+  b.Out();
+  b.Button("Home", {-560, 300}, {70, 70}).TextKey("clan_home").Bind(w->homeButton);
   b.Element<Element2D>("InClanSection", {0, 160}, {1100, 80}).Hidden().Bind(w->inClanSection);
   b.Label("InClanLabel1", {-300, 270}, {300, 30}).Bind(w->inClanLabels[0]);
   b.Label("InClanLabel2", {0, 270}, {200, 30}).Bind(w->inClanLabels[1]);
@@ -254,6 +268,7 @@ void ClanWindow::Show() {
     // pending(ClanWindow::DonateUnit).
     Wire(slot, UiEventKind::LongPressEnd, slotRelease);
   }
+  WireMembershipHandlers();
   ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
   LayoutUnitSlots();
 }
@@ -470,8 +485,7 @@ void ClanWindow::ShowLandingPage() {
 
 void ClanWindow::ShowSearchPage() {
   SetShown(Live(pages[kSearchPage - 1]), true);
-  SetJoinPanel(false);
-  // The search fill comes with pending(ClanWindow::FillClanSearch).
+  SearchClans();
 }
 
 void ClanWindow::ShowInvitationsPage() {

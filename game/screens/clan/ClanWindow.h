@@ -33,6 +33,7 @@ class InteractiveElement2D;
 class Label2D;
 class ListView2D;
 class PrefabBuilder;
+class TextField2D;
 class UiEvent;
 
 class ClanWindow : public FramedWindow {
@@ -325,6 +326,144 @@ class ClanWindow : public FramedWindow {
   std::array<engine::Ref<Button2D>, kUnitSlotCount> unitSlots;
   std::array<engine::Ref<Label2D>, kUnitSlotCount> unitSlotIcons;
 
+  // ---- member card ----
+  // One of the card's three layouts (leader, officer, member); the leader
+  // layout alone has the rank groups and the transfer button, the member
+  // layout no removal button.
+  struct CardLayout {
+    engine::Ref<Element2D> root;
+    engine::Ref<Label2D> nameLabel;
+    engine::Ref<Label2D> avatarLabel;
+    engine::Ref<Label2D> playerLevelLabel;
+    engine::Ref<Label2D> clanLabel;
+    engine::Ref<Button2D> markerButton;
+    // Profile, visit and close.
+    std::array<engine::Ref<Button2D>, 3> furtherButtons;
+    engine::Ref<Element2D> demoteGroup;
+    engine::Ref<Button2D> demoteButton;
+    engine::Ref<Element2D> promoteGroup;
+    engine::Ref<Button2D> promoteButton;
+    engine::Ref<Button2D> transferButton;
+    engine::Ref<Button2D> removalButton;
+    engine::Ref<Button2D> nonFriendButton;
+    engine::Ref<Button2D> friendButton;
+  };
+  struct RankBadge {
+    engine::Ref<Element2D> base;
+    engine::Ref<Label2D> nameLabel;
+    std::array<engine::Ref<Element2D>, 6> tiers;
+  };
+  static constexpr size_t kLeaderLayout = 0;
+  static constexpr size_t kOfficerLayout = 1;
+  static constexpr size_t kMemberLayout = 2;
+  static constexpr int32_t kDemoteText = 62;
+  static constexpr int32_t kPromoteText = 63;
+  // The war's status value that locks the rank-gated pair, and the search
+  // time that means no search is scheduled.
+  static constexpr int32_t kWarLockStatus = 1;
+  static constexpr int32_t kNoSearchScheduled = -1;
+  void SetMemberCard(bool open);
+  void FillMemberCard(CardLayout& layout);
+  void UpdateMemberBoardButtons();
+  void OpenBoardSignUpForSelected();
+  void OpenBoardWithdrawForSelected();
+  void OpenWarOptInForSelected();
+  void CloseMemberCard() { SetMemberCard(false); }
+  void OpenBoardPopup(bool signUp);
+  void HideManagerLayout();
+  // The rank-gated pair by the player's rank and the selected member, then
+  // locked while the war's timing asks for it.
+  void ApplyRankGate();
+  void SetRankGatedPair(bool usable);
+  // A click handler for an action without arguments (one method per
+  // action, so wiring it twice replaces the first).
+  template <void (ClanWindow::*Action)()>
+  void Run(const UiEvent&) {
+    (this->*Action)();
+  }
+  void UpdateSelectedRowWarMarkers();
+
+  std::array<CardLayout, 3> cardLayouts;
+  engine::Ref<Element2D> rankGatedContainer;
+  engine::Ref<Button2D> rankGatedFirst;   // inside the container
+  engine::Ref<Button2D> rankGatedSecond;
+  engine::Ref<Button2D> rankGatedShared;  // the first variant's action
+  engine::Ref<Element2D> boardSignUpGroup;
+  engine::Ref<Button2D> boardSignUpButton;
+  engine::Ref<Element2D> boardWithdrawGroup;
+  engine::Ref<Button2D> boardWithdrawButton;
+  std::array<RankBadge, 3> rankBadges;
+
+  // ---- joining, invitations, leaving and members ----
+  // 0 longer than 16 code points, 1 empty, 2 holding the forbidden text, 3 acceptable.
+  static int32_t CheckClanName(std::string_view name);
+  static constexpr std::string_view kForbiddenClanText = "[clan]";
+  static constexpr int32_t kMaxFriends = 50;
+  // A tap on a list row opens its panel; a tap on the row whose panel is
+  // open closes it.
+  void OnClanSelected(int32_t index);
+  void OnJoinClicked();
+  void OnCloseJoinPanel();
+  void OnInvitationSelected(int32_t index);
+  void OnAcceptInvitationClicked();
+  void OnDeclineInvitationClicked();
+  void OnCloseInvitationPanel() { SetInvitationPanel(false); }
+  void OnLeaveClicked();
+  void OnHomeClicked();
+  void RefillClanList() { FillClanList(); }
+  void OnJoinClanResult();
+  void OnJoinRequestResult();
+  void OnAcceptInvitationResult();
+  void LeaveClan();
+  void LeaveAsLastMember();
+  void SearchClans();
+
+  void OnMemberSelected(int32_t index);
+  void OnPromoteClicked();
+  void OnDemoteClicked();
+  void OnTransferLeadershipClicked();
+  void TransferLeadership();
+  void OnKickClicked();
+  void KickMember();
+  void OnViewProfileClicked();
+  void OnVisitMemberClicked();
+  void CloseSquadPanel();
+  void OnAddFriendClicked(size_t layout);
+  void OnRemoveFriendClicked(size_t layout);
+  void AddFriend();
+  void RemoveFriend();
+  void OnJoinRequestSelected(int32_t index);
+  void OnAcceptApplicantClicked();
+  void OnRejectApplicantClicked();
+  void OnCloseJoinRequestPanel() { SetJoinRequestPanel(false); }
+  void OnPromoteMemberResult();
+  void OnDemoteMemberResult();
+  void OnTransferLeadershipResult();
+  void OnKickMemberResult();
+  void OnAcceptApplicantResult();
+  void OnRejectApplicantResult();
+
+  int32_t rememberedRow = -1;
+  size_t friendLayout = kMemberLayout;
+  engine::Ref<Button2D> joinButton;
+  engine::Ref<Button2D> joinCloseButton;
+  engine::Ref<Button2D> invitationAcceptButton;
+  engine::Ref<Button2D> invitationDeclineButton;
+  engine::Ref<Button2D> invitationCloseButton;
+  engine::Ref<Button2D> joinRequestAcceptButton;
+  engine::Ref<Button2D> joinRequestRejectButton;
+  engine::Ref<Button2D> joinRequestCloseButton;
+  engine::Ref<Button2D> leaveButton;
+  engine::Ref<Button2D> homeButton;
+  engine::Ref<Element2D> squadPanel;
+  engine::Ref<Button2D> squadCloseButton;
+  engine::Ref<TextField2D> searchField;
+  engine::Ref<Button2D> searchButton;
+  // The request an answer went out for, kept with it: the selection may move
+  // before the reply.
+  int32_t answeredJoinRequestId = 0;
+  std::string acceptedInvitationClan;
+
  private:
   void OnTabClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
@@ -333,6 +472,17 @@ class ClanWindow : public FramedWindow {
   void OnStepperRelease(const UiEvent& event);
   void OnUnitSlotRelease(const UiEvent& event);
   void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }
+  void WireMembershipHandlers();
+  void OnClanRowTapped(const UiEvent& event);
+  void OnInvitationRowTapped(const UiEvent& event);
+  void OnMemberRowTapped(const UiEvent& event);
+  void OnJoinRequestRowTapped(const UiEvent& event);
+  void OnAddFriendTapped(const UiEvent& event);
+  void OnRemoveFriendTapped(const UiEvent& event);
+  void WireMemberCard(CardLayout& layout, size_t index);
+  static void BuildMemberCard(PrefabBuilder& b, ClanWindow* w);
+  // The handler runs with the sender's tag (its row or layout index).
+  using TaggedAction = void (ClanWindow::*)(int32_t);
   void Step(size_t stepper);
   int32_t OwnRank() const;
   bool GiftTabsOn() const;
