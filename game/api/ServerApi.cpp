@@ -1281,9 +1281,13 @@ void ServerApi::detail::OnClanRenamed(ClanTextPostRequest& message) {
     case 1:
       AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.name}, {"new_name", message.text}});
       clan.ApplyRename();
+      if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->ResetRenamePanel();
       break;
-    case -2: ClanBox(MessageBoxStyle::Notice, 123); break;
-    case -3: ClanBox(MessageBoxStyle::Notice, 4351); break;
+    case -2:
+    case -3:
+      ClanBox(MessageBoxStyle::Notice, message.status == -2 ? 123 : 4351);
+      if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->ReopenRenameKeyboard();
+      break;
     default: break;
   }
 }

@@ -126,6 +126,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
 
   b.Into(w->pages[kCreatePage - 1].Get());
+  BuildForm(b, w);
   b.Label("MinLevel", {0, 40}, {120, 40}).Bind(w->minLevelLabel);
   b.Button("LevelUp", {100, 40}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
   b.Button("LevelDown", {-100, 40}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
@@ -175,6 +176,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   w->memberList = MakeList(b, "Members", {-500, 140}, kMemberRowPath);
   BuildMemberCard(b, w);
   b.Button("Leave", {420, -200}, {160, 50}).TextKey("clan_leave").Bind(w->leaveButton);
+  b.Button("Settings", {250, -200}, {160, 50}).TextKey("clan_settings").Bind(w->editClanButton);
   b.Button("WarSectionA", {-420, 180}, {140, 50}).Bind(w->warSectionButtons[0]);
   b.Button("WarSectionB", {-270, 180}, {140, 50}).Bind(w->warSectionButtons[1]);
   b.Button("WarOptIn", {420, 180}, {160, 50}).TextKey("clan_war_opt_in").Hidden().Bind(w->warOptInButton);
@@ -269,6 +271,7 @@ void ClanWindow::Show() {
     Wire(slot, UiEventKind::LongPressEnd, slotRelease);
   }
   WireMembershipHandlers();
+  WireFormHandlers();
   ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
   LayoutUnitSlots();
 }
@@ -368,11 +371,8 @@ void ClanWindow::SetPage(int32_t page) {
   if (page == kSquadBoardPage) SetShown(Live(tabSlots[4]), true);
   switch (page) {
     case kLandingPage: ShowLandingPage(); break;
-    case kCreatePage:
-    case kEditPage:
-      SetShown(Live(pages[kCreatePage - 1]), true);
-      // The form's fill comes with pending(ClanWindow::ShowCreatePage).
-      break;
+    case kCreatePage: ShowCreatePage(); break;
+    case kEditPage: ShowEditPage(); break;
     case kSearchPage: ShowSearchPage(); break;
     case kInvitationsPage: ShowInvitationsPage(); break;
     case kClanPage: ShowClanPage(); break;
@@ -813,22 +813,22 @@ void ClanWindow::Update() {
 
 void ClanWindow::IncreaseMinLevel() {
   minLevelDraft = std::min(minLevelDraft + kLevelStep, ClanModel::kRequiredLevelHighest);
-  SetLabel(Live(minLevelLabel), std::to_string(minLevelDraft));
+  UpdateLevelRequirement();
 }
 
 void ClanWindow::DecreaseMinLevel() {
   minLevelDraft = std::max(minLevelDraft - kLevelStep, ClanModel::kRequiredLevelLowest);
-  SetLabel(Live(minLevelLabel), std::to_string(minLevelDraft));
+  UpdateLevelRequirement();
 }
 
 void ClanWindow::IncreaseMinScore() {
   minScoreDraft = std::min(minScoreDraft + kScoreStep, ClanModel::kRequiredScoreHighest);
-  SetLabel(Live(minScoreLabel), std::to_string(minScoreDraft));
+  UpdateScoreRequirement();
 }
 
 void ClanWindow::DecreaseMinScore() {
   minScoreDraft = std::max(minScoreDraft - kScoreStep, ClanModel::kRequiredScoreLowest);
-  SetLabel(Live(minScoreLabel), std::to_string(minScoreDraft));
+  UpdateScoreRequirement();
 }
 
 void ClanWindow::Step(size_t stepper) {

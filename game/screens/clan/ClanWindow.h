@@ -17,6 +17,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/base/ClanModel.h"
 #include "game/screens/shared/FramedWindow.h"
 
@@ -34,6 +35,7 @@ class Label2D;
 class ListView2D;
 class PrefabBuilder;
 class TextField2D;
+class Toggle2D;
 class UiEvent;
 
 class ClanWindow : public FramedWindow {
@@ -464,6 +466,61 @@ class ClanWindow : public FramedWindow {
   int32_t answeredJoinRequestId = 0;
   std::string acceptedInvitationClan;
 
+  // ---- founding and settings form, renaming ----
+  static constexpr int32_t kEmblemCount = 40;
+  static constexpr int32_t kFormTitleText = 50;
+  static constexpr std::string_view kFormTitleIconName = "clan_found";
+  static constexpr std::string_view kEmblemRowPath = "UI/Windows/Clan/EmblemCell";
+  static constexpr float kRenameRetrySeconds = 1.0f;
+  void ShowCreatePage();
+  void ShowEditPage();
+  void UpdateLevelRequirement();
+  void UpdateScoreRequirement();
+  void FillEmblemPicker();
+  void OnCreateClanClicked() { SetPage(kCreatePage); }
+  void OnEditClanClicked();
+  void OpenEmblemPicker();
+  void OnEmblemSelected(int32_t index);
+  void OnOpenJoinModeClicked();
+  void OnRequestJoinModeClicked();
+  void OnSubmitClanForm();
+  void SubmitCreateClan();
+  void OnCreateClanResult();
+  void OnEditClanResult();
+  void OnRenameClicked();
+  void BeginRenameInput();
+  void OnRenameSubmitted();
+  void OnRenameConfirmed();
+  void OnRenameCancelled();
+  void CloseRenamePanel();
+  void StartRenameRetry();
+  void ReopenRenameKeyboard();
+  void ResetRenamePanel();
+
+  engine::Ref<Element2D> createBlock;
+  engine::Ref<Element2D> editBlock;
+  std::array<engine::Ref<Element2D>, 2> formShared;
+  engine::Ref<Element2D> emblemGroup;
+  engine::Ref<Element2D> emblemPickerPanel;
+  engine::Ref<ListView2D> emblemPicker;
+  engine::Ref<Button2D> emblemButton;
+  engine::Ref<Label2D> emblemPreview;
+  engine::Ref<TextField2D> nameField;
+  engine::Ref<Label2D> clanNameLabel;  // read-only on the settings page
+  engine::Ref<TextField2D> descriptionField;
+  engine::Ref<Label2D> formTitleLabel;
+  engine::Ref<Label2D> formTitleIcon;
+  engine::Ref<Toggle2D> openJoinToggle;
+  engine::Ref<Toggle2D> requestJoinToggle;
+  engine::Ref<Button2D> formFurtherButton;  // hidden on the settings page
+  engine::Ref<Button2D> submitButton;
+  engine::Ref<Button2D> editClanButton;
+  engine::Ref<Element2D> renamePanel;
+  engine::Ref<TextField2D> renameField;
+  engine::Ref<Button2D> renameCloseButton;
+  // The picker's own selection is not the player's choice.
+  bool fillingEmblemPicker = false;
+
  private:
   void OnTabClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
@@ -473,6 +530,10 @@ class ClanWindow : public FramedWindow {
   void OnUnitSlotRelease(const UiEvent& event);
   void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }
   void WireMembershipHandlers();
+  void WireFormHandlers();
+  void OnEmblemPicked(const UiEvent& event);
+  engine::IEnumerator RenameRetryRoutine();
+  static void BuildForm(PrefabBuilder& b, ClanWindow* w);
   void OnClanRowTapped(const UiEvent& event);
   void OnInvitationRowTapped(const UiEvent& event);
   void OnMemberRowTapped(const UiEvent& event);
