@@ -177,6 +177,9 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   BuildMemberCard(b, w);
   b.Button("Leave", {420, -200}, {160, 50}).TextKey("clan_leave").Bind(w->leaveButton);
   b.Button("Settings", {250, -200}, {160, 50}).TextKey("clan_settings").Bind(w->editClanButton);
+  b.Image("WarSectionC", {-120, 180}, {140, 50}).Bind(w->warThirdElement);
+  b.Button("BoardSignUp", {80, -200}, {160, 50}).TextKey("clan_card_board_in").Bind(w->ownBoardSignUpButton);
+  b.Button("BoardWithdraw", {80, -200}, {160, 50}).TextKey("clan_card_board_out").Hidden().Bind(w->ownBoardWithdrawButton);
   b.Button("WarSectionA", {-420, 180}, {140, 50}).Bind(w->warSectionButtons[0]);
   b.Button("WarSectionB", {-270, 180}, {140, 50}).Bind(w->warSectionButtons[1]);
   b.Button("WarOptIn", {420, 180}, {160, 50}).TextKey("clan_war_opt_in").Hidden().Bind(w->warOptInButton);
@@ -214,6 +217,9 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Button("Home", {-560, 300}, {70, 70}).TextKey("clan_home").Bind(w->homeButton);
   b.Element<Element2D>("InClanSection", {0, 160}, {1100, 80}).Hidden().Bind(w->inClanSection);
+  b.Into(w->inClanSection.Get());
+  BuildHeader(b, w->clanHeader, {-500, 0});
+  b.Out();
   b.Label("InClanLabel1", {-300, 270}, {300, 30}).Bind(w->inClanLabels[0]);
   b.Label("InClanLabel2", {0, 270}, {200, 30}).Bind(w->inClanLabels[1]);
   b.Image("GiftBadge", {-10, 260}, {30, 30}).Hidden().Bind(w->giftBadge);
@@ -503,7 +509,7 @@ void ClanWindow::ShowClanPage() {
   detailOpen = false;
   selectedRow = -1;
   SelectTabButton(1);
-  // The header fill comes with pending(ClanWindow::FillClanHeader).
+  FillClanHeader();
   UpdateJoinRequestBadge();
   FillMemberList();
   const int32_t rank = OwnRank();
@@ -520,10 +526,7 @@ void ClanWindow::ShowClanPage() {
     if (ClanMember* member = ClanModel::Instance().FindMember(pendingMemberUserId)) {
       selectedMember = *member;
       hasSelectedMember = true;
-      ServerApi::RequestClanSquads(false);
-      // The card opens in the clan page's success callback:
-      // pending(ClanWindow::OnClanPageLoaded).
-      ClanModel::Instance().BeginRequest([] {}, [this](int64_t code) { OnClanRequestFailed(code); });
+      RequestClanPageWaited();
     }
   }
   if (memberScrollOffset != 0.0f) {
@@ -541,7 +544,7 @@ void ClanWindow::ShowJoinRequestsPage() {
   detailOpen = false;
   selectedRow = -1;
   SelectTabButton(2);
-  // The header fill comes with pending(ClanWindow::FillClanHeader).
+  FillClanHeader();
   FillJoinRequestList();
 }
 

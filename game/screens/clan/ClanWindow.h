@@ -34,6 +34,7 @@ class InteractiveElement2D;
 class Label2D;
 class ListView2D;
 class PrefabBuilder;
+class ProgressBar2D;
 class TextField2D;
 class Toggle2D;
 class UiEvent;
@@ -521,6 +522,35 @@ class ClanWindow : public FramedWindow {
   // The picker's own selection is not the player's choice.
   bool fillingEmblemPicker = false;
 
+  // ---- clan headers, war section and board buttons ----
+  // The own clan's summary, once on the settings page and once over the own
+  // clan pages.
+  struct ClanHeader {
+    engine::Ref<Label2D> emblemLabel;
+    engine::Ref<Label2D> nameLabel;
+    engine::Ref<Label2D> levelLabel;
+    engine::Ref<Label2D> experienceLabel;
+    engine::Ref<Label2D> scoreLabel;
+    engine::Ref<Label2D> descriptionLabel;
+    engine::Ref<Label2D> membersLabel;
+    engine::Ref<Element2D> joinMode1Mark;
+    engine::Ref<Element2D> joinMode2Mark;
+    engine::Ref<ProgressBar2D> experienceBar;
+  };
+  void FillEditHeader();
+  void FillClanHeader();
+  void UpdateBoardButtons();
+  void RequestClanPageWaited();
+  // The clan page came for a member another screen asked for: the list's
+  // offset kept, the donation page opened on that member's squad.
+  void OnOpenDonationPage();
+
+  ClanHeader editHeader;
+  ClanHeader clanHeader;
+  engine::Ref<Element2D> warThirdElement;
+  engine::Ref<Button2D> ownBoardSignUpButton;
+  engine::Ref<Button2D> ownBoardWithdrawButton;
+
  private:
   void OnTabClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
@@ -534,6 +564,8 @@ class ClanWindow : public FramedWindow {
   void OnEmblemPicked(const UiEvent& event);
   engine::IEnumerator RenameRetryRoutine();
   static void BuildForm(PrefabBuilder& b, ClanWindow* w);
+  static void BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vector2 at);
+  void FillHeader(ClanHeader& header, bool withNextRequirement);
   void OnClanRowTapped(const UiEvent& event);
   void OnInvitationRowTapped(const UiEvent& event);
   void OnMemberRowTapped(const UiEvent& event);

@@ -103,6 +103,9 @@ engine::GameObject* BuildEmblemCell(engine::Transform* parent) {
 void ClanWindow::BuildForm(PrefabBuilder& b, ClanWindow* w) {
   b.Element<Element2D>("CreateBlock", {0, 180}, {1000, 60}).Bind(w->createBlock);
   b.Element<Element2D>("EditBlock", {0, 180}, {1000, 60}).Hidden().Bind(w->editBlock);
+  b.Into(w->editBlock.Get());
+  BuildHeader(b, w->editHeader, {-500, 0});
+  b.Out();
   b.Element<Element2D>("SharedTop", {0, 140}, {1000, 30}).Bind(w->formShared[0]);
   b.Element<Element2D>("SharedBottom", {0, -240}, {1000, 30}).Bind(w->formShared[1]);
   b.Label("Title", {-300, 200}, {300, 40}).Bind(w->formTitleLabel);
@@ -213,7 +216,7 @@ void ClanWindow::ShowEditPage() {
     name->SetText(EscapeColourTags(own.name));
   }
   SetShown(nameField.Get(), false);
-  // The clan summary of the settings page comes with pending(ClanWindow::FillClanHeader).
+  FillEditHeader();
   UpdateLevelRequirement();
   UpdateScoreRequirement();
 }
@@ -447,7 +450,7 @@ void ClanWindow::ReopenRenameKeyboard() {
 }
 
 void ClanWindow::ResetRenamePanel() {
-  // The header's clan name label comes with pending(ClanWindow::FillClanHeader).
+  if (Label2D* name = clanHeader.nameLabel.Get()) name->SetText(EscapeColourTags(ClanModel::Instance().ownClan.name));
   pendingClanName.clear();
   if (TextField2D* field = renameField.Get()) field->SetText("");
   SetShown(renamePanel.Get(), false);

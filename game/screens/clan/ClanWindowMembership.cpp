@@ -446,7 +446,7 @@ void ClanWindow::KickMember() {
 void ClanWindow::OnKickMemberResult() {
   if (ClanModel::Instance().lastOutcome != 0) return;
   ClanModel::Instance().RemoveMember(selectedMember.userId);
-  // The header's member count redraws with pending(ClanWindow::FillClanHeader).
+  FillClanHeader();
   FillMemberList();
 }
 
