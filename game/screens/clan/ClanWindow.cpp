@@ -192,19 +192,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
 
   b.Into(w->pages[kDonationPage - 1].Get());
-  b.Label("Interval", {0, 200}, {600, 36}).Bind(w->intervalLabel);
-  b.Element<Element2D>("Second", {0, 0}, {1000, 300}).Bind(w->donationSecond);
-  b.Element<Element2D>("Overlay", {0, 0}, {1000, 400}).Hidden().Bind(w->donationOverlay);
-  b.Element<Element2D>("UnitSlotRow", {0, -200}, {1000, 100}).Bind(w->unitSlotRow);
-  b.Into(w->unitSlotRow.Get());
-  for (size_t i = 0; i < w->unitSlots.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    b.Button("UnitSlot" + n, {0, 0}, {80, 80}).Bind(w->unitSlots[i]);
-    b.Into(w->unitSlots[i].Get());
-    b.Image("Icon", {0, 0}, {70, 70}).Hidden().Bind(w->unitSlotIcons[i]);
-    b.Out();
-  }
-  b.Out();
+  BuildDonationPage(b, w);
   b.Out();
 
   b.Into(w->pages[kGiftPage - 1].Get());
@@ -272,12 +260,12 @@ void ClanWindow::Show() {
     Button2D* slot = Live(unitSlots[i]);
     if (slot == nullptr) continue;
     slot->index = static_cast<int32_t>(i);
-    // A release ends the hold; the donation itself comes with
-    // pending(ClanWindow::DonateUnit).
+    // A release ends the hold.
     Wire(slot, UiEventKind::LongPressEnd, slotRelease);
   }
   WireMembershipHandlers();
   WireFormHandlers();
+  WireDonationHandlers();
   ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
   LayoutUnitSlots();
 }
@@ -560,8 +548,12 @@ void ClanWindow::ShowDonationPage() {
     const int32_t seconds = constants != nullptr ? constants->ClanActionIntervalSeconds : 0;
     interval->SetText(SafeFormat::Format(Text(kIntervalText), seconds / 60 / 60));
   }
-  // The request list, the unit slots and the commander list come with
-  // pending(ClanWindow::FillDonationRequests).
+  FillSquadList();
+  FillTargetSquad();
+  ShowUnitDonationPanel();
+  FillOwnUnitSlots();
+  HideSquadSlotMarkers();
+  // The player's commanders to donate come with pending(ClanWindow::FillCommanderList).
   if (memberCardReopen) SetShown(Live(firstTopInner), false);
 }
 
@@ -877,7 +869,7 @@ void ClanWindow::CheckHeldDonation() {
   const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(heldDonationUnit);
   const int32_t space = unit != nullptr ? unit->GetSpace() : 0;
   if (target.unitSpaceCapacity - target.unitSpaceUsed >= space) {
-    // The repeated donation comes with pending(ClanWindow::DonateUnit).
+    DonateUnit(heldDonationSlot, heldDonationUnit);
     return;
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),

@@ -551,6 +551,62 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Button2D> ownBoardSignUpButton;
   engine::Ref<Button2D> ownBoardWithdrawButton;
 
+  // ---- unit donations ----
+  // Parts of a donation request row.
+  enum DonationRequestPart : size_t { kRequestCommanderBar, kRequestUnitBar, kRequestOwnerName, kRequestOwnerPicture };
+  // The named children of a unit slot: the first, second (captioned on the
+  // target's slots) and third markers.
+  static constexpr size_t kSlotMarkerCount = 3;
+  static constexpr size_t kTargetSlotCount = 8;
+  static constexpr std::string_view kDonationRowPath = "UI/Windows/Clan/DonationRow";
+  static constexpr std::string_view kFillSeparator = "/";
+  static constexpr int32_t kRewardText = 6;
+  static constexpr int32_t kSlotsFullText = 136;
+  static constexpr int32_t kSlotLevelText = 1302;
+  static constexpr int32_t kDonationEvent = 30;
+  static constexpr float kDonationClickSeconds = 0.8f;
+  struct SlotParts {
+    engine::Ref<Label2D> count;
+    engine::Ref<Label2D> portrait;
+    std::array<engine::Ref<Label2D>, kSlotMarkerCount> markers;
+  };
+  void FillSquadList();
+  void UpdateSquadBars();
+  void FillTargetSquad();
+  void ShowUnitDonationPanel();
+  void ShowCommanderDonationPanel();
+  void FillOwnUnitSlots();
+  void UpdateOwnUnitSlot(int32_t unitType);
+  void HideSquadSlotMarkers();
+  void UpdateSquadSlotMarkers();
+  // False, sending nothing, while the previous donation waits for its reply.
+  bool DonateUnit(int32_t slot, int32_t unitType);
+  static void ShowDonationRewardNotice(int32_t amount);
+  void CloseDonationOverlay() { SetShown(donationOverlay.Get(), false); }
+  void OnDonationRequestSelected(int32_t index);
+  void OnUnitSlotClicked(int32_t slot);
+  void OnDonationResult();
+  void ShowDonationLimitText(int32_t kind);
+  // The unit type a slot of the own row offers: its caption, 0 for none.
+  int32_t SlotUnitType(int32_t slot) const;
+
+  engine::Ref<ListView2D> donationRequestList;
+  engine::Ref<Label2D> commanderFillLabel;
+  engine::Ref<Label2D> unitFillLabel;
+  engine::Ref<Label2D> commanderPortrait;
+  engine::Ref<Label2D> commanderNameLabel;
+  engine::Ref<Element2D> commanderFrame;
+  std::array<SlotParts, kTargetSlotCount> targetSlots;
+  engine::Ref<Element2D> unitPanel;
+  engine::Ref<Element2D> commanderPanel;
+  engine::Ref<Button2D> unitTabButton;
+  engine::Ref<Button2D> commanderTabButton;
+  std::array<SlotParts, kUnitSlotCount> ownSlots;
+  int32_t donatedUnitType = 0;
+  bool commanderDonation = false;
+  bool donationInFlight = false;
+  float lastSlotClickTime = -1.0f;
+
  private:
   void OnTabClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
@@ -558,6 +614,12 @@ class ClanWindow : public FramedWindow {
   void OnStepperLongPress(const UiEvent& event);
   void OnStepperRelease(const UiEvent& event);
   void OnUnitSlotRelease(const UiEvent& event);
+  void OnUnitSlotClick(const UiEvent& event);
+  void OnUnitSlotPress(const UiEvent& event);
+  void OnUnitSlotLongPress(const UiEvent& event);
+  void OnDonationRowTapped(const UiEvent& event);
+  void WireDonationHandlers();
+  static void BuildDonationPage(PrefabBuilder& b, ClanWindow* w);
   void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }
   void WireMembershipHandlers();
   void WireFormHandlers();

@@ -49,6 +49,7 @@ class ClanWindowTest : public BuildingWindowsTest {
     texts[2] = "Oops";
     texts[146] = "Remove {0}?";
     texts[8] = "{0}";
+    texts[147] = "Needs {0}";
     texts[ClanWindow::kJoinCooldownText] = "Wait {0} h";
     texts[ClanWindow::kIntervalText] = "Every {0} h";
     ASSERT_TRUE(LoadTextsForTesting(texts));
