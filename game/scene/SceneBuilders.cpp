@@ -28,6 +28,8 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanBadgeWindow.h"
+#include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
@@ -201,6 +203,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   UnitDetailWindow::RegisterWindow();
   // The clan screens.
   ClanWindow::RegisterWindow();
+  ClanBadgeWindow::RegisterWindow();
+  ClanResourceRequestWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
