@@ -31,6 +31,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -205,6 +206,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ClanWindow::RegisterWindow();
   ClanBadgeWindow::RegisterWindow();
   ClanResourceRequestWindow::RegisterWindow();
+  AchievementWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
