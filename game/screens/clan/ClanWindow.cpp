@@ -573,6 +573,18 @@ void ClanWindow::SetControlEnabled(InteractiveElement2D* element, bool enabled) 
   if (auto* button = dynamic_cast<Button2D*>(element)) button->SetDisabledLook(!enabled);
 }
 
+void ClanWindow::EnableNormal(Button2D* button) {
+  if (button == nullptr) return;
+  button->Enable();
+  button->SetDisabledLook(false);
+}
+
+void ClanWindow::DisableGreyed(Button2D* button) {
+  if (button == nullptr) return;
+  button->Disable();
+  button->SetDisabledLook(true);
+}
+
 void ClanWindow::LayoutUnitSlots() {
   std::vector<Button2D*> active;
   std::vector<Button2D*> all;

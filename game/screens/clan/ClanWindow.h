@@ -142,6 +142,10 @@ class ClanWindow : public FramedWindow {
   // Enabled with the normal look or disabled with the greyed look; an
   // element in that state already is left alone.
   static void SetControlEnabled(InteractiveElement2D* element, bool enabled);
+  // Always applied, whatever state the button is in: enabled with the normal
+  // look, or disabled with the greyed look.
+  static void EnableNormal(Button2D* button);
+  static void DisableGreyed(Button2D* button);
   void LayoutUnitSlots();
 
   // ---- clan requests and their failures ----

@@ -40,18 +40,6 @@ void DisableKeepLook(Button2D* button) {
   button->SetDisabledLook(false);
 }
 
-void EnableNormal(Button2D* button) {
-  if (button == nullptr) return;
-  button->Enable();
-  button->SetDisabledLook(false);
-}
-
-void DisableGreyed(Button2D* button) {
-  if (button == nullptr) return;
-  button->Disable();
-  button->SetDisabledLook(true);
-}
-
 // Every click listener gone, then the one action.
 void Rewire(Button2D* button, const UiEventHandler& action) {
   if (button == nullptr) return;

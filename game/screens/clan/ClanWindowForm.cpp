@@ -229,12 +229,10 @@ namespace {
 void Limit(Button2D* button, bool atLimit, bool& repeat) {
   if (button == nullptr) return;
   if (atLimit) {
-    button->Disable();
-    button->SetDisabledLook(true);
+    ClanWindow::DisableGreyed(button);
     repeat = false;
   } else {
-    button->Enable();
-    button->SetDisabledLook(false);
+    ClanWindow::EnableNormal(button);
   }
 }
 

@@ -32,18 +32,6 @@ void SetText(const engine::Ref<Label2D>& label, std::string_view text) {
   if (label) label->SetText(text);
 }
 
-void EnableNormal(Button2D* button) {
-  if (button == nullptr) return;
-  button->Enable();
-  button->SetDisabledLook(false);
-}
-
-void DisableGreyed(Button2D* button) {
-  if (button == nullptr) return;
-  button->Disable();
-  button->SetDisabledLook(true);
-}
-
 }  // namespace
 
 void ClanWindow::BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vector2 at) {
