@@ -544,6 +544,10 @@ class ClanWindow : public FramedWindow {
   void FillEditHeader();
   void FillClanHeader();
   void UpdateBoardButtons();
+  // The popups for the player himself (no member: the popup keeps the empty user id).
+  void OpenOwnWarOptIn();
+  void OpenOwnBoardSignUp();
+  void OpenOwnBoardWithdraw();
   void RequestClanPageWaited();
   // The clan page came for a member another screen asked for: the list's
   // offset kept, the donation page opened on that member's squad.

@@ -14,12 +14,16 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/base/ClanWarModel.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
+#include "game/screens/shared/WarOptInPopup.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -129,6 +133,24 @@ void ClanWindow::UpdateBoardButtons() {
   SetShown(signUp, !signedUp);
   SetShown(withdraw, signedUp);
   if (!me.GetStatusFlag(5)) DisableGreyed(signedUp ? withdraw : signUp);
+}
+
+void ClanWindow::OpenOwnWarOptIn() {
+  if (auto* popup = WindowManager::Instance().GetOrCreate<WarOptInPopup>()) popup->Open();
+}
+
+void ClanWindow::OpenOwnBoardSignUp() {
+  if (auto* popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>()) {
+    popup->Open();
+    popup->SetSignUpMode();
+  }
+}
+
+void ClanWindow::OpenOwnBoardWithdraw() {
+  if (auto* popup = WindowManager::Instance().GetOrCreate<BoardSignUpPopup>()) {
+    popup->Open();
+    popup->SetWithdrawMode();
+  }
 }
 
 void ClanWindow::RequestClanPageWaited() {

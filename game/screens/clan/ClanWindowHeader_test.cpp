@@ -8,6 +8,7 @@
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
 
 namespace game {
 namespace {
@@ -114,6 +115,17 @@ TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) 
     }
   }
   EXPECT_EQ(TextOf(w->clanHeader.nameLabel), "Wolves");
+
+  // The shown button opens the board popup for the player himself.
+  BoardSignUpPopup::RegisterWindow();
+  ClanModel::ResetForTesting();
+  ShowClanPage(*w, 3, true, true, false);
+  Tap(w->ownBoardWithdrawButton.Get());
+  auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(popup->mode, BoardSignUpPopup::Mode::Withdraw);
+  EXPECT_EQ(popup->userId, "") << "no member: the player";
   EXPECT_EQ(TextOf(w->clanHeader.membersLabel), "1/0") << "without a clan level row the clan has no room";
 }
 

@@ -142,6 +142,10 @@ void ClanWindow::WireMembershipHandlers() {
   wire(homeButton.Get(), On<&ClanWindow::OnHomeClicked>(this));
   wire(searchButton.Get(), On<&ClanWindow::SearchClans>(this));
   wire(squadCloseButton.Get(), On<&ClanWindow::CloseSquadPanel>(this));
+  wire(warOptInButton.Get(), On<&ClanWindow::OpenOwnWarOptIn>(this));
+  wire(warOptOutButton.Get(), On<&ClanWindow::OpenOwnWarOptIn>(this));
+  wire(ownBoardSignUpButton.Get(), On<&ClanWindow::OpenOwnBoardSignUp>(this));
+  wire(ownBoardWithdrawButton.Get(), On<&ClanWindow::OpenOwnBoardWithdraw>(this));
   const auto rows = [this](ListView2D* list, void (ClanWindow::*method)(const UiEvent&)) {
     if (list == nullptr) return;
     const UiEventHandler handler = UiEventHandler::Bind(this, method);
