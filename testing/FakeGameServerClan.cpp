@@ -1,6 +1,6 @@
 // What the clan window sends, answered as a player without a clan has it:
-// no clan, no lists, an empty squad
-// and squad state
+// no clan, no lists, an empty squad and squad state; a founding, joins,
+// answers and member actions accepted
 // (FakeGameServer.h).
 
 #include "game/json/JsonCodec.h"
@@ -45,6 +45,18 @@ std::optional<JsonData> FakeGameServer::ClanReply(const Command& c) {
       }
       return Element(0, JsonData(std::move(squad)));
     }
+    case 220001:  // a new clan: founded as clan 77
+      return Element(0, JsonCodec::Deserialize(R"({"clan_id":"77","status":"-"})"));
+    case 220005:  // joins and answers: accepted
+    case 220008:
+    case 220016:
+    case 220023:
+      return Element(0, JsonCodec::Deserialize(R"({"status":"1"})"));
+    case 220012:  // member actions: done
+    case 220013:
+    case 220014:
+    case 220015:
+      return Element(0, JsonCodec::Deserialize(R"({"status":"ok"})"));
     default:
       return std::nullopt;
   }

@@ -20,7 +20,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/screens/battlehub/BattleHubLobbyTestSupport_test.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/clan/ClanInviteWindow.h"
+#include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
@@ -43,7 +43,7 @@ class LobbyCallTest : public ApiTest {
     ClientSettings::ResetForTesting();
     testing::RegisterLobbyHub(9101);
     Register<ClanWindow>(9102);
-    Register<ClanInviteWindow>(9103);
+    Register<ClanResourceRequestWindow>(9103);
     Register<InboxWindow>(9104);
     RewardGridWindow::RegisterWindow();
     // What the follow-up requests find: no owned items, the player data.
@@ -334,18 +334,18 @@ TEST_F(LobbyCallTest, MemberRowsRebuildAnOpenClanWindowOrOpenTheOfferOfTheKey) {
   Script(220029, kMembers);
   ServerApi::SendClanMemberData("");
   Exchange();
-  EXPECT_EQ(Shown<ClanInviteWindow>(), nullptr) << "no clan window open: nothing shows";
+  EXPECT_EQ(Shown<ClanResourceRequestWindow>(), nullptr) << "no clan window open: nothing shows";
 
   ClanWindow* clan = OpenClanWindow();
   ASSERT_NE(clan, nullptr);
   ServerApi::SendClanMemberData("");
   Exchange();
   EXPECT_EQ(clan->shownMembers, std::vector<std::string>{"m1"});
-  EXPECT_EQ(Shown<ClanInviteWindow>(), nullptr);
+  EXPECT_EQ(Shown<ClanResourceRequestWindow>(), nullptr);
 
   ServerApi::SendClanMemberData("m1");
   Exchange();
-  ClanInviteWindow* offer = Shown<ClanInviteWindow>();
+  ClanResourceRequestWindow* offer = Shown<ClanResourceRequestWindow>();
   ASSERT_NE(offer, nullptr);
   EXPECT_TRUE(offer->IsOpen());
   EXPECT_EQ(offer->entryKey, "m1");

@@ -1255,6 +1255,12 @@ void ServerApi::detail::OnClanDisbanded(ClanNamedNoteAltRequest& message) {
     case -3:
       // The clan is gone, and its war with it.
       ClanWarState::Instance().Reset();
+      if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
+        hud->RefreshClanWarTimer(-1);
+      }
+      if (auto* window = WindowManager::Instance().Get<ClanWindow>(); window != nullptr && window->IsOpen()) {
+        window->ResetAfterClanChange();
+      }
       AnalyticsBridge::TrackCustomEvent(kDisbandEvent, {{"name", message.text}, {"clan_id", std::to_string(message.id)}});
       break;
     case -5: ClanBox(MessageBoxStyle::Notice, 3253); break;
@@ -1279,9 +1285,13 @@ void ServerApi::detail::OnClanRenamed(ClanTextPostRequest& message) {
     case 1:
       AnalyticsBridge::TrackCustomEvent(kRenameEvent, {{"old_name", clan.ownClan.name}, {"new_name", message.text}});
       clan.ApplyRename();
+      if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->ResetRenamePanel();
       break;
-    case -2: ClanBox(MessageBoxStyle::Notice, 123); break;
-    case -3: ClanBox(MessageBoxStyle::Notice, 4351); break;
+    case -2:
+    case -3:
+      ClanBox(MessageBoxStyle::Notice, message.status == -2 ? 123 : 4351);
+      if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->ReopenRenameKeyboard();
+      break;
     default: break;
   }
 }
@@ -1392,8 +1402,12 @@ void ServerApi::SendClanMemberFlag(const std::string& memberUserId) {
 }
 
 void ServerApi::detail::OnClanMemberFlag(ClanMemberActionRequest& message) {
-  // (The clan window marks its selected member here once it exists.)
   ClanModel::Instance().CompleteRequest(message.resultCode);
+  // The promoted member is registered for the war: its row's markers follow.
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) {
+    window->selectedMember.statusFlags[0] = true;
+    window->UpdateSelectedRowWarMarkers();
+  }
 }
 
 void ServerApi::SendClanMemberUpdate(const std::string& memberUserId) {

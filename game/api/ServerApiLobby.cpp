@@ -59,7 +59,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/clan/ClanInviteWindow.h"
+#include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
@@ -435,7 +435,7 @@ void ServerApi::detail::OnClanMemberData(ClanMemberDirectoryRequest& message) {
     if (auto* clan = windows.Get<ClanWindow>()) clan->RebuildMembers();
     return;
   }
-  if (auto* offer = windows.GetOrCreate<ClanInviteWindow>()) {
+  if (auto* offer = windows.GetOrCreate<ClanResourceRequestWindow>()) {
     offer->entryKey = message.text;
     offer->Open();
   }

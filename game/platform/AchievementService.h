@@ -119,6 +119,13 @@ class AchievementService {
   void OnRegisterReply(GenericServerRequest& request);
   void OnScoreReply(GenericServerRequest& request);
 
+  // ---- the achievement window ----
+  // The window marks a claim in the client before the server answers, and
+  // takes it back when the claim fails; an id without a record is ignored.
+  void SetLocalState(int32_t id, uint8_t state) {
+    if (AchievementProgress* record = records_.find(id)) record->state = state;
+  }
+
  private:
   AchievementService() = default;
   bool Post(std::string_view path, void (AchievementService::*handler)(GenericServerRequest&),

@@ -28,6 +28,8 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanBadgeWindow.h"
+#include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
@@ -35,6 +37,7 @@
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/clanwar/UnitSelectWindow.h"
+#include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -235,6 +238,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   MatchSummaryWindow::RegisterWindow();
   IconSlotGridWindow::RegisterWindow();
   UnitSelectWindow::RegisterWindow();
+  ClanBadgeWindow::RegisterWindow();
+  ClanResourceRequestWindow::RegisterWindow();
+  AchievementWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

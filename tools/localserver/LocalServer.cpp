@@ -468,6 +468,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
+  clans_ = std::make_unique<LocalClan>(dataDir);
   shop_ = std::make_unique<LocalShop>(dataDir);
   training_ = std::make_unique<LocalTraining>(dataDir, player_->replies);
   if (player_->serverTime > 0) {
@@ -615,6 +616,7 @@ void LocalServer::ServeGame() {
     });
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  clans_->Serve(*server_);
   commanders_->Serve(*server_);
   workshop_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },

@@ -46,6 +46,7 @@
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"
+#include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
@@ -197,6 +198,8 @@ class LocalServer {
   const LocalInbox& inbox() const { return *inbox_; }
   // Chat: the chat endpoint's rooms, clan channel and block list.
   const LocalChat& chat() const { return *chat_; }
+  // Clans: the run's clans, their members and held applications.
+  const LocalClan& clans() const { return *clans_; }
   // Unit training: the queues, the army and the presets of the run.
   LocalTraining& training() { return *training_; }
   // The run's clock in server seconds: the player file's server time, then
@@ -316,6 +319,7 @@ class LocalServer {
   // The garrisons, posts and building boosts; before the server, as the inbox.
   std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<LocalChat> chat_;
+  std::unique_ptr<LocalClan> clans_;
   std::unique_ptr<LocalShop> shop_;
   // Unit training; before the server, as the inbox.
   std::unique_ptr<LocalTraining> training_;

@@ -126,6 +126,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
 
   b.Into(w->pages[kCreatePage - 1].Get());
+  BuildForm(b, w);
   b.Label("MinLevel", {0, 40}, {120, 40}).Bind(w->minLevelLabel);
   b.Button("LevelUp", {100, 40}, {60, 60}).Text("+").Bind(w->stepperButtons[0]);
   b.Button("LevelDown", {-100, 40}, {60, 60}).Text("-").Bind(w->stepperButtons[1]);
@@ -138,10 +139,14 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
 
   b.Into(w->pages[kSearchPage - 1].Get());
   w->clanList = MakeList(b, "Clans", {-500, 140}, kClanRowPath);
+  b.TextField("Search", {-200, 200}, {400, 50}).Bind(w->searchField);
+  b.Button("SearchGo", {80, 200}, {120, 50}).TextKey("clan_search").Bind(w->searchButton);
   b.Element<Element2D>("JoinPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinPanel);
   b.Into(w->joinPanel.Get());
   b.Label("Prompt", {0, 60}, {340, 36}).Bind(w->joinPromptLabel);
   b.Label("ClanName", {0, 10}, {340, 36}).Bind(w->joinClanNameLabel);
+  b.Button("Join", {-80, -70}, {140, 50}).TextKey("clan_join").Bind(w->joinButton);
+  b.Button("Close", {80, -70}, {140, 50}).TextKey("clan_close").Bind(w->joinCloseButton);
   b.Out();
   b.Out();
 
@@ -150,6 +155,9 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("InvitationPanel", {300, 0}, {360, 240}).Hidden().Bind(w->invitationPanel);
   b.Into(w->invitationPanel.Get());
   b.Label("Inviter", {0, 40}, {340, 36}).Bind(w->inviterNameLabel);
+  b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->invitationAcceptButton);
+  b.Button("Decline", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->invitationDeclineButton);
+  b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->invitationCloseButton);
   b.Out();
   b.Out();
 
@@ -158,14 +166,20 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("JoinRequestPanel", {300, 0}, {360, 240}).Hidden().Bind(w->joinRequestPanel);
   b.Into(w->joinRequestPanel.Get());
   b.Label("Applicant", {0, 40}, {340, 36}).Bind(w->applicantNameLabel);
+  b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->joinRequestAcceptButton);
+  b.Button("Reject", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->joinRequestRejectButton);
+  b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->joinRequestCloseButton);
   b.Out();
   b.Out();
 
   b.Into(w->pages[kClanPage - 1].Get());
   w->memberList = MakeList(b, "Members", {-500, 140}, kMemberRowPath);
-  for (size_t i = 0; i < w->memberCards.size(); ++i) {
-    b.Element<Element2D>("MemberCard" + std::to_string(i + 1), {300, 0}, {360, 300}).Hidden().Bind(w->memberCards[i]);
-  }
+  BuildMemberCard(b, w);
+  b.Button("Leave", {420, -200}, {160, 50}).TextKey("clan_leave").Bind(w->leaveButton);
+  b.Button("Settings", {250, -200}, {160, 50}).TextKey("clan_settings").Bind(w->editClanButton);
+  b.Image("WarSectionC", {-120, 180}, {140, 50}).Bind(w->warThirdElement);
+  b.Button("BoardSignUp", {80, -200}, {160, 50}).TextKey("clan_card_board_in").Bind(w->ownBoardSignUpButton);
+  b.Button("BoardWithdraw", {80, -200}, {160, 50}).TextKey("clan_card_board_out").Hidden().Bind(w->ownBoardWithdrawButton);
   b.Button("WarSectionA", {-420, 180}, {140, 50}).Bind(w->warSectionButtons[0]);
   b.Button("WarSectionB", {-270, 180}, {140, 50}).Bind(w->warSectionButtons[1]);
   b.Button("WarOptIn", {420, 180}, {160, 50}).TextKey("clan_war_opt_in").Hidden().Bind(w->warOptInButton);
@@ -178,26 +192,22 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
 
   b.Into(w->pages[kDonationPage - 1].Get());
-  b.Label("Interval", {0, 200}, {600, 36}).Bind(w->intervalLabel);
-  b.Element<Element2D>("Second", {0, 0}, {1000, 300}).Bind(w->donationSecond);
-  b.Element<Element2D>("Overlay", {0, 0}, {1000, 400}).Hidden().Bind(w->donationOverlay);
-  b.Element<Element2D>("UnitSlotRow", {0, -200}, {1000, 100}).Bind(w->unitSlotRow);
-  b.Into(w->unitSlotRow.Get());
-  for (size_t i = 0; i < w->unitSlots.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    b.Button("UnitSlot" + n, {0, 0}, {80, 80}).Bind(w->unitSlots[i]);
-    b.Into(w->unitSlots[i].Get());
-    b.Image("Icon", {0, 0}, {70, 70}).Hidden().Bind(w->unitSlotIcons[i]);
-    b.Out();
-  }
-  b.Out();
+  BuildDonationPage(b, w);
   b.Out();
 
   b.Into(w->pages[kGiftPage - 1].Get());
   b.Element<ListView2D>("Gifts", {0, -40}, {1000, 360}).Bind(w->giftList);
   b.Out();
 
+  b.Element<Element2D>("SquadPanel", {0, -40}, {1100, 480}).Hidden().Bind(w->squadPanel);
+  b.Into(w->squadPanel.Get());
+  b.Button("Close", {500, 200}, {60, 60}).Text("X").Bind(w->squadCloseButton);
+  b.Out();
+  b.Button("Home", {-560, 300}, {70, 70}).TextKey("clan_home").Bind(w->homeButton);
   b.Element<Element2D>("InClanSection", {0, 160}, {1100, 80}).Hidden().Bind(w->inClanSection);
+  b.Into(w->inClanSection.Get());
+  BuildHeader(b, w->clanHeader, {-500, 0});
+  b.Out();
   b.Label("InClanLabel1", {-300, 270}, {300, 30}).Bind(w->inClanLabels[0]);
   b.Label("InClanLabel2", {0, 270}, {200, 30}).Bind(w->inClanLabels[1]);
   b.Image("GiftBadge", {-10, 260}, {30, 30}).Hidden().Bind(w->giftBadge);
@@ -250,10 +260,12 @@ void ClanWindow::Show() {
     Button2D* slot = Live(unitSlots[i]);
     if (slot == nullptr) continue;
     slot->index = static_cast<int32_t>(i);
-    // A release ends the hold; the donation itself comes with
-    // pending(ClanWindow::DonateUnit).
+    // A release ends the hold.
     Wire(slot, UiEventKind::LongPressEnd, slotRelease);
   }
+  WireMembershipHandlers();
+  WireFormHandlers();
+  WireDonationHandlers();
   ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
   LayoutUnitSlots();
 }
@@ -353,11 +365,8 @@ void ClanWindow::SetPage(int32_t page) {
   if (page == kSquadBoardPage) SetShown(Live(tabSlots[4]), true);
   switch (page) {
     case kLandingPage: ShowLandingPage(); break;
-    case kCreatePage:
-    case kEditPage:
-      SetShown(Live(pages[kCreatePage - 1]), true);
-      // The form's fill comes with pending(ClanWindow::ShowCreatePage).
-      break;
+    case kCreatePage: ShowCreatePage(); break;
+    case kEditPage: ShowEditPage(); break;
     case kSearchPage: ShowSearchPage(); break;
     case kInvitationsPage: ShowInvitationsPage(); break;
     case kClanPage: ShowClanPage(); break;
@@ -470,8 +479,7 @@ void ClanWindow::ShowLandingPage() {
 
 void ClanWindow::ShowSearchPage() {
   SetShown(Live(pages[kSearchPage - 1]), true);
-  SetJoinPanel(false);
-  // The search fill comes with pending(ClanWindow::FillClanSearch).
+  SearchClans();
 }
 
 void ClanWindow::ShowInvitationsPage() {
@@ -489,7 +497,7 @@ void ClanWindow::ShowClanPage() {
   detailOpen = false;
   selectedRow = -1;
   SelectTabButton(1);
-  // The header fill comes with pending(ClanWindow::FillClanHeader).
+  FillClanHeader();
   UpdateJoinRequestBadge();
   FillMemberList();
   const int32_t rank = OwnRank();
@@ -506,10 +514,7 @@ void ClanWindow::ShowClanPage() {
     if (ClanMember* member = ClanModel::Instance().FindMember(pendingMemberUserId)) {
       selectedMember = *member;
       hasSelectedMember = true;
-      ServerApi::RequestClanSquads(false);
-      // The card opens in the clan page's success callback:
-      // pending(ClanWindow::OnClanPageLoaded).
-      ClanModel::Instance().BeginRequest([] {}, [this](int64_t code) { OnClanRequestFailed(code); });
+      RequestClanPageWaited();
     }
   }
   if (memberScrollOffset != 0.0f) {
@@ -527,7 +532,7 @@ void ClanWindow::ShowJoinRequestsPage() {
   detailOpen = false;
   selectedRow = -1;
   SelectTabButton(2);
-  // The header fill comes with pending(ClanWindow::FillClanHeader).
+  FillClanHeader();
   FillJoinRequestList();
 }
 
@@ -543,8 +548,12 @@ void ClanWindow::ShowDonationPage() {
     const int32_t seconds = constants != nullptr ? constants->ClanActionIntervalSeconds : 0;
     interval->SetText(SafeFormat::Format(Text(kIntervalText), seconds / 60 / 60));
   }
-  // The request list, the unit slots and the commander list come with
-  // pending(ClanWindow::FillDonationRequests).
+  FillSquadList();
+  FillTargetSquad();
+  ShowUnitDonationPanel();
+  FillOwnUnitSlots();
+  HideSquadSlotMarkers();
+  // The player's commanders to donate come with pending(ClanWindow::FillCommanderList).
   if (memberCardReopen) SetShown(Live(firstTopInner), false);
 }
 
@@ -562,6 +571,18 @@ void ClanWindow::SetControlEnabled(InteractiveElement2D* element, bool enabled) 
     element->Disable();
   }
   if (auto* button = dynamic_cast<Button2D*>(element)) button->SetDisabledLook(!enabled);
+}
+
+void ClanWindow::EnableNormal(Button2D* button) {
+  if (button == nullptr) return;
+  button->Enable();
+  button->SetDisabledLook(false);
+}
+
+void ClanWindow::DisableGreyed(Button2D* button) {
+  if (button == nullptr) return;
+  button->Disable();
+  button->SetDisabledLook(true);
 }
 
 void ClanWindow::LayoutUnitSlots() {
@@ -799,22 +820,22 @@ void ClanWindow::Update() {
 
 void ClanWindow::IncreaseMinLevel() {
   minLevelDraft = std::min(minLevelDraft + kLevelStep, ClanModel::kRequiredLevelHighest);
-  SetLabel(Live(minLevelLabel), std::to_string(minLevelDraft));
+  UpdateLevelRequirement();
 }
 
 void ClanWindow::DecreaseMinLevel() {
   minLevelDraft = std::max(minLevelDraft - kLevelStep, ClanModel::kRequiredLevelLowest);
-  SetLabel(Live(minLevelLabel), std::to_string(minLevelDraft));
+  UpdateLevelRequirement();
 }
 
 void ClanWindow::IncreaseMinScore() {
   minScoreDraft = std::min(minScoreDraft + kScoreStep, ClanModel::kRequiredScoreHighest);
-  SetLabel(Live(minScoreLabel), std::to_string(minScoreDraft));
+  UpdateScoreRequirement();
 }
 
 void ClanWindow::DecreaseMinScore() {
   minScoreDraft = std::max(minScoreDraft - kScoreStep, ClanModel::kRequiredScoreLowest);
-  SetLabel(Live(minScoreLabel), std::to_string(minScoreDraft));
+  UpdateScoreRequirement();
 }
 
 void ClanWindow::Step(size_t stepper) {
@@ -860,7 +881,7 @@ void ClanWindow::CheckHeldDonation() {
   const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(heldDonationUnit);
   const int32_t space = unit != nullptr ? unit->GetSpace() : 0;
   if (target.unitSpaceCapacity - target.unitSpaceUsed >= space) {
-    // The repeated donation comes with pending(ClanWindow::DonateUnit).
+    DonateUnit(heldDonationSlot, heldDonationUnit);
     return;
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),

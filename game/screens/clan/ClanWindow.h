@@ -17,6 +17,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Coroutine.h"
 #include "game/base/ClanModel.h"
 #include "game/screens/shared/FramedWindow.h"
 
@@ -33,6 +34,9 @@ class InteractiveElement2D;
 class Label2D;
 class ListView2D;
 class PrefabBuilder;
+class ProgressBar2D;
+class TextField2D;
+class Toggle2D;
 class UiEvent;
 
 class ClanWindow : public FramedWindow {
@@ -138,6 +142,10 @@ class ClanWindow : public FramedWindow {
   // Enabled with the normal look or disabled with the greyed look; an
   // element in that state already is left alone.
   static void SetControlEnabled(InteractiveElement2D* element, bool enabled);
+  // Always applied, whatever state the button is in: enabled with the normal
+  // look, or disabled with the greyed look.
+  static void EnableNormal(Button2D* button);
+  static void DisableGreyed(Button2D* button);
   void LayoutUnitSlots();
 
   // ---- clan requests and their failures ----
@@ -325,6 +333,288 @@ class ClanWindow : public FramedWindow {
   std::array<engine::Ref<Button2D>, kUnitSlotCount> unitSlots;
   std::array<engine::Ref<Label2D>, kUnitSlotCount> unitSlotIcons;
 
+  // ---- member card ----
+  // One of the card's three layouts (leader, officer, member); the leader
+  // layout alone has the rank groups and the transfer button, the member
+  // layout no removal button.
+  struct CardLayout {
+    engine::Ref<Element2D> root;
+    engine::Ref<Label2D> nameLabel;
+    engine::Ref<Label2D> avatarLabel;
+    engine::Ref<Label2D> playerLevelLabel;
+    engine::Ref<Label2D> clanLabel;
+    engine::Ref<Button2D> markerButton;
+    // Profile, visit and close.
+    std::array<engine::Ref<Button2D>, 3> furtherButtons;
+    engine::Ref<Element2D> demoteGroup;
+    engine::Ref<Button2D> demoteButton;
+    engine::Ref<Element2D> promoteGroup;
+    engine::Ref<Button2D> promoteButton;
+    engine::Ref<Button2D> transferButton;
+    engine::Ref<Button2D> removalButton;
+    engine::Ref<Button2D> nonFriendButton;
+    engine::Ref<Button2D> friendButton;
+  };
+  struct RankBadge {
+    engine::Ref<Element2D> base;
+    engine::Ref<Label2D> nameLabel;
+    std::array<engine::Ref<Element2D>, 6> tiers;
+  };
+  static constexpr size_t kLeaderLayout = 0;
+  static constexpr size_t kOfficerLayout = 1;
+  static constexpr size_t kMemberLayout = 2;
+  static constexpr int32_t kDemoteText = 62;
+  static constexpr int32_t kPromoteText = 63;
+  // The war's status value that locks the rank-gated pair, and the search
+  // time that means no search is scheduled.
+  static constexpr int32_t kWarLockStatus = 1;
+  static constexpr int32_t kNoSearchScheduled = -1;
+  void SetMemberCard(bool open);
+  void FillMemberCard(CardLayout& layout);
+  void UpdateMemberBoardButtons();
+  void OpenBoardSignUpForSelected();
+  void OpenBoardWithdrawForSelected();
+  void OpenWarOptInForSelected();
+  void CloseMemberCard() { SetMemberCard(false); }
+  void OpenBoardPopup(bool signUp);
+  void HideManagerLayout();
+  // The rank-gated pair by the player's rank and the selected member, then
+  // locked while the war's timing asks for it.
+  void ApplyRankGate();
+  void SetRankGatedPair(bool usable);
+  // A click handler for an action without arguments (one method per
+  // action, so wiring it twice replaces the first).
+  template <void (ClanWindow::*Action)()>
+  void Run(const UiEvent&) {
+    (this->*Action)();
+  }
+  void UpdateSelectedRowWarMarkers();
+
+  std::array<CardLayout, 3> cardLayouts;
+  engine::Ref<Element2D> rankGatedContainer;
+  engine::Ref<Button2D> rankGatedFirst;   // inside the container
+  engine::Ref<Button2D> rankGatedSecond;
+  engine::Ref<Button2D> rankGatedShared;  // the first variant's action
+  engine::Ref<Element2D> boardSignUpGroup;
+  engine::Ref<Button2D> boardSignUpButton;
+  engine::Ref<Element2D> boardWithdrawGroup;
+  engine::Ref<Button2D> boardWithdrawButton;
+  std::array<RankBadge, 3> rankBadges;
+
+  // ---- joining, invitations, leaving and members ----
+  // 0 longer than 16 code points, 1 empty, 2 holding the forbidden text, 3 acceptable.
+  static int32_t CheckClanName(std::string_view name);
+  static constexpr std::string_view kForbiddenClanText = "[clan]";
+  static constexpr int32_t kMaxFriends = 50;
+  // A tap on a list row opens its panel; a tap on the row whose panel is
+  // open closes it.
+  void OnClanSelected(int32_t index);
+  void OnJoinClicked();
+  void OnCloseJoinPanel();
+  void OnInvitationSelected(int32_t index);
+  void OnAcceptInvitationClicked();
+  void OnDeclineInvitationClicked();
+  void OnCloseInvitationPanel() { SetInvitationPanel(false); }
+  void OnLeaveClicked();
+  void OnHomeClicked();
+  void RefillClanList() { FillClanList(); }
+  void OnJoinClanResult();
+  void OnJoinRequestResult();
+  void OnAcceptInvitationResult();
+  void LeaveClan();
+  void LeaveAsLastMember();
+  void SearchClans();
+
+  void OnMemberSelected(int32_t index);
+  void OnPromoteClicked();
+  void OnDemoteClicked();
+  void OnTransferLeadershipClicked();
+  void TransferLeadership();
+  void OnKickClicked();
+  void KickMember();
+  void OnViewProfileClicked();
+  void OnVisitMemberClicked();
+  void CloseSquadPanel();
+  void OnAddFriendClicked(size_t layout);
+  void OnRemoveFriendClicked(size_t layout);
+  void AddFriend();
+  void RemoveFriend();
+  void OnJoinRequestSelected(int32_t index);
+  void OnAcceptApplicantClicked();
+  void OnRejectApplicantClicked();
+  void OnCloseJoinRequestPanel() { SetJoinRequestPanel(false); }
+  void OnPromoteMemberResult();
+  void OnDemoteMemberResult();
+  void OnTransferLeadershipResult();
+  void OnKickMemberResult();
+  void OnAcceptApplicantResult();
+  void OnRejectApplicantResult();
+
+  int32_t rememberedRow = -1;
+  size_t friendLayout = kMemberLayout;
+  engine::Ref<Button2D> joinButton;
+  engine::Ref<Button2D> joinCloseButton;
+  engine::Ref<Button2D> invitationAcceptButton;
+  engine::Ref<Button2D> invitationDeclineButton;
+  engine::Ref<Button2D> invitationCloseButton;
+  engine::Ref<Button2D> joinRequestAcceptButton;
+  engine::Ref<Button2D> joinRequestRejectButton;
+  engine::Ref<Button2D> joinRequestCloseButton;
+  engine::Ref<Button2D> leaveButton;
+  engine::Ref<Button2D> homeButton;
+  engine::Ref<Element2D> squadPanel;
+  engine::Ref<Button2D> squadCloseButton;
+  engine::Ref<TextField2D> searchField;
+  engine::Ref<Button2D> searchButton;
+  // The request an answer went out for, kept with it: the selection may move
+  // before the reply.
+  int32_t answeredJoinRequestId = 0;
+  std::string acceptedInvitationClan;
+
+  // ---- founding and settings form, renaming ----
+  static constexpr int32_t kEmblemCount = 40;
+  static constexpr int32_t kFormTitleText = 50;
+  static constexpr std::string_view kFormTitleIconName = "clan_found";
+  static constexpr std::string_view kEmblemRowPath = "UI/Windows/Clan/EmblemCell";
+  static constexpr float kRenameRetrySeconds = 1.0f;
+  void ShowCreatePage();
+  void ShowEditPage();
+  void UpdateLevelRequirement();
+  void UpdateScoreRequirement();
+  void FillEmblemPicker();
+  void OnCreateClanClicked() { SetPage(kCreatePage); }
+  void OnEditClanClicked();
+  void OpenEmblemPicker();
+  void OnEmblemSelected(int32_t index);
+  void OnOpenJoinModeClicked();
+  void OnRequestJoinModeClicked();
+  void OnSubmitClanForm();
+  void SubmitCreateClan();
+  void OnCreateClanResult();
+  void OnEditClanResult();
+  void OnRenameClicked();
+  void BeginRenameInput();
+  void OnRenameSubmitted();
+  void OnRenameConfirmed();
+  void OnRenameCancelled();
+  void CloseRenamePanel();
+  void StartRenameRetry();
+  void ReopenRenameKeyboard();
+  void ResetRenamePanel();
+
+  engine::Ref<Element2D> createBlock;
+  engine::Ref<Element2D> editBlock;
+  std::array<engine::Ref<Element2D>, 2> formShared;
+  engine::Ref<Element2D> emblemGroup;
+  engine::Ref<Element2D> emblemPickerPanel;
+  engine::Ref<ListView2D> emblemPicker;
+  engine::Ref<Button2D> emblemButton;
+  engine::Ref<Label2D> emblemPreview;
+  engine::Ref<TextField2D> nameField;
+  engine::Ref<Label2D> clanNameLabel;  // read-only on the settings page
+  engine::Ref<TextField2D> descriptionField;
+  engine::Ref<Label2D> formTitleLabel;
+  engine::Ref<Label2D> formTitleIcon;
+  engine::Ref<Toggle2D> openJoinToggle;
+  engine::Ref<Toggle2D> requestJoinToggle;
+  engine::Ref<Button2D> formFurtherButton;  // hidden on the settings page
+  engine::Ref<Button2D> submitButton;
+  engine::Ref<Button2D> editClanButton;
+  engine::Ref<Element2D> renamePanel;
+  engine::Ref<TextField2D> renameField;
+  engine::Ref<Button2D> renameCloseButton;
+  // The picker's own selection is not the player's choice.
+  bool fillingEmblemPicker = false;
+
+  // ---- clan headers, war section and board buttons ----
+  // The own clan's summary, once on the settings page and once over the own
+  // clan pages.
+  struct ClanHeader {
+    engine::Ref<Label2D> emblemLabel;
+    engine::Ref<Label2D> nameLabel;
+    engine::Ref<Label2D> levelLabel;
+    engine::Ref<Label2D> experienceLabel;
+    engine::Ref<Label2D> scoreLabel;
+    engine::Ref<Label2D> descriptionLabel;
+    engine::Ref<Label2D> membersLabel;
+    engine::Ref<Element2D> joinMode1Mark;
+    engine::Ref<Element2D> joinMode2Mark;
+    engine::Ref<ProgressBar2D> experienceBar;
+  };
+  void FillEditHeader();
+  void FillClanHeader();
+  void UpdateBoardButtons();
+  // The popups for the player himself (no member: the popup keeps the empty user id).
+  void OpenOwnWarOptIn();
+  void OpenOwnBoardSignUp();
+  void OpenOwnBoardWithdraw();
+  void RequestClanPageWaited();
+  // The clan page came for a member another screen asked for: the list's
+  // offset kept, the donation page opened on that member's squad.
+  void OnOpenDonationPage();
+
+  ClanHeader editHeader;
+  ClanHeader clanHeader;
+  engine::Ref<Element2D> warThirdElement;
+  engine::Ref<Button2D> ownBoardSignUpButton;
+  engine::Ref<Button2D> ownBoardWithdrawButton;
+
+  // ---- unit donations ----
+  // Parts of a donation request row.
+  enum DonationRequestPart : size_t { kRequestCommanderBar, kRequestUnitBar, kRequestOwnerName, kRequestOwnerPicture };
+  // The named children of a unit slot: the first, second (captioned on the
+  // target's slots) and third markers.
+  static constexpr size_t kSlotMarkerCount = 3;
+  static constexpr size_t kTargetSlotCount = 8;
+  static constexpr std::string_view kDonationRowPath = "UI/Windows/Clan/DonationRow";
+  static constexpr std::string_view kFillSeparator = "/";
+  static constexpr int32_t kRewardText = 6;
+  static constexpr int32_t kSlotsFullText = 136;
+  static constexpr int32_t kSlotLevelText = 1302;
+  static constexpr int32_t kDonationEvent = 30;
+  static constexpr float kDonationClickSeconds = 0.8f;
+  struct SlotParts {
+    engine::Ref<Label2D> count;
+    engine::Ref<Label2D> portrait;
+    std::array<engine::Ref<Label2D>, kSlotMarkerCount> markers;
+  };
+  void FillSquadList();
+  void UpdateSquadBars();
+  void FillTargetSquad();
+  void ShowUnitDonationPanel();
+  void ShowCommanderDonationPanel();
+  void FillOwnUnitSlots();
+  void UpdateOwnUnitSlot(int32_t unitType);
+  void HideSquadSlotMarkers();
+  void UpdateSquadSlotMarkers();
+  // False, sending nothing, while the previous donation waits for its reply.
+  bool DonateUnit(int32_t slot, int32_t unitType);
+  static void ShowDonationRewardNotice(int32_t amount);
+  void CloseDonationOverlay() { SetShown(donationOverlay.Get(), false); }
+  void OnDonationRequestSelected(int32_t index);
+  void OnUnitSlotClicked(int32_t slot);
+  void OnDonationResult();
+  void ShowDonationLimitText(int32_t kind);
+  // The unit type a slot of the own row offers: its caption, 0 for none.
+  int32_t SlotUnitType(int32_t slot) const;
+
+  engine::Ref<ListView2D> donationRequestList;
+  engine::Ref<Label2D> commanderFillLabel;
+  engine::Ref<Label2D> unitFillLabel;
+  engine::Ref<Label2D> commanderPortrait;
+  engine::Ref<Label2D> commanderNameLabel;
+  engine::Ref<Element2D> commanderFrame;
+  std::array<SlotParts, kTargetSlotCount> targetSlots;
+  engine::Ref<Element2D> unitPanel;
+  engine::Ref<Element2D> commanderPanel;
+  engine::Ref<Button2D> unitTabButton;
+  engine::Ref<Button2D> commanderTabButton;
+  std::array<SlotParts, kUnitSlotCount> ownSlots;
+  int32_t donatedUnitType = 0;
+  bool commanderDonation = false;
+  bool donationInFlight = false;
+  float lastSlotClickTime = -1.0f;
+
  private:
   void OnTabClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
@@ -332,7 +622,30 @@ class ClanWindow : public FramedWindow {
   void OnStepperLongPress(const UiEvent& event);
   void OnStepperRelease(const UiEvent& event);
   void OnUnitSlotRelease(const UiEvent& event);
+  void OnUnitSlotClick(const UiEvent& event);
+  void OnUnitSlotPress(const UiEvent& event);
+  void OnUnitSlotLongPress(const UiEvent& event);
+  void OnDonationRowTapped(const UiEvent& event);
+  void WireDonationHandlers();
+  static void BuildDonationPage(PrefabBuilder& b, ClanWindow* w);
   void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }
+  void WireMembershipHandlers();
+  void WireFormHandlers();
+  void OnEmblemPicked(const UiEvent& event);
+  engine::IEnumerator RenameRetryRoutine();
+  static void BuildForm(PrefabBuilder& b, ClanWindow* w);
+  static void BuildHeader(PrefabBuilder& b, ClanHeader& header, engine::Vector2 at);
+  void FillHeader(ClanHeader& header, bool withNextRequirement);
+  void OnClanRowTapped(const UiEvent& event);
+  void OnInvitationRowTapped(const UiEvent& event);
+  void OnMemberRowTapped(const UiEvent& event);
+  void OnJoinRequestRowTapped(const UiEvent& event);
+  void OnAddFriendTapped(const UiEvent& event);
+  void OnRemoveFriendTapped(const UiEvent& event);
+  void WireMemberCard(CardLayout& layout, size_t index);
+  static void BuildMemberCard(PrefabBuilder& b, ClanWindow* w);
+  // The handler runs with the sender's tag (its row or layout index).
+  using TaggedAction = void (ClanWindow::*)(int32_t);
   void Step(size_t stepper);
   int32_t OwnRank() const;
   bool GiftTabsOn() const;

@@ -5,119 +5,14 @@
 // shared failure boxes of the clan requests, the steppers' hold-to-repeat
 // and the close.
 
-#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clan/ClanWindowFixture_test.h"
 
-#include "game/screens/upgrade/BuildingWindowsFixture_test.h"
-
-#include <string>
-#include <vector>
-
-#include "game/core/StringTableFixture_test.h"
-#include "game/data/GameConstants.h"
-#include "game/net/messages/ClanInfoRequest.h"
-#include "game/net/messages/ClanMemberValuesRequest.h"
-#include "game/net/messages/ClanPendingListRequest.h"
-#include "game/net/messages/ClanPlayerEntryListRequest.h"
-#include "game/net/messages/ClanWarEntryStatusRequest.h"
-#include "game/net/messages/PlayerClanValueRequest.h"
-#include "game/platform/ClientSettings.h"
 #include "game/ui/kit/ListItem2D.h"
 
 namespace game {
 namespace {
 
 using namespace game::testing;
-
-constexpr int32_t kClanBuilding = 9;
-constexpr int32_t kCooldownCommand = PlayerClanValueRequest::kCommand;
-constexpr int32_t kOwnClanCommand = ClanInfoRequest::kCommand;
-constexpr int32_t kApplicationsCommand = ClanPlayerEntryListRequest::kCommand;
-constexpr int32_t kDetailsCommand = ClanMemberValuesRequest::kCommand;
-constexpr int32_t kInvitationsCommand = ClanPendingListRequest::kCommand;
-constexpr int32_t kWarRoomCommand = ClanWarEntryStatusRequest::kCommand;
-constexpr int32_t kSquadsCommand = 220026;
-constexpr int32_t kPageSeenCommand = 220025;
-
-class ClanWindowTest : public BuildingWindowsTest {
- protected:
-  void SetUp() override {
-    BuildingWindowsTest::SetUp();
-    std::vector<std::string> texts(5000);
-    for (int32_t id : {50, 51, 52, 53, 54, 55, 56, 57, 58, 66, 67, 1381, 2055, 2347, 2423, 4657, 4658, 4659, 4660}) {
-      texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
-    }
-    texts[2] = "Oops";
-    texts[ClanWindow::kJoinCooldownText] = "Wait {0} h";
-    texts[ClanWindow::kIntervalText] = "Every {0} h";
-    ASSERT_TRUE(LoadTextsForTesting(texts));
-    server_->SetDefaultReply([](const FakeGameServer::Command& c) {
-      if (auto reply = FakeGameServer::ClanReply(c)) return *reply;
-      return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
-    });
-    ClanWindow::RegisterWindow();
-    // A clan building (type 25, kind 10) at level 1.
-    Make(kClanBuilding, 25, 1, Building::kStateIdle, {12, 20});
-  }
-  void TearDown() override {
-    ClientSettings::Instance().SetClanThankYou(true);
-    ClanWindow::joinCooldownSeconds = 0;
-    LocalizedStringTable::ResetForTesting();
-    BuildingWindowsTest::TearDown();
-  }
-
-  static ClanWindow* Clan() { return WindowManager::Instance().Get<ClanWindow>(); }
-  static const std::string& Own() {
-    static const std::string id = "user-1";
-    return id;
-  }
-
-  // The own clan reply: clan 7 with the player at the rank and one more member.
-  void ScriptOwnClan(int32_t rank) {
-    const std::string clan = R"({"clan_id":"7","name":"Wolves","emblem":"2","clan_first":"3","experience":"900",
-        "join_mode":"1","clan_further1":"2","clan_further2":"50","clan_further3":"8","option1":"4","option2":"5",
-        "description":"d","clan_last":11,"members":[)";
-    auto member = [](const std::string& id, int32_t r) {
-      return R"({"user_id_text":")" + id + R"(","nickname":"n)" + id +
-             R"(","text2":"a","member1":"10","member2":"0","member3":"0","member4":"0","member5":")" +
-             std::to_string(r) + R"(","member6":"0","member7":"0","member8":"0","member_flag":"0"})";
-    };
-    ScriptReply(kOwnClanCommand, JsonCodec::Deserialize(clan + member(Own(), rank) + "," + member("u2", 3) + "]}"));
-  }
-
-  // The tap on the clan building and on the bar's clan button.
-  ClanWindow* OpenThroughBar() {
-    TapBuilding(kClanBuilding);
-    Button2D* button = SlotButton(MainMenuPanel::kActionClanWindow);
-    if (button == nullptr) {
-      ADD_FAILURE() << "the bar offers no clan button";
-      return nullptr;
-    }
-    Tap(button);
-    ClanWindow* w = Clan();
-    if (w == nullptr || !w->IsOpen()) {
-      ADD_FAILURE() << "the clan window did not open";
-      return nullptr;
-    }
-    return w;
-  }
-  // Again through the bar's clan button while it is up.
-  ClanWindow* Reopen() {
-    if (Clan() == nullptr) return OpenThroughBar();
-    Tap(SlotButton(MainMenuPanel::kActionClanWindow));
-    return Clan() != nullptr && Clan()->IsOpen() ? Clan() : nullptr;
-  }
-  // The replies in, then a frame for the window's step to take them.
-  void Settle() {
-    Exchange();
-    Frame(0.25f);
-  }
-  size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
-  static bool Enabled(const engine::Ref<Button2D>& b) { return b && b->IsEnabled(); }
-  static MessageBoxPopup* Box() {
-    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
-    return box != nullptr && box->IsOpen() ? box : nullptr;
-  }
-};
 
 TEST_F(ClanWindowTest, AFirstOpeningOutsideAClanAsksForTheCooldownAndTheClanThenShowsTheLanding) {
   ClanWindow* w = OpenThroughBar();

@@ -1,0 +1,452 @@
+// The clan window's donation page (page 8): the members' squads that take
+// donations, the chosen target squad, the player's own unit slots, one
+// donation per reply, and what the reply books and rewards.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/Prefabs.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
+#include "game/platform/AchievementService.h"
+#include "game/models/UnitCountEntry.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/ProfilePictureCache.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vector2 kRowSize = {300, 80};
+
+// The donation reply's outcomes: booked, or refused for unit space or for
+// commander places.
+enum class DonationOutcome : int32_t { Booked = 1, UnitSpaceFull = 2, CommanderPlacesFull = 3 };
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+void ShowRef(const engine::Ref<Label2D>& label, bool shown) {
+  if (label) label->SetVisible(shown);
+}
+
+template <class T>
+T* Part(Element2D* cell, size_t index) {
+  auto* item = dynamic_cast<ListItem2D*>(cell);
+  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+  return item->parts[index]->GetComponent<T>();
+}
+
+float Fraction(int32_t part, int32_t whole) {
+  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+}
+
+std::string Fill(int32_t used, int32_t capacity) {
+  return std::to_string(std::min(used, capacity)) + std::string(ClanWindow::kFillSeparator) + std::to_string(capacity);
+}
+
+engine::GameObject* BuildDonationRow(engine::Transform* parent) {
+  PrefabBuilder b("DonationRow", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  cell->parts.emplace_back(b.Element<ProgressBar2D>("CommanderBar", {200, -20}, {160, 12})->gameObject());
+  cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", {200, -50}, {160, 12})->gameObject());
+  cell->parts.emplace_back(b.Label("Name", {80, -20}, {140, 26})->gameObject());
+  cell->parts.emplace_back(b.Image("Picture", {30, -40}, {50, 50})->gameObject());
+  return b.root();
+}
+
+void BuildSlotParts(PrefabBuilder& b, ClanWindow::SlotParts& slot) {
+  b.Label("Count", {-20, 25}, {40, 24}).Bind(slot.count);
+  b.Image("Portrait", {0, 0}, {70, 70}).Bind(slot.portrait);
+  for (size_t k = 0; k < slot.markers.size(); ++k) {
+    b.Label("Marker" + std::to_string(k + 1), {-25.0f + 25.0f * static_cast<float>(k), -30}, {24, 20})
+        .Hidden()
+        .Bind(slot.markers[k]);
+  }
+}
+
+}  // namespace
+
+// ---- prefab ----
+
+void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w) {
+  b.Label("Interval", {0, 200}, {600, 36}).Bind(w->intervalLabel);
+  b.Element<Element2D>("Second", {0, 0}, {1000, 300}).Bind(w->donationSecond);
+  b.Element<Element2D>("Overlay", {0, 0}, {1000, 400}).Hidden().Bind(w->donationOverlay);
+  if (!engine::Prefabs::Contains(std::string(kDonationRowPath))) {
+    engine::Prefabs::Register(std::string(kDonationRowPath), &BuildDonationRow);
+  }
+  auto placed = b.Element<ListView2D>("Requests", {-540, 160}, {kRowSize.x, kRowSize.y * 4});
+  ListView2D* list = placed.operator->();
+  list->cellSize = kRowSize;
+  list->viewSize = {kRowSize.x, kRowSize.y * 4};
+  list->direction = ListView2D::kVertical;
+  list->initialCount = 0;
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kDonationRowPath)));
+  w->donationRequestList = list;
+
+  b.Label("CommanderFill", {0, 150}, {120, 30}).Bind(w->commanderFillLabel);
+  b.Label("UnitFill", {160, 150}, {120, 30}).Bind(w->unitFillLabel);
+  b.Element<Element2D>("CommanderFrame", {-120, 80}, {100, 100}).Hidden().Bind(w->commanderFrame);
+  b.Image("CommanderPortrait", {-120, 80}, {90, 90}).Hidden().Bind(w->commanderPortrait);
+  b.Label("CommanderName", {-120, 20}, {160, 26}).Hidden().Bind(w->commanderNameLabel);
+  for (size_t i = 0; i < w->targetSlots.size(); ++i) {
+    engine::Ref<Element2D> slot;
+    b.Element<Element2D>("TargetSlot" + std::to_string(i + 1),
+                         {-40.0f + 85.0f * static_cast<float>(i % 4), 60.0f - 85.0f * static_cast<float>(i / 4)},
+                         {80, 80})
+        .Bind(slot);
+    b.Into(slot.Get());
+    BuildSlotParts(b, w->targetSlots[i]);
+    b.Out();
+  }
+  b.Button("UnitTab", {-300, -140}, {140, 44}).TextKey("clan_donate_units").Bind(w->unitTabButton);
+  b.Button("CommanderTab", {-150, -140}, {140, 44}).TextKey("clan_donate_commanders").Bind(w->commanderTabButton);
+  b.Element<Element2D>("CommanderPanel", {0, -200}, {1000, 100}).Hidden().Bind(w->commanderPanel);
+  b.Element<Element2D>("UnitPanel", {0, -200}, {1000, 100}).Bind(w->unitPanel);
+  b.Into(w->unitPanel.Get());
+  b.Element<Element2D>("UnitSlotRow", {0, 0}, {1000, 100}).Bind(w->unitSlotRow);
+  b.Into(w->unitSlotRow.Get());
+  for (size_t i = 0; i < w->unitSlots.size(); ++i) {
+    b.Button("UnitSlot" + std::to_string(i + 1), {0, 0}, {80, 80}).Bind(w->unitSlots[i]);
+    b.Into(w->unitSlots[i].Get());
+    BuildSlotParts(b, w->ownSlots[i]);
+    w->unitSlotIcons[i] = w->ownSlots[i].portrait;
+    b.Out();
+  }
+  b.Out();
+  b.Out();
+}
+
+void ClanWindow::WireDonationHandlers() {
+  const auto wire = [this](InteractiveElement2D* element, std::string_view kind, void (ClanWindow::*method)(const UiEvent&)) {
+    if (element == nullptr) return;
+    const UiEventHandler handler = UiEventHandler::Bind(this, method);
+    element->RemoveListener(kind, handler);
+    element->AddListener(kind, handler);
+  };
+  for (auto& slot : unitSlots) {
+    wire(slot.Get(), UiEventKind::Click, &ClanWindow::OnUnitSlotClick);
+    wire(slot.Get(), UiEventKind::Press, &ClanWindow::OnUnitSlotPress);
+    wire(slot.Get(), UiEventKind::LongPress, &ClanWindow::OnUnitSlotLongPress);
+  }
+  wire(donationRequestList.Get(), UiEventKind::Changed, &ClanWindow::OnDonationRowTapped);
+  wire(unitTabButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::ShowUnitDonationPanel>);
+  wire(commanderTabButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::ShowCommanderDonationPanel>);
+}
+
+// ---- the members' squads ----
+
+void ClanWindow::FillSquadList() {
+  ListView2D* list = donationRequestList.Get();
+  if (list == nullptr) return;
+  ClanModel& clan = ClanModel::Instance();
+  list->Clear();
+  if (!clan.memberSquads.empty()) list->AddItems(static_cast<int32_t>(clan.memberSquads.size()));
+  int32_t i = 0;
+  for (const auto& [owner, squad] : clan.memberSquads) {
+    Element2D* cell = list->GetItem(i);
+    const ClanMember* member = clan.FindMember(owner);
+    if (cell == nullptr || member == nullptr) break;
+    if (auto* bar = Part<ProgressBar2D>(cell, kRequestCommanderBar)) bar->SetValue(Fraction(squad.commandersUsed, squad.commanderCapacity));
+    if (auto* bar = Part<ProgressBar2D>(cell, kRequestUnitBar)) bar->SetValue(Fraction(squad.unitSpaceUsed, squad.unitSpaceCapacity));
+    if (auto* name = Part<Label2D>(cell, kRequestOwnerName)) name->SetText(EscapeColourTags(member->nickname));
+    if (auto* picture = Part<Label2D>(cell, kRequestOwnerPicture)) ProfilePictureCache::Instance().ShowPicture(picture, member->avatarId);
+    if (hasSelectedMember && member->userId == selectedMember.userId) list->SelectItem(i);
+    ++i;
+  }
+}
+
+void ClanWindow::UpdateSquadBars() {
+  ListView2D* list = donationRequestList.Get();
+  if (list == nullptr) return;
+  ClanModel& clan = ClanModel::Instance();
+  int32_t i = 0;
+  for (const auto& [owner, squad] : clan.memberSquads) {
+    Element2D* cell = list->GetItem(i++);
+    if (cell == nullptr || clan.FindMember(owner) == nullptr) break;
+    // The target squad is the reply's latest word on the squad it names.
+    const Squad& shown = owner == clan.donationTarget.ownerUserId ? clan.donationTarget : squad;
+    if (auto* bar = Part<ProgressBar2D>(cell, kRequestCommanderBar)) bar->SetValue(Fraction(shown.commandersUsed, shown.commanderCapacity));
+    if (auto* bar = Part<ProgressBar2D>(cell, kRequestUnitBar)) bar->SetValue(Fraction(shown.unitSpaceUsed, shown.unitSpaceCapacity));
+  }
+}
+
+void ClanWindow::OnDonationRowTapped(const UiEvent& event) {
+  const auto* list = event.GetSenderAs<ListView2D>();
+  if (list != nullptr) OnDonationRequestSelected(list->GetSelectedIndex());
+}
+
+void ClanWindow::OnDonationRequestSelected(int32_t index) {
+  ClanModel& clan = ClanModel::Instance();
+  int32_t i = 0;
+  for (const auto& [owner, squad] : clan.memberSquads) {
+    if (i++ != index) continue;
+    clan.donationTarget = squad;
+    FillTargetSquad();
+    // The squad's two marker icons come with pending(ClanWindow::ShowSquadIcons).
+    return;
+  }
+}
+
+// ---- the target squad ----
+
+void ClanWindow::FillTargetSquad() {
+  const Squad& target = ClanModel::Instance().donationTarget;
+  SetShown(commanderFrame.Get(), false);
+  if (target.commanders.empty()) {
+    ShowRef(commanderPortrait, false);
+    ShowRef(commanderNameLabel, false);
+  } else {
+    const SquadCommander& first = target.commanders.front();
+    if (Label2D* portrait = commanderPortrait.Get()) {
+      portrait->SetTexture(first.LoadVariantImage());
+      portrait->SetVisible(true);
+    }
+    if (Label2D* name = commanderNameLabel.Get()) {
+      name->SetText(first.GetName());
+      name->SetVisible(true);
+    }
+    SetShown(commanderFrame.Get(), true);
+  }
+  const std::string& levelText = Text(kSlotLevelText);
+  for (size_t i = 0; i < targetSlots.size(); ++i) {
+    SlotParts& slot = targetSlots[i];
+    ShowRef(slot.markers[0], false);
+    ShowRef(slot.markers[1], false);
+    if (i >= target.units.size()) {
+      ShowRef(slot.count, false);
+      ShowRef(slot.portrait, false);
+      continue;
+    }
+    const SquadUnitEntry& entry = target.units[i];
+    if (Label2D* count = slot.count.Get()) {
+      count->SetVisible(true);
+      count->SetText(std::to_string(entry.count));
+    }
+    if (Label2D* portrait = slot.portrait.Get()) {
+      portrait->SetVisible(true);
+      portrait->SetTexture(entry.LoadPortrait());
+    }
+    if (entry.count > 0) {
+      ShowRef(slot.markers[0], true);
+      if (Label2D* caption = slot.markers[1].Get()) {
+        caption->SetVisible(true);
+        caption->SetText(levelText + std::to_string(entry.GetLevel()));
+      }
+    }
+  }
+  if (Label2D* label = commanderFillLabel.Get()) label->SetText(Fill(target.commandersUsed, target.commanderCapacity));
+  if (Label2D* label = unitFillLabel.Get()) label->SetText(Fill(target.unitSpaceUsed, target.unitSpaceCapacity));
+}
+
+void ClanWindow::HideSquadSlotMarkers() {
+  for (SlotParts& slot : targetSlots) ShowRef(slot.markers[2], false);
+}
+
+void ClanWindow::UpdateSquadSlotMarkers() {
+  const Squad& target = ClanModel::Instance().donationTarget;
+  for (size_t i = 0; i < target.units.size() && i < targetSlots.size(); ++i) {
+    SlotParts& slot = targetSlots[i];
+    const bool shown = target.units[i].count > 0;
+    ShowRef(slot.markers[2], false);
+    ShowRef(slot.markers[1], shown);
+    ShowRef(slot.portrait, shown);
+    ShowRef(slot.count, shown);
+  }
+}
+
+void ClanWindow::ShowUnitDonationPanel() {
+  SetShown(commanderPanel.Get(), false);
+  SetShown(unitPanel.Get(), true);
+  if (Button2D* tab = commanderTabButton.Get()) tab->SetPressedLook(false);
+  if (Button2D* tab = unitTabButton.Get()) tab->SetPressedLook(true);
+}
+
+void ClanWindow::ShowCommanderDonationPanel() {
+  SetShown(unitPanel.Get(), false);
+  SetShown(commanderPanel.Get(), true);
+  if (Button2D* tab = unitTabButton.Get()) tab->SetPressedLook(false);
+  if (Button2D* tab = commanderTabButton.Get()) tab->SetPressedLook(true);
+}
+
+// ---- the own unit slots ----
+
+void ClanWindow::FillOwnUnitSlots() {
+  if (!unitPanel) return;
+  UnitStatsModel& units = UnitStatsModel::Instance();
+  size_t next = 0;
+  for (int32_t type = 1; type <= kUnitSlotCount && next < unitSlots.size(); ++type) {
+    const UnitCountEntry* entry = units.FindEntry(type);
+    if (entry == nullptr || entry->count == 0) continue;
+    const size_t i = next++;
+    if (Button2D* slot = unitSlots[i].Get()) {
+      slot->SetVisible(true);
+      slot->SetText(std::to_string(type));
+    }
+    if (Label2D* count = ownSlots[i].count.Get()) {
+      count->SetVisible(true);
+      count->SetText(std::to_string(entry->count));
+    }
+    if (Label2D* portrait = ownSlots[i].portrait.Get()) {
+      portrait->SetVisible(true);
+      portrait->SetTexture(entry->LoadPortrait());
+    }
+    for (auto& marker : ownSlots[i].markers) ShowRef(marker, false);
+  }
+  for (size_t i = next; i < unitSlots.size(); ++i) {
+    if (Button2D* slot = unitSlots[i].Get()) {
+      slot->SetVisible(false);
+      slot->SetText("");
+    }
+    ShowRef(ownSlots[i].count, false);
+    ShowRef(ownSlots[i].portrait, false);
+    for (auto& marker : ownSlots[i].markers) ShowRef(marker, false);
+  }
+  LayoutUnitSlots();
+}
+
+int32_t ClanWindow::SlotUnitType(int32_t slot) const {
+  if (slot < 0 || static_cast<size_t>(slot) >= unitSlots.size() || !unitSlots[static_cast<size_t>(slot)]) return 0;
+  int32_t type = 0;
+  return engine::TryParseInt32(unitSlots[static_cast<size_t>(slot)]->GetText(), type) ? type : 0;
+}
+
+void ClanWindow::UpdateOwnUnitSlot(int32_t unitType) {
+  const UnitCountEntry* entry = UnitStatsModel::Instance().FindEntry(unitType);
+  const int32_t count = entry != nullptr ? entry->count : 0;
+  for (size_t i = 0; i < unitSlots.size(); ++i) {
+    if (SlotUnitType(static_cast<int32_t>(i)) != unitType) continue;
+    if (Label2D* label = ownSlots[i].count.Get()) label->SetText(std::to_string(count));
+    unitSlots[i]->SetVisible(count != 0);
+    return;
+  }
+}
+
+// ---- donating ----
+
+namespace {
+int32_t SlotOf(const UiEvent& event) {
+  const auto* slot = event.GetSenderAs<Button2D>();
+  return slot != nullptr ? slot->index : -1;
+}
+}  // namespace
+
+void ClanWindow::OnUnitSlotPress(const UiEvent& event) {
+  if (auto* slot = event.GetSenderAs<Button2D>()) slot->SetPressedLook(false);
+}
+
+void ClanWindow::OnUnitSlotLongPress(const UiEvent& event) {
+  const int32_t slot = SlotOf(event);
+  heldDonationSlot = slot;
+  heldDonationUnit = SlotUnitType(slot);
+}
+
+void ClanWindow::OnUnitSlotClick(const UiEvent& event) { OnUnitSlotClicked(SlotOf(event)); }
+
+void ClanWindow::OnUnitSlotClicked(int32_t slot) {
+  if (heldDonationSlot >= 0) {
+    heldDonationSlot = -1;
+    if (slot >= 0 && static_cast<size_t>(slot) < unitSlots.size() && unitSlots[static_cast<size_t>(slot)]) {
+      unitSlots[static_cast<size_t>(slot)]->SetPressedLook(false);
+    }
+    return;
+  }
+  const float now = engine::Time::time();
+  if (lastSlotClickTime >= 0.0f && now - lastSlotClickTime <= kDonationClickSeconds) return;
+  lastSlotClickTime = now;
+  const int32_t type = SlotUnitType(slot);
+  const UnitCountEntry* unit = UnitStatsModel::Instance().FindEntry(type);
+  if (unit == nullptr) return;
+  const Squad& target = ClanModel::Instance().donationTarget;
+  if (target.unitSpaceCapacity - target.unitSpaceUsed >= unit->GetSpace()) {
+    DonateUnit(slot, type);
+    return;
+  }
+  unitSlots[static_cast<size_t>(slot)]->SetPressedLook(false);
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
+                                          SafeFormat::Format(Text(kUnitTooBigText), unit->GetSpace()));
+  ServerApi::RequestClanSquads(false);
+}
+
+bool ClanWindow::DonateUnit(int32_t slot, int32_t unitType) {
+  // Each booking answers one server donation: the next waits for the reply.
+  if (donationInFlight) return false;
+  if (selectedUnitSlot >= 0 && static_cast<size_t>(selectedUnitSlot) < unitSlots.size() &&
+      unitSlots[static_cast<size_t>(selectedUnitSlot)]) {
+    unitSlots[static_cast<size_t>(selectedUnitSlot)]->SetPressedLook(false);
+  }
+  if (slot >= 0 && static_cast<size_t>(slot) < unitSlots.size() && unitSlots[static_cast<size_t>(slot)]) {
+    unitSlots[static_cast<size_t>(slot)]->SetPressedLook(true);
+  }
+  selectedUnitSlot = slot;
+  donatedUnitType = unitType;
+  commanderDonation = false;
+  ClanModel& clan = ClanModel::Instance();
+  ServerApi::DonateToSquad(clan.donationTarget.ownerUserId, false, unitType);
+  donationInFlight = true;
+  clan.BeginRequestQuiet([this] { OnDonationResult(); },
+                         [this](int64_t code) {
+                           donationInFlight = false;
+                           OnClanRequestFailed(code);
+                         });
+  donationMade = true;
+  return true;
+}
+
+void ClanWindow::ShowDonationRewardNotice(int32_t amount) {
+  PopupManager::Instance().ShowNotice(Text(kRewardText) + std::string(kFillSeparator) + std::to_string(amount));
+}
+
+void ClanWindow::OnDonationResult() {
+  donationInFlight = false;
+  ClanModel& clan = ClanModel::Instance();
+  const auto outcome = static_cast<DonationOutcome>(clan.donationResult[0]);
+  if (outcome == DonationOutcome::Booked) {
+    AchievementService::Instance().ReportEvent(kDonationEvent, 0, 1);
+    // The commander's booking comes with pending(ClanWindow::DonateCommander).
+    UnitStatsModel::Instance().RemoveOne(donatedUnitType);
+    UpdateOwnUnitSlot(donatedUnitType);
+    clan.AddDonatedUnit(donatedUnitType);
+    FillTargetSquad();
+    // The unit's donation value is a troop column not yet read:
+    // pending(TroopRow::donationValue). The reply's own gain decides.
+    const int32_t reward = clan.donationResult[2];
+    if (reward > 0) {
+      ShowDonationRewardNotice(reward);
+      clan.ApplyDonationGain();
+    }
+    UpdateSquadBars();
+  } else if (outcome == DonationOutcome::UnitSpaceFull || outcome == DonationOutcome::CommanderPlacesFull) {
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, kFailTitleText, kSlotsFullText);
+    ShowDonationLimitText(static_cast<int32_t>(outcome));
+  }
+}
+
+void ClanWindow::ShowDonationLimitText(int32_t kind) {
+  const Squad& target = ClanModel::Instance().donationTarget;
+  if (kind == static_cast<int32_t>(DonationOutcome::CommanderPlacesFull)) {
+    if (Label2D* label = commanderFillLabel.Get()) label->SetText(Fill(target.commanderCapacity, target.commanderCapacity));
+  } else if (kind == static_cast<int32_t>(DonationOutcome::UnitSpaceFull)) {
+    if (Label2D* label = unitFillLabel.Get()) label->SetText(Fill(target.unitSpaceCapacity, target.unitSpaceCapacity));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+// The clan window's donation page through its unit slots: one donation per
+// accepted click and per reply, the space refusal, what a booked donation
+// changes, and the session end the close sends.
+
+#include "game/screens/clan/ClanWindowFixture_test.h"
+
+#include "game/models/UnitStatsModel.h"
+
+namespace game {
+namespace {
+
+using namespace game::testing;
+
+constexpr int32_t kDonateCommand = 220019;
+constexpr int32_t kUnitType = 3;
+
+class ClanDonationTest : public ClanWindowTest {
+ protected:
+  void SetUp() override {
+    ClanWindowTest::SetUp();
+    ScriptDonationReply(1, 4);
+  }
+  // The reply books with that outcome and clan experience gain.
+  void ScriptDonationReply(int32_t outcome, int32_t gain) {
+    ScriptReply(kDonateCommand, JsonCodec::Deserialize(
+                                    R"({"result_kind":")" + std::to_string(outcome) + R"(","squad_value1":"2",
+        "squad_value2":"20","squad_value3":"0","squad_value4":"1","squad_extra1":")" +
+                                    std::to_string(gain) + R"(","squad_extra2":"1"})"));
+  }
+  // The page opened on member u2's squad, with the player owning five units.
+  ClanWindow* OpenOnDonations(int32_t used, int32_t capacity) {
+    ClanWindow* w = OpenThroughBar();
+    if (w == nullptr) return nullptr;
+    Settle();
+    ClanModel& clan = ClanModel::Instance();
+    clan.SetClanId(7);
+    clan.inClan = true;
+    ClanMember member;
+    member.userId = "u2";
+    member.nickname = "Ash";
+    clan.ownClan.members.insert_or_assign("u2", member);
+    Squad squad;
+    squad.ownerUserId = "u2";
+    squad.unitSpaceUsed = used;
+    squad.unitSpaceCapacity = capacity;
+    clan.memberSquads.insert_or_assign("u2", squad);
+    UnitStatsModel::Instance().AddCount(kUnitType, 5);
+    w->SetPage(ClanWindow::kDonationPage);
+    w->donationRequestList->SelectItem(0);
+    return w;
+  }
+  Button2D* Slot(ClanWindow& w) { return w.unitSlots[0].Get(); }
+};
+
+TEST_F(ClanDonationTest, TheOwnSlotsOfferTheOwnedUnitsAndTheRequestListTheMembersSquads) {
+  ClanWindow* w = OpenOnDonations(0, 20);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Slot(*w)->GetText(), std::to_string(kUnitType));
+  EXPECT_TRUE(Visible(w->ownSlots[0].count));
+  EXPECT_EQ(TextOf(w->ownSlots[0].count), "5");
+  for (size_t i = 1; i < w->unitSlots.size(); ++i) EXPECT_FALSE(Visible(w->unitSlots[i])) << i;
+  ASSERT_EQ(w->donationRequestList->GetItemCount(), 1);
+  EXPECT_EQ(ClanModel::Instance().donationTarget.ownerUserId, "u2") << "the selection makes the target";
+  EXPECT_EQ(TextOf(w->unitFillLabel), "0/20");
+}
+
+TEST_F(ClanDonationTest, ClicksCloserThanTheIntervalDonateOnceAndEachReplyBooksOneUnit) {
+  const struct {
+    float apart;
+    size_t donations;
+  } cases[] = {{0.79f, 1}, {0.9f, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.apart);
+    ClanWindow* w = OpenOnDonations(0, 20);
+    ASSERT_NE(w, nullptr);
+    const size_t before = Sent(kDonateCommand);
+    const int32_t owned = UnitStatsModel::Instance().GetUnitCount(kUnitType);
+    // The first reply is in before the second click: only the interval decides.
+    Tap(Slot(*w));
+    Settle();  // 0.75 s
+    ASSERT_FALSE(w->donationInFlight);
+    Advance(c.apart - 0.75f);
+    Tap(Slot(*w));
+    Settle();
+    EXPECT_EQ(Sent(kDonateCommand), before + c.donations);
+    EXPECT_EQ(UnitStatsModel::Instance().GetUnitCount(kUnitType), owned - static_cast<int32_t>(c.donations));
+    EXPECT_EQ(TextOf(w->ownSlots[0].count), std::to_string(owned - static_cast<int32_t>(c.donations)));
+    EXPECT_EQ(TextOf(w->unitFillLabel), "2/20") << "the reply's counters";
+    EXPECT_TRUE(w->donationMade);
+    w->SetPage(ClanWindow::kLandingPage);
+    ClanModel::ResetForTesting();
+    UnitStatsModel::ResetForTesting();
+    Advance(1.0f);
+  }
+}
+
+TEST_F(ClanDonationTest, AHeldSlotSendsTheNextDonationOnlyAfterTheReply) {
+  ClanWindow* w = OpenOnDonations(0, 20);
+  ASSERT_NE(w, nullptr);
+  w->heldDonationSlot = 0;
+  w->heldDonationUnit = kUnitType;
+  for (int i = 0; i < 12; ++i) Frame(0.25f);  // three seconds held, replies or not
+  w->heldDonationSlot = -1;
+  Settle();
+  Settle();
+  const size_t sent = Sent(kDonateCommand);
+  ASSERT_GE(sent, 1u);
+  ASSERT_EQ(ClanModel::Instance().donationTarget.units.size(), 1u);
+  EXPECT_EQ(ClanModel::Instance().donationTarget.units[0].count, static_cast<int32_t>(sent))
+      << "one booking per server donation";
+}
+
+TEST_F(ClanDonationTest, AUnitWithoutRoomIsRefusedAndABookedOneShowsItsGain) {
+  ClanWindow* w = OpenOnDonations(21, 20);
+  ASSERT_NE(w, nullptr);
+  Tap(Slot(*w));
+  const int32_t space = UnitStatsModel::Instance().FindEntry(kUnitType)->GetSpace();
+  EXPECT_EQ(TakeNotice(), "Needs " + std::to_string(space));
+  Settle();
+  EXPECT_EQ(Sent(kDonateCommand), 0u);
+
+  ClanModel& clan = ClanModel::Instance();
+  clan.donationTarget.unitSpaceUsed = 0;
+  const int32_t experience = clan.ownClan.experience;
+  Advance(1.0f);
+  Tap(Slot(*w));
+  Settle();
+  EXPECT_EQ(Sent(kDonateCommand), 1u);
+  EXPECT_EQ(clan.ownClan.experience, experience + 4);
+  EXPECT_EQ(clan.ownMember.donationCount, 1);
+
+  // The close ends the session once.
+  Tap(w->closeButton.Get());
+  Exchange();
+  EXPECT_EQ(Sent(220025), 1u);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,133 @@
+// The own clan page's header and war section as the player's rank, flags
+// and the war's state decide them.
+
+#include "game/screens/clan/ClanWindowFixture_test.h"
+
+#include <memory>
+
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/platform/AccountSession.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
+
+namespace game {
+namespace {
+
+using namespace game::testing;
+
+class ClanHeaderTest : public ClanWindowTest {
+ protected:
+  void TearDown() override {
+    ClanWarModel::Instance().Reset();
+    ClanWindowTest::TearDown();
+  }
+  // The own clan page for the player at the rank and with status flags 4 to 6.
+  void ShowClanPage(ClanWindow& w, int32_t rank, bool board, bool flag5, bool flag6) {
+    ClanModel& clan = ClanModel::Instance();
+    clan.SetClanId(7);
+    clan.inClan = true;
+    clan.ownClan.name = "Wolves";
+    clan.ownClan.anyMemberFlagged = true;
+    clan.ownMember.userId = AccountSession::Instance().GetUserId();
+    clan.ownMember.rank = rank;
+    clan.ownMember.statusFlags[3] = board;
+    clan.ownMember.statusFlags[4] = flag5;
+    clan.ownMember.statusFlags[5] = flag6;
+    clan.ownClan.members.insert_or_assign(clan.ownMember.userId, clan.ownMember);
+    w.SetPage(ClanWindow::kLandingPage);
+    w.SetPage(ClanWindow::kClanPage);
+  }
+};
+
+TEST_F(ClanHeaderTest, TheWarSectionFollowsRankFlagsAndTheWar) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  enum War { kNone, kSearching, kPhaseListed, kPhaseAbsent };
+  const struct {
+    const char* name;
+    int32_t rank;
+    bool flag5, flag6;
+    War war;
+    bool firstShown, secondUsable, optUsable;
+  } cases[] = {
+      {"member", 3, true, false, kNone, false, true, true},
+      {"member without flags 5 and 6", 3, false, false, kNone, false, false, true},
+      {"officer", 2, false, false, kNone, true, true, true},
+      {"searching", 1, true, true, kSearching, true, false, false},
+      {"a phase, the player listed", 2, true, true, kPhaseListed, true, true, false},
+      {"a phase, the player absent", 2, true, true, kPhaseAbsent, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanModel::ResetForTesting();
+    ClanWarState::Instance().Reset();
+    ClanWarModel::Instance().Reset();
+    if (c.war == kSearching) ClanWarState::Instance().MarkSearching();
+    if (c.war == kPhaseListed || c.war == kPhaseAbsent) {
+      auto timing = std::make_shared<ClanWarTiming>();
+      timing->participating = 1;
+      timing->searchSeconds = -1;
+      timing->phase1Seconds = 600;
+      ClanWarState::Instance().ApplyTiming(timing);
+      auto me = std::make_shared<ClanWarOwnParticipant>();
+      me->userId = c.war == kPhaseListed ? AccountSession::Instance().GetUserId() : "someone";
+      ClanWarModel::Instance().ApplyParticipants({me}, {});
+    }
+    // Every case starts from usable buttons: the section never enables the second.
+    w->warSectionButtons[1]->Enable();
+    ShowClanPage(*w, c.rank, false, c.flag5, c.flag6);
+    EXPECT_EQ(Visible(w->tabSlots[1]), c.rank != 3);
+    EXPECT_EQ(Visible(w->warSectionButtons[0]), c.firstShown);
+    EXPECT_TRUE(Visible(w->warSectionButtons[1]));
+    EXPECT_EQ(w->warSectionButtons[1]->transform()->localPosition(), w->warSectionRest[c.firstShown ? 1 : 0])
+        << "a plain member's second button takes the first one's place";
+    EXPECT_EQ(Enabled(w->warSectionButtons[1]), c.secondUsable);
+    EXPECT_EQ(Enabled(w->warOptInButton), c.optUsable);
+    EXPECT_EQ(Enabled(w->warOptOutButton), c.optUsable);
+  }
+}
+
+TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  const struct {
+    int32_t rank;
+    bool board, flag5;
+    bool signUpShown, withdrawShown, shownUsable;
+  } cases[] = {
+      {1, false, true, false, false, false},
+      {2, false, true, true, false, true},
+      {3, true, true, false, true, true},
+      {3, false, false, true, false, false},
+      {2, true, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "rank " << c.rank << " board " << c.board << " flag 5 " << c.flag5);
+    ClanModel::ResetForTesting();
+    ShowClanPage(*w, c.rank, c.board, c.flag5, false);
+    EXPECT_EQ(Visible(w->ownBoardSignUpButton), c.signUpShown);
+    EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.withdrawShown);
+    const engine::Ref<Button2D>& shown = c.signUpShown ? w->ownBoardSignUpButton : w->ownBoardWithdrawButton;
+    if (c.signUpShown || c.withdrawShown) {
+      EXPECT_EQ(Enabled(shown), c.shownUsable);
+    }
+  }
+  EXPECT_EQ(TextOf(w->clanHeader.nameLabel), "Wolves");
+
+  // The shown button opens the board popup for the player himself.
+  BoardSignUpPopup::RegisterWindow();
+  ClanModel::ResetForTesting();
+  ShowClanPage(*w, 3, true, true, false);
+  Tap(w->ownBoardWithdrawButton.Get());
+  auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsOpen());
+  EXPECT_EQ(popup->mode, BoardSignUpPopup::Mode::Withdraw);
+  EXPECT_EQ(popup->userId, "") << "no member: the player";
+  EXPECT_EQ(TextOf(w->clanHeader.membersLabel), "1/0") << "without a clan level row the clan has no room";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,310 @@
+#include "tools/localserver/LocalClan.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "engine/text/NumberText.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/ClanStatusTexts.h"
+#include "game/net/keys/BaseKeys.h"
+#include "game/net/keys/ClanKeys.h"
+#include "game/net/keys/EntryKeys.h"
+#include "game/net/keys/ModelKeys.h"
+#include "game/net/keys/OpponentKeys.h"
+#include "testing/FakeGameServer.h"
+
+namespace localserver {
+namespace {
+
+using game::FakeGameServer;
+using game::JsonData;
+using game::JsonList;
+using game::JsonObject;
+namespace K = game::ProtocolKeys;
+
+std::string S(std::string_view text) { return std::string(text); }
+
+// The outcomes the clan replies carry.
+constexpr int32_t kJoined = 1;
+constexpr int32_t kClanFull = 2;
+constexpr int32_t kJoinRefused = 3;
+constexpr int32_t kLeftLast = 1;
+constexpr int32_t kLeaderNotAlone = -4;
+constexpr int32_t kNotLeader = -5;
+constexpr std::string_view kNobody = "Player";
+
+[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
+  throw std::runtime_error("local server: " + path + ": " + what);
+}
+
+std::string TextParam(const JsonData& params, std::string_view key) {
+  if (const JsonObject* object = params.If<JsonObject>()) {
+    if (const JsonData* value = object->find(key)) {
+      if (const std::string* text = value->If<std::string>()) return *text;
+      if (const int64_t* number = value->If<int64_t>()) return std::to_string(*number);
+    }
+  }
+  return {};
+}
+
+int32_t IntParam(const JsonData& params, std::string_view key) {
+  int32_t value = 0;
+  return engine::TryParseInt32(TextParam(params, key), value) ? value : 0;
+}
+
+JsonData Status(int32_t status) { return FakeGameServer::Element(0, JsonObject{{S(K::kStatus), JsonData(std::to_string(status))}}); }
+
+JsonData StatusText(std::string_view status) { return FakeGameServer::Element(0, JsonObject{{S(K::kStatus), JsonData(S(status))}}); }
+
+JsonData ClanRow(const LocalClan::Clan& c) {
+  int32_t score = 0;
+  for (const auto& m : c.members) score += m.score;
+  return JsonData(JsonObject{{S(K::kClanId), JsonData(std::to_string(c.id))},
+                             {S(K::kName), JsonData(c.name)},
+                             {S(K::kClanEmblem), JsonData(std::to_string(c.emblem))},
+                             {S(K::kClanFirst), JsonData(S("1"))},
+                             {S(K::kClanExperience), JsonData(std::to_string(c.experience))},
+                             {S(K::kJoinMode), JsonData(std::to_string(c.joinMode))},
+                             {S(K::kClanOption1), JsonData(std::to_string(c.minLevel))},
+                             {S(K::kClanOption2), JsonData(std::to_string(c.minScore))},
+                             {S(K::kClanFurther1), JsonData(std::to_string(c.members.size()))},
+                             {S(K::kClanFurther2), JsonData(std::to_string(LocalClan::kMemberCapacity))},
+                             {S(K::kClanFurther3), JsonData(std::to_string(score))}});
+}
+
+JsonData MemberRow(const LocalClan::Member& m) {
+  // Level, last login, two donation counters, rank, score, change, a further value.
+  const int32_t values[8] = {m.level, 0, 0, 0, m.rank, m.score, 0, 0};
+  JsonObject row{{S(K::kUserIdText), JsonData(m.userId)},
+                 {S(K::kNickname), JsonData(m.nickname)},
+                 {S(K::kText2), JsonData(S(""))},
+                 {S(K::kMemberFlag), JsonData(S("0"))}};
+  for (size_t i = 0; i < 8; ++i) row.insert_or_assign(S(K::kMemberValues[i]), JsonData(std::to_string(values[i])));
+  // Every member may leave and be removed (status flags 5 and 6).
+  row.insert_or_assign(S(K::kMemberFlags[3]), JsonData(S("1")));
+  row.insert_or_assign(S(K::kMemberFlags[4]), JsonData(S("1")));
+  return JsonData(std::move(row));
+}
+
+const std::string* TextOf(const JsonObject& o, std::string_view key) {
+  const JsonData* value = o.find(key);
+  return value != nullptr ? value->If<std::string>() : nullptr;
+}
+
+int32_t IntOf(const JsonObject& o, std::string_view key, int32_t fallback, const std::string& path) {
+  const JsonData* value = o.find(key);
+  if (value == nullptr) return fallback;
+  const int64_t* number = value->If<int64_t>();
+  if (number == nullptr || *number < -1000000 || *number > 1000000000) Refuse(path, "\"" + S(key) + "\" is not a number");
+  return static_cast<int32_t>(*number);
+}
+
+}  // namespace
+
+LocalClan::LocalClan(const std::string& dataDir) {
+  const std::string path = engine::PathCombine(dataDir, kFile);
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
+  if (!text) Refuse(path, "cannot be read");
+  const JsonData root = game::JsonCodec::Deserialize(*text);
+  const JsonList* list = root.If<JsonList>();
+  if (list == nullptr) Refuse(path, "not a JSON list");
+  for (const JsonData& item : *list) {
+    const JsonObject* o = item.If<JsonObject>();
+    const std::string* name = o != nullptr ? TextOf(*o, "name") : nullptr;
+    if (name == nullptr) Refuse(path, "a clan without a \"name\" text");
+    Clan clan;
+    clan.id = IntOf(*o, "id", 0, path);
+    if (clan.id <= 0 || FindClan(clan.id) != nullptr) Refuse(path, "clan \"" + *name + "\": no id of its own");
+    clan.name = *name;
+    clan.emblem = IntOf(*o, "emblem", 1, path);
+    clan.experience = IntOf(*o, "experience", 0, path);
+    clan.joinMode = IntOf(*o, "join_mode", 1, path);
+    clan.minLevel = IntOf(*o, "min_level", 1, path);
+    clan.minScore = IntOf(*o, "min_score", 0, path);
+    if (const std::string* description = TextOf(*o, "description")) clan.description = *description;
+    const JsonData* members = o->find("members");
+    const JsonList* memberList = members != nullptr ? members->If<JsonList>() : nullptr;
+    if (memberList == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"members\" is not a list");
+    for (const JsonData& entry : *memberList) {
+      const JsonObject* m = entry.If<JsonObject>();
+      const std::string* id = m != nullptr ? TextOf(*m, "user_id") : nullptr;
+      if (id == nullptr) Refuse(path, "clan \"" + clan.name + "\": a member without a \"user_id\" text");
+      Member member;
+      member.userId = *id;
+      if (const std::string* nickname = TextOf(*m, "nickname")) member.nickname = *nickname;
+      member.level = IntOf(*m, "level", 1, path);
+      member.rank = IntOf(*m, "rank", kMember, path);
+      member.score = IntOf(*m, "score", 0, path);
+      clan.members.push_back(std::move(member));
+    }
+    nextId_ = std::max(nextId_, clan.id + 1);
+    clans_.push_back(std::move(clan));
+  }
+}
+
+void LocalClan::Serve(FakeGameServer& server) {
+  server.SetReply(220001, [this](const FakeGameServer::Command& c) { return Found(c.params, c.userId); });
+  server.SetReply(220002, [this](const FakeGameServer::Command& c) { return Leave(c.userId); });
+  server.SetReply(220004, [this](const FakeGameServer::Command& c) { return Search(c.params); });
+  server.SetReply(220005, [this](const FakeGameServer::Command& c) { return Join(c.params, c.userId); });
+  server.SetReply(220007, [this](const FakeGameServer::Command& c) { return Apply(c.params, c.userId); });
+  server.SetReply(220011, [this](const FakeGameServer::Command& c) { return OwnClan(c.userId); });
+  server.SetReply(220016, [this](const FakeGameServer::Command& c) { return LeaveAsLast(c.userId); });
+  server.SetReply(220027, [](const FakeGameServer::Command&) {
+    return FakeGameServer::Element(0, JsonObject{{S(K::kClanValue), JsonData(S("0"))}});
+  });
+  for (int32_t command : {220006, 220021, 220022}) {
+    server.SetReply(command, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList())); });
+  }
+  for (int32_t command : {220012, 220013, 220014, 220015}) {
+    server.SetReply(command, [this, command](const FakeGameServer::Command& c) {
+      return MemberAction(command, c.params, c.userId);
+    });
+  }
+}
+
+std::vector<LocalClan::Clan> LocalClan::clans() const {
+  std::lock_guard lock(mutex_);
+  return clans_;
+}
+
+int32_t LocalClan::ClanOf(const std::string& userId) const {
+  std::lock_guard lock(mutex_);
+  const Clan* clan = ClanOfLocked(userId);
+  return clan != nullptr ? clan->id : 0;
+}
+
+LocalClan::Clan* LocalClan::FindClan(int32_t id) {
+  auto it = std::find_if(clans_.begin(), clans_.end(), [id](const Clan& c) { return c.id == id; });
+  return it != clans_.end() ? &*it : nullptr;
+}
+
+LocalClan::Clan* LocalClan::ClanOfLocked(const std::string& userId) {
+  for (Clan& clan : clans_) {
+    for (const Member& m : clan.members) {
+      if (m.userId == userId) return &clan;
+    }
+  }
+  return nullptr;
+}
+
+const LocalClan::Clan* LocalClan::ClanOfLocked(const std::string& userId) const {
+  return const_cast<LocalClan*>(this)->ClanOfLocked(userId);
+}
+
+JsonData LocalClan::Found(const JsonData& params, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  if (ClanOfLocked(userId) != nullptr) return StatusText(game::ClanStatusTexts::kB);
+  Clan clan;
+  clan.id = nextId_++;
+  clan.name = TextParam(params, K::kName);
+  clan.emblem = IntParam(params, K::kClanEmblem);
+  clan.joinMode = IntParam(params, K::kJoinMode);
+  clan.minLevel = IntParam(params, K::kClanOption1);
+  clan.minScore = IntParam(params, K::kClanOption2);
+  clan.description = TextParam(params, K::kDescription);
+  clan.members.push_back(Member{userId, S(kNobody), 1, kLeader, 0});
+  const int32_t id = clan.id;
+  clans_.push_back(std::move(clan));
+  return FakeGameServer::Element(0, JsonObject{{S(K::kClanId), JsonData(std::to_string(id))},
+                                               {S(K::kStatus), JsonData(S(game::ClanStatusTexts::kA))}});
+}
+
+JsonData LocalClan::Search(const JsonData& params) const {
+  const std::string text = TextParam(params, K::kClanSearch);
+  std::lock_guard lock(mutex_);
+  JsonList rows;
+  for (const Clan& clan : clans_) {
+    if (clan.name.find(text) != std::string::npos) rows.push_back(ClanRow(clan));
+  }
+  return FakeGameServer::Element(0, JsonData(std::move(rows)));
+}
+
+JsonData LocalClan::Join(const JsonData& params, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = FindClan(IntParam(params, K::kClanId));
+  if (clan == nullptr || ClanOfLocked(userId) != nullptr || clan->joinMode != 1) return Status(kJoinRefused);
+  if (clan->members.size() >= static_cast<size_t>(kMemberCapacity)) return Status(kClanFull);
+  clan->members.push_back(Member{userId, S(kNobody), 1, kMember, 0});
+  return Status(kJoined);
+}
+
+JsonData LocalClan::Apply(const JsonData& params, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = FindClan(IntParam(params, K::kClanId));
+  const bool held = clan != nullptr && std::any_of(clan->applicants.begin(), clan->applicants.end(),
+                                                   [&](const Member& m) { return m.userId == userId; });
+  if (clan != nullptr && !held && ClanOfLocked(userId) == nullptr) {
+    std::string nickname = TextParam(params, K::kNickname);
+    clan->applicants.push_back(Member{userId, nickname.empty() ? S(kNobody) : nickname, 1, kMember, 0});
+  }
+  return FakeGameServer::Element(0);
+}
+
+JsonData LocalClan::Leave(const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = ClanOfLocked(userId);
+  if (clan != nullptr) {
+    auto& members = clan->members;
+    // The leader leaves only as the last member (220016).
+    const auto it = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.userId == userId; });
+    if (it->rank != kLeader) members.erase(it);
+  }
+  return FakeGameServer::Element(0);
+}
+
+JsonData LocalClan::LeaveAsLast(const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = ClanOfLocked(userId);
+  if (clan == nullptr) return Status(kNotLeader);
+  const auto& members = clan->members;
+  const auto me = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.userId == userId; });
+  if (me->rank != kLeader) return Status(kNotLeader);
+  if (members.size() != 1) return Status(kLeaderNotAlone);
+  const int32_t id = clan->id;
+  std::erase_if(clans_, [id](const Clan& c) { return c.id == id; });
+  return Status(kLeftLast);
+}
+
+JsonData LocalClan::OwnClan(const std::string& userId) const {
+  std::lock_guard lock(mutex_);
+  const Clan* clan = ClanOfLocked(userId);
+  if (clan == nullptr) return FakeGameServer::Element(0, JsonObject{{S(K::kClanId), JsonData(S(""))}});
+  JsonData row = ClanRow(*clan);
+  JsonObject& object = *row.If<JsonObject>();
+  object.insert_or_assign(S(K::kDescription), JsonData(clan->description));
+  object.insert_or_assign(S(K::kClanLast), JsonData(int64_t{0}));
+  JsonList members;
+  for (const Member& m : clan->members) members.push_back(MemberRow(m));
+  object.insert_or_assign(S(K::kMembers), JsonData(std::move(members)));
+  return FakeGameServer::Element(0, std::move(row));
+}
+
+JsonData LocalClan::MemberAction(int32_t command, const JsonData& params, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = ClanOfLocked(userId);
+  if (clan == nullptr) return StatusText(game::ClanStatusTexts::kE);
+  auto& members = clan->members;
+  const auto find = [&](const std::string& id) {
+    return std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.userId == id; });
+  };
+  const auto me = find(userId);
+  const auto target = find(TextParam(params, K::kPlayerId));
+  if (me->rank != kLeader || target == members.end() || target == me) return StatusText(game::ClanStatusTexts::kE);
+  switch (command) {
+    case 220012: members.erase(target); break;      // removed
+    case 220013: target->rank = 2; break;           // an officer
+    case 220014: target->rank = kMember; break;     // a plain member again
+    case 220015:                                     // the lead handed over
+      target->rank = kLeader;
+      me->rank = kMember;
+      break;
+  }
+  return StatusText(game::ClanStatusTexts::kA);
+}
+
+}  // namespace localserver

@@ -1,0 +1,92 @@
+#pragma once
+// The local server's clans, kept for the run: the clans (with their join
+// modes, requirements and members) come from content/localserver/clans.json.
+// The player starts in no clan; founding (220001) makes a new clan the
+// player leads, a search (220004) lists the clans whose name holds the text,
+// a join (220005) enters a clan of join mode 1 that has room, an application
+// (220007) is held by the clan, and leaving (220002, or 220016 for the last
+// member, which closes the clan) takes the player out again. The own clan
+// (220011) answers the player's clan with its members; the join cooldown
+// (220027) is always over; the lists of join requests, member details and
+// invitations (220006, 220021, 220022) are the player's clan's. A leader's
+// actions (220012 to 220015, and closing with 220016) are refused to anyone
+// who does not lead.
+//
+//   LocalClan clans(dataDir);  // throws when the file does not read
+//   clans.Serve(core);
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "game/json/JsonData.h"
+
+namespace game {
+class FakeGameServer;
+}  // namespace game
+
+namespace localserver {
+
+class LocalClan {
+ public:
+  static constexpr const char* kFile = "clans.json";
+  static constexpr int32_t kMemberCapacity = 50;
+  static constexpr int32_t kLeader = 1;
+  static constexpr int32_t kMember = 3;
+
+  struct Member {
+    std::string userId;
+    std::string nickname;
+    int32_t level = 1;
+    int32_t rank = kMember;
+    int32_t score = 0;
+  };
+  struct Clan {
+    int32_t id = 0;
+    std::string name;
+    int32_t emblem = 1;
+    int32_t experience = 0;
+    int32_t joinMode = 1;
+    int32_t minLevel = 1;
+    int32_t minScore = 0;
+    std::string description;
+    std::vector<Member> members;
+    std::vector<Member> applicants;
+  };
+
+  // Reads `dataDir`/clans.json; throws std::runtime_error naming the file
+  // and the fault when it is missing or not of that shape.
+  explicit LocalClan(const std::string& dataDir);
+
+  // Answers the clan commands on `server` from now on. The clans must
+  // outlive the server's handlers.
+  void Serve(game::FakeGameServer& server);
+
+  // The reply elements, as the protocol core sends them; `userId` is the
+  // asking player's.
+  game::JsonData Found(const game::JsonData& params, const std::string& userId);
+  game::JsonData Search(const game::JsonData& params) const;
+  game::JsonData Join(const game::JsonData& params, const std::string& userId);
+  game::JsonData Apply(const game::JsonData& params, const std::string& userId);
+  game::JsonData Leave(const std::string& userId);
+  game::JsonData LeaveAsLast(const std::string& userId);
+  game::JsonData OwnClan(const std::string& userId) const;
+  game::JsonData JoinRequests(const std::string& userId) const;
+  game::JsonData MemberAction(int32_t command, const game::JsonData& params, const std::string& userId);
+
+  std::vector<Clan> clans() const;
+  // The clan the player is in; 0 for none.
+  int32_t ClanOf(const std::string& userId) const;
+
+ private:
+  Clan* FindClan(int32_t id);
+  Clan* ClanOfLocked(const std::string& userId);
+  const Clan* ClanOfLocked(const std::string& userId) const;
+
+  mutable std::mutex mutex_;
+  std::vector<Clan> clans_;
+  int32_t nextId_ = 1;
+};
+
+}  // namespace localserver

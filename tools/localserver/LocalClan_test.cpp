@@ -1,0 +1,97 @@
+// The local server's clans on the demo file: founding, searching, joining,
+// applying and leaving, kept for the run, and the leader's actions refused
+// to anyone else.
+
+#include "tools/localserver/LocalClan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/json/JsonCodec.h"
+#include "game/net/keys/EnvelopeKeys.h"
+#include "testing/FakeGameServer.h"
+
+namespace localserver {
+namespace {
+
+using game::JsonCodec;
+
+constexpr const char* kPlayer = "player-1";
+constexpr int32_t kOpenClan = 101;         // join mode 1
+constexpr int32_t kApplicationClan = 102;  // join mode 2
+
+std::string Payload(const game::JsonData& element) {
+  const game::JsonObject* object = element.If<game::JsonObject>();
+  const game::JsonData* data = object != nullptr ? object->find(game::ProtocolKeys::kData) : nullptr;
+  return data != nullptr ? JsonCodec::Serialize(*data) : "?";
+}
+
+game::JsonData ClanParam(int32_t id) { return JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(id) + "\"}"); }
+
+size_t MembersOf(const LocalClan& clans, int32_t id) {
+  for (const auto& clan : clans.clans()) {
+    if (clan.id == id) return clan.members.size();
+  }
+  return 0;
+}
+
+TEST(LocalClanTest, FoundsSearchesJoinsAndLeavesForTheRun) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  ASSERT_EQ(clans.clans().size(), 2u);
+  EXPECT_EQ(Payload(clans.OwnClan(kPlayer)), R"({"clan_id":""})") << "the player starts in no clan";
+
+  // Founding: the player leads the new clan, alone; a second founding is refused.
+  const std::string founded =
+      Payload(clans.Found(JsonCodec::Deserialize(R"({"name":"Wolves","emblem":"4","join_mode":"2","option1":"3",
+          "option2":"100","description":"d"})"), kPlayer));
+  EXPECT_EQ(founded, R"({"clan_id":"103","status":"-"})");
+  EXPECT_EQ(clans.ClanOf(kPlayer), 103);
+  const std::string own = Payload(clans.OwnClan(kPlayer));
+  EXPECT_NE(own.find(R"("member5":"1")"), std::string::npos) << own;
+  EXPECT_NE(own.find(R"("option1":"3")"), std::string::npos);
+  EXPECT_EQ(Payload(clans.Found(JsonCodec::Deserialize(R"({"name":"Again"})"), kPlayer)), R"({"status":"pending"})");
+
+  // A search finds names holding the text; an empty one lists all.
+  const std::string hawks = Payload(clans.Search(JsonCodec::Deserialize(R"({"search":"Hawk"})")));
+  EXPECT_NE(hawks.find("Stone Hawks"), std::string::npos);
+  EXPECT_EQ(hawks.find("Wolves"), std::string::npos);
+  EXPECT_NE(Payload(clans.Search(JsonCodec::Deserialize(R"({"search":""})"))).find("Stone Hawks"), std::string::npos);
+
+  // The leader of a clan of one leaves by closing it.
+  EXPECT_EQ(Payload(clans.LeaveAsLast(kPlayer)), R"({"status":"1"})");
+  EXPECT_EQ(clans.ClanOf(kPlayer), 0);
+  EXPECT_EQ(clans.clans().size(), 2u);
+
+  // Join mode 1 takes the player at once; mode 2 only holds an application.
+  EXPECT_EQ(Payload(clans.Join(ClanParam(kApplicationClan), kPlayer)), R"({"status":"3"})");
+  clans.Apply(JsonCodec::Deserialize(R"({"clan_id":"102","nickname":"Me"})"), kPlayer);
+  EXPECT_EQ(clans.ClanOf(kPlayer), 0);
+  EXPECT_EQ(clans.clans()[1].applicants.size(), 1u);
+  EXPECT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  EXPECT_EQ(clans.ClanOf(kPlayer), kOpenClan);
+  EXPECT_EQ(MembersOf(clans, kOpenClan), 3u);
+  clans.Leave(kPlayer);
+  EXPECT_EQ(clans.ClanOf(kPlayer), 0);
+  EXPECT_EQ(MembersOf(clans, kOpenClan), 2u);
+}
+
+TEST(LocalClanTest, RefusesALeadersActionsToAMemberAndALeaderWhoIsNotAlone) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const auto action = [&](int32_t command, const char* who, const char* target) {
+    return Payload(clans.MemberAction(command, JsonCodec::Deserialize(std::string(R"({"user_id":")") + target + "\"}"), who));
+  };
+  EXPECT_EQ(action(220012, kPlayer, "clan-101-b"), R"({"status":"not_allowed"})");
+  EXPECT_EQ(Payload(clans.LeaveAsLast(kPlayer)), R"({"status":"-5"})") << "a member closes no clan";
+  EXPECT_EQ(MembersOf(clans, kOpenClan), 3u);
+
+  EXPECT_EQ(Payload(clans.LeaveAsLast("clan-101-a")), R"({"status":"-4"})") << "the leader is not alone";
+  EXPECT_EQ(action(220013, "clan-101-a", kPlayer), R"({"status":"-"})");
+  EXPECT_EQ(action(220015, "clan-101-a", kPlayer), R"({"status":"-"})");
+  EXPECT_EQ(action(220012, kPlayer, "clan-101-a"), R"({"status":"-"})") << "the new leader removes the old one";
+  EXPECT_EQ(MembersOf(clans, kOpenClan), 2u);
+}
+
+}  // namespace
+}  // namespace localserver
