@@ -64,6 +64,7 @@
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
@@ -679,6 +680,7 @@ void OnCategoryTrackClaim(RankRewardClaimRequest& reply) {
       PlayerData::SetFeatureSwitch(n, *on);
     }
   }
+  if (CategoryTrackWindow* track = WindowManager::Instance().Get<CategoryTrackWindow>()) track->UpdateNoticeMarkers();
 }
 
 }  // namespace
@@ -693,7 +695,6 @@ void ServerApi::SelectCategoryTrack(int32_t category) {
 }
 
 void ServerApi::SetCategoryTrackMode(int32_t mode) {
-  // (The open category track window refreshes here.)
   auto message = ServerCall<"SetCategoryTrackMode", RankRewardClaimRequest, CallTraits{},
                             call::Reply<call::Apply<&OnCategoryTrackClaim>>>::Send([&](auto& m) { m.claimValue = mode; });
   ApplyWhenRefused(*message, &OnCategoryTrackClaim);

@@ -72,6 +72,8 @@
 #include "game/screens/features/InboxWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -201,6 +203,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   UnitDetailWindow::RegisterWindow();
   // The clan screens.
   ClanWindow::RegisterWindow();
+  // The rankings, rank, defense report and settings windows.
+  CategoryTrackWindow::RegisterWindow();
+  DefenseReportWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
