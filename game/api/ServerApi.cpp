@@ -65,6 +65,7 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
@@ -514,7 +515,10 @@ void ServerApi::RequestRankStatus() {
              call::Reply<call::Apply<&detail::OnRankStatus>>>::Send([](auto&) {});
 }
 
-void ServerApi::detail::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
+void ServerApi::detail::OnRankStatus(RankStatusRequest& message) {
+  PlayerData::ApplyRankState(message);
+  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshTimedButton();
+}
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
   ServerCall<"ClaimRankReward", RankSyncRequest, CallTraits{.urgent = true},

@@ -74,6 +74,7 @@
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -206,6 +207,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The rankings, rank, defense report and settings windows.
   CategoryTrackWindow::RegisterWindow();
   DefenseReportWindow::RegisterWindow();
+  RankWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
