@@ -322,6 +322,10 @@ class PlayerData {
   // Avatar items the player owns: an offer of one of them is drawn sold,
   // also in lists sent before the purchase.
   static inline std::set<int32_t> OwnedAvatarItems;
+
+  // ---- the defense report ----
+  // The percentage of the taken amounts the report offers back.
+  static inline int32_t reportPercentage = 0;
 };
 
 }  // namespace game
