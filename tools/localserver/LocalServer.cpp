@@ -480,6 +480,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   }
   layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
   commanders_ = std::make_unique<LocalCommander>(dataDir);
+  featuresB_ = std::make_unique<LocalFeaturesB>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -609,6 +610,13 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   commanders_->Serve(*server_);
+  featuresB_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds,
+                    [this](const std::array<int64_t, 2>& delta) {
+                      std::lock_guard lock(mutex_);
+                      cappedPoints_ += delta[0];
+                      counterPoints_ += delta[1];
+                      return std::array<int64_t, 2>{cappedPoints_, counterPoints_};
+                    });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

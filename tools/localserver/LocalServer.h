@@ -49,6 +49,7 @@
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
+#include "tools/localserver/LocalFeaturesB.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -317,6 +318,7 @@ class LocalServer {
   std::function<int64_t()> runClock_;
   std::unique_ptr<LocalLayout> layoutEditor_;
   std::unique_ptr<LocalCommander> commanders_;
+  std::unique_ptr<LocalFeaturesB> featuresB_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
