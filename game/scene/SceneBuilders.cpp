@@ -75,6 +75,7 @@
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/features/RankWindow.h"
+#include "game/screens/features/GraphicsSettingsWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -208,6 +209,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   CategoryTrackWindow::RegisterWindow();
   DefenseReportWindow::RegisterWindow();
   RankWindow::RegisterWindow();
+  GraphicsSettingsWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
