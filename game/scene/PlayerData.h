@@ -326,6 +326,10 @@ class PlayerData {
   // ---- the defense report ----
   // The percentage of the taken amounts the report offers back.
   static inline int32_t reportPercentage = 0;
+
+  // ---- the options page ----
+  // The player's push permission: the push switch is offered only at 1.
+  static inline int32_t pushPermission = 1;
 };
 
 }  // namespace game

@@ -76,6 +76,8 @@
 #include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/features/GraphicsSettingsWindow.h"
+#include "game/screens/features/OptionsWindow.h"
+#include "game/screens/features/AccountFormWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -210,6 +212,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   DefenseReportWindow::RegisterWindow();
   RankWindow::RegisterWindow();
   GraphicsSettingsWindow::RegisterWindow();
+  OptionsWindow::RegisterWindow();
+  AccountFormWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {
