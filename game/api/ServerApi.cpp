@@ -65,6 +65,8 @@
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
@@ -514,7 +516,10 @@ void ServerApi::RequestRankStatus() {
              call::Reply<call::Apply<&detail::OnRankStatus>>>::Send([](auto&) {});
 }
 
-void ServerApi::detail::OnRankStatus(RankStatusRequest& message) { PlayerData::ApplyRankState(message); }
+void ServerApi::detail::OnRankStatus(RankStatusRequest& message) {
+  PlayerData::ApplyRankState(message);
+  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshTimedButton();
+}
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
   ServerCall<"ClaimRankReward", RankSyncRequest, CallTraits{.urgent = true},
@@ -680,6 +685,7 @@ void OnCategoryTrackClaim(RankRewardClaimRequest& reply) {
       PlayerData::SetFeatureSwitch(n, *on);
     }
   }
+  if (CategoryTrackWindow* track = WindowManager::Instance().Get<CategoryTrackWindow>()) track->UpdateNoticeMarkers();
 }
 
 }  // namespace
@@ -694,7 +700,6 @@ void ServerApi::SelectCategoryTrack(int32_t category) {
 }
 
 void ServerApi::SetCategoryTrackMode(int32_t mode) {
-  // (The open category track window refreshes here.)
   auto message = ServerCall<"SetCategoryTrackMode", RankRewardClaimRequest, CallTraits{},
                             call::Reply<call::Apply<&OnCategoryTrackClaim>>>::Send([&](auto& m) { m.claimValue = mode; });
   ApplyWhenRefused(*message, &OnCategoryTrackClaim);

@@ -14,6 +14,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiStore.h"
+#include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/training/ArmyWindow.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
@@ -168,6 +169,12 @@ void CheckWalletWithoutThird(UnitPremiumPayRequest& message) {
 }
 
 bool AnyId() { return !ServerApi::StoreCalls().submittedIds.empty(); }
+
+// The defense report's restore takes taps again once its ids were answered.
+void TellReportWindow() {
+  if (DefenseReportWindow* report = WindowManager::Instance().Get<DefenseReportWindow>()) report->OnRestoreAnswered();
+}
+void OnIdListAnswered(IdListSubmitRequest&) { TellReportWindow(); }
 
 void ApplyDailyReward(ServiceRewardClaimRequest& message) {
   if (auto returned = ServerApi::ParseReturned(message.wallet.data(), message.command)) {
@@ -547,8 +554,10 @@ void ServerApi::SubmitPaidAction(int32_t value, int64_t id) {
 
 void ServerApi::SubmitIdList(const std::vector<int32_t>& ids) {
   StoreCalls().submittedIds = ids;
-  ServerCall<"SubmitIdList", IdListSubmitRequest, kWallet, call::Reply<call::WalletCheck>, &AnyId>::Send(
-      [&](auto& m) { m.ids = ids; });
+  auto message =
+      ServerCall<"SubmitIdList", IdListSubmitRequest, kWallet, call::Reply<call::WalletCheck, call::Apply<&OnIdListAnswered>>,
+                 &AnyId>::Send([&](auto& m) { m.ids = ids; });
+  if (message) AddFailureStep(*message, [](ServerRequest&) { TellReportWindow(); });
 }
 
 void ServerApi::ClaimDailyReward() {

@@ -8,6 +8,8 @@
 #include "game/data/ResourceLoader.h"
 #include "game/net/messages/RankRewardClaimRequest.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -173,7 +175,8 @@ void CategoryTrackModel::ApplyCategoryReply(const RankingListRequest& reply) {
 }
 
 void CategoryTrackModel::ApplyRewardClaimReply(const RankRewardClaimRequest* reply) {
-  // (The open ranking window refreshes here first.)
+  // The open ranking window sounds every claim reply, whatever it holds.
+  if (CategoryTrackWindow* track = WindowManager::Instance().Get<CategoryTrackWindow>()) track->PlayClaimSounds();
   if (reply == nullptr) {
     PendingFlags |= kFlagClaimFailed;
     return;

@@ -139,7 +139,8 @@ class CategoryTrackModel : public ModelBase {
   int32_t rewardCState = 0;
   int32_t rewardDState = 0;
   std::array<bool, kCategoryCount> loaded{};
-  std::array<int64_t, 4> timeStamps{};
+  // The ranking window's request time of each category 1-5 (milliseconds).
+  std::array<int64_t, kCategoryCount> timeStamps{};
 
  private:
   friend class ModelBase;

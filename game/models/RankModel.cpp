@@ -9,6 +9,7 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -78,6 +79,7 @@ void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
     ShownPoints = Points;
   }
   if (hud != nullptr) hud->RefreshRankRewardMark();
+  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshRank();
 }
 
 void RankModel::UpdateRank() {
@@ -104,8 +106,16 @@ void RankModel::UpdateRank() {
 void RankModel::ClaimRewards() { ServerApi::ClaimRankReward(RewardAmounts); }
 
 void RankModel::OnRewardsClaimed() {
-  // Refreshes of the HUD's counters and the rank rewards window, and one
-  // analytics event per reward amount above 0, belong here once those exist.
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->RefreshCurrencyCounters();
+    hud->RefreshRankRewardMark();
+  }
+  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshWallet();
+  for (size_t i = 0; i < RewardAmounts.size(); ++i) {
+    if (RewardAmounts[i] > 0) {
+      AnalyticsBridge::TrackEvent(kClaimEvent, kClaimEventLabels[i], kClaimEvent, RewardAmounts[i], std::string_view());
+    }
+  }
 }
 
 int32_t RankModel::RankForPoints(int32_t points) {

@@ -65,6 +65,14 @@ class RankModel {
   // Test support: the next Instance starts from the initial values.
   static void ResetForTesting();
 
+  // ---- the rank window ----
+  // SeasonSecondsLeft is the reward's claim cooldown: the window counts it
+  // down and restarts it on a claim. The analytics texts of a claim, one
+  // label per reward column.
+  static constexpr std::string_view kClaimEvent = "rank_reward";
+  static constexpr std::array<std::string_view, 5> kClaimEventLabels = {"resource1", "resource2", "resource3",
+                                                                        "capped", "counter"};
+
  private:
   // Rank and rank fields from Points; the two highest rows count only while
   // the player data's top-rank switch is on.

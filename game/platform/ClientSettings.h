@@ -181,6 +181,12 @@ class ClientSettings {
 
  private:
   int32_t battleListTab_ = 0;
+
+ public:
+  // ---- the options page ----
+  // The language indexes the options page lists, in the order of their
+  // indexes (a row's language is the entry at its position).
+  static std::vector<int32_t> GetOfferedLanguages() { return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; }
 };
 
 }  // namespace game

@@ -322,6 +322,14 @@ class PlayerData {
   // Avatar items the player owns: an offer of one of them is drawn sold,
   // also in lists sent before the purchase.
   static inline std::set<int32_t> OwnedAvatarItems;
+
+  // ---- the defense report ----
+  // The percentage of the taken amounts the report offers back.
+  static inline int32_t reportPercentage = 0;
+
+  // ---- the options page ----
+  // The player's push permission: the push switch is offered only at 1.
+  static inline int32_t pushPermission = 1;
 };
 
 }  // namespace game

@@ -88,6 +88,12 @@
 #include "game/screens/features/SocialListWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/DefenseReportWindow.h"
+#include "game/screens/features/RankWindow.h"
+#include "game/screens/features/GraphicsSettingsWindow.h"
+#include "game/screens/features/OptionsWindow.h"
+#include "game/screens/features/AccountFormWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -241,6 +247,13 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ClanBadgeWindow::RegisterWindow();
   ClanResourceRequestWindow::RegisterWindow();
   AchievementWindow::RegisterWindow();
+  // The rankings, rank, defense report and settings windows.
+  CategoryTrackWindow::RegisterWindow();
+  DefenseReportWindow::RegisterWindow();
+  RankWindow::RegisterWindow();
+  GraphicsSettingsWindow::RegisterWindow();
+  OptionsWindow::RegisterWindow();
+  AccountFormWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -487,6 +487,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   unitLevels_ = std::make_unique<LocalUnitLevels>(dataDir);
   buffs_ = std::make_unique<LocalBuffs>(dataDir);
   entryBoard_ = std::make_unique<LocalEntryBoard>(dataDir);
+  featuresB_ = std::make_unique<LocalFeaturesB>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>();
   if (player_->stageMode) {
@@ -633,6 +634,13 @@ void LocalServer::ServeGame() {
   commanders_->ServeActions(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
                             [this](int32_t seconds) { return StepPrice(3, seconds); }, [this] { return runClock_(); });
   entryBoard_->Serve(*server_);
+  featuresB_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds,
+                    [this](const std::array<int64_t, 2>& delta) {
+                      std::lock_guard lock(mutex_);
+                      cappedPoints_ += delta[0];
+                      counterPoints_ += delta[1];
+                      return std::array<int64_t, 2>{cappedPoints_, counterPoints_};
+                    });
   if (hubRuns_) server_->ServeBattleHub(hubRuns_);
   if (lobby_) server_->ServeLobby(lobby_);
   // The action bar's paid actions, from the run's wallet; the cost and

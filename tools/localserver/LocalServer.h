@@ -54,6 +54,7 @@
 #include "tools/localserver/LocalUnitLevels.h"
 #include "tools/localserver/LocalWorkshop.h"
 #include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalFeaturesB.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -330,6 +331,7 @@ class LocalServer {
   std::unique_ptr<LocalUnitLevels> unitLevels_;
   std::unique_ptr<LocalBuffs> buffs_;
   std::unique_ptr<LocalEntryBoard> entryBoard_;
+  std::unique_ptr<LocalFeaturesB> featuresB_;
   std::unique_ptr<game::FakeGameServer> server_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.

@@ -1,19 +1,116 @@
 #pragma once
-// The settings page of the settings frame. Only what the main scene's focus
-// rule reads stands yet: whether a social login the player started from
-// here is still pending (the platform's sign-in takes the player out of the
-// game, so the client allows a longer absence meanwhile). Its elements and
-// handlers come with its prefab: pending(OptionsWindow::BuildPrefab).
+// The options page of the settings frame: music, sound and push switches,
+// the language list, the social-network connect, disconnect and invite
+// buttons, and the account button that opens the account form. It edits
+// the settings directly and writes them when the page is hidden or closed
+// with a value changed since the last refresh. The main scene's focus rule
+// reads whether a social login the player started here is still pending
+// (the platform's sign-in takes the player out of the game meanwhile).
+// Created once; listeners are added at the first show.
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Ref.h"
 #include "game/ui/windows/Screen2DHandler.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
+class Button2D;
+class Element2D;
+class Label2D;
+class ListView2D;
+class TabView2D;
+class UiEvent;
+
 class OptionsWindow : public Screen2DHandler {
  public:
-  bool IsSocialLoginPending() const { return socialLoginPending; }
+  static constexpr std::string_view kPrefabPath = "UI/Windows/Options";
+  static constexpr const char* kLanguageCellPrefabPath = "UI/Cells/OptionsLanguage";
+  static constexpr int32_t kLanguageChangeTitle = 588;
+  static constexpr int32_t kLanguageChangeText = 589;
+  static constexpr int32_t kConnectText = 1707;
+  static constexpr int32_t kDisconnectText = 1709;
+  static constexpr int32_t kAccountLinkText = 2223;
+  static constexpr int32_t kAccountLinkedText = 2258;
+  static constexpr int32_t kAccountReadyText = 2224;
+  static constexpr int32_t kAccountWaitText = 2254;
+  // The development aid's grant.
+  static constexpr int32_t kDebugGrant = 10000;
+  // The link status at which the account form can be used.
+  static constexpr int32_t kLinkReady = 3;
+  // Language rows: the flag icon and the check toggle.
+  static constexpr size_t kRowIcon = 0, kRowCheck = 1;
 
+  static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  static engine::GameObject* BuildLanguageCellPrefab(engine::Transform* parent);
+  static void RegisterWindow();
+
+  void Show() override;
+  using Screen2DHandler::Open;
+  void Open(bool flag) override;
+  void Refresh();
+  using Screen2DHandler::Close;
+  void Close() override;
+  void SetActive(bool active) override { Activate(active); }
+  // The activate operation: hiding saves a changed setting first.
+  void Activate(bool shown);
+  void Update() override;
+
+  void SaveIfChanged();
+  bool IsSocialLoginPending() const { return socialLoginPending; }
+  void MarkLanguageRow(int32_t row);
+  void MarkLanguageRowFromOutside(int32_t language);
+  void SelectSwitches();
+  void RefreshLanguageArea();
+  void RefreshSocialArea();
+
+  void OnDebugButton(const UiEvent&);
+  void OnMusicSwitch(const UiEvent&);
+  void OnSoundSwitch(const UiEvent&);
+  void OnPushSwitch(const UiEvent&);
+  void OnLanguageSelected(const UiEvent&);
+  void OnConnectSocial(const UiEvent&);
+  void OnDisconnectSocial(const UiEvent&);
+  void OnSettingsPageButton(const UiEvent&);
+  void OnAccountButton(const UiEvent&);
+
+  engine::Ref<Button2D> debugButton;
+  engine::Ref<Button2D> spareButton;
+  engine::Ref<TabView2D> musicSwitch;
+  engine::Ref<TabView2D> soundSwitch;
+  engine::Ref<TabView2D> pushSwitch;
+  engine::Ref<ListView2D> languageList;
+  engine::Ref<Label2D> languageCaption;
+  engine::Ref<Element2D> socialBadge;
+  engine::Ref<Button2D> connectButton;
+  engine::Ref<Button2D> disconnectButton;
+  engine::Ref<Button2D> inviteButton;
+  engine::Ref<Label2D> captionLabel;
+  engine::Ref<Element2D> socialExtra;
+  engine::Ref<Button2D> settingsPageButton;
+  engine::Ref<Element2D> pushRow;
+  engine::Ref<Element2D> socialShown;
+  engine::Ref<Button2D> accountButton;
+  engine::Ref<Label2D> accountStatusLabel;
+
+  bool rememberedMusic = false;
+  bool rememberedSound = false;
+  bool rememberedPush = false;
+  int32_t rememberedLanguage = 0;
+  // The languages the list offers, by row.
+  std::vector<int32_t> offered;
   bool socialLoginPending = false;
+
+ private:
+  void Remember();
 };
 
 }  // namespace game

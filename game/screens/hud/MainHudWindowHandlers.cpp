@@ -47,7 +47,7 @@
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
-#include "game/screens/features/LevelRewardWindow.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/InfoSheetWindow.h"
 #include "game/models/SceneRefs.h"
@@ -122,7 +122,7 @@ void MainHudWindow::OnCategoryTrackButton(const UiEvent&) {
 void MainHudWindow::OnLevelRewardButton(const UiEvent&) {
   LockButtons(0.0f);
   // The rank button is a fixed part of the layout.
-  if (OpenWindow<LevelRewardWindow>() != nullptr) rankButton->SetVisible(true);
+  if (OpenWindow<RankWindow>() != nullptr) rankButton->SetVisible(true);
   Collapse(*this);
 }
 

@@ -1,0 +1,186 @@
+// The category track window through the HUD's button, the frame loop and
+// the fake server: the page it opens on by clan membership and refresh
+// interval, the rows it draws, and the reward claim that credits premium
+// once per granted claim.
+
+#include <gtest/gtest.h>
+
+// First: it names ::testing inside namespace game before game::testing exists.
+#include "game/api/ApiTestFixture_test.h"
+
+#include <string>
+
+#include "game/base/ClanModel.h"
+#include "game/core/GameClock.h"
+#include "game/models/CategoryTrackModel.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
+
+namespace game {
+namespace {
+
+class CategoryTrackWindowTest : public testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    Model().Reset();
+    Model().loaded = {};
+    MainHudWindow::hudInputReady = true;
+    MainHudWindow::RegisterWindow();
+    CategoryTrackWindow::RegisterWindow();
+    hud_ = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud_, nullptr);
+    // Clan 7 "Seven" at -3 and unplaced; the own player in the second list.
+    ScriptReply(310001, JsonCodec::Deserialize(R"({"season_end":"2000000000",
+        "clans2":[{"clan_id":"7","name":"Seven","figure3":"-3","score":"90"},{"clan_id":"8","name":"Eight"}],
+        "players2":[{"user_id":"other","name":"Other","figure":"12"},{"user_id":")" +
+                                               userId_ + R"(","name":"Me"}]})"));
+    net().Clear();
+  }
+  void TearDown() override {
+    Model().Reset();
+    Model().loaded = {};
+    Model().rewardCId = Model().rewardCState = 0;
+    Model().claimResult = Model().claimAmount = 0;
+    MainHudWindow::hudInputReady = true;
+    ApiTest::TearDown();
+  }
+  static CategoryTrackModel& Model() { return CategoryTrackModel::Instance(); }
+  size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+  // The HUD's button, then the replies and a frame for the window's poll.
+  CategoryTrackWindow* OpenFromHud() {
+    MainHudWindow::hudInputReady = true;
+    hud_->categoryTrackButton->Raise(UiEventKind::Click);
+    Exchange();
+
+    Frame(0.25f);
+    auto* window = WindowManager::Instance().Get<CategoryTrackWindow>();
+    return window != nullptr && window->IsOpen() ? window : nullptr;
+  }
+  static Label2D* CellLabel(ListView2D* list, int32_t row, size_t element) {
+    auto* cell = dynamic_cast<ItemCell2D*>(list->GetItem(row));
+    return cell != nullptr ? cell->GetElementAs<Label2D>(static_cast<int32_t>(element)) : nullptr;
+  }
+  MainHudWindow* hud_ = nullptr;
+};
+
+TEST_F(CategoryTrackWindowTest, OpeningAsksOnceWithinTheIntervalAndShowsThePageOfTheClanMembership) {
+  struct Case {
+    const char* name;
+    int32_t clanId;
+    int64_t askedAgoSeconds;  // when category 1 was last asked; -1 never
+    int32_t earlierPage;      // the page shown before this opening
+    size_t requests;
+    int32_t page;
+  };
+  const Case cases[] = {
+      {"first opening outside a clan", 0, -1, 0, 1, CategoryTrackWindow::kPlayerRankingPage},
+      {"first opening inside a clan", 7, -1, 0, 1, CategoryTrackWindow::kClanPage},
+      {"within the interval, by membership", 0, 10, CategoryTrackWindow::kCategory4Page, 0,
+       CategoryTrackWindow::kPlayerRankingPage},
+      {"after the interval, the page shown last", 7, 7200, CategoryTrackWindow::kPlayerListPage, 1,
+       CategoryTrackWindow::kPlayerListPage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanModel::Instance().ownClan.id = c.clanId;
+    Model().loaded[0] = c.askedAgoSeconds >= 0;
+    Model().timeStamps[0] = GameClock::NowMilliseconds() - c.askedAgoSeconds * 1000;
+    if (auto* earlier = WindowManager::Instance().Get<CategoryTrackWindow>()) earlier->page = c.earlierPage;
+    const size_t before = Sent(310001);
+    CategoryTrackWindow* window = OpenFromHud();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Sent(310001) - before, c.requests);
+    EXPECT_FALSE(WaitShown());
+    EXPECT_EQ(window->page, c.page);
+    EXPECT_EQ(window->subTab, 2);
+    EXPECT_EQ(window->category, 1);
+    window->Close();
+  }
+}
+
+TEST_F(CategoryTrackWindowTest, RowsShowTheirChangeAndTheOwnPlayerRowNeverOpensTheProfile) {
+  ClanModel::Instance().ownClan.id = 7;
+  CategoryTrackWindow* window = OpenFromHud();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->page, CategoryTrackWindow::kClanPage);
+  ListView2D* clans = window->page1List2.Get();
+  ASSERT_EQ(clans->GetItemCount(), 2);
+  auto* first = dynamic_cast<ItemCell2D*>(clans->GetItem(0));
+  EXPECT_TRUE(first->GetElement(CategoryTrackWindow::kFallMarker)->IsVisible());
+  EXPECT_EQ(CellLabel(clans, 0, CategoryTrackWindow::kFallAmount)->GetText(), "-3");
+  EXPECT_FALSE(first->GetElement(CategoryTrackWindow::kNoChangeMarker)->IsVisible());
+  auto* second = dynamic_cast<ItemCell2D*>(clans->GetItem(1));
+  EXPECT_TRUE(second->GetElement(CategoryTrackWindow::kNoChangeMarker)->IsVisible());
+  EXPECT_FALSE(second->GetElement(CategoryTrackWindow::kFallMarker)->IsVisible());
+
+  // Tab 3 shows the player ranking; the own player's row never opens the profile panel, another player's opens and closes it.
+  window->tabButtons[2]->Raise(UiEventKind::Click);
+  ASSERT_EQ(window->page, CategoryTrackWindow::kPlayerRankingPage);
+  ListView2D* players = window->page4List2.Get();
+  ASSERT_EQ(players->GetItemCount(), 2);
+  const struct {
+    int32_t row;
+    bool panel;
+  } taps[] = {{0, true}, {0, false}, {0, true}, {1, false}};
+  for (const auto& t : taps) {
+    players->SelectItem(t.row);
+    players->Raise(UiEventKind::ItemClicked);
+    EXPECT_EQ(window->profilePanel->IsVisible(), t.panel) << t.row;
+  }
+}
+
+TEST_F(CategoryTrackWindowTest, AGrantedClaimCreditsOnceAndAFailedOneNothing) {
+  ClanModel::Instance().ownClan.id = 7;
+  CategoryTrackWindow* window = OpenFromHud();
+  ASSERT_NE(window, nullptr);
+  Model().rewardCId = 3;
+  Model().rewardCState = 40;
+  window->tabButtons[3]->Raise(UiEventKind::Click);  // category 4's page, asked for the first time
+  Exchange();
+  Frame(0.25f);
+  ASSERT_EQ(window->page, CategoryTrackWindow::kCategory4Page);
+  ASSERT_TRUE(window->rewardPanel->IsVisible());
+  SetWallet(0, 0, 0, 100);
+
+  struct Case {
+    const char* name;
+    bool granted;
+    int32_t premium;
+  };
+  // A reply without a result must not credit the last claim's again.
+  const Case cases[] = {{"granted", true, 140}, {"no result", false, 140}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t sounds = Sounds().size();
+    if (c.granted) {
+      ScriptReply(310002, JsonCodec::Deserialize(R"({"result":"1","amount":"40"})"));
+    } else {
+      ScriptReply(310002, JsonCodec::Deserialize(R"({"amount":"40"})"));
+    }
+    window->claimButton->Raise(UiEventKind::Click);
+    EXPECT_TRUE(WaitShown());
+    Exchange();
+    EXPECT_EQ(Params(310002), R"({"ranking":"5"})") << "kind 0 with category 4";
+    ASSERT_GE(Sounds().size(), sounds + 2);
+    EXPECT_EQ(Sounds()[sounds], CategoryTrackWindow::kClaimSoundA);
+    EXPECT_EQ(Sounds()[sounds + 1], CategoryTrackWindow::kClaimSoundB);
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_FALSE(WaitShown());
+    EXPECT_EQ(Wallet()[3], c.premium);
+  }
+  EXPECT_EQ(Model().rewardCState, -1);
+  EXPECT_FALSE(Model().HasRewardC());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,101 @@
+// The options page's language list: the language in use asks nothing,
+// another opens the confirmation with its two texts, a row stores the
+// language it shows, and the confirmation's return restores the language
+// and its row mark. A player without push permission gets push off.
+
+#include "game/screens/features/OptionsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/platform/ClientSettings.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/features/LanguageChangeWindow.h"
+#include "game/screens/features/WindowTestFixture_test.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
+
+namespace game {
+namespace {
+
+class OptionsWindowTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ClientSettings::ResetForTesting();
+    WriteTexts({{588, "Change language?"}, {589, "The game restarts in the new language."}});
+    OptionsWindow::RegisterWindow();
+  }
+  void TearDown() override {
+    ClientSettings::ResetForTesting();
+    PlayerData::pushPermission = 1;
+    WindowTest::TearDown();
+  }
+  static void PickRow(OptionsWindow& w, int32_t row) {
+    w.languageList->SelectItem(row);
+    w.languageList->Raise(UiEventKind::ItemClicked);
+  }
+  static bool Marked(OptionsWindow& w, int32_t row) {
+    auto* cell = dynamic_cast<ItemCell2D*>(w.languageList->GetItem(row));
+    return cell->GetElementAs<Toggle2D>(static_cast<int32_t>(OptionsWindow::kRowCheck))->IsOn();
+  }
+  static LanguageChangeWindow* Confirmation() {
+    auto* change = WindowManager::Instance().Get<LanguageChangeWindow>();
+    return change != nullptr && change->IsOpen() ? change : nullptr;
+  }
+};
+
+TEST_F(OptionsWindowTest, OnlyAnotherLanguageAsksAndTheReturnRestoresIt) {
+  ClientSettings& settings = ClientSettings::Instance();
+  const int32_t inUse = settings.GetLanguageIndex();
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->offered.size(), static_cast<size_t>(window->languageList->GetItemCount()));
+  const auto rowOf = [&](int32_t language) {
+    return static_cast<int32_t>(std::find(window->offered.begin(), window->offered.end(), language) -
+                                window->offered.begin());
+  };
+  EXPECT_TRUE(Marked(*window, rowOf(inUse)));
+
+  PickRow(*window, rowOf(inUse));
+  EXPECT_EQ(Confirmation(), nullptr) << "the language in use";
+
+  const int32_t other = inUse == 1 ? 2 : 1;
+  PickRow(*window, rowOf(other));
+  EXPECT_EQ(settings.GetLanguageIndex(), window->offered[static_cast<size_t>(rowOf(other))]);
+  LanguageChangeWindow* change = Confirmation();
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->titleLabel->GetText(), "Change language?");
+  EXPECT_EQ(change->messageLabel->GetText(), "The game restarts in the new language.");
+  EXPECT_EQ(change->previousLanguage, inUse);
+
+  change->revertButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(Confirmation(), nullptr);
+  EXPECT_EQ(settings.GetLanguageIndex(), inUse);
+  EXPECT_TRUE(Marked(*window, rowOf(inUse)));
+  EXPECT_FALSE(Marked(*window, rowOf(other)));
+}
+
+TEST_F(OptionsWindowTest, ALanguageNameFollowsItsIndex) {
+  const struct {
+    int32_t language, text;
+  } cases[] = {{0, 1474}, {7, 1480}, {10, 1480}, {11, 1474}, {-1, 1474}};
+  for (const auto& c : cases) EXPECT_EQ(LanguageChangeWindow::LanguageNameText(c.language), c.text) << c.language;
+}
+
+TEST_F(OptionsWindowTest, WithoutPushPermissionPushIsSwitchedOffAndItsRowHidden) {
+  ClientSettings::Instance().SetPushEnabled(true);
+  PlayerData::pushPermission = 0;
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(ClientSettings::Instance().IsPushEnabled());
+  EXPECT_FALSE(window->pushRow->IsVisible());
+}
+
+}  // namespace
+}  // namespace game
