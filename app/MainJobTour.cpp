@@ -44,9 +44,11 @@ std::string PlaceholderIn(const game::Screen2DHandler& window) {
     const std::string text = label->GetText();
     const std::string& name = label->gameObject()->name();
     if (text.empty() && !label->textKey.empty()) return name + " shows nothing for text key " + label->textKey;
-    // A percent sign belongs after a number; anywhere else it is a format's.
+    // A percent sign belongs after a number ("25%", "25 %"); anywhere else
+    // it is a format's.
     for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
-      if (at == 0 || std::isdigit(static_cast<unsigned char>(text[at - 1])) == 0) {
+      const size_t before = at >= 2 && text[at - 1] == ' ' ? at - 2 : at - 1;
+      if (at == 0 || std::isdigit(static_cast<unsigned char>(text[before])) == 0) {
         return name + " shows \"" + text + "\"";
       }
     }
