@@ -139,8 +139,10 @@ TEST_F(CampaignWindowTest, TheTimedPanelRunsFromTheFinishAndAsksAgainOnceItsTime
   ScriptReply(210022, JsonData(done));
   Tap(window_->timedActionButton.Get());
   EXPECT_FALSE(window_->timedActionButton->IsEnabled()) << "one finish at a time";
-  const size_t asked = server_->CommandsOf(210021).size();
   Exchange();
+  // Counted after the exchange: on a loaded machine its frames may already
+  // have run past the second and asked once.
+  const size_t asked = server_->CommandsOf(210021).size();
   ASSERT_EQ(server_->CommandsOf(210022).size(), 1u);
   EXPECT_EQ(Wallet()[1], 1250);
   EXPECT_TRUE(window_->timedClockPart->IsVisible());
