@@ -52,7 +52,7 @@ class MainJobTest : public ::testing::Test {
     EXPECT_TRUE(parsed.options) << parsed.error;
     return parsed.options.value_or(ClientOptions{});
   }
-  // Every line the job printed so far.
+  // Every line the job has printed.
   std::string Lines() const {
     std::rewind(lines);
     std::string text;

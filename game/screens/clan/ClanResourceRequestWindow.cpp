@@ -1,3 +1,4 @@
+#include "game/core/EnumCode.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
 
 #include <vector>
@@ -215,9 +216,9 @@ void ClanResourceRequestWindow::OnPayClicked() {
   const std::optional<Request> request = SelectedRequest();
   if (request && SceneRefs::sceneController && request->kind >= 1 && request->kind <= 3) {
     const ResourceBundle& wallet = MainSceneController::GetWallet();
-    const int32_t held = request->kind == 1   ? wallet.GetResource1()
-                         : request->kind == 2 ? wallet.GetResource2()
-                                              : wallet.GetResource3();
+    const int32_t held = Is(request->kind, RequestedResource::First)    ? wallet.GetResource1()
+                         : Is(request->kind, RequestedResource::Second) ? wallet.GetResource2()
+                                                                        : wallet.GetResource3();
     const int32_t total = Total(request->amount, BonusPercent());
     if (held >= total) {
       AnalyticsBridge::TrackCustomEvent(kPaidEvent, {{"resource", std::string(kResourceNames[static_cast<size_t>(request->kind - 1)])},

@@ -27,6 +27,9 @@ class Label2D;
 class ListView2D;
 class UiEvent;
 
+// The resource a member's request asks for, as the request text carries it.
+enum class RequestedResource : int32_t { First = 1, Second = 2, Third = 3 };
+
 class ClanResourceRequestWindow : public Screen2DHandler {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/ClanResourceRequest";

@@ -39,6 +39,10 @@ class TextField2D;
 class Toggle2D;
 class UiEvent;
 
+// A clan's join mode as its record carries it: anyone joins at once, or on
+// request (other modes admit no one).
+enum class ClanJoinMode : int32_t { Open = 1, OnRequest = 2 };
+
 class ClanWindow : public FramedWindow {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/Clan";

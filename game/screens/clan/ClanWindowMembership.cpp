@@ -8,11 +8,12 @@
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
-#include "game/core/AnalyticsBridge.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
@@ -206,7 +207,7 @@ void ClanWindow::OnCloseJoinPanel() {
 void ClanWindow::OnJoinClicked() {
   if (selectedClan.id == 0) return;
   const int32_t mode = selectedClan.joinMode;
-  const bool checked = mode == 1 || mode == 2;
+  const bool checked = Is(mode, ClanJoinMode::Open) || Is(mode, ClanJoinMode::OnRequest);
   if (checked && !selectedClan.MeetsRequiredLevel(PlayerData::GetLevel())) {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::Notice, kFailTitleText, kLevelTooLowText);
     return;

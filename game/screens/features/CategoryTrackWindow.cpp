@@ -1,3 +1,4 @@
+#include "game/core/EnumCode.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 
 #include <string>
@@ -100,21 +101,21 @@ int32_t RankPoints(const RankedPlayerEntry& e) { return e.sharedValue2; }
 // player, category 4 and category 5 (the model's rewards A to D).
 int32_t OwnRank(int32_t type) {
   const CategoryTrackModel& m = Model();
-  switch (type) {
-    case 1: return m.rewardAId;
-    case 2: return m.rewardBId;
-    case 3: return m.rewardCId;
-    case 4: return m.rewardDId;
+  switch (static_cast<TrackRewardPanel>(type)) {
+    case TrackRewardPanel::Clan: return m.rewardAId;
+    case TrackRewardPanel::Player: return m.rewardBId;
+    case TrackRewardPanel::Category4: return m.rewardCId;
+    case TrackRewardPanel::Category5: return m.rewardDId;
     default: return 0;
   }
 }
 int32_t OwnAmount(int32_t type) {
   const CategoryTrackModel& m = Model();
-  switch (type) {
-    case 1: return m.rewardAState;
-    case 2: return m.rewardBState;
-    case 3: return m.rewardCState;
-    case 4: return m.rewardDState;
+  switch (static_cast<TrackRewardPanel>(type)) {
+    case TrackRewardPanel::Clan: return m.rewardAState;
+    case TrackRewardPanel::Player: return m.rewardBState;
+    case TrackRewardPanel::Category4: return m.rewardCState;
+    case TrackRewardPanel::Category5: return m.rewardDState;
     default: return 0;
   }
 }
@@ -617,7 +618,7 @@ void CategoryTrackWindow::ShowClanPage(int32_t sub, int32_t shown) {
   HighlightCategory(shown);
   SetShown(pageMarkers[0], true);
   SetShown(page1Extra, true);
-  FillRewardList(1, shown);
+  FillRewardList(Code(TrackRewardPanel::Clan), shown);
   if (sub == 2) {
     SetShown(page1List1, false);
     SetShown(page1List2, true);
@@ -633,7 +634,7 @@ void CategoryTrackWindow::ShowClanPage(int32_t sub, int32_t shown) {
       page1List1Filled = true;
     }
   }
-  if (model.HasRewardA()) ShowRewardPanel(1);
+  if (model.HasRewardA()) ShowRewardPanel(Code(TrackRewardPanel::Clan));
 }
 
 void CategoryTrackWindow::ShowPlayerListPage(int32_t shown) {
@@ -660,7 +661,7 @@ void CategoryTrackWindow::ShowPlayerRankingPage(int32_t sub, int32_t shown) {
   HighlightSubTab(sub);
   HighlightCategory(shown);
   SetShown(pageMarkers[1], true);
-  FillRewardList(2, shown);
+  FillRewardList(Code(TrackRewardPanel::Player), shown);
   if (sub == 2) {
     SetShown(page4List1, false);
     SetShown(page4List2, true);
@@ -676,7 +677,7 @@ void CategoryTrackWindow::ShowPlayerRankingPage(int32_t sub, int32_t shown) {
       page4List1Filled = true;
     }
   }
-  if (model.HasRewardB()) ShowRewardPanel(2);
+  if (model.HasRewardB()) ShowRewardPanel(Code(TrackRewardPanel::Player));
 }
 
 void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
@@ -684,7 +685,7 @@ void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
   currentSubTab1 = page5SubTab1;
   currentSubTab2 = page5SubTab2;
   HighlightSubTab(sub);
-  FillRewardList(3, 4);
+  FillRewardList(Code(TrackRewardPanel::Category4), Code(TrackCategory::Fourth));
   if (sub == 2) {
     SetShown(page5List1, false);
     FillClanScoreList(page5List2.Get(), model.GetClanListB(4), true, false);
@@ -692,7 +693,7 @@ void CategoryTrackWindow::ShowCategory4Page(int32_t sub) {
     SetShown(page5List2, false);
     FillClanScoreList(page5List1.Get(), model.GetClanListA(4), false, false);
   }
-  if (model.HasRewardC()) ShowRewardPanel(3);
+  if (model.HasRewardC()) ShowRewardPanel(Code(TrackRewardPanel::Category4));
 }
 
 void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
@@ -700,7 +701,7 @@ void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
   currentSubTab1 = page6SubTab1;
   currentSubTab2 = page6SubTab2;
   HighlightSubTab(sub);
-  FillRewardList(4, 5);
+  FillRewardList(Code(TrackRewardPanel::Category5), Code(TrackCategory::Fifth));
   if (sub == 2) {
     SetShown(page6List1, false);
     FillClanScoreList(page6List2.Get(), model.GetClanListB(5), true, true);
@@ -708,7 +709,7 @@ void CategoryTrackWindow::ShowCategory5Page(int32_t sub) {
     SetShown(page6List2, false);
     FillClanScoreList(page6List1.Get(), model.GetClanListA(5), false, true);
   }
-  if (model.HasRewardD()) ShowRewardPanel(4);
+  if (model.HasRewardD()) ShowRewardPanel(Code(TrackRewardPanel::Category5));
 }
 
 void CategoryTrackWindow::ShowSeasonPair(Label2D* label, bool shown) {
@@ -761,7 +762,7 @@ void CategoryTrackWindow::OnElementClicked(const UiEvent& event) {
     ShowPage(kPlayerListPage, subTab, category);
   } else if (sender == tabButtons[2].Get()) {
     HighlightTab(3);
-    if (category == 4 || category == 5) category = 1;
+    if (Is(category, TrackCategory::Fourth) || Is(category, TrackCategory::Fifth)) category = Code(TrackCategory::First);
     ShowPage(kPlayerRankingPage, subTab, category);
     if (IsOn(page4SubTab2)) ShowSeasonPair(page4SeasonLabel.Get(), true);
   } else if (sender == tabButtons[3].Get()) {
@@ -868,7 +869,8 @@ void CategoryTrackWindow::FillRewardList(int32_t type, int32_t shown) {
     if (cell == nullptr) continue;
     const auto rank = static_cast<int32_t>(j + 1);
     const int32_t amount =
-        type == 2 ? data.GetCategoryTrackShortValue(rank, shown) : data.GetCategoryTrackValue(rank, shown);
+        Is(type, TrackRewardPanel::Player) ? data.GetCategoryTrackShortValue(rank, shown)
+                                           : data.GetCategoryTrackValue(rank, shown);
     if (auto* icon = cell->GetElementAs<Label2D>(static_cast<int32_t>(kRewardIcon))) {
       icon->SetTexture(ResourceLoader::Instance().LoadCategory23PrefixedIcon(std::to_string(rank)));
     }

@@ -35,6 +35,13 @@ class ListView2D;
 class Toggle2D;
 class UiEvent;
 
+// The reward panels: the clan's, the player's, and the two further
+// categories' (the model's rewards A to D).
+enum class TrackRewardPanel : int32_t { Clan = 1, Player = 2, Category4 = 3, Category5 = 4 };
+// The ranking categories the player ranking page reads; categories 4 and 5
+// have pages of their own.
+enum class TrackCategory : int32_t { First = 1, Fourth = 4, Fifth = 5 };
+
 class CategoryTrackWindow : public FramedWindow {
  public:
   static constexpr std::string_view kPrefabPath = "UI/Windows/CategoryTrack";

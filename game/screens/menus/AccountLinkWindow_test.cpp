@@ -1,4 +1,4 @@
-// The account link window against the account service's stand-in: the page
+// The account link window against the fake account service: the page
 // an opening picks, an issued code counting its 60 s down back to page 3,
 // a typed code that moves the device to its account and restarts the
 // client at scene 0, and the refusals on the error page.
