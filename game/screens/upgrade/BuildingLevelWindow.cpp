@@ -135,8 +135,8 @@ void SetCost(const engine::Ref<Label2D>& label, int32_t cost, int32_t held) {
 }  // namespace
 
 const std::array<int32_t, 25> BuildingLevelWindow::StatCaptionIds = {
-    0,    4701, 0,    4703, 4704, 4705, 4706, 4707, 4708, 4709, 4710, 4711, 4712,
-    4713, 4714, 4715, 4716, 4717, 4718, 4719, 4720, 4721, 4722, 4723, 4724};
+    0, 5377, 0, 5379, 5380, 5381, 5382, 5383, 5384, 5385, 5386, 5387, 5388,
+    5389, 5390, 5391, 5392, 5393, 5394, 5395, 5396, 5397, 5398, 5399, 5400};
 
 BuildingLevelWindow::BuildingLevelWindow() : groupCost(kGroupCostOwner), groupDisplayCost(kGroupCostOwner) {}
 
