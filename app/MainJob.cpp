@@ -607,6 +607,11 @@ bool MainJob::BootToHome() {
                                      (at > 0 ? " waiting for the " + BootStepName(at) : std::string(" in the main scene")) +
                                      " after " + std::to_string(frames) + " frames" + pending);
   }
+  // A table that stopped at a bad row leaves its feature short of rows: the
+  // boot stands, but the player would meet the fault later.
+  for (const game::LoadedTableInfo& table : game::GameDataRegistry::Instance().LoadedTables()) {
+    if (!table.complete) return summary_.Fail("boot", "the data table " + table.name + " stopped at an error");
+  }
   summary_.Ok("boot", "logged in as " + game::AccountSession::Instance().GetUserId() + "; home base after " +
                           std::to_string(frames) + " frames");
   homeBuildings_ = game::BaseView::Instance().GetBuildings().size();
