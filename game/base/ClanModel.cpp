@@ -281,6 +281,15 @@ void ClanModel::AbandonRequest(int64_t code) {
   if (failure) failure(code);
 }
 
+void ClanModel::ForgetRequest() {
+  onSuccess = nullptr;
+  onFailure = nullptr;
+  if (!waitingForReply) return;
+  waitingForReply = false;
+  replyArrived = false;
+  PopupManager::Instance().HideWaitIndicator();
+}
+
 // ---- reply appliers ----
 
 void ClanModel::ApplyOwnClan(const ClanInfoRequest& message) {

@@ -193,6 +193,9 @@ class ClanModel : public ModelBase {
   // A request whose command the transport dropped: nothing is waited for any
   // more, the indicator goes and the failure callback runs with the code.
   void AbandonRequest(int64_t code);
+  // The screen that began the request is gone: its callbacks are dropped
+  // unrun, nothing is waited for and the indicator goes.
+  void ForgetRequest();
 
   // ---- reply appliers ----
   void ApplyOwnClan(const ClanInfoRequest& message);

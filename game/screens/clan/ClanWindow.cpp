@@ -715,6 +715,8 @@ void ClanWindow::UpdateJoinCooldown(bool pending) {
   for (InteractiveElement2D* control : controls) SetControlEnabled(control, true);
 }
 
+void ClanWindow::OnDestroy() { ClanModel::Instance().ForgetRequest(); }
+
 void ClanWindow::Update() {
   ClanModel& clan = ClanModel::Instance();
   const float now = engine::Time::time();

@@ -125,6 +125,8 @@ class ClanWindow : public FramedWindow {
   // of the own clan and the page of the membership.
   void Refresh() override;
   void Update() override;
+  // The clan requests' callbacks name this window: they go with it.
+  void OnDestroy() override;
   // The no-argument close: the camera back, the frame guard engaged, the
   // window and the screens opened over the base from it closed.
   using FramedWindow::Close;

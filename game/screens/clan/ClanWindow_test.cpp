@@ -422,5 +422,18 @@ TEST_F(ClanWindowTest, TheRequestBadgeShowsOnlyBesideAVisibleRequestsTab) {
   EXPECT_EQ(w->joinRequestList->GetItemCount(), 0);
 }
 
+TEST_F(ClanWindowTest, ARequestDroppedAfterTheWindowWentRunsNothingOfIt) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  ClanModel& clan = ClanModel::Instance();
+  ASSERT_TRUE(clan.waitingForReply) << "the opening's own clan request is in flight";
+  engine::Object::DestroyImmediate(w->gameObject());
+  // As the transport's drop of that request would.
+  clan.AbandonRequest(1008005);
+  EXPECT_FALSE(clan.waitingForReply);
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
+  EXPECT_EQ(Box(), nullptr) << "the failure box belongs to the window that is gone";
+}
+
 }  // namespace
 }  // namespace game
