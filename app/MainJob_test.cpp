@@ -167,6 +167,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   }
   for (const std::string& name : registered) EXPECT_TRUE(toured.count(name) == 1) << name << " was not toured";
   EXPECT_NE(text.find("client: tour: windows opened "), std::string::npos) << text;
+  // The HUD's and the action bar's own windows came through their touches.
+  EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: MainMenuPanel: opened by a tap on the building of type"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
 }
 
 }  // namespace
