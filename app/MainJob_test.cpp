@@ -14,7 +14,11 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/data/ResourceBundle.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalServer.h"
@@ -171,6 +175,68 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: MainMenuPanel: opened by a tap on the building of type"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
+}
+
+// The whole job as scripts/run plays it; each step's outcome is read from
+// the client's models and the local server, not from the job's lines.
+TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
+  JobSummary summary(lines);
+  MainJob job(Options({"--wave-defence", "--abilities", "all", "--build", "--train", "--tour", "--then-play", "5",
+                       "--then-touches", "../content/touches/proving.txt"}),
+              summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  localserver::LocalServer& server = *job.localServer();
+  // Both battles: each report answered by the server, each replay alike.
+  ASSERT_TRUE(job.PlayStage() && job.ReplayLast(true)) << Lines();
+  ASSERT_TRUE(job.played() && job.replayed());
+  EXPECT_EQ(job.replayed()->tickHashes, job.played()->tickHashes) << "the campaign stage";
+  EXPECT_EQ(server.finishedBattles(), 1);
+  ASSERT_TRUE(job.PlayThenStage() && job.ReplayLast()) << Lines();
+  EXPECT_EQ(job.replayed()->tickHashes, job.played()->tickHashes) << "the proving yard";
+  EXPECT_EQ(server.finishedBattles(), 2);
+  ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
+
+  // The building: one more on the base, at its first level, paid for, and
+  // the client's wallet the server's.
+  std::set<const game::Building*> before;
+  for (const auto& b : game::BaseView::Instance().GetBuildings()) before.insert(b.Get());
+  const game::ResourceBundle paidFrom = game::MainSceneController::GetWallet();
+  ASSERT_TRUE(job.PlayBuild()) << Lines();
+  std::vector<const game::Building*> added;
+  for (const auto& b : game::BaseView::Instance().GetBuildings()) {
+    if (before.count(b.Get()) == 0) added.push_back(b.Get());
+  }
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_GE(added[0]->GetLevel(), 1);
+  const game::ResourceBundle& paid = game::MainSceneController::GetWallet();
+  EXPECT_LT(paid.GetResource1() + paid.GetResource2() + paid.GetResource3() + paid.GetPremium(),
+            paidFrom.GetResource1() + paidFrom.GetResource2() + paidFrom.GetResource3() + paidFrom.GetPremium());
+  EXPECT_EQ(server.layout().size(), game::BaseView::Instance().GetBuildings().size());
+
+  // The army: what was trained, as the server keeps it.
+  std::map<int32_t, int32_t> army;
+  for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+    army[type] = game::UnitStatsModel::Instance().GetUnitCount(type);
+  }
+  ASSERT_TRUE(job.PlayTrain()) << Lines();
+  int32_t grown = 0;
+  for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+    grown += game::UnitStatsModel::Instance().GetUnitCount(type) - army[type];
+  }
+  EXPECT_EQ(grown, 5);
+  for (const auto& [type, count] : server.training().Army()) {
+    EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(type)) << "type " << type;
+  }
+  const localserver::Wallet held = server.wallet();
+  const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
+  EXPECT_EQ(held[3], wallet.GetPremium()) << "the finish-now premium as the server took it";
+
+  // The tour: every registered window opened and closed again.
+  ASSERT_TRUE(job.PlayTour()) << Lines();
+  for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+    const std::string name = h->gameObject()->name();
+    EXPECT_TRUE(name == "MainHud(Clone)" || name == "GuideMission(Clone)") << name << " was left open";
+  }
 }
 
 }  // namespace
