@@ -171,7 +171,7 @@ std::vector<std::pair<std::string, int>> HudButtons() {
   if (hud == nullptr) return out;
   std::map<std::string, int> seen;
   for (game::Button2D* b : hud->gameObject()->GetComponentsInChildren<game::Button2D>()) {
-    if (!b->gameObject()->activeInHierarchy()) continue;
+    if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled()) continue;
     const std::string& name = b->gameObject()->name();
     out.emplace_back(name, seen[name]++);
   }
@@ -314,6 +314,13 @@ bool MainJob::PlayTour() {
   for (const auto& [name, occurrence] : HudButtons()) {
     game::Button2D* button = HudButton(name, occurrence);
     if (button == nullptr) continue;
+    // After a restart the HUD takes its buttons back once the base stands.
+    if (!WaitFor([&] { return (button = HudButton(name, occurrence)) == nullptr || button->IsEnabled(); },
+                 kReplySeconds) ||
+        button == nullptr) {
+      summary_.Progress("tour: the HUD's " + name + " button stays disabled");
+      continue;
+    }
     if (!touchOpener(button->gameObject(), "the HUD's " + name + " button")) break;
   }
   // Every building's action bar: the building tapped on the ground, then
@@ -343,7 +350,12 @@ bool MainJob::PlayTour() {
     if (failed || !building) break;
     const std::string name = "the building of type " + std::to_string(building->GetTypeId());
     game::MainMenuPanel* bar = tapBuilding(building.Get());
-    if (bar == nullptr) continue;
+    if (bar == nullptr) {
+      summary_.Progress("tour: a tap on " + name + " opened no action bar");
+      std::string note;
+      if (!settleHome(note)) break;
+      continue;
+    }
     std::vector<int32_t> codes;
     for (int32_t i = 0; i < bar->buttonCount; ++i) {
       const int32_t code = bar->actionCodes[static_cast<size_t>(i)];
