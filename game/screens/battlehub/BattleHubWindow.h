@@ -248,7 +248,6 @@ class BattleHubWindow : public Screen2DHandler {
   static constexpr std::string_view kCountdownSeparator = ":";
   static constexpr std::string_view kCountSeparator = "/";
   // Lobby texts.
-  static constexpr int32_t kLockedTileText = 2276;
   static constexpr int32_t kOpenTileText = 2274;
   static constexpr int32_t kIntroShownText = 2303;
   static constexpr int32_t kNoLineupText = 2304;

@@ -137,7 +137,7 @@ void BattleHubWindow::RefreshLobbyOnOpen() {
     SetShown(lobbyElementB, false);
     ServerApi::RequestLobbySchedule();
   } else {
-    ShowLobbyLocked(Text(kLockedTileText));
+    ShowLobbyLocked(SafeFormat::Format(Text(kLobbyLockedText), FeatureLobbyModel::MinLevel));
   }
 }
 

@@ -140,6 +140,7 @@ TEST_F(LobbyPagesTest, EveryOpenAsksForAnUnlockedLobbyOrShowsItLocked) {
     int32_t level;
     bool asks;
   };
+  UseTexts({{BattleHubWindow::kLobbyLockedText, "Opens at level {0}"}});
   for (const Case c : {Case{5, true}, Case{4, false}}) {
     PlayerProfile::Instance().mainBuildingLevel = c.level;
     const size_t before = Sent(410001);
@@ -147,7 +148,8 @@ TEST_F(LobbyPagesTest, EveryOpenAsksForAnUnlockedLobbyOrShowsItLocked) {
     hub_->Open();
     Exchange();
     EXPECT_EQ(Sent(410001) - before, c.asks ? 1u : 0u) << c.level;
-    EXPECT_EQ(hub_->lobbyLockedLabel->GetText(), c.asks ? "" : "#2276") << c.level;
+    // The tile names the level that opens it.
+    EXPECT_EQ(hub_->lobbyLockedLabel->GetText(), c.asks ? "" : "Opens at level 5") << c.level;
     EXPECT_TRUE(hub_->commanderLineupKeys.empty());
   }
 }

@@ -219,7 +219,7 @@ void BattleHubWindow::LeaveLobbyPages(const UiEvent&) {
   if (PlayerProfile::Instance().GetValue(Code(BuildingKind::MainBuilding)) >= FeatureLobbyModel::MinLevel) {
     ServerApi::RequestLobbySchedule();
   } else {
-    ShowLobbyLocked(Text(kLobbyLockedText));
+    ShowLobbyLocked(SafeFormat::Format(Text(kLobbyLockedText), FeatureLobbyModel::MinLevel));
   }
 }
 
