@@ -199,6 +199,25 @@ TEST_F(ActionBarTest, EachSelectionOffersItsCodesAndNeverMoreThanSeven) {
   }
 }
 
+TEST_F(ActionBarTest, EachButtonNamesItsActionByTheTextKeyedWithItsIconName) {
+  // Info and cancel have texts under their icons' keys; finishing has none.
+  std::vector<std::string> texts = {"", "Info", "Cancel"};
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts, {"", MainMenuPanel::iconNames[1], MainMenuPanel::iconNames[4]}));
+  auto record = std::make_shared<MapObjectData>();
+  record->id = 300;
+  record->typeId = kProducerType;
+  record->level = 1;
+  record->state = Building::kStateWorking;
+  record->objectClass = 1;
+  record->cell = {12, 5};
+  record->timerStart = kStartMs;
+  Select(BaseView::Instance().CreateBuildingObject(record));
+  ASSERT_EQ(Shown(), (Codes{1, 4, 3}));
+  EXPECT_EQ(Slot(1).button->GetText(), "Info");
+  EXPECT_EQ(Slot(4).button->GetText(), "Cancel");
+  EXPECT_EQ(Slot(3).button->GetText(), "") << "never the key itself";
+}
+
 TEST_F(ActionBarTest, AnIdleResourceBuildingWithOutputReadyOffersBothBoostsAndItsCollection) {
   Building* first = Make(20, kResourceType, 1, Building::kStateIdle, {10, 10});
   Make(21, kResourceType, 1, Building::kStateIdle, {20, 10});

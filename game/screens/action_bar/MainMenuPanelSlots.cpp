@@ -159,8 +159,11 @@ void MainMenuPanel::BindSlot(int32_t i, int32_t code) {
   slot.button = FindPart<Button2D>(i, "Button");
   if (Button2D* button = slot.button.Get()) {
     button->index = i;
-    // The action's name on the button: what a window dump shows of the slot.
-    button->SetText(GetIconName(i));
+    // The action's name under its icon, the text keyed by the icon's name.
+    const int32_t shown = actionCodes[static_cast<size_t>(i)];
+    button->SetText(shown >= 0 && shown < kActionCodeCount
+                        ? LocalizedStringTable::Instance().GetTextByKey(iconNames[static_cast<size_t>(shown)])
+                        : std::string());
     if (!button->HasListeners(UiEventKind::Click)) {
       button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainMenuPanel::OnButtonClick));
     }
