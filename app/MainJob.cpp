@@ -252,6 +252,10 @@ int32_t RecordsOf(game::CommandCode code) {
 int32_t TouchRecords(ScriptedTouchKind kind) {
   using game::CommandCode;
   if (kind == ScriptedTouchKind::Order) return RecordsOf(CommandCode::CommanderMove) + RecordsOf(CommandCode::CommanderAttack);
+  if (kind == ScriptedTouchKind::Skill) {
+    return RecordsOf(CommandCode::SkillSelect) + RecordsOf(CommandCode::SkillTargetEntity) +
+           RecordsOf(CommandCode::SkillTargetPoint);
+  }
   return RecordsOf(CommandCode::Deploy) + RecordsOf(CommandCode::DeployCommander);
 }
 
@@ -358,6 +362,8 @@ struct MainJob::StageRun {
   bool fieldReady = false;
   bool touchEnded = false;
   int32_t recordsBefore = 0;  // of the kind the last touch gives
+  int32_t skillRecordsQueued = 0;  // the skill casts before a skill's taps
+  int32_t skillsCast = 0;
   ScriptedTouchKind lastKind = ScriptedTouchKind::Unit;
   bool fingerDown = false;
   std::optional<engine::Vector2> dragTo;  // where an order's finger moves before it lifts
@@ -851,6 +857,9 @@ void MainJob::EnterFlowState(StageRun& run, FlowState state) {
 void MainJob::TakeOutcome(StageRun& run) {
   PlayedBattle& battle = run.battle;
   const int32_t deployed = DeploysRecorded();
+  battle.deploys = deployed;
+  battle.commanderOrders = TouchRecords(ScriptedTouchKind::Order);
+  battle.skillCasts = TouchRecords(ScriptedTouchKind::Skill);
   ReadOutcome(battle, *run.ticks);
   battle.report = game::BattleCommandLog::Instance().BuildReport().Serialize();
   // A campaign stage is won with a star; the flow's own verdict comes only
@@ -861,7 +870,8 @@ void MainJob::TakeOutcome(StageRun& run) {
                             std::to_string(battle.outcome.loot[0]) + " / " + std::to_string(battle.outcome.loot[1]) +
                             " / " + std::to_string(battle.outcome.loot[2]) + ", " +
                             std::to_string(battle.outcome.frames) + " frames (" + Fixed1(battle.battleSeconds) +
-                            " s of battle time), " + std::to_string(deployed) + " units deployed");
+                            " s of battle time), " + std::to_string(deployed) + " units deployed" +
+                            (run.skillsCast > 0 ? ", " + std::to_string(run.skillsCast) + " skills cast" : ""));
 }
 
 // The scripted touches: the slot's card chosen on the hub, then a tap at
@@ -891,7 +901,8 @@ bool MainJob::RunTouches(StageRun& run, FlowState state, bool field, bool toucha
       const GameFlowController& flow = GameFlowController::Instance();
       std::string open;
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) open += " " + h->gameObject()->name();
-      summary_.Progress(std::string(run.lastKind == ScriptedTouchKind::Order ? "the drag gave no order"
+      summary_.Progress(std::string(run.lastKind == ScriptedTouchKind::Order   ? "the drag gave no order"
+                                    : run.lastKind == ScriptedTouchKind::Skill ? "the skill was not cast"
                                                                                : "the touch deployed nothing") +
                         " (flow " + FlowStateText(state) + ", field " +
                         (flow.IsBattleSceneReady() ? "ready" : "not ready") + ", world touch " +
@@ -936,6 +947,23 @@ void MainJob::QueueScreenTaps(StageRun& run, const ScriptedTouch& t) {
       game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
       const size_t slot = h != nullptr ? static_cast<size_t>(h->GetDeployedCommanderCount() - 1) : SIZE_MAX;
       return h != nullptr && slot < h->commanderSlots.size() ? h->commanderSlots[slot].Get() : nullptr;
+    });
+    return;
+  }
+  if (t.kind == ScriptedTouchKind::Skill) {
+    // The commander's slot first when none is steered, then the skill.
+    if (hub->GetActiveCommanderId() == 0 && hub->GetDeployedCommanderCount() > 0) {
+      run.screenTaps.push_back([] {
+        game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+        const size_t slot = h != nullptr ? static_cast<size_t>(h->GetDeployedCommanderCount() - 1) : SIZE_MAX;
+        return h != nullptr && slot < h->commanderSlots.size() ? h->commanderSlots[slot].Get() : nullptr;
+      });
+    }
+    run.skillRecordsQueued = TouchRecords(ScriptedTouchKind::Skill);
+    const auto slot = static_cast<size_t>(t.slot);
+    run.screenTaps.push_back([slot] {
+      game::HomeHubWindow* h = game::HomeHubWindow::GetOpen();
+      return h != nullptr ? h->SkillToggle(slot) : nullptr;
     });
     return;
   }
@@ -1029,6 +1057,24 @@ bool MainJob::Tap(StageRun& run, const ScriptedTouch& t) {
     run.dragTo = screenOf(t.x, t.z);
     run.fingerDown = true;
     summary_.Progress(when + "order to commander " + std::to_string(commander->commanderId) + at);
+    return true;
+  }
+  if (t.kind == ScriptedTouchKind::Skill) {
+    const auto record = game::ProgressRecordManager::Instance().GetRecord(hub->GetActiveCommanderId());
+    const std::string skill = "skill " + std::to_string(t.slot) + " of commander " +
+                              std::to_string(record ? record->commanderId : 0);
+    // The skill's tap cast it at once, or it aims: then the cell is its
+    // target.
+    if (!hub->IsSkillAiming()) {
+      const bool cast = run.skillRecordsQueued < TouchRecords(t.kind);
+      if (cast) ++run.skillsCast;
+      summary_.Progress(when + skill + (cast ? ", cast at once" : ": its button's tap cast nothing"));
+      return true;
+    }
+    ++run.skillsCast;
+    engine::InputDriver::BeginTouch(0, screenOf(t.x, t.z));
+    run.fingerDown = true;
+    summary_.Progress(when + skill + " aimed" + at);
     return true;
   }
   if (t.kind == ScriptedTouchKind::Commander) {

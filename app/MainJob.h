@@ -62,6 +62,10 @@ struct PlayedBattle {
   std::string map;  // the battle map, empty for a base battle
   std::vector<uint64_t> tickHashes;
   double battleSeconds = 0.0;  // battle time the ticks covered
+  // What the command log recorded of the player's touches.
+  int32_t deploys = 0;
+  int32_t commanderOrders = 0;
+  int32_t skillCasts = 0;
 };
 
 // One decimal, as the job's lines print seconds.

@@ -242,6 +242,15 @@ bool MainJob::PlayTour() {
         return false;
       }
       DismissStandingBox();
+      // What the new login opens over the base (the inbox with its gifts)
+      // stands in front of the HUD.
+      WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
+              kReplySeconds);
+      WaitFor([] { return false; }, kSettleSeconds);
+      if (std::string opened = CloseStrays(homeScreen); !opened.empty()) {
+        note += " (the new login opened " + opened + ", closed by code)";
+        WaitFor([] { return false; }, kSettleSeconds);
+      }
     }
     return true;
   };
@@ -272,7 +281,11 @@ bool MainJob::PlayTour() {
   // tour has not seen is visited, named after the touch.
   auto touchOpener = [&](engine::GameObject* element, const std::string& how) {
     const std::set<std::string> before = OpenKeys(keys);
-    if (!TouchElement(element)) return true;
+    if (!TouchElement(element)) {
+      // Whatever stood in the way (a window a late reply opened) goes.
+      std::string note;
+      return settleHome(note);
+    }
     std::string again;
     WaitFor([] { return false; }, kSettleSeconds);
     WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },

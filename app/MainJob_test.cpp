@@ -193,6 +193,10 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_EQ(server.finishedBattles(), 1);
   ASSERT_TRUE(job.PlayThenStage() && job.ReplayLast()) << Lines();
   EXPECT_EQ(job.replayed()->tickHashes, job.played()->tickHashes) << "the proving yard";
+  // Its touches: troops, a commander sent twice and its skill cast.
+  EXPECT_GE(job.played()->deploys, 7);
+  EXPECT_GE(job.played()->commanderOrders, 2);
+  EXPECT_GE(job.played()->skillCasts, 1);
   EXPECT_EQ(server.finishedBattles(), 2);
   ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
 

@@ -68,6 +68,13 @@ std::optional<TouchScript> TouchScript::Parse(const std::string& text, std::stri
         return refuse("a commander id from 1 to " + std::to_string(kMaxCommanderId) + ", not \"" + f[2] + "\"");
       }
       cell = 3;
+    } else if (f.size() > 1 && f[1] == "skill") {
+      if (f.size() != 5) return refuse("needs SECONDS skill SLOT X Z, found " + std::to_string(f.size()) + " fields");
+      t.kind = ScriptedTouchKind::Skill;
+      if (!Number(f[2], t.slot) || t.slot < 0 || t.slot > kMaxSkillSlot) {
+        return refuse("a skill slot from 0 to " + std::to_string(kMaxSkillSlot) + ", not \"" + f[2] + "\"");
+      }
+      cell = 3;
     } else if (f.size() > 1 && f[1] == "order") {
       if (f.size() != 4) return refuse("needs SECONDS order X Z, found " + std::to_string(f.size()) + " fields");
       t.kind = ScriptedTouchKind::Order;

@@ -13,10 +13,13 @@
 //
 //   3.0        commander 1  24.0  20.0   # tap commander 1 onto the cell
 //   6.0        order        24.0  30.0   # drag from the commander to a cell
+//   9.0        skill 0      24.0  30.0   # the steered commander's skill 0
 //
 // An order drags the finger from the steered commander (with none steered,
 // the one deployed last, its button tapped first) to the cell: onto a building it goes for it, elsewhere it
-// walks there. '#' starts a comment; blank lines are skipped. Anything else
+// walks there. A skill taps the skill's button of the steered commander
+// (with none steered, the one deployed last) and, when the skill is aimed,
+// the cell. '#' starts a comment; blank lines are skipped. Anything else
 // on a line is refused with its line number.
 
 #include <cstdint>
@@ -26,12 +29,12 @@
 
 namespace app {
 
-enum class ScriptedTouchKind { Unit, Commander, Order };
+enum class ScriptedTouchKind { Unit, Commander, Order, Skill };
 
 struct ScriptedTouch {
   ScriptedTouchKind kind = ScriptedTouchKind::Unit;
   double seconds = 0.0;
-  int32_t slot = 0;       // of a unit touch
+  int32_t slot = 0;       // of a unit touch, or the skill slot of a skill
   int32_t commander = 0;  // the commander id of a commander touch
   float x = 0.0f;
   float z = 0.0f;
@@ -53,6 +56,7 @@ struct TouchScript {
   static constexpr double kMaxSeconds = 3600.0;
   static constexpr int32_t kMaxSlot = 63;
   static constexpr int32_t kMaxCommanderId = 9999;
+  static constexpr int32_t kMaxSkillSlot = 2;  // a commander has three
   static constexpr float kMaxCell = 1000.0f;
   static constexpr uintmax_t kMaxFileBytes = 1 << 20;
 };

@@ -29,15 +29,16 @@ TEST(TouchScriptTest, ReadsTouchesSortedByTimeKeepingLineOrderOnTies) {
   EXPECT_TRUE(TouchScript::Parse(TouchScript::BuiltInText(), error)) << error;
 }
 
-TEST(TouchScriptTest, ReadsCommanderTapsAndOrdersBesideUnitTouches) {
+TEST(TouchScriptTest, ReadsCommanderTapsOrdersAndSkillsBesideUnitTouches) {
   std::string error;
   const auto script = TouchScript::Parse(
       "6 order 24 30.5\n"
       "3 commander 2 20 21\n"
-      "1 0 3 3\n",
+      "1 0 3 3\n"
+      "7 skill 2 25 26\n",
       error);
   ASSERT_TRUE(script) << error;
-  ASSERT_EQ(script->touches.size(), 3u);
+  ASSERT_EQ(script->touches.size(), 4u);
   EXPECT_EQ(script->touches[0].kind, ScriptedTouchKind::Unit);
   const ScriptedTouch& tap = script->touches[1];
   EXPECT_EQ(tap.kind, ScriptedTouchKind::Commander);
@@ -48,6 +49,11 @@ TEST(TouchScriptTest, ReadsCommanderTapsAndOrdersBesideUnitTouches) {
   EXPECT_EQ(order.kind, ScriptedTouchKind::Order);
   EXPECT_FLOAT_EQ(order.z, 30.5f);
   EXPECT_DOUBLE_EQ(order.seconds, 6.0);
+  const ScriptedTouch& skill = script->touches[3];
+  EXPECT_EQ(skill.kind, ScriptedTouchKind::Skill);
+  EXPECT_EQ(skill.slot, 2);
+  EXPECT_FLOAT_EQ(skill.x, 25.0f);
+  EXPECT_FLOAT_EQ(skill.z, 26.0f);
 }
 
 TEST(TouchScriptTest, RefusesABadLineNamingItsNumberAndValue) {
@@ -73,6 +79,8 @@ TEST(TouchScriptTest, RefusesABadLineNamingItsNumberAndValue) {
       {"1 order 3 3 3\n", "found 5"},
       {"1 order -3 3\n", "not \"-3 3\""},
       {"x order 3 3\n", "not \"x\""},
+      {"1 skill 0 3\n", "needs SECONDS skill SLOT X Z, found 4"},
+      {"1 skill 3 3 3\n", "a skill slot from 0 to 2, not \"3\""},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -688,8 +688,9 @@ TEST_F(StageModeAnswerTest, TheStoresPurchasesArePricedFromItsTablesAndPaidFromT
   EXPECT_EQ(pack(1, 100, 1, 0, 0), "244");
   EXPECT_EQ(server_.wallet(), (Wallet{1600, 1200, 0, 244}));
   // 40 capped points from their fill-up pack: ceil(40 x 0.05 + 1) = 3.
+  const int64_t cappedBefore = server_.cappedPoints();
   EXPECT_EQ(pack(4, 40, 3, 0, 0), "241");
-  EXPECT_EQ(server_.cappedPoints(), 40);
+  EXPECT_EQ(server_.cappedPoints(), cappedBefore + 40);
   const struct {
     const char* name;
     int32_t resource, amount, sizeCode, sale;

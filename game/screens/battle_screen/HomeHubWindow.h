@@ -440,6 +440,8 @@ class HomeHubWindow : public Screen2DHandler {
   int32_t GetDeployedCommanderCount() const { return deployedCommanderCount; }
 
   // Commander skills.
+  // The toggle a player taps to cast the skill of that slot.
+  Element2D* SkillToggle(size_t slot) const;
   void OnSkillClicked(const UiEvent& event);
   void OnSkillPressed(const UiEvent& event);
   void OnSkillReleased(const UiEvent& event);
@@ -508,7 +510,6 @@ class HomeHubWindow : public Screen2DHandler {
   void DeployTabClicked(bool current, bool tutorialException, void (HomeHubWindow::*show)());
   Element2D* UnitRow(int32_t type) const;
   Label2D* UnitRowCount(int32_t type) const;
-  Element2D* SkillToggle(size_t slot) const;
   int32_t SelectedCommanderRow() const;
   void StartBoardBattleRequest();
 };

@@ -113,6 +113,11 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildCardElements(b, w);
   BuildInfoElements(b, w);
   BuildHandlerElements(b, w);
+  // Behind every window opened over the base: a touch on a window's button
+  // that overlaps the HUD's goes to the window.
+  engine::Transform* root = b.root()->transform();
+  const engine::Vector3 at = root->localPosition();
+  root->SetLocalPosition({at.x, at.y, at.z + kBehindWindowsDepth});
   return b.root();
 }
 

@@ -48,6 +48,8 @@ class MainHudWindow : public Screen2DHandler {
   static void RegisterWindow();
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
+  // How far behind the windows (which stand at depth 0) the HUD stands.
+  static constexpr float kBehindWindowsDepth = 5.0f;
 
   // Every opening redraws the HUD as a whole (Refresh).
   using Screen2DHandler::Open;

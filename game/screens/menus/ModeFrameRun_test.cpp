@@ -11,6 +11,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/scene/SceneRunFixture_test.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -73,8 +74,12 @@ class ModeFrameRunTest : public testing::SceneRunTest {
 };
 
 TEST_F(ModeFrameRunTest, TheHudsMenuButtonOpensTheSideMenuOnItsChatPage) {
-  ASSERT_TRUE(RunUntil([] { return MainHudWindow::GetOpen() != nullptr && scene() != nullptr && !scene()->setupPending; }))
-      << Where() << " " << Arrived();
+  // The wait indicator stands in front of the HUD until the start-up's
+  // replies are in: a player's tap lands on it before then.
+  ASSERT_TRUE(RunUntil([] {
+    return MainHudWindow::GetOpen() != nullptr && scene() != nullptr && !scene()->setupPending &&
+           !PopupManager::Instance().IsWaitIndicatorShown();
+  })) << Where() << " " << Arrived();
   MainHudWindow* hud = MainHudWindow::GetOpen();
   ASSERT_TRUE(hud->menuButton);
   hud->mainGroupE->SetVisible(true);
