@@ -27,6 +27,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -159,9 +160,12 @@ TEST_F(ObjectPlacementDragTest, ASecondDropWithinThreeSecondsIsRefusedAndEndsThe
     for (int i = 0; i < 4; ++i) Frame(0.1f);
     ASSERT_NE(ObjectRegistry::Instance().GetAimedEntry(), nullptr);
     DropOnBuilding(buildings_[drop.building]);
-    ASSERT_NE(OpenBox(), nullptr) << "the drop asks first";
+    ChoiceDialogPopup* ask = w->pendingPopup.Get();
+    ASSERT_NE(ask, nullptr) << "the drop asks first";
     EXPECT_TRUE(w->popupPending);
-    OpenBox()->firstButton->Raise(UiEventKind::Click);
+    EXPECT_EQ(ask->titleLabel->GetText(), "#" + std::to_string(ObjectPlacementWindow::kApplyTitle));
+    ask->pairConfirmButton->Raise(UiEventKind::Click);
+    EXPECT_FALSE(w->pendingPopup);
     EXPECT_EQ(Held(), drop.applied ? before - 1 : before);
     EXPECT_EQ(TakeNotice(), drop.applied ? "" : "#2455");
     // Refused or not, the drag is over and the next one may start.
