@@ -51,7 +51,8 @@ class ObjectPlacementDragTest : public BaseViewTest {
     ResetTables();
     GameDataRegistry::DropLevelTables();
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
-                                   {ItemRow("timer", 1, "2", 600), ItemRow("gems", 12, "", 50)})});
+                                   {ItemRow("timer", 1, "2", 600), ItemRow("gems", 12, "", 50),
+                                    ItemRow("effect", 50, "", 1)})});
     // The fixture's own texts are cached; these replace them.
     engine::Resources::UnloadUnusedAssets();
     WriteTexts({ObjectPlacementWindow::kCooldownText, ObjectPlacementWindow::kApplyTitle,
@@ -210,6 +211,48 @@ TEST_F(ObjectPlacementDragTest, ABulkUseSendsOneUseOfTheQuantityAndIgnoresAnothe
   // After it, the next one goes.
   EXPECT_FALSE(w->busy);
   EXPECT_TRUE(useThree());
+}
+
+// The use button of a droppable item tells how to drag it; any other item
+// is asked for with its icon and used on the answer.
+TEST_F(ObjectPlacementDragTest, TheUseButtonExplainsTheDragOrAsksBeforeTheUse) {
+  for (int i = 0; i < 2; ++i) KeyedListRegistry::Instance().AddOne(std::make_shared<GameItem>("effect"));
+  ObjectPlacementWindow* w = OpenWith(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->entries.size(), 2u);
+  const auto openDialog = []() -> ChoiceDialogPopup* {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      auto* dialog = dynamic_cast<ChoiceDialogPopup*>(handler);
+      if (dialog != nullptr && dialog->IsOpen()) return dialog;
+    }
+    return nullptr;
+  };
+  const auto count = [](const char* key) {
+    const OwnedItemEntryPtr* entry =
+        KeyedListRegistry::Instance().Entries.find(std::string(KeyedListRegistry::kEntryKeyPrefix) + key);
+    return entry != nullptr ? (*entry)->Count : 0;
+  };
+  for (const bool droppable : {true, false}) {
+    SCOPED_TRACE(droppable ? "droppable" : "used at once");
+    int32_t index = 0;
+    while (w->entries[static_cast<size_t>(index)]->Item->IsDroppable() != droppable) ++index;
+    w->SelectCell(index);
+    auto* cell = dynamic_cast<ListItem2D*>(w->CurrentList()->GetItem(index));
+    cell->parts[ObjectPlacementWindow::kSelectedPart]->GetComponent<Element2D>()->Raise(UiEventKind::Click);
+    Frame(0.0f);
+    ChoiceDialogPopup* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->iconHolderA->IsVisible()) << "the item's icon";
+    EXPECT_EQ(dialog->singleConfirmButton->gameObject()->activeInHierarchy(), droppable);
+    EXPECT_EQ(dialog->pairConfirmButton->gameObject()->activeInHierarchy(), !droppable);
+    EXPECT_EQ(w->popupPending, !droppable);
+    (droppable ? dialog->singleConfirmButton : dialog->pairConfirmButton)->Raise(UiEventKind::Click);
+    EXPECT_FALSE(w->popupPending);
+    Exchange();
+    EXPECT_EQ(count("timer"), 1);
+    EXPECT_EQ(count("effect"), droppable ? 2 : 1);
+    Frame(0.0f);
+  }
 }
 
 }  // namespace
