@@ -17,6 +17,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/input/InputDriver.h"
+#include "game/base/TimerRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/GameItem.h"
@@ -61,6 +62,8 @@ class ObjectPlacementDragTest : public BaseViewTest {
     testing::MakeHighResolutionRoot();
     ObjectRegistry::ResetForTesting();
     KeyedListRegistry::ResetForTesting();
+    // The timers an earlier test's drops started would cover these buildings.
+    TimerRegistry::ResetForTesting();
     buildings_ = {Make(1, 2, 1, Building::kStateIdle, {10, 10}), Make(2, 2, 1, Building::kStateIdle, {20, 10})};
     ASSERT_NE(buildings_[0], nullptr);
     ASSERT_NE(buildings_[1], nullptr);
@@ -72,6 +75,7 @@ class ObjectPlacementDragTest : public BaseViewTest {
     engine::InputDriver::ResetForTesting();
     ObjectRegistry::ResetForTesting();
     KeyedListRegistry::ResetForTesting();
+    TimerRegistry::ResetForTesting();
     VeskerUI::ResetForTesting();
     BaseViewTest::TearDown();
   }
