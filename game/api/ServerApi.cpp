@@ -1986,7 +1986,10 @@ void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, c
 
 namespace {
 // A squad's ready mark is clear until the reply of its request.
-void ClearOwnSquadReady() { SquadSet::Instance().ownSquadLoaded = false; }
+void ClearOwnSquadReady() {
+  SquadSet::Instance().ownSquadLoaded = false;
+  SquadSet::Instance().ownSquadChanged = false;
+}
 void ClearViewedSquadReady() { SquadSet::Instance().secondSquadLoaded = false; }
 // The battle loading waits for the squad marks: a dropped request counts as
 // answered (the squads stay as they are), so the loading is not held.

@@ -114,14 +114,19 @@ class BaseViewTest : public ApiTest {
     int32_t levels;
   };
   // Tables of `overrides` replace the fixture's tables of the same name or
-  // join them; `extraTypes` join the building types (their level rows carry
-  // three more columns, empty but for the value 0).
+  // join them; `extraTypes` join the building types or replace those of
+  // their ids (their level rows carry three more columns, empty but for the
+  // value 0).
   static void WriteTables(const std::vector<PackedTable>& overrides = {}, const std::vector<Type>& extraTypes = {}) {
     std::vector<Type> types = {{1, 1, 1, 4, {1}, 3},       {2, 2, 1, 3, {6}, 3},   {3, 3, 1, 3, {6}, 1},
                                      {7, 7, 1, 2, {0, 2}, 2},    {8, 8, 1, 1, {50}, 2},  {9, 9, 7, 2, {4}, 1},
                                      {62, 2, 1, 2, {2}, 1},      {812, 15, 1, 1, {5}, 1}, {905, 15, 1, 1, {5}, 1},
                                      {733, 15, 1, 1, {5}, 1},    {760, 15, 1, 1, {5}, 1},  {17, 17, 1, 2, {2}, 2},
                                      {10, 3, 1, 3, {0}, 2},      {60, 3, 1, 3, {0}, 1}};
+    // An extra type of a fixture type's id takes its place.
+    std::erase_if(types, [&](const Type& t) {
+      return std::any_of(extraTypes.begin(), extraTypes.end(), [&](const Type& e) { return e.id == t.id; });
+    });
     types.insert(types.end(), extraTypes.begin(), extraTypes.end());
     TableGrid typeRows;
     std::vector<PackedTable> tables;

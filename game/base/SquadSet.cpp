@@ -22,6 +22,7 @@ namespace game {
 
 void SquadSet::Reset() {
   ownSquadLoaded = false;
+  ownSquadChanged = false;
   ownSquad.ClearLists();
   secondSquad.ClearLists();
   thirdSquad.ClearLists();
@@ -33,6 +34,7 @@ void SquadSet::Reset() {
 void SquadSet::ResetForTesting() {
   SquadSet& set = Instance();
   set.ownSquadLoaded = false;
+  set.ownSquadChanged = false;
   set.secondSquadLoaded = true;
   set.ownSquad = Squad{};
   set.secondSquad = Squad{};
@@ -89,6 +91,7 @@ void SquadSet::ApplySquadReply(const SquadDataRequest& reply, bool firstFlag, bo
     commander.skillLevels = e.slotValues;
     squad.commanders.push_back(std::move(commander));
   }
+  if (&squad == &ownSquad) ownSquadChanged = true;
 }
 
 void SquadSet::ApplyClanWarSquad(const ClanWarLineupRequest& reply) {

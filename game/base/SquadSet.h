@@ -79,6 +79,11 @@ class SquadSet : public ModelBase {
   // Back to the state of creation (both marks included).
   static void ResetForTesting();
 
+  // ---- the building level window ----
+  // Set when a reply filled the own squad, cleared when its request is
+  // sent; the level window clears it once it has drawn the squad.
+  bool ownSquadChanged = false;
+
  private:
   friend class ModelBase;
   SquadSet() = default;

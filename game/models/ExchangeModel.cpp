@@ -6,6 +6,7 @@
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
+#include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -285,9 +286,14 @@ void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
   if (message.newLevel) Level = *message.newLevel;
   // The price of the tier the reply named, charged on the client.
   if (auto row = GameDataRegistry::Instance().GetExchangeTierRow(Level)) {
+    const std::string detail = std::string(kSlotLevelDetailPrefix) + std::to_string(Level + kSlotLevelDetailOffset);
     if (message.payKind == 1) {
+      AnalyticsBridge::TrackEvent(kSlotCounterPointsEvent, kSlotLevelLabel, AnalyticsBridge::kCategoryNumber,
+                                  row->counterPointCost, detail);
       PlayerData::SetCounterPoints(PlayerData::GetCounterPoints() - row->counterPointCost);
     } else if (message.payKind == 2) {
+      AnalyticsBridge::TrackEvent(kSlotPremiumEvent, kSlotLevelLabel, AnalyticsBridge::kCategoryNumber,
+                                  row->premiumCost, detail);
       ResourceOps::SpendPremium(row->premiumCost);
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/text/OrderedMap.h"
@@ -117,6 +118,15 @@ class ExchangeModel {
   // What a started trade consumes; the exchange window sets it.
   int32_t TradeCost = 0;
   std::optional<ExchangeTradeRow> PendingTrade;
+
+  // ---- the workshop's analytics ----
+  // A bought slot level is reported by its currency, with its price and the
+  // new level offset by kSlotLevelDetailOffset after the detail prefix.
+  static constexpr std::string_view kSlotCounterPointsEvent = "workshop_slot_counter_points";
+  static constexpr std::string_view kSlotPremiumEvent = "workshop_slot_premium";
+  static constexpr std::string_view kSlotLevelLabel = "workshop_slot_level";
+  static constexpr std::string_view kSlotLevelDetailPrefix = "slot_";
+  static constexpr int32_t kSlotLevelDetailOffset = 4;
 
  private:
   ExchangeModel();

@@ -12,7 +12,9 @@
 
 #include <string>
 
+#include "engine/platform/SocialPlatform.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/core/ServerConfig.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -142,6 +144,53 @@ TEST_F(AccountLinkWindowTest, AnAcceptedCodeMovesTheDeviceAndRestartsAtSceneZero
   EXPECT_EQ(SceneSwitcher::Instance().GetCurrentScene(), 0);
   EXPECT_EQ(accounts_->AccountOf("device-a"), "u9");
   engine::SceneManager::RemoveSceneLoadedListener(listener);
+}
+
+// The platform button signs the player in and links the account; the
+// service links it only with the platform's proof of that player.
+TEST_F(AccountLinkWindowTest, ThePlatformButtonSignsInAndLinksWithTheProof) {
+  server_->ServeSigned("/" + std::string(ServerConfig::kWebUserIdPath), kAccountSuffix,
+                       [](const FakeGameServer::Signed&) { return std::string(R"({"result":"web-1"})"); });
+  AddBridge();  // the platform's proofs come through it
+  const struct {
+    const char* name;
+    bool proofExpected;
+    int32_t page;
+    std::string error;
+    std::string linked;
+  } cases[] = {
+      // The service keeps what it learnt: the refusal comes first.
+      {"without the proof", false, AccountLinkWindow::kErrorPage,
+       std::string(AccountLinkWindow::kLinkPrefix) + std::string(FakeAccountService::kProofRefused), ""},
+      {"with the proof", true, AccountLinkWindow::kLinkedPage, "", "42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowManager::ResetForTesting();
+    AccountLinkWindow::RegisterWindow();
+    ResetPlatform();
+    AccountSession& session = NewSession();
+    session.SetDeviceIdentity("device-a");
+    session.SetUserId("u7");
+    // Not signed in yet: the button's sign-in prompts, and the link then
+    // signs with this proof.
+    engine::SocialPlatform::ScriptNextAuthenticate(true, {"Ayla", "G:42"});
+    engine::IdentitySignature proof;
+    proof.publicKeyUrl = "https://keys.invalid/k1.cer";
+    proof.signature = {0xde, 0xad, 0xbe, 0xef, 0x01};
+    proof.timestamp = 1700000000123;
+    engine::SocialPlatform::ScriptNextSignature(proof);
+    if (c.proofExpected) accounts_->ExpectProof("42", proof);
+    AccountLinkWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ReachPage(*w, AccountLinkWindow::kNoPlatformPage));
+    Click(w->platformButton);
+    ASSERT_TRUE(ReachPage(*w, c.page)) << w->CurrentPage();
+    if (!c.error.empty()) {
+      EXPECT_EQ(w->errorLabel->GetText(), c.error);
+    }
+    EXPECT_EQ(Session().GetLinkedPlatformId().value_or(""), c.linked);
+  }
 }
 
 }  // namespace

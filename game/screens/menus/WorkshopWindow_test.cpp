@@ -15,11 +15,13 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/runtime/Time.h"
 #include "game/data/TablePacker.h"
 #include "game/data/WorkshopTables.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/ExchangeModel.h"
+#include "game/scene/PlayerData.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -60,7 +62,8 @@ class WorkshopWindowTest : public BaseViewTest {
                                                  {"21", "2", "8", "0", "221", "3", "221", "1", "0", "f221"}}),
         // Productions: id, product, consumed material, amount, seconds.
         TablePacker::Pack("exchange_offers", {{"31", "221", "211", "3", "60"}, {"32", "221", "213", "1", "90"}}),
-        TablePacker::Pack("exchange_levels", {{"0", "20", "0"}, {"1", "20", "0"}}),
+        // One more slot level may be bought.
+        TablePacker::Pack("exchange_levels", {{"0", "20", "1"}, {"1", "20", "1"}}),
         TablePacker::Pack("exchange_tiers", {{"1", "50", "100"}}),
         // Skip prices: below 20 s (s·0.05 + 1)·1, below 60 s (s·0.1 + 0)·10,
         // from 60 s (s·0.1 + 0.2)·3; each is exact only in decimals.
@@ -191,6 +194,91 @@ TEST_F(WorkshopWindowTest, BuyingTheLockedCellAsksFirstThenAddsACellOnTheReply) 
   EXPECT_EQ(Count(370010), 1u);
   EXPECT_EQ(Cells(w->inventoryList.Get()).size(), 10u);
   EXPECT_EQ(w->premiumLabel->GetText(), "900");
+}
+
+// Equipping, taking off, dismantling and buying a slot level each ask first,
+// then send their command; the reply's change shows in the window.
+TEST_F(WorkshopWindowTest, EquipTakeOffDismantleAndSlotPurchaseAskThenSendTheirCommand) {
+  using Pick = Element2D* (*)(WorkshopWindow&);
+  const Pick itemCell = [](WorkshopWindow& w) { return Cells(w.inventoryList.Get()).at(1)->GetElementAs<Element2D>(1); };
+  const Pick dismantle = [](WorkshopWindow& w) {
+    return Cells(w.inventoryList.Get()).at(1)->GetElementAs<Element2D>(7);
+  };
+  const Pick equipped = [](WorkshopWindow& w) -> Element2D* { return w.slotRows[0].elements[1].Get(); };
+  // One slot filled, three free, then the slot level to buy.
+  const Pick premium = [](WorkshopWindow& w) -> Element2D* { return w.slotRows[4].elements[7].Get(); };
+  const Pick points = [](WorkshopWindow& w) -> Element2D* { return w.slotRows[4].elements[6].Get(); };
+  const struct {
+    const char* name;
+    Pick pick;
+    int32_t command;
+    std::string params, reply;
+    std::string slots;  // the slot count after the reply
+    bool item7Equipped, item8Equipped, item7Held;
+    bool item8Starts = true;  // item 8 is equipped at the opening
+  } cases[] = {
+      // With item 8 equipped, an item of the same bonus kind is refused.
+      {"equip", itemCell, 370009, R"({"value2":7,"active":1})", R"({"status":1})", "1 / 4", true, false, true, false},
+      {"take off", equipped, 370009, R"({"value2":8,"active":0})", R"({"status":1})", "0 / 4", false, false, true},
+      {"dismantle", dismantle, 370003, R"({"id":7})", StateReply(0, R"("211":"3")", Entry(8, 1, 1)), "1 / 4", false,
+       true, false},
+      {"slot for premium", premium, 370006, R"({"kind":2})", R"({"level":1})", "1 / 5", false, true, true},
+      {"slot for points", points, 370006, R"({"kind":1})", R"({"level":1})", "1 / 5", false, true, true},
+  };
+  engine::AnalyticsSdk::Start("test-analytics-key");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData::SetCounterPoints(300);
+    SetWallet(0, 0, 0, 1000);
+    WorkshopWindow* w =
+        OpenWith(StateReply(0, R"("211":"1")", Entry(7, 2, 0) + "," + Entry(8, 1, c.item8Starts ? 1 : 0)));
+    ASSERT_NE(w, nullptr);
+    const size_t before = Count(c.command);
+    const size_t events = engine::AnalyticsSdk::record().events.size();
+    Click(c.pick(*w));
+    ASSERT_NE(OpenBox(), nullptr) << "asks first";
+    Exchange();
+    EXPECT_EQ(Count(c.command), before);
+    ScriptReply(c.command, Json(c.reply));
+    ScriptReply(370004, Json("{}"));  // the owned counts asked again
+    Click(OpenBox()->firstButton.Get());
+    // The reply asks for the owned counts again, after its batch interval.
+    for (int i = 0; i < 5 && !(i > 0 && net().commands().empty()); ++i) {
+      Advance(0.6f);
+      ASSERT_TRUE(PumpUntil([] { return net().GetState() == NetworkManager::kStateIdle; }));
+    }
+    ASSERT_EQ(Count(c.command), before + 1);
+    EXPECT_EQ(Params(c.command), c.params);
+    const ExchangeModel& model = ExchangeModel::Instance();
+    const ExchangeEntry* item7 = model.Entries.find(7);
+    const ExchangeEntry* item8 = model.Entries.find(8);
+    EXPECT_EQ(item7 != nullptr, c.item7Held);
+    EXPECT_EQ(item7 != nullptr && item7->flagValue == 1, c.item7Equipped);
+    EXPECT_EQ(item8 != nullptr && item8->flagValue == 1, c.item8Equipped);
+    EXPECT_EQ(w->slotCountLabel->GetText(), c.slots);
+    // A slot level is paid on its reply and reported with its price.
+    const bool paidPremium = c.pick == premium;
+    const bool paidPoints = c.pick == points;
+    EXPECT_EQ(Wallet()[3], paidPremium ? 950 : 1000);
+    EXPECT_EQ(PlayerData::GetCounterPoints(), paidPoints ? 200 : 300);
+    std::vector<std::string> reported;
+    for (size_t i = events; i < engine::AnalyticsSdk::record().events.size(); ++i) {
+      const auto& event = engine::AnalyticsSdk::record().events[i];
+      if (event.name.rfind("workshop_slot", 0) == 0) reported.push_back(event.name + " " + event.propertiesJson);
+    }
+    const std::string detail = R"(","detail":"slot_5","value":)";
+    const std::string label = R"( {"type":"economy","label":"workshop_slot_level)";
+    EXPECT_EQ(reported, paidPremium  ? std::vector<std::string>{std::string(ExchangeModel::kSlotPremiumEvent) + label +
+                                                                detail + "50}"}
+                        : paidPoints ? std::vector<std::string>{std::string(ExchangeModel::kSlotCounterPointsEvent) +
+                                                                label + detail + "100}"}
+                                     : std::vector<std::string>{});
+    while (MessageBoxPopup* box = OpenBox()) box->Close();
+    w->Close();
+    Exchange();
+    ExchangeModel::ResetForTesting();
+  }
+  engine::AnalyticsSdk::ResetForTesting();
 }
 
 TEST_F(WorkshopWindowTest, AForgeButtonIsEnabledOnceACollectedProductionCompletesTheMaterial) {

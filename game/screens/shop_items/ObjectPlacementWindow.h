@@ -31,6 +31,7 @@ class Transform;
 namespace game {
 
 class Button2D;
+class ChoiceDialogPopup;
 class GameItem;
 class QuantityPickerPopup;
 class Element2D;
@@ -169,6 +170,8 @@ class ObjectPlacementWindow : public Screen2DHandler {
   engine::Vector3 iconPosition{0.0f, 0.0f, 0.0f};
   engine::Vector2 iconSize{72.0f, 72.0f};
   bool popupPending = false;
+  // The apply confirmation on screen while a drop awaits its answer.
+  engine::Ref<ChoiceDialogPopup> pendingPopup;
   bool busy = false;
   engine::Ref<QuantityPickerPopup> quantityPopup;
   float applyCooldown = kApplyCooldown;

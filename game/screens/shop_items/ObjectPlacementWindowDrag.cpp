@@ -27,6 +27,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -185,11 +186,12 @@ void ObjectPlacementWindow::StepDrag() {
   switch (item.CheckApply(target)) {
     case kApplyAllowed: {
       const std::string buildingName = target->GetTypeRow() ? target->GetTypeRow()->GetName() : std::string();
-      // The item's picture on the box: pending(PopupManager::ShowApplyConfirm).
-      PopupManager::Instance().ShowMessageBox(
-          MessageBoxStyle::TwoButtons, Text(kApplyTitle),
-          SafeFormat::Format2(Text(kApplyText), item.GetDisplayText(), buildingName), confirm, cancel);
-      popupPending = true;
+      ChoiceDialogPopup* popup = PopupManager::Instance().ShowApplyConfirm(
+          item.GetDisplayText(), buildingName, item.GetDisplayPicture(), confirm, cancel);
+      pendingPopup = engine::Ref<ChoiceDialogPopup>(popup);
+      // Without a dialog no answer would come to end the drag.
+      popupPending = popup != nullptr;
+      if (popup == nullptr) registry.CancelAndForget();
       break;
     }
     case kApplyCovers:
@@ -226,11 +228,13 @@ void ObjectPlacementWindow::OnDropConfirmed(const UiEvent&) {
   // A refused drop ends the drag too, so the next one can start.
   registry.CancelAndForget();
   if (entry && !cooling) RefreshEntry(entry);
+  pendingPopup = engine::Ref<ChoiceDialogPopup>();
   popupPending = false;
 }
 
 void ObjectPlacementWindow::OnDropCancelled(const UiEvent&) {
   ObjectRegistry::Instance().CancelAndForget();
+  pendingPopup = engine::Ref<ChoiceDialogPopup>();
   popupPending = false;
 }
 
@@ -245,9 +249,9 @@ void ObjectPlacementWindow::OnUseClicked(const UiEvent&) {
   const UiEventHandler confirm = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnUseConfirmed);
   const UiEventHandler cancel = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnUseCancelled);
   if (item.IsDroppable()) {
-    // The drag is the way to use it; its picture: pending(PopupManager::ShowItemInfo).
+    // The drag is the way to use it.
     if (!ObjectRegistry::Instance().GetAimedEntry()) {
-      popups.ShowMessageBox(MessageBoxStyle::OneButton, Text(kDragInfoTitle), Text(kDragInfoText));
+      popups.ShowItemInfo(Text(kDragInfoTitle), Text(kDragInfoText), item.GetIcon());
     }
     return;
   }
@@ -266,8 +270,7 @@ void ObjectPlacementWindow::OnUseClicked(const UiEvent&) {
   };
   switch (code) {
     case 0:
-      // The item's icon on the box: pending(PopupManager::ShowUseConfirm).
-      ask(Text(kApplyTitle), SafeFormat::Format(Text(kUseText), item.GetName()));
+      popupPending = popups.ShowUseConfirm(item.GetName(), item.GetIcon(), confirm, cancel) != nullptr;
       break;
     case 3: case 4: case 5: ask(Text(kTitleText), Text(kCoversText)); break;
     case 1: Notice(std::string(), 4796); break;
@@ -309,12 +312,9 @@ void ObjectPlacementWindow::OnBulkUseClicked(const UiEvent& event) {
   if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= entries.size()) return;
   const OwnedItemEntryPtr& entry = entries[static_cast<size_t>(selectedIndex)];
   if (!entry || !entry->Item) return;
-  // The picker is the popup manager's to show: pending(PopupManager::ShowQuantityPicker).
-  auto* picker = WindowManager::Instance().GetOrCreate<QuantityPickerPopup>();
-  if (picker == nullptr) return;
-  picker->Open();
-  picker->Setup(Text(kTitleText), entry->Item->GetName(), entry->Count, entry->Item->GetValue(), entry->Item->GetIcon(),
-                UiEventHandler::Bind(this, &ObjectPlacementWindow::OnBulkUseConfirmed));
+  QuantityPickerPopup* picker = PopupManager::Instance().ShowQuantityPicker(
+      Text(kTitleText), entry->Item->GetName(), entry->Count, entry->Item->GetValue(), entry->Item->GetIcon(),
+      UiEventHandler::Bind(this, &ObjectPlacementWindow::OnBulkUseConfirmed));
   quantityPopup = engine::Ref<QuantityPickerPopup>(picker);
 }
 
@@ -337,6 +337,7 @@ engine::IEnumerator ObjectPlacementWindow::BusyReleaseRoutine() {
 
 void ObjectPlacementWindow::EndSession() {
   ObjectRegistry::Instance().CancelAndForget();
+  pendingPopup = engine::Ref<ChoiceDialogPopup>();
   popupPending = false;
   holdTimer = -1.0f;
   Close();

@@ -17,6 +17,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/input/InputDriver.h"
+#include "game/base/TimerRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
 #include "game/models/GameItem.h"
@@ -27,6 +28,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/ChoiceDialogPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/WindowManager.h"
@@ -50,7 +52,8 @@ class ObjectPlacementDragTest : public BaseViewTest {
     ResetTables();
     GameDataRegistry::DropLevelTables();
     WriteTables({TablePacker::Pack(std::string(ResourceNames::kDataItemTable),
-                                   {ItemRow("timer", 1, "2", 600), ItemRow("gems", 12, "", 50)})});
+                                   {ItemRow("timer", 1, "2", 600), ItemRow("gems", 12, "", 50),
+                                    ItemRow("effect", 50, "", 1)})});
     // The fixture's own texts are cached; these replace them.
     engine::Resources::UnloadUnusedAssets();
     WriteTexts({ObjectPlacementWindow::kCooldownText, ObjectPlacementWindow::kApplyTitle,
@@ -59,6 +62,8 @@ class ObjectPlacementDragTest : public BaseViewTest {
     testing::MakeHighResolutionRoot();
     ObjectRegistry::ResetForTesting();
     KeyedListRegistry::ResetForTesting();
+    // The timers an earlier test's drops started would cover these buildings.
+    TimerRegistry::ResetForTesting();
     buildings_ = {Make(1, 2, 1, Building::kStateIdle, {10, 10}), Make(2, 2, 1, Building::kStateIdle, {20, 10})};
     ASSERT_NE(buildings_[0], nullptr);
     ASSERT_NE(buildings_[1], nullptr);
@@ -70,6 +75,7 @@ class ObjectPlacementDragTest : public BaseViewTest {
     engine::InputDriver::ResetForTesting();
     ObjectRegistry::ResetForTesting();
     KeyedListRegistry::ResetForTesting();
+    TimerRegistry::ResetForTesting();
     VeskerUI::ResetForTesting();
     BaseViewTest::TearDown();
   }
@@ -159,9 +165,12 @@ TEST_F(ObjectPlacementDragTest, ASecondDropWithinThreeSecondsIsRefusedAndEndsThe
     for (int i = 0; i < 4; ++i) Frame(0.1f);
     ASSERT_NE(ObjectRegistry::Instance().GetAimedEntry(), nullptr);
     DropOnBuilding(buildings_[drop.building]);
-    ASSERT_NE(OpenBox(), nullptr) << "the drop asks first";
+    ChoiceDialogPopup* ask = w->pendingPopup.Get();
+    ASSERT_NE(ask, nullptr) << "the drop asks first";
     EXPECT_TRUE(w->popupPending);
-    OpenBox()->firstButton->Raise(UiEventKind::Click);
+    EXPECT_EQ(ask->titleLabel->GetText(), "#" + std::to_string(ObjectPlacementWindow::kApplyTitle));
+    ask->pairConfirmButton->Raise(UiEventKind::Click);
+    EXPECT_FALSE(w->pendingPopup);
     EXPECT_EQ(Held(), drop.applied ? before - 1 : before);
     EXPECT_EQ(TakeNotice(), drop.applied ? "" : "#2455");
     // Refused or not, the drag is over and the next one may start.
@@ -206,6 +215,48 @@ TEST_F(ObjectPlacementDragTest, ABulkUseSendsOneUseOfTheQuantityAndIgnoresAnothe
   // After it, the next one goes.
   EXPECT_FALSE(w->busy);
   EXPECT_TRUE(useThree());
+}
+
+// The use button of a droppable item tells how to drag it; any other item
+// is asked for with its icon and used on the answer.
+TEST_F(ObjectPlacementDragTest, TheUseButtonExplainsTheDragOrAsksBeforeTheUse) {
+  for (int i = 0; i < 2; ++i) KeyedListRegistry::Instance().AddOne(std::make_shared<GameItem>("effect"));
+  ObjectPlacementWindow* w = OpenWith(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->entries.size(), 2u);
+  const auto openDialog = []() -> ChoiceDialogPopup* {
+    for (Screen2DHandler* handler : Screen2DHandler::GetOpenList()) {
+      auto* dialog = dynamic_cast<ChoiceDialogPopup*>(handler);
+      if (dialog != nullptr && dialog->IsOpen()) return dialog;
+    }
+    return nullptr;
+  };
+  const auto count = [](const char* key) {
+    const OwnedItemEntryPtr* entry =
+        KeyedListRegistry::Instance().Entries.find(std::string(KeyedListRegistry::kEntryKeyPrefix) + key);
+    return entry != nullptr ? (*entry)->Count : 0;
+  };
+  for (const bool droppable : {true, false}) {
+    SCOPED_TRACE(droppable ? "droppable" : "used at once");
+    int32_t index = 0;
+    while (w->entries[static_cast<size_t>(index)]->Item->IsDroppable() != droppable) ++index;
+    w->SelectCell(index);
+    auto* cell = dynamic_cast<ListItem2D*>(w->CurrentList()->GetItem(index));
+    cell->parts[ObjectPlacementWindow::kSelectedPart]->GetComponent<Element2D>()->Raise(UiEventKind::Click);
+    Frame(0.0f);
+    ChoiceDialogPopup* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->iconHolderA->IsVisible()) << "the item's icon";
+    EXPECT_EQ(dialog->singleConfirmButton->gameObject()->activeInHierarchy(), droppable);
+    EXPECT_EQ(dialog->pairConfirmButton->gameObject()->activeInHierarchy(), !droppable);
+    EXPECT_EQ(w->popupPending, !droppable);
+    (droppable ? dialog->singleConfirmButton : dialog->pairConfirmButton)->Raise(UiEventKind::Click);
+    EXPECT_FALSE(w->popupPending);
+    Exchange();
+    EXPECT_EQ(count("timer"), 1);
+    EXPECT_EQ(count("effect"), droppable ? 2 : 1);
+    Frame(0.0f);
+  }
 }
 
 }  // namespace

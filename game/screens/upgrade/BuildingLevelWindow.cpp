@@ -10,6 +10,7 @@
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
+#include "game/base/SquadSet.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/SoundPlayer.h"
 #include "game/base/UpgradeLaneBuilding.h"
@@ -31,6 +32,7 @@
 #include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/BuffModel.h"
+#include "game/platform/AccountSession.h"
 #include "game/models/InventoryCounts.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/StateFlowMachine.h"
@@ -300,12 +302,17 @@ void BuildingLevelWindow::Close(bool flag) {
 void BuildingLevelWindow::OnCloseClick(const UiEvent&) { Screen2DHandler::Close(); }
 
 void BuildingLevelWindow::Update() {
-  if (!periodicRowActive) return;
   // The counter is not restarted by a request, so the first redraw comes
   // within the period.
-  if (frameCounter++ > kPeriodicFrames) {
+  if (periodicRowActive && frameCounter++ > kPeriodicFrames) {
     frameCounter = 0;
     if (shown && periodicRowElement) DrawStatRow(periodicRowIndex, periodicRowElement.Get());
+  }
+  // Another building leaves the change for the clan building to draw.
+  SquadSet& squads = SquadSet::Instance();
+  if (squads.ownSquadChanged && shown && shown->GetTypeId() == kSquadBuildingType) {
+    squads.ownSquadChanged = false;
+    FillSquadList();
   }
 }
 
@@ -356,6 +363,9 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
     const int32_t kind = building->GetKind();
     if (Is(kind, BuildingKind::ArmyCamp)) {
       FillUnitCountList();
+    } else if (Is(kind, BuildingKind::Clan)) {
+      // The list is drawn by the frame step once the squad has come.
+      ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
     } else if (Is(kind, BuildingKind::Visitor) && modeToggle) {
       const auto allowed = building->GetMaxLevelRow();
       modeToggle->SetVisible(StateFlowMachine::Instance().GetCurrentState() == kVisitorReadyState && allowed &&
@@ -387,6 +397,59 @@ void BuildingLevelWindow::FillUnitCountList() {
       if (auto* label = cell->parts[1]->GetComponent<Label2D>()) label->SetText(std::to_string(entry->count));
     }
     if (cell->parts[2]) cell->parts[2]->SetActive(false);
+  }
+}
+
+void BuildingLevelWindow::FillSquadList() {
+  ListView2D* list = unitList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  const Squad& squad = SquadSet::Instance().ownSquad;
+  struct Summed {
+    int32_t type;
+    int32_t count;
+    int32_t level;
+  };
+  std::vector<Summed> summed;
+  for (const SquadUnitEntry& entry : squad.units) {
+    auto same = std::find_if(summed.begin(), summed.end(), [&](const Summed& s) { return s.type == entry.unitId; });
+    if (same != summed.end()) {
+      same->count += entry.count;
+    } else {
+      summed.push_back({entry.unitId, entry.count, entry.GetLevel()});
+    }
+  }
+  const size_t total = squad.commanders.size() + summed.size();
+  if (total == 0) return;
+  const std::vector<Element2D*> cells = list->AddItems(static_cast<int32_t>(total));
+  const std::string& levelText = Text(kLevelTextId);
+  auto fill = [&](size_t i, std::shared_ptr<engine::Texture> image, const std::string& label, int32_t level,
+                  bool green) {
+    auto* cell = i < cells.size() ? dynamic_cast<ListItem2D*>(cells[i]) : nullptr;
+    if (cell == nullptr || cell->parts.size() < 3) return;
+    if (cell->parts[0]) {
+      if (auto* picture = cell->parts[0]->GetComponent<Label2D>()) picture->SetTexture(std::move(image));
+    }
+    if (cell->parts[1]) {
+      if (auto* text = cell->parts[1]->GetComponent<Label2D>()) {
+        text->SetText(label);
+        if (green) text->SetTextColor(0.0f, 1.0f, 0.0f, 1.0f);
+      }
+    }
+    if (cell->parts[2]) {
+      cell->parts[2]->SetActive(true);
+      if (auto* text = cell->parts[2]->GetComponent<Label2D>()) text->SetText(SafeFormat::Format(levelText, level));
+    }
+  };
+  size_t i = 0;
+  for (const SquadCommander& commander : squad.commanders) {
+    fill(i++, commander.LoadVariantImage(), commander.GetName(), commander.level, true);
+  }
+  for (const Summed& s : summed) {
+    UnitCountEntry entry;
+    entry.unitId = s.type;
+    entry.count = s.count;
+    fill(i++, entry.LoadPortrait(), std::to_string(s.count), s.level, false);
   }
 }
 

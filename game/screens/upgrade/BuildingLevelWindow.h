@@ -239,6 +239,13 @@ class BuildingLevelWindow : public Screen2DHandler {
   engine::Ref<Element2D> featureNewMark;
   engine::Ref<Label2D> featureExtraIcon;
 
+  // ---- the squad list ----
+  // The clan building whose list shows the own squad's commanders and units.
+  static constexpr int32_t kSquadBuildingType = 8;
+  // The own squad's commanders first, then its units summed by type in the
+  // order first met (a type keeps the level of its first entry).
+  void FillSquadList();
+
  private:
   void ShowHeaders();
   Element2D* ChoosePanel(bool groupForm) const;

@@ -7,6 +7,9 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Application.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/base/SquadSet.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/platform/AccountSession.h"
 
 namespace game {
 namespace {
@@ -111,6 +114,58 @@ TEST_F(BuildingLevelRunTest, TheInformationModeDrawsOneRowPerStatisticAndRedraws
   EXPECT_NE(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild), "77/" + std::to_string(kProducerCapacity));
   Step(0.25f);
   EXPECT_EQ(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kValueChild), "77/" + std::to_string(kProducerCapacity));
+}
+
+// The clan building asks for the own squad and lists it once it has come:
+// commanders first, then the units summed by type in the order first met.
+TEST_F(BuildingLevelRunTest, TheClanBuildingListsTheSquadThatItsRequestBrings) {
+  namespace K = ProtocolKeys;
+  auto member = [](const char* type, const char* count, const char* level) {
+    return JsonData(JsonObject{{std::string(K::kUnitId), type},
+                               {std::string(K::kPlayerId), "u9"},
+                               {std::string(K::kDonorText), "Cy"},
+                               {std::string(K::kDonorValue), count},
+                               {std::string(K::kDonorLast), level}});
+  };
+  ScriptReply(220017, JsonData(JsonObject{
+                          {std::string(K::kUserIdText), AccountSession::Instance().GetUserId()},
+                          {std::string(K::kSquadValues[1]), "10"},
+                          {std::string(K::kSquadValues[3]), "2"},
+                          {std::string(K::kMembers), JsonList{member("4", "2", "3"), member("2", "1", ""),
+                                                              member("4", "1", "5")}},
+                          {std::string(K::kSquadEntries), JsonList{JsonData(0)}},
+                      }));
+  OpenThroughBar(2, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  Building* hall = Make(42, 8, 1, Building::kStateIdle, {40, 40});
+  w->ShowBuilding(hall, true);
+  EXPECT_TRUE(Visible(w->panelA));
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(220017).size(), 1u);
+  EXPECT_EQ(Params(220017), R"({"user_id":")" + AccountSession::Instance().GetUserId() + R"("})");
+  Step(kFrame);
+  EXPECT_FALSE(SquadSet::Instance().ownSquadChanged) << "drawn";
+  ListView2D* list = w->unitList.Get();
+  ASSERT_EQ(list->GetItemCount(), 3);
+  auto part = [&](int32_t cell, size_t i) {
+    auto* item = dynamic_cast<ListItem2D*>(list->GetItem(cell));
+    return item->parts[i]->GetComponent<Label2D>();
+  };
+  const struct {
+    std::string label;
+    int32_t level;
+  } cells[] = {{SquadSet::Instance().ownSquad.commanders[0].GetName(), 0}, {"3", 3}, {"1", 1}};
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(part(i, 1)->GetText(), cells[i].label) << i;
+    EXPECT_EQ(part(i, 2)->GetText(), SafeFormat::Format(Text(BuildingLevelWindow::kLevelTextId), cells[i].level)) << i;
+  }
+  EXPECT_EQ(part(0, 1)->GetTextColor(), (engine::Color{0.0f, 1.0f, 0.0f, 1.0f})) << "a commander is green";
+
+  // Another building leaves a later change for the clan building.
+  w->ShowBuilding(Find(2), true);
+  SquadSet::Instance().ownSquadChanged = true;
+  Step(kFrame);
+  EXPECT_TRUE(SquadSet::Instance().ownSquadChanged);
 }
 
 TEST_F(BuildingLevelRunTest, TheModelFollowsTheShownLevelAndTheCameraTheFootprint) {

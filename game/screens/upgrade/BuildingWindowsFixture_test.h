@@ -108,7 +108,8 @@ inline TableGrid ModelLevels(int32_t count) {
 // type 30 is allowed twice now and three times at the next main level;
 // clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level;
 // clan type 28 needs main building level 5; type 4 is an army camp; type
-// 13 is the visitor building, with features at levels 1 and 2.
+// 13 is the visitor building, with features at levels 1 and 2; type 8 is
+// the clan building that lists the squad (in place of the base's wall).
 class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
  protected:
   void SetUp() override {
@@ -139,7 +140,8 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
                          {27, 10, 1, 7, {5}, 6},
                          {28, 10, 1, 3, {5}, 2},
                          {4, 5, 1, 2, {5}, 2},
-                         {13, 13, 1, 3, {5}, 3}});
+                         {13, 13, 1, 3, {5}, 3},
+                         {8, 10, 1, 3, {5}, 6}});
     std::vector<std::pair<std::string, std::string>> models;
     for (int32_t level = 1; level <= 6; ++level) {
       const std::string name = "m" + std::to_string(level);

@@ -16,8 +16,10 @@
 #include "game/ui/windows/LinkPopup.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/QuantityPickerPopup.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/WaitIndicatorPopup.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -285,14 +287,44 @@ void PopupManager::ShowAchievementNotice(const std::string& name, std::shared_pt
 
 ChoiceDialogPopup* PopupManager::ShowChoice4620(const UiEventHandler& confirm, const UiEventHandler& cancel,
                                                 int64_t x, int64_t y, std::shared_ptr<engine::Texture> icon) {
-  return ShowPairChoiceDialog(Text(4623), SafeFormat::Format2(Text(4620), x, y), std::move(icon), false, confirm,
-                              cancel);
+  return ShowApplyConfirm(std::to_string(x), std::to_string(y), std::move(icon), confirm, cancel);
 }
 
 ChoiceDialogPopup* PopupManager::ShowChoice4621(const UiEventHandler& confirm, const UiEventHandler& cancel,
                                                 int64_t x, std::shared_ptr<engine::Texture> icon) {
-  return ShowPairChoiceDialog(Text(4623), SafeFormat::Format(Text(4621), x), std::move(icon), false, confirm,
-                              cancel);
+  return ShowUseConfirm(std::to_string(x), std::move(icon), confirm, cancel);
+}
+
+// ---- item dialogs -----------------------------------------------------------
+
+ChoiceDialogPopup* PopupManager::ShowApplyConfirm(const std::string& itemText, const std::string& buildingName,
+                                                  std::shared_ptr<engine::Texture> picture,
+                                                  const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  return ShowPairChoiceDialog(Text(kItemConfirmTitleId),
+                              SafeFormat::Format2(Text(kApplyConfirmTextId), itemText, buildingName),
+                              std::move(picture), false, confirm, cancel);
+}
+
+ChoiceDialogPopup* PopupManager::ShowUseConfirm(const std::string& itemName, std::shared_ptr<engine::Texture> icon,
+                                                const UiEventHandler& confirm, const UiEventHandler& cancel) {
+  return ShowPairChoiceDialog(Text(kItemConfirmTitleId), SafeFormat::Format(Text(kUseConfirmTextId), itemName),
+                              std::move(icon), false, confirm, cancel);
+}
+
+bool PopupManager::ShowItemInfo(std::optional<std::string> title, std::optional<std::string> text,
+                                std::shared_ptr<engine::Texture> icon) {
+  return ShowSingleChoiceDialog(std::move(title), std::move(text), std::move(icon), false, {});
+}
+
+QuantityPickerPopup* PopupManager::ShowQuantityPicker(const std::string& title, const std::string& name,
+                                                      int32_t maximum, int32_t valuePerItem,
+                                                      std::shared_ptr<engine::Texture> icon,
+                                                      const UiEventHandler& confirm) {
+  auto* picker = WindowManager::Instance().GetOrCreate<QuantityPickerPopup>();
+  if (picker == nullptr) return nullptr;
+  picker->Open();
+  picker->Setup(title, name, maximum, valuePerItem, std::move(icon), confirm);
+  return picker;
 }
 
 // ---- notices ----------------------------------------------------------------

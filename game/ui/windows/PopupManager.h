@@ -39,6 +39,7 @@ class AchievementNoticePopup;
 class ChoiceDialogPopup;
 class MessageBoxPopup;
 class NoticePopup;
+class QuantityPickerPopup;
 class WaitIndicatorPopup;
 class Screen2DHandler;
 
@@ -144,6 +145,28 @@ class PopupManager {
                                     int64_t y, std::shared_ptr<engine::Texture> icon);
   ChoiceDialogPopup* ShowChoice4621(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,
                                     std::shared_ptr<engine::Texture> icon);
+
+  // ---- item dialogs ----
+  // Pair dialogs titled 4623 with the item's picture: text 4620 formatted
+  // with the item's text and the building's name (applying it to the
+  // building), text 4621 formatted with the item's name (using it). The
+  // caller keeps the dialog while its answer is awaited.
+  static constexpr int32_t kItemConfirmTitleId = 4623;
+  static constexpr int32_t kApplyConfirmTextId = 4620;
+  static constexpr int32_t kUseConfirmTextId = 4621;
+  ChoiceDialogPopup* ShowApplyConfirm(const std::string& itemText, const std::string& buildingName,
+                                      std::shared_ptr<engine::Texture> picture, const UiEventHandler& confirm,
+                                      const UiEventHandler& cancel);
+  ChoiceDialogPopup* ShowUseConfirm(const std::string& itemName, std::shared_ptr<engine::Texture> icon,
+                                    const UiEventHandler& confirm, const UiEventHandler& cancel);
+  // A one-button dialog with the item's icon.
+  bool ShowItemInfo(std::optional<std::string> title, std::optional<std::string> text,
+                    std::shared_ptr<engine::Texture> icon);
+  // The quantity picker of an item (its window row), opened and set up; none
+  // without its prefab. The confirm callback reads GetQuantity.
+  QuantityPickerPopup* ShowQuantityPicker(const std::string& title, const std::string& name, int32_t maximum,
+                                          int32_t valuePerItem, std::shared_ptr<engine::Texture> icon,
+                                          const UiEventHandler& confirm);
 
   // ---- notices ----
   bool ShowNotice(std::optional<std::string> text);

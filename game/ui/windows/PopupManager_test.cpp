@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
+#include "engine/media/Texture2D.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
 #include "game/core/DurationFormatter.h"
@@ -350,6 +351,17 @@ TEST_F(PopupTest, TheThreeChoiceLayoutsShowTheirButtonsAndAnUnavailableCostButto
   EXPECT_EQ(dialog->textLabel->GetText(), "Trade 3 for 40?");
   Tap(140, -140);
   EXPECT_EQ(calls, (std::vector<std::string>{"no"}));
+
+  // An item's confirmation names the item and the building, and shows the
+  // picture in the first holder.
+  calls.clear();
+  dialog = popups().ShowApplyConfirm("Timer", "Hall", std::make_shared<engine::Texture2D>(2, 2), Note("apply"), Note("keep"));
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_EQ(dialog->textLabel->GetText(), "Trade Timer for Hall?");
+  EXPECT_TRUE(dialog->iconHolderA->IsVisible());
+  Tap(-140, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"apply"}));
 }
 
 TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsOver) {
