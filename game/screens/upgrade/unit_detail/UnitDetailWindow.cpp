@@ -134,6 +134,16 @@ void UnitDetailWindow::Show() {
     list->RemoveListener(UiEventKind::ItemClicked, tapped);
     list->AddListener(UiEventKind::ItemClicked, tapped);
   }
+  if (TabView2D* grades = gradeTabs.Get()) {
+    const H changed = H::Bind(this, &UnitDetailWindow::OnGradeTabChanged);
+    grades->RemoveListener(UiEventKind::ItemClicked, changed);
+    grades->AddListener(UiEventKind::ItemClicked, changed);
+  }
+  Listen(rankCurrencyOpenButton, H::Bind(this, &UnitDetailWindow::ShowRankCurrencyPanel));
+  Listen(rankCurrencyCloseButton, H::Bind(this, &UnitDetailWindow::HideRankCurrencyPanel));
+  Listen(capacityOpenButton, H::Bind(this, &UnitDetailWindow::ShowCapacityPanel));
+  Listen(capacityCloseButton, H::Bind(this, &UnitDetailWindow::HideCapacityPanel));
+  Listen(rankPageButton, H::Bind(this, &UnitDetailWindow::GoToRankPage));
   Listen(counterButtons[0], H::Bind(this, &UnitDetailWindow::ShowResource1Info));
   Listen(counterButtons[1], H::Bind(this, &UnitDetailWindow::ShowResource2Info));
   Listen(counterButtons[2], H::Bind(this, &UnitDetailWindow::ShowResource3Info));
@@ -403,15 +413,6 @@ void UnitDetailWindow::OnRankPointsRefreshed() {
     RefreshRankPage();
   }
   TrainingPanelMode = -1;
-}
-
-void UnitDetailWindow::OnItemDismantled(int32_t itemId) {
-  Shown(dismantleNotice, true);
-  ItemCollectionModel::Instance().RemoveItem(itemId);
-  if (const engine::Ref<engine::GameObject>* row = itemRows.find(itemId)) {
-    if (*row) engine::Object::Destroy(row->Get());
-    itemRows.erase(itemId);
-  }
 }
 
 void UnitDetailWindow::OnVariantPurchased(int32_t commanderId, int32_t variantId) {

@@ -42,6 +42,7 @@ class ListView2D;
 class ProgressBar2D;
 class ScrollView2D;
 class ProgressRecord;
+struct OwnedItem;
 class TabView2D;
 class UiEvent;
 
@@ -552,8 +553,78 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> discountPart;
   std::array<engine::Ref<Element2D>, 2> unlockedOnlyParts;
   engine::Ref<Element2D> lockedOnlyPart;
-  // The item list's rows by item id.
-  engine::OrderedMap<int32_t, engine::Ref<engine::GameObject>> itemRows;
+
+  // ---- the item page ----
+  void RefreshItemPage();
+  void FillItemList();
+  void ShowEmptyItemList();
+  void FillItemSlots();
+  void ShowItemEffects();
+  void ShowItemCapacity(int32_t capacity);
+  void UpdateSlotMarkers(int32_t capacity, int32_t used);
+  void OnGradeTabChanged(const UiEvent&);
+  void OnItemCellClick(const UiEvent& event);
+  void OnItemSlotClick(const UiEvent& event);
+  void EquipOrRemoveItem(const OwnedItem& item);
+  void OnDismantleClick(const UiEvent& event);
+  void DismantleItem();
+  void ShowRankCurrencyPanel(const UiEvent&);
+  void HideRankCurrencyPanel(const UiEvent&);
+  void ShowCapacityPanel(const UiEvent&);
+  void HideCapacityPanel(const UiEvent&);
+  void GoToRankPage(const UiEvent&);
+  // The item capacity of the shown commander's current rank level; 0 without its row.
+  int32_t CurrentItemCapacity() const;
+  // The data keys: an item list cell's or a slot's item, a dismantle button's.
+  static constexpr std::string_view kItemKey = "value";
+  static constexpr std::string_view kDismantleKey = "dismantle";
+  static constexpr std::string_view kItemCountPrefix = "x";
+  static constexpr std::string_view kCapacitySeparator = "/";
+  static constexpr std::string_view kEmptySlotIcon = "item_slot_empty";
+  static constexpr std::array<std::string_view, 4> kItemGradePrefixes = {"[b0b0b0]", "[40c040]", "[4080ff]", "[c060ff]"};
+  static constexpr std::string_view kItemGradeSuffix = "[-]";
+  static constexpr std::string_view kSameItemChild = "SameItem";
+  static constexpr std::string_view kItemMainButtonChild = "Main";
+  static constexpr std::string_view kEquipIndicatorChild = "Equip";
+  static constexpr std::string_view kDismantleButtonChild = "Dismantle";
+  static constexpr std::string_view kGaugeLockChild = "Lock";
+  static constexpr std::string_view kDismantleNoticeChild = "Yield";
+  static constexpr int32_t kWornByText = 2516;
+  static constexpr int32_t kGrantedSkillsText = 2515;
+  static constexpr int32_t kItemOfOtherCommanderText = 2507;
+  static constexpr int32_t kSameItemWornText = 2512;
+  static constexpr int32_t kCapacityShortText = 2523;
+  static constexpr int32_t kDismantleTitleText = 1903;
+  static constexpr int32_t kDismantleQuestionText = 1905;
+  // The empty item list offers the store from this main-building level on.
+  static constexpr int32_t kItemShortcutMainLevel = 4;
+  int32_t UsedItemCapacity = 0;
+  int32_t PendingDismantleItem = 0;
+  int32_t PendingDismantleYield = 0;
+  engine::Ref<ListView2D> itemList;
+  engine::Ref<Label2D> itemCountLabel;
+  engine::Ref<Element2D> itemListFurther;
+  engine::Ref<Element2D> nothingWornPart;
+  engine::Ref<Element2D> wornPart;
+  struct EffectCell {
+    engine::Ref<Element2D> root;
+    engine::Ref<Label2D> name;
+    engine::Ref<Label2D> baseValue;
+    engine::Ref<Label2D> bonus;
+    engine::Ref<ProgressBar2D> bar;
+    engine::Ref<Element2D> spare;
+  };
+  std::array<EffectCell, 6> effectCells;
+  engine::Ref<Label2D> capacityLabel;
+  engine::Ref<Label2D> itemRankCurrencyLabel;
+  std::array<engine::Ref<Button2D>, kItemSlotCount> capacityGauge;
+  engine::Ref<Label2D> capacityUsedLabel;
+  engine::Ref<Label2D> capacityTotalLabel;
+  engine::Ref<Button2D> rankCurrencyOpenButton;
+  engine::Ref<Button2D> rankCurrencyCloseButton;
+  engine::Ref<Button2D> capacityOpenButton;
+  engine::Ref<Button2D> capacityCloseButton;
+  engine::Ref<Button2D> rankPageButton;
 
   // ---- the resource information panel ----
   void ShowResourceInfo(int32_t resource);

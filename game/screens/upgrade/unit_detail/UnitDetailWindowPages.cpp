@@ -170,7 +170,7 @@ void UnitDetailWindow::RefreshDetailPages() {
   }
   RedrawCommander();
   RefreshRankPage();
-  // pending(UnitDetailWindow::RefreshItemPage)
+  RefreshItemPage();
   RefreshPageMarkers();
 }
 
