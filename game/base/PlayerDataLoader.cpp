@@ -465,7 +465,10 @@ void PlayerDataLoader::RequestRosterList() {
                                                                                            NoParameters);
 }
 
-void PlayerDataLoader::OnRosterList(CommanderIdListRequest&) { ClearBit(kRosterListBit); }
+void PlayerDataLoader::OnRosterList(CommanderIdListRequest& reply) {
+  ProgressRecordManager::Instance().unavailableVariants = reply.ids;
+  ClearBit(kRosterListBit);
+}
 
 void PlayerDataLoader::RequestItems() {
   Track<Load<"PlayerDataLoader.RequestItems", ItemListRequest, &OnItems>>(kItemsBit, NoParameters);

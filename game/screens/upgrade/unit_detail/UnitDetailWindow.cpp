@@ -139,6 +139,16 @@ void UnitDetailWindow::Show() {
     grades->RemoveListener(UiEventKind::ItemClicked, changed);
     grades->AddListener(UiEventKind::ItemClicked, changed);
   }
+  Listen(previousArrow, H::Bind(this, &UnitDetailWindow::OnPreviousCommanderClick));
+  Listen(nextArrow, H::Bind(this, &UnitDetailWindow::OnNextCommanderClick));
+  Listen(variantCloseButton, H::Bind(this, &UnitDetailWindow::OnCloseVariantPageClick));
+  if (ListView2D* variants = VariantList.Get()) {
+    const H tapped = H::Bind(this, &UnitDetailWindow::OnVariantListTap);
+    for (std::string_view kind : {UiEventKind::Click, UiEventKind::ItemClicked}) {
+      variants->RemoveListener(kind, tapped);
+      variants->AddListener(kind, tapped);
+    }
+  }
   Listen(rankCurrencyOpenButton, H::Bind(this, &UnitDetailWindow::ShowRankCurrencyPanel));
   Listen(rankCurrencyCloseButton, H::Bind(this, &UnitDetailWindow::HideRankCurrencyPanel));
   Listen(capacityOpenButton, H::Bind(this, &UnitDetailWindow::ShowCapacityPanel));
@@ -197,7 +207,9 @@ void UnitDetailWindow::Refresh() {
   resourceInfo.Hide();
   Shown(skillUpgradeEffect, false);
   Shown(levelUpEffect, false);
-  Shown(variantPage, false);
+  Shown(VariantPage, false);
+  // A purchase reply that never came does not keep buying closed.
+  VariantPurchaseBusy = false;
   Shown(statusElementA, false);
   Shown(GradeEffect, false);
   HideUpgradeRow();
@@ -413,11 +425,6 @@ void UnitDetailWindow::OnRankPointsRefreshed() {
     RefreshRankPage();
   }
   TrainingPanelMode = -1;
-}
-
-void UnitDetailWindow::OnVariantPurchased(int32_t commanderId, int32_t variantId) {
-  if (SelectedRecord && SelectedRecord->commanderId == commanderId) SelectedRecord->ownedVariants.push_back(variantId);
-  // pending(UnitDetailWindow::OnUseVariantClick): the variant list's cells.
 }
 
 // ---- buttons ----

@@ -451,7 +451,6 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> teaserPanel;
   engine::Ref<Button2D> openDetailsButton;
   engine::Ref<Element2D> detailSideElement;
-  engine::Ref<Element2D> variantPage;
   // Wallet counters: resource 1 to 3, premium, capped points, counter points.
   enum WalletCounter : size_t { kResource1, kResource2, kResource3, kPremium, kCapped, kCounter, kWalletCounters };
   std::array<engine::Ref<Label2D>, kWalletCounters> walletLabels;
@@ -554,6 +553,51 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Element2D>, 2> unlockedOnlyParts;
   engine::Ref<Element2D> lockedOnlyPart;
 
+  // ---- the variant page ----
+  void OpenVariantPage();
+  void RefreshVariantPage();
+  void RefreshVariantPageIfOpen();
+  // Usable with the normal look, or not with the dimmed look; nothing when
+  // it already is.
+  static void SetInteractable(Element2D* element, bool on);
+  // The offer end time is set and not passed.
+  static bool IsVariantSaleActive();
+  void OnVariantListTap(const UiEvent&);
+  void OnVariantToggle(const UiEvent& event);
+  void OnBuyVariantClick(const UiEvent& event);
+  void ConfirmVariantPurchase();
+  void CancelVariantPurchase();
+  // 180011 failed or was dropped: buying is open again.
+  void OnVariantPurchaseFailed();
+  void OnUseVariantClick(const UiEvent& event);
+  void OnCloseVariantPageClick(const UiEvent&);
+  void OnPreviousCommanderClick(const UiEvent&);
+  void OnNextCommanderClick(const UiEvent&);
+  static constexpr int32_t kVariantTitleText = 4949;
+  static constexpr int32_t kVariantClosedText = 1456;
+  static constexpr int32_t kVariantInUseText = 4947;
+  static constexpr int32_t kVariantOfferText = 3920;
+  static constexpr int32_t kVariantRankText = 1139;
+  static constexpr int32_t kVariantPurchaseText = 4059;
+  static constexpr int32_t kVariantPurchaseTitleText = 4950;
+  // A rank requirement of 1 asks for rank kVariantRankA, 2 for kVariantRankB.
+  static constexpr int32_t kVariantRankA = 5;
+  static constexpr int32_t kVariantRankB = 10;
+  static constexpr std::string_view kVariantRankArgA = "5";
+  static constexpr std::string_view kVariantRankArgB = "10";
+  static constexpr std::string_view kVariantNotOwnedText = "Buy this look first.";
+  static constexpr std::string_view kVariantLockedText = "Unlock the commander first.";
+  static constexpr std::string_view kVariantSpareChild = "Spare";
+  static constexpr std::string_view kVariantInUseChild = "InUse";
+  engine::Ref<Element2D> VariantPage;
+  engine::Ref<Label2D> VariantTitleLabel;
+  engine::Ref<ListView2D> VariantList;
+  engine::Ref<Element2D> VariantReturnView;
+  engine::Ref<Button2D> variantCloseButton;
+  int32_t PendingVariant = 0;
+  int32_t PendingVariantPrice = 0;
+  bool VariantPurchaseBusy = false;
+
   // ---- the item page ----
   void RefreshItemPage();
   void FillItemList();
@@ -640,6 +684,11 @@ class UnitDetailWindow : public Screen2DHandler {
                                  [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
 
  private:
+  void FillVariantPage();
+  void BindVariantCell(Element2D* cell, const CommanderVariantRow& row);
+  // The running offer's percent on a variant the selected commander lacks; 0 for none.
+  int32_t VariantOfferPercent(int32_t variant) const;
+  void StepCommander(int32_t step);
   void SelectCurrentTab();
   // The notice, the panel's closing and the event after a training.
   void FinishTraining();

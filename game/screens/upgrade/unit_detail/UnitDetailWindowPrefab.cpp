@@ -34,6 +34,10 @@ constexpr size_t kCommanderCellParts = 33;
 constexpr std::string_view kItemCellPath = "UI/Windows/UnitDetail/ItemCell";
 constexpr engine::Vector2 kItemCellSize{400, 120};
 constexpr size_t kItemGrades = 4;
+constexpr std::string_view kVariantCellPath = "UI/Windows/UnitDetail/VariantCell";
+constexpr engine::Vector2 kVariantCellSize{240, 360};
+// A list of any direction but vertical runs sideways.
+constexpr int32_t kHorizontalList = 0;
 
 // A commander row: 33 parts by position (the list's reading of them is in
 // the window's list code); the portrait and the two tappable parts are
@@ -117,6 +121,33 @@ engine::GameObject* BuildItemCell(engine::Transform* parent) {
   return b.root();
 }
 
+// A variant cell: thirteen parts by position (name, lock, buy, preview
+// toggle, picture, id, badge, use, and the four offer parts with the
+// animated highlight), a spare child and the in-use label beside the id.
+engine::GameObject* BuildVariantCell(engine::Transform* parent) {
+  PrefabBuilder b("VariantCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kVariantCellSize.x, kVariantCellSize.y};
+  cell->parts = {b.Label("Name", {120, -20}, {220, 30})->gameObject(),
+                 b.Image("Lock", {200, -60}, {30, 30})->gameObject(),
+                 b.Button("Buy", {120, -320}, {160, 44})->gameObject(),
+                 b.Toggle("Preview", {120, -270}, {160, 36}).TextKey("unit_detail_variant_preview")->gameObject(),
+                 b.Image("Picture", {120, -150}, {200, 180})->gameObject(),
+                 b.Label("Id", {30, -340}, {40, 16})->gameObject(),
+                 b.Image("Badge", {40, -60}, {36, 36})->gameObject(),
+                 b.Button("Use", {120, -320}, {160, 44}).TextKey("unit_detail_variant_use")->gameObject(),
+                 b.Label("OfferCaption", {120, -230}, {200, 24})->gameObject(),
+                 b.Image("OfferDecoration", {120, -230}, {220, 30})->gameObject(),
+                 b.Label("OfferPrice", {180, -290}, {80, 24})->gameObject(),
+                 b.Label("OfferPercent", {60, -290}, {100, 24})->gameObject(),
+                 b.Image("OfferHighlight", {120, -180}, {240, 360})->gameObject()};
+  cell->parts[12]->AddComponent<TimescaleIndependentAnimation>();
+  b.Image(std::string(UnitDetailWindow::kVariantSpareChild), {0, 0}, {1, 1});
+  b.Label(std::string(UnitDetailWindow::kVariantInUseChild), {120, -320}, {160, 30});
+  return b.root();
+}
+
 void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSize, engine::Vector2 viewSize,
             int32_t direction) {
   list.cellSize = cellSize;
@@ -131,6 +162,7 @@ void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSiz
 engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kCommanderCellPath)) engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
   if (!engine::Prefabs::Contains(kRankCellPath)) engine::Prefabs::Register(std::string(kRankCellPath), &BuildRankCell);
+  if (!engine::Prefabs::Contains(kVariantCellPath)) engine::Prefabs::Register(std::string(kVariantCellPath), &BuildVariantCell);
   if (!engine::Prefabs::Contains(kItemCellPath)) engine::Prefabs::Register(std::string(kItemCellPath), &BuildItemCell);
   PrefabBuilder b("UnitDetail", parent);
   auto* w = b.Window<UnitDetailWindow>();
@@ -454,7 +486,14 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Out();
   b.Element<Element2D>("DetailViewB", {0, -20}, {1200, 600}).Bind(w->DetailView[1]);
-  b.Image("Variants", {180, -60}, {760, 460}).Bind(w->variantPage);
+  b.Image("Variants", {180, -60}, {760, 460}).Bind(w->VariantPage);
+  b.Into(w->VariantPage.Get());
+  b.Label("Title", {0, 200}, {500, 30}).Bind(w->VariantTitleLabel);
+  b.Element<ListView2D>("VariantList", {-360, 170}, {kVariantCellSize.x * 3, kVariantCellSize.y}).Bind(w->VariantList);
+  ListOf(*w->VariantList, kVariantCellPath, kVariantCellSize, {kVariantCellSize.x * 3, kVariantCellSize.y},
+         kHorizontalList);
+  b.Button("Close", {350, 200}, {48, 48}).Text("X").Bind(w->variantCloseButton);
+  b.Out();
   b.Button("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton);
 
   // Panels and effects this window only shows and hides.

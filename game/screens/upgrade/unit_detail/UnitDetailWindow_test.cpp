@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/InputDriver.h"
@@ -63,6 +64,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -126,6 +128,13 @@ class UnitDetailWindowTest : public ApiTest {
       variants.push_back(Row(14, {{0, std::to_string(variant)}, {1, "1"}, {2, "cmdr_model"}, {7, variant == 30 ? "0" : "1"}}));
     }
     variants.push_back(Row(14, {{0, "5"}, {1, "13"}, {2, "cmdr_model"}}));
+    // Commander 2's variants: 61 its default, 62 at 99 premium from rank 5,
+    // 63 at 250 from rank 10, 64 at 99 for any rank.
+    for (const auto& [variant, price, requirement] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"61", "0", "0"}, {"62", "99", "1"}, {"63", "250", "2"}, {"64", "99", "0"}}) {
+      variants.push_back(Row(14, {{0, variant}, {1, "2"}, {2, "cmdr_model"}, {7, price}, {11, std::string("look_") + variant},
+                                  {13, requirement}}));
+    }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable), variants));
     // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points; the first
     // carries 3 items' weight, the others 2.
@@ -174,6 +183,12 @@ class UnitDetailWindowTest : public ApiTest {
     texts[4329] = "First {0} to {1}";
     texts[4343] = "Needs level {0}";
     texts[UnitDetailWindow::kCapacityShortText] = "Over capacity";
+    texts[UnitDetailWindow::kVariantClosedText] = "Closed";
+    texts[UnitDetailWindow::kVariantRankText] = "Needs rank {0}";
+    texts[UnitDetailWindow::kVariantPurchaseText] = "Buy for {0}? ({1})";
+    texts[UnitDetailWindow::kVariantPurchaseTitleText] = "New look";
+    texts[UnitDetailWindow::kVariantInUseText] = "In use";
+    texts[UnitDetailWindow::kVariantOfferText] = "Offer";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -1563,6 +1578,213 @@ TEST_F(UnitDetailItemPageTest, AnEmptyGradeOffersTheStoreFromItsMainLevelButNotB
     EXPECT_FALSE(w->storeShortcuts[1]->IsVisible());
     w->Close();
   }
+}
+
+
+// ---- the variant page ----
+
+class UnitDetailVariantPageTest : public UnitDetailWindowTest {
+ protected:
+  // Commander 2 of the given rank, owning its default 61, on the variant page.
+  UnitDetailWindow* OpenVariantPage(int32_t rank) {
+    if (!ProgressRecordManager::Instance().FindRecord(2)) Own({2});
+    ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(2);
+    record.SetCounterB(rank);
+    record.variant = 61;
+    record.ownedVariants = {61};
+    TutorialManager::Instance().unitPageSeenA = TutorialManager::Instance().unitPageSeenB = true;
+    UnitDetailWindow* w = Open();
+    if (w == nullptr) return nullptr;
+    Exchange();
+    w->SelectCommander(2);
+    w->ShowDetailView();
+    Click(w->pageTabButtons[4].Get());
+    return w;
+  }
+  static Element2D* Cell(UnitDetailWindow& w, int32_t variant) {
+    for (const engine::Ref<Element2D>& cell : w.VariantList->GetItemList()) {
+      if (CellText(cell.Get(), 5) == std::to_string(variant)) return cell.Get();
+    }
+    return nullptr;
+  }
+  template <class T>
+  static T* CellPart(Element2D* cell, size_t part) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    return item != nullptr && part < item->parts.size() ? item->parts[part]->GetComponent<T>() : nullptr;
+  }
+  static bool PartShown(Element2D* cell, size_t part) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    return item != nullptr && part < item->parts.size() && item->parts[part]->activeSelf();
+  }
+};
+
+TEST_F(UnitDetailVariantPageTest, TheBuyButtonShowsThePriceOnlyFromTheRankItsVariantNeeds) {
+  struct Case {
+    int32_t rank;
+    int32_t variant;
+    const char* text;
+    const char* notice;  // of a tap; empty: the purchase box opens
+  };
+  const Case cases[] = {{4, 62, "Closed", "Needs rank 5"}, {5, 62, "99", ""}, {9, 63, "Closed", "Needs rank 10"},
+                        {10, 63, "250", ""}};
+  SetWallet(0, 0, 0, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rank) + " for " + std::to_string(c.variant));
+    UnitDetailWindow* w = OpenVariantPage(c.rank);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->VariantPage->IsVisible());
+    EXPECT_FALSE(w->OverviewPanel->IsVisible());
+    ASSERT_EQ(w->VariantList->GetItemCount(), 4);
+    Element2D* cell = Cell(*w, c.variant);
+    ASSERT_NE(cell, nullptr);
+    Button2D* buy = CellPart<Button2D>(cell, 2);
+    EXPECT_EQ(buy->GetText(), c.text);
+    EXPECT_TRUE(buy->IsEnabled()) << "a rank refusal still takes taps";
+    EXPECT_FALSE(PartShown(Cell(*w, 61), 2)) << "an owned variant has no buy button";
+    Click(buy);
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    const bool asked = box != nullptr && box->IsOpen();
+    EXPECT_EQ(asked, std::string(c.notice).empty());
+    if (asked) {
+      EXPECT_EQ(box->message(), "Buy for " + std::string(c.text) + "? (" + std::to_string(c.variant) + ")");
+      box->secondButton->Raise(UiEventKind::Click);
+    } else {
+      EXPECT_EQ(TakeNotice(), c.notice);
+    }
+    w->Close();
+    Screen2DHandler::CloseAll();
+  }
+  EXPECT_EQ(server_->CommandsOf(180011).size(), 0u);
+}
+
+TEST_F(UnitDetailVariantPageTest, AnOfferShowsItsTruncatedPriceUntilItEnds) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  roster.variantValues.insert_or_assign(64, 25);
+  roster.variantValues.insert_or_assign(61, 50);
+  struct Case {
+    const char* name;
+    int64_t end;
+    bool offer;
+  };
+  const int64_t now = GameClock::NowSeconds();
+  for (const Case& c : {Case{"running", now + 60, true}, Case{"ended", now - 1, false}, Case{"never set", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    roster.bonusEnd = c.end;
+    UnitDetailWindow* w = OpenVariantPage(1);
+    ASSERT_NE(w, nullptr);
+    Element2D* cell = Cell(*w, 64);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(CellPart<Button2D>(cell, 2)->GetText(), "99") << "the button keeps the full price";
+    EXPECT_EQ(PartShown(cell, 10), c.offer);
+    if (c.offer) {
+      EXPECT_EQ(CellText(cell, 10), "74") << "75 % of 99, truncated";
+      EXPECT_EQ(CellText(cell, 11), "25% off");
+    }
+    EXPECT_FALSE(PartShown(Cell(*w, 61), 10)) << "an owned variant shows no offer";
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailVariantPageTest, APurchaseInFlightHoldsBuyingUntilItsReplyFailureOrTheNextOpening) {
+  SetWallet(0, 0, 0, 1000);
+  struct Case {
+    const char* name;
+    bool dropped;  // the transport gives up on it
+    bool owned;
+  };
+  // The drop comes last: the transport's final failure takes the scene down.
+  for (const Case& c : {Case{"answered", false, true}, Case{"dropped", true, false}}) {
+    SCOPED_TRACE(c.name);
+    UnitDetailWindow* w = OpenVariantPage(5);
+    ASSERT_NE(w, nullptr);
+    ScriptReply(180011, JsonCodec::Deserialize(R"({"premium":"901","status":"1"})"));
+    const size_t sent = server_->CommandsOf(180011).size();
+    Click(CellPart<Button2D>(Cell(*w, 64), 2));
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_TRUE(box != nullptr && box->IsOpen());
+    box->firstButton->Raise(UiEventKind::Click);
+    EXPECT_TRUE(w->VariantPurchaseBusy);
+    Frame(0.0f);
+    Click(CellPart<Button2D>(Cell(*w, 62), 2));
+    box = PopupManager::Instance().GetMessageBox();
+    EXPECT_FALSE(box != nullptr && box->IsOpen()) << "a second purchase waits";
+    if (c.dropped) {
+      server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
+      Advance(0.5f);
+      ASSERT_TRUE(RunUntilErrorBox());
+      net().Reset();
+    } else {
+      Exchange();
+      EXPECT_EQ(server_->CommandsOf(180011).size(), sent + 1);
+    }
+    EXPECT_FALSE(w->VariantPurchaseBusy);
+    const std::vector<int32_t>& owned = w->SelectedRecord->ownedVariants;
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 64) != owned.end(), c.owned);
+    if (c.owned) {
+      EXPECT_FALSE(PartShown(Cell(*w, 64), 2));
+      EXPECT_TRUE(PartShown(Cell(*w, 64), 7)) << "the bought variant can be used";
+    }
+    if (!c.dropped) {
+      // A reply that never comes: the next opening opens buying again.
+      w->VariantPurchaseBusy = true;
+      w->Close();
+      w = OpenVariantPage(5);
+      EXPECT_FALSE(w->VariantPurchaseBusy);
+    }
+    w->Close();
+    Screen2DHandler::CloseAll();
+  }
+}
+
+TEST_F(UnitDetailVariantPageTest, UsingAnOwnedVariantMovesTheInUseMarkAndChangesTheRecordAtOnce) {
+  UnitDetailWindow* w = OpenVariantPage(1);
+  ASSERT_NE(w, nullptr);
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(2);
+  record.ownedVariants = {61, 64};
+  w->RefreshVariantPage();
+  EXPECT_FALSE(PartShown(Cell(*w, 61), 7)) << "the variant in use has no use button";
+  ASSERT_TRUE(PartShown(Cell(*w, 64), 7));
+  Click(CellPart<Button2D>(Cell(*w, 64), 7));
+  Exchange();
+  EXPECT_EQ(record.variant, 64);
+  EXPECT_EQ(server_->CommandsOf(180012).size(), 1u);
+  EXPECT_TRUE(w->ChangedCommanderIds.contains(2));
+  EXPECT_TRUE(CellPart<Toggle2D>(Cell(*w, 64), 3)->IsOn());
+  EXPECT_FALSE(CellPart<Toggle2D>(Cell(*w, 61), 3)->IsOn());
+  EXPECT_FALSE(PartShown(Cell(*w, 64), 7));
+  EXPECT_TRUE(PartShown(Cell(*w, 61), 7)) << "the previous variant can be used again";
+
+  // A variant no longer owned is refused.
+  record.ownedVariants = {64};
+  Click(CellPart<Button2D>(Cell(*w, 61), 7));
+  EXPECT_EQ(TakeNotice(), std::string(UnitDetailWindow::kVariantNotOwnedText));
+  EXPECT_EQ(server_->CommandsOf(180012).size(), 1u);
+}
+
+TEST_F(UnitDetailVariantPageTest, TheArrowsStepThroughTheRecordsRoundTheEndsButNotOnTheItemPage) {
+  Own({1, 3});
+  UnitDetailWindow* w = OpenVariantPage(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(RowIds(*w), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  struct Case {
+    const char* name;
+    Button2D* arrow;
+    int32_t from;
+    int32_t to;
+  };
+  const Case cases[] = {{"previous of the first", w->previousArrow.Get(), 0, 4},
+                        {"next of the last", w->nextArrow.Get(), 4, 0},
+                        {"next", w->nextArrow.Get(), 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->CommanderList->SelectItem(c.from);
+    Click(c.arrow);
+    EXPECT_EQ(w->CommanderList->GetSelectedIndex(), c.to) << "never the teaser row";
+    EXPECT_EQ(w->SelectedRecord->commanderId, RowIds(*w)[static_cast<size_t>(c.to)]);
+  }
+  w->PageMode = 3;
+  Click(w->nextArrow.Get());
+  EXPECT_EQ(w->CommanderList->GetSelectedIndex(), 2) << "the item page holds the commander";
 }
 
 }  // namespace
