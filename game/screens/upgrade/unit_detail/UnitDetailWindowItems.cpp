@@ -73,25 +73,6 @@ constexpr size_t kSlotButton = 4;
 int32_t Weight(const ItemRow& row) { return row.minimumValue; }
 int32_t Yield(const ItemRow& row) { return row.column10; }
 
-engine::GameObject* PartObject(Element2D* cell, size_t index) {
-  auto* item = dynamic_cast<ListItem2D*>(cell);
-  if (item == nullptr || index >= item->parts.size()) return nullptr;
-  return item->parts[index].Get();
-}
-
-template <class T>
-T* Part(Element2D* cell, size_t index) {
-  engine::GameObject* part = PartObject(cell, index);
-  return part ? part->GetComponent<T>() : nullptr;
-}
-
-void ShowPart(Element2D* cell, size_t index, bool shown) {
-  if (engine::GameObject* part = PartObject(cell, index)) part->SetActive(shown);
-}
-
-void SetPartText(Element2D* cell, size_t index, const std::string& text) {
-  if (Label2D* label = Part<Label2D>(cell, index)) label->SetText(text);
-}
 
 template <class T>
 T* Child(Element2D* cell, std::string_view name) {
@@ -100,11 +81,6 @@ T* Child(Element2D* cell, std::string_view name) {
   return child ? child->gameObject()->GetComponent<T>() : nullptr;
 }
 
-void Listen(Element2D* element, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(UiEventKind::Click, handler);
-  element->AddListener(UiEventKind::Click, handler);
-}
 
 // The item's name; an item bound to one commander names that commander.
 std::string ItemName(const ItemRow& row) {
@@ -208,14 +184,14 @@ void UnitDetailWindow::FillItemList() {
         ShowPart(cell, kFirstStatLine + j, true);
       }
     }
-    Listen(Child<Element2D>(cell, kItemMainButtonChild), UiEventHandler::Bind(this, &UnitDetailWindow::OnItemCellClick));
+    ListenClick(Child<Element2D>(cell, kItemMainButtonChild), UiEventHandler::Bind(this, &UnitDetailWindow::OnItemCellClick));
     if (auto* equip = Child<Element2D>(cell, kEquipIndicatorChild)) {
       equip->SetVisible(!isWorn);
       if (!isWorn) equip->Enable();
     }
     if (auto* dismantle = Child<Element2D>(cell, kDismantleButtonChild)) {
       dismantle->SetData(kDismantleKey, item);
-      Listen(dismantle, UiEventHandler::Bind(this, &UnitDetailWindow::OnDismantleClick));
+      ListenClick(dismantle, UiEventHandler::Bind(this, &UnitDetailWindow::OnDismantleClick));
     }
   }
   // Index 0 is where a fresh list starts anyway.
@@ -273,7 +249,7 @@ void UnitDetailWindow::FillItemSlots() {
     ShowPart(cell, kSlotButton, true);
     if (auto* button = Part<Element2D>(cell, kSlotButton)) {
       button->SetData(kItemKey, item);
-      Listen(button, UiEventHandler::Bind(this, &UnitDetailWindow::OnItemSlotClick));
+      ListenClick(button, UiEventHandler::Bind(this, &UnitDetailWindow::OnItemSlotClick));
     }
     cell->SetData(kItemKey, item);
   }

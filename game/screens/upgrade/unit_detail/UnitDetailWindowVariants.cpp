@@ -75,30 +75,6 @@ bool RankTooLow(int32_t rank, int32_t requirement) {
          (rank < UnitDetailWindow::kVariantRankB && requirement == 2);
 }
 
-engine::GameObject* PartObject(Element2D* cell, size_t index) {
-  auto* item = dynamic_cast<ListItem2D*>(cell);
-  if (item == nullptr || index >= item->parts.size()) return nullptr;
-  return item->parts[index].Get();
-}
-
-template <class T>
-T* Part(Element2D* cell, size_t index) {
-  engine::GameObject* part = PartObject(cell, index);
-  return part ? part->GetComponent<T>() : nullptr;
-}
-
-void ShowPart(Element2D* cell, size_t index, bool shown) {
-  if (engine::GameObject* part = PartObject(cell, index)) part->SetActive(shown);
-}
-
-bool PartShown(Element2D* cell, size_t index) {
-  engine::GameObject* part = PartObject(cell, index);
-  return part != nullptr && part->activeSelf();
-}
-
-void SetPartText(Element2D* cell, size_t index, const std::string& text) {
-  if (Label2D* label = Part<Label2D>(cell, index)) label->SetText(text);
-}
 
 // The in-use label sits beside the id label, under the same parent.
 Label2D* InUseLabel(Element2D* cell) {
@@ -108,11 +84,6 @@ Label2D* InUseLabel(Element2D* cell) {
   return label ? label->gameObject()->GetComponent<Label2D>() : nullptr;
 }
 
-void Listen(Element2D* element, const UiEventHandler& handler) {
-  if (element == nullptr) return;
-  element->RemoveListener(UiEventKind::Click, handler);
-  element->AddListener(UiEventKind::Click, handler);
-}
 
 }  // namespace
 
@@ -200,7 +171,7 @@ void UnitDetailWindow::BindVariantCell(Element2D* cell, const CommanderVariantRo
   if (Button2D* buy = Part<Button2D>(cell, kBuy)) {
     buy->SetData(kVariantKey, v);
     buy->SetSelectable(false);
-    Listen(buy, UiEventHandler::Bind(this, &UnitDetailWindow::OnBuyVariantClick));
+    ListenClick(buy, UiEventHandler::Bind(this, &UnitDetailWindow::OnBuyVariantClick));
     buy->SetText(std::to_string(price));
     buy->SetVisible(active());
     if (buy->IsVisible()) {
@@ -222,7 +193,7 @@ void UnitDetailWindow::BindVariantCell(Element2D* cell, const CommanderVariantRo
         use->SetVisible(true);
         use->SetData(kVariantKey, v);
         use->SetSelectable(false);
-        Listen(use, UiEventHandler::Bind(this, &UnitDetailWindow::OnUseVariantClick));
+        ListenClick(use, UiEventHandler::Bind(this, &UnitDetailWindow::OnUseVariantClick));
         if (current) use->SetVisible(false);
       }
     }
@@ -231,7 +202,7 @@ void UnitDetailWindow::BindVariantCell(Element2D* cell, const CommanderVariantRo
   if (Toggle2D* toggle = Part<Toggle2D>(cell, kToggle)) {
     toggle->SetOn(false);
     toggle->SetData(kVariantKey, v);
-    Listen(toggle, UiEventHandler::Bind(this, &UnitDetailWindow::OnVariantToggle));
+    ListenClick(toggle, UiEventHandler::Bind(this, &UnitDetailWindow::OnVariantToggle));
     toggle->SetOn(current);
     if (record.UpdateState() != ProgressRecord::kStateLocked) {
       toggle->Enable();
@@ -445,7 +416,7 @@ void UnitDetailWindow::OnVariantPurchased(int32_t commanderId, int32_t variantId
     use->SetVisible(true);
     use->SetData(kVariantKey, variantId);
     ShowPart(cell, kOfferCaption, false);
-    Listen(use, UiEventHandler::Bind(this, &UnitDetailWindow::OnUseVariantClick));
+    ListenClick(use, UiEventHandler::Bind(this, &UnitDetailWindow::OnUseVariantClick));
   }
 }
 
