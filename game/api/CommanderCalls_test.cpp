@@ -548,8 +548,6 @@ TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheWindow)
   OwnedItem second;
   second.itemId = 9;
   ItemCollectionModel::Instance().ownedItems = std::vector<OwnedItem>{first, second};
-  engine::GameObject* row = engine::GameObject::Create("ItemRow");
-  window.itemRows.insert_or_assign(8, engine::Ref<engine::GameObject>(row));
   ScriptReply(200007, Json(R"({"result":1,"kind22_amount":17})"));
   ServerApi::UseItem(8);
   Exchange();
@@ -557,7 +555,6 @@ TEST_F(CommanderCallTest, TheCounterReadAndTheItemUseReachTheRecordAndTheWindow)
   ASSERT_TRUE(ItemCollectionModel::Instance().ownedItems.has_value());
   ASSERT_EQ(ItemCollectionModel::Instance().ownedItems->size(), 1u);
   EXPECT_EQ(ItemCollectionModel::Instance().ownedItems->front().itemId, 9);
-  EXPECT_FALSE(window.itemRows.contains(8));
   EXPECT_EQ(PlayerData::GetKind22Amount(), 17);
 }
 

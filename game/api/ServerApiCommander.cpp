@@ -111,7 +111,7 @@ void ServerApi::detail::OnCommanderValueSet(CommanderRewardRequest& message) {
 }
 
 void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
-  ServerCall<"BuyCommanderVariant", CommanderActionStatusRequest, kQuiet,
+  const auto message = ServerCall<"BuyCommanderVariant", CommanderActionStatusRequest, kQuiet,
              call::Reply<call::PremiumCheck<&CommanderActionStatusRequest::sentPremium,
                                             &CommanderActionStatusRequest::replyPremium>,
                          call::Apply<&detail::OnVariantBought>, call::Chain<&RequestVariantData>>>::Send([&](auto& m) {
@@ -119,6 +119,12 @@ void ServerApi::BuyCommanderVariant(int32_t commanderId, int32_t variantId) {
     m.second = variantId;
     m.sentPremium = MainSceneController::GetWallet().GetPremium();
   });
+  // A failed or dropped purchase opens buying again.
+  if (message) {
+    AddFailureStep(*message, [](ServerRequest&) {
+      if (UnitDetailWindow* window = FindWindow<UnitDetailWindow>()) window->OnVariantPurchaseFailed();
+    });
+  }
   Roster().purchasePending = true;
   Roster().purchaseResult = 0;
 }
@@ -466,7 +472,7 @@ void ServerApi::detail::RedrawCommanderWindowAfterUnlock(int32_t commanderId) {
   window->RefreshSelectedCells();
   window->ShowSkillPanel();
   window->RefreshActionAreaForReply();
-  // pending(UnitDetailWindow::RefreshVariantPageIfOpen)
+  window->RefreshVariantPageIfOpen();
   window->RefreshDetailPages();
 }
 

@@ -79,6 +79,8 @@
 #include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/screens/shared/BonusItemList.h"
+#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -463,7 +465,10 @@ void PlayerDataLoader::RequestRosterList() {
                                                                                            NoParameters);
 }
 
-void PlayerDataLoader::OnRosterList(CommanderIdListRequest&) { ClearBit(kRosterListBit); }
+void PlayerDataLoader::OnRosterList(CommanderIdListRequest& reply) {
+  ProgressRecordManager::Instance().unavailableVariants = reply.ids;
+  ClearBit(kRosterListBit);
+}
 
 void PlayerDataLoader::RequestItems() {
   Track<Load<"PlayerDataLoader.RequestItems", ItemListRequest, &OnItems>>(kItemsBit, NoParameters);
@@ -474,6 +479,8 @@ void PlayerDataLoader::OnItems(ItemListRequest& reply) {
   items.SetOwnedItems(reply.items);
   items.SetEquippedItems(reply.sets);
   ClearBit(kItemsBit);
+  // The commander window's item page shows the items anew.
+  if (UnitDetailWindow* window = WindowManager::Instance().Get<UnitDetailWindow>()) window->RefreshDetailPages();
 }
 
 void PlayerDataLoader::RequestTimedEntries() {

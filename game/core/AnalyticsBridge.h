@@ -65,6 +65,11 @@ class AnalyticsBridge {
   // An event by its name alone, for a second analytics service this build
   // does not carry: it records nothing.
   static void TrackNamedEvent(std::string_view) {}
+  // ---- commander window ----
+  // A detailed event (a name, two texts, a value, an object and a text) for
+  // a provider this build does not carry: it records nothing.
+  static void TrackDetailedEvent(std::string_view, std::string_view, std::string_view, int32_t, const void*,
+                                 std::string_view) {}
   static void TrackTutorialEvent(int32_t index);
   static void SetUserAttribute(std::string_view name, int32_t value);
   static void SetUserAttributeFloat(std::string_view name, float value);

@@ -45,6 +45,7 @@ class ProgressRecordManager : public ModelBase {
     bonusValueC = 0;
     variantValues.clear();
     unlockDiscounts.clear();
+    unavailableVariants.clear();
     bonusLoaded = false;
     records.clear();
     lastAddedId = 0;
@@ -230,6 +231,10 @@ class ProgressRecordManager : public ModelBase {
   // The owned, unlocked commanders that hold no board entry, in the
   // manager's order (CountFreeUnlocked counts them).
   std::vector<RecordPtr> GetFreeCommanders() const;
+
+  // ---- commander window ----
+  // The variants that cannot be bought at present, as the last 180021 reply named them.
+  std::vector<int32_t> unavailableVariants;
 
  private:
   friend class ModelBase;

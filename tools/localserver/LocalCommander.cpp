@@ -122,7 +122,9 @@ LocalCommander::LocalCommander(const std::string& dataDir) {
                                   Small(Number(entry, "percent", path, 0, true), path)});
     }
   }
+  ReadRosterState(*top, path);
   LoadTables(dataDir);
+  LoadRosterTables(dataDir);
 }
 
 void LocalCommander::Serve(FakeGameServer& server) {
@@ -145,7 +147,12 @@ JsonData LocalCommander::RosterReply() const {
     entry.insert_or_assign(S(K::kStatus), Text(record.status));
     entry.insert_or_assign(S(K::kLevel), Text(record.level));
     entry.insert_or_assign(S(K::kCommanderVariant), Text(record.variant));
-    entry.insert_or_assign(S(K::kRosterRanked), Text(0));
+    entry.insert_or_assign(S(K::kRosterRanked), Text(record.grade));
+    entry.insert_or_assign(S(K::kRosterCapped), Text(record.rankPoints));
+    entry.insert_or_assign(S(K::kRosterLast), Text(record.rank));
+    std::string owned;
+    for (int32_t variant : record.ownedVariants) owned += (owned.empty() ? "" : ",") + std::to_string(variant);
+    entry.insert_or_assign(S(K::kRosterIds), JsonData(owned));
     entry.insert_or_assign(S(K::kRosterFurther), Text(0));
     entry.insert_or_assign(S(K::kRosterTimeA), Text(record.upgradeStart));
     for (int i = 0; i < 3; ++i) {

@@ -7,7 +7,12 @@
 // skip of the upgrade time at the server's own price, 180018 a skill level,
 // 180019 a level, 180020 an unlock; 180026 and 200006 are answered without
 // changes. Prices come from the commander and level tables beside
-// the file.
+// the file. The roster's growth and its items (LocalCommanderRoster.cpp):
+// 180010 a grade for counter points, 180011 a variant for premium, 180013
+// an outcome, 180014 the grade, 180023 rank points for resource 3 or
+// premium, 180024 a rank for the rank currency, 180025 the rank points,
+// 200003 the items, 200004 equip or remove, 200005 an item seen, 200007 a
+// dismantle for the dismantle currency; each checked against the tables.
 //
 //   LocalCommander roster(dataDir);  // throws when the file does not read
 //   roster.Serve(core);
@@ -17,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,7 +43,41 @@ class LocalCommander {
     std::array<int32_t, 3> skills{1, 1, 1};  // the three skill slots' ids
     std::array<int32_t, 3> skillLevels{1, 1, 1};
     int64_t upgradeStart = 0;  // server seconds the running level-up began; 0 for none
+    int32_t grade = 1;
+    int32_t rank = 1;        // the rank track's rank
+    int32_t rankPoints = 0;  // cumulative within the rank track
+    std::vector<int32_t> ownedVariants;
   };
+  // An owned item; a worn one names its holder and its slot.
+  struct Item {
+    int32_t itemId = 0;
+    int32_t definition = 0;
+    std::string text;
+    int32_t holder = 0;
+    int32_t slot = 0;
+    bool isNew = false;
+  };
+  // What the tables say of an item, a variant and a rank level.
+  struct ItemDefinition {
+    int32_t reservedFor = 0;
+    int32_t weight = 0;
+    int32_t yield = 0;
+  };
+  struct VariantDefinition {
+    int32_t price = 0;
+    int32_t rankRequirement = 0;  // 1: rank 5 or more, 2: rank 10 or more
+  };
+  struct RankLevel {
+    int32_t rank = 0;
+    int32_t step = 0;
+    int32_t points = 0;
+    int32_t capacity = 0;
+    int32_t rankUpPrice = 0;
+  };
+  // Adds to the counter points and gives the amount after (never below 0).
+  using CounterChange = std::function<int64_t(int64_t delta)>;
+  // The premium price of that much of resource 3.
+  using Resource3Price = std::function<int64_t(int32_t amount)>;
   // What the commander table and the level tables say of one commander.
   struct Row {
     int32_t unlockKind = 0;
@@ -73,6 +113,16 @@ class LocalCommander {
 
   std::vector<Record> records() const;
 
+  // Answers the roster's growth and item commands, paid from the run's
+  // wallet (the one of ServeActions), its counter points and the roster's
+  // own rank and dismantle currencies.
+  void ServeRoster(game::FakeGameServer& server, CounterChange counters, Resource3Price resource3Price);
+  game::JsonData RosterCommandReply(int32_t command, const game::JsonData& params);
+  game::JsonData ItemsReply() const;
+  std::vector<Item> items() const;
+  int64_t rankCurrency() const;
+  int64_t dismantleCurrency() const;
+
   // The reply elements, as the protocol core sends them.
   game::JsonData RosterReply() const;
   game::JsonData UnavailableVariantsReply() const;
@@ -80,6 +130,18 @@ class LocalCommander {
 
  private:
   void LoadTables(const std::string& dataDir);
+  void LoadRosterTables(const std::string& dataDir);
+  void ReadRosterState(const game::JsonObject& top, const std::string& path);
+  // The rank level the points reach in the rank; null without its rows.
+  const RankLevel* FindRankLevel(int32_t rank, int32_t points) const;
+  const RankLevel* FindStep(int32_t rank, int32_t step) const;
+  Item* FindItem(int32_t itemId);
+  game::JsonData GradeReply(Record& record, const game::JsonObject& values);
+  game::JsonData VariantPurchaseReply(Record& record, const game::JsonObject& values, int64_t now);
+  game::JsonData RankPointsReply(Record& record, const game::JsonObject& values);
+  game::JsonData RankReply(Record& record);
+  game::JsonData ItemActionReply(const game::JsonObject& values);
+  game::JsonData DismantleReply(const game::JsonObject& values);
   Record* FindRecord(int32_t commanderId);
   const Row* FindRow(int32_t commanderId) const;
   // Seconds of the record's level-up still to run at `now`.
@@ -96,6 +158,16 @@ class LocalCommander {
   int64_t offerEnd_ = 0;
   std::vector<Percent> variantOffers_;
   std::vector<Percent> commanderOffers_;
+  CounterChange counters_;
+  Resource3Price resource3Price_;
+  std::map<int32_t, ItemDefinition> itemDefinitions_;
+  std::map<std::pair<int32_t, int32_t>, VariantDefinition> variants_;  // by commander, variant
+  std::map<int32_t, std::vector<int32_t>> gradePoints_;  // counter points of each grade, by commander
+  int32_t topGrade_ = 1;
+  std::vector<RankLevel> rankLevels_;  // in the table's order
+  std::vector<Item> items_;
+  int64_t rankCurrency_ = 0;
+  int64_t dismantleCurrency_ = 0;
 };
 
 }  // namespace localserver

@@ -176,7 +176,9 @@ JsonData LocalCommander::ActionReply(int32_t command, const JsonData& params) {
         reply.insert_or_assign(std::string(K::kPremium), JsonData(wallet[3]));
       }
       if (record == nullptr) {
-        records_.push_back(Record{.commanderId = commanderId});
+        Record unlocked;
+        unlocked.commanderId = commanderId;
+        records_.push_back(std::move(unlocked));
         record = &records_.back();
       }
       record->status = kOwnedStatus;

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
@@ -16,6 +18,7 @@
 #include "game/net/messages/CommanderPremiumRequest.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/net/messages/CommanderTimeSkipRequest.h"
+#include "game/net/messages/ItemListRequest.h"
 
 namespace localserver {
 namespace {
@@ -156,6 +159,101 @@ TEST(LocalCommanderTest, AnUnlockForPremiumChargesTheOfferPriceOnce) {
   ASSERT_EQ(roster.records().size(), 1u);
   EXPECT_EQ(roster.records()[0].status, LocalCommander::kOwnedStatus);
   std::filesystem::remove_all(dir);
+}
+
+
+// Commander 5 owned at grade 1, rank 1 with 700 rank points (its eighth
+// level); the tables: grade 1 to 2 costs 10 counter points, variant 7 costs
+// 200 premium (25 % off while the offer runs), variant 8 needs rank 5; rank
+// 1's levels every 100 points, capacity 2 up to the eighth and 3 after,
+// rank 2 from 900 at a rank-up price of 30; items of weight 1 and 2, one
+// only for commander 6.
+class LocalCommanderRosterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / "localcommander_roster";
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "commanders.json") << R"({"roster": [
+        {"commander_id": 5, "status": 3, "grade": 1, "rank": 1, "rank_points": 700, "owned_variants": [6]}],
+      "rank_currency": 40, "dismantle_currency": 0,
+      "items": [{"item_id": 31, "id": 100}, {"item_id": 32, "id": 101}, {"item_id": 33, "id": 102, "new": 1}],
+      "offers": {"start": 0, "end": 4102444800, "variants": [{"variant_id": 7, "percent": 25}]}})";
+    std::string row = "5";
+    for (int column = 1; column < 44; ++column) row += column == 33 ? ",\"5,10,20\"" : ",";
+    std::ofstream(dir_ / "commanders.csv") << row << "\n";
+    std::ofstream(dir_ / "commander_ranks.csv") << "1,0,0,10,0\n2,0,0,20,0\n";
+    std::ofstream(dir_ / "commander_variants.csv") << "6,5,m,i,,0,0,0,0,,,,,0\n7,5,m,i,,0,0,200,0,,,,,0\n8,5,m,i,,0,0,50,0,,,,,1\n";
+    std::ofstream levels(dir_ / "level_stats.csv");
+    for (int step = 1; step <= 10; ++step) levels << "1," << step << "," << (step - 1) * 100 << "," << (step <= 8 ? 2 : 3) << ",0\n";
+    levels << "2,1,900,3,30\n2,2,1000,4,0\n";
+    std::ofstream(dir_ / "items.csv") << "100,0,0,1,1,0,a,i,,,5\n101,0,0,1,2,0,b,i,,,7\n102,6,0,1,1,0,c,i,,,9\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LocalCommanderRosterTest, TheGrowthAndItemCommandsPayTheTablesPricesAndKeepTheirState) {
+  LocalCommander roster(dir_.string());
+  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 150, 1000};
+  int64_t counterPoints = 15;
+  game::FakeGameServer server;
+  roster.ServeActions(server, Adder(wallet), nullptr, [] { return int64_t{1'700'000'000}; });
+  roster.ServeRoster(
+      server, [&counterPoints](int64_t delta) { return counterPoints = std::max<int64_t>(counterPoints + delta, 0); },
+      [](int32_t amount) { return int64_t{amount} / 10; });
+  struct Case {
+    const char* name;
+    int32_t command;
+    game::JsonData params;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"grade 2 for 10 counter points", 180010, Params({{"commander_id", 5}, {"value", 2}}), true},
+      {"grade 3 for 20 with 5 left", 180010, Params({{"commander_id", 5}, {"value", 3}}), false},
+      {"variant 7 at its offer", 180011, Params({{"commander_id", 5}, {"second_value", 7}}), true},
+      {"variant 7 again", 180011, Params({{"commander_id", 5}, {"second_value", 7}}), false},
+      {"variant 8 below rank 5", 180011, Params({{"commander_id", 5}, {"second_value", 8}}), false},
+      {"item 101 of weight 2 within capacity 2", 200004, Params({{"commander_id", 5}, {"value", 32}, {"kind", 1}}), true},
+      {"item 100 over the capacity", 200004, Params({{"commander_id", 5}, {"value", 31}, {"kind", 1}}), false},
+      {"another commander's item", 200004, Params({{"commander_id", 5}, {"value", 33}, {"kind", 1}}), false},
+      {"rank points to level 9 for resource 3", 180023, Params({{"record_id", 5}, {"kind", 1}}), true},
+      {"item 100 within capacity 3", 200004, Params({{"commander_id", 5}, {"value", 31}, {"kind", 1}}), true},
+      {"a worn item is not dismantled", 200007, Params({{"value", 31}}), false},
+      {"item 100 taken off", 200004, Params({{"commander_id", 5}, {"value", 31}, {"kind", 2}}), true},
+      {"item 100 dismantled", 200007, Params({{"value", 31}}), true},
+      {"a rank before the tenth level", 180024, Params({{"record_id", 5}}), false},
+      {"rank points to level 10 for premium", 180023, Params({{"record_id", 5}, {"kind", 2}}), true},
+      {"no training past the tenth level", 180023, Params({{"record_id", 5}, {"kind", 1}}), false},
+      {"rank 2 for 30 rank currency", 180024, Params({{"record_id", 5}}), true},
+      {"item 102 seen", 200005, Params({{"value", 33}}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Code(roster.RosterCommandReply(c.command, c.params)) == 0, c.accepted);
+  }
+  EXPECT_EQ(counterPoints, 5);
+  EXPECT_EQ(wallet[3], 1000 - 150 - 10) << "the offer price, then 100 points at a tenth";
+  EXPECT_EQ(wallet[2], 50) << "100 points of resource 3";
+  EXPECT_EQ(roster.rankCurrency(), 10);
+  EXPECT_EQ(roster.dismantleCurrency(), 5);
+
+  game::RosterDataRequest records(nullptr);
+  ASSERT_TRUE(records.ReadReply(Payload(roster.RosterReply())));
+  const auto* record = records.records.find(5);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->rankedValue, 2);
+  EXPECT_EQ(record->lastValue, 2);
+  EXPECT_EQ(record->cappedValue, 900);
+  EXPECT_EQ(record->ids, (std::vector<int32_t>{6, 7}));
+
+  game::ItemListRequest items(nullptr);
+  ASSERT_TRUE(items.ReadReply(Payload(roster.ItemsReply())));
+  ASSERT_EQ(items.items.size(), 2u);
+  EXPECT_EQ(items.items[0].itemId, 32);
+  EXPECT_EQ(items.items[0].state, 2) << "worn";
+  EXPECT_FALSE(items.items[1].flag) << "seen";
+  ASSERT_EQ(items.sets.size(), 1u);
+  EXPECT_EQ(items.sets[0].commanderId, 5);
 }
 
 }  // namespace

@@ -633,6 +633,14 @@ void LocalServer::ServeGame() {
   buffs_->Serve(*server_, [this] { return runClock_(); });
   commanders_->ServeActions(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
                             [this](int32_t seconds) { return StepPrice(3, seconds); }, [this] { return runClock_(); });
+  commanders_->ServeRoster(
+      *server_,
+      [this](int64_t delta) {
+        std::lock_guard lock(mutex_);
+        counterPoints_ = std::max<int64_t>(counterPoints_ + delta, 0);
+        return counterPoints_;
+      },
+      [this](int32_t amount) { return StepPrice(2, amount); });
   entryBoard_->Serve(*server_);
   featuresB_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds,
                     [this](const std::array<int64_t, 2>& delta) {

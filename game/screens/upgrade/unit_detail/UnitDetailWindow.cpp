@@ -134,6 +134,26 @@ void UnitDetailWindow::Show() {
     list->RemoveListener(UiEventKind::ItemClicked, tapped);
     list->AddListener(UiEventKind::ItemClicked, tapped);
   }
+  if (TabView2D* grades = gradeTabs.Get()) {
+    const H changed = H::Bind(this, &UnitDetailWindow::OnGradeTabChanged);
+    grades->RemoveListener(UiEventKind::ItemClicked, changed);
+    grades->AddListener(UiEventKind::ItemClicked, changed);
+  }
+  Listen(previousArrow, H::Bind(this, &UnitDetailWindow::OnPreviousCommanderClick));
+  Listen(nextArrow, H::Bind(this, &UnitDetailWindow::OnNextCommanderClick));
+  Listen(variantCloseButton, H::Bind(this, &UnitDetailWindow::OnCloseVariantPageClick));
+  if (ListView2D* variants = VariantList.Get()) {
+    const H tapped = H::Bind(this, &UnitDetailWindow::OnVariantListTap);
+    for (std::string_view kind : {UiEventKind::Click, UiEventKind::ItemClicked}) {
+      variants->RemoveListener(kind, tapped);
+      variants->AddListener(kind, tapped);
+    }
+  }
+  Listen(rankCurrencyOpenButton, H::Bind(this, &UnitDetailWindow::ShowRankCurrencyPanel));
+  Listen(rankCurrencyCloseButton, H::Bind(this, &UnitDetailWindow::HideRankCurrencyPanel));
+  Listen(capacityOpenButton, H::Bind(this, &UnitDetailWindow::ShowCapacityPanel));
+  Listen(capacityCloseButton, H::Bind(this, &UnitDetailWindow::HideCapacityPanel));
+  Listen(rankPageButton, H::Bind(this, &UnitDetailWindow::GoToRankPage));
   Listen(counterButtons[0], H::Bind(this, &UnitDetailWindow::ShowResource1Info));
   Listen(counterButtons[1], H::Bind(this, &UnitDetailWindow::ShowResource2Info));
   Listen(counterButtons[2], H::Bind(this, &UnitDetailWindow::ShowResource3Info));
@@ -187,7 +207,9 @@ void UnitDetailWindow::Refresh() {
   resourceInfo.Hide();
   Shown(skillUpgradeEffect, false);
   Shown(levelUpEffect, false);
-  Shown(variantPage, false);
+  Shown(VariantPage, false);
+  // A purchase reply that never came does not keep buying closed.
+  VariantPurchaseBusy = false;
   Shown(statusElementA, false);
   Shown(GradeEffect, false);
   HideUpgradeRow();
@@ -403,20 +425,6 @@ void UnitDetailWindow::OnRankPointsRefreshed() {
     RefreshRankPage();
   }
   TrainingPanelMode = -1;
-}
-
-void UnitDetailWindow::OnItemDismantled(int32_t itemId) {
-  Shown(dismantleNotice, true);
-  ItemCollectionModel::Instance().RemoveItem(itemId);
-  if (const engine::Ref<engine::GameObject>* row = itemRows.find(itemId)) {
-    if (*row) engine::Object::Destroy(row->Get());
-    itemRows.erase(itemId);
-  }
-}
-
-void UnitDetailWindow::OnVariantPurchased(int32_t commanderId, int32_t variantId) {
-  if (SelectedRecord && SelectedRecord->commanderId == commanderId) SelectedRecord->ownedVariants.push_back(variantId);
-  // pending(UnitDetailWindow::OnUseVariantClick): the variant list's cells.
 }
 
 // ---- buttons ----

@@ -42,6 +42,7 @@ class ListView2D;
 class ProgressBar2D;
 class ScrollView2D;
 class ProgressRecord;
+struct OwnedItem;
 class TabView2D;
 class UiEvent;
 
@@ -450,7 +451,6 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> teaserPanel;
   engine::Ref<Button2D> openDetailsButton;
   engine::Ref<Element2D> detailSideElement;
-  engine::Ref<Element2D> variantPage;
   // Wallet counters: resource 1 to 3, premium, capped points, counter points.
   enum WalletCounter : size_t { kResource1, kResource2, kResource3, kPremium, kCapped, kCounter, kWalletCounters };
   std::array<engine::Ref<Label2D>, kWalletCounters> walletLabels;
@@ -552,8 +552,123 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Element2D> discountPart;
   std::array<engine::Ref<Element2D>, 2> unlockedOnlyParts;
   engine::Ref<Element2D> lockedOnlyPart;
-  // The item list's rows by item id.
-  engine::OrderedMap<int32_t, engine::Ref<engine::GameObject>> itemRows;
+
+  // ---- the variant page ----
+  void OpenVariantPage();
+  void RefreshVariantPage();
+  void RefreshVariantPageIfOpen();
+  // Usable with the normal look, or not with the dimmed look; nothing when
+  // it already is.
+  static void SetInteractable(Element2D* element, bool on);
+  // The offer end time is set and not passed.
+  static bool IsVariantSaleActive();
+  void OnVariantListTap(const UiEvent&);
+  void OnVariantToggle(const UiEvent& event);
+  void OnBuyVariantClick(const UiEvent& event);
+  void ConfirmVariantPurchase();
+  void CancelVariantPurchase();
+  // 180011 failed or was dropped: buying is open again.
+  void OnVariantPurchaseFailed();
+  void OnUseVariantClick(const UiEvent& event);
+  void OnCloseVariantPageClick(const UiEvent&);
+  void OnPreviousCommanderClick(const UiEvent&);
+  void OnNextCommanderClick(const UiEvent&);
+  static constexpr int32_t kVariantTitleText = 4949;
+  static constexpr int32_t kVariantClosedText = 1456;
+  static constexpr int32_t kVariantInUseText = 4947;
+  static constexpr int32_t kVariantOfferText = 3920;
+  static constexpr int32_t kVariantRankText = 1139;
+  static constexpr int32_t kVariantPurchaseText = 4059;
+  static constexpr int32_t kVariantPurchaseTitleText = 4950;
+  // A rank requirement of 1 asks for rank kVariantRankA, 2 for kVariantRankB.
+  static constexpr int32_t kVariantRankA = 5;
+  static constexpr int32_t kVariantRankB = 10;
+  static constexpr std::string_view kVariantRankArgA = "5";
+  static constexpr std::string_view kVariantRankArgB = "10";
+  static constexpr std::string_view kVariantNotOwnedText = "Buy this look first.";
+  static constexpr std::string_view kVariantLockedText = "Unlock the commander first.";
+  static constexpr std::string_view kVariantSpareChild = "Spare";
+  static constexpr std::string_view kVariantInUseChild = "InUse";
+  engine::Ref<Element2D> VariantPage;
+  engine::Ref<Label2D> VariantTitleLabel;
+  engine::Ref<ListView2D> VariantList;
+  engine::Ref<Element2D> VariantReturnView;
+  engine::Ref<Button2D> variantCloseButton;
+  int32_t PendingVariant = 0;
+  int32_t PendingVariantPrice = 0;
+  bool VariantPurchaseBusy = false;
+
+  // ---- the item page ----
+  void RefreshItemPage();
+  void FillItemList();
+  void ShowEmptyItemList();
+  void FillItemSlots();
+  void ShowItemEffects();
+  void ShowItemCapacity(int32_t capacity);
+  void UpdateSlotMarkers(int32_t capacity, int32_t used);
+  void OnGradeTabChanged(const UiEvent&);
+  void OnItemCellClick(const UiEvent& event);
+  void OnItemSlotClick(const UiEvent& event);
+  void EquipOrRemoveItem(const OwnedItem& item);
+  void OnDismantleClick(const UiEvent& event);
+  void DismantleItem();
+  void ShowRankCurrencyPanel(const UiEvent&);
+  void HideRankCurrencyPanel(const UiEvent&);
+  void ShowCapacityPanel(const UiEvent&);
+  void HideCapacityPanel(const UiEvent&);
+  void GoToRankPage(const UiEvent&);
+  // The item capacity of the shown commander's current rank level; 0 without its row.
+  int32_t CurrentItemCapacity() const;
+  // The data keys: an item list cell's or a slot's item, a dismantle button's.
+  static constexpr std::string_view kItemKey = "value";
+  static constexpr std::string_view kDismantleKey = "dismantle";
+  static constexpr std::string_view kItemCountPrefix = "x";
+  static constexpr std::string_view kCapacitySeparator = "/";
+  static constexpr std::string_view kEmptySlotIcon = "item_slot_empty";
+  static constexpr std::array<std::string_view, 4> kItemGradePrefixes = {"[b0b0b0]", "[40c040]", "[4080ff]", "[c060ff]"};
+  static constexpr std::string_view kItemGradeSuffix = "[-]";
+  static constexpr std::string_view kSameItemChild = "SameItem";
+  static constexpr std::string_view kItemMainButtonChild = "Main";
+  static constexpr std::string_view kEquipIndicatorChild = "Equip";
+  static constexpr std::string_view kDismantleButtonChild = "Dismantle";
+  static constexpr std::string_view kGaugeLockChild = "Lock";
+  static constexpr std::string_view kDismantleNoticeChild = "Yield";
+  static constexpr int32_t kWornByText = 2516;
+  static constexpr int32_t kGrantedSkillsText = 2515;
+  static constexpr int32_t kItemOfOtherCommanderText = 2507;
+  static constexpr int32_t kSameItemWornText = 2512;
+  static constexpr int32_t kCapacityShortText = 2523;
+  static constexpr int32_t kDismantleTitleText = 1903;
+  static constexpr int32_t kDismantleQuestionText = 1905;
+  // The empty item list offers the store from this main-building level on.
+  static constexpr int32_t kItemShortcutMainLevel = 4;
+  int32_t UsedItemCapacity = 0;
+  int32_t PendingDismantleItem = 0;
+  int32_t PendingDismantleYield = 0;
+  engine::Ref<ListView2D> itemList;
+  engine::Ref<Label2D> itemCountLabel;
+  engine::Ref<Element2D> itemListFurther;
+  engine::Ref<Element2D> nothingWornPart;
+  engine::Ref<Element2D> wornPart;
+  struct EffectCell {
+    engine::Ref<Element2D> root;
+    engine::Ref<Label2D> name;
+    engine::Ref<Label2D> baseValue;
+    engine::Ref<Label2D> bonus;
+    engine::Ref<ProgressBar2D> bar;
+    engine::Ref<Element2D> spare;
+  };
+  std::array<EffectCell, 6> effectCells;
+  engine::Ref<Label2D> capacityLabel;
+  engine::Ref<Label2D> itemRankCurrencyLabel;
+  std::array<engine::Ref<Button2D>, kItemSlotCount> capacityGauge;
+  engine::Ref<Label2D> capacityUsedLabel;
+  engine::Ref<Label2D> capacityTotalLabel;
+  engine::Ref<Button2D> rankCurrencyOpenButton;
+  engine::Ref<Button2D> rankCurrencyCloseButton;
+  engine::Ref<Button2D> capacityOpenButton;
+  engine::Ref<Button2D> capacityCloseButton;
+  engine::Ref<Button2D> rankPageButton;
 
   // ---- the resource information panel ----
   void ShowResourceInfo(int32_t resource);
@@ -569,6 +684,11 @@ class UnitDetailWindow : public Screen2DHandler {
                                  [this] { ResourceInfoPanel::OpenCatalogueStore(*this); }, true};
 
  private:
+  void FillVariantPage();
+  void BindVariantCell(Element2D* cell, const CommanderVariantRow& row);
+  // The running offer's percent on a variant the selected commander lacks; 0 for none.
+  int32_t VariantOfferPercent(int32_t variant) const;
+  void StepCommander(int32_t step);
   void SelectCurrentTab();
   // The notice, the panel's closing and the event after a training.
   void FinishTraining();

@@ -39,26 +39,6 @@ namespace {
 using namespace unit_detail;
 
 
-engine::GameObject* PartObject(Element2D* cell, size_t index) {
-  auto* item = dynamic_cast<ListItem2D*>(cell);
-  if (item == nullptr || index >= item->parts.size()) return nullptr;
-  return item->parts[index].Get();
-}
-
-template <class T>
-T* Part(Element2D* cell, size_t index) {
-  engine::GameObject* part = PartObject(cell, index);
-  return part != nullptr ? part->GetComponent<T>() : nullptr;
-}
-
-void ShowPart(Element2D* cell, size_t index, bool shown) {
-  if (Element2D* part = Part<Element2D>(cell, index)) part->SetVisible(shown);
-}
-
-void SetPartText(Element2D* cell, size_t index, const std::string& text) {
-  if (Label2D* label = Part<Label2D>(cell, index)) label->SetText(text);
-}
-
 struct Colour {
   float r, g, b, a;
 };

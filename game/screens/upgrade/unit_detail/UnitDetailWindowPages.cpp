@@ -77,7 +77,7 @@ void UnitDetailWindow::ShowDetailPage() {
       if (detailSideElement) detailSideElement->SetVisible(false);
       break;
     case kVariantPage:
-      // pending(UnitDetailWindow::OpenVariantPage)
+      OpenVariantPage();
       break;
     default:
       break;
@@ -170,7 +170,7 @@ void UnitDetailWindow::RefreshDetailPages() {
   }
   RedrawCommander();
   RefreshRankPage();
-  // pending(UnitDetailWindow::RefreshItemPage)
+  RefreshItemPage();
   RefreshPageMarkers();
 }
 
@@ -180,7 +180,7 @@ void UnitDetailWindow::ShowDetailView() {
   for (const engine::Ref<Element2D>& root : DetailView) {
     if (root) root->SetVisible(true);
   }
-  // pending(UnitDetailWindow::OpenVariantPage): page 4 opens the variant page.
+  if (PageMode == kVariantPage) OpenVariantPage();
   for (size_t row : kMarkedStatRows) {
     if (statRows[row].bonus) statRows[row].bonus->SetVisible(false);
   }

@@ -31,6 +31,13 @@ constexpr std::string_view kRankCellPath = "UI/Windows/UnitDetail/RankCell";
 constexpr engine::Vector2 kCommanderCellSize{360, 120};
 constexpr engine::Vector2 kRankCellSize{200, 60};
 constexpr size_t kCommanderCellParts = 33;
+constexpr std::string_view kItemCellPath = "UI/Windows/UnitDetail/ItemCell";
+constexpr engine::Vector2 kItemCellSize{400, 120};
+constexpr size_t kItemGrades = 4;
+constexpr std::string_view kVariantCellPath = "UI/Windows/UnitDetail/VariantCell";
+constexpr engine::Vector2 kVariantCellSize{240, 360};
+// A list of any direction but vertical runs sideways.
+constexpr int32_t kHorizontalList = 0;
 
 // A commander row: 33 parts by position (the list's reading of them is in
 // the window's list code); the portrait and the two tappable parts are
@@ -91,6 +98,56 @@ engine::GameObject* BuildRankCell(engine::Transform* parent) {
   return b.root();
 }
 
+// An item list cell: twelve parts by position (worn marker, icon, weight,
+// six stat lines, holder, name, new marker) and four children by name.
+engine::GameObject* BuildItemCell(engine::Transform* parent) {
+  PrefabBuilder b("ItemCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kItemCellSize.x, kItemCellSize.y};
+  b.Button(std::string(UnitDetailWindow::kItemMainButtonChild), {200, -60}, {400, 120});
+  cell->parts.push_back(b.Image("WornMark", {20, -20}, {24, 24})->gameObject());
+  cell->parts.push_back(b.Image("Icon", {50, -60}, {80, 80})->gameObject());
+  cell->parts.push_back(b.Label("Weight", {80, -96}, {30, 20})->gameObject());
+  for (int i = 0; i < 6; ++i) {
+    cell->parts.push_back(b.Label("Stat" + std::to_string(i), {190, -30.0f - 14.0f * static_cast<float>(i)}, {160, 14})->gameObject());
+  }
+  cell->parts.push_back(b.Label("Holder", {190, -108}, {160, 16})->gameObject());
+  cell->parts.push_back(b.Label("Name", {190, -14}, {200, 20})->gameObject());
+  cell->parts.push_back(b.Image("NewMark", {380, -14}, {20, 20})->gameObject());
+  b.Image(std::string(UnitDetailWindow::kSameItemChild), {20, -100}, {20, 20});
+  b.Image(std::string(UnitDetailWindow::kEquipIndicatorChild), {330, -60}, {40, 40});
+  b.Button(std::string(UnitDetailWindow::kDismantleButtonChild), {370, -100}, {50, 30}).TextKey("unit_detail_dismantle");
+  return b.root();
+}
+
+// A variant cell: thirteen parts by position (name, lock, buy, preview
+// toggle, picture, id, badge, use, and the four offer parts with the
+// animated highlight), a spare child and the in-use label beside the id.
+engine::GameObject* BuildVariantCell(engine::Transform* parent) {
+  PrefabBuilder b("VariantCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kVariantCellSize.x, kVariantCellSize.y};
+  cell->parts = {b.Label("Name", {120, -20}, {220, 30})->gameObject(),
+                 b.Image("Lock", {200, -60}, {30, 30})->gameObject(),
+                 b.Button("Buy", {120, -320}, {160, 44})->gameObject(),
+                 b.Toggle("Preview", {120, -270}, {160, 36}).TextKey("unit_detail_variant_preview")->gameObject(),
+                 b.Image("Picture", {120, -150}, {200, 180})->gameObject(),
+                 b.Label("Id", {30, -340}, {40, 16})->gameObject(),
+                 b.Image("Badge", {40, -60}, {36, 36})->gameObject(),
+                 b.Button("Use", {120, -320}, {160, 44}).TextKey("unit_detail_variant_use")->gameObject(),
+                 b.Label("OfferCaption", {120, -230}, {200, 24})->gameObject(),
+                 b.Image("OfferDecoration", {120, -230}, {220, 30})->gameObject(),
+                 b.Label("OfferPrice", {180, -290}, {80, 24})->gameObject(),
+                 b.Label("OfferPercent", {60, -290}, {100, 24})->gameObject(),
+                 b.Image("OfferHighlight", {120, -180}, {240, 360})->gameObject()};
+  cell->parts[12]->AddComponent<TimescaleIndependentAnimation>();
+  b.Image(std::string(UnitDetailWindow::kVariantSpareChild), {0, 0}, {1, 1});
+  b.Label(std::string(UnitDetailWindow::kVariantInUseChild), {120, -320}, {160, 30});
+  return b.root();
+}
+
 void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSize, engine::Vector2 viewSize,
             int32_t direction) {
   list.cellSize = cellSize;
@@ -105,6 +162,8 @@ void ListOf(ListView2D& list, std::string_view cellPath, engine::Vector2 cellSiz
 engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kCommanderCellPath)) engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
   if (!engine::Prefabs::Contains(kRankCellPath)) engine::Prefabs::Register(std::string(kRankCellPath), &BuildRankCell);
+  if (!engine::Prefabs::Contains(kVariantCellPath)) engine::Prefabs::Register(std::string(kVariantCellPath), &BuildVariantCell);
+  if (!engine::Prefabs::Contains(kItemCellPath)) engine::Prefabs::Register(std::string(kItemCellPath), &BuildItemCell);
   PrefabBuilder b("UnitDetail", parent);
   auto* w = b.Window<UnitDetailWindow>();
   b.Modal(w->screen.Get());
@@ -333,6 +392,8 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("RankCurrency", {200, 200}, {200, 40}).Bind(w->rankCurrencyPanel);
   b.Into(w->rankCurrencyPanel.Get());
   b.Label("Amount", {0, 0}, {180, 30}).Bind(w->rankCurrencyLabel);
+  b.Button("Store2", {0, -40}, {180, 40}).TextKey("unit_detail_store").Bind(w->storeShortcuts[2]);
+  b.Button("Close", {90, 20}, {30, 30}).Text("X").Bind(w->rankCurrencyCloseButton);
   b.Out();
   b.Button("Training", {200, -200}, {200, 50}).TextKey("unit_detail_training").Bind(w->trainingButton);
   b.Button("RankUp", {200, -200}, {200, 50}).TextKey("unit_detail_rank_up").Bind(w->rankUpButton);
@@ -355,18 +416,68 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   // Page 3: the items.
   b.Into(w->pageRoots[3].Get());
   b.Label("CaptionE", {0, 200}, {300, 30}).Bind(w->captionLabels[4]);
-  b.Element<TabView2D>("Grades", {0, 160}, {600, 40}).Bind(w->gradeTabs);
+  b.Element<TabView2D>("Grades", {-200, 160}, {480, 40}).Bind(w->gradeTabs);
+  b.Into(w->gradeTabs.Get());
+  for (size_t i = 0; i < kItemGrades; ++i) {
+    engine::Ref<Button2D> tab;
+    b.Button("Grade" + std::to_string(i + 1), {-180.0f + 120.0f * static_cast<float>(i), 0}, {110, 36})
+        .TextKey("unit_detail_item_grade_" + std::to_string(i + 1))
+        .Bind(tab);
+    w->gradeTabs->tabs.emplace_back(tab.Get());
+  }
+  b.Out();
+  b.Element<ListView2D>("Items", {-200, -40}, {kItemCellSize.x, kItemCellSize.y * 3}).Bind(w->itemList);
+  ListOf(*w->itemList, kItemCellPath, kItemCellSize, {kItemCellSize.x, kItemCellSize.y * 3}, ListView2D::kVertical);
+  b.Label("Count", {-200, 130}, {200, 24}).Bind(w->itemCountLabel);
+  b.Image("ItemsFurther", {-200, -230}, {400, 10}).Bind(w->itemListFurther);
   for (size_t i = 0; i < w->itemSlotCells.size(); ++i) {
-    const float x = -300.0f + 120.0f * static_cast<float>(i % 5);
-    const float y = i < 5 ? 0.0f : -120.0f;
-    b.Image("Slot" + std::to_string(i), {x, y}, {100, 100}).Bind(w->itemSlotCells[i]);
-    b.Into(w->itemSlotCells[i].Get());
-    b.Image(std::string(kItemSlotSpareChild), {0, 40}, {20, 20});
+    const float x = 100.0f + 90.0f * static_cast<float>(i % 5);
+    const float y = i < 5 ? 100.0f : 10.0f;
+    b.Element<ListItem2D>("Slot" + std::to_string(i), {x, y}, {80, 80}).Bind(w->itemSlotCells[i]);
+    auto* slot = dynamic_cast<ListItem2D*>(w->itemSlotCells[i].Get());
+    b.Into(slot);
+    slot->parts = {b.Image("Icon", {0, 0}, {64, 64})->gameObject(), b.Label("Weight", {24, -28}, {30, 20})->gameObject(),
+                   b.Image(std::string(kItemSlotSpareChild), {0, 40}, {20, 20})->gameObject(),
+                   b.Image("Marker", {0, 0}, {80, 80})->gameObject(), b.Button("Remove", {0, 0}, {80, 80})->gameObject()};
     b.Out();
   }
-  b.Image("Capacity", {0, -200}, {400, 30}).Bind(w->capacityPanel);
+  b.Image("NothingWorn", {280, 60}, {400, 30}).Bind(w->nothingWornPart);
+  b.Image("Worn", {280, 60}, {400, 30}).Bind(w->wornPart);
+  for (size_t i = 0; i < w->effectCells.size(); ++i) {
+    UnitDetailWindow::EffectCell& cell = w->effectCells[i];
+    const float y = -40.0f - 28.0f * static_cast<float>(i);
+    b.Image("Effect" + std::to_string(i), {280, y}, {400, 26}).Bind(cell.root);
+    b.Into(cell.root.Get());
+    b.Label("Name", {-130, 0}, {140, 24}).Bind(cell.name);
+    b.Label("Base", {0, 0}, {80, 24}).Bind(cell.baseValue);
+    b.Label("Bonus", {80, 0}, {80, 24}).Bind(cell.bonus);
+    b.Element<ProgressBar2D>("Bar", {160, 0}, {60, 10}).Bind(cell.bar);
+    b.Image("Spare", {190, 0}, {10, 10}).Bind(cell.spare);
+    b.Out();
+  }
+  b.Label("GrantedSkills", {280, -215}, {400, 24}).Bind(w->grantedSkillsLabel);
+  b.Label("CapacityText", {100, 160}, {100, 24}).Bind(w->capacityLabel);
+  b.Label("RankCurrencyText", {400, 160}, {100, 24}).Bind(w->itemRankCurrencyLabel);
+  for (size_t i = 0; i < w->capacityGauge.size(); ++i) {
+    b.Button("Gauge" + std::to_string(i), {160.0f + 22.0f * static_cast<float>(i), 160}, {20, 16}).Bind(w->capacityGauge[i]);
+    b.Into(w->capacityGauge[i].Get());
+    b.Image(std::string(UnitDetailWindow::kGaugeLockChild), {0, 0}, {12, 12});
+    b.Out();
+  }
+  b.Button("CapacityInfo", {100, 190}, {100, 28}).TextKey("unit_detail_capacity").Bind(w->capacityOpenButton);
+  b.Button("RankCurrencyInfo", {400, 190}, {100, 28}).TextKey("unit_detail_rank_currency").Bind(w->rankCurrencyOpenButton);
+  b.Image("CapacityPanel", {0, 0}, {400, 200}).Bind(w->capacityPanel);
+  b.Into(w->capacityPanel.Get());
+  b.Label("Used", {-80, 40}, {120, 30}).Bind(w->capacityUsedLabel);
+  b.Label("Total", {80, 40}, {120, 30}).Bind(w->capacityTotalLabel);
+  b.Button("ToRank", {0, -50}, {200, 44}).TextKey("unit_detail_to_rank_page").Bind(w->rankPageButton);
+  b.Button("Close", {180, 80}, {40, 40}).Text("X").Bind(w->capacityCloseButton);
+  b.Out();
   b.Image("Dismantled", {0, 0}, {300, 80}).Bind(w->dismantleNotice);
-  for (size_t i = 0; i < w->storeShortcuts.size(); ++i) {
+  b.Into(w->dismantleNotice.Get());
+  b.Label(std::string(UnitDetailWindow::kDismantleNoticeChild), {0, 0}, {280, 30});
+  b.Out();
+  for (size_t i = 0; i < 2; ++i) {
     b.Button("Store" + std::to_string(i), {-200.0f + 200.0f * static_cast<float>(i), -250}, {180, 40})
         .TextKey("unit_detail_store")
         .Bind(w->storeShortcuts[i]);
@@ -375,7 +486,14 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Out();
   b.Element<Element2D>("DetailViewB", {0, -20}, {1200, 600}).Bind(w->DetailView[1]);
-  b.Image("Variants", {180, -60}, {760, 460}).Bind(w->variantPage);
+  b.Image("Variants", {180, -60}, {760, 460}).Bind(w->VariantPage);
+  b.Into(w->VariantPage.Get());
+  b.Label("Title", {0, 200}, {500, 30}).Bind(w->VariantTitleLabel);
+  b.Element<ListView2D>("VariantList", {-360, 170}, {kVariantCellSize.x * 3, kVariantCellSize.y}).Bind(w->VariantList);
+  ListOf(*w->VariantList, kVariantCellPath, kVariantCellSize, {kVariantCellSize.x * 3, kVariantCellSize.y},
+         kHorizontalList);
+  b.Button("Close", {350, 200}, {48, 48}).Text("X").Bind(w->variantCloseButton);
+  b.Out();
   b.Button("OpenDetails", {420, -260}, {200, 56}).Bind(w->openDetailsButton);
 
   // Panels and effects this window only shows and hides.

@@ -458,7 +458,8 @@ void UnitDetailWindow::FinishSkillUpgrade(int32_t price, bool premium) {
   const std::string newLevel = std::to_string(record.GetSkillLevel(slot));
   AnalyticsBridge::TrackValueEvent(kAnalyticsSpend, currency, kAnalyticsSkill, price, detail);
   AnalyticsBridge::TrackValueEvent(kAnalyticsUpgrade, currency, kAnalyticsSpend, price, detail);
-  // pending(AnalyticsBridge::TrackDetailedEvent)
+  AnalyticsBridge::TrackDetailedEvent(kAnalyticsCustom, record.GetAnalyticsName(), std::to_string(skillId),
+                                      record.GetSkillLevel(slot), nullptr, {});
   AnalyticsBridge::TrackCustomEvent(kAnalyticsCustom, {{std::string(kAnalyticsNameKey), std::string(record.GetAnalyticsName())},
                                                        {std::string(kAnalyticsLevelKey), newLevel},
                                                        {std::string(kAnalyticsSkillKey), std::to_string(skillId)}});

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/InputDriver.h"
@@ -23,6 +24,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
@@ -31,6 +33,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
+#include "game/core/OwnedItem.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/ConfigData.h"
 #include "game/data/GameConstants.h"
@@ -41,6 +44,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
 #include "game/models/ConfirmationRequestModel.h"
+#include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/models/ProgressRecordManager.h"
@@ -60,6 +64,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -123,12 +128,29 @@ class UnitDetailWindowTest : public ApiTest {
       variants.push_back(Row(14, {{0, std::to_string(variant)}, {1, "1"}, {2, "cmdr_model"}, {7, variant == 30 ? "0" : "1"}}));
     }
     variants.push_back(Row(14, {{0, "5"}, {1, "13"}, {2, "cmdr_model"}}));
+    // Commander 2's variants: 61 its default, 62 at 99 premium from rank 5,
+    // 63 at 250 from rank 10, 64 at 99 for any rank.
+    for (const auto& [variant, price, requirement] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"61", "0", "0"}, {"62", "99", "1"}, {"63", "250", "2"}, {"64", "99", "0"}}) {
+      variants.push_back(Row(14, {{0, variant}, {1, "2"}, {2, "cmdr_model"}, {7, price}, {11, std::string("look_") + variant},
+                                  {13, requirement}}));
+    }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable), variants));
-    // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points.
+    // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points; the first
+    // carries 3 items' weight, the others 2.
     std::vector<std::vector<std::string>> rankLevels;
     for (int32_t step = 1; step <= 10; ++step) {
-      rankLevels.push_back({"2", std::to_string(step), std::to_string((step - 1) * 100), "0", "0"});
+      rankLevels.push_back({"2", std::to_string(step), std::to_string((step - 1) * 100), step == 1 ? "3" : "2", "0"});
     }
+    // Items of grade 1: 100 for anyone (weight 1, yield 5), 101 only for
+    // commander 2, 102 only for commander 1, 103 for anyone at weight 2;
+    // 200 of grade 2.
+    const auto item = [](const char* id, const char* reserved, const char* grade, const char* weight) {
+      return std::vector<std::string>{id, reserved, "0", grade, weight, "0", std::string("item_") + id, "icon", "", "", "5"};
+    };
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kItemTable),
+                                       {item("100", "0", "1", "1"), item("101", "2", "1", "1"), item("102", "1", "1", "1"),
+                                        item("103", "0", "1", "2"), item("200", "0", "2", "1")}));
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kLevelStatsTable), rankLevels));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
                                                             testing::TutorialActionCells(140, 1)}));
@@ -160,6 +182,13 @@ class UnitDetailWindowTest : public ApiTest {
     texts[4324] = "Top";
     texts[4329] = "First {0} to {1}";
     texts[4343] = "Needs level {0}";
+    texts[UnitDetailWindow::kCapacityShortText] = "Over capacity";
+    texts[UnitDetailWindow::kVariantClosedText] = "Closed";
+    texts[UnitDetailWindow::kVariantRankText] = "Needs rank {0}";
+    texts[UnitDetailWindow::kVariantPurchaseText] = "Buy for {0}? ({1})";
+    texts[UnitDetailWindow::kVariantPurchaseTitleText] = "New look";
+    texts[UnitDetailWindow::kVariantInUseText] = "In use";
+    texts[UnitDetailWindow::kVariantOfferText] = "Offer";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ScriptReply(220017, JsonData());  // the own squad, empty
@@ -1351,6 +1380,411 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
   EXPECT_FALSE(w->EffectPlaying);
   EXPECT_FALSE(w->trainingEffect->gameObject()->activeSelf());
   BaseView::Instance().DestroyAll();
+}
+
+
+// ---- the item page ----
+
+class UnitDetailItemPageTest : public UnitDetailWindowTest {
+ protected:
+  // Commander 1 at rank 2 with its rank points, on the item page; the owned
+  // items come through the item list reply.
+  UnitDetailWindow* OpenItemPage(int32_t rankPoints, const std::string& items) {
+    // The kept window's list holds the record of its first opening.
+    if (!ProgressRecordManager::Instance().FindRecord(1)) Own({1});
+    ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
+    record.SetCounterB(2);
+    record.SetCounterA(rankPoints);
+    TutorialManager::Instance().unitPageSeenA = TutorialManager::Instance().unitPageSeenB = true;
+    ScriptReply(200003, JsonCodec::Deserialize(items));
+    ScriptReply(200004, JsonCodec::Deserialize(R"({"result":1})"));
+    PlayerDataLoader::Instance().RequestItems();
+    UnitDetailWindow* w = Open();
+    if (w == nullptr) return nullptr;
+    Exchange();
+    w->SelectCommander(1);
+    Click(w->pageTabButtons[3].Get());
+    return w;
+  }
+  static std::vector<int32_t> ListedItems(const UnitDetailWindow& w) {
+    std::vector<int32_t> ids;
+    for (const engine::Ref<Element2D>& cell : w.itemList->GetItemList()) {
+      ids.push_back(cell->GetData<OwnedItem>(UnitDetailWindow::kItemKey).itemId);
+    }
+    return ids;
+  }
+  static Button2D* CellChild(UnitDetailWindow& w, int32_t index, std::string_view name) {
+    Element2D* cell = w.itemList->GetItem(index);
+    engine::Transform* child = cell ? cell->transform()->Find(std::string(name)) : nullptr;
+    return child ? child->gameObject()->GetComponent<Button2D>() : nullptr;
+  }
+  std::string LastEquip() {
+    const auto& sent = server_->CommandsOf(200004);
+    return sent.empty() ? std::string() : JsonCodec::Serialize(sent.back().params);
+  }
+};
+
+// Items 31 (only commander 2's), 32 (new), 33 (weight 2) in the bag; 34 worn by commander 1.
+constexpr const char* kFourItems = R"({"items":[
+  {"item_id":"31","id":"101","item_flag":"0","item_text":"","status":"1"},
+  {"item_id":"32","id":"100","item_flag":"1","item_text":"1:0.1:0:1","status":"1"},
+  {"item_id":"33","id":"103","item_flag":"0","item_text":"","status":"1"},
+  {"item_id":"34","id":"100","item_flag":"0","item_text":"1:0.1:0:1","status":"2"}],
+  "item_sets":[{"commander_id":"1","item_list":[{"item_id":"34","building_id":"1","id":"100","item_text":"1:0.1:0:1"}]}]})";
+
+TEST_F(UnitDetailItemPageTest, WearableItemsComeFirstAndATapEquipsWithinTheCapacity) {
+  struct Case {
+    const char* name;
+    int32_t rankPoints;  // 0: capacity 3, 100: capacity 2
+    int32_t item;        // the item whose cell is tapped
+    const char* notice;  // empty: sent
+  };
+  const Case cases[] = {
+      {"the remaining capacity exactly", 0, 33, ""},
+      {"one point over", 100, 33, "Over capacity"},
+      {"a new item", 100, 32, ""},
+      {"the worn one only stays worn", 0, 34, nullptr},
+      {"another commander's item", 0, 31, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UnitDetailWindow* w = OpenItemPage(c.rankPoints, kFourItems);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(ListedItems(*w), (std::vector<int32_t>{32, 33, 34, 31})) << "the wearable ones first";
+    EXPECT_EQ(w->itemCountLabel->GetText(), "x4");
+    EXPECT_FALSE(dynamic_cast<ListItem2D*>(w->itemList->GetItem(3))->IsEnabled()) << "another commander's cell is disabled";
+    EXPECT_EQ(w->UsedItemCapacity, 1);
+    const std::vector<int32_t> ids = ListedItems(*w);
+    const int32_t at = static_cast<int32_t>(std::find(ids.begin(), ids.end(), c.item) - ids.begin());
+    const size_t equips = server_->CommandsOf(200004).size();
+    const size_t seen = server_->CommandsOf(200005).size();
+    Click(CellChild(*w, at, UnitDetailWindow::kItemMainButtonChild));
+    Exchange();
+    const bool sent = c.notice != nullptr && std::string(c.notice).empty();
+    EXPECT_EQ(server_->CommandsOf(200004).size(), equips + (sent ? 1 : 0));
+    if (sent) {
+      EXPECT_EQ(LastEquip(), R"({"commander_id":1,"value":)" + std::to_string(c.item) + R"(,"kind":1})");
+    }
+    EXPECT_EQ(TakeNotice(), c.notice != nullptr ? c.notice : "");
+    EXPECT_EQ(server_->CommandsOf(200005).size(), seen + (c.item == 32 ? 1 : 0)) << "only the new item is reported seen";
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailItemPageTest, ATapUsesTheItemItsCellCarriesEvenAfterTheModelChanged) {
+  UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(ListedItems(*w), (std::vector<int32_t>{32, 33, 34, 31}));
+  // A list built now would have item 33 first.
+  ItemCollectionModel::Instance().RemoveItem(32);
+  Click(CellChild(*w, 0, UnitDetailWindow::kItemMainButtonChild));
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(200004).size(), 1u);
+  EXPECT_EQ(LastEquip(), R"({"commander_id":1,"value":32,"kind":1})");
+}
+
+TEST_F(UnitDetailItemPageTest, TheSlotsTheGaugeAndTheRemovalFollowTheWornItems) {
+  // Two worn items of weight 1 under capacity 3.
+  UnitDetailWindow* w = OpenItemPage(0, R"({"items":[
+    {"item_id":"34","id":"100","item_flag":"0","item_text":"","status":"2"},
+    {"item_id":"35","id":"102","item_flag":"0","item_text":"","status":"2"}],
+    "item_sets":[{"commander_id":"1","item_list":[
+      {"item_id":"34","building_id":"1","id":"100","item_text":""},
+      {"item_id":"35","building_id":"2","id":"102","item_text":""}]}]})");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->UsedItemCapacity, 2);
+  EXPECT_EQ(w->capacityLabel->GetText(), "2/3");
+  EXPECT_FALSE(w->nothingWornPart->IsVisible());
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    Button2D* segment = w->capacityGauge[i].Get();
+    EXPECT_EQ(segment->IsEnabled(), i < 2) << "the used weight";
+    engine::Transform* lock = segment->transform()->Find(std::string(UnitDetailWindow::kGaugeLockChild));
+    EXPECT_EQ(lock->gameObject()->activeSelf(), i >= 3) << "past the capacity";
+  }
+  EXPECT_FALSE(w->capacityGauge[5]->gameObject()->activeSelf()) << "past the highest rank";
+  auto* slot = dynamic_cast<ListItem2D*>(w->itemSlotCells[1].Get());
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->parts[4]->activeSelf());
+  EXPECT_FALSE(dynamic_cast<ListItem2D*>(w->itemSlotCells[2].Get())->parts[4]->activeSelf());
+  Click(slot->parts[4]->GetComponent<Button2D>());
+  Exchange();
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(200004).size(), 1u);
+  EXPECT_EQ(LastEquip(), R"({"commander_id":1,"value":35,"kind":2})");
+  EXPECT_EQ(server_->CommandsOf(200003).size(), 2u) << "a removal asks for the items again";
+
+  // With the guide up a slot tap does nothing.
+  w->GuideOverlay->SetActive(true);
+  Click(slot->parts[4]->GetComponent<Button2D>());
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(200004).size(), 1u);
+}
+
+TEST_F(UnitDetailItemPageTest, TheItemReplyRedrawsThePageAndADismantledItemLeavesTheList) {
+  UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+  ASSERT_NE(w, nullptr);
+  // The items come anew: commander 1 now wears nothing.
+  ScriptReply(200003, JsonCodec::Deserialize(R"({"items":[
+    {"item_id":"32","id":"100","item_flag":"0","item_text":"","status":"1"},
+    {"item_id":"33","id":"103","item_flag":"0","item_text":"","status":"1"}],"item_sets":[]})"));
+  PlayerDataLoader::Instance().RequestItems();
+  Exchange();
+  EXPECT_EQ(ListedItems(*w), (std::vector<int32_t>{32, 33}));
+  EXPECT_EQ(w->UsedItemCapacity, 0);
+  EXPECT_TRUE(w->nothingWornPart->IsVisible());
+
+  Click(CellChild(*w, 1, UnitDetailWindow::kDismantleButtonChild));
+  MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->IsOpen());
+  ScriptReply(200007, JsonCodec::Deserialize(R"({"result":1,"kind22_amount":12})"));
+  box->firstButton->Raise(UiEventKind::Click);
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(200007).size(), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(200007).back().params), R"({"value":33})");
+  EXPECT_EQ(ListedItems(*w), (std::vector<int32_t>{32}));
+  EXPECT_TRUE(w->dismantleNotice->IsVisible());
+  engine::Transform* yield = w->dismantleNotice->transform()->Find(std::string(UnitDetailWindow::kDismantleNoticeChild));
+  EXPECT_EQ(yield->gameObject()->GetComponent<Label2D>()->GetText(), "+5");
+  EXPECT_EQ(PlayerData::GetKind22Amount(), 12);
+}
+
+TEST_F(UnitDetailItemPageTest, AnEmptyGradeOffersTheStoreFromItsMainLevelButNotBesideTheEntryBoard) {
+  struct Case {
+    const char* name;
+    int32_t mainLevel;
+    bool board;
+    bool shortcut;
+  };
+  const Case cases[] = {{"below the level", UnitDetailWindow::kItemShortcutMainLevel - 1, false, false},
+                        {"at the level", UnitDetailWindow::kItemShortcutMainLevel, false, true},
+                        {"beside the entry board", UnitDetailWindow::kItemShortcutMainLevel, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerProfile::Instance().SetValue(1, c.mainLevel);
+    if (c.board) {
+      Register<EntryBoardWindow>(9204);
+      ASSERT_NE(WindowManager::Instance().GetOrCreate<EntryBoardWindow>(), nullptr);
+    }
+    UnitDetailWindow* w = OpenItemPage(0, kFourItems);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->itemList->IsVisible());
+    Click(w->gradeTabs->tabs[1].Get());
+    EXPECT_EQ(w->itemList->GetItemCount(), 0);
+    EXPECT_FALSE(w->itemList->IsVisible());
+    EXPECT_FALSE(w->itemCountLabel->IsVisible());
+    EXPECT_EQ(w->storeShortcuts[0]->IsVisible(), c.shortcut);
+    EXPECT_FALSE(w->storeShortcuts[1]->IsVisible());
+    w->Close();
+  }
+}
+
+
+// ---- the variant page ----
+
+class UnitDetailVariantPageTest : public UnitDetailWindowTest {
+ protected:
+  // Commander 2 of the given rank, owning its default 61, on the variant page.
+  UnitDetailWindow* OpenVariantPage(int32_t rank) {
+    if (!ProgressRecordManager::Instance().FindRecord(2)) Own({2});
+    ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(2);
+    record.SetCounterB(rank);
+    record.variant = 61;
+    record.ownedVariants = {61};
+    TutorialManager::Instance().unitPageSeenA = TutorialManager::Instance().unitPageSeenB = true;
+    UnitDetailWindow* w = Open();
+    if (w == nullptr) return nullptr;
+    Exchange();
+    w->SelectCommander(2);
+    w->ShowDetailView();
+    Click(w->pageTabButtons[4].Get());
+    return w;
+  }
+  static Element2D* Cell(UnitDetailWindow& w, int32_t variant) {
+    for (const engine::Ref<Element2D>& cell : w.VariantList->GetItemList()) {
+      if (CellText(cell.Get(), 5) == std::to_string(variant)) return cell.Get();
+    }
+    return nullptr;
+  }
+  template <class T>
+  static T* CellPart(Element2D* cell, size_t part) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    return item != nullptr && part < item->parts.size() ? item->parts[part]->GetComponent<T>() : nullptr;
+  }
+  static bool PartShown(Element2D* cell, size_t part) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    return item != nullptr && part < item->parts.size() && item->parts[part]->activeSelf();
+  }
+};
+
+TEST_F(UnitDetailVariantPageTest, TheBuyButtonShowsThePriceOnlyFromTheRankItsVariantNeeds) {
+  struct Case {
+    int32_t rank;
+    int32_t variant;
+    const char* text;
+    const char* notice;  // of a tap; empty: the purchase box opens
+  };
+  const Case cases[] = {{4, 62, "Closed", "Needs rank 5"}, {5, 62, "99", ""}, {9, 63, "Closed", "Needs rank 10"},
+                        {10, 63, "250", ""}};
+  SetWallet(0, 0, 0, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rank) + " for " + std::to_string(c.variant));
+    UnitDetailWindow* w = OpenVariantPage(c.rank);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->VariantPage->IsVisible());
+    EXPECT_FALSE(w->OverviewPanel->IsVisible());
+    ASSERT_EQ(w->VariantList->GetItemCount(), 4);
+    Element2D* cell = Cell(*w, c.variant);
+    ASSERT_NE(cell, nullptr);
+    Button2D* buy = CellPart<Button2D>(cell, 2);
+    EXPECT_EQ(buy->GetText(), c.text);
+    EXPECT_TRUE(buy->IsEnabled()) << "a rank refusal still takes taps";
+    EXPECT_FALSE(PartShown(Cell(*w, 61), 2)) << "an owned variant has no buy button";
+    Click(buy);
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    const bool asked = box != nullptr && box->IsOpen();
+    EXPECT_EQ(asked, std::string(c.notice).empty());
+    if (asked) {
+      EXPECT_EQ(box->message(), "Buy for " + std::string(c.text) + "? (" + std::to_string(c.variant) + ")");
+      box->secondButton->Raise(UiEventKind::Click);
+    } else {
+      EXPECT_EQ(TakeNotice(), c.notice);
+    }
+    w->Close();
+    Screen2DHandler::CloseAll();
+  }
+  EXPECT_EQ(server_->CommandsOf(180011).size(), 0u);
+}
+
+TEST_F(UnitDetailVariantPageTest, AnOfferShowsItsTruncatedPriceUntilItEnds) {
+  ProgressRecordManager& roster = ProgressRecordManager::Instance();
+  roster.variantValues.insert_or_assign(64, 25);
+  roster.variantValues.insert_or_assign(61, 50);
+  struct Case {
+    const char* name;
+    int64_t end;
+    bool offer;
+  };
+  const int64_t now = GameClock::NowSeconds();
+  for (const Case& c : {Case{"running", now + 60, true}, Case{"ended", now - 1, false}, Case{"never set", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    roster.bonusEnd = c.end;
+    UnitDetailWindow* w = OpenVariantPage(1);
+    ASSERT_NE(w, nullptr);
+    Element2D* cell = Cell(*w, 64);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(CellPart<Button2D>(cell, 2)->GetText(), "99") << "the button keeps the full price";
+    EXPECT_EQ(PartShown(cell, 10), c.offer);
+    if (c.offer) {
+      EXPECT_EQ(CellText(cell, 10), "74") << "75 % of 99, truncated";
+      EXPECT_EQ(CellText(cell, 11), "25% off");
+    }
+    EXPECT_FALSE(PartShown(Cell(*w, 61), 10)) << "an owned variant shows no offer";
+    w->Close();
+  }
+}
+
+TEST_F(UnitDetailVariantPageTest, APurchaseInFlightHoldsBuyingUntilItsReplyFailureOrTheNextOpening) {
+  SetWallet(0, 0, 0, 1000);
+  struct Case {
+    const char* name;
+    bool dropped;  // the transport gives up on it
+    bool owned;
+  };
+  // The drop comes last: the transport's final failure takes the scene down.
+  for (const Case& c : {Case{"answered", false, true}, Case{"dropped", true, false}}) {
+    SCOPED_TRACE(c.name);
+    UnitDetailWindow* w = OpenVariantPage(5);
+    ASSERT_NE(w, nullptr);
+    ScriptReply(180011, JsonCodec::Deserialize(R"({"premium":"901","status":"1"})"));
+    const size_t sent = server_->CommandsOf(180011).size();
+    Click(CellPart<Button2D>(Cell(*w, 64), 2));
+    MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
+    ASSERT_TRUE(box != nullptr && box->IsOpen());
+    box->firstButton->Raise(UiEventKind::Click);
+    EXPECT_TRUE(w->VariantPurchaseBusy);
+    Frame(0.0f);
+    Click(CellPart<Button2D>(Cell(*w, 62), 2));
+    box = PopupManager::Instance().GetMessageBox();
+    EXPECT_FALSE(box != nullptr && box->IsOpen()) << "a second purchase waits";
+    if (c.dropped) {
+      server_->InjectFault(FakeGameServer::Fault::Http500, 4, FakeGameServer::Target::Batch);
+      Advance(0.5f);
+      ASSERT_TRUE(RunUntilErrorBox());
+      net().Reset();
+    } else {
+      Exchange();
+      EXPECT_EQ(server_->CommandsOf(180011).size(), sent + 1);
+    }
+    EXPECT_FALSE(w->VariantPurchaseBusy);
+    const std::vector<int32_t>& owned = w->SelectedRecord->ownedVariants;
+    EXPECT_EQ(std::find(owned.begin(), owned.end(), 64) != owned.end(), c.owned);
+    if (c.owned) {
+      EXPECT_FALSE(PartShown(Cell(*w, 64), 2));
+      EXPECT_TRUE(PartShown(Cell(*w, 64), 7)) << "the bought variant can be used";
+    }
+    if (!c.dropped) {
+      // A reply that never comes: the next opening opens buying again.
+      w->VariantPurchaseBusy = true;
+      w->Close();
+      w = OpenVariantPage(5);
+      EXPECT_FALSE(w->VariantPurchaseBusy);
+    }
+    w->Close();
+    Screen2DHandler::CloseAll();
+  }
+}
+
+TEST_F(UnitDetailVariantPageTest, UsingAnOwnedVariantMovesTheInUseMarkAndChangesTheRecordAtOnce) {
+  UnitDetailWindow* w = OpenVariantPage(1);
+  ASSERT_NE(w, nullptr);
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(2);
+  record.ownedVariants = {61, 64};
+  w->RefreshVariantPage();
+  EXPECT_FALSE(PartShown(Cell(*w, 61), 7)) << "the variant in use has no use button";
+  ASSERT_TRUE(PartShown(Cell(*w, 64), 7));
+  Click(CellPart<Button2D>(Cell(*w, 64), 7));
+  Exchange();
+  EXPECT_EQ(record.variant, 64);
+  EXPECT_EQ(server_->CommandsOf(180012).size(), 1u);
+  EXPECT_TRUE(w->ChangedCommanderIds.contains(2));
+  EXPECT_TRUE(CellPart<Toggle2D>(Cell(*w, 64), 3)->IsOn());
+  EXPECT_FALSE(CellPart<Toggle2D>(Cell(*w, 61), 3)->IsOn());
+  EXPECT_FALSE(PartShown(Cell(*w, 64), 7));
+  EXPECT_TRUE(PartShown(Cell(*w, 61), 7)) << "the previous variant can be used again";
+
+  // A variant no longer owned is refused.
+  record.ownedVariants = {64};
+  Click(CellPart<Button2D>(Cell(*w, 61), 7));
+  EXPECT_EQ(TakeNotice(), std::string(UnitDetailWindow::kVariantNotOwnedText));
+  EXPECT_EQ(server_->CommandsOf(180012).size(), 1u);
+}
+
+TEST_F(UnitDetailVariantPageTest, TheArrowsStepThroughTheRecordsRoundTheEndsButNotOnTheItemPage) {
+  Own({1, 3});
+  UnitDetailWindow* w = OpenVariantPage(1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(RowIds(*w), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  struct Case {
+    const char* name;
+    Button2D* arrow;
+    int32_t from;
+    int32_t to;
+  };
+  const Case cases[] = {{"previous of the first", w->previousArrow.Get(), 0, 4},
+                        {"next of the last", w->nextArrow.Get(), 4, 0},
+                        {"next", w->nextArrow.Get(), 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->CommanderList->SelectItem(c.from);
+    Click(c.arrow);
+    EXPECT_EQ(w->CommanderList->GetSelectedIndex(), c.to) << "never the teaser row";
+    EXPECT_EQ(w->SelectedRecord->commanderId, RowIds(*w)[static_cast<size_t>(c.to)]);
+  }
+  w->PageMode = 3;
+  Click(w->nextArrow.Get());
+  EXPECT_EQ(w->CommanderList->GetSelectedIndex(), 2) << "the item page holds the commander";
 }
 
 }  // namespace
