@@ -47,6 +47,7 @@
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
@@ -201,6 +202,8 @@ class LocalServer {
   const LocalChat& chat() const { return *chat_; }
   // Clans: the run's clans, their members and held applications.
   const LocalClan& clans() const { return *clans_; }
+  // The clan war of the run: its search, phases, sides and battles.
+  LocalClanWar& clanWar() { return *clanWar_; }
   // Unit training: the queues, the army and the presets of the run.
   LocalTraining& training() { return *training_; }
   // The run's clock in server seconds: the player file's server time, then
@@ -321,6 +324,7 @@ class LocalServer {
   std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<LocalChat> chat_;
   std::unique_ptr<LocalClan> clans_;
+  std::unique_ptr<LocalClanWar> clanWar_;
   std::unique_ptr<LocalShop> shop_;
   // Unit training; before the server, as the inbox.
   std::unique_ptr<LocalTraining> training_;
