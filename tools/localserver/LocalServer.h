@@ -202,8 +202,6 @@ class LocalServer {
   const LocalChat& chat() const { return *chat_; }
   // Clans: the run's clans, their members and held applications.
   const LocalClan& clans() const { return *clans_; }
-  // The clan war of the run: its search, phases, sides and battles.
-  LocalClanWar& clanWar() { return *clanWar_; }
   // Unit training: the queues, the army and the presets of the run.
   LocalTraining& training() { return *training_; }
   // The run's clock in server seconds: the player file's server time, then
@@ -213,6 +211,13 @@ class LocalServer {
   void SetRunClock(std::function<int64_t()> seconds) { runClock_ = std::move(seconds); }
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
+
+  // ---- the clan war ----
+  // The war of the run: its search, phases, sides and battles.
+  LocalClanWar& clanWar() { return *clanWar_; }
+  // The run's clans, for a test that puts the player into one before the
+  // client boots.
+  LocalClan& clansForSetup() { return *clans_; }
 
  private:
   struct PhaseReport {
