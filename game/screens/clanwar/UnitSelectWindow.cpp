@@ -212,18 +212,17 @@ void UnitSelectWindow::Show() {
     closeButton->RemoveListener(UiEventKind::Click, close);
     closeButton->AddListener(UiEventKind::Click, close);
   }
-  if (commanderTabToggle) {
-    const UiEventHandler click = UiEventHandler::Bind(this, &UnitSelectWindow::OnCommanderTabClick);
-    commanderTabToggle->SetOn(false);
-    commanderTabToggle->RemoveListener(UiEventKind::Click, click);
-    commanderTabToggle->AddListener(UiEventKind::Click, click);
-  }
-  if (unitTabToggle) {
-    const UiEventHandler click = UiEventHandler::Bind(this, &UnitSelectWindow::OnUnitTabClick);
-    unitTabToggle->SetOn(true);
-    unitTabToggle->RemoveListener(UiEventKind::Click, click);
-    unitTabToggle->AddListener(UiEventKind::Click, click);
-  }
+  // The first show sets the toggles to the unit tab.
+  const auto wireTab = [this](const engine::Ref<Toggle2D>& toggle, void (UnitSelectWindow::*handler)(const UiEvent&),
+                              bool on) {
+    if (!toggle) return;
+    const UiEventHandler click = UiEventHandler::Bind(this, handler);
+    toggle->SetOn(on);
+    toggle->RemoveListener(UiEventKind::Click, click);
+    toggle->AddListener(UiEventKind::Click, click);
+  };
+  wireTab(commanderTabToggle, &UnitSelectWindow::OnCommanderTabClick, false);
+  wireTab(unitTabToggle, &UnitSelectWindow::OnUnitTabClick, true);
   donatedCommanderRow.Bind(donatedCommanderHolder.Get());
   donatedCommanderRow.SetRemoveCallback([this](MatchFlowRowBinder& row) { OnWithdrawCommanderClick(row); });
 }
