@@ -1,7 +1,8 @@
 // The local server's clan war on the demo war file, read with the client's
 // own messages: who may start a search, the war's phases on the run's
 // clock, the prices it checks (upgrades, the paid clan action), attacks with
-// their reports and replay, the sides and the log, and the one claim.
+// their reports and replay, the sides and the log, the one claim, and the
+// lineups, the option, the statistics and the live update.
 
 #include "tools/localserver/LocalClanWar.h"
 
@@ -21,6 +22,13 @@
 #include "game/net/messages/ClanWarBoostPurchaseRequest.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 #include "game/net/messages/ClanWarReplayRequest.h"
+#include "game/net/messages/ClanWarSearchCancelRequest.h"
+#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/ClanWarSideStatsRequest.h"
+#include "game/net/messages/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/ClanWarOptionRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/net/messages/ClanWarLineupValuesRequest.h"
 #include "game/net/messages/ClanWarRewardClaimRequest.h"
 #include "game/net/messages/ClanWarSearchRequest.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
@@ -337,6 +345,70 @@ TEST_F(LocalClanWarTest, TheRewardIsClaimedOnceAfterTheBattlePhaseIntoTheWallet)
   ASSERT_TRUE(Read(sides, Ask(320006)));
   ASSERT_TRUE(sides.rewards);
   EXPECT_TRUE(sides.rewards->rewardFlag);
+}
+
+TEST_F(LocalClanWarTest, LineupsOptionsStatisticsAndTheLiveUpdateReadAsTheClientReadsThem) {
+  StartWar();
+  // A lineup change in the preparation: one unit, one commander, then full.
+  const std::string ally = R"("opponent_id":"war-ally-1")";
+  game::ClanWarLineupChangeRequest unit(nullptr);
+  ASSERT_TRUE(Read(unit, Ask(320009, "{" + ally + R"(,"units_used":{"3":1}})")));
+  EXPECT_EQ(unit.changeResult, 1);
+  EXPECT_EQ(unit.lineupValue1, 1);
+  EXPECT_EQ(unit.entryText, "u3");
+  game::ClanWarLineupChangeRequest commander(nullptr);
+  ASSERT_TRUE(Read(commander, Ask(320009, "{" + ally + R"(,"commander_id":["2"]})")));
+  EXPECT_EQ(commander.changeResult, 1);
+  EXPECT_EQ(commander.lineupValue3, 1);
+  game::ClanWarLineupChangeRequest full(nullptr);
+  ASSERT_TRUE(Read(full, Ask(320009, "{" + ally + R"(,"commander_id":["3"]})")));
+  EXPECT_EQ(full.changeResult, 3) << "one commander a base";
+
+  game::ClanWarLineupValuesRequest values(nullptr);
+  values.participantIds = {kLeader, "war-ally-1"};
+  ASSERT_TRUE(Read(values, Ask(320010)));
+  ASSERT_EQ(values.lineups.size(), 2u);
+  EXPECT_EQ(values.lineups[1].lineupValue1.value_or(-1), 1);
+  EXPECT_EQ(values.lineups[1].lineupValue2.value_or(-1), 20);
+  game::ClanWarLineupRequest lineup(nullptr);
+  ASSERT_TRUE(Read(lineup, Ask(320011, "{" + ally + "}")));
+  ASSERT_EQ(lineup.unitEntries.size(), 1u);
+  EXPECT_EQ(lineup.unitEntries[0].unitId.value_or(0), 3);
+  ASSERT_EQ(lineup.commanderEntries.size(), 1u);
+  EXPECT_EQ(lineup.commanderEntries[0].entryText, "c2");
+
+  // The option: one of the offered ones, in the preparation.
+  for (const auto& [choice, kept] : {std::pair{"7", 7}, std::pair{"9", 7}}) {
+    game::ClanWarOptionRequest option(nullptr);
+    ASSERT_TRUE(Read(option, Ask(320022, std::string(R"({"option_choice":")") + choice + "\"}")));
+    EXPECT_EQ(option.selectedOption, kept) << choice;
+  }
+
+  game::ClanWarMemberStatsRequest members(nullptr);
+  members.participantIds = {"war-foe-1", "war-foe-5"};
+  ASSERT_TRUE(Read(members, Ask(320016, R"({"kind":"2"})")));
+  ASSERT_EQ(members.members->size(), 2u);
+  EXPECT_EQ((*members.members)[1].level.value_or(0), 6);
+  game::ClanWarSideStatsRequest stats(nullptr);
+  ASSERT_TRUE(Read(stats, Ask(320017)));
+  EXPECT_EQ(stats.opponentStats->warValue, 4) << "the stars the allies lost";
+
+  now_ += 600 + 100;
+  game::ClanWarProgressRequest progress(nullptr);
+  ASSERT_TRUE(Read(progress, Ask(320023)));
+  EXPECT_EQ(progress.progressState, 1);
+  EXPECT_EQ(progress.phaseTime1, -1);
+  EXPECT_EQ(progress.phaseTime2, 1700);
+  EXPECT_EQ(progress.phaseTime3, 900);
+  ASSERT_TRUE(progress.opponentUpdates);
+  EXPECT_EQ(progress.opponentUpdates->size(), 5u);
+  EXPECT_EQ(progress.opponentStars, 4);
+
+  // Only a search is cancelled: the running war stays.
+  game::ClanWarSearchCancelRequest cancel(nullptr);
+  ASSERT_TRUE(Read(cancel, Ask(320003)));
+  EXPECT_EQ(cancel.result, 0);
+  EXPECT_EQ(war_->PhaseNow(), LocalClanWar::Phase::Battle);
 }
 
 TEST(LocalClanWarFileTest, AFileWithoutItsSidesIsRefusedByName) {
