@@ -25,6 +25,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/RosterDataRequest.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -522,15 +523,29 @@ TEST_F(ClanWarCallTest, TheWarWalletIsTheServersWhateverTheClientHeld) {
   EXPECT_EQ(PlayerData::GetCappedPoints(), 60);
 }
 
+// Both room calls apply the room; only the opening one (the heads-up
+// display's buttons) ends the wait and opens the launcher.
 TEST_F(ClanWarCallTest, OpeningTheRoomAppliesItAndEndsTheCallersWait) {
-  PopupManager::Instance().ShowWaitIndicator();
-  Reply(320004, R"({"registered_count":"6","registration":"1"})");
-  ServerApi::OpenClanWarRoom();
-  Exchange();
-  EXPECT_FALSE(WaitShown());
-  ASSERT_NE(ClanWarState::Instance().roomInfo, nullptr);
-  EXPECT_EQ(ClanWarState::Instance().roomInfo->roomValue, 6);
-  EXPECT_TRUE(ClanWarState::Instance().roomInfo->roomFlag);
+  Register<BattleModeLauncherWindow>(983);
+  const struct {
+    void (*send)();
+    bool opens;
+  } cases[] = {{&ServerApi::RequestClanWarRoom, false}, {&ServerApi::OpenClanWarRoom, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opens);
+    ClanWarState::Instance().Reset();
+    if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->Close();
+    PopupManager::Instance().ShowWaitIndicator();
+    Reply(320004, R"({"registered_count":"6","registration":"1"})");
+    c.send();
+    Exchange();
+    EXPECT_EQ(WaitShown(), !c.opens);
+    EXPECT_EQ(BattleModeLauncherWindow::GetOpen() != nullptr, c.opens);
+    ASSERT_NE(ClanWarState::Instance().roomInfo, nullptr);
+    EXPECT_EQ(ClanWarState::Instance().roomInfo->roomValue, 6);
+    EXPECT_TRUE(ClanWarState::Instance().roomInfo->roomFlag);
+  }
+  PopupManager::Instance().HideWaitIndicator();
 }
 
 TEST_F(ClanWarCallTest, TheRewardReplyAndTheOverviewShowTheRewardAmount) {

@@ -2164,9 +2164,6 @@ void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
   if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
     clan->ApplyWarRegistration(m.registered);
   }
-  // The heads-up display's clan war buttons wait for this reply.
-  PopupManager::Instance().HideWaitIndicator();
-  BattleModeLauncherWindow::OpenLauncher();
 }
 
 void OnClanWarOverview(ClanWarSidesRequest& m) {
@@ -2250,7 +2247,12 @@ void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().App
 
 void ServerApi::detail::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
 
-void ServerApi::detail::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) { OnClanWarRoom(message); }
+void ServerApi::detail::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) {
+  OnClanWarRoom(message);
+  // Only the heads-up display's clan war buttons open the launcher with the
+  // room; the clan window's and the room's own requests change the models.
+  BattleModeLauncherWindow::OpenLauncher();
+}
 
 void ServerApi::detail::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }
 

@@ -254,7 +254,7 @@ void OnWarLineupEntry(ClanWarLineupChangeRequest& m) {
   }
   if (auto* window = WindowManager::Instance().Get<UnitSelectWindow>()) {
     window->OnReinforceResult(m.lineupValue1, m.lineupValue2, m.lineupValue3, m.lineupValue4, m.changeResult,
-                              m.entryText);
+                              m.changeValueC, m.entryText, m.isCommander);
     // Only a commander send holds the window's wait.
     if (m.isCommander) window->EndWait();
     window->RefreshOwnUnitCounts();

@@ -1,6 +1,8 @@
 #include "game/platform/AchievementService.h"
 #include "game/base/ClanWarPoller.h"
 
+#include <algorithm>
+
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
@@ -71,7 +73,9 @@ void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
     t.phase1Seconds = a;
     t.phase2Seconds = b;
     t.phase3Seconds = c;
-    t.phase3Shown = c < 0 ? -1000 : c;
+    // The last phase's length stays what the timing gave: the remaining
+    // time of each poll would keep the result calculation from ending.
+    t.phase3Shown = c < 0 ? -1000 : std::max(t.phase3Shown, c);
     state.ApplyTiming(state.timing);
     // A phase that runs answers the search the server-wait window shows:
     // pending(ServerWaitWindow::OnSearchAnswered).

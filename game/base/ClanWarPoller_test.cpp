@@ -85,9 +85,11 @@ TEST_F(ClanWarPollerTest, PhaseTimesGoIntoTheTimingAndThreeNegativeOnesAskForANe
     int32_t a, b, c;
     size_t statusRequests;
     int32_t phase3Shown;
+    int32_t lengthKnown = 0;  // the last phase's length the timing gave
   };
   const Case cases[] = {
-      {false, -1, -1, -1, 1, 0}, {true, -1, -1, -1, 1, -1000}, {true, 0, 0, -5, 0, -1000}, {true, 0, 0, 40, 0, 40},
+      {false, -1, -1, -1, 1, 0},  {true, -1, -1, -1, 1, -1000}, {true, 0, 0, -5, 0, -1000},
+      {true, 0, 0, 500, 0, 600, 600}, {true, 0, 0, 40, 0, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.timingKnown << " " << c.a << "/" << c.b << "/" << c.c);
@@ -96,6 +98,7 @@ TEST_F(ClanWarPollerTest, PhaseTimesGoIntoTheTimingAndThreeNegativeOnesAskForANe
     if (c.timingKnown) {
       auto t = std::make_shared<ClanWarTiming>();
       t->participating = 1;
+      t->phase3Shown = c.lengthKnown;
       State().ApplyTiming(t);
     }
     Poller().ApplyPhaseTimes(c.a, c.b, c.c);

@@ -183,7 +183,11 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
   // HUD's war clock and the war overview's countdowns.
   if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->StartTimers();
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshClanWarTimer(phaseSeconds);
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    // A war record arriving wires the HUD's war button: nothing else does.
+    hud->BindShortcutButton();
+    hud->RefreshClanWarTimer(phaseSeconds);
+  }
   if (t.participating != 1) {
     ClanWarModel::Instance().Reset();
     lastPhaseFlag = true;

@@ -469,6 +469,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
   clans_ = std::make_unique<LocalClan>(dataDir);
+  clanWar_ = std::make_unique<LocalClanWar>(dataDir, *clans_);
   shop_ = std::make_unique<LocalShop>(dataDir);
   training_ = std::make_unique<LocalTraining>(dataDir, player_->replies);
   if (player_->serverTime > 0) {
@@ -618,6 +619,15 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   clans_->Serve(*server_);
+  clanWar_->Serve(
+      *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
+      [this](const LocalClanWar::Points& delta) {
+        std::lock_guard lock(mutex_);
+        cappedPoints_ = std::max<int64_t>(cappedPoints_ + delta[0], 0);
+        counterPoints_ = std::max<int64_t>(counterPoints_ + delta[1], 0);
+        return LocalClanWar::Points{cappedPoints_, counterPoints_};
+      },
+      [this] { return runClock_(); });
   commanders_->Serve(*server_);
   workshop_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
@@ -737,6 +747,7 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case 210012:
     case 450005:
     case 320019:
+      if (std::optional<JsonData> war = clanWar_->Replay(params)) return std::move(*war);
       return ReplayReply(params);
     case 180017:
     case 430013:

@@ -47,6 +47,7 @@
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
@@ -211,6 +212,13 @@ class LocalServer {
   // Every line the server logged (refusals, failure modes), in order.
   std::vector<std::string> log() const;
 
+  // ---- the clan war ----
+  // The war of the run: its search, phases, sides and battles.
+  LocalClanWar& clanWar() { return *clanWar_; }
+  // The run's clans, for a test that puts the player into one before the
+  // client boots.
+  LocalClan& clansForSetup() { return *clans_; }
+
  private:
   struct PhaseReport {
     int32_t chapter = 0;
@@ -321,6 +329,7 @@ class LocalServer {
   std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<LocalChat> chat_;
   std::unique_ptr<LocalClan> clans_;
+  std::unique_ptr<LocalClanWar> clanWar_;
   std::unique_ptr<LocalShop> shop_;
   // Unit training; before the server, as the inbox.
   std::unique_ptr<LocalTraining> training_;

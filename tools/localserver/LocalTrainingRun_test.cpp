@@ -49,13 +49,11 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalRunFixture_test.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {
 namespace {
-
-const std::string kContentDir = LOCALSERVER_TEST_CONTENT_DIR;
-const std::string kDemoDataDir = LOCALSERVER_TEST_DEMO_DATA_DIR;
 
 // The demo base's production building (type 2) and the troop its fifth
 // cell offers: the scout, 25 of resource 1 and 20 s a unit.
@@ -64,91 +62,17 @@ constexpr int32_t kScout = 5;
 constexpr int32_t kScoutCell = 4;
 constexpr int32_t kScoutCost = 25;
 constexpr int32_t kScoutSeconds = 20;
-constexpr float kFrame = 0.05f;
 // The unit of lane 1 whose second level the demo prices (200 of resource 1, 60 s).
 constexpr int32_t kPricedLaneUnit = 17;
 
-class TrainingRunTest : public game::BootFixture {
+class TrainingRunTest : public LocalRunTest {
  protected:
-  void SetUp() override {
-    BootFixture::SetUp();
-    game::BuildConfig::SkipTutorial = true;
-    engine::Application::SetBuiltInDataPath(kDemoDataDir);
-    engine::Application::SetDataRoot(Path("data"));
-    game::AssetBundleManager::ResetForTesting();
-    game::GameDataRegistry::ResetForTesting();
-    game::UnitStatsModel::ResetForTesting();
-    game::BaseView::Instance().Reset();
-    game::SceneRefs::ResetForTesting();
-    nowMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
-                 .count();
-    engine::WallClock::SetFixedUtcMillis(nowMs_);
-    local_ = std::make_unique<LocalServer>(kContentDir);
-    const int64_t startMs = nowMs_;
-    const int64_t serverTime = local_->player().serverTime;
-    local_->SetRunClock([this, startMs, serverTime] { return serverTime + (nowMs_.load() - startMs) / 1000; });
-    local_->PointClientAtIt();
-    game::SceneBuilders::RegisterAll();
-    // The interface root the main scene puts its windows under.
-    game::VeskerUI::RegisterKitContent();
-  }
   void TearDown() override {
-    local_.reset();
-    game::WindowManager::ResetForTesting();
-    game::BaseView::Instance().Reset();
-    game::SceneRefs::ResetForTesting();
-    game::UnitStatsModel::ResetForTesting();
     game::UnitProductionWindow::IsReady = true;
-    game::BuildConfig::SkipTutorial = false;
     game::ScreenResolution::ResetForTesting();
-    game::AssetBundleManager::ResetForTesting();
-    game::GameDataRegistry::ResetForTesting();
-    engine::WallClock::Reset();
-    BootFixture::TearDown();
+    LocalRunTest::TearDown();
   }
 
-  // One frame; the injected clock moves with it (the loopback replies take
-  // real time, so every frame also waits a little).
-  void Step(float dt = kFrame) {
-    nowMs_ += static_cast<int64_t>(dt * 1000.0f);
-    engine::WallClock::SetFixedUtcMillis(nowMs_);
-    Tick(dt);
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
-  }
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000, float dt = 0.0f) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Step(dt);
-    return done();
-  }
-  void StepFor(float seconds, float dt = 0.25f) {
-    for (; seconds > 1e-4f; seconds -= dt) Step(dt);
-  }
-
-  // A touch on a screen point: down for one frame, up the next.
-  void TouchAt(const engine::Vector3& screen) {
-    engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
-    Step(0.04f);
-    // What took the touch, for a failure's message.
-    if (game::VeskerUI* ui = game::VeskerUI::Find()) {
-      lastPressed_ = ui->pressedElement() != nullptr ? ui->pressedElement()->gameObject()->name() : "-";
-    }
-    engine::InputDriver::EndTouch(0);
-    Step(0.04f);
-  }
-  void TouchElement(const game::Element2D* element) {
-    ASSERT_NE(element, nullptr);
-    game::VeskerUI* ui = game::VeskerUI::Find();
-    ASSERT_TRUE(ui != nullptr && ui->interfaceCamera);
-    TouchAt(ui->interfaceCamera->WorldToScreenPoint(element->transform()->position()));
-  }
-
-  static std::string OpenWindows() {
-    std::string out = "open:";
-    for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
-      out += " " + h->gameObject()->name() + "(" + std::to_string(h->state()) + ")";
-    }
-    return out;
-  }
   static game::ProductionBuilding* Producer() {
     return dynamic_cast<game::ProductionBuilding*>(game::BaseView::Instance().FindBuildingById(kProducerId));
   }
@@ -180,10 +104,6 @@ class TrainingRunTest : public game::BootFixture {
     }
     return ::testing::AssertionSuccess();
   }
-
-  std::atomic<int64_t> nowMs_{0};
-  std::string lastPressed_;
-  std::unique_ptr<LocalServer> local_;
 };
 
 TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcrossALogin) {

@@ -27,6 +27,8 @@ inline constexpr std::string_view kWarValue6 = "war_value6";
 inline constexpr std::string_view kWarValue7 = "war_value7";
 inline constexpr std::string_view kWarValue8 = "war_value8";
 inline constexpr std::string_view kWarValue9 = "war_value9";
+// The last phase's full length; without it the third time stands for it.
+inline constexpr std::string_view kWarPhase3Length = "phase3_length";
 // Daily-limited offers (330001).
 inline constexpr std::string_view kDailyLimit = "daily_limit";
 inline constexpr std::string_view kDailyUsed = "daily_used";

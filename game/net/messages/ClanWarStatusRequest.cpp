@@ -42,6 +42,11 @@ bool ClanWarStatusRequest::ReadReply(const JsonData* payload) {
     if (!r.IntText(*p, ProtocolKeys::kWarValue7, value7)) return false;
     value7Copy = value7;
   }
+  // The countdown of the result calculation measures from the last phase's
+  // start: the remaining time alone would restart it with every reply.
+  if (p->contains(ProtocolKeys::kWarPhase3Length) && !r.IntText(*p, ProtocolKeys::kWarPhase3Length, value7Copy)) {
+    return false;
+  }
   return r.IntText(*p, ProtocolKeys::kWarValue8, value8, KeyUse::Optional) &&
          r.IntText(*p, ProtocolKeys::kWarValue9, value9, KeyUse::Optional);
 }

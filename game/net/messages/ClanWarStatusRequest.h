@@ -24,7 +24,7 @@ class ClanWarStatusRequest : public ServerRequest {
   int32_t value5 = 0;
   int32_t value6 = 0;  // less value5 when value5 is above 0
   int32_t value7 = 0;
-  int32_t value7Copy = 0;  // the same integer as value7
+  int32_t value7Copy = 0;  // the last phase's full length; value7 when the reply leaves it out
   int32_t value8 = 0;
   int32_t value9 = 0;
 };

@@ -183,5 +183,30 @@ TEST(TimedEventMessagesReplyTest, TheSixthWarValueNeverWrapsAndTheChoiceReadsNot
   }
 }
 
+// The last phase's full length comes under its own key; without it the
+// third time stands for it, and a length that is no number is refused.
+TEST(TimedEventMessagesReplyTest, TheWarsLastPhaseLengthHasAKeyOfItsOwn) {
+  struct Case {
+    const char* reply;
+    bool read;
+    int32_t third, length;
+  };
+  const Case cases[] = {
+      {R"({"war_value7":"120","phase3_length":"600"})", true, 120, 600},
+      {R"({"war_value7":"120"})", true, 120, 120},
+      {R"({"war_value7":"120","phase3_length":"x"})", false, 120, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    ClanWarStatusRequest war(nullptr);
+    Answer(war, OrderedJson::parse(c.reply));
+    EXPECT_EQ(war.answered, c.read);
+    EXPECT_EQ(war.value7, c.third);
+    if (c.read) {
+      EXPECT_EQ(war.value7Copy, c.length);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -37,6 +37,8 @@ constexpr const char* kOwnUnitCellPath = "UI/Windows/UnitSelectOwnUnitCell";
 constexpr engine::Vector2 kOwnUnitCellSize{100.0f, 120.0f};
 constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
 
+constexpr const char* kCommanderCellPath = "UI/Windows/UnitSelectCommanderCell";
+constexpr engine::Vector2 kCommanderCellSize{120.0f, 150.0f};
 constexpr const char* kMemberCellPath = "UI/Windows/UnitSelectMemberCell";
 constexpr engine::Vector2 kMemberCellSize{300.0f, 70.0f};
 
@@ -50,6 +52,28 @@ engine::GameObject* BuildMemberCell(engine::Transform* parent) {
   b.Element<ProgressBar2D>(std::string(MemberRowBinder::kUnitsBarChild), {160, -45}, {180, 10});
   b.Element<ProgressBar2D>(std::string(MemberRowBinder::kCommandersBarChild), {160, -60}, {180, 10});
   b.Toggle(std::string(MatchFlowRowBinder::kButtonChild), {150, -35}, {300, 70});
+  return b.root();
+}
+
+// A commander's cell: its parts in the order the commander row reads them
+// (picture, name, two marks, busy timer and bar, a mark, badge, two marks),
+// then the row's toggle.
+engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
+  PrefabBuilder b("CommanderCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kCommanderCellSize.x, kCommanderCellSize.y};
+  cell->parts.push_back(b.Image("Portrait", {60, -55}, {96, 96})->gameObject());
+  cell->parts.push_back(b.Label("CommanderName", {60, -120}, {116, 24})->gameObject());
+  cell->parts.push_back(b.Image("MarkA", {15, -15}, {20, 20})->gameObject());
+  cell->parts.push_back(b.Image("MarkB", {105, -15}, {20, 20})->gameObject());
+  cell->parts.push_back(b.Label("Timer", {60, -80}, {110, 22})->gameObject());
+  cell->parts.push_back(b.Image("TimerBar", {60, -95}, {110, 8})->gameObject());
+  cell->parts.push_back(b.Image("MarkC", {15, -100}, {20, 20})->gameObject());
+  cell->parts.push_back(b.Image("Badge", {100, -30}, {28, 28})->gameObject());
+  cell->parts.push_back(b.Image("MarkD", {15, -135}, {20, 20})->gameObject());
+  cell->parts.push_back(b.Image("MarkE", {105, -135}, {20, 20})->gameObject());
+  b.Toggle(std::string(MatchFlowRowBinder::kButtonChild), {60, -75}, {116, 146});
   return b.root();
 }
 
@@ -109,6 +133,9 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kGroupCellPath)) engine::Prefabs::Register(kGroupCellPath, &BuildGroupCell);
   if (!engine::Prefabs::Contains(kOwnUnitCellPath)) engine::Prefabs::Register(kOwnUnitCellPath, &BuildOwnUnitCell);
   if (!engine::Prefabs::Contains(kMemberCellPath)) engine::Prefabs::Register(kMemberCellPath, &BuildMemberCell);
+  if (!engine::Prefabs::Contains(kCommanderCellPath)) {
+    engine::Prefabs::Register(kCommanderCellPath, &BuildCommanderCell);
+  }
   PrefabBuilder b("UnitSelect", parent);
   auto* w = b.Window<UnitSelectWindow>();
   b.Label("Title", {0, 280}, {400, 40}).Bind(w->titleLabel);
@@ -136,13 +163,31 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   members.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5};
   members.initialCount = 0;
   members.templates.emplace_back(engine::Prefabs::GetTemplate(kMemberCellPath));
-  b.Element<ListView2D>("OwnUnits", {-500, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->ownUnitList);
+  // The two tabs of what the player sends: own units, own commanders.
+  b.Toggle("UnitTab", {-500, -100}, {160, 44}).Text("Units").Bind(w->unitTabToggle);
+  b.Toggle("CommanderTab", {-320, -100}, {160, 44}).Text("Commanders").Bind(w->commanderTabToggle);
+  b.Image("UnitTabPanel", {0, -180}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->unitTabPanel);
+  b.Into(w->unitTabPanel.Get());
+  b.Element<ListView2D>("OwnUnits", {-450, 0}, {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y}).Bind(w->ownUnitList);
   ListView2D& own = *w->ownUnitList;
   own.cellSize = kOwnUnitCellSize;
   own.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y};
   own.direction = kHorizontal;
   own.initialCount = 0;
   own.templates.emplace_back(engine::Prefabs::GetTemplate(kOwnUnitCellPath));
+  b.Out();
+  b.Image("CommanderTabPanel", {0, -180}, {kCommanderCellSize.x * 7, kCommanderCellSize.y}).Bind(w->commanderTabPanel);
+  b.Into(w->commanderTabPanel.Get());
+  b.Element<ListView2D>("Commanders", {-420, 0}, {kCommanderCellSize.x * 7, kCommanderCellSize.y})
+      .Bind(w->commanderList);
+  ListView2D& commanders = *w->commanderList;
+  commanders.cellSize = kCommanderCellSize;
+  commanders.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y};
+  commanders.direction = kHorizontal;
+  commanders.initialCount = 0;
+  commanders.templates.emplace_back(engine::Prefabs::GetTemplate(kCommanderCellPath));
+  b.Out();
+  w->commanderTabPanel->SetVisible(false);
   b.Image("DonatedCommander", {330, -40}, {210, 96}).Bind(w->donatedCommanderHolder);
   b.Into(w->donatedCommanderHolder.Get());
   b.Image(std::string(MatchFlowRowBinder::kPictureChild), {-60, 0}, {72, 72});
@@ -167,6 +212,17 @@ void UnitSelectWindow::Show() {
     closeButton->RemoveListener(UiEventKind::Click, close);
     closeButton->AddListener(UiEventKind::Click, close);
   }
+  // The first show sets the toggles to the unit tab.
+  const auto wireTab = [this](const engine::Ref<Toggle2D>& toggle, void (UnitSelectWindow::*handler)(const UiEvent&),
+                              bool on) {
+    if (!toggle) return;
+    const UiEventHandler click = UiEventHandler::Bind(this, handler);
+    toggle->SetOn(on);
+    toggle->RemoveListener(UiEventKind::Click, click);
+    toggle->AddListener(UiEventKind::Click, click);
+  };
+  wireTab(commanderTabToggle, &UnitSelectWindow::OnCommanderTabClick, false);
+  wireTab(unitTabToggle, &UnitSelectWindow::OnUnitTabClick, true);
   donatedCommanderRow.Bind(donatedCommanderHolder.Get());
   donatedCommanderRow.SetRemoveCallback([this](MatchFlowRowBinder& row) { OnWithdrawCommanderClick(row); });
 }
@@ -195,6 +251,7 @@ void UnitSelectWindow::OpenForMember(std::shared_ptr<ClanWarParticipant> partici
   selectedParticipant = std::move(participant);
   ownMode = false;
   Shown(memberModeElement2, true);
+  Shown(commanderTabPanel, false);
   Shown(memberList, true);
   if (titleLabel) titleLabel->SetText(LocalizedStringTable::Instance().GetText(kMemberTitleText));
   Shown(ownModeElement2, false);
@@ -384,6 +441,7 @@ void UnitSelectWindow::SetWaiting(bool waiting) {
   } else {
     PopupManager::Instance().HideWaitIndicator();
   }
+  for (const auto& row : commanderRows) row->SetWaiting(waiting);
   for (const auto& row : unitGroupRows) row->SetWaiting(waiting);
   donatedCommanderRow.SetWaiting(waiting);
   // The close button stays usable: a lost reply must not trap the player.

@@ -14,6 +14,7 @@
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/screens/clanwar/CommanderRowBinder.h"
 #include "game/screens/clanwar/DonatedCommanderRowBinder.h"
 #include "game/screens/clanwar/MemberRowBinder.h"
 #include "game/screens/clanwar/UnitGroupRowBinder.h"
@@ -33,6 +34,7 @@ class ListView2D;
 class Toggle2D;
 class UiEvent;
 struct ClanWarParticipant;
+class ProgressRecord;
 
 // One reinforcement held by a war base.
 struct ReinforcementItem {
@@ -113,9 +115,11 @@ class UnitSelectWindow : public Screen2DHandler {
   void OnUnitLongPressEnd(const UiEvent& event);
   void SendHeldUnit();
   void Update() override;
-  // The 320009 reply for a unit send.
+  // The 320009 reply, booked by the kind of its own request (a commander
+  // send or a unit send), whatever tab shows when it arrives.
   void OnReinforceResult(int32_t unitsUsedValue, int32_t unitsMaxValue, int32_t commandersUsedValue,
-                         int32_t commandersMaxValue, int32_t result, const std::string& donationId);
+                         int32_t commandersMaxValue, int32_t result, int32_t busyUntil, const std::string& donationId,
+                         bool commanderSend);
   static void ShowNoSpaceMessage();
 
   engine::Ref<ListView2D> ownUnitList;
@@ -126,6 +130,31 @@ class UnitSelectWindow : public Screen2DHandler {
   float lastSendTime = -10.0f;
   int32_t pendingUnit = -1;
   int32_t tab = 0;
+
+  // ---- the commander tab (member mode) ----
+  static constexpr int32_t kUnitTab = 0;
+  static constexpr int32_t kCommanderTab = 1;
+  static constexpr int32_t kUsedCommanderTitleText = 2;
+  static constexpr int32_t kUsedCommanderText = 2444;
+  void SetTab(int32_t value);
+  void OnCommanderTabClick(const UiEvent& event);
+  void OnUnitTabClick(const UiEvent& event);
+  // One row per available commander; one the war used already answers with
+  // the used-commander message.
+  void FillCommanderRows();
+  void OnCommanderClick(MatchFlowRowBinder& row);
+  void OnUsedCommanderClick(MatchFlowRowBinder& row);
+  void RefreshCommanderTimers();
+  // A commander's row record: name, id, level, picture and badge.
+  static RowEntry CommanderEntry(const ProgressRecord& record, int32_t index);
+
+  engine::Ref<ListView2D> commanderList;
+  engine::Ref<Toggle2D> commanderTabToggle;
+  engine::Ref<Toggle2D> unitTabToggle;
+  engine::Ref<Element2D> commanderTabPanel;
+  engine::Ref<Element2D> unitTabPanel;
+  std::shared_ptr<ProgressRecord> pendingCommander;
+  std::vector<std::unique_ptr<CommanderRowBinder>> commanderRows;
 
   engine::Ref<ListView2D> memberList;
   engine::Ref<ListView2D> unitGroupList;

@@ -8,6 +8,8 @@
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/platform/AchievementService.h"
 #include "game/models/UnitLevelIndex.h"
@@ -146,6 +148,7 @@ void UnitSelectWindow::OnUnitLongPressEnd(const UiEvent& event) {
 }
 
 void UnitSelectWindow::Update() {
+  if (commanderTabToggle && commanderTabToggle->IsOn()) RefreshCommanderTimers();
   if (heldUnit < 0 || holdStopped) return;
   const float now = engine::Time::time();
   if (now - lastTapTime <= kSendInterval) return;
@@ -170,13 +173,13 @@ void UnitSelectWindow::SendHeldUnit() {
   pendingUnit = entry->unitId;
 }
 
-void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t result,
-                                         const std::string& donationId) {
+void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_t d, int32_t result, int32_t busyUntil,
+                                         const std::string& donationId, bool commanderSend) {
   switch (result) {
     case kSendTaken:
       SetCapacity(a, b, c, d);
-      // A unit send booked into its group while the unit tab shows.
-      if (pendingUnit >= 0 && tab == 0) {
+      // A unit send booked into its group.
+      if (pendingUnit >= 0 && !commanderSend) {
         const int32_t level = UnitLevelIndex::Instance().GetLevel(pendingUnit);
         const std::string key = MakeGroupKey(pendingUnit, level);
         if (!unitGroups.contains(key)) unitGroups.insert_or_assign(key, engine::OrderedMap<std::string, ReinforcementItem>());
@@ -193,8 +196,15 @@ void UnitSelectWindow::OnReinforceResult(int32_t a, int32_t b, int32_t c, int32_
         FillUnitGroupRows(BuildUnitGroups());
         AchievementService::Instance().ReportEvent(kReinforcementEvent, 0, 1);
       }
-      // The commander branch and the member rows' refresh come with
-      // pending(UnitSelectWindow::FillCommanderRows).
+      // A commander send: the commander shows as donated and busy.
+      if (pendingCommander && commanderSend) {
+        ProgressRecordManager::Instance().StartBusy(pendingCommander->commanderId, busyUntil);
+        ShowDonatedCommander({CommanderEntry(*pendingCommander, 0)});
+        FillCommanderRows();
+      }
+      if (!ownMode) {
+        for (const auto& row : memberRows) row->FillParticipant(row->GetParticipant());
+      }
       break;
     case kUnitsFull:
       SetCapacity(b, b, c, d);

@@ -25,8 +25,13 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/NoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 #include "game/net/messages/ClanWarLineupValuesRequest.h"
+#include "game/base/ClanModel.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {
@@ -236,6 +241,102 @@ TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
   EXPECT_EQ(booked, 6);
   EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 3);
   EXPECT_EQ(w->heldUnit, -1);
+}
+
+// The commander tab of member mode: two available commanders, the second
+// one the war used already.
+class UnitSelectCommanderTabTest : public UnitSelectWindowTest {
+ protected:
+  void SetUp() override {
+    UnitSelectWindowTest::SetUp();
+    for (int32_t id : {1, 2}) {
+      auto record = std::make_shared<ProgressRecord>(id);
+      record->state = ProgressRecord::kStateAvailable;
+      ProgressRecordManager::Instance().records.insert_or_assign(id, record);
+    }
+    ClanModel::Instance().WarUsedCommanderIds = {"2"};
+  }
+  void TearDown() override {
+    ProgressRecordManager::Instance().Reset();
+    ClanModel::Instance().WarUsedCommanderIds.clear();
+    UnitSelectWindowTest::TearDown();
+  }
+  static CommanderRowBinder* CommanderRow(UnitSelectWindow& w, int32_t id) {
+    for (auto& row : w.commanderRows) {
+      if (row->GetEntry().id == id) return row.get();
+    }
+    return nullptr;
+  }
+  static void TapRow(CommanderRowBinder* row) {
+    ASSERT_NE(row, nullptr);
+    Tap(row->rowButton.Get());
+  }
+};
+
+TEST_F(UnitSelectCommanderTabTest, TheTabListsTheCommandersAndSendsAnUnusedOneBehindTheWait) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"6","lineup_value2":"20","lineup_value3":"1",
+                                         "lineup_value4":"1","change_result":"1","change_value_c":"2000000000",
+                                         "entry_text":"c7"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  w->SetCapacity(6, 20, 0, 1);
+  EXPECT_TRUE(w->unitTabToggle->IsOn());
+  EXPECT_FALSE(w->commanderTabPanel->IsVisible());
+  Tap(w->commanderTabToggle);
+  EXPECT_EQ(w->tab, UnitSelectWindow::kCommanderTab);
+  EXPECT_TRUE(w->commanderTabPanel->IsVisible());
+  EXPECT_FALSE(w->unitTabPanel->IsVisible());
+  ASSERT_EQ(w->commanderRows.size(), 2u);
+
+  TapRow(CommanderRow(*w, 2));
+  NoticePopup* used = PopupManager::Instance().GetNotice();
+  ASSERT_TRUE(used != nullptr && used->IsOpen()) << "the war used that commander";
+  used->Close();
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 0u);
+
+  TapRow(CommanderRow(*w, 1));
+  EXPECT_EQ(w->waitCounter, 1) << "a commander send holds the wait";
+  TapRow(CommanderRow(*w, 1));  // while waiting: nothing
+  Exchange();
+  ASSERT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(ClanWarLineupChangeRequest::kCommand)[0].params),
+            R"({"opponent_id":"m","commander_id":["1"]})");
+  EXPECT_EQ(w->waitCounter, 0);
+  EXPECT_EQ(w->commandersUsed, 1);
+  EXPECT_TRUE(w->donatedCommanderHolder->IsVisible());
+  EXPECT_EQ(w->donatedCommanderRow.GetEntry().id, 1);
+  EXPECT_EQ(ProgressRecordManager::Instance().FindRecord(1)->busyEndMs, int64_t{2000000000} * 1000)
+      << "busy until the reply's time";
+
+  // The base is full of commanders now: the next one is told so.
+  auto third = std::make_shared<ProgressRecord>(3);
+  third->state = ProgressRecord::kStateAvailable;
+  ProgressRecordManager::Instance().records.insert_or_assign(3, third);
+  w->FillCommanderRows();
+  TapRow(CommanderRow(*w, 3));
+  ASSERT_NE(Box(), nullptr) << "no space";
+  EXPECT_EQ(Sent(ClanWarLineupChangeRequest::kCommand), 1u);
+}
+
+// A unit send's reply books the unit even when the commander tab came up
+// before it arrived: the reply follows its own request, not the tab.
+TEST_F(UnitSelectCommanderTabTest, AUnitReplyIsBookedByItsRequestNotByTheTabShown) {
+  ScriptReply(ClanWarLineupChangeRequest::kCommand,
+              JsonCodec::Deserialize(R"({"lineup_value1":"7","lineup_value2":"20","lineup_value3":"0",
+                                         "lineup_value4":"1","change_result":"1","entry_text":"d9"})"));
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  Tap(UnitToggle(*w, 3));
+  Tap(w->commanderTabToggle);
+  ASSERT_EQ(w->tab, UnitSelectWindow::kCommanderTab);
+  Exchange();
+  int32_t booked = 0;
+  for (const auto& row : w->unitGroupRows) booked += row->GetEntry().count;
+  EXPECT_EQ(booked, 5) << "the base's four and the one sent";
+  EXPECT_EQ(UnitStatsModel::Instance().FindEntry(3)->count, 4);
+  EXPECT_FALSE(w->pendingCommander) << "no commander was sent";
 }
 
 }  // namespace

@@ -985,7 +985,7 @@ void MainHudWindow::OnClanWarButton(const UiEvent&) {
     return;
   }
   PopupManager::Instance().ShowWaitIndicator();
-  ServerApi::RequestClanWarRoom();
+  ServerApi::OpenClanWarRoom();
   ServerApi::RequestBoardStateForLauncher();
 }
 
@@ -1001,7 +1001,7 @@ void MainHudWindow::OnClanWarEntryButton(const UiEvent&) {
   }
   PopupManager::Instance().ShowWaitIndicator();
   ServerApi::RequestEntryBoardOnce(false);
-  ServerApi::RequestClanWarRoom();
+  ServerApi::OpenClanWarRoom();
   ServerApi::RequestBoardStateForLauncher();
 }
 
