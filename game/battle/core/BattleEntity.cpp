@@ -10,6 +10,7 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
+#include "game/battle/core/TargetGrid.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 
@@ -75,6 +76,7 @@ void BattleEntity::ExitState(int32_t /*newState*/) {}
 
 void BattleEntity::SetPosition(Fixed x, Fixed y) {
   position = FixedVector{x, y};
+  if (!gridRegistrations_.empty()) TargetGrid::EntityMoved(*this);
   engine::Transform* t = transform_ != nullptr ? transform_ : transform();
   if (t == nullptr) return;
   t->SetLocalPosition(position.ToVector3AtHeight(t->localPosition().y));
