@@ -50,6 +50,9 @@ void BattleEntity::Update() {
 }
 
 void BattleEntity::OnDestroy() {
+  for (SteppingFrame* f = steppingTop; f != nullptr; f = f->outer) {
+    if (f->entity == this) f->gone = true;
+  }
   destroyed_ = true;
   auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
@@ -106,10 +109,16 @@ void BattleEntity::StepGroup(int32_t group) {
   for (size_t i = 0; i < list.size(); ++i) {
     BattleEntity* e = list[i];
     if (e->updateGroup != group) continue;
-    // The step may destroy the entity at once; the handle tells.
-    const engine::Ref<BattleEntity> alive(e);
+    // The step may destroy the entity at once; its OnDestroy then marks the
+    // step's frame (no handle, with its shared count, per entity and tick).
+    SteppingFrame frame{e, !e->alive(), steppingTop};
+    steppingTop = &frame;
+    struct Pop {
+      SteppingFrame& frame;
+      ~Pop() { steppingTop = frame.outer; }
+    } pop{frame};
     e->Step();
-    if (!alive) continue;
+    if (frame.gone) continue;
     NotifierRegistry& registry = NotifierRegistry::Instance();
     if (!registry.HasTable()) continue;  // nobody listens: no key texts to build
     auto* combat = dynamic_cast<CombatEntity*>(e);

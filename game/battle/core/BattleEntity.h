@@ -120,6 +120,15 @@ class BattleEntity : public engine::MonoBehaviour {
   friend class TargetGrid;
   static std::vector<BattleEntity*>& all();
 
+  // The entities being stepped by StepGroup, innermost first: whether each
+  // is gone after its step.
+  struct SteppingFrame {
+    BattleEntity* entity;
+    bool gone;
+    SteppingFrame* outer;
+  };
+  static inline thread_local SteppingFrame* steppingTop = nullptr;
+
   // The registrations of this entity that target grids hold (TargetGrid
   // keeps it), refiled when the position changes.
   std::vector<WorldRegistration*> gridRegistrations_;
