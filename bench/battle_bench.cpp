@@ -157,8 +157,13 @@ void BM_FullBattle(benchmark::State& state) {
   // Path searches of one battle (the routes the requests reused not counted).
   state.counters["path_searches"] = static_cast<double>(searches);
 }
-constexpr int32_t kBattleUnits[] = {150, 300, 600};
-BENCHMARK(BM_FullBattle)->Arg(kBattleUnits[0])->Arg(kBattleUnits[1])->Arg(kBattleUnits[2])->Unit(benchmark::kMillisecond);
+constexpr int32_t kBattleUnits[] = {150, 300, 600, 1200};
+BENCHMARK(BM_FullBattle)
+    ->Arg(kBattleUnits[0])
+    ->Arg(kBattleUnits[1])
+    ->Arg(kBattleUnits[2])
+    ->Arg(kBattleUnits[3])
+    ->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many

@@ -1,6 +1,9 @@
-// JsonCodec read and write of a ~1 MB player-data-like text against
-// nlohmann::json parse and dump of the same text. The summary at the end gives
-// each pair and the ratio (JsonCodec time / nlohmann time; below 1 is faster).
+// JsonCodec read and write against nlohmann::json parse and dump, and the
+// read against RapidJSON's full-precision parse where it is installed, on
+// four texts (benchmark argument 0 to 3): a ~1 MB player-data-like text, the same kind at ~20 MB, a list
+// of numbers (integers, fractions, exponents) and a list of strings (escapes
+// and non-ASCII text). The summary at the end gives each pair and the ratio
+// (JsonCodec time / the other's; below 1 is faster).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#if VESKER_HAVE_RAPIDJSON
+#include <rapidjson/document.h>
+#endif
 
 #include "bench/BenchSummary.h"
 #include "game/json/JsonCodec.h"
@@ -90,33 +97,104 @@ JsonData MakePlayerData(std::size_t targetBytes) {
   return JsonData(std::move(root));
 }
 
-const std::string& Text() {
-  static const std::string text = JsonCodec::Serialize(MakePlayerData(1 << 20));
-  return text;
+// A list of 200,000 numbers: integers of every length, fractions with up to
+// seventeen significant digits, exponents.
+JsonData MakeNumbers() {
+  std::mt19937_64 random(11);
+  JsonList list(200000);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    switch (i % 4) {
+      case 0:
+        list[i] = static_cast<std::int64_t>(random() >> (random() % 64));
+        break;
+      case 1:
+        list[i] = static_cast<double>(random() % 100000000) / 1000.0;
+        break;
+      case 2:
+        list[i] = static_cast<double>(random()) / static_cast<double>(random() | 1);
+        break;
+      default:
+        list[i] = static_cast<double>(random() % 1000000) * 1e-12 * static_cast<double>(i % 7 + 1);
+        break;
+    }
+  }
+  return JsonData(std::move(list));
 }
 
+// A list of 100,000 strings: plain words, the names above, long messages.
+JsonData MakeStrings() {
+  JsonList list;
+  for (int i = 0; i < 100000; ++i) {
+    switch (i % 3) {
+      case 0:
+        list.push_back("item_" + std::to_string(i));
+        break;
+      case 1:
+        list.push_back(kNames[i % 10]);
+        break;
+      default:
+        list.push_back(std::string("A longer message of plain text that runs past sixty-four bytes, number ") +
+                       std::to_string(i) + " \xE2\x80\x94 \xC3\xA9t\xC3\xA9");
+        break;
+    }
+  }
+  return JsonData(std::move(list));
+}
+
+enum Input { kPlayer1MB, kPlayer20MB, kNumbers, kStrings };
+const char* const kInputNames[] = {"player_1MB", "player_20MB", "numbers", "strings"};
+
+const std::string& Text(int input) {
+  static const std::string texts[] = {
+      JsonCodec::Serialize(MakePlayerData(1 << 20)),
+      JsonCodec::Serialize(MakePlayerData(20 << 20)),
+      JsonCodec::Serialize(MakeNumbers()),
+      JsonCodec::Serialize(MakeStrings()),
+  };
+  return texts[input];
+}
+
+// The input by its number (kInputNames gives its name).
+void Inputs(benchmark::internal::Benchmark* b) { b->DenseRange(0, 3); }
+
 void BM_Read_JsonCodec(benchmark::State& state) {
-  const std::string& text = Text();
+  const std::string& text = Text(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     JsonData value = JsonCodec::Deserialize(text);
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_Read_JsonCodec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_JsonCodec)->Apply(Inputs)->Unit(benchmark::kMillisecond);
 
 void BM_Read_Nlohmann(benchmark::State& state) {
-  const std::string& text = Text();
+  const std::string& text = Text(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     nlohmann::json value = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_Read_Nlohmann)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_Nlohmann)->Apply(Inputs)->Unit(benchmark::kMillisecond);
+
+#if VESKER_HAVE_RAPIDJSON
+// A whole document of its own each time, numbers at full precision (the
+// codec's own rounding is exact too).
+void BM_Read_RapidJson(benchmark::State& state) {
+  const std::string& text = Text(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    if (document.HasParseError()) state.SkipWithError("RapidJSON refused the text");
+    benchmark::DoNotOptimize(document);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Read_RapidJson)->Apply(Inputs)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_Write_JsonCodec(benchmark::State& state) {
-  const JsonData value = JsonCodec::Deserialize(Text());
+  const JsonData value = JsonCodec::Deserialize(Text(kPlayer1MB));
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string out = JsonCodec::Serialize(value);
@@ -128,7 +206,7 @@ void BM_Write_JsonCodec(benchmark::State& state) {
 BENCHMARK(BM_Write_JsonCodec)->Unit(benchmark::kMillisecond);
 
 void BM_Write_Nlohmann(benchmark::State& state) {
-  const nlohmann::json value = nlohmann::json::parse(Text());
+  const nlohmann::json value = nlohmann::json::parse(Text(kPlayer1MB));
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string out = value.dump();
@@ -144,12 +222,15 @@ BENCHMARK(BM_Write_Nlohmann)->Unit(benchmark::kMillisecond);
 // out of the ratio).
 class SummaryReporter : public game::BenchSummary {
  public:
-  SummaryReporter() : BenchSummary(/*cutArguments=*/true) {}
-
   void PrintSummary() const {
-    std::printf("\nJSON text: %zu bytes; median of each benchmark's repetitions\n", Text().size());
-    Pair("read ", "BM_Read_JsonCodec", "BM_Read_Nlohmann", "parse");
-    Pair("write", "BM_Write_JsonCodec", "BM_Write_Nlohmann", "dump");
+    std::printf("\nMedian of each benchmark's repetitions\n");
+    for (int i = 0; i < 4; ++i) {
+      const std::string input = "/" + std::to_string(i);
+      std::printf("%-12s %9zu bytes\n", kInputNames[i], Text(i).size());
+      Pair("  read ", "BM_Read_JsonCodec" + input, "BM_Read_Nlohmann" + input, "nlohmann parse");
+      Pair("  read ", "BM_Read_JsonCodec" + input, "BM_Read_RapidJson" + input, "RapidJSON full-precision parse");
+    }
+    Pair("write (player_1MB)", "BM_Write_JsonCodec", "BM_Write_Nlohmann", "nlohmann dump");
   }
 
  private:
@@ -157,8 +238,7 @@ class SummaryReporter : public game::BenchSummary {
     const double a = MedianSeconds(ours) * 1e3;
     const double b = MedianSeconds(theirs) * 1e3;
     if (a <= 0 || b <= 0) return;
-    std::printf("%s: JsonCodec %.3f ms, nlohmann %s %.3f ms, ratio %.2f (JsonCodec %.2fx as fast)\n", what, a, theirOp,
-                b, a / b, b / a);
+    std::printf("%s: JsonCodec %8.3f ms, %s %8.3f ms, ratio %.2f\n", what, a, theirOp, b, a / b);
   }
 };
 

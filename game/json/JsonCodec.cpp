@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf16.h"
@@ -104,6 +106,17 @@ bool IsWellFormedNumber(std::string_view w) {
   return i == n;
 }
 
+// magnitude * 10 + digit past the 64-bit range, without a division: only a
+// magnitude of twenty digits' size can overflow.
+constexpr bool WouldOverflow(std::uint64_t magnitude, unsigned digit) {
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint64_t kTenth = kMax / 10;
+  constexpr unsigned kLastDigit = static_cast<unsigned>(kMax % 10);
+  return magnitude > kTenth || (magnitude == kTenth && digit > kLastDigit);
+}
+
+JsonData ParseNonInteger(std::string_view w);
+
 JsonData ParseNumber(std::string_view w) {
   const char* p = w.data();
   const char* const end = p + w.size();
@@ -116,7 +129,7 @@ JsonData ParseNumber(std::string_view w) {
   bool overflow = false;
   for (; p != end && IsDigit(*p); ++p) {
     const unsigned digit = static_cast<unsigned>(*p - '0');
-    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+    if (WouldOverflow(magnitude, digit)) {
       overflow = true;
       break;
     }
@@ -130,6 +143,12 @@ JsonData ParseNumber(std::string_view w) {
     }
   }
 
+  return ParseNonInteger(w);
+}
+
+// A number word that is not an integer that fits.
+JsonData ParseNonInteger(std::string_view w) {
+  const char* const end = w.data() + w.size();
   const bool hasPoint = w.find('.') != std::string_view::npos;
   if (!IsWellFormedNumber(w)) return hasPoint ? JsonData(0.0) : JsonData(std::int64_t{0});
   double value = 0;
@@ -218,7 +237,7 @@ class Reader {
         ReadString(*out.If<std::string>());
         break;
       case Token::Number:
-        out = ParseNumber(ReadWord());
+        out = ReadNumber();
         break;
       case Token::True:
         out = JsonData(true);
@@ -239,8 +258,42 @@ class Reader {
   // Only called with a character ahead.
   std::string_view ReadWord() {
     const char* start = p_;
-    while (p_ != end_ && !IsBreak(*p_) && !(unicodeWhite_ && UnicodeWhiteLength(p_, end_) != 0)) ++p_;
-    return std::string_view(start, static_cast<std::size_t>(p_ - start));
+    const char* p = p_;
+    if (unicodeWhite_) {
+      while (p != end_ && !IsBreak(*p) && UnicodeWhiteLength(p, end_) == 0) ++p;
+    } else {
+      while (p != end_ && !IsBreak(*p)) ++p;
+    }
+    p_ = p;
+    return std::string_view(start, static_cast<std::size_t>(p - start));
+  }
+
+  // A number token: the common case, an integer that fits and ends at a
+  // break, in one pass; anything else as a whole word.
+  JsonData ReadNumber() {
+    const char* p = p_;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    std::uint64_t magnitude = 0;
+    // Up to nineteen digits cannot overflow.
+    while (p != end_ && IsDigit(*p) && p - digits < 19) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    // Where ReadWord would stop.
+    const bool ends = p == end_ || IsBreak(*p) || (unicodeWhite_ && UnicodeWhiteLength(p, end_) != 0);
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (p != digits && ends && magnitude <= limit) {
+      p_ = p;
+      return JsonData(static_cast<std::int64_t>(negative ? std::uint64_t{0} - magnitude : magnitude));
+    }
+    // The rest of the word from where the digits stopped; a fraction or an
+    // exponent after fewer than nineteen digits cannot be an integer.
+    const char* const start = p_;
+    const bool fraction = p != end_ && p - digits < 19 && (*p == '.' || *p == 'e' || *p == 'E');
+    p_ = p;
+    ReadWord();
+    const std::string_view word(start, static_cast<std::size_t>(p_ - start));
+    return fraction ? ParseNonInteger(word) : ParseNumber(word);
   }
 
   void Enter() {
@@ -256,15 +309,25 @@ class Reader {
     }
   }
 
+  // A list or an object: read into a local value first, since reading it
+  // grows the scratch stacks (and may move their elements).
+  static bool IsContainer(Token token) { return token == Token::ListStart || token == Token::ObjectStart; }
+
+  // Small objects gather their members on the scratch stack and take one
+  // exact allocation when they close; a long one goes on in a JsonObject of
+  // its own.
   void ReadObject(JsonData& out) {
     Enter();
-    JsonObject object;
+    const std::size_t base = members_.size();
+    JsonObject large;
+    bool isLarge = false;
+    bool closed = false;
     Discard();
     for (;;) {
       const Token token = NextToken();
       if (token == Token::End) break;
       if (token == Token::ObjectEnd) {
-        out = JsonData(std::move(object));
+        closed = true;
         break;
       }
       if (token == Token::Separator) continue;
@@ -273,19 +336,58 @@ class Reader {
       if (NextToken() != Token::KeyMark) break;
       ++p_;  // the key mark
       const Token valueToken = NextToken();
-      if (depth_ == 1 && !object.contains(key)) CountRootElement(object.size());
-      // A repeated key keeps its place and takes the new value.
-      if (object.empty()) object.reserve(8);  // most objects are small: one allocation
-      const auto [slot, inserted] = object.try_emplace(std::move(key));
-      if (!inserted) *slot = JsonData();
-      ReadValue(valueToken, *slot);
+      if (isLarge) {
+        if (depth_ == 1 && !large.contains(key)) CountRootElement(large.size());
+        // A repeated key keeps its place and takes the new value.
+        const auto [slot, inserted] = large.try_emplace(std::move(key));
+        if (!inserted) *slot = JsonData();
+        ReadValue(valueToken, *slot);
+        continue;
+      }
+      std::size_t found = members_.size();
+      for (std::size_t i = base; i < members_.size(); ++i) {
+        if (members_[i].key() == key) {
+          found = i;
+          break;
+        }
+      }
+      if (found != members_.size()) {
+        members_[found].value = JsonData();
+        JsonData value;
+        ReadValue(valueToken, value);
+        members_[found].value = std::move(value);
+        continue;
+      }
+      if (depth_ == 1) CountRootElement(members_.size() - base);
+      if (IsContainer(valueToken)) {
+        JsonData value;
+        ReadValue(valueToken, value);
+        members_.emplace_back(std::move(key), std::move(value));
+      } else {
+        members_.emplace_back(std::move(key), JsonData());
+        ReadValue(valueToken, members_.back().value);
+      }
+      if (members_.size() - base >= kLongObject) {
+        large.AssignDistinct(TakeFrom(members_, base));
+        isLarge = true;
+      }
     }
+    if (closed) {
+      if (!isLarge) large.AssignDistinct(TakeFrom(members_, base));
+      out = JsonData(std::move(large));
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
     --depth_;
   }
 
+  // Like objects, short lists gather on the scratch stack; a long one goes on
+  // in a list of its own, which then grows as a vector does.
   void ReadList(JsonData& out) {
     Enter();
-    JsonList list;
+    const std::size_t base = elements_.size();
+    JsonList large;
+    bool isLarge = false;
+    bool closed = false;
     Discard();
     for (;;) {
       const Token token = NextToken();
@@ -293,15 +395,44 @@ class Reader {
       // the list is malformed.
       if (token == Token::End || token == Token::KeyMark) break;
       if (token == Token::ListEnd) {
-        out = JsonData(std::move(list));
+        closed = true;
         break;
       }
       if (token == Token::Separator) continue;
-      CountRootElement(list.size());
-      if (list.empty()) list.reserve(4);
-      ReadValue(token, list.emplace_back());
+      if (isLarge) {
+        CountRootElement(large.size());
+        ReadValue(token, large.emplace_back());
+        continue;
+      }
+      CountRootElement(elements_.size() - base);
+      if (IsContainer(token)) {
+        JsonData value;
+        ReadValue(token, value);
+        elements_.push_back(std::move(value));
+      } else {
+        ReadValue(token, elements_.emplace_back());
+      }
+      if (elements_.size() - base >= kLongList) {
+        large = TakeFrom(elements_, base);
+        isLarge = true;
+      }
     }
+    if (closed) out = JsonData(isLarge ? std::move(large) : TakeFrom(elements_, base));
+    elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
     --depth_;
+  }
+  // Where a container leaves the scratch stack: powers of two, so that a
+  // long one grows through the same capacities a vector grown from the start
+  // would reach, and no read takes more memory than one that grew so.
+  static constexpr std::size_t kLongList = 32;
+  static constexpr std::size_t kLongObject = 16;
+
+  // The entries from `base` on, moved into a vector of their exact size (the
+  // moved-from entries stay for the caller to drop).
+  template <class T>
+  static std::vector<T> TakeFrom(std::vector<T>& stack, std::size_t base) {
+    return std::vector<T>(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
+                          std::make_move_iterator(stack.end()));
   }
 
   // Four hex digits after \u. Fewer than four UTF-16 units left is the end of
@@ -327,7 +458,15 @@ class Reader {
 
   // Appends the text with every invalid UTF-8 sequence as U+FFFD.
   static void AppendValidUtf8(std::string& s, std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
+    // Mostly the whole run is valid: one append.
+    std::size_t valid = 0;
+    while (valid < text.size()) {
+      const engine::Utf8Char c = engine::DecodeUtf8(text, valid);
+      if (!c.valid) break;
+      valid += c.length;
+    }
+    s.append(text.data(), valid);
+    for (std::size_t pos = valid; pos < text.size();) {
       const engine::Utf8Char c = engine::DecodeUtf8(text, pos);
       if (c.valid) {
         s.append(text.data() + pos, c.length);
@@ -352,6 +491,25 @@ class Reader {
     while (p_ != end_) {
       const char* run = p_;
       unsigned char high = 0;
+      // Eight bytes at a time up to the first quote or backslash, gathering
+      // the high bits that tell a run of ASCII.
+      {
+        const char* p = p_;
+        std::uint64_t bits = 0;
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        while (end_ - p >= 8) {
+          std::uint64_t word;
+          std::memcpy(&word, p, 8);
+          const std::uint64_t quote = word ^ (kOnes * '"');
+          const std::uint64_t backslash = word ^ (kOnes * '\\');
+          if ((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs) break;
+          bits |= word;
+          p += 8;
+        }
+        if ((bits & kHighs) != 0) high = 0x80;
+        p_ = p;
+      }
       while (p_ != end_ && *p_ != '"' && *p_ != '\\') high |= static_cast<unsigned char>(*p_++);
       if (p_ != run) {
         flush();
@@ -426,6 +584,9 @@ class Reader {
   int depth_ = 0;
   std::size_t valuesLeft_;
   std::size_t maxRootElements_;
+  // The scratch stacks of the open lists' elements and objects' members.
+  std::vector<JsonData> elements_;
+  std::vector<JsonMember> members_;
 };
 
 // ---------------------------------------------------------------- writing

@@ -310,6 +310,52 @@ TEST(JsonCodecRead, ObjectKeepsFirstAppearanceOrderAndLastValue) {
   EXPECT_EQ(big.find("k100"), nullptr);
 }
 
+// Lists and objects of every size around the lengths where the reader moves
+// a container off its scratch space, nested in each other: the same values,
+// the same order, repeated keys in their first place with their last value,
+// a broken container null and the top-level count bound where it was.
+TEST(JsonCodecRead, ContainersOfEverySizeReadTheSame) {
+  for (const int n : {1, 2, 15, 16, 17, 31, 32, 33, 64, 65}) {
+    std::string listText = "[";
+    std::string objectText = "{";
+    JsonList list;
+    JsonObject object;
+    for (int i = 0; i < n; ++i) {
+      const std::string inner = "[" + std::to_string(i) + ",{\"x\":\"" + std::to_string(i) + "\"}]";
+      listText += inner + ",";
+      objectText += "\"k" + std::to_string(i) + "\":" + inner + ",";
+      JsonData value = JsonList{I(i), JsonObject{{"x", std::to_string(i)}}};
+      list.push_back(value);
+      object.insert_or_assign("k" + std::to_string(i), value);
+    }
+    // A repeated first key, and the last one again, with values that differ.
+    objectText += "\"k0\":{\"again\":[1]},\"k" + std::to_string(n - 1) + "\":7}";
+    object.insert_or_assign("k0", JsonObject{{"again", JsonList{I(1)}}});
+    object.insert_or_assign("k" + std::to_string(n - 1), I(7));
+    listText.back() = ']';
+    EXPECT_EQ(JsonCodec::Deserialize(listText), JsonData(list)) << n;
+    EXPECT_EQ(JsonCodec::Deserialize("[" + listText + "," + objectText + "]"),
+              JsonData(JsonList{JsonData(list), JsonData(object)}))
+        << n;
+    const JsonData read = JsonCodec::Deserialize(objectText);
+    ASSERT_EQ(read, JsonData(object)) << n;
+    EXPECT_EQ(read.Get<JsonObject>().member_at(0).key(), "k0") << n;
+    // Broken after its last element: the container is null, its parent not
+    // (a bare word ends the list, whose bracket then closes the parent).
+    EXPECT_EQ(JsonCodec::Deserialize("[" + listText.substr(0, listText.size() - 1) + ",nope],5]"),
+              JsonData(JsonList{JsonData()}))
+        << n;
+    EXPECT_EQ(JsonCodec::Deserialize("[" + objectText.substr(0, objectText.size() - 1) + ",\"z\"],5]"),
+              JsonData(JsonList{JsonData(), I(5)}))
+        << n;
+    const std::size_t members = static_cast<std::size_t>(n);
+    EXPECT_NO_THROW(JsonCodec::Deserialize(objectText, {.maxRootElements = members})) << n;
+    EXPECT_THROW(JsonCodec::Deserialize(objectText, {.maxRootElements = members - 1}), JsonReadError) << n;
+    EXPECT_NO_THROW(JsonCodec::Deserialize(listText, {.maxRootElements = members})) << n;
+    EXPECT_THROW(JsonCodec::Deserialize(listText, {.maxRootElements = members - 1}), JsonReadError) << n;
+  }
+}
+
 TEST(JsonCodecRead, FailuresAtTheEndOfTheTextAndBadEscapes) {
   using Kind = JsonReadError::Kind;
   struct Case {

@@ -166,6 +166,11 @@ bool JsonObject::erase(std::string_view key) {
   return true;
 }
 
+void JsonObject::AssignDistinct(std::vector<JsonMember>&& members) {
+  members_ = std::move(members);
+  RebuildIndex();
+}
+
 JsonMember& JsonObject::member_at(std::size_t i) { return members_.at(i); }
 const JsonMember& JsonObject::member_at(std::size_t i) const { return members_.at(i); }
 

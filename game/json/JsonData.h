@@ -71,6 +71,9 @@ class JsonObject {
 
   // Removes the member; the rest keep their order. False when missing.
   bool erase(std::string_view key);
+  // Replaces the members with these, in their order; their keys must be
+  // distinct (the reader, which checked them, builds objects this way).
+  void AssignDistinct(std::vector<JsonMember>&& members);
 
   // The i-th member in insertion order; throws std::out_of_range past the end.
   JsonMember& member_at(std::size_t i);

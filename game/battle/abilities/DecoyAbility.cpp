@@ -142,7 +142,7 @@ void DecoyAbility::Step() {
 template <class List>
 void DecoyAbility::Blast(List& list) {
   // A copy: a hit may change the list.
-  const List registrations = list;
+  const std::vector<typename List::value_type> registrations(list.begin(), list.end());
   const Fixed r2 = Fixed::Multiply(blastRadius, blastRadius);
   DamageMessage hit(blastDamage, std::string(), 1000, 2);
   hit.detachHitEffect = false;

@@ -10,6 +10,7 @@
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/StateScriptParser.h"
+#include "game/battle/core/TargetGrid.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
 
@@ -49,6 +50,9 @@ void BattleEntity::Update() {
 }
 
 void BattleEntity::OnDestroy() {
+  for (SteppingFrame* f = steppingTop; f != nullptr; f = f->outer) {
+    if (f->entity == this) f->gone = true;
+  }
   destroyed_ = true;
   auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
@@ -75,6 +79,7 @@ void BattleEntity::ExitState(int32_t /*newState*/) {}
 
 void BattleEntity::SetPosition(Fixed x, Fixed y) {
   position = FixedVector{x, y};
+  if (!gridRegistrations_.empty()) TargetGrid::EntityMoved(*this);
   engine::Transform* t = transform_ != nullptr ? transform_ : transform();
   if (t == nullptr) return;
   t->SetLocalPosition(position.ToVector3AtHeight(t->localPosition().y));
@@ -104,10 +109,16 @@ void BattleEntity::StepGroup(int32_t group) {
   for (size_t i = 0; i < list.size(); ++i) {
     BattleEntity* e = list[i];
     if (e->updateGroup != group) continue;
-    // The step may destroy the entity at once; the handle tells.
-    const engine::Ref<BattleEntity> alive(e);
+    // The step may destroy the entity at once; its OnDestroy then marks the
+    // step's frame (no handle, with its shared count, per entity and tick).
+    SteppingFrame frame{e, !e->alive(), steppingTop};
+    steppingTop = &frame;
+    struct Pop {
+      SteppingFrame& frame;
+      ~Pop() { steppingTop = frame.outer; }
+    } pop{frame};
     e->Step();
-    if (!alive) continue;
+    if (frame.gone) continue;
     NotifierRegistry& registry = NotifierRegistry::Instance();
     if (!registry.HasTable()) continue;  // nobody listens: no key texts to build
     auto* combat = dynamic_cast<CombatEntity*>(e);

@@ -33,6 +33,9 @@ class Transform;
 
 namespace game {
 
+class TargetGrid;
+class WorldRegistration;
+
 class BattleEntity : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kNoState = 18;
@@ -114,7 +117,21 @@ class BattleEntity : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
+  friend class TargetGrid;
   static std::vector<BattleEntity*>& all();
+
+  // The entities being stepped by StepGroup, innermost first: whether each
+  // is gone after its step.
+  struct SteppingFrame {
+    BattleEntity* entity;
+    bool gone;
+    SteppingFrame* outer;
+  };
+  static inline thread_local SteppingFrame* steppingTop = nullptr;
+
+  // The registrations of this entity that target grids hold (TargetGrid
+  // keeps it), refiled when the position changes.
+  std::vector<WorldRegistration*> gridRegistrations_;
 
   engine::Transform* transform_ = nullptr;
   std::shared_ptr<const StateScript> script_;

@@ -28,6 +28,7 @@
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
+#include "game/battle/core/TargetList.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/WorldRegistration.h"
 #include "game/battle/units/GridCell.h"
@@ -45,8 +46,8 @@ class BattleWorld {
  public:
   using OccupancyGrid = Grid2D<int32_t>;
   using NavigationGrid = Grid2D<uint8_t>;
-  using SensorList = std::vector<std::shared_ptr<TargetSensor>>;
-  using RegistrationList = std::vector<std::shared_ptr<WorldRegistration>>;
+  using SensorList = TargetList<TargetSensor>;
+  using RegistrationList = TargetList<WorldRegistration>;
 
   struct Placement {
     int32_t id = 0;
@@ -244,9 +245,12 @@ class BattleWorld {
   std::shared_ptr<NavigationGrid> navGrid_;
   std::shared_ptr<NavigationGrid> wallFreeNavGrid_;
 
-  SensorList category2Seekers_, groundTargets_, airTargets_, withdrawnTargets_, groundSeekers_, airSeekers_;
-  RegistrationList buildingRecords_, wallRecords_, engaged_;
-  SensorList detectors_, triggers_, hiddenTargets_, hiddenSeekers_, firstInRangeSensors_;
+  // The lists the armed structures' box searches walk keep a target grid.
+  static constexpr SensorList::Indexed kIndexed{};
+  SensorList category2Seekers_{kIndexed}, groundTargets_{kIndexed}, airTargets_{kIndexed}, withdrawnTargets_,
+      groundSeekers_{kIndexed}, airSeekers_{kIndexed};
+  RegistrationList buildingRecords_{RegistrationList::Indexed{}}, wallRecords_, engaged_;
+  SensorList detectors_, triggers_, hiddenTargets_, hiddenSeekers_, firstInRangeSensors_{kIndexed};
   std::vector<engine::Ref<CombatEntity>> claimed_;
 
   std::function<void()> effectsUpdate_;

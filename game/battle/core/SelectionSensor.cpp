@@ -1,6 +1,11 @@
 #include "game/battle/core/SelectionSensor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/TargetGrid.h"
 #include "game/battle/units/ArmedStructure.h"
 
 namespace game {
@@ -30,27 +35,67 @@ void AppendAll(const List& list, std::vector<WorldRegistration*>& out) {
 }
 }  // namespace
 
+namespace {
+// Below this many entries a list is walked whole: that costs less than
+// the grid's cells.
+constexpr size_t kGridFromEntries = 24;
+
+// The entries of the list that may pass a test within `half` of the owner
+// (all of them without a grid), in the list's order.
+template <class List>
+void AppendNear(const List& list, const CombatEntity* owner, std::optional<Fixed> half,
+                std::vector<WorldRegistration*>& out) {
+  const TargetGrid* grid = list.grid();
+  if (grid == nullptr || owner == nullptr || !half || list.size() < kGridFromEntries) {
+    AppendAll(list, out);
+    return;
+  }
+  const FixedVector o = owner->position;
+  grid->Query(o.x - *half, o.x + *half, o.y - *half, o.y + *half, out);
+}
+}  // namespace
+
+std::optional<Fixed> SelectionSensor::SearchReach() const {
+  // The ring test passes only where Multiply(dx, dx) <= the squared range;
+  // the product is at least dx * dx / kOneRaw - 1, so |dx| * |dx| stays at
+  // most (squared range + 1) * kOneRaw. Past a sane map size: no bound.
+  const int64_t squared = std::max<int64_t>(rangeSquared_.Raw(), 0);
+  if (squared > (int64_t{1} << 40)) return std::nullopt;
+  const int64_t limit = (squared + 1) * Fixed::kOneRaw;
+  auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)));
+  while (root * root > limit) --root;
+  while ((root + 1) * (root + 1) <= limit) ++root;
+  const Fixed ring = Fixed::FromRaw(root);
+  if (boxHalfSize_.Raw() < 0 || boxHalfSize_.Raw() > (int64_t{1} << 40)) return std::nullopt;
+  return boxHalfSize_ >= ring ? boxHalfSize_ : ring;
+}
+
 void SelectionSensor::GatherFirst(std::vector<WorldRegistration*>& out) const {
   BattleWorld& world = BattleWorld::Instance();
   out.clear();
+  const CombatEntity* owner = Owner();
+  const std::optional<Fixed> reach = SearchReach();
   if (seeker) {
-    AppendAll(targetLayers == 1 || targetLayers == 3 ? world.GetSide3Targets() : world.GetSide2Targets(), out);
+    AppendNear(targetLayers == 1 || targetLayers == 3 ? world.GetSide3Targets() : world.GetSide2Targets(), owner,
+               reach, out);
   } else {
-    AppendAll(world.GetSide2Sensors(), out);
-    AppendAll(world.GetCategory2Sensors(), out);
-    AppendAll(world.GetSide3Sensors(), out);
+    AppendNear(world.GetSide2Sensors(), owner, reach, out);
+    AppendNear(world.GetCategory2Sensors(), owner, reach, out);
+    AppendNear(world.GetSide3Sensors(), owner, reach, out);
   }
 }
 
 void SelectionSensor::GatherSecond(std::vector<WorldRegistration*>& out) const {
   BattleWorld& world = BattleWorld::Instance();
   out.clear();
+  const CombatEntity* owner = Owner();
+  const std::optional<Fixed> reach = SearchReach();
   if (seeker) {
-    if (targetLayers == 2) AppendAll(world.GetSide3Targets(), out);
-    if (targetLayers == 3) AppendAll(world.GetSide2Targets(), out);
+    if (targetLayers == 2) AppendNear(world.GetSide3Targets(), owner, reach, out);
+    if (targetLayers == 3) AppendNear(world.GetSide2Targets(), owner, reach, out);
   } else {
-    AppendAll(world.GetCategory1Records(), out);
-    AppendAll(world.GetFirstInRangeSensors(), out);
+    AppendNear(world.GetCategory1Records(), owner, reach, out);
+    AppendNear(world.GetFirstInRangeSensors(), owner, reach, out);
   }
 }
 

@@ -11,6 +11,7 @@
 // half size.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "game/battle/core/TargetSensor.h"
@@ -45,9 +46,15 @@ class SelectionSensor : public TargetSensor {
     return Fixed::Abs(owner->position.x - e->position.x) <= boxHalfSize_ &&
            Fixed::Abs(owner->position.y - e->position.y) <= boxHalfSize_;
   }
-  // The candidates of pass 1 and pass 2, built afresh for every search.
+  // The candidates of pass 1 and pass 2, built afresh for every search: the
+  // entries of the lists near enough to pass the box or the ring test (the
+  // lists' grids give them), in the lists' order, so every choice and tie is
+  // the one a walk over the whole lists makes.
   void GatherFirst(std::vector<WorldRegistration*>& out) const;
   void GatherSecond(std::vector<WorldRegistration*>& out) const;
+  // The half size of a square around the owner outside which neither the box
+  // nor the ring test can pass; none when the ranges are past any map.
+  std::optional<Fixed> SearchReach() const;
 
   Fixed boxHalfSize_ = Fixed::FromRaw(5 * Fixed::kOneRaw);
   Fixed minRangeSquared_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -157,6 +161,124 @@ TEST_F(SelectionSensorTest, RepairPicksTheMostDamagedUnclaimedFriend) {
   EXPECT_EQ(sensor.GetState(), 0);
   first->SetHealth(F(100));
   EXPECT_FALSE(sensor.ValidateTarget());
+}
+
+// A sensor of a tower that shows its candidate lists and tests.
+class ProbeSensor : public SelectionSensor {
+ public:
+  ProbeSensor(ArmedStructure* owner, bool seeker_, int32_t layers)
+      : SelectionSensor(owner, layers, owner->kind, owner->range, owner->outerRange) {
+    seeker = seeker_;
+  }
+  using SelectionSensor::BoxTest;
+  using SelectionSensor::GatherFirst;
+  using SelectionSensor::GatherSecond;
+  using SelectionSensor::RingTest;
+};
+
+// The lists a search walks, whole, in their order.
+template <class... Lists>
+std::vector<WorldRegistration*> Whole(const Lists&... lists) {
+  std::vector<WorldRegistration*> out;
+  (..., [&] {
+    for (const auto& r : lists) out.push_back(r.get());
+  }());
+  return out;
+}
+
+// The gathered candidates against a walk of the whole lists: in the lists'
+// order, and holding every entry that could pass the box or the ring test.
+void ExpectSameCandidates(ProbeSensor& probe, const std::vector<WorldRegistration*>& gathered,
+                          const std::vector<WorldRegistration*>& whole, const char* pass) {
+  size_t at = 0;
+  for (WorldRegistration* r : gathered) {
+    while (at < whole.size() && whole[at] != r) ++at;
+    ASSERT_LT(at, whole.size()) << pass << ": a candidate out of the lists' order";
+    ++at;
+  }
+  for (WorldRegistration* r : whole) {
+    CombatEntity* e = r->Entity();
+    if (e == nullptr || !(probe.BoxTest(e) || probe.RingTest(e))) continue;
+    EXPECT_NE(std::find(gathered.begin(), gathered.end(), r), gathered.end())
+        << pass << ": an entity at " << e->position.x.ToFloat() << ", " << e->position.y.ToFloat() << " missed";
+  }
+}
+
+TEST_F(SelectionSensorTest, GridSearchMatchesTheWholeListsInRandomWorlds) {
+  std::mt19937 random(66);
+  const auto coordinate = [&] {
+    // Half of them within a few raw units of a multiple of four (where the
+    // grid's cells and the boxes of the whole-numbered ranges meet), most of
+    // the rest on the map, some beyond the grid's edges either way.
+    const int r = static_cast<int>(random() % 100);
+    if (r < 50) return 4.0 * static_cast<double>(random() % 40) + static_cast<double>(random() % 65) / 2048.0 - 16.0 / 2048.0;
+    const double v = static_cast<double>(random() % 24000) / 100.0 - 40.0;
+    return r < 55 ? -v - 300.0 : r < 60 ? v + 300.0 : v;
+  };
+  for (int round = 0; round < 4; ++round) {
+    std::vector<BattleUnit*> units;
+    std::vector<ArmedStructure*> towers;
+    for (int i = 0; i < 160; ++i) {
+      units.push_back(Unit(coordinate(), coordinate(), 1 + random() % 90, static_cast<int32_t>(random() % 2),
+                           random() % 3 == 0));
+    }
+    for (int i = 0; i < 30; ++i) {
+      ArmedStructure* t = Tower(static_cast<int32_t>(random() % 5), 1 + random() % 12, random() % 16, 0,
+                                random() % 2 == 0, static_cast<int32_t>(random() % 4));
+      t->SetPosition(F(coordinate()), F(coordinate()));
+      towers.push_back(t);
+      Building(coordinate(), coordinate(), 50);
+    }
+    for (int step = 0; step < 6; ++step) {
+      // Moves of every size, some removals and some newcomers.
+      for (BattleUnit* u : units) {
+        if (!BattleEntity::Present(u)) continue;
+        const int r = static_cast<int>(random() % 10);
+        if (r < 6) {
+          u->SetPosition(u->position.x + F(static_cast<double>(random() % 200) / 100.0 - 1.0), u->position.y);
+        } else if (r < 8) {
+          u->SetPosition(F(coordinate()), F(coordinate()));
+        } else if (r == 8 && random() % 4 == 0) {
+          if (u->seeker) {
+            world().UnregisterSeeker(u->primarySensor);
+          } else {
+            world().UnregisterTarget(u->primarySensor);
+          }
+          u->primarySensor.reset();
+          u->SetDestroyed(true);
+        }
+      }
+      for (int i = 0; i < 8; ++i) units.push_back(Unit(coordinate(), coordinate(), 40, 0, random() % 2 == 0));
+      for (ArmedStructure* t : towers) {
+        for (const bool seeker : {true, false}) {
+          for (int32_t layers = 0; layers < 4; ++layers) {
+            ProbeSensor probe(t, seeker, layers);
+            std::vector<WorldRegistration*> first, second;
+            probe.GatherFirst(first);
+            probe.GatherSecond(second);
+            if (seeker) {
+              const bool air = layers == 1 || layers == 3;
+              ExpectSameCandidates(probe, first, air ? Whole(world().GetSide3Targets()) : Whole(world().GetSide2Targets()),
+                                   "pass 1");
+              ExpectSameCandidates(probe, second,
+                                   layers == 2   ? Whole(world().GetSide3Targets())
+                                   : layers == 3 ? Whole(world().GetSide2Targets())
+                                                 : std::vector<WorldRegistration*>{},
+                                   "pass 2");
+            } else {
+              ExpectSameCandidates(
+                  probe, first,
+                  Whole(world().GetSide2Sensors(), world().GetCategory2Sensors(), world().GetSide3Sensors()), "pass 1");
+              ExpectSameCandidates(probe, second,
+                                   Whole(world().GetCategory1Records(), world().GetFirstInRangeSensors()), "pass 2");
+            }
+            if (HasFailure()) return;
+          }
+        }
+      }
+    }
+    world().Clear();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class TargetGrid;
+
 class WorldRegistration {
  public:
   // Registration codes.
@@ -36,6 +38,15 @@ class WorldRegistration {
   bool engaged = false;
 
   CombatEntity* Entity() const { return entity.Get(); }
+
+  // Where the world's target grids hold this entry: the grid, the sequence
+  // number its list gave it and its cell. Kept by TargetGrid.
+  struct GridFiling {
+    TargetGrid* grid;
+    uint64_t seq;
+    int32_t cell;
+  };
+  std::vector<GridFiling> gridFilings;
 
  protected:
   WorldRegistration() = default;

@@ -126,7 +126,7 @@ void TroopStats::FinishSetup(BattleUnit& unit, const TroopRow& row) {
   }
 }
 
-void TroopStats::ResetSideTwoSensors(const std::vector<std::shared_ptr<TargetSensor>>& sensors) {
+void TroopStats::ResetSideTwoSensors(const TargetList<TargetSensor>& sensors) {
   for (const std::shared_ptr<TargetSensor>& sensor : sensors) {
     if (sensor && BattleEntity::Present(sensor->Entity())) sensor->Reset();
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/battle/core/FixedVector.h"
+#include "game/battle/core/TargetList.h"
 #include "game/core/Fixed.h"
 
 namespace game {
@@ -69,7 +70,7 @@ class TroopStats {
   static void FinishSetup(BattleUnit& unit, const TroopRow& row);
   // Every registration of the list that is an active target sensor gets
   // its reset.
-  static void ResetSideTwoSensors(const std::vector<std::shared_ptr<TargetSensor>>& sensors);
+  static void ResetSideTwoSensors(const TargetList<TargetSensor>& sensors);
 };
 
 }  // namespace game

@@ -1,0 +1,94 @@
+#include "game/battle/core/TargetGrid.h"
+
+#include <algorithm>
+
+#include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/WorldRegistration.h"
+
+namespace game {
+
+TargetGrid::TargetGrid() : cells_(static_cast<size_t>(kNowhere) + 1) {}
+
+int32_t TargetGrid::Column(Fixed v) {
+  const int64_t c = v.Raw() >> kCellShift;
+  return c < 0 ? 0 : c >= kCellsPerSide ? kCellsPerSide - 1 : static_cast<int32_t>(c);
+}
+
+int32_t TargetGrid::CellAt(const BattleEntity* entity) {
+  if (entity == nullptr) return kNowhere;
+  return Column(entity->position.y) * kCellsPerSide + Column(entity->position.x);
+}
+
+void TargetGrid::Add(WorldRegistration* registration, uint64_t seq) {
+  BattleEntity* entity = registration->Entity();
+  const int32_t cell = CellAt(entity);
+  cells_[static_cast<size_t>(cell)].push_back({seq, registration});
+  ++count_;
+  registration->gridFilings.push_back({this, seq, cell});
+  if (entity != nullptr) {
+    auto& held = entity->gridRegistrations_;
+    if (std::find(held.begin(), held.end(), registration) == held.end()) held.push_back(registration);
+  }
+}
+
+void TargetGrid::Remove(WorldRegistration* registration, uint64_t seq) {
+  auto& filings = registration->gridFilings;
+  const auto filing =
+      std::find_if(filings.begin(), filings.end(), [&](const auto& f) { return f.grid == this && f.seq == seq; });
+  if (filing == filings.end()) return;
+  auto& cell = cells_[static_cast<size_t>(filing->cell)];
+  const auto entry = std::find_if(cell.begin(), cell.end(), [&](const Entry& e) { return e.seq == seq; });
+  if (entry != cell.end()) {
+    *entry = cell.back();
+    cell.pop_back();
+    --count_;
+  }
+  filings.erase(filing);
+  // An entity already gone took its list of registrations with it.
+  if (BattleEntity* entity = registration->Entity(); entity != nullptr && filings.empty()) {
+    auto& held = entity->gridRegistrations_;
+    held.erase(std::remove(held.begin(), held.end(), registration), held.end());
+  }
+}
+
+void TargetGrid::Refile(WorldRegistration* registration, uint64_t seq, int32_t from, int32_t to) {
+  auto& source = cells_[static_cast<size_t>(from)];
+  const auto entry = std::find_if(source.begin(), source.end(), [&](const Entry& e) { return e.seq == seq; });
+  if (entry == source.end()) return;
+  *entry = source.back();
+  source.pop_back();
+  cells_[static_cast<size_t>(to)].push_back({seq, registration});
+}
+
+void TargetGrid::EntityMoved(BattleEntity& entity) {
+  const int32_t cell = CellAt(&entity);
+  for (WorldRegistration* registration : entity.gridRegistrations_) {
+    for (auto& filing : registration->gridFilings) {
+      if (filing.cell == cell || filing.cell == kNowhere) continue;
+      filing.grid->Refile(registration, filing.seq, filing.cell, cell);
+      filing.cell = cell;
+    }
+  }
+}
+
+void TargetGrid::Query(Fixed minX, Fixed maxX, Fixed minY, Fixed maxY, std::vector<WorldRegistration*>& out) const {
+  // One scratch vector per thread, for battles side by side.
+  thread_local std::vector<Entry> found;
+  found.clear();
+  const int32_t x0 = Column(minX), x1 = Column(maxX), y0 = Column(minY), y1 = Column(maxY);
+  for (int32_t y = y0; y <= y1; ++y) {
+    for (int32_t x = x0; x <= x1; ++x) {
+      const auto& cell = cells_[static_cast<size_t>(y * kCellsPerSide + x)];
+      found.insert(found.end(), cell.begin(), cell.end());
+    }
+  }
+  const auto& nowhere = cells_[static_cast<size_t>(kNowhere)];
+  found.insert(found.end(), nowhere.begin(), nowhere.end());
+  // Sequence numbers are unique: the order is the list's.
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+  const size_t at = out.size();
+  out.resize(at + found.size());
+  for (size_t i = 0; i < found.size(); ++i) out[at + i] = found[i].registration;
+}
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// A uniform grid over the battle ground holding the entries of one of the
+// battle world's registration lists, so that a search box visits the entries
+// near it instead of the whole list. Each entry carries the sequence number
+// its list gave it when it was appended; a query hands back the entries of the
+// cells under the box sorted by that number, which is the list's own order,
+// so a search over the query's result makes the same choices and breaks the
+// same ties as a walk over the whole list.
+//
+// The grid follows its entities: BattleEntity::SetPosition refiles every
+// entry of the entity whose cell changed. Entries whose registration has no
+// entity are kept apart and come back from every query. Positions beyond the
+// grid's edge fall into the edge cells, and a query box is clipped the same
+// way, so nothing is ever missed; a query only ever returns more entries than
+// the box holds, never fewer.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/core/Fixed.h"
+
+namespace game {
+
+class BattleEntity;
+class WorldRegistration;
+
+class TargetGrid {
+ public:
+  // Four ground units a cell (a power of two, so a cell is a shift of the
+  // raw coordinate, which rounds toward minus infinity as the box test's
+  // bounds need); 64 cells a side cover every battle map.
+  static constexpr int kCellShift = Fixed::kFractionBits + 2;
+  static constexpr int32_t kCellsPerSide = 64;
+
+  TargetGrid();
+  TargetGrid(const TargetGrid&) = delete;
+  TargetGrid& operator=(const TargetGrid&) = delete;
+
+  void Add(WorldRegistration* registration, uint64_t seq);
+  void Remove(WorldRegistration* registration, uint64_t seq);
+  size_t size() const { return count_; }
+
+  // Appends to `out`, in sequence order, every entry whose entity stands in a
+  // cell that the box [minX, maxX] x [minY, maxY] touches, and every entry
+  // without an entity.
+  void Query(Fixed minX, Fixed maxX, Fixed minY, Fixed maxY, std::vector<WorldRegistration*>& out) const;
+
+  // Refiles the entries of an entity that moved.
+  static void EntityMoved(BattleEntity& entity);
+
+ private:
+  struct Entry {
+    uint64_t seq;
+    WorldRegistration* registration;
+  };
+  static constexpr int32_t kNowhere = kCellsPerSide * kCellsPerSide;
+
+  static int32_t Column(Fixed v);
+  static int32_t CellAt(const BattleEntity* entity);
+  void Refile(WorldRegistration* registration, uint64_t seq, int32_t from, int32_t to);
+
+  // kCellsPerSide rows of kCellsPerSide cells, then the entries without an
+  // entity.
+  std::vector<std::vector<Entry>> cells_;
+  size_t count_ = 0;
+};
+
+}  // namespace game
