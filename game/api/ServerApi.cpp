@@ -1711,6 +1711,9 @@ void ServerApi::detail::OnClanSquads(ClanSquadListRequest& message) {
   clan.ApplyMemberSquads(message);
   clan.memberSquadsRequested = false;
   clan.memberSquadsReady = true;
+  if (message.caller != 0) {
+    if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RefreshSquadBoard();
+  }
 }
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
@@ -2016,6 +2019,7 @@ void ServerApi::detail::OnOwnSquadData(SquadDataRequest& message) {
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
   squads.ownSquadLoaded = true;
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->FillSquadPanel();
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {
