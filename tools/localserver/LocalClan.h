@@ -41,6 +41,14 @@ class LocalClan {
     int32_t level = 1;
     int32_t rank = kMember;
     int32_t score = 0;
+    // The member's clan squad that takes donations (capacity 0: none), and
+    // the member's resource request (kind 0: none).
+    int32_t squadSpace = 0;
+    int32_t squadCapacity = 0;
+    int32_t squadCommanders = 0;
+    int32_t squadPlaces = 0;
+    int32_t requestKind = 0;
+    int32_t requestAmount = 0;
   };
   struct Clan {
     int32_t id = 0;
@@ -76,6 +84,16 @@ class LocalClan {
   game::JsonData MemberAction(int32_t command, const game::JsonData& params, const std::string& userId);
 
   std::vector<Clan> clans() const;
+
+  // ---- squads, donations and requests of the player's clan ----
+  // The other members' squads (220026); a donation to one (220019), each
+  // unit taking one place of space, refused beyond the squad's space or
+  // commander places; the member requests (220029).
+  game::JsonData Squads(const std::string& userId) const;
+  game::JsonData Donate(const game::JsonData& params, const std::string& userId);
+  game::JsonData MemberRequests(const std::string& userId) const;
+  static constexpr int32_t kUnitGain = 1;        // clan experience per donated unit
+  static constexpr int32_t kCommanderGain = 10;  // and per donated commander
   // The clan the player is in; 0 for none.
   int32_t ClanOf(const std::string& userId) const;
 

@@ -93,5 +93,36 @@ TEST(LocalClanTest, RefusesALeadersActionsToAMemberAndALeaderWhoIsNotAlone) {
   EXPECT_EQ(MembersOf(clans, kOpenClan), 2u);
 }
 
+TEST(LocalClanTest, ListsTheOtherMembersSquadsAndRequestsAndBooksDonationsWithinTheirRoom) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  EXPECT_EQ(Payload(clans.Squads(kPlayer)), "[]") << "outside a clan";
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const std::string squads = Payload(clans.Squads(kPlayer));
+  EXPECT_NE(squads.find(R"("user_id":"clan-101-a")"), std::string::npos) << squads;
+  EXPECT_NE(squads.find(R"("user_id":"clan-101-b")"), std::string::npos);
+  const std::string requests = Payload(clans.MemberRequests(kPlayer));
+  EXPECT_NE(requests.find(R"("user_id_text":"clan-101-a","text2":"1","kind":"500","text3":"Greyfang")"), std::string::npos)
+      << requests;
+
+  const auto donate = [&](const char* params) { return Payload(clans.Donate(JsonCodec::Deserialize(params), kPlayer)); };
+  const struct {
+    const char* params;
+    const char* expect;
+  } cases[] = {
+      // Member b's squad takes 10 units and one commander.
+      {R"({"user_id":"clan-101-b","members":{"3":4}})", R"("result_kind":"1","squad_extra1":"4")"},
+      {R"({"user_id":"clan-101-b","members":{"3":7}})", R"("result_kind":"2")"},
+      {R"({"user_id":"clan-101-b","members":{"3":6}})", R"("squad_value1":"10")"},
+      {R"({"user_id":"clan-101-b","commander_id":["4"]})", R"("result_kind":"1","squad_extra1":"10")"},
+      {R"({"user_id":"clan-101-b","commander_id":["5"]})", R"("result_kind":"3")"},
+  };
+  for (const auto& c : cases) {
+    const std::string reply = donate(c.params);
+    EXPECT_NE(reply.find(c.expect), std::string::npos) << c.params << " -> " << reply;
+  }
+  const game::JsonData stranger = clans.Donate(JsonCodec::Deserialize(R"({"user_id":"clan-102-a","members":{"3":1}})"), kPlayer);
+  EXPECT_NE(JsonCodec::Serialize(stranger).find("1008001"), std::string::npos) << "not a member of the player's clan";
+}
+
 }  // namespace
 }  // namespace localserver
