@@ -21,6 +21,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "game/base/ClanModel.h"
 #include "game/screens/shared/FramedWindow.h"
+#include "game/ui/kit/ListItem2D.h"
 
 namespace engine {
 class GameObject;
@@ -118,6 +119,18 @@ class ClanWindow : public FramedWindow {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // A vertical list `rows` cells high whose cells are the row prefab at
+  // `rowPath`, registered from `build` when it is not yet.
+  static ListView2D* MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,
+                                 engine::Vector2 cellSize, int32_t rows, std::string_view rowPath,
+                                 engine::GameObject* (*build)(engine::Transform*));
+  // The component of a list cell's part; null for a missing cell or part.
+  template <class T>
+  static T* CellPart(Element2D* cell, size_t index) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+    return item->parts[index]->template GetComponent<T>();
+  }
 
   // Outside a clan the join cooldown is asked for as the window wakes.
   void Awake() override;

@@ -37,13 +37,6 @@ constexpr std::string_view kKindClose = "[/c]";
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-template <class T>
-T* Part(Element2D* cell, size_t index) {
-  auto* item = dynamic_cast<ListItem2D*>(cell);
-  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
-  return item->parts[index]->GetComponent<T>();
-}
-
 bool IsRequestKind(int32_t kind) { return kind >= 1 && kind <= static_cast<int32_t>(kKindOpen.size()); }
 
 engine::GameObject* BuildBoardRow(engine::Transform* parent) {
@@ -64,17 +57,7 @@ engine::GameObject* BuildBoardRow(engine::Transform* parent) {
 }  // namespace
 
 void ClanWindow::BuildSquadBoard(PrefabBuilder& b, ClanWindow* w) {
-  if (!engine::Prefabs::Contains(std::string(kBoardRowPath))) {
-    engine::Prefabs::Register(std::string(kBoardRowPath), &BuildBoardRow);
-  }
-  auto placed = b.Element<ListView2D>("Board", {-500, 120}, {kRowSize.x, kRowSize.y * 4});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 4};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kBoardRowPath)));
-  w->squadBoardList = list;
+  w->squadBoardList = MakeRowList(b, "Board", {-500, 120}, kRowSize, 4, kBoardRowPath, &BuildBoardRow);
 }
 
 std::string ClanWindow::GetEntryKindLabel(int32_t kind) {
@@ -142,13 +125,13 @@ void ClanWindow::BindSquadBoardRow(Element2D* cell, const std::string& picture, 
                                    const std::string& level, const std::string& rankName, const std::string& userId,
                                    const std::string& rowText, int32_t source) {
   if (cell == nullptr) return;
-  if (auto* label = Part<Label2D>(cell, kBoardPicture)) ProfilePictureCache::Instance().ShowPicture(label, picture);
-  if (auto* label = Part<Label2D>(cell, kBoardName)) label->SetText(name);
-  if (auto* label = Part<Label2D>(cell, kBoardLevel)) label->SetText(SafeFormat::Format(Text(kLevelFormatText), level));
-  if (auto* hidden = Part<Element2D>(cell, kBoardHidden)) hidden->SetVisible(false);
-  if (auto* label = Part<Label2D>(cell, kBoardText)) label->SetText(rowText);
-  if (auto* label = Part<Label2D>(cell, kBoardRank)) label->SetText(rankName);
-  auto* button = Part<Button2D>(cell, kBoardButton);
+  if (auto* label = CellPart<Label2D>(cell, kBoardPicture)) ProfilePictureCache::Instance().ShowPicture(label, picture);
+  if (auto* label = CellPart<Label2D>(cell, kBoardName)) label->SetText(name);
+  if (auto* label = CellPart<Label2D>(cell, kBoardLevel)) label->SetText(SafeFormat::Format(Text(kLevelFormatText), level));
+  if (auto* hidden = CellPart<Element2D>(cell, kBoardHidden)) hidden->SetVisible(false);
+  if (auto* label = CellPart<Label2D>(cell, kBoardText)) label->SetText(rowText);
+  if (auto* label = CellPart<Label2D>(cell, kBoardRank)) label->SetText(rankName);
+  auto* button = CellPart<Button2D>(cell, kBoardButton);
   if (button == nullptr) return;
   const UiEventHandler squadAction = UiEventHandler::Bind(this, &ClanWindow::OnSquadBoardMemberClick);
   const UiEventHandler requestAction = UiEventHandler::Bind(this, &ClanWindow::OnSquadBoardEntryClick);

@@ -15,13 +15,6 @@ using namespace game::testing;
 constexpr int32_t kDirectoryCommand = 220029;
 constexpr int32_t kShareCommand = 410020;
 
-template <class T>
-T* CellPart(ListView2D& list, int32_t row, size_t part) {
-  auto* cell = dynamic_cast<ListItem2D*>(list.GetItem(row));
-  if (cell == nullptr || part >= cell->parts.size()) return nullptr;
-  return cell->parts[part]->GetComponent<T>();
-}
-
 class ClanBoardTest : public ClanWindowTest {
  protected:
   void SetUp() override {

@@ -150,17 +150,8 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w) {
   b.Button("Board", {420, 200}, {160, 50}).TextKey("clan_board").Bind(w->squadBoardButton);
   b.Element<Element2D>("CommanderPanel", {0, -200}, {1000, 100}).Hidden().Bind(w->commanderPanel);
   b.Into(w->commanderPanel.Get());
-  if (!engine::Prefabs::Contains(std::string(kCommanderCellPath))) {
-    engine::Prefabs::Register(std::string(kCommanderCellPath), &BuildCommanderCell);
-  }
-  auto commanders = b.Element<ListView2D>("Commanders", {-500, 90}, {kCommanderCellSize.x, kCommanderCellSize.y * 2});
-  ListView2D* commanderView = commanders.operator->();
-  commanderView->cellSize = kCommanderCellSize;
-  commanderView->viewSize = {kCommanderCellSize.x, kCommanderCellSize.y * 2};
-  commanderView->direction = ListView2D::kVertical;
-  commanderView->initialCount = 0;
-  commanderView->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kCommanderCellPath)));
-  w->commanderList = commanderView;
+  w->commanderList =
+      MakeRowList(b, "Commanders", {-500, 90}, kCommanderCellSize, 2, kCommanderCellPath, &BuildCommanderCell);
   b.Out();
   b.Element<Element2D>("UnitPanel", {0, -200}, {1000, 100}).Bind(w->unitPanel);
   b.Into(w->unitPanel.Get());

@@ -36,6 +36,12 @@ inline constexpr int32_t kWarRoomCommand = ClanWarEntryStatusRequest::kCommand;
 inline constexpr int32_t kSquadsCommand = 220026;
 inline constexpr int32_t kPageSeenCommand = 220025;
 
+// The component of part `part` of the list's cell `row`; null when missing.
+template <class T>
+T* CellPart(ListView2D& list, int32_t row, size_t part) {
+  return ClanWindow::CellPart<T>(list.GetItem(row), part);
+}
+
 class ClanWindowTest : public BuildingWindowsTest {
  protected:
   void SetUp() override {

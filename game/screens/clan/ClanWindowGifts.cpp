@@ -59,13 +59,6 @@ constexpr std::array<std::string_view, 4> kTierIcons = {"gift_tier1", "gift_tier
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
-template <class T>
-T* Part(Element2D* cell, size_t index) {
-  auto* item = dynamic_cast<ListItem2D*>(cell);
-  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
-  return item->parts[index]->GetComponent<T>();
-}
-
 int64_t SecondsLeft(const ClanTimedEntry& gift) {
   int64_t deadline = 0;
   if (!engine::TryParseInt64(gift.endTime, deadline)) deadline = 0;
@@ -98,17 +91,7 @@ int32_t ClanWindow::GiftPriceTier(float price) {
 bool ClanWindow::IsGiftExpired(const ClanTimedEntry& gift) { return SecondsLeft(gift) < 1; }
 
 void ClanWindow::BuildGiftPage(PrefabBuilder& b, ClanWindow* w) {
-  if (!engine::Prefabs::Contains(std::string(kGiftRowPath))) {
-    engine::Prefabs::Register(std::string(kGiftRowPath), &BuildGiftRow);
-  }
-  auto placed = b.Element<ListView2D>("Gifts", {-500, 120}, {kRowSize.x, kRowSize.y * 4});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 4};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kGiftRowPath)));
-  w->giftList = list;
+  w->giftList = MakeRowList(b, "Gifts", {-500, 120}, kRowSize, 4, kGiftRowPath, &BuildGiftRow);
 }
 
 // ---- the list ----
@@ -128,17 +111,17 @@ void ClanWindow::FillGiftList() {
     const ClanTimedEntry& gift = gifts[i];
     Element2D* cell = list->GetItem(static_cast<int32_t>(i));
     if (cell == nullptr) continue;
-    if (auto* icon = Part<Label2D>(cell, kGiftIcon)) {
+    if (auto* icon = CellPart<Label2D>(cell, kGiftIcon)) {
       icon->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(
           kTierIcons[static_cast<size_t>(GiftPriceTier(gift.ratio) - 1)]));
     }
-    if (auto* label = Part<Label2D>(cell, kGiftLabel)) {
+    if (auto* label = CellPart<Label2D>(cell, kGiftLabel)) {
       label->SetText(SafeFormat::Format(Text(kGiftLabelText), EscapeColourTags(gift.nickname)));
     }
-    auto* time = Part<Label2D>(cell, kGiftTime);
+    auto* time = CellPart<Label2D>(cell, kGiftTime);
     if (time != nullptr) time->SetText(SafeFormat::Format(Text(kGiftTimeText), GiftTimeLeft(gift)));
     for (const auto& [part, action] : actions) {
-      auto* button = Part<Button2D>(cell, part);
+      auto* button = CellPart<Button2D>(cell, part);
       if (button == nullptr) continue;
       button->index = static_cast<int32_t>(i);
       button->SetSelectable(false);
@@ -150,9 +133,9 @@ void ClanWindow::FillGiftList() {
     }
     const bool expired = IsGiftExpired(gift);
     if (expired && time != nullptr) time->SetText(Text(kExpiredGiftText));
-    if (auto* claim = Part<Button2D>(cell, kGiftClaim)) claim->SetVisible(!expired);
-    if (auto* buy = Part<Button2D>(cell, kGiftBuy)) buy->SetVisible(expired);
-    if (auto* discard = Part<Button2D>(cell, kGiftDiscard)) discard->SetVisible(expired);
+    if (auto* claim = CellPart<Button2D>(cell, kGiftClaim)) claim->SetVisible(!expired);
+    if (auto* buy = CellPart<Button2D>(cell, kGiftBuy)) buy->SetVisible(expired);
+    if (auto* discard = CellPart<Button2D>(cell, kGiftDiscard)) discard->SetVisible(expired);
   }
 }
 
@@ -289,7 +272,7 @@ void ClanWindow::UpdateGiftTimers() {
   if (list == nullptr) return;
   const std::vector<ClanTimedEntry>& gifts = ClanModel::Instance().timedEntries;
   for (size_t i = 0; i < gifts.size(); ++i) {
-    auto* time = Part<Label2D>(list->GetItem(static_cast<int32_t>(i)), kGiftTime);
+    auto* time = CellPart<Label2D>(list->GetItem(static_cast<int32_t>(i)), kGiftTime);
     if (time == nullptr) continue;
     time->SetText(IsGiftExpired(gifts[i]) ? Text(kExpiredGiftText)
                                           : SafeFormat::Format(Text(kGiftTimeText), GiftTimeLeft(gifts[i])));

@@ -15,13 +15,6 @@ using namespace game::testing;
 constexpr int32_t kGiftsCommand = 410015;
 constexpr int32_t kClaimCommand = 410016;
 
-template <class T>
-T* CellPart(ListView2D& list, int32_t row, size_t part) {
-  auto* cell = dynamic_cast<ListItem2D*>(list.GetItem(row));
-  if (cell == nullptr || part >= cell->parts.size()) return nullptr;
-  return cell->parts[part]->GetComponent<T>();
-}
-
 class ClanGiftTest : public ClanWindowTest {
  protected:
   void SetUp() override {

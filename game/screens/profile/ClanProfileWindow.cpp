@@ -60,9 +60,7 @@ const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().Ge
 
 template <class T>
 T* Part(Element2D* cell, size_t index) {
-  auto* item = dynamic_cast<ListItem2D*>(cell);
-  if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
-  return item->parts[index]->GetComponent<T>();
+  return ClanWindow::CellPart<T>(cell, index);
 }
 
 void SetPartText(Element2D* cell, size_t part, std::string_view text) {
@@ -123,15 +121,7 @@ engine::GameObject* ClanProfileWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("JoinCooldown", {460, -170}, {200, 30}).Hidden().Bind(w->joinCooldownLabel);
   b.Out();
   b.Into(w->pageContainers[1].Get());
-  if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildMemberRow);
-  auto placed = b.Element<ListView2D>("MemberList", {-500, 110}, {kRowSize.x, kRowSize.y * 5});
-  ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 5};
-  list->direction = ListView2D::kVertical;
-  list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPath)));
-  w->memberList = list;
+  w->memberList = ClanWindow::MakeRowList(b, "MemberList", {-500, 110}, kRowSize, 5, kRowPath, &BuildMemberRow);
   b.Element<Element2D>("Detail", {300, -40}, {400, 360}).Hidden().Bind(w->detailPanel);
   b.Into(w->detailPanel.Get());
   b.Label("Name", {0, 150}, {360, 32}).Bind(w->detailNameLabel);
