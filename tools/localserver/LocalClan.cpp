@@ -162,6 +162,7 @@ LocalClan::LocalClan(const std::string& dataDir) {
     nextId_ = std::max(nextId_, clan.id + 1);
     clans_.push_back(std::move(clan));
   }
+  LoadGifts(dataDir);
 }
 
 void LocalClan::Serve(FakeGameServer& server) {

@@ -124,5 +124,27 @@ TEST(LocalClanTest, ListsTheOtherMembersSquadsAndRequestsAndBooksDonationsWithin
   EXPECT_NE(JsonCodec::Serialize(stranger).find("1008001"), std::string::npos) << "not a member of the player's clan";
 }
 
+TEST(LocalClanTest, AGiftIsClaimedFreeBeforeItsDeadlineBoughtAfterItAndDiscardedForNothing) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  LocalClan::Amounts wallet{100, 100, 100, 50};
+  game::FakeGameServer server;
+  clans.ServeGifts(server, [&wallet](const LocalClan::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  });
+  ASSERT_EQ(clans.gifts().size(), 2u);
+  EXPECT_NE(Payload(clans.Gifts()).find(R"("nickname":"Greyfang")"), std::string::npos);
+  const auto claim = [&](const char* params) { return Payload(clans.ClaimGift(JsonCodec::Deserialize(params))); };
+  // Gift 2 expired: free it is refused, for its cost it is bought.
+  EXPECT_EQ(claim(R"({"claim_a":2,"claim_b":0,"claim_c":0})"), R"({"status":-1})");
+  EXPECT_NE(claim(R"({"claim_a":2,"claim_b":30,"claim_c":0})").find(R"("res1":"1100")"), std::string::npos);
+  EXPECT_EQ(wallet, (LocalClan::Amounts{1100, 100, 100, 20}));
+  // Gift 1 discarded: gone, nothing gained; a second answer is refused.
+  EXPECT_NE(claim(R"({"claim_a":1,"claim_b":0,"claim_c":1})").find(R"("status":0)"), std::string::npos);
+  EXPECT_EQ(wallet, (LocalClan::Amounts{1100, 100, 100, 20}));
+  EXPECT_EQ(claim(R"({"claim_a":1,"claim_b":0,"claim_c":0})"), R"({"status":-1})");
+  EXPECT_TRUE(clans.gifts().empty());
+}
+
 }  // namespace
 }  // namespace localserver

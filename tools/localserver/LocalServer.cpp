@@ -618,6 +618,7 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   clans_->Serve(*server_);
+  clans_->ServeGifts(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   commanders_->Serve(*server_);
   workshop_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
