@@ -305,7 +305,7 @@ TEST_F(LobbyCallTest, OnlyAnAcceptedClaimRemovesTheGiftItAnswersAndADiscardPrese
   ClanWindow* window = OpenClanWindow();
   ASSERT_NE(window, nullptr);
   Script(410015, R"([{"id":1,"lobby_offer":11},{"id":2,"lobby_offer":12},{"id":3,"lobby_offer":13}])");
-  ServerApi::RequestClanEntries();
+  ServerApi::RequestClanGifts();
   Exchange();
   const auto ids = [] {
     std::vector<int32_t> out;
@@ -326,7 +326,7 @@ TEST_F(LobbyCallTest, OnlyAnAcceptedClaimRemovesTheGiftItAnswersAndADiscardPrese
                         Case{0, 2, 0, {1, 3}}}) {
     SCOPED_TRACE(::testing::Message() << c.status << " " << c.gift << " " << c.flag);
     ScriptReply(410016, JsonData(JsonObject{{"status", JsonData(c.status)}}));
-    ServerApi::AnswerClanEntry(c.gift, 0, c.flag);
+    ServerApi::ClaimClanGift(c.gift, 0, c.flag);
     Exchange();
     EXPECT_EQ(Params(410016), R"({"claim_a":)" + std::to_string(c.gift) + R"(,"claim_b":0,"claim_c":)" +
                                   std::to_string(c.flag) + "}");

@@ -330,16 +330,16 @@ void TakeClanEntryReward(LobbyRewardClaimRequest& reply) {
 
 }  // namespace
 
-void ServerApi::RequestClanEntries() {
-  auto message = ServerCall<"RequestClanEntries", LobbyOfferListRequest, kLobbyCall,
+void ServerApi::RequestClanGifts() {
+  auto message = ServerCall<"RequestClanGifts", LobbyOfferListRequest, kLobbyCall,
                             call::Reply<call::Apply<&OnClanEntries>,
                                         call::RefreshIfOpen<ClanWindow, &ClanWindow::FillGiftList>,
                                         call::RefreshIfOpen<ClanWindow, &ClanWindow::UpdateGiftBadge>>>::Send();
   ApplyWhenRefused(*message, &OnClanEntries);
 }
 
-void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
-  auto message = ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
+void ServerApi::ClaimClanGift(int32_t entryId, int32_t value, int32_t flag) {
+  auto message = ServerCall<"ClaimClanGift", LobbyRewardClaimRequest, kLobbyCall,
                             call::Reply<call::Apply<&detail::OnClanEntryAnswered>>>::Send([&](auto& m) {
     m.entryId = entryId;
     m.entryValue = value;

@@ -296,7 +296,7 @@ void ClanWindow::Refresh() {
   SetFrameElementVisible(true);
 
   const bool inClan = clan.IsInClan();
-  if (inClan && GiftTabsOn()) ServerApi::RequestClanEntries();
+  if (inClan && GiftTabsOn()) ServerApi::RequestClanGifts();
   if (clan.ShouldRefreshOwnClan()) {
     ReloadOwnClan();
   } else if (inClan) {

@@ -160,7 +160,7 @@ bool ClanWindow::TakeCurrentGift(const UiEvent& event) {
 
 void ClanWindow::OnGiftClaimClick(const UiEvent& event) {
   if (!TakeCurrentGift(event)) return;
-  ServerApi::AnswerClanEntry(currentGift.id, 0, 0);
+  ServerApi::ClaimClanGift(currentGift.id, 0, 0);
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kClaimSound);
 }
 
@@ -178,7 +178,7 @@ void ClanWindow::ConfirmGiftBuy() {
   SendGiftBuy();
 }
 
-void ClanWindow::SendGiftBuy() { ServerApi::AnswerClanEntry(currentGift.id, currentGift.premiumPrice, 0); }
+void ClanWindow::SendGiftBuy() { ServerApi::ClaimClanGift(currentGift.id, currentGift.premiumPrice, 0); }
 
 void ClanWindow::OnGiftDiscardClick(const UiEvent& event) {
   if (!TakeCurrentGift(event)) return;
@@ -188,7 +188,7 @@ void ClanWindow::OnGiftDiscardClick(const UiEvent& event) {
 
 void ClanWindow::ConfirmGiftDiscard() {
   RemoveGift(currentGift.id);
-  ServerApi::AnswerClanEntry(currentGift.id, 0, 1);
+  ServerApi::ClaimClanGift(currentGift.id, 0, 1);
   FillGiftList();
   UpdateGiftBadge();
 }
