@@ -573,6 +573,8 @@ class ClanWindow : public FramedWindow {
   static constexpr size_t kSlotMarkerCount = 3;
   static constexpr size_t kTargetSlotCount = 8;
   static constexpr std::string_view kDonationRowPath = "UI/Windows/Clan/DonationRow";
+  // The two marker children of a donation request row, hidden by each fill.
+  static constexpr std::array<std::string_view, 2> kRequestRowMarkers = {"MarkerA", "MarkerB"};
   static constexpr std::string_view kFillSeparator = "/";
   static constexpr int32_t kRewardText = 6;
   static constexpr int32_t kSlotsFullText = 136;

@@ -73,6 +73,7 @@ engine::GameObject* BuildDonationRow(engine::Transform* parent) {
   cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", {200, -50}, {160, 12})->gameObject());
   cell->parts.emplace_back(b.Label("Name", {80, -20}, {140, 26})->gameObject());
   cell->parts.emplace_back(b.Image("Picture", {30, -40}, {50, 50})->gameObject());
+  for (std::string_view marker : ClanWindow::kRequestRowMarkers) b.Image(std::string(marker), {280, -20}, {24, 24});
   return b.root();
 }
 
@@ -205,6 +206,11 @@ void ClanWindow::FillSquadList() {
     if (auto* name = Part<Label2D>(cell, kRequestOwnerName)) name->SetText(EscapeColourTags(member->nickname));
     if (auto* picture = Part<Label2D>(cell, kRequestOwnerPicture)) ProfilePictureCache::Instance().ShowPicture(picture, member->avatarId);
     if (hasSelectedMember && member->userId == selectedMember.userId) list->SelectItem(i);
+    for (std::string_view marker : kRequestRowMarkers) {
+      if (engine::Transform* child = cell->transform()->Find(std::string(marker))) {
+        if (auto* element = child->GetComponent<Element2D>()) element->SetVisible(false);
+      }
+    }
     ++i;
   }
 }

@@ -61,6 +61,11 @@ TEST_F(ClanDonationTest, TheOwnSlotsOfferTheOwnedUnitsAndTheRequestListTheMember
   EXPECT_EQ(TextOf(w->ownSlots[0].count), "5");
   for (size_t i = 1; i < w->unitSlots.size(); ++i) EXPECT_FALSE(Visible(w->unitSlots[i])) << i;
   ASSERT_EQ(w->donationRequestList->GetItemCount(), 1);
+  for (std::string_view marker : ClanWindow::kRequestRowMarkers) {
+    engine::Transform* child = w->donationRequestList->GetItem(0)->transform()->Find(std::string(marker));
+    ASSERT_NE(child, nullptr) << marker;
+    EXPECT_FALSE(child->GetComponent<Element2D>()->IsVisible()) << marker;
+  }
   EXPECT_EQ(ClanModel::Instance().donationTarget.ownerUserId, "u2") << "the selection makes the target";
   EXPECT_EQ(TextOf(w->unitFillLabel), "0/20");
 }
