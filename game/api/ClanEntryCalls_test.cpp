@@ -52,7 +52,7 @@ TEST_F(ClanEntryCallTest, TheOffersBecomeTheTimedEntriesAndANewOneIsMarkedSeen) 
   Clan().timedEntryIds = {5};
   Script(410015, R"([{"id":"1","lobby_offer":32,"nickname":"Old"},7,
                      {"id":"2","lobby_offer":31,"nickname":"Rook","sent_time":"60","premium":"40","offer_ratio":"0.5"}])");
-  ServerApi::RequestClanEntries();
+  ServerApi::RequestClanGifts();
   Exchange();
   ASSERT_EQ(Clan().timedEntries.size(), 2u);
   EXPECT_EQ(Clan().timedEntries[0].nickname, "Old");
@@ -66,7 +66,7 @@ TEST_F(ClanEntryCallTest, TheOffersBecomeTheTimedEntriesAndANewOneIsMarkedSeen) 
 
   // All seen already: the ids stay.
   Clan().timedEntryIds = {5};
-  ServerApi::RequestClanEntries();
+  ServerApi::RequestClanGifts();
   Exchange();
   EXPECT_EQ(Clan().timedEntryIds, std::vector<int32_t>{5});
 }
@@ -74,7 +74,7 @@ TEST_F(ClanEntryCallTest, TheOffersBecomeTheTimedEntriesAndANewOneIsMarkedSeen) 
 TEST_F(ClanEntryCallTest, ARefusedOfferListLeavesTheOffersReadBeforeIt) {
   Clan().timedEntries.resize(3);
   Script(410015, R"([{"id":"1","lobby_offer":31},{"sent_time":"soon"}])");
-  ServerApi::RequestClanEntries();
+  ServerApi::RequestClanGifts();
   Refused();
   ASSERT_EQ(Clan().timedEntries.size(), 1u);
   EXPECT_EQ(Clan().timedEntries[0].offerId, 31);
@@ -82,7 +82,7 @@ TEST_F(ClanEntryCallTest, ARefusedOfferListLeavesTheOffersReadBeforeIt) {
 
   // Without a payload nothing was read: the entries stay.
   Script(410015, "null");
-  ServerApi::RequestClanEntries();
+  ServerApi::RequestClanGifts();
   Refused();
   EXPECT_EQ(Clan().timedEntries.size(), 1u);
 }
@@ -103,7 +103,7 @@ TEST_F(ClanEntryCallTest, AnAnsweredEntryLeavesItsRewardInTheClanModel) {
     Clan().clanExtraRecord.amounts[0] = 99;
     Clan().clanExtraRecord.items = {{1, 1}, {2, 2}};
     Script(410016, c.payload);
-    ServerApi::AnswerClanEntry(1, 0, 1);
+    ServerApi::ClaimClanGift(1, 0, 1);
     Exchange();
     EXPECT_EQ(Clan().clanExtraRecord.amounts[0], c.amount1);
     ASSERT_EQ(Clan().clanExtraRecord.items.size(), c.items);
@@ -114,12 +114,12 @@ TEST_F(ClanEntryCallTest, AnAnsweredEntryLeavesItsRewardInTheClanModel) {
   // the reward there was.
   Clan().clanExtraRecord.amounts[0] = 99;
   Script(410016, R"({"items":[{"reward_id":1}]})");
-  ServerApi::AnswerClanEntry(1, 0, 1);
+  ServerApi::ClaimClanGift(1, 0, 1);
   Refused();
   EXPECT_EQ(Clan().clanExtraRecord.amounts[0], 0);
   Clan().clanExtraRecord.amounts[0] = 99;
   Script(410016, "null");
-  ServerApi::AnswerClanEntry(1, 0, 1);
+  ServerApi::ClaimClanGift(1, 0, 1);
   Refused();
   EXPECT_EQ(Clan().clanExtraRecord.amounts[0], 99);
 }

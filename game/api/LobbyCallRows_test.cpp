@@ -62,14 +62,14 @@ const CallRows kRows("lobby", {
 
     // ---- event times, clan entries, the feature switch, placements ----
     {.name = "RequestEventTimes", .command = 410014, .traits = kUrgent, .send = [] { ServerApi::RequestEventTimes(); }},
-    {.name = "RequestClanEntries",
+    {.name = "RequestClanGifts",
      .command = 410015,
      .traits = kUrgent,
-     .send = [] { ServerApi::RequestClanEntries(); }},
-    {.name = "AnswerClanEntry",
+     .send = [] { ServerApi::RequestClanGifts(); }},
+    {.name = "ClaimClanGift",
      .command = 410016,
      .traits = kUrgent,
-     .send = [] { ServerApi::AnswerClanEntry(5, 3, 1); },
+     .send = [] { ServerApi::ClaimClanGift(5, 3, 1); },
      .params = R"({"claim_a":5,"claim_b":3,"claim_c":1})"},
     {.name = "RequestFeatureSwitch",
      .command = 410017,

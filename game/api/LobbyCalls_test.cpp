@@ -301,28 +301,37 @@ TEST_F(LobbyCallTest, OnlyAFeatureSwitchOfOneTurnsItOn) {
   }
 }
 
-TEST_F(LobbyCallTest, ClanEntriesShowInAnOpenClanWindowAndOnlyAnAcceptedAnswerRemovesOne) {
+TEST_F(LobbyCallTest, OnlyAnAcceptedClaimRemovesTheGiftItAnswersAndADiscardPresentsNothing) {
   ClanWindow* window = OpenClanWindow();
   ASSERT_NE(window, nullptr);
-  Script(410015, R"([{"id":1,"lobby_offer":11},{"id":2,"lobby_offer":12}])");
-  ServerApi::RequestClanEntries();
+  Script(410015, R"([{"id":1,"lobby_offer":11},{"id":2,"lobby_offer":12},{"id":3,"lobby_offer":13}])");
+  ServerApi::RequestClanGifts();
   Exchange();
-  ASSERT_EQ(window->shownEntries.size(), 2u);
+  const auto ids = [] {
+    std::vector<int32_t> out;
+    for (const ClanTimedEntry& gift : ClanModel::Instance().timedEntries) out.push_back(gift.id);
+    return out;
+  };
+  ASSERT_EQ(ids(), (std::vector<int32_t>{1, 2, 3}));
 
   struct Case {
     int32_t status;
-    size_t left;
+    int32_t gift;
+    int32_t flag;
+    std::vector<int32_t> left;
   };
-  for (const Case& c : {Case{1, 2}, Case{-1, 2}, Case{0, 1}}) {
-    SCOPED_TRACE(c.status);
-    window->selectedEntry = 0;
+  // The row tapped last is gift 1; each reply answers the gift it was sent for.
+  window->currentGift.id = 1;
+  for (const Case& c : {Case{1, 2, 0, {1, 2, 3}}, Case{-1, 2, 0, {1, 2, 3}}, Case{0, 1, 1, {1, 2, 3}},
+                        Case{0, 2, 0, {1, 3}}}) {
+    SCOPED_TRACE(::testing::Message() << c.status << " " << c.gift << " " << c.flag);
     ScriptReply(410016, JsonData(JsonObject{{"status", JsonData(c.status)}}));
-    ServerApi::AnswerClanEntry(1, 0, 1);
+    ServerApi::ClaimClanGift(c.gift, 0, c.flag);
     Exchange();
-    EXPECT_EQ(Params(410016), R"({"claim_a":1,"claim_b":0,"claim_c":1})");
-    EXPECT_EQ(window->shownEntries.size(), c.left);
+    EXPECT_EQ(Params(410016), R"({"claim_a":)" + std::to_string(c.gift) + R"(,"claim_b":0,"claim_c":)" +
+                                  std::to_string(c.flag) + "}");
+    EXPECT_EQ(ids(), c.left);
   }
-  EXPECT_EQ(window->shownEntries[0].id, 2);
 }
 
 // ---- clan badge and member offers ----
@@ -340,7 +349,7 @@ TEST_F(LobbyCallTest, MemberRowsRebuildAnOpenClanWindowOrOpenTheOfferOfTheKey) {
   ASSERT_NE(clan, nullptr);
   ServerApi::SendClanMemberData("");
   Exchange();
-  EXPECT_EQ(clan->shownMembers, std::vector<std::string>{"m1"});
+  EXPECT_TRUE(ClanModel::Instance().GetMemberDirectory().contains("m1"));
   EXPECT_EQ(Shown<ClanResourceRequestWindow>(), nullptr);
 
   ServerApi::SendClanMemberData("m1");

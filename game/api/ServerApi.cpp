@@ -65,6 +65,7 @@
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/profile/ClanProfileWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -1314,6 +1315,7 @@ void ServerApi::detail::OnClanJoined(ClanJoinRequest& message) {
     clan.inClan = true;
     // The id that was sent: the reply carries none.
     clan.SetClanId(message.id);
+    if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->OnJoinReply();
     ReportClanJoinAchievement();
     ClanWarState::RequestStatus();
   }
@@ -1453,6 +1455,7 @@ void ServerApi::detail::OnClanJoinCooldown(PlayerClanValueRequest& message) {
   clan.joinCooldownRequested = false;
   clan.joinCooldownSeconds = static_cast<float>(message.value);
   if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->UpdateJoinCooldown(false);
+  if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->UpdateJoinAvailability(false);
 }
 
 // ---- clan information ----
@@ -1517,6 +1520,8 @@ void ServerApi::RequestClanOfPlayer(const std::string& playerKey) {
 void ServerApi::detail::OnViewedClan(ClanInfoRequest& message) {
   ClanModel::Instance().ApplyViewedClan(message);
   ClanModel::Instance().viewedClanReady = true;
+  // Also for a reply without a clan: the profile takes its wait indicator down.
+  if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->OnClanReply();
 }
 
 namespace {
@@ -1711,6 +1716,9 @@ void ServerApi::detail::OnClanSquads(ClanSquadListRequest& message) {
   clan.ApplyMemberSquads(message);
   clan.memberSquadsRequested = false;
   clan.memberSquadsReady = true;
+  if (message.caller != 0) {
+    if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RefreshSquadBoard();
+  }
 }
 
 void ServerApi::SendSquadEntryAction(const std::string& entryKey, const std::string& kindText) {
@@ -2019,6 +2027,7 @@ void ServerApi::detail::OnOwnSquadData(SquadDataRequest& message) {
   SquadSet& squads = SquadSet::Instance();
   squads.ApplySquadReply(message, true, false);
   squads.ownSquadLoaded = true;
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->FillSquadPanel();
 }
 
 void ServerApi::RequestViewedSquadData(const std::string& userId) {

@@ -330,15 +330,16 @@ void TakeClanEntryReward(LobbyRewardClaimRequest& reply) {
 
 }  // namespace
 
-void ServerApi::RequestClanEntries() {
-  auto message = ServerCall<"RequestClanEntries", LobbyOfferListRequest, kLobbyCall,
+void ServerApi::RequestClanGifts() {
+  auto message = ServerCall<"RequestClanGifts", LobbyOfferListRequest, kLobbyCall,
                             call::Reply<call::Apply<&OnClanEntries>,
-                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::ShowClanEntries>>>::Send();
+                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::FillGiftList>,
+                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::UpdateGiftBadge>>>::Send();
   ApplyWhenRefused(*message, &OnClanEntries);
 }
 
-void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
-  auto message = ServerCall<"AnswerClanEntry", LobbyRewardClaimRequest, kLobbyCall,
+void ServerApi::ClaimClanGift(int32_t entryId, int32_t value, int32_t flag) {
+  auto message = ServerCall<"ClaimClanGift", LobbyRewardClaimRequest, kLobbyCall,
                             call::Reply<call::Apply<&detail::OnClanEntryAnswered>>>::Send([&](auto& m) {
     m.entryId = entryId;
     m.entryValue = value;
@@ -349,8 +350,10 @@ void ServerApi::AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag) {
 
 void ServerApi::detail::OnClanEntryAnswered(LobbyRewardClaimRequest& message) {
   TakeClanEntryReward(message);
-  if (message.result != 0) return;
-  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->RemoveAnsweredEntry();
+  // A discard took its gift off the list when it was sent, and brings no
+  // reward: only a claim's reply is presented, with the wallet it read.
+  if (message.result != 0 || message.answerFlag != 0 || !message.rewardRead) return;
+  if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->OnGiftClaimed(message.entryId);
 }
 
 void ServerApi::RequestFeatureSwitch() {
@@ -432,7 +435,7 @@ void ServerApi::detail::OnClanMemberData(ClanMemberDirectoryRequest& message) {
   if (message.result != 1) return;
   WindowManager& windows = WindowManager::Instance();
   if (message.text.empty()) {
-    if (auto* clan = windows.Get<ClanWindow>()) clan->RebuildMembers();
+    if (auto* clan = windows.Get<ClanWindow>()) clan->RefreshSquadBoard();
     return;
   }
   if (auto* offer = windows.GetOrCreate<ClanResourceRequestWindow>()) {

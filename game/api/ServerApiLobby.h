@@ -59,15 +59,16 @@ void RequestLobbyJoinState();
 // 410013 behind the wait indicator: the current stage's battle.
 void StartLobbyStage();
 
-// ---- event times, clan entries, the server feature switch, placements ----
+// ---- event times, clan gifts, the server feature switch, placements ----
 // All urgent, none waits. 410014: the game flow's three effect end times.
 void RequestEventTimes();
-// 410015: the clan entries into the clan model (a new one marked in the
+// 410015: the clan gifts into the clan model (a new one marked in the
 // preferences), shown by an open clan window.
-void RequestClanEntries();
-// 410016: an answer to a clan entry (flag 0 or 1); the reply's reward is
-// the clan model's current reward.
-void AnswerClanEntry(int32_t entryId, int32_t value, int32_t flag);
+void RequestClanGifts();
+// 410016: a gift claimed (the premium paid, 0 when free) or discarded
+// (flag 1); the reply's reward is the clan model's current reward, and a
+// claim's reply is presented by an open clan window.
+void ClaimClanGift(int32_t giftId, int32_t premiumPaid, int32_t discard);
 // 410017: ClientSettings' server feature switch.
 void RequestFeatureSwitch();
 // 410018: the battle state's placement values (its reader fills them).

@@ -43,6 +43,7 @@ struct ClanTimedEntry {
   std::string endTime;  // server seconds as decimal text
   int32_t premiumPrice = 0;
   float ratio = 0.0f;
+  int32_t thirdValue = 0;  // no reply fills it; the claim's analytics carry it
 };
 
 // An item of a reward and its amount.

@@ -37,6 +37,7 @@
 #include "game/screens/clanwar/MatchStatusWindow.h"
 #include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/screens/clanwar/UnitSelectWindow.h"
+#include "game/screens/profile/ClanProfileWindow.h"
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
@@ -247,6 +248,7 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ClanBadgeWindow::RegisterWindow();
   ClanResourceRequestWindow::RegisterWindow();
   AchievementWindow::RegisterWindow();
+  ClanProfileWindow::RegisterWindow();
   // The rankings, rank, defense report and settings windows.
   CategoryTrackWindow::RegisterWindow();
   DefenseReportWindow::RegisterWindow();

@@ -15,6 +15,10 @@
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
+#include "game/net/keys/PlayerKeys.h"
+#include "game/net/keys/SquadKeys.h"
+#include "game/net/keys/CommonKeys.h"
+#include "game/net/keys/ModelKeys.h"
 #include "testing/FakeGameServer.h"
 
 namespace localserver {
@@ -139,11 +143,26 @@ LocalClan::LocalClan(const std::string& dataDir) {
       member.level = IntOf(*m, "level", 1, path);
       member.rank = IntOf(*m, "rank", kMember, path);
       member.score = IntOf(*m, "score", 0, path);
+      if (const JsonData* squad = m->find("squad")) {
+        const JsonObject* q = squad->If<JsonObject>();
+        if (q == nullptr) Refuse(path, "member \"" + member.userId + "\": \"squad\" is not an object");
+        member.squadSpace = IntOf(*q, "space", 0, path);
+        member.squadCapacity = IntOf(*q, "capacity", 0, path);
+        member.squadCommanders = IntOf(*q, "commanders", 0, path);
+        member.squadPlaces = IntOf(*q, "places", 0, path);
+      }
+      if (const JsonData* request = m->find("request")) {
+        const JsonObject* q = request->If<JsonObject>();
+        if (q == nullptr) Refuse(path, "member \"" + member.userId + "\": \"request\" is not an object");
+        member.requestKind = IntOf(*q, "kind", 0, path);
+        member.requestAmount = IntOf(*q, "amount", 0, path);
+      }
       clan.members.push_back(std::move(member));
     }
     nextId_ = std::max(nextId_, clan.id + 1);
     clans_.push_back(std::move(clan));
   }
+  LoadGifts(dataDir);
 }
 
 void LocalClan::Serve(FakeGameServer& server) {
@@ -154,6 +173,10 @@ void LocalClan::Serve(FakeGameServer& server) {
   server.SetReply(220007, [this](const FakeGameServer::Command& c) { return Apply(c.params, c.userId); });
   server.SetReply(220011, [this](const FakeGameServer::Command& c) { return OwnClan(c.userId); });
   server.SetReply(220016, [this](const FakeGameServer::Command& c) { return LeaveAsLast(c.userId); });
+  server.SetReply(220019, [this](const FakeGameServer::Command& c) { return Donate(c.params, c.userId); });
+  server.SetReply(220025, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
+  server.SetReply(220026, [this](const FakeGameServer::Command& c) { return Squads(c.userId); });
+  server.SetReply(220029, [this](const FakeGameServer::Command& c) { return MemberRequests(c.userId); });
   server.SetReply(220027, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonObject{{S(K::kClanValue), JsonData(S("0"))}});
   });
@@ -305,6 +328,105 @@ JsonData LocalClan::MemberAction(int32_t command, const JsonData& params, const 
       break;
   }
   return StatusText(game::ClanStatusTexts::kA);
+}
+
+// ---- squads, donations and requests ----
+
+namespace {
+
+JsonData SquadRow(const LocalClan::Member& m) {
+  const auto& k = K::kSquadValues;
+  return JsonData(JsonObject{{S(K::kPlayerId), JsonData(m.userId)},
+                             {S(K::kSquadFirst), JsonData(S("1"))},
+                             {S(k[0]), JsonData(std::to_string(m.squadSpace))},
+                             {S(k[1]), JsonData(std::to_string(m.squadCapacity))},
+                             {S(k[2]), JsonData(std::to_string(m.squadCommanders))},
+                             {S(k[3]), JsonData(std::to_string(m.squadPlaces))}});
+}
+
+// The donation outcomes: booked, unit space full, commander places full.
+constexpr int32_t kDonationBooked = 1;
+// The refusal of a donation to someone who is not another member of the player's clan.
+constexpr int64_t kNoSuchMemberCode = 1008001;
+constexpr int32_t kSpaceFull = 2;
+constexpr int32_t kPlacesFull = 3;
+
+}  // namespace
+
+JsonData LocalClan::Squads(const std::string& userId) const {
+  std::lock_guard lock(mutex_);
+  JsonList rows;
+  if (const Clan* clan = ClanOfLocked(userId)) {
+    for (const Member& m : clan->members) {
+      if (m.userId != userId && m.squadCapacity > 0) rows.push_back(SquadRow(m));
+    }
+  }
+  return FakeGameServer::Element(0, JsonData(std::move(rows)));
+}
+
+JsonData LocalClan::Donate(const JsonData& params, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = ClanOfLocked(userId);
+  const std::string target = TextParam(params, K::kPlayerId);
+  Member* member = nullptr;
+  if (clan != nullptr) {
+    for (Member& m : clan->members) {
+      if (m.userId == target && m.userId != userId) member = &m;
+    }
+  }
+  if (member == nullptr) return FakeGameServer::Element(kNoSuchMemberCode);
+  const JsonObject* object = params.If<JsonObject>();
+  const JsonData* commanders = object != nullptr ? object->find(K::kCommanderId) : nullptr;
+  int32_t outcome = kDonationBooked;
+  int32_t gain = 0;
+  if (commanders != nullptr) {
+    if (member->squadCommanders >= member->squadPlaces) {
+      outcome = kPlacesFull;
+    } else {
+      ++member->squadCommanders;
+      gain = kCommanderGain;
+    }
+  } else {
+    int32_t units = 0;
+    const JsonData* donated = object != nullptr ? object->find(K::kMembers) : nullptr;
+    if (const JsonObject* byType = donated != nullptr ? donated->If<JsonObject>() : nullptr) {
+      for (const auto& [type, count] : *byType) {
+        if (const int64_t* n = count.If<int64_t>(); n != nullptr && *n > 0 && *n < 1000) units += static_cast<int32_t>(*n);
+      }
+    }
+    if (units == 0 || member->squadSpace + units > member->squadCapacity) {
+      outcome = kSpaceFull;
+    } else {
+      member->squadSpace += units;
+      gain = kUnitGain * units;
+    }
+  }
+  if (outcome == kDonationBooked) clan->experience += gain;
+  JsonData reply = SquadRow(*member);
+  JsonObject& fields = *reply.If<JsonObject>();
+  fields.insert_or_assign(S(K::kResultKind), JsonData(std::to_string(outcome)));
+  fields.insert_or_assign(S(K::kSquadExtra1), JsonData(std::to_string(gain)));
+  fields.insert_or_assign(S(K::kSquadExtra2), JsonData(std::to_string(gain > 0 ? 1 : 0)));
+  return FakeGameServer::Element(0, std::move(reply));
+}
+
+JsonData LocalClan::MemberRequests(const std::string& userId) const {
+  std::lock_guard lock(mutex_);
+  JsonList rows;
+  if (const Clan* clan = ClanOfLocked(userId)) {
+    for (const Member& m : clan->members) {
+      if (m.userId == userId || m.requestKind == 0) continue;
+      // In the order the client joins them: user id, kind, amount, name, picture.
+      rows.push_back(JsonData(JsonObject{{S(K::kUserIdText), JsonData(m.userId)},
+                                         {S(K::kText2), JsonData(std::to_string(m.requestKind))},
+                                         {S(K::kKind), JsonData(std::to_string(m.requestAmount))},
+                                         {S(K::kText3), JsonData(m.nickname)},
+                                         {S(K::kNickname), JsonData(S("avatar_01"))}}));
+    }
+  }
+  return FakeGameServer::Element(0, JsonObject{{S(K::kStatus), JsonData(int64_t{1})},
+                                               {S(K::kNumber), JsonData(int64_t{10})},
+                                               {S(K::kMembers), JsonData(std::move(rows))}});
 }
 
 }  // namespace localserver

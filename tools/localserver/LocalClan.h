@@ -15,7 +15,9 @@
 //   LocalClan clans(dataDir);  // throws when the file does not read
 //   clans.Serve(core);
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,6 +43,14 @@ class LocalClan {
     int32_t level = 1;
     int32_t rank = kMember;
     int32_t score = 0;
+    // The member's clan squad that takes donations (capacity 0: none), and
+    // the member's resource request (kind 0: none).
+    int32_t squadSpace = 0;
+    int32_t squadCapacity = 0;
+    int32_t squadCommanders = 0;
+    int32_t squadPlaces = 0;
+    int32_t requestKind = 0;
+    int32_t requestAmount = 0;
   };
   struct Clan {
     int32_t id = 0;
@@ -76,6 +86,38 @@ class LocalClan {
   game::JsonData MemberAction(int32_t command, const game::JsonData& params, const std::string& userId);
 
   std::vector<Clan> clans() const;
+
+  // ---- squads, donations and requests of the player's clan ----
+  // The other members' squads (220026); a donation to one (220019), each
+  // unit taking one place of space, refused beyond the squad's space or
+  // commander places; the member requests (220029).
+  game::JsonData Squads(const std::string& userId) const;
+  game::JsonData Donate(const game::JsonData& params, const std::string& userId);
+  game::JsonData MemberRequests(const std::string& userId) const;
+  static constexpr int32_t kUnitGain = 1;        // clan experience per donated unit
+  static constexpr int32_t kCommanderGain = 10;  // and per donated commander
+
+  // ---- the player's clan gifts (LocalClanGifts.cpp) ----
+  // From clan_gifts.json when it is there: each claimable free until its
+  // deadline, then for its premium cost, or discarded; a claim adds its
+  // resource reward to the wallet (410015, 410016).
+  static constexpr const char* kGiftFile = "clan_gifts.json";
+  // Resources 1 to 3, then premium, as the local server's wallet.
+  using Amounts = std::array<int64_t, 4>;
+  using WalletChange = std::function<Amounts(const Amounts& delta)>;
+  struct Gift {
+    int32_t id = 0;
+    int32_t offer = 0;
+    std::string label;
+    int64_t secondsLeft = 0;
+    int32_t premium = 0;
+    double price = 0;
+    Amounts reward{};
+  };
+  void ServeGifts(game::FakeGameServer& server, WalletChange changeWallet);
+  game::JsonData Gifts() const;
+  game::JsonData ClaimGift(const game::JsonData& params);
+  std::vector<Gift> gifts() const;
   // The clan the player is in; 0 for none.
   int32_t ClanOf(const std::string& userId) const;
 
@@ -84,7 +126,10 @@ class LocalClan {
   Clan* ClanOfLocked(const std::string& userId);
   const Clan* ClanOfLocked(const std::string& userId) const;
 
+  void LoadGifts(const std::string& dataDir);
   mutable std::mutex mutex_;
+  std::vector<Gift> gifts_;
+  WalletChange changeWallet_;
   std::vector<Clan> clans_;
   int32_t nextId_ = 1;
 };

@@ -93,5 +93,58 @@ TEST(LocalClanTest, RefusesALeadersActionsToAMemberAndALeaderWhoIsNotAlone) {
   EXPECT_EQ(MembersOf(clans, kOpenClan), 2u);
 }
 
+TEST(LocalClanTest, ListsTheOtherMembersSquadsAndRequestsAndBooksDonationsWithinTheirRoom) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  EXPECT_EQ(Payload(clans.Squads(kPlayer)), "[]") << "outside a clan";
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const std::string squads = Payload(clans.Squads(kPlayer));
+  EXPECT_NE(squads.find(R"("user_id":"clan-101-a")"), std::string::npos) << squads;
+  EXPECT_NE(squads.find(R"("user_id":"clan-101-b")"), std::string::npos);
+  const std::string requests = Payload(clans.MemberRequests(kPlayer));
+  EXPECT_NE(requests.find(R"("user_id_text":"clan-101-a","text2":"1","kind":"500","text3":"Greyfang")"), std::string::npos)
+      << requests;
+
+  const auto donate = [&](const char* params) { return Payload(clans.Donate(JsonCodec::Deserialize(params), kPlayer)); };
+  const struct {
+    const char* params;
+    const char* expect;
+  } cases[] = {
+      // Member b's squad takes 10 units and one commander.
+      {R"({"user_id":"clan-101-b","members":{"3":4}})", R"("result_kind":"1","squad_extra1":"4")"},
+      {R"({"user_id":"clan-101-b","members":{"3":7}})", R"("result_kind":"2")"},
+      {R"({"user_id":"clan-101-b","members":{"3":6}})", R"("squad_value1":"10")"},
+      {R"({"user_id":"clan-101-b","commander_id":["4"]})", R"("result_kind":"1","squad_extra1":"10")"},
+      {R"({"user_id":"clan-101-b","commander_id":["5"]})", R"("result_kind":"3")"},
+  };
+  for (const auto& c : cases) {
+    const std::string reply = donate(c.params);
+    EXPECT_NE(reply.find(c.expect), std::string::npos) << c.params << " -> " << reply;
+  }
+  const game::JsonData stranger = clans.Donate(JsonCodec::Deserialize(R"({"user_id":"clan-102-a","members":{"3":1}})"), kPlayer);
+  EXPECT_NE(JsonCodec::Serialize(stranger).find("1008001"), std::string::npos) << "not a member of the player's clan";
+}
+
+TEST(LocalClanTest, AGiftIsClaimedFreeBeforeItsDeadlineBoughtAfterItAndDiscardedForNothing) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  LocalClan::Amounts wallet{100, 100, 100, 50};
+  game::FakeGameServer server;
+  clans.ServeGifts(server, [&wallet](const LocalClan::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  });
+  ASSERT_EQ(clans.gifts().size(), 2u);
+  EXPECT_NE(Payload(clans.Gifts()).find(R"("nickname":"Greyfang")"), std::string::npos);
+  const auto claim = [&](const char* params) { return Payload(clans.ClaimGift(JsonCodec::Deserialize(params))); };
+  // Gift 2 expired: free it is refused, for its cost it is bought.
+  EXPECT_EQ(claim(R"({"claim_a":2,"claim_b":0,"claim_c":0})"), R"({"status":-1})");
+  EXPECT_NE(claim(R"({"claim_a":2,"claim_b":30,"claim_c":0})").find(R"("res1":"1100")"), std::string::npos);
+  EXPECT_EQ(wallet, (LocalClan::Amounts{1100, 100, 100, 20}));
+  // Gift 1 discarded: gone, nothing gained; a second answer is refused.
+  EXPECT_NE(claim(R"({"claim_a":1,"claim_b":0,"claim_c":1})").find(R"("status":0)"), std::string::npos);
+  EXPECT_EQ(wallet, (LocalClan::Amounts{1100, 100, 100, 20}));
+  EXPECT_EQ(claim(R"({"claim_a":1,"claim_b":0,"claim_c":0})"), R"({"status":-1})");
+  EXPECT_TRUE(clans.gifts().empty());
+}
+
 }  // namespace
 }  // namespace localserver

@@ -628,6 +628,7 @@ void LocalServer::ServeGame() {
         return LocalClanWar::Points{cappedPoints_, counterPoints_};
       },
       [this] { return runClock_(); });
+  clans_->ServeGifts(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   commanders_->Serve(*server_);
   workshop_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },

@@ -196,12 +196,17 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
 
   b.Into(w->pages[kGiftPage - 1].Get());
-  b.Element<ListView2D>("Gifts", {0, -40}, {1000, 360}).Bind(w->giftList);
+  BuildGiftPage(b, w);
+  b.Out();
+
+  b.Into(w->pages[kSquadBoardPage - 1].Get());
+  BuildSquadBoard(b, w);
   b.Out();
 
   b.Element<Element2D>("SquadPanel", {0, -40}, {1100, 480}).Hidden().Bind(w->squadPanel);
   b.Into(w->squadPanel.Get());
   b.Button("Close", {500, 200}, {60, 60}).Text("X").Bind(w->squadCloseButton);
+  BuildSquadPanel(b, w);
   b.Out();
   b.Button("Home", {-560, 300}, {70, 70}).TextKey("clan_home").Bind(w->homeButton);
   b.Element<Element2D>("InClanSection", {0, 160}, {1100, 80}).Hidden().Bind(w->inClanSection);
@@ -291,7 +296,7 @@ void ClanWindow::Refresh() {
   SetFrameElementVisible(true);
 
   const bool inClan = clan.IsInClan();
-  if (inClan && GiftTabsOn()) ServerApi::RequestClanEntries();
+  if (inClan && GiftTabsOn()) ServerApi::RequestClanGifts();
   if (clan.ShouldRefreshOwnClan()) {
     ReloadOwnClan();
   } else if (inClan) {
@@ -373,10 +378,7 @@ void ClanWindow::SetPage(int32_t page) {
     case kJoinRequestsPage: ShowJoinRequestsPage(); break;
     case kDonationPage: ShowDonationPage(); break;
     case kGiftPage: ShowGiftPage(); break;
-    case kSquadBoardPage:
-      SetShown(Live(pages[kSquadBoardPage - 1]), true);
-      // The board's fill comes with pending(ClanWindow::FillSquadBoard).
-      break;
+    case kSquadBoardPage: FillSquadBoard(); break;
   }
   RefreshTabBar();
 }
@@ -455,7 +457,7 @@ void ClanWindow::OnTabClick(const UiEvent& event) {
       break;
     case 4:
       SetPage(kGiftPage);
-      // The tab's badge comes with pending(ClanWindow::UpdateGiftBadge).
+      UpdateGiftBadge();
       break;
     case 5: SetPage(kSquadBoardPage); break;
   }
@@ -553,14 +555,14 @@ void ClanWindow::ShowDonationPage() {
   ShowUnitDonationPanel();
   FillOwnUnitSlots();
   HideSquadSlotMarkers();
-  // The player's commanders to donate come with pending(ClanWindow::FillCommanderList).
+  FillCommanderList();
   if (memberCardReopen) SetShown(Live(firstTopInner), false);
 }
 
 void ClanWindow::ShowGiftPage() {
   SetShown(Live(pages[kGiftPage - 1]), true);
   SetShown(Live(inClanSection), true);
-  // The gift list comes with pending(ClanWindow::FillGiftList).
+  FillGiftList();
 }
 
 void ClanWindow::SetControlEnabled(InteractiveElement2D* element, bool enabled) {
@@ -775,7 +777,7 @@ void ClanWindow::Update() {
       if (stepperRepeat[i]) Step(i);
     }
     frameCounter = 0;
-    // Busy commanders' timers come with pending(ClanWindow::UpdateCommanderTimers).
+    if (currentPage == kDonationPage) UpdateCommanderTimers();
   }
 
   if (clan.detailsRequested && clan.detailsReady && currentPage == kClanPage) {
@@ -888,29 +890,6 @@ void ClanWindow::CheckHeldDonation() {
   }
   PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(),
                                           SafeFormat::Format(Text(kUnitTooBigText), space));
-}
-
-void ClanWindow::UpdateGiftTimers() {
-  if (!giftList) return;
-  // The gift cells come with pending(ClanWindow::FillGiftList).
-}
-
-// ---- what the clan replies call ----
-
-void ClanWindow::ShowClanEntries() {
-  shownEntries = ClanModel::Instance().timedEntries;
-  selectedEntry = -1;
-}
-
-void ClanWindow::RemoveAnsweredEntry() {
-  if (selectedEntry < 0 || static_cast<size_t>(selectedEntry) >= shownEntries.size()) return;
-  shownEntries.erase(shownEntries.begin() + selectedEntry);
-  selectedEntry = -1;
-}
-
-void ClanWindow::RebuildMembers() {
-  shownMembers.clear();
-  for (const auto& [key, row] : ClanModel::Instance().GetMemberDirectory()) shownMembers.push_back(key);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 // messages of the clan actions. Created once and kept for the run.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "game/base/ClanModel.h"
 #include "game/screens/shared/FramedWindow.h"
+#include "game/ui/kit/ListItem2D.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +36,7 @@ class InteractiveElement2D;
 class Label2D;
 class ListView2D;
 class PrefabBuilder;
+class ProgressRecord;
 class ProgressBar2D;
 class TextField2D;
 class Toggle2D;
@@ -116,6 +119,18 @@ class ClanWindow : public FramedWindow {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // A vertical list `rows` cells high whose cells are the row prefab at
+  // `rowPath`, registered from `build` when it is not yet.
+  static ListView2D* MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,
+                                 engine::Vector2 cellSize, int32_t rows, std::string_view rowPath,
+                                 engine::GameObject* (*build)(engine::Transform*));
+  // The component of a list cell's part; null for a missing cell or part.
+  template <class T>
+  static T* CellPart(Element2D* cell, size_t index) {
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    if (item == nullptr || index >= item->parts.size() || !item->parts[index]) return nullptr;
+    return item->parts[index]->template GetComponent<T>();
+  }
 
   // Outside a clan the join cooldown is asked for as the window wakes.
   void Awake() override;
@@ -256,18 +271,6 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Element2D> invitationPanel;
   engine::Ref<Label2D> inviterNameLabel;
 
-  // ---- what the clan replies call (the timed entries and member texts) ----
-  // The model's clan entries into the list; the selection goes.
-  void ShowClanEntries();
-  // The selected entry leaves the list (the server took its answer).
-  void RemoveAnsweredEntry();
-  // The member list from the model's member rows, in their order.
-  void RebuildMembers();
-
-  std::vector<ClanTimedEntry> shownEntries;
-  int32_t selectedEntry = -1;  // index into shownEntries
-  std::vector<std::string> shownMembers;
-
   // ---- window state ----
   int32_t currentPage = 0;
   bool statusRequested = true;
@@ -325,7 +328,6 @@ class ClanWindow : public FramedWindow {
   std::array<engine::Ref<Element2D>, 3> memberCards;
   std::array<engine::Ref<Element2D>, 3> transientPanels;
   engine::Ref<ListView2D> memberList;
-  engine::Ref<ListView2D> giftList;
   // Level up, level down, score up, score down.
   std::array<engine::Ref<Button2D>, 4> stepperButtons;
   engine::Ref<Label2D> minLevelLabel;
@@ -573,6 +575,8 @@ class ClanWindow : public FramedWindow {
   static constexpr size_t kSlotMarkerCount = 3;
   static constexpr size_t kTargetSlotCount = 8;
   static constexpr std::string_view kDonationRowPath = "UI/Windows/Clan/DonationRow";
+  // The two marker children of a donation request row, hidden by each fill.
+  static constexpr std::array<std::string_view, 2> kRequestRowMarkers = {"MarkerA", "MarkerB"};
   static constexpr std::string_view kFillSeparator = "/";
   static constexpr int32_t kRewardText = 6;
   static constexpr int32_t kSlotsFullText = 136;
@@ -621,6 +625,117 @@ class ClanWindow : public FramedWindow {
   bool donationInFlight = false;
   float lastSlotClickTime = -1.0f;
 
+  // ---- commander donations ----
+  // Parts of a commander cell; the timer and the bar show a busy commander.
+  enum CommanderPart : size_t {
+    kCommanderPortrait, kCommanderName, kCommanderHidden1, kCommanderHidden2, kCommanderTimer, kCommanderBar,
+    kCommanderHidden3, kCommanderBadge, kCommanderExtra1, kCommanderExtra2
+  };
+  static constexpr std::string_view kCommanderCellPath = "UI/Windows/Clan/CommanderCell";
+  static constexpr std::string_view kCommanderCellChild = "Marker";
+  void FillCommanderList();
+  // The list refilled without the cell of that commander (the window's
+  // list of available commanders keeps it).
+  void RefreshCommanderList(int32_t commanderId);
+  void UpdateCommanderTimers();
+  void OnCommanderSelected(int32_t index);
+  // False, sending nothing, without a commander at the index or while the
+  // previous donation waits for its reply.
+  bool DonateCommander(int32_t index);
+
+  engine::Ref<ListView2D> commanderList;
+  std::vector<std::shared_ptr<ProgressRecord>> availableCommanders;
+  int32_t donatedCommanderId = 0;
+
+  // ---- the own squad panel ----
+  static constexpr size_t kSquadRowCount = 6;
+  static constexpr int32_t kCommanderSlotTag = 100;  // the slot button's tag; rows carry their index
+  static constexpr std::string_view kSlotFreeStatus = "0/1";
+  static constexpr std::string_view kSlotTakenStatus = "1/1";
+  struct SquadRow {
+    engine::Ref<Label2D> count;
+    engine::Ref<Label2D> portrait;
+    engine::Ref<Label2D> value;
+    engine::Ref<Button2D> button;
+    engine::Ref<Label2D> note;
+  };
+  void FillSquadPanel();
+  // A unit row (its index) or the commander slot (kCommanderSlotTag) shared
+  // to the clan chat, at most once per 0.8 s.
+  void OnSquadRowClicked(int32_t row);
+  void OnSquadRowClick(const UiEvent& event);
+
+  std::array<SquadRow, kSquadRowCount> squadRows;
+  engine::Ref<Element2D> squadRowState;
+  engine::Ref<Label2D> squadSpaceLabel;
+  engine::Ref<Element2D> squadSlot;
+  engine::Ref<Label2D> squadSlotImage;
+  engine::Ref<Label2D> squadSlotName;
+  engine::Ref<Label2D> squadSlotLevel;
+  engine::Ref<Element2D> squadSlotMarker;
+  engine::Ref<Button2D> squadSlotButton;
+  engine::Ref<Element2D> squadOccupiedGroup;
+  engine::Ref<Element2D> squadEmptyGroup;
+  engine::Ref<Label2D> squadSlotStatus;
+  float lastSquadTapTime = -1.0f;
+
+  // ---- the members' squads and requests board ----
+  enum BoardPart : size_t { kBoardPicture, kBoardName, kBoardLevel, kBoardHidden, kBoardText, kBoardRank, kBoardButton };
+  static constexpr int32_t kSquadRowSource = 1;
+  static constexpr int32_t kRequestRowSource = 2;
+  static constexpr std::string_view kBoardRowPath = "UI/Windows/Clan/BoardRow";
+  static constexpr int32_t kSquadWantsNothingText = 1260;
+  static constexpr int32_t kSquadWantsText = 1267;
+  static constexpr int32_t kRequestRowText = 3282;
+  static constexpr int32_t kRequestKindFirstText = 4217;  // kinds 1..3 at 4217..4219
+  void FillSquadBoard();
+  // What the squads reply (its refresh flag set) and the empty-key member
+  // rows reply call.
+  void RefreshSquadBoard();
+  void BindSquadBoardRow(Element2D* cell, const std::string& picture, const std::string& name,
+                         const std::string& level, const std::string& rankName, const std::string& userId,
+                         const std::string& rowText, int32_t source);
+  static std::string GetEntryKindLabel(int32_t kind);
+  void OnSquadBoardMemberClicked(const std::string& userId);
+  void OnSquadBoardEntryClicked(const std::string& userId);
+  void OnOpenSquadBoard();
+
+  engine::Ref<ListView2D> squadBoardList;
+  engine::Ref<Button2D> squadBoardButton;  // on the donation page
+
+  // ---- the gift page ----
+  enum GiftPart : size_t { kGiftIcon, kGiftLabel, kGiftTime, kGiftClaim, kGiftBuy, kGiftDiscard };
+  static constexpr std::string_view kGiftRowPath = "UI/Windows/Clan/GiftRow";
+  static constexpr int32_t kGiftLabelText = 2425;
+  static constexpr int32_t kGiftDiscardTitle = 2426;
+  static constexpr int32_t kGiftDiscardText = 2427;
+  static constexpr int32_t kGiftBuyTitle = 2428;
+  static constexpr int32_t kGiftBuyText = 2429;
+  // The claim reply's amounts after resources 1..3 and premium.
+  static constexpr size_t kCappedPointsAmount = 4;
+  static constexpr size_t kCounterPointsAmount = 5;
+  // The gift list's limit shown on the tab (no key in the game constants file).
+  static inline int32_t giftListLimit = 0;
+  // 1 to 4 by the store price; an unlisted price is tier 1.
+  static int32_t GiftPriceTier(float price);
+  // The deadline is this second or past.
+  static bool IsGiftExpired(const ClanTimedEntry& gift);
+  void FillGiftList();
+  void OnGiftClaimClick(const UiEvent& event);
+  void OnGiftBuyClick(const UiEvent& event);
+  void OnGiftDiscardClick(const UiEvent& event);
+  void ConfirmGiftBuy();
+  void ConfirmGiftDiscard();
+  // The claim reply for that gift (not whichever row was tapped last).
+  void OnGiftClaimed(int32_t giftId);
+  void UpdateGiftBadge();
+  void UpdateGiftTabLabel();
+  void SendGiftBuy();
+  void RemoveCurrentGift();
+
+  engine::Ref<ListView2D> giftList;
+  ClanTimedEntry currentGift;
+
  private:
   void OnTabClick(const UiEvent& event);
   void OnCloseClick(const UiEvent& event);
@@ -632,6 +747,16 @@ class ClanWindow : public FramedWindow {
   void OnUnitSlotPress(const UiEvent& event);
   void OnUnitSlotLongPress(const UiEvent& event);
   void OnDonationRowTapped(const UiEvent& event);
+  void OnCommanderTapped(const UiEvent& event);
+  void OnSquadBoardMemberClick(const UiEvent& event);
+  void OnSquadBoardEntryClick(const UiEvent& event);
+  bool TakeCurrentGift(const UiEvent& event);
+  // False when the model holds no gift of the id.
+  static bool RemoveGift(int32_t giftId);
+  static std::string GiftTimeLeft(const ClanTimedEntry& gift);
+  static void BuildGiftPage(PrefabBuilder& b, ClanWindow* w);
+  static void BuildSquadBoard(PrefabBuilder& b, ClanWindow* w);
+  static void BuildSquadPanel(PrefabBuilder& b, ClanWindow* w);
   void WireDonationHandlers();
   static void BuildDonationPage(PrefabBuilder& b, ClanWindow* w);
   void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }

@@ -11,6 +11,10 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/core/DurationFormatter.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitSlotTable.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/platform/AchievementService.h"
@@ -69,6 +73,31 @@ engine::GameObject* BuildDonationRow(engine::Transform* parent) {
   cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", {200, -50}, {160, 12})->gameObject());
   cell->parts.emplace_back(b.Label("Name", {80, -20}, {140, 26})->gameObject());
   cell->parts.emplace_back(b.Image("Picture", {30, -40}, {50, 50})->gameObject());
+  for (std::string_view marker : ClanWindow::kRequestRowMarkers) b.Image(std::string(marker), {280, -20}, {24, 24});
+  return b.root();
+}
+
+constexpr engine::Vector2 kCommanderCellSize = {140, 180};
+// Statistics of the player's donations (ours to choose).
+constexpr std::string_view kUnitDonationStat = "clan_donated_units";
+constexpr std::string_view kCommanderDonationStat = "clan_donated_commanders";
+// A commander's reward value: its level times this.
+constexpr int32_t kCommanderRewardPerLevel = 10;
+
+engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
+  PrefabBuilder b("CommanderCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, kCommanderCellSize.x, kCommanderCellSize.y};
+  cell->parts.emplace_back(b.Image("Portrait", {70, -70}, {110, 110})->gameObject());
+  cell->parts.emplace_back(b.Label("Name", {70, -140}, {130, 26})->gameObject());
+  cell->parts.emplace_back(b.Label("Part2", {20, -20}, {30, 20}).Hidden()->gameObject());
+  cell->parts.emplace_back(b.Label("Part3", {120, -20}, {30, 20}).Hidden()->gameObject());
+  cell->parts.emplace_back(b.Label("Timer", {70, -110}, {130, 24}).Hidden()->gameObject());
+  cell->parts.emplace_back(b.Image("Bar", {70, -165}, {120, 10}).Hidden()->gameObject());
+  cell->parts.emplace_back(b.Label("Part6", {70, -20}, {30, 20}).Hidden()->gameObject());
+  cell->parts.emplace_back(b.Image("Badge", {120, -120}, {36, 36}).Hidden()->gameObject());
+  b.Image(std::string(ClanWindow::kCommanderCellChild), {20, -120}, {30, 30}).Hidden();
   return b.root();
 }
 
@@ -119,7 +148,12 @@ void ClanWindow::BuildDonationPage(PrefabBuilder& b, ClanWindow* w) {
   }
   b.Button("UnitTab", {-300, -140}, {140, 44}).TextKey("clan_donate_units").Bind(w->unitTabButton);
   b.Button("CommanderTab", {-150, -140}, {140, 44}).TextKey("clan_donate_commanders").Bind(w->commanderTabButton);
+  b.Button("Board", {420, 200}, {160, 50}).TextKey("clan_board").Bind(w->squadBoardButton);
   b.Element<Element2D>("CommanderPanel", {0, -200}, {1000, 100}).Hidden().Bind(w->commanderPanel);
+  b.Into(w->commanderPanel.Get());
+  w->commanderList =
+      MakeRowList(b, "Commanders", {-500, 90}, kCommanderCellSize, 2, kCommanderCellPath, &BuildCommanderCell);
+  b.Out();
   b.Element<Element2D>("UnitPanel", {0, -200}, {1000, 100}).Bind(w->unitPanel);
   b.Into(w->unitPanel.Get());
   b.Element<Element2D>("UnitSlotRow", {0, 0}, {1000, 100}).Bind(w->unitSlotRow);
@@ -148,6 +182,8 @@ void ClanWindow::WireDonationHandlers() {
     wire(slot.Get(), UiEventKind::LongPress, &ClanWindow::OnUnitSlotLongPress);
   }
   wire(donationRequestList.Get(), UiEventKind::Changed, &ClanWindow::OnDonationRowTapped);
+  wire(commanderList.Get(), UiEventKind::ItemClicked, &ClanWindow::OnCommanderTapped);
+  wire(squadBoardButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::OnOpenSquadBoard>);
   wire(unitTabButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::ShowUnitDonationPanel>);
   wire(commanderTabButton.Get(), UiEventKind::Click, &ClanWindow::Run<&ClanWindow::ShowCommanderDonationPanel>);
 }
@@ -170,6 +206,11 @@ void ClanWindow::FillSquadList() {
     if (auto* name = Part<Label2D>(cell, kRequestOwnerName)) name->SetText(EscapeColourTags(member->nickname));
     if (auto* picture = Part<Label2D>(cell, kRequestOwnerPicture)) ProfilePictureCache::Instance().ShowPicture(picture, member->avatarId);
     if (hasSelectedMember && member->userId == selectedMember.userId) list->SelectItem(i);
+    for (std::string_view marker : kRequestRowMarkers) {
+      if (engine::Transform* child = cell->transform()->Find(std::string(marker))) {
+        if (auto* element = child->GetComponent<Element2D>()) element->SetVisible(false);
+      }
+    }
     ++i;
   }
 }
@@ -421,16 +462,29 @@ void ClanWindow::OnDonationResult() {
   const auto outcome = static_cast<DonationOutcome>(clan.donationResult[0]);
   if (outcome == DonationOutcome::Booked) {
     AchievementService::Instance().ReportEvent(kDonationEvent, 0, 1);
-    // The commander's booking comes with pending(ClanWindow::DonateCommander).
-    UnitStatsModel::Instance().RemoveOne(donatedUnitType);
-    UpdateOwnUnitSlot(donatedUnitType);
-    clan.AddDonatedUnit(donatedUnitType);
-    FillTargetSquad();
-    // The unit's donation value is a troop column not yet read:
-    // pending(TroopRow::donationValue). The reply's own gain decides.
-    const int32_t reward = clan.donationResult[2];
+    BattleStatsModel& stats = BattleStatsModel::Instance();
+    int32_t reward = 0;
+    if (commanderDonation) {
+      ProgressRecordManager& records = ProgressRecordManager::Instance();
+      records.StartBusy(donatedCommanderId, 0);
+      RefreshCommanderList(donatedCommanderId);
+      clan.AddDonatedCommander(donatedCommanderId);
+      FillTargetSquad();
+      const auto record = records.FindRecord(donatedCommanderId);
+      reward = record ? kCommanderRewardPerLevel * record->level : 0;
+      if (stats.loaded) stats.Add(kCommanderDonationStat, 1);
+    } else {
+      UnitStatsModel::Instance().RemoveOne(donatedUnitType);
+      UpdateOwnUnitSlot(donatedUnitType);
+      clan.AddDonatedUnit(donatedUnitType);
+      FillTargetSquad();
+      // The unit's donation value is a troop column not yet read:
+      // pending(TroopRow::donationValue). The reply's own gain decides.
+      reward = clan.donationResult[2];
+      if (stats.loaded) stats.Add(kUnitDonationStat, 1);
+    }
     if (reward > 0) {
-      ShowDonationRewardNotice(reward);
+      ShowDonationRewardNotice(clan.donationResult[2]);
       clan.ApplyDonationGain();
     }
     UpdateSquadBars();
@@ -447,6 +501,117 @@ void ClanWindow::ShowDonationLimitText(int32_t kind) {
   } else if (kind == static_cast<int32_t>(DonationOutcome::UnitSpaceFull)) {
     if (Label2D* label = unitFillLabel.Get()) label->SetText(Fill(target.unitSpaceCapacity, target.unitSpaceCapacity));
   }
+}
+
+// ---- the own commanders ----
+
+void ClanWindow::FillCommanderList() {
+  availableCommanders = ProgressRecordManager::Instance().GetAvailableRecords();
+  ListView2D* list = commanderList.Get();
+  if (list == nullptr) return;
+  list->Clear();
+  if (!availableCommanders.empty()) list->AddItems(static_cast<int32_t>(availableCommanders.size()));
+  for (size_t i = 0; i < availableCommanders.size(); ++i) {
+    const ProgressRecord& record = *availableCommanders[i];
+    Element2D* cell = list->GetItem(static_cast<int32_t>(i));
+    if (cell == nullptr) continue;
+    if (auto* name = Part<Label2D>(cell, kCommanderName)) name->SetText(record.GetName());
+    if (auto* portrait = Part<Label2D>(cell, kCommanderPortrait)) portrait->SetTexture(record.LoadVariantImage());
+    for (size_t part : {kCommanderHidden1, kCommanderHidden2, kCommanderHidden3}) {
+      if (auto* element = Part<Element2D>(cell, part)) element->SetVisible(false);
+    }
+    if (auto* badge = Part<Label2D>(cell, kCommanderBadge)) {
+      badge->SetVisible(false);
+      if (auto icon = UnitSlotTable::GetKindIcon(record.commanderId, record.level, true)) {
+        badge->SetTexture(icon);
+        badge->SetVisible(true);
+      }
+    }
+    if (engine::Transform* child = cell->transform()->Find(std::string(kCommanderCellChild))) {
+      if (auto* element = child->GetComponent<Element2D>()) element->SetVisible(false);
+    }
+    if (i < ownSlots.size()) ShowRef(ownSlots[i].markers[2], false);
+  }
+  UpdateCommanderTimers();
+}
+
+void ClanWindow::RefreshCommanderList(int32_t commanderId) {
+  FillCommanderList();
+  ListView2D* list = commanderList.Get();
+  if (list == nullptr) return;
+  for (size_t i = 0; i < availableCommanders.size(); ++i) {
+    if (availableCommanders[i]->commanderId != commanderId) continue;
+    list->RemoveItemAt(static_cast<int32_t>(i));
+    return;
+  }
+}
+
+void ClanWindow::UpdateCommanderTimers() {
+  ListView2D* list = commanderList.Get();
+  if (list == nullptr) return;
+  const auto& cells = list->GetItemList();
+  for (size_t i = 0; i < cells.size() && i < availableCommanders.size(); ++i) {
+    Element2D* cell = cells[i].Get();
+    if (cell == nullptr) continue;
+    for (size_t part : {kCommanderExtra1, kCommanderExtra2, kCommanderHidden1, kCommanderHidden2, kCommanderHidden3}) {
+      if (auto* element = Part<Element2D>(cell, part)) element->SetVisible(false);
+    }
+    const ProgressRecord& record = *availableCommanders[i];
+    const int32_t remaining = record.GetRemainingSeconds();
+    auto* timer = Part<Label2D>(cell, kCommanderTimer);
+    auto* bar = Part<Element2D>(cell, kCommanderBar);
+    auto* portrait = Part<Element2D>(cell, kCommanderPortrait);
+    if (remaining <= 0) {
+      if (timer != nullptr) timer->SetVisible(false);
+      if (bar != nullptr) bar->SetVisible(false);
+      if (portrait != nullptr) portrait->Enable();
+      continue;
+    }
+    if (timer != nullptr) {
+      timer->SetVisible(true);
+      timer->SetText(DurationFormatter::Format(remaining));
+    }
+    if (bar != nullptr) {
+      bar->SetVisible(true);
+      bar->SetLocalScale(1.0f, 1.0f - record.GetRecoveryProgress(), 1.0f);
+    }
+    if (portrait != nullptr) portrait->Disable();
+  }
+}
+
+void ClanWindow::OnCommanderTapped(const UiEvent& event) {
+  const auto* list = event.GetSenderAs<ListView2D>();
+  if (list != nullptr) OnCommanderSelected(list->GetSelectedIndex());
+}
+
+void ClanWindow::OnCommanderSelected(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= availableCommanders.size()) return;
+  if (availableCommanders[static_cast<size_t>(index)]->GetRemainingSeconds() > 0) return;
+  const Squad& target = ClanModel::Instance().donationTarget;
+  if (target.commandersUsed < target.commanderCapacity) {
+    DonateCommander(index);
+    return;
+  }
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, std::string(), Text(kSlotsFullText));
+  ServerApi::RequestClanSquads(false);
+}
+
+bool ClanWindow::DonateCommander(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= availableCommanders.size()) return false;
+  // As for units: the next donation waits for the previous reply.
+  if (donationInFlight) return false;
+  donatedCommanderId = availableCommanders[static_cast<size_t>(index)]->commanderId;
+  commanderDonation = true;
+  ClanModel& clan = ClanModel::Instance();
+  ServerApi::DonateToSquad(clan.donationTarget.ownerUserId, true, donatedCommanderId);
+  donationInFlight = true;
+  clan.BeginRequest([this] { OnDonationResult(); },
+                    [this](int64_t code) {
+                      donationInFlight = false;
+                      OnClanRequestFailed(code);
+                    });
+  donationMade = true;
+  return true;
 }
 
 }  // namespace game

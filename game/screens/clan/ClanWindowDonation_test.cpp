@@ -4,6 +4,7 @@
 
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
 
 namespace game {
@@ -60,6 +61,11 @@ TEST_F(ClanDonationTest, TheOwnSlotsOfferTheOwnedUnitsAndTheRequestListTheMember
   EXPECT_EQ(TextOf(w->ownSlots[0].count), "5");
   for (size_t i = 1; i < w->unitSlots.size(); ++i) EXPECT_FALSE(Visible(w->unitSlots[i])) << i;
   ASSERT_EQ(w->donationRequestList->GetItemCount(), 1);
+  for (std::string_view marker : ClanWindow::kRequestRowMarkers) {
+    engine::Transform* child = w->donationRequestList->GetItem(0)->transform()->Find(std::string(marker));
+    ASSERT_NE(child, nullptr) << marker;
+    EXPECT_FALSE(child->GetComponent<Element2D>()->IsVisible()) << marker;
+  }
   EXPECT_EQ(ClanModel::Instance().donationTarget.ownerUserId, "u2") << "the selection makes the target";
   EXPECT_EQ(TextOf(w->unitFillLabel), "0/20");
 }
@@ -133,6 +139,47 @@ TEST_F(ClanDonationTest, AUnitWithoutRoomIsRefusedAndABookedOneShowsItsGain) {
   Tap(w->closeButton.Get());
   Exchange();
   EXPECT_EQ(Sent(220025), 1u);
+}
+
+TEST_F(ClanDonationTest, ACommanderDonatedOnceLeavesTheListTurnsBusyAndAFullSquadRefusesTheNext) {
+  ProgressRecordManager& records = ProgressRecordManager::Instance();
+  for (int32_t id : {4, 6}) records.EnsureAvailable(id);
+  ClanWindow* w = OpenOnDonations(0, 20);
+  ASSERT_NE(w, nullptr);
+  ClanModel& clan = ClanModel::Instance();
+  clan.donationTarget.commanderCapacity = 1;
+  Tap(w->commanderTabButton.Get());
+  EXPECT_TRUE(Visible(w->commanderPanel));
+  EXPECT_FALSE(Visible(w->unitPanel));
+  ListView2D& list = *w->commanderList;
+  ASSERT_EQ(list.GetItemCount(), 2);
+
+  const int32_t experience = clan.ownClan.experience;
+  list.SelectItem(0);
+  list.Raise(UiEventKind::ItemClicked);
+  // A second tap while the first waits for its reply sends nothing.
+  list.Raise(UiEventKind::ItemClicked);
+  Exchange();
+  EXPECT_EQ(TakeNotice(), "t6/4") << "10 x level 1 earns the reply's gain";
+  Frame(0.25f);
+  ASSERT_EQ(Sent(kDonateCommand), 1u);
+  EXPECT_EQ(JsonCodec::Serialize(server_->CommandsOf(kDonateCommand).back().params),
+            R"({"user_id":"u2","commander_id":["4"]})");
+  EXPECT_EQ(clan.ownClan.experience, experience + 4);
+  ASSERT_EQ(clan.donationTarget.commanders.size(), 1u);
+  EXPECT_EQ(clan.donationTarget.commanders[0].commanderId, 4);
+  EXPECT_EQ(records.FindRecord(4)->state, ProgressRecord::kStateBusy);
+  EXPECT_EQ(list.GetItemCount(), 1) << "the donated commander's cell goes";
+
+  // The reply left the squad's places full: the next commander is refused here.
+  clan.donationTarget.commandersUsed = clan.donationTarget.commanderCapacity;
+  w->FillCommanderList();
+  ASSERT_EQ(w->availableCommanders.size(), 1u);
+  list.SelectItem(0);
+  list.Raise(UiEventKind::ItemClicked);
+  EXPECT_EQ(TakeNotice(), "t136");
+  Settle();
+  EXPECT_EQ(Sent(kDonateCommand), 1u);
 }
 
 }  // namespace

@@ -36,12 +36,18 @@ inline constexpr int32_t kWarRoomCommand = ClanWarEntryStatusRequest::kCommand;
 inline constexpr int32_t kSquadsCommand = 220026;
 inline constexpr int32_t kPageSeenCommand = 220025;
 
+// The component of part `part` of the list's cell `row`; null when missing.
+template <class T>
+T* CellPart(ListView2D& list, int32_t row, size_t part) {
+  return ClanWindow::CellPart<T>(list.GetItem(row), part);
+}
+
 class ClanWindowTest : public BuildingWindowsTest {
  protected:
   void SetUp() override {
     BuildingWindowsTest::SetUp();
     std::vector<std::string> texts(5000);
-    for (int32_t id : {50, 51, 52, 53, 54, 55, 56, 57, 58, 62, 63, 66, 67, 124, 125, 126, 127, 128, 129, 130, 131,
+    for (int32_t id : {6, 136, 50, 51, 52, 53, 54, 55, 56, 57, 58, 62, 63, 66, 67, 124, 125, 126, 127, 128, 129, 130, 131,
                        132, 133, 134, 138, 139, 141, 142, 143, 145, 148, 1232, 1332, 1381, 2055, 2328, 2330, 2347, 2423, 2467, 3253,
                        4351, 4361, 4362, 4388, 4504, 4505, 4506, 4657, 4658, 4659, 4660}) {
       texts[static_cast<size_t>(id)] = "t" + std::to_string(id);

@@ -119,13 +119,23 @@ void ClanWindow::BuildListPrefabs() {
 // Lists made by the window's prefab take their row template by path.
 ListView2D* ClanWindow::MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, std::string_view row) {
   BuildListPrefabs();
-  auto placed = b.Element<ListView2D>(std::move(name), position, {kRowSize.x, kRowSize.y * 5});
+  return MakeRowList(b, std::move(name), position, kRowSize, 5, row, nullptr);
+}
+
+ListView2D* ClanWindow::MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,
+                                    engine::Vector2 cellSize, int32_t rows, std::string_view rowPath,
+                                    engine::GameObject* (*build)(engine::Transform*)) {
+  if (build != nullptr && !engine::Prefabs::Contains(std::string(rowPath))) {
+    engine::Prefabs::Register(std::string(rowPath), build);
+  }
+  const engine::Vector2 view = {cellSize.x, cellSize.y * static_cast<float>(rows)};
+  auto placed = b.Element<ListView2D>(std::move(name), position, view);
   ListView2D* list = placed.operator->();
-  list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, kRowSize.y * 5};
+  list->cellSize = cellSize;
+  list->viewSize = view;
   list->direction = ListView2D::kVertical;
   list->initialCount = 0;
-  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(row)));
+  list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(rowPath)));
   return list;
 }
 

@@ -366,7 +366,7 @@ void ClanWindow::OnMemberSelected(int32_t index) {
   if (ClanModel::IsOwnUserId(selectedMember.userId)) {
     SetShown(squadPanel.Get(), true);
     SetShown(pages[kClanPage - 1].Get(), false);
-    // The panel's contents come with pending(ClanWindow::FillSquadPanel).
+    FillSquadPanel();
     SetMemberCard(false);
     rememberedRow = index;
     return;
