@@ -448,6 +448,8 @@ void AccountFormWindow::OnTogglePressed(const UiEvent& event) {
 void AccountFormWindow::OnTogglePasswordMask(const UiEvent&) {
   if (!passwordField) return;
   const bool masked = passwordField->inputKind == TextField2D::kPasswordInput;
+  // The eye shows its selected (pressed) look while the password is masked.
+  if (passwordEyeButton) passwordEyeButton->SetPressedLook(masked);
   passwordField->inputKind = masked ? TextField2D::kDefaultInput : TextField2D::kPasswordInput;
   const std::string entered = passwordField->GetText();
   passwordField->SetText(entered);

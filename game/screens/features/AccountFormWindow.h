@@ -83,7 +83,6 @@ class AccountFormWindow : public Screen2DHandler {
                                const std::string& firstName, const std::string& secondName, const std::string& month,
                                const std::string& day, const std::string& year, int32_t currentYear);
 
-  void Show() override {}
   using Screen2DHandler::Open;
   void Open(bool flag) override;
   void Refresh();
