@@ -11,6 +11,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/EntryCountModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
 
@@ -125,7 +126,7 @@ JsonData LocalFeaturesC::EntryList() const {
     JsonObject row;
     row.insert_or_assign(std::string(K::kParams), Text(id));
     row.insert_or_assign(std::string(K::kId), Text(timed));
-    row.insert_or_assign(std::string(K::kPurchaseNumber), JsonData(std::string("linked")));
+    row.insert_or_assign(std::string(K::kPurchaseNumber), JsonData(std::string(game::EntryCountModel::kLinkedStateText)));
     row.insert_or_assign(std::string(K::kEntryCount), Text(1));
     list.push_back(JsonData(std::move(row)));
   }

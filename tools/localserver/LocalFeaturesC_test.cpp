@@ -10,6 +10,8 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/net/messages/EntryCountRequest.h"
+#include "game/net/messages/TimedEntryListRequest.h"
 
 namespace localserver {
 namespace {
@@ -39,6 +41,20 @@ class LocalFeaturesCTest : public ::testing::Test {
   LocalFeaturesC features_{LOCALSERVER_TEST_CONTENT_DIR};
   LocalFeaturesC::Amounts wallet_{100, 0, 0, 5};
 };
+
+TEST_F(LocalFeaturesCTest, TheClientReadsBothLists) {
+  game::TimedEntryListRequest timed(nullptr);
+  const JsonData timedList = features_.TimedEntryList();
+  ASSERT_TRUE(timed.ReadReply(&timedList));
+  ASSERT_EQ(timed.entries.size(), 4u);
+  EXPECT_EQ(timed.entries.find(502)->value1, 6);
+  EXPECT_EQ(timed.entries.find(502)->kind, game::ProtocolKeys::kTimedEntryKind);
+  game::EntryCountRequest owned(nullptr);
+  const JsonData ownedList = features_.EntryList();
+  ASSERT_TRUE(owned.ReadReply(&ownedList));
+  ASSERT_EQ(owned.entries.size(), 4u);
+  EXPECT_EQ(owned.entries.find(2)->value, 502);
+}
 
 TEST_F(LocalFeaturesCTest, AConversionPaysTheServersAmountOnce) {
   ASSERT_EQ(features_.EntryList().Get<game::JsonList>().size(), 4u);
