@@ -111,14 +111,15 @@ TEST_F(OptionsWindowTest, WithoutPushPermissionPushIsSwitchedOffAndItsRowHidden)
   EXPECT_FALSE(window->pushRow->IsVisible());
 }
 
-TEST_F(OptionsWindowTest, TheBuildSwitchesGateTheBadgeTheLanguageListAndTheGatedRow) {
+TEST_F(OptionsWindowTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedRowAndTheDebugButton) {
   const struct {
-    bool badge, singleLanguage, row;
-  } cases[] = {{false, false, false}, {true, true, true}};
+    bool badge, singleLanguage, row, aids;
+  } cases[] = {{false, false, false, false}, {true, true, true, true}};
   for (const auto& c : cases) {
     BuildConfig::SocialBadgeSwitch = c.badge;
     BuildConfig::LanguageTenSwitch = c.singleLanguage;
     BuildConfig::OptionsRowSwitch = c.row;
+    BuildConfig::DevelopmentAids = c.aids;
     WindowManager::ResetForTesting();
     OptionsWindow::RegisterWindow();
     OptionsWindow* window = OpenWindow<OptionsWindow>();
@@ -130,6 +131,7 @@ TEST_F(OptionsWindowTest, TheBuildSwitchesGateTheBadgeTheLanguageListAndTheGated
     EXPECT_EQ(window->offered, offered);
     EXPECT_EQ(window->switchGatedRow->IsVisible(), !c.row);
     EXPECT_FALSE(window->spareButton->IsVisible());
+    EXPECT_EQ(window->debugButton->gameObject()->activeSelf(), c.aids);
   }
 }
 

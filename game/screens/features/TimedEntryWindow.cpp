@@ -1,9 +1,11 @@
 #include "game/screens/features/TimedEntryWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/math/Convert.h"
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
@@ -301,7 +303,7 @@ void TimedEntryWindow::Update() {
   }
   const float value = engine::Mathf::Lerp(static_cast<float>(countUpStart),
                                           static_cast<float>(PlayerData::GetEntryCurrency()), t);
-  SetText(amountLabels[3], std::to_string(static_cast<int64_t>(value)));
+  SetText(amountLabels[3], std::to_string(engine::SaturateToInt32(std::trunc(value))));
 }
 
 // ---- header, tabs and list ----
@@ -318,7 +320,8 @@ void TimedEntryWindow::UpdateHeader() {
       label->SetHighlighted(held[i] >= caps[i]);
     }
     if (ProgressBar2D* bar = progressBars[i].Get()) {
-      bar->SetValue(static_cast<float>(held[i]) / static_cast<float>(limits[i]));
+      // A limit of 0 (no storage yet) shows an empty bar rather than 0 / 0.
+      bar->SetValue(limits[i] > 0 ? static_cast<float>(held[i]) / static_cast<float>(limits[i]) : 0.0f);
     }
   }
   const int32_t amounts[4] = {wallet.GetResource1(), wallet.GetResource2(), wallet.GetPremium(),
