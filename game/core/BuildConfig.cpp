@@ -52,6 +52,9 @@ void BuildConfig::ResetForTesting() {
   TestBonusSwitch = false;
   EmptyKeyedListSwitch = false;
   ResourceGrantSwitch = false;
+  SocialBadgeSwitch = false;
+  LanguageListSwitch = false;
+  OptionsRowSwitch = false;
   AllowBuiltInBundles = true;
   switches = kBuildSwitchDefaults;
   versionNumber_ = 0;

@@ -105,6 +105,15 @@ class BuildConfig {
   // as built, so the request is never sent.
   static inline bool ResourceGrantSwitch = false;
 
+  // ---- the options page ----
+  // Their numbers in the block are not fixed; they stand apart, off as
+  // built. The social badge shows; the language list skips its work (with
+  // the single-language switch, LanguageTenSwitch); the switch-gated row
+  // hides.
+  static inline bool SocialBadgeSwitch = false;
+  static inline bool LanguageListSwitch = false;
+  static inline bool OptionsRowSwitch = false;
+
   // The version number of versionText, computed on the first call.
   static int32_t GetVersionNumber();
   // Each dotted part counts a hundred times the part after it: "1.2.3" is

@@ -6,7 +6,11 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/models/ProgressRecord.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/TimedEntry.h"
 #include "game/models/TimedEntryRegistry.h"
 
@@ -69,6 +73,19 @@ std::shared_ptr<engine::Texture> EntryRecord::GetIcon() const {
 std::shared_ptr<engine::Texture> EntryRecord::GetFrameIcon() const {
   const TimedEntry* entry = Linked();
   return entry ? ResourceLoader::Instance().LoadCategory19Icon(entry->GetFrameIconName()) : nullptr;
+}
+
+std::shared_ptr<ProgressRecord> EntryRecord::GetCommanderRecord() const {
+  const TimedEntry* entry = Linked();
+  if (entry == nullptr || entry->GetCommanderId() <= 0) return nullptr;
+  return ProgressRecordManager::Instance().FindRecord(entry->GetCommanderId());
+}
+
+int32_t EntryRecord::GetConvertAmount() const {
+  if (Linked() == nullptr) return 0;
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  const int64_t factor = constants != nullptr ? constants->TimedEntryFactor : GameConstants().TimedEntryFactor;
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{GetLevel()} * factor, INT32_MIN, INT32_MAX));
 }
 
 void EntryCountModel::Clear() {

@@ -19,6 +19,7 @@ class Texture;
 
 namespace game {
 
+class ProgressRecord;
 class TimedEntry;
 
 struct EntryRecord {
@@ -46,6 +47,14 @@ struct EntryRecord {
   std::shared_ptr<engine::Texture> GetIcon() const;
   std::shared_ptr<engine::Texture> GetFrameIcon() const;
   EntryRecord Clone() const { return *this; }
+
+  // ---- the timed entry window ----
+  // The record of the commander whose slot holds the linked timed entry;
+  // null when none does.
+  std::shared_ptr<ProgressRecord> GetCommanderRecord() const;
+  // Resource 1 the entry converts into: its level times the game
+  // constants' timed entry factor (0 without a linked timed entry).
+  int32_t GetConvertAmount() const;
 };
 
 class EntryCountModel : public ModelBase {

@@ -57,6 +57,7 @@ class GradedTimedEntry : public TimedEntry {
   int32_t GetUpgradeCost() const override { return GetNextLevelStep(); }
   bool CanUpgrade() const override { return CanLevelUp(); }
   bool Upgrade() override;
+  std::string GetUpgradeText() const override { return GetLevelUpText(); }
   float GetSortKey() const override { return GetLevelValue(); }
   std::string GetName() const override;
   std::string GetText() const override { return GetDescription(); }

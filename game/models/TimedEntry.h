@@ -41,6 +41,10 @@ class TimedEntry {
   // True when the entry rose.
   virtual bool Upgrade() { return false; }
 
+  // ---- the timed entry window ----
+  // What an upgrade gives, as the upgrade panel shows it.
+  virtual std::string GetUpgradeText() const { return {}; }
+
   // A new entry of the same kind and values, without id, unequipped; null
   // for a kind without a class.
   std::unique_ptr<TimedEntry> Clone() const;

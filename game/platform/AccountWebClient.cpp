@@ -23,8 +23,10 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/AccountWebService.h"
+#include "game/screens/features/AccountFormWindow.h"
 #include "game/core/BuildConfig.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -289,9 +291,21 @@ engine::IEnumerator AccountWebClient::Run(engine::Ref<AccountWebClient> self, Ca
 }
 
 void AccountWebClient::ShowErrorBox(ErrorBox box) {
-  // The account form window shows these boxes while it is open; it is not
-  // part of this client yet, so a failure only keeps its error text.
-  (void)box;
+  // Only the registered account form shows the failure; otherwise the
+  // error text is all that stays.
+  AccountFormWindow* form = WindowManager::Instance().Get<AccountFormWindow>();
+  if (form == nullptr) return;
+  switch (box) {
+    case ErrorBox::SignUp:
+      form->ShowSignUpFailed();
+      break;
+    case ErrorBox::PasswordSignIn:
+      form->ShowLoginFailed();
+      break;
+    case ErrorBox::Service:
+      form->ShowLinkFailed();
+      break;
+  }
 }
 
 // ---- identity proof ----
@@ -449,7 +463,7 @@ void AccountWebClient::OnListReply(const JsonObject& reply, const std::string& t
 }
 
 void AccountWebClient::AfterLinkReply(bool matched, bool first, bool second) {
-  // The account form window refreshes its rows here once it exists.
+  if (AccountFormWindow* form = WindowManager::Instance().Get<AccountFormWindow>()) form->RefreshLinkState();
   if (matched) ServerApi::ReportAccountLink(first, second);
 }
 

@@ -186,7 +186,7 @@ class ClientSettings {
   // ---- the options page ----
   // The language indexes the options page lists, in the order of their
   // indexes (a row's language is the entry at its position).
-  static std::vector<int32_t> GetOfferedLanguages() { return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; }
+  static std::vector<int32_t> GetOfferedLanguages() { return Instance().GetLanguageList(); }
 };
 
 }  // namespace game

@@ -95,6 +95,7 @@
 #include "game/screens/features/GraphicsSettingsWindow.h"
 #include "game/screens/features/OptionsWindow.h"
 #include "game/screens/features/AccountFormWindow.h"
+#include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/launcher/GuideMissionWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -256,6 +257,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   GraphicsSettingsWindow::RegisterWindow();
   OptionsWindow::RegisterWindow();
   AccountFormWindow::RegisterWindow();
+  // The timed entry window.
+  TimedEntryWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -1,6 +1,7 @@
 #include "tools/localserver/LocalServer.h"
 
 #include "tools/localserver/LocalFeaturesA.h"
+#include "tools/localserver/LocalFeaturesC.h"
 
 #include <algorithm>
 #include <chrono>
@@ -517,6 +518,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeBootstrap();
   ServeGame();
   ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
+  ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
 }
 
 LocalServer::~LocalServer() = default;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountWebClient.h"
+#include "game/platform/AccountWebService.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -120,6 +122,29 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   w->loginPasswordField->inputKind = TextField2D::kPasswordInput;
   b.Button("Login", {-110, -10}, {200, 50}).Bind(w->loginButton);
   b.Button("OpenSignUp", {110, -10}, {200, 50}).Bind(w->openSignUpButton);
+  b.Label("LoginCaption", {0, 180}, {500, 30}).Bind(w->loginCaption);
+  b.Image("LoginGroupA", {0, 120}, {420, 50}).Bind(w->loginGroupA);
+  b.Image("LoginGroupB", {0, 60}, {420, 50}).Bind(w->loginGroupB);
+  b.Button("Help", {0, -60}, {200, 36}).Bind(w->helpLinkButton);
+  for (size_t i = 0; i < w->providerButtons.size(); ++i) {
+    const float x = -220.0f + 220.0f * static_cast<float>(i);
+    b.Button("Provider" + std::to_string(i + 1), {x, -130}, {200, 50}).Bind(w->providerButtons[i]);
+    b.Image("ProviderMark" + std::to_string(i + 1), {x, -130}, {40, 40}).Bind(w->providerMarks[i]);
+  }
+  b.Image("Linked", {0, 80}, {600, 160}).Bind(w->linkedView);
+  b.Into(w->linkedView.Get());
+  b.Label("LinkedCaption", {0, 50}, {500, 30}).Bind(w->linkedCaption);
+  b.Label("LinkedAccount", {0, 10}, {500, 30}).Bind(w->linkedAccountLabel);
+  b.Label("LinkedExtra", {0, -30}, {500, 30}).Bind(w->linkedExtraLabel);
+  b.Out();
+  b.Label("Status", {0, -190}, {500, 26}).Bind(w->statusCaption);
+  b.Label("Caption2229", {0, 220}, {500, 26}).Bind(w->caption2229);
+  b.Label("Caption2224", {-250, 220}, {160, 26}).Bind(w->caption2224);
+  for (size_t i = 0; i < w->captionLabels.size(); ++i) {
+    b.Label("Caption" + std::to_string(i + 1), {-300.0f + 75.0f * static_cast<float>(i), -225}, {70, 20})
+        .Bind(w->captionLabels[i]);
+  }
+  b.Label("Caption2266", {250, 220}, {160, 26}).Bind(w->caption2266);
   b.Out();
   b.Image("SignUp", {0, 0}, {700, 480}).Bind(w->signUpPanel);
   b.Into(w->signUpPanel.Get());
@@ -138,10 +163,16 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Toggle("Consent", {200, 100}, {260, 40}).Bind(w->signUpConsentToggle);
   b.Toggle("Newsletter", {200, 50}, {260, 40}).Bind(w->signUpNewsletterToggle);
   b.Button("Submit", {200, -200}, {200, 50}).Bind(w->submitButton);
+  b.Button("Terms", {200, 0}, {200, 36}).Bind(w->signUpTermsButton);
+  b.Button("Privacy", {200, -50}, {200, 36}).Bind(w->signUpPrivacyButton);
   b.Out();
   b.Image("LinkConsent", {0, 0}, {700, 480}).Bind(w->linkConsentPanel);
   b.Into(w->linkConsentPanel.Get());
+  b.Label("Caption2262", {0, 160}, {500, 30}).Bind(w->caption2262);
   b.Toggle("LinkConsentToggle", {0, 40}, {300, 40}).Bind(w->linkConsentToggle);
+  b.Toggle("LinkNewsletter", {0, -10}, {300, 40}).Bind(w->linkNewsletterToggle);
+  b.Button("Terms", {-160, 100}, {200, 36}).Bind(w->consentTermsButton);
+  b.Button("Privacy", {160, 100}, {200, 36}).Bind(w->consentPrivacyButton);
   b.Button("Confirm", {0, -60}, {200, 50}).Bind(w->confirmButton);
   b.Out();
   b.Image("Regions", {0, 0}, {700, 480}).Bind(w->regionListPanel);
@@ -153,6 +184,7 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   list->initialCount = 0;
   list->templates.emplace_back(engine::Prefabs::GetTemplate(kRegionCellPrefabPath));
   w->regionList = list.get();
+  b.Label("Caption2268", {150, 220}, {200, 30}).Bind(w->caption2268);
   b.Out();
   return b.root();
 }
@@ -198,6 +230,17 @@ void AccountFormWindow::Refresh() {
   WireClick(confirmButton, &AccountFormWindow::OnConfirmLink);
   WireClick(regionSelectorButton, &AccountFormWindow::OnOpenRegionList);
   WireClick(passwordEyeButton, &AccountFormWindow::OnTogglePasswordMask);
+  for (size_t i = 0; i < providerButtons.size(); ++i) {
+    if (!providerButtons[i]) continue;
+    const UiEventHandler h = UiEventHandler::Bind(this, kProviderHandlers[i]);
+    providerButtons[i]->RemoveListener(UiEventKind::Click, h);
+    providerButtons[i]->AddListener(UiEventKind::Click, h);
+  }
+  WireClick(helpLinkButton, &AccountFormWindow::OnHelpLink);
+  WireClick(consentTermsButton, &AccountFormWindow::OnTermsLink);
+  WireClick(signUpTermsButton, &AccountFormWindow::OnTermsLink);
+  WireClick(consentPrivacyButton, &AccountFormWindow::OnPrivacyLink);
+  WireClick(signUpPrivacyButton, &AccountFormWindow::OnPrivacyLink);
   for (const auto& [toggle, handler] :
        {std::pair{&signUpConsentToggle, &AccountFormWindow::OnTermsToggled},
         std::pair{&linkConsentToggle, &AccountFormWindow::OnConsentToggled}}) {
@@ -205,6 +248,13 @@ void AccountFormWindow::Refresh() {
     const UiEventHandler h = UiEventHandler::Bind(this, handler);
     (*toggle)->RemoveListener(UiEventKind::Click, h);
     (*toggle)->AddListener(UiEventKind::Click, h);
+  }
+  // Every toggle shows its off look while pressed when it is on.
+  for (const auto* toggle : {&signUpConsentToggle, &signUpNewsletterToggle, &linkConsentToggle, &linkNewsletterToggle}) {
+    if (!*toggle) continue;
+    const UiEventHandler h = UiEventHandler::Bind(this, &AccountFormWindow::OnTogglePressed);
+    (*toggle)->RemoveListener(UiEventKind::Press, h);
+    (*toggle)->AddListener(UiEventKind::Press, h);
   }
   if (regionList) {
     const UiEventHandler h = UiEventHandler::Bind(this, &AccountFormWindow::OnRegionListSelected);
@@ -220,15 +270,79 @@ void AccountFormWindow::Refresh() {
     signUpNewsletterToggle->SetOn(true);
   }
   if (linkConsentToggle) linkConsentToggle->SetTextById(2240);
+  if (linkNewsletterToggle) {
+    linkNewsletterToggle->SetTextById(2241);
+    linkNewsletterToggle->SetOn(false);
+  }
+  if (helpLinkButton) helpLinkButton->SetTextById(2234);
+  for (const auto* button : {&consentTermsButton, &signUpTermsButton}) {
+    if (*button) (*button)->SetTextById(kTermsText);
+  }
+  for (const auto* button : {&consentPrivacyButton, &signUpPrivacyButton}) {
+    if (*button) (*button)->SetTextById(kPrivacyText);
+  }
+  if (statusCaption) statusCaption->SetTextById(kStatusText);
+  const std::pair<const engine::Ref<Label2D>*, int32_t> fixed[] = {
+      {&caption2229, 2229}, {&caption2224, 2224}, {&caption2262, 2262}, {&caption2266, 2266}, {&caption2268, 2268}};
+  for (const auto& [label, id] : fixed) {
+    if (*label) (*label)->SetTextById(id);
+  }
+  // These take their texts as texts, not by id.
+  if (loginCaption) loginCaption->SetText(Text(kLoginCaptionText));
+  for (size_t i = 0; i < captionLabels.size(); ++i) {
+    if (captionLabels[i]) captionLabels[i]->SetText(Text(kCaptionTexts[i]));
+  }
   if (regionSelectorButton) regionSelectorButton->SetTextById(kRegionCaption);
   if (monthField) monthField->SetTextById(kMonthText);
   if (dayField) dayField->SetTextById(kDayText);
   if (yearField) yearField->SetTextById(kYearText);
-  // The link state: the window always returns from the sign-up panel.
-  if (Visible(signUpPanel)) SetShown(signUpPanel, false);
   SetShown(mainPanel, true);
   SetShown(linkConsentPanel, false);
   SetShown(regionListPanel, false);
+  RefreshLinkState();
+}
+
+void AccountFormWindow::RefreshLinkState() {
+  // The window always returns from the sign-up panel.
+  if (Visible(signUpPanel)) {
+    SetShown(signUpPanel, false);
+    SetShown(mainPanel, true);
+  }
+  AccountWebService* service = AccountWebService::Instance();
+  const auto linkedOf = [service](const char* key) -> const WebServiceRecord* {
+    return service != nullptr ? service->GetLinkedIdentity(key) : nullptr;
+  };
+  const auto announceLinked = [this] {
+    PopupManager::Instance().ShowMessageBoxOfType(MessageBoxStyle::OneButton, Text(kLinkedTitle), Text(kLinkedMessage));
+    Close();
+  };
+  const WebServiceRecord* own = linkedOf(AccountWebService::kOwnAccountKey);
+  const bool ownLinked = own != nullptr;
+  for (const engine::Ref<Element2D>* element : {&loginGroupA, &loginGroupB}) SetShown(*element, !ownLinked);
+  SetShown(loginButton, !ownLinked);
+  SetShown(loginCaption, !ownLinked);
+  SetShown(helpLinkButton, !ownLinked);
+  SetShown(openSignUpButton, !ownLinked);
+  SetShown(linkedView, ownLinked);
+  if (ownLinked) {
+    if (linkedCaption) linkedCaption->SetTextById(kLinkedText);
+    if (linkedAccountLabel) linkedAccountLabel->SetText(own->displayName);
+    if (linkedExtraLabel) linkedExtraLabel->SetText(std::string());
+    announceLinked();
+  } else if (statusCaption) {
+    statusCaption->SetTextById(kStatusText);
+  }
+  // Providers C, B, A.
+  for (size_t i = providerButtons.size(); i-- > 0;) {
+    const bool linked = linkedOf(AccountWebService::kProviderKeys[i]) != nullptr;
+    SetShown(providerButtons[i], !linked);
+    SetShown(providerMarks[i], linked);
+    if (linked) {
+      announceLinked();
+    } else if (providerButtons[i]) {
+      providerButtons[i]->SetTextById(kProviderCaptions[i]);
+    }
+  }
 }
 
 void AccountFormWindow::Close() { Close(false); }
@@ -318,9 +432,24 @@ void AccountFormWindow::OnConfirmLink(const UiEvent&) {
   pendingLinkProvider.clear();
 }
 
+void AccountFormWindow::OnProviderButton(size_t provider) {
+  if (provider >= providerButtons.size()) return;
+  if (AccountWebClient* client = Client()) client->StartProviderLink(AccountWebService::kProviderKeys[provider]);
+  if (confirmButton) confirmButton->SetTextById(kConfirmCaptions[provider]);
+}
+
+void AccountFormWindow::OnOpenLink(std::string_view address) { engine::Application::OpenURL(address); }
+
+void AccountFormWindow::OnTogglePressed(const UiEvent& event) {
+  auto* toggle = event.GetSenderAs<Toggle2D>();
+  if (toggle != nullptr && toggle->IsOn()) toggle->ShowOnState(false);
+}
+
 void AccountFormWindow::OnTogglePasswordMask(const UiEvent&) {
   if (!passwordField) return;
   const bool masked = passwordField->inputKind == TextField2D::kPasswordInput;
+  // The eye shows its selected (pressed) look while the password is masked.
+  if (passwordEyeButton) passwordEyeButton->SetPressedLook(masked);
   passwordField->inputKind = masked ? TextField2D::kDefaultInput : TextField2D::kPasswordInput;
   const std::string entered = passwordField->GetText();
   passwordField->SetText(entered);

@@ -59,6 +59,18 @@ class AccountFormWindow : public Screen2DHandler {
   static constexpr std::string_view kTermsAddress = "https://support.example.org/terms";
   static constexpr std::string_view kPrivacyAddress = "https://support.example.org/privacy";
 
+  // Providers A, B and C: their button captions, and the confirm
+  // button's caption once a provider's link was started.
+  static constexpr std::array<int32_t, 3> kProviderCaptions = {2226, 2227, 2228};
+  static constexpr std::array<int32_t, 3> kConfirmCaptions = {2264, 2263, 2265};
+  static constexpr int32_t kLinkedText = 2230;
+  static constexpr int32_t kStatusText = 2257;
+  static constexpr int32_t kLoginCaptionText = 2225;
+  static constexpr int32_t kLinkedTitle = 2271, kLinkedMessage = 2272;
+  static constexpr int32_t kTermsText = 1745, kPrivacyText = 1746;
+  // The nine caption labels' texts, in their order.
+  static constexpr std::array<int32_t, 9> kCaptionTexts = {2236, 2231, 2235, 2230, 2231, 2236, 2237, 2238, 2239};
+
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static engine::GameObject* BuildRegionCellPrefab(engine::Transform* parent);
   static void RegisterWindow();
@@ -71,7 +83,6 @@ class AccountFormWindow : public Screen2DHandler {
                                const std::string& firstName, const std::string& secondName, const std::string& month,
                                const std::string& day, const std::string& year, int32_t currentYear);
 
-  void Show() override {}
   using Screen2DHandler::Open;
   void Open(bool flag) override;
   void Refresh();
@@ -84,6 +95,9 @@ class AccountFormWindow : public Screen2DHandler {
   void ShowLoginFailed();
   void ShowLinkFailed();
   void ShowLinkConsent(const std::string& code, const std::string& providerKey);
+  // The e-mail account's and the providers' link state; every kind found
+  // linked raises the linked box and closes the window.
+  void RefreshLinkState();
   void SelectRegion(int32_t row);
   void FillRegionList();
 
@@ -97,6 +111,18 @@ class AccountFormWindow : public Screen2DHandler {
   void OnOpenRegionList(const UiEvent&);
   void OnRegionListSelected(const UiEvent&);
   void OnTogglePasswordMask(const UiEvent&);
+  // Provider index 0 to 2 (A, B, C).
+  void OnProviderButton(size_t provider);
+  void OnOpenLink(std::string_view address);
+  void OnTogglePressed(const UiEvent&);
+  void OnProviderA(const UiEvent&) { OnProviderButton(0); }
+  void OnProviderB(const UiEvent&) { OnProviderButton(1); }
+  void OnProviderC(const UiEvent&) { OnProviderButton(2); }
+  void OnHelpLink(const UiEvent&) { OnOpenLink(kHelpAddress); }
+  void OnTermsLink(const UiEvent&) { OnOpenLink(kTermsAddress); }
+  void OnPrivacyLink(const UiEvent&) { OnOpenLink(kPrivacyAddress); }
+  static constexpr std::array<void (AccountFormWindow::*)(const UiEvent&), 3> kProviderHandlers = {
+      &AccountFormWindow::OnProviderA, &AccountFormWindow::OnProviderB, &AccountFormWindow::OnProviderC};
 
   engine::Ref<Button2D> backButton;
   engine::Ref<Button2D> loginButton;
@@ -117,6 +143,23 @@ class AccountFormWindow : public Screen2DHandler {
   engine::Ref<ListView2D> regionList;
   engine::Ref<Toggle2D> linkConsentToggle;
   engine::Ref<Button2D> confirmButton;
+  // ---- the link state, the links and the captions ----
+  std::array<engine::Ref<Button2D>, 3> providerButtons;  // A, B, C
+  engine::Ref<Button2D> helpLinkButton;
+  engine::Ref<Element2D> loginGroupA, loginGroupB;
+  engine::Ref<Element2D> linkedView;
+  engine::Ref<Label2D> linkedCaption;
+  engine::Ref<Label2D> linkedAccountLabel;
+  engine::Ref<Label2D> linkedExtraLabel;
+  std::array<engine::Ref<Element2D>, 3> providerMarks;  // A, B, C
+  engine::Ref<Label2D> statusCaption;
+  engine::Ref<Label2D> loginCaption;
+  engine::Ref<Label2D> caption2229, caption2224, caption2262, caption2266, caption2268;
+  std::array<engine::Ref<Label2D>, 9> captionLabels;
+  engine::Ref<Toggle2D> linkNewsletterToggle;
+  // The document buttons of the consent panel and of the sign-up panel.
+  engine::Ref<Button2D> consentTermsButton, consentPrivacyButton;
+  engine::Ref<Button2D> signUpTermsButton, signUpPrivacyButton;
 
   std::string pendingLinkCode;
   std::string pendingLinkProvider;

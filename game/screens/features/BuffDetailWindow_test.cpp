@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/api/ApiTestFixture_test.h"
+
+#include "game/data/GameDataRegistry.h"
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/core/GameClock.h"
@@ -66,6 +68,9 @@ class BuffDetailTest : public testing::ApiTest {
     texts[W::kClaimedText] = "Claimed";
     texts[W::kRefreshesLeftText] = "{0} left";
     ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+    // The model takes its thresholds from loaded game constants: none left
+    // by an earlier test.
+    GameDataRegistry::ResetForTesting();
     BuffModel::Instance().Reset();
     BuffModel::Instance().thresholds = {20, 50, 100};
     StateFlowMachine::Instance().pendingRewardTag = 0;

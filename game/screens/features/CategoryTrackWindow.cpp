@@ -1051,8 +1051,7 @@ void CategoryTrackWindow::OnClanListTapped(ListView2D* first, ListView2D* second
   if (at < 0 || static_cast<size_t>(at) >= entries.size()) return;
   selectedClan = entries[static_cast<size_t>(at)];
   ClanModel::Instance().viewedClanId = selectedClan.clanId;
-  // pending(ClanProfileWindow::SetFirstView): the clan profile opens here
-  // on the viewed clan, and this window then suspends itself.
+  OpenClanProfile(true);
 }
 
 void CategoryTrackWindow::OnClanRowTapped(const UiEvent&) { OnClanListTapped(page1List1.Get(), page1List2.Get()); }
@@ -1069,8 +1068,15 @@ void CategoryTrackWindow::OnViewClan(const UiEvent&) {
   ClanModel& clans = ClanModel::Instance();
   clans.viewedUserId = selectedPlayer.userId;
   clans.viewedClanId = selectedPlayer.clanId;
-  // pending(ClanProfileWindow::SetOtherPlayerMode): the clan profile opens
-  // here on the viewed clan, and this window then suspends itself.
+  OpenClanProfile(false);
+}
+
+void CategoryTrackWindow::OpenClanProfile(bool byClanId) {
+  (void)byClanId;
+  // pending(ClanProfileWindow): got or created, it returns here
+  // (SetReturnToCategoryTrack), looks the viewed clan up by its id for a
+  // clan row (UseClanIdLookup when byClanId) and opens; this window then
+  // suspends itself, and the profile resumes or closes it.
 }
 
 void CategoryTrackWindow::OnVisit(const UiEvent&) {

@@ -151,6 +151,9 @@ class CategoryTrackWindow : public FramedWindow {
   void OnPlayerListClicked(const UiEvent&);
   void OnPlayerListCClicked(const UiEvent&);
   void OnHideProfile(const UiEvent&) { ShowProfilePanel(false); }
+  // Opens the clan profile on ClanModel's viewed clan: by the clan id for
+  // a clan row, by the viewed player for the profile panel's view button.
+  void OpenClanProfile(bool byClanId);
   void OnViewClan(const UiEvent&);
   void OnClaim(const UiEvent&);
   void OnRankInfo(const UiEvent&);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/platform/ClientSettings.h"
+#include "game/platform/ResolutionScaler.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
@@ -191,8 +192,8 @@ void GraphicsSettingsWindow::ApplyPending() {
 
 void GraphicsSettingsWindow::OnRestartConfirmed(const UiEvent&) {
   ApplyAndSave();
-  // pending(RenderScaler::ApplyGraphicsLevel): the render scale follows
-  // the new level here, before the first scene loads again.
+  // The render scale follows the new level before the first scene loads again.
+  ResolutionScaler::Instance().ApplyQuality();
   SceneSwitcher::Instance().SwitchTo(0);
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ScreenResolution.h"
 #include "game/platform/ClientSettings.h"
+#include "game/platform/ResolutionScaler.h"
 #include "game/screens/features/WindowTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/TabView2D.h"
@@ -62,6 +64,24 @@ TEST_F(GraphicsSettingsTest, ATextureChangeAppliesAtOnceAndALevelChangeAsksFirst
   Pick(window->graphicsLevelSwitch, 2 - level);
   window->applyButton->Raise(UiEventKind::Click);
   EXPECT_TRUE(Asked());
+}
+
+TEST_F(GraphicsSettingsTest, TheConfirmedRestartScalesTheRenderingToTheNewLevel) {
+  ScreenResolution::ResetForTesting();
+  ResolutionScaler::ResetForTesting();
+  ResolutionScaler::BaseScreenSize = {1600.0f, 1000.0f};
+  ClientSettings::Instance().SetGraphicsLevel(0);
+  GraphicsSettingsWindow* window = OpenWindow<GraphicsSettingsWindow>();
+  ASSERT_NE(window, nullptr);
+  Pick(window->graphicsLevelSwitch, 2 - 1);
+  window->applyButton->Raise(UiEventKind::Click);
+  ASSERT_TRUE(Asked());
+  // The box puts the confirmation on its second button.
+  PopupManager::Instance().GetMessageBox()->secondButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(ClientSettings::Instance().GetGraphicsLevel(), 1);
+  EXPECT_EQ(ScreenResolution::GetHeight(), 750) << "three quarters of the first height seen";
+  ResolutionScaler::ResetForTesting();
+  ScreenResolution::ResetForTesting();
 }
 
 TEST_F(GraphicsSettingsTest, TheHudToggleIsWrittenWhenSwitched) {

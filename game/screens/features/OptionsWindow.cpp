@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/api/ServerApiStore.h"
 #include "game/core/BuildConfig.h"
@@ -15,7 +16,12 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/AccountFormWindow.h"
+#include "game/platform/FacebookInviteSender.h"
 #include "game/screens/features/LanguageChangeWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/shared/AchievementWindow.h"
+#include "game/screens/shared/PagedInfoWindow.h"
+#include "game/screens/shared/SocialInviteWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -59,6 +65,16 @@ bool TabOn(const UiEvent& event) {
 // Social features come with this build.
 bool SocialLoggedIn() { return engine::SocialSdk::isLoggedIn(); }
 
+void CloseSideMenu() {
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->CloseSideMenu();
+}
+
+template <class W>
+void OpenFurther() {
+  CloseSideMenu();
+  if (W* window = WindowManager::Instance().GetOrCreate<W>()) window->Open();
+}
+
 }  // namespace
 
 engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
@@ -94,6 +110,9 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   list->templates.emplace_back(engine::Prefabs::GetTemplate(kLanguageCellPrefabPath));
   w->languageList = list.get();
   b.Image("SocialBadge", {-200, -110}, {60, 60}).Bind(w->socialBadge);
+  b.Into(w->socialBadge.Get());
+  b.Label(std::string(kBadgeLabelChild), {0, 0}, {60, 24});
+  b.Out();
   b.Button("Connect", {0, -110}, {180, 50}).Bind(w->connectButton);
   b.Button("Disconnect", {0, -110}, {180, 50}).Bind(w->disconnectButton);
   b.Button("Invite", {200, -110}, {160, 50}).TextKey("options_invite").Bind(w->inviteButton);
@@ -105,6 +124,12 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Graphics", {150, -200}, {180, 50}).TextKey("options_graphics").Bind(w->settingsPageButton);
   b.Button("Debug", {260, 230}, {80, 40}).Text("+").Bind(w->debugButton);
   b.Button("Spare", {0, 0}, {10, 10}).Bind(w->spareButton);
+  for (size_t i = 0; i < w->spareButtons.size(); ++i) {
+    b.Button("Spare" + std::to_string(i + 2), {0, 0}, {10, 10}).Hidden().Bind(w->spareButtons[i]);
+  }
+  b.Button("Achievements", {-250, -270}, {160, 44}).TextKey("options_achievements").Bind(w->windowAButton);
+  b.Button("Help", {-80, -270}, {160, 44}).TextKey("options_help").Bind(w->windowBButton);
+  b.Label("GatedRow", {150, -270}, {200, 30}).TextKey("options_gated_row").Bind(w->switchGatedRow);
   return b.root();
 }
 
@@ -125,6 +150,7 @@ void OptionsWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<OptionsWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &OptionsWindow::BuildPrefab);
   LanguageChangeWindow::RegisterWindow();
+  SocialInviteWindow::RegisterWindow();
 }
 
 void OptionsWindow::Show() {
@@ -140,6 +166,11 @@ void OptionsWindow::Show() {
   wire(languageList.Get(), UiEventKind::ItemClicked, &OptionsWindow::OnLanguageSelected);
   wire(connectButton.Get(), UiEventKind::Click, &OptionsWindow::OnConnectSocial);
   wire(disconnectButton.Get(), UiEventKind::Click, &OptionsWindow::OnDisconnectSocial);
+  wire(inviteButton.Get(), UiEventKind::Click, &OptionsWindow::OnInvite);
+  wire(spareButton.Get(), UiEventKind::Click, &OptionsWindow::OnSpareButton);
+  for (const engine::Ref<Button2D>& button : spareButtons) wire(button.Get(), UiEventKind::Click, &OptionsWindow::OnSpareButton);
+  wire(windowAButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowA);
+  wire(windowBButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowB);
   wire(settingsPageButton.Get(), UiEventKind::Click, &OptionsWindow::OnSettingsPageButton);
   wire(accountButton.Get(), UiEventKind::Click, &OptionsWindow::OnAccountButton);
 }
@@ -159,23 +190,37 @@ void OptionsWindow::Remember() {
 
 void OptionsWindow::Refresh() {
   socialLoginPending = false;
+  if (!BuildConfig::SocialBadgeSwitch) SetShown(socialBadge, false);
   Remember();
   SelectSwitches();
   SetShown(spareButton, false);
   if (captionLabel) captionLabel->SetText(std::string());
+  if (BuildConfig::LanguageTenSwitch) SetShown(languageList, false);
+  SetShown(switchGatedRow, !BuildConfig::OptionsRowSwitch);
   const bool pushAllowed = PlayerData::pushPermission == 1;
   SetShown(pushRow, pushAllowed);
   if (!pushAllowed) ClientSettings::Instance().SetPushEnabled(false);
   if (disconnectButton) disconnectButton->SetTextById(kDisconnectText);
-  if (connectButton) {
-    const bool loggedIn = SocialLoggedIn();
-    if (loggedIn) {
-      connectButton->SetVisible(false);
-      connectButton->SetText(std::string());
-    } else {
-      connectButton->SetTextById(kConnectText);
-    }
+  RefreshSocialCaption();
+}
+
+void OptionsWindow::RefreshSocialCaption() {
+  if (Label2D* label = BadgeLabel()) label->SetText(std::string());
+  if (connectButton) connectButton->SetText(GetConnectCaption());
+}
+
+std::string OptionsWindow::GetConnectCaption() {
+  if (SocialLoggedIn()) {
+    SetShown(connectButton, false);
+    return {};
   }
+  return LocalizedStringTable::Instance().GetText(kConnectText);
+}
+
+Label2D* OptionsWindow::BadgeLabel() const {
+  if (!socialBadge) return nullptr;
+  engine::Transform* child = socialBadge->transform()->Find(std::string(kBadgeLabelChild));
+  return child != nullptr ? child->GetComponent<Label2D>() : nullptr;
 }
 
 void OptionsWindow::SelectSwitches() {
@@ -191,6 +236,7 @@ void OptionsWindow::SelectSwitches() {
 
 void OptionsWindow::RefreshLanguageArea() {
   if (languageCaption) languageCaption->SetTextById(LanguageChangeWindow::LanguageNameText(rememberedLanguage));
+  if (BuildConfig::LanguageTenSwitch && BuildConfig::LanguageListSwitch) return;
   if (!languageList) return;
   if (offered.empty()) {
     offered = ClientSettings::GetOfferedLanguages();
@@ -274,13 +320,7 @@ void OptionsWindow::RefreshSocialArea() {
   SetShown(socialShown, true);
   if (!socialBadge) return;
   const bool loggedIn = SocialLoggedIn();
-  if (connectButton) {
-    if (loggedIn) {
-      connectButton->SetText(std::string());
-    } else {
-      connectButton->SetTextById(kConnectText);
-    }
-  }
+  if (connectButton) connectButton->SetText(GetConnectCaption());
   Switch(connectButton, !loggedIn);
   SetShown(connectButton, !loggedIn);
   SetShown(disconnectButton, loggedIn);
@@ -301,6 +341,10 @@ void OptionsWindow::Update() {
   if (socialLoginPending && SocialLoggedIn()) {
     socialLoginPending = false;
     RefreshSocialArea();
+    if (Label2D* label = BadgeLabel()) {
+      label->SetText(std::string());
+      label->transform()->SetLocalPosition({kBadgeLabelX, kBadgeLabelY, kBadgeLabelZ});
+    }
   }
   AccountWebService* service = AccountWebService::Instance();
   const bool ready = AccountSession::Instance().GetLinkStatus() == kLinkReady && service != nullptr &&
@@ -334,6 +378,21 @@ void OptionsWindow::OnAccountButton(const UiEvent&) {
   if (AccountFormWindow* form = windows.GetOrCreate<AccountFormWindow>()) form->Open();
   if (ModeFrameWindow* frame = windows.Get<ModeFrameWindow>()) frame->SlideOutAndClose();
 }
+
+void OptionsWindow::OnInvite(const UiEvent&) {
+  CloseSideMenu();
+  SocialInviteWindow* window = WindowManager::Instance().GetOrCreate<SocialInviteWindow>();
+  if (window == nullptr) return;
+  window->Open();
+  auto* sender = window->gameObject()->GetComponent<FacebookInviteSender>();
+  if (sender == nullptr) sender = window->gameObject()->AddComponent<FacebookInviteSender>();
+  sender->data = kInviteData;
+  sender->filters = kInviteFilters;
+  sender->SendInvite();
+}
+
+void OptionsWindow::OnOpenWindowA(const UiEvent&) { OpenFurther<AchievementWindow>(); }
+void OptionsWindow::OnOpenWindowB(const UiEvent&) { OpenFurther<PagedInfoWindow>(); }
 
 void OptionsWindow::OnSettingsPageButton(const UiEvent&) {
   WindowManager& windows = WindowManager::Instance();

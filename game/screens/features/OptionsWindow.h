@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,14 @@ class OptionsWindow : public Screen2DHandler {
   static constexpr int32_t kLinkReady = 3;
   // Language rows: the flag icon and the check toggle.
   static constexpr size_t kRowIcon = 0, kRowCheck = 1;
+  // The social badge's label, found under the badge by this name, and
+  // where it moves once a login is seen.
+  static constexpr std::string_view kBadgeLabelChild = "BadgeLabel";
+  static constexpr float kBadgeLabelX = 10.0f, kBadgeLabelY = 14.0f, kBadgeLabelZ = -0.01f;
+  // The two texts the social invitation carries: its data and its
+  // recipient filter (players who do not play yet).
+  static constexpr const char* kInviteData = "invite";
+  static constexpr const char* kInviteFilters = R"(["app_non_users"])";
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static engine::GameObject* BuildLanguageCellPrefab(engine::Transform* parent);
@@ -81,6 +90,15 @@ class OptionsWindow : public Screen2DHandler {
   void OnDisconnectSocial(const UiEvent&);
   void OnSettingsPageButton(const UiEvent&);
   void OnAccountButton(const UiEvent&);
+  void OnInvite(const UiEvent&);
+  // Window A is the achievements, window B the information pages.
+  void OnOpenWindowA(const UiEvent&);
+  void OnOpenWindowB(const UiEvent&);
+  void OnSpareButton(const UiEvent&) {}
+  void RefreshSocialCaption();
+  // The connect button's caption: empty while the social network is
+  // logged in (the button is hidden then), else text 1707.
+  std::string GetConnectCaption();
 
   engine::Ref<Button2D> debugButton;
   engine::Ref<Button2D> spareButton;
@@ -95,7 +113,11 @@ class OptionsWindow : public Screen2DHandler {
   engine::Ref<Button2D> inviteButton;
   engine::Ref<Label2D> captionLabel;
   engine::Ref<Element2D> socialExtra;
+  std::array<engine::Ref<Button2D>, 2> spareButtons;
+  engine::Ref<Button2D> windowAButton;
+  engine::Ref<Button2D> windowBButton;
   engine::Ref<Button2D> settingsPageButton;
+  engine::Ref<Element2D> switchGatedRow;
   engine::Ref<Element2D> pushRow;
   engine::Ref<Element2D> socialShown;
   engine::Ref<Button2D> accountButton;
@@ -111,6 +133,7 @@ class OptionsWindow : public Screen2DHandler {
 
  private:
   void Remember();
+  Label2D* BadgeLabel() const;
 };
 
 }  // namespace game

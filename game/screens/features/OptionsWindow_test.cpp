@@ -1,7 +1,11 @@
 // The options page's language list: the language in use asks nothing,
 // another opens the confirmation with its two texts, a row stores the
 // language it shows, and the confirmation's return restores the language
-// and its row mark. A player without push permission gets push off.
+// and its row mark. A player without push permission gets push off. The
+// build switches gate the badge, the language list and the gated row; the
+// social login shows the invite and disconnect buttons on the first frame
+// the network reports it, the invite sends the network's request, and the
+// further buttons open their windows.
 
 #include "game/screens/features/OptionsWindow.h"
 
@@ -9,7 +13,14 @@
 
 #include <algorithm>
 
+#include "engine/object/Transform.h"
+#include "engine/platform/SocialSdk.h"
+#include "game/core/BuildConfig.h"
 #include "game/platform/ClientSettings.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/screens/shared/AchievementWindow.h"
+#include "game/screens/shared/PagedInfoWindow.h"
+#include "game/screens/shared/SocialInviteWindow.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/LanguageChangeWindow.h"
 #include "game/screens/features/WindowTestFixture_test.h"
@@ -34,6 +45,9 @@ class OptionsWindowTest : public testing::WindowTest {
   void TearDown() override {
     ClientSettings::ResetForTesting();
     PlayerData::pushPermission = 1;
+    BuildConfig::ResetForTesting();
+    FacebookGameBridge::ResetForTesting();
+    engine::SocialSdk::ResetForTesting();
     WindowTest::TearDown();
   }
   static void PickRow(OptionsWindow& w, int32_t row) {
@@ -95,6 +109,77 @@ TEST_F(OptionsWindowTest, WithoutPushPermissionPushIsSwitchedOffAndItsRowHidden)
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(ClientSettings::Instance().IsPushEnabled());
   EXPECT_FALSE(window->pushRow->IsVisible());
+}
+
+TEST_F(OptionsWindowTest, TheBuildSwitchesGateTheBadgeTheLanguageListTheGatedRowAndTheDebugButton) {
+  const struct {
+    bool badge, singleLanguage, row, aids;
+  } cases[] = {{false, false, false, false}, {true, true, true, true}};
+  for (const auto& c : cases) {
+    BuildConfig::SocialBadgeSwitch = c.badge;
+    BuildConfig::LanguageTenSwitch = c.singleLanguage;
+    BuildConfig::OptionsRowSwitch = c.row;
+    BuildConfig::DevelopmentAids = c.aids;
+    WindowManager::ResetForTesting();
+    OptionsWindow::RegisterWindow();
+    OptionsWindow* window = OpenWindow<OptionsWindow>();
+    ASSERT_NE(window, nullptr);
+    // An element the page leaves alone keeps the prefab's (shown) state.
+    EXPECT_EQ(window->socialBadge->gameObject()->activeSelf(), c.badge);
+    EXPECT_EQ(window->languageList->gameObject()->activeSelf(), !c.singleLanguage);
+    const std::vector<int32_t> offered = c.singleLanguage ? std::vector<int32_t>{10} : std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(window->offered, offered);
+    EXPECT_EQ(window->switchGatedRow->IsVisible(), !c.row);
+    EXPECT_FALSE(window->spareButton->IsVisible());
+    EXPECT_EQ(window->debugButton->gameObject()->activeSelf(), c.aids);
+  }
+}
+
+TEST_F(OptionsWindowTest, ALoginSeenShowsInviteAndDisconnectAndTheInviteAsksTheNetwork) {
+  BuildConfig::SocialBadgeSwitch = true;
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->connectButton->IsVisible());
+  EXPECT_FALSE(window->inviteButton->IsVisible());
+  FacebookGameBridge::InitSdk();
+  Step();
+  engine::SocialSdk::ScriptNextLoginSuccess(engine::AccessToken{});
+  window->connectButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(window->IsSocialLoginPending());
+  Step();
+  EXPECT_FALSE(window->IsSocialLoginPending());
+  EXPECT_TRUE(window->inviteButton->IsVisible());
+  EXPECT_TRUE(window->disconnectButton->IsVisible());
+  EXPECT_FALSE(window->connectButton->IsVisible());
+  engine::Transform* label = window->socialBadge->transform()->Find(std::string(OptionsWindow::kBadgeLabelChild));
+  ASSERT_NE(label, nullptr);
+  EXPECT_FLOAT_EQ(label->localPosition().x, OptionsWindow::kBadgeLabelX);
+
+  window->inviteButton->Raise(UiEventKind::Click);
+  auto* invite = WindowManager::Instance().Get<SocialInviteWindow>();
+  ASSERT_NE(invite, nullptr);
+  EXPECT_TRUE(invite->IsOpen());
+  ASSERT_EQ(engine::SocialSdk::calls().appRequests.size(), 1u);
+  EXPECT_EQ(engine::SocialSdk::calls().appRequests[0].data, OptionsWindow::kInviteData);
+  const std::vector<std::string> filters = {"app_non_users"};
+  EXPECT_EQ(engine::SocialSdk::calls().appRequests[0].filters, filters);
+
+  window->disconnectButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(window->connectButton->IsVisible());
+  EXPECT_FALSE(window->inviteButton->IsVisible());
+}
+
+TEST_F(OptionsWindowTest, TheFurtherButtonsOpenTheirWindows) {
+  AchievementWindow::RegisterWindow();
+  PagedInfoWindow::RegisterWindow();
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  window->windowAButton->Raise(UiEventKind::Click);
+  window->windowBButton->Raise(UiEventKind::Click);
+  ASSERT_NE(WindowManager::Instance().Get<AchievementWindow>(), nullptr);
+  EXPECT_TRUE(WindowManager::Instance().Get<AchievementWindow>()->IsOpen());
+  ASSERT_NE(WindowManager::Instance().Get<PagedInfoWindow>(), nullptr);
+  EXPECT_TRUE(WindowManager::Instance().Get<PagedInfoWindow>()->IsOpen());
 }
 
 }  // namespace
