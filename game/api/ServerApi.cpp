@@ -2919,6 +2919,7 @@ void OnBoardLists(BoardEntryListsRequest& reply) {
   if (reply.resultCode != 0) return;
   Board().logA = std::move(reply.firstList);
   Board().logB = std::move(reply.secondList);
+  if (EntryBoardWindow* board = OpenEntryBoard()) board->FillLogList(board->logFilter);
 }
 
 void OnBoardSwitch(BoardFlagRequest& reply) {
