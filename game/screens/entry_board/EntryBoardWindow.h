@@ -431,7 +431,8 @@ class EntryBoardWindow : public Screen2DHandler {
   static constexpr std::string_view kChatLevelSeparator = " ";
   // The chat's hidden commands, honoured only in development builds.
   static constexpr std::string_view kChatCommandWord = "#boardcmd";
-  static constexpr std::string_view kChatCommandPrefix = "#boardscene ";
+  static constexpr std::string_view kChatCommandPrefix = "#boardscene:";
+  static_assert(kChatCommandPrefix.size() == 12);
   // Log texts and data keys of the rows.
   static constexpr int32_t kLogAgeText = 2613;       // "{0}": the age
   static constexpr int32_t kGrowthLineAText = 2542;  // "{0}": percent

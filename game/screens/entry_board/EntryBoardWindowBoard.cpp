@@ -120,12 +120,11 @@ void EntryBoardWindow::Show() {
   wire(nextEntryButton, &EntryBoardWindow::OnNextEntry);
   wire(closeDetailButton, &EntryBoardWindow::OnCloseDetail);
   wire(chatSendButton, &EntryBoardWindow::OnSendChat);
-  if (mainTabs) mainTabs->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &EntryBoardWindow::OnMainTab));
-  if (chatChannelTabs) {
-    chatChannelTabs->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &EntryBoardWindow::OnChatChannelTab));
-  }
-  if (logFilterTabs) {
-    logFilterTabs->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &EntryBoardWindow::OnLogFilterTab));
+  // A tab view reports a selection, and a second tap on the selected tab.
+  for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
+    if (mainTabs) mainTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnMainTab));
+    if (chatChannelTabs) chatChannelTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnChatChannelTab));
+    if (logFilterTabs) logFilterTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnLogFilterTab));
   }
   if (TextField2D* field = chatInputField.Get()) {
     field->SetSubmitAction([window = engine::Ref<EntryBoardWindow>(this)] {
