@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/PlayerPrefs.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/LocalizedStringTable.h"
@@ -38,6 +39,9 @@
 #include "game/ui/kit/TTView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/windows/CallbackNoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -68,7 +72,8 @@ class EntryBoardTabsTest : public ApiTest {
   static constexpr const char* kFetchBPath = "chat/board_b/fetch";
 
   void SetUp() override {
-    extraTexts_ = {ChatSendLimiter::kRefusedTextId, ChatSenderCard::kBlockFullTextId, ChatSenderCard::kBlockTextId};
+    extraTexts_ = {ChatSendLimiter::kRefusedTextId, ChatSenderCard::kBlockFullTextId, ChatSenderCard::kBlockTextId,
+                   EntryBoardWindow::kSidesHintText,  EntryBoardWindow::kBattleHintText,   EntryBoardWindow::kSkipTitle};
     ApiTest::SetUp();
     testing::MakeHighResolutionRoot();
     PlayerStateModel::ResetForTesting();
@@ -92,6 +97,7 @@ class EntryBoardTabsTest : public ApiTest {
     PlayerStateModel::ResetForTesting();
     ChatModel::Instance().Reset();
     BuildConfig::DevelopmentAids = false;
+    EntryBoardWindow::introHintFlag = false;
     EntryBoardWindow::savedBoardCameraPosition = {};
     ApiTest::TearDown();
   }
@@ -177,7 +183,11 @@ TEST_F(EntryBoardTabsTest, TheMainTabsSwitchPanelsAndOnlyTheChatTabPollsDuringTh
     window_->SelectChatChannel(0);
     EXPECT_EQ(window_->chatPollCountdown, 0.0f);
     Advance(1.0f);
-    EXPECT_EQ(Received(kFetchBPath) > before, c.polls);
+    if (c.polls) {
+      EXPECT_TRUE(Until([&] { return Received(kFetchBPath) > before; }));
+    } else {
+      EXPECT_EQ(Received(kFetchBPath), before);
+    }
   }
   TapTab(window_->mainTabs, EntryBoardWindow::kLogTab);
   EXPECT_TRUE(window_->logPanel->activeSelf());
@@ -413,6 +423,111 @@ TEST_F(EntryBoardTabsTest, CommanderRowsOfferWhatTheOpenEntryAllows) {
   PlayerStateModel::Instance().commitEntryId = -1;
   PlayerStateModel::Instance().singleEntryId = -1;
   records.Reset();
+}
+
+
+TEST_F(EntryBoardTabsTest, CloseToHudWaitsOnlyForAGarrisonChoiceInTheTimedPhases) {
+  const struct {
+    int32_t chosen;
+    BoardState state;
+    bool staysOpen;
+  } cases[] = {{5, BoardState::Battle, true},
+               {5, BoardState::Sides, true},
+               {5, BoardState::Empty0, false},
+               {-1, BoardState::Battle, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Code(c.state));
+    auto* board = OpenWindow<EntryBoardWindow>();
+    ASSERT_NE(board, nullptr);
+    PlayerStateModel::Instance().commitEntryId = c.chosen;
+    PlayerStateModel::Instance().state = Code(c.state);
+    board->CloseToHud();
+    Frame(0.25f);
+    EXPECT_EQ(board->IsOpen(), c.staysOpen);
+  }
+  PlayerStateModel::Instance().commitEntryId = -1;
+}
+
+TEST_F(EntryBoardTabsTest, TheSidePanelOpensTheChatTabWhileTheClosedPanelShowsNews) {
+  PlayerStateModel::Instance().newsMarkerValue = 77;
+  const struct {
+    int32_t remembered;
+    bool news;
+    int32_t tab;
+  } cases[] = {{EntryBoardWindow::kLogTab, false, EntryBoardWindow::kLogTab},
+               {EntryBoardWindow::kCommanderTab, false, EntryBoardWindow::kCommanderTab},
+               {EntryBoardWindow::kCommanderTab, true, EntryBoardWindow::kChatTab}};
+  size_t asks = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.remembered);
+    window_->rememberedTopTab = c.remembered;
+    window_->newsMarkerClosed->SetActive(c.news);
+    Tap(window_->sidePanelButton.Get());
+    EXPECT_EQ(window_->mainTabIndex, c.tab);
+    EXPECT_TRUE(window_->sidePanelOpen->activeSelf());
+    EXPECT_FALSE(window_->sidePanelClosed->activeSelf());
+    ASSERT_TRUE(Until([&] { return server_->CommandsOf(350000).size() == asks + 1; })) << "the news are asked for";
+    ++asks;
+    Tap(window_->sidePanelCloseButton.Get());
+    EXPECT_TRUE(window_->sidePanelClosed->activeSelf());
+  }
+  EXPECT_NE(Params(350000).find("77"), std::string::npos);
+}
+
+TEST_F(EntryBoardTabsTest, TheIntroOffersThePhaseHintOnceAndConsumesTheFlag) {
+  const struct {
+    BoardState state;
+    std::string_view key;
+    int32_t stored;
+    bool offered;
+  } cases[] = {{BoardState::Sides, EntryBoardWindow::kSidesHintKey, 0, true},
+               {BoardState::Sides, EntryBoardWindow::kSidesHintKey, 1, false},
+               {BoardState::Battle, EntryBoardWindow::kBattleHintKey, 0, true}};
+  ASSERT_TRUE(Until([&] { return !window_->routineStarted; })) << "the opening's own intro ends first";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::PlayerPrefs::SetInt(c.key, c.stored);
+    PlayerStateModel::Instance().state = Code(c.state);
+    PlayerStateModel::Instance().countdown3 = {100000, 0.0f};
+    EntryBoardWindow::SetIntroFlag(true);
+    ASSERT_FALSE(window_->routineStarted);
+    window_->StartBoardRoutine();
+    Advance(4.0f);
+    EXPECT_FALSE(EntryBoardWindow::introHintFlag);
+    CallbackNoticePopup* notice = nullptr;
+    for (Screen2DHandler* open : Screen2DHandler::GetOpenList()) {
+      if (auto* popup = dynamic_cast<CallbackNoticePopup*>(open); popup != nullptr && popup->IsOpen()) notice = popup;
+    }
+    EXPECT_EQ(notice != nullptr, c.offered);
+    if (notice != nullptr) {
+      EXPECT_EQ(notice->textLabel->GetText(),
+                LocalizedStringTable::Instance().GetText(c.state == BoardState::Sides ? EntryBoardWindow::kSidesHintText
+                                                                                       : EntryBoardWindow::kBattleHintText));
+      notice->Close();
+    }
+    Advance(2.5f);
+    EXPECT_FALSE(window_->routineStarted) << "the intro has ended";
+    engine::PlayerPrefs::DeleteKey(c.key);
+  }
+}
+
+TEST_F(EntryBoardTabsTest, SkippingProductionAsksFirstUnlessAGarrisonIsPending) {
+  const struct {
+    int32_t chosen;
+    bool asked;
+  } cases[] = {{-1, true}, {4, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    PlayerStateModel::Instance().commitEntryId = c.chosen;
+    Tap(window_->skipButton.Get());
+    EXPECT_EQ(!boxes().empty(), c.asked);
+    if (!boxes().empty()) {
+      EXPECT_EQ(boxes().back().title, LocalizedStringTable::Instance().GetText(EntryBoardWindow::kSkipTitle));
+      boxes().back().onButton();
+      boxes().clear();
+    }
+  }
+  PlayerStateModel::Instance().commitEntryId = -1;
 }
 
 }  // namespace

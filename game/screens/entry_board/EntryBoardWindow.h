@@ -525,6 +525,80 @@ class EntryBoardWindow : public Screen2DHandler {
   // Newest first; equal times keep the server's order.
   static bool LogBefore(const BoardListEntry& a, const BoardListEntry& b);
 
+  // Flows, camera intro and side buttons.
+  static constexpr float kBattleDelaySeconds = 1.5f;
+  static constexpr float kEffectRestartSeconds = 1.5f;
+  static constexpr float kFillArmyDelaySeconds = 0.5f;
+  static constexpr float kIntroWaitSeconds = 0.5f;
+  static constexpr float kIntroRate = 0.7f;
+  static constexpr float kIntroHintProgress = 0.38f;
+  static constexpr float kIntroEffectsSeconds = 1.3f;
+  static constexpr float kIntroHintSeconds = 2.0f;
+  static constexpr engine::Vector3 kIntroStart{0.0f, 30.0f, -9.0f};
+  static constexpr int32_t kSidesHintText = 1658;
+  static constexpr int32_t kBattleHintText = 1659;
+  static constexpr std::string_view kSidesHintKey = "board_hint_sides";
+  static constexpr std::string_view kBattleHintKey = "board_hint_battle";
+  static constexpr int32_t kSkipTitle = 2416;
+  static constexpr int32_t kSkipText = 2417;
+  std::vector<engine::Ref<Element2D>> effectList;
+  engine::Ref<Element2D> mainEffect;
+  engine::Ref<engine::GameObject> battleHintObject;
+  engine::Ref<engine::GameObject> sidesHintObject;
+  // Played in a group of three, then of four, as the intro ends.
+  std::array<engine::Ref<TimescaleIndependentAnimation>, 7> effectAnimations;
+  engine::Ref<engine::GameObject> sidePanelOpen;
+  engine::Ref<engine::GameObject> sidePanelClosed;
+  engine::Ref<TimescaleIndependentAnimation> sidePanelAnimation;
+  engine::Ref<engine::GameObject> newsMarkerOpen;
+  engine::Ref<engine::GameObject> newsMarkerClosed;
+  engine::Ref<Button2D> sidePanelButton;
+  engine::Ref<Button2D> sidePanelCloseButton;
+  engine::Ref<Button2D> productionButton;
+  engine::Ref<Button2D> resetNoticeButton;
+  engine::Ref<Button2D> fillArmyButton;
+  engine::Ref<Button2D> skipButton;
+  engine::Ref<Element2D> fillArmyElement;
+  engine::Ref<Element2D> skipElementA;
+  engine::Ref<Element2D> skipElementB;
+  // The top tab the side panel opens on (0 chat, 1 log, 2 or more
+  // commanders), and when it was last opened (game time).
+  int32_t rememberedTopTab = 0;
+  float sidePanelOpenedAt = 0.0f;
+  bool introRunning = false;
+  bool introHintShown = false;
+  // Set by the launcher when the board's hints are due; the first intro
+  // that reaches them clears it.
+  static inline bool introHintFlag = false;
+  static void SetIntroFlag(bool on) { introHintFlag = on; }
+
+  // The camera intro once per opening run: the rig glides in from above,
+  // the effects play and the phase's hint shows when due.
+  void StartBoardRoutine();
+  // After the growth reply: the wait window, then the board battle.
+  void BeginEntryBattle();
+  // The direct battle of an entry: the base camera back, then the battle.
+  void BeginDirectBattle();
+  // The detail's second battle button: a contested entry is refused,
+  // otherwise the battle starts without a request.
+  void OnEnterEntry(const UiEvent& event);
+  engine::Ref<Button2D> directBattleButton;
+  // Back to the HUD unless a garrison choice is due in the timed phases.
+  void CloseToHud();
+  void RestartEffects(float delay);
+  void SetNewsMarker(bool shown);
+  void PlayEffectsA();
+  void PlayEffectsB();
+  void OnOpenSidePanel(const UiEvent& event);
+  void OnCloseSidePanel(const UiEvent& event);
+  void OnOpenProduction(const UiEvent& event);
+  void OnResetNotice(const UiEvent& event);
+  void OnFillArmy(const UiEvent& event);
+  void OnSkipProduction(const UiEvent& event);
+  void OnConfirmSkip(const UiEvent& event);
+  void OnPlayElementAnimation(const UiEvent& event);
+  static int32_t CompareDescending(int32_t a, int32_t b) { return b - a; }
+
  private:
   void StepChat(float deltaTime);
   bool RunChatCommand(const std::string& text);

@@ -137,9 +137,16 @@ void EntryBoardWindow::Show() {
       if (EntryBoardWindow* w = window.Get()) w->SelectChatChannel(w->chatChannelIndex);
     };
   }
+  wire(sidePanelButton, &EntryBoardWindow::OnOpenSidePanel);
+  wire(sidePanelCloseButton, &EntryBoardWindow::OnCloseSidePanel);
+  wire(productionButton, &EntryBoardWindow::OnOpenProduction);
+  wire(resetNoticeButton, &EntryBoardWindow::OnResetNotice);
+  wire(fillArmyButton, &EntryBoardWindow::OnFillArmy);
+  wire(skipButton, &EntryBoardWindow::OnSkipProduction);
   ResetChat();
   mainTabIndex = kCommanderTab;
   if (boardCameraRig) boardCameraRig->transform()->SetLocalPosition(savedBoardCameraPosition);
+  StartBoardRoutine();
 }
 
 void EntryBoardWindow::TakeOverBase() {

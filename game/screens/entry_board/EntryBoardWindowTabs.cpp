@@ -444,6 +444,35 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   b.Out();
   w->logPanel->SetActive(false);
 
+  // The side panel, open or closed, with a news marker on each, and the
+  // production buttons.
+  engine::Ref<Element2D> panelOpen;
+  b.Element<Element2D>("SidePanelOpen", {-420, 0}).Bind(panelOpen);
+  w->sidePanelOpen = panelOpen->gameObject();
+  b.Into(panelOpen.Get());
+  b.Button("SidePanelClose", {0, 250}, {56, 56}).Text("<").Bind(w->sidePanelCloseButton);
+  engine::Ref<Element2D> marker;
+  b.Image("NewsOpen", {30, 270}, {20, 20}).Bind(marker);
+  w->newsMarkerOpen = marker->gameObject();
+  b.Out();
+  w->sidePanelOpen->SetActive(false);
+  engine::Ref<Element2D> panelClosed;
+  b.Element<Element2D>("SidePanelClosed", {-420, 0}).Bind(panelClosed);
+  w->sidePanelClosed = panelClosed->gameObject();
+  b.Into(panelClosed.Get());
+  b.Button("SidePanelOpenButton", {0, 250}, {56, 56}).Text(">").Bind(w->sidePanelButton);
+  b.Image("NewsClosed", {30, 270}, {20, 20}).Bind(marker);
+  w->newsMarkerClosed = marker->gameObject();
+  w->newsMarkerClosed->SetActive(false);
+  b.Out();
+  b.Button("Production", {-420, -260}, {64, 56}).TextKey("board_production").Bind(w->productionButton);
+  b.Button("ResetNotice", {-340, -260}, {64, 56}).TextKey("board_reset_notice").Bind(w->resetNoticeButton);
+  b.Button("FillArmy", {-260, -260}, {64, 56}).TextKey("board_fill_army").Bind(w->fillArmyButton);
+  w->fillArmyElement = w->fillArmyButton.Get();
+  b.Button("SkipProduction", {-180, -260}, {64, 56}).TextKey("board_skip_production").Bind(w->skipButton);
+  b.Image("SkipDone", {-180, -230}, {24, 24}).Bind(w->skipElementA);
+  b.Image("SkipOffer", {-180, -230}, {24, 24}).Bind(w->skipElementB);
+
   engine::Ref<Element2D> commanders;
   b.Element<Element2D>("CommanderPanel", {-230, 0}).Bind(commanders);
   w->commanderPanelList = commanders->gameObject();
