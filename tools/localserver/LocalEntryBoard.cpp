@@ -18,13 +18,12 @@ struct Answer {
   const char* name;
   int32_t command;
 };
-constexpr std::array<Answer, 6> kAnswers = {{
+constexpr std::array<Answer, 5> kAnswers = {{
     {"standings", 430007},
     {"results", 430019},
     {"contested", 430009},
     {"lists", 430010},
     {"state", 430001},
-    {"news", 350000},
 }};
 constexpr std::array<Answer, 3> kSyncs = {{{"sync_header", 1}, {"sync_sides", 2}, {"sync_entries", 3}}};
 

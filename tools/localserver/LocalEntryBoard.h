@@ -2,9 +2,8 @@
 // The local server's entry board answers from
 // content/localserver/entry_board.json: the six sides' standings (430007),
 // the board's results with its leaders (430019), the contested entries
-// (430009), the board's two log lists (430010), its state (430001) and news
-// (350000), each the reply the file gives under its name, read once for the
-// run; and the board's sync (430003, by its kind: header, sides, entries)
+// (430009), the board's two log lists (430010) and its state (430001), each
+// the reply the file gives under its name, read once for the run; and the board's sync (430003, by its kind: header, sides, entries)
 // with the entries the player took during the run (430016 opens one,
 // 430017 and 430006 station commanders on it) among the own side's.
 //

@@ -470,6 +470,9 @@ class EntryBoardWindow : public Screen2DHandler {
     int32_t detailed = 0;
   };
   static LogTexts LogTextsOf(int32_t kind);
+  // A row cell's part at the index, when the cell and the part exist.
+  static void SetCellText(Element2D* cell, size_t index, const std::string& text);
+  static void ShowCell(Element2D* cell, size_t index, bool shown);
   // The three tab panels, their tabs and lists, and the sender card.
   static void BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w);
 
@@ -602,6 +605,8 @@ class EntryBoardWindow : public Screen2DHandler {
  private:
   void StepChat(float deltaTime);
   bool RunChatCommand(const std::string& text);
+  // The tab's panel shown, the other two hidden, the tab selected.
+  void SwitchTab(int32_t tab);
   // Set while the window selects a tab itself, so that the tab's own
   // selection event does not run the same view twice.
   bool selectingTab_ = false;

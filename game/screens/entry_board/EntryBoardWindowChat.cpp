@@ -42,12 +42,10 @@ T* Part(Element2D* cell, size_t index) {
 }
 
 void SetPartText(Element2D* cell, size_t index, const std::string& text) {
-  if (auto* label = Part<Label2D>(cell, index)) label->SetText(text);
+  EntryBoardWindow::SetCellText(cell, index, text);
 }
 
-void ShowPart(Element2D* cell, size_t index, bool shown) {
-  if (auto* element = Part<Element2D>(cell, index)) element->SetVisible(shown);
-}
+void ShowPart(Element2D* cell, size_t index, bool shown) { EntryBoardWindow::ShowCell(cell, index, shown); }
 
 bool IsBoardA(int32_t code) {
   return code == EntryBoardWindow::kChatAFull || code == EntryBoardWindow::kChatANewer ||
@@ -85,15 +83,7 @@ void EntryBoardWindow::ResetChat() {
 }
 
 void EntryBoardWindow::ShowChatTab() {
-  if (chatPanel) chatPanel->SetActive(true);
-  if (commanderPanelList) commanderPanelList->SetActive(false);
-  if (logPanel) logPanel->SetActive(false);
-  mainTabIndex = kChatTab;
-  if (TabView2D* tabs = mainTabs.Get()) {
-    selectingTab_ = true;
-    tabs->SelectTab(kChatTab);
-    selectingTab_ = false;
-  }
+  SwitchTab(kChatTab);
   SelectChatChannel(chatChannelIndex);
 }
 

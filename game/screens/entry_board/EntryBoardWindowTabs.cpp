@@ -54,12 +54,10 @@ T* Part(Element2D* cell, size_t index) {
 }
 
 void SetPartText(Element2D* cell, size_t index, const std::string& text) {
-  if (auto* label = Part<Label2D>(cell, index)) label->SetText(text);
+  EntryBoardWindow::SetCellText(cell, index, text);
 }
 
-void ShowPart(Element2D* cell, size_t index, bool shown) {
-  if (auto* element = Part<Element2D>(cell, index)) element->SetVisible(shown);
-}
+void ShowPart(Element2D* cell, size_t index, bool shown) { EntryBoardWindow::ShowCell(cell, index, shown); }
 
 void Rewire(Element2D* cell, size_t index, const UiEventHandler& handler) {
   if (auto* button = Part<Button2D>(cell, index)) {
@@ -105,17 +103,29 @@ EntryBoardWindow::LogTexts EntryBoardWindow::LogTextsOf(int32_t kind) {
 
 bool EntryBoardWindow::LogBefore(const BoardListEntry& a, const BoardListEntry& b) { return a.amount > b.amount; }
 
-void EntryBoardWindow::ShowLogTab() {
-  if (chatPanel) chatPanel->SetActive(false);
-  if (commanderPanelList) commanderPanelList->SetActive(false);
-  if (logPanel) logPanel->SetActive(true);
-  if (logExtraObject) logExtraObject->SetActive(false);
-  mainTabIndex = kLogTab;
+void EntryBoardWindow::SwitchTab(int32_t tab) {
+  if (chatPanel) chatPanel->SetActive(tab == kChatTab);
+  if (logPanel) logPanel->SetActive(tab == kLogTab);
+  if (commanderPanelList) commanderPanelList->SetActive(tab == kCommanderTab);
+  mainTabIndex = tab;
   if (TabView2D* tabs = mainTabs.Get()) {
     selectingTab_ = true;
-    tabs->SelectTab(kLogTab);
+    tabs->SelectTab(tab);
     selectingTab_ = false;
   }
+}
+
+void EntryBoardWindow::SetCellText(Element2D* cell, size_t index, const std::string& text) {
+  if (auto* label = ChatWindow::CellPart<Label2D>(cell, index)) label->SetText(text);
+}
+
+void EntryBoardWindow::ShowCell(Element2D* cell, size_t index, bool shown) {
+  if (auto* element = ChatWindow::CellPart<Element2D>(cell, index)) element->SetVisible(shown);
+}
+
+void EntryBoardWindow::ShowLogTab() {
+  if (logExtraObject) logExtraObject->SetActive(false);
+  SwitchTab(kLogTab);
   if (logList) logList->Clear();
   ServerApi::RequestBoardLists();
 }
@@ -199,16 +209,8 @@ void EntryBoardWindow::OnLogRowClicked(const UiEvent& event) {
 }
 
 void EntryBoardWindow::ShowCommanderList() {
-  if (chatPanel) chatPanel->SetActive(false);
-  if (commanderPanelList) commanderPanelList->SetActive(true);
-  if (logPanel) logPanel->SetActive(false);
   if (detailRoot) detailRoot->SetActive(false);
-  mainTabIndex = kCommanderTab;
-  if (TabView2D* tabs = mainTabs.Get()) {
-    selectingTab_ = true;
-    tabs->SelectTab(kCommanderTab);
-    selectingTab_ = false;
-  }
+  SwitchTab(kCommanderTab);
   ListView2D* list = commanderList.Get();
   if (list == nullptr) return;
   const auto records = ProgressRecordManager::Instance().GetAllRecords();
