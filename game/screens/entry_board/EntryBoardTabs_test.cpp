@@ -22,7 +22,10 @@
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/core/BuildConfig.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/core/ServerConfig.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/GameMode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
@@ -528,6 +531,30 @@ TEST_F(EntryBoardTabsTest, SkippingProductionAsksFirstUnlessAGarrisonIsPending) 
     }
   }
   PlayerStateModel::Instance().commitEntryId = -1;
+}
+
+
+// The growth reply hands the board over to the battle: the base camera
+// comes back and the board battle starts 1.5 s later; a refused growth
+// starts nothing.
+TEST_F(EntryBoardTabsTest, TheGrowthReplyStartsTheBoardBattleAfterItsWait) {
+  GameFlowController::ResetForTesting();
+  const struct {
+    const char* reply;
+    GameMode mode;
+  } cases[] = {{R"({"status":"-1"})", GameMode::None}, {R"({"status":"1","commanders":[]})", GameMode::Board}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    ScriptReply(430013, JsonCodec::Deserialize(c.reply));
+    ServerApi::RequestEntryGrowth(4);
+    ASSERT_TRUE(Flush());
+    Advance(1.0f);
+    EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::None) << "not before the wait";
+    Advance(1.0f);
+    EXPECT_EQ(GameFlowController::Instance().GetMode(), c.mode);
+    EXPECT_EQ(PlayerStateModel::Instance().battleAfterGrowth, c.mode == GameMode::Board);
+  }
+  GameFlowController::ResetForTesting();
 }
 
 }  // namespace
