@@ -2933,6 +2933,7 @@ void OnBoardLists(BoardEntryListsRequest& reply) {
   if (reply.resultCode != 0) return;
   Board().logA = std::move(reply.firstList);
   Board().logB = std::move(reply.secondList);
+  if (EntryBoardWindow* board = OpenEntryBoard()) board->FillLogList(board->logFilter);
 }
 
 void OnBoardSwitch(BoardFlagRequest& reply) {
@@ -2978,7 +2979,15 @@ bool ApplyEntryGrowth(CommanderGrowthRequest& reply, int32_t textForMinusOne) {
 }
 
 void OnEntryGrowth(CommanderGrowthRequest& reply) {
-  if (ApplyEntryGrowth(reply, 2632) || reply.resultCode != 0) return;
+  if (ApplyEntryGrowth(reply, 2632)) {
+    // The board gives the base its camera back and starts the battle.
+    if (EntryBoardWindow* board = OpenEntryBoard()) {
+      board->RestoreBaseCamera();
+      board->BeginEntryBattle();
+    }
+    return;
+  }
+  if (reply.resultCode != 0) return;
   // The board battle's choice is undone.
   PlayerStateModel& m = Board();
   m.battleEntryId = -1;

@@ -173,6 +173,17 @@ class PlayerStateModel : public ModelBase {
   // The entry's area record for the entry's side; 0 without one.
   float GetEntryAreaSecondsLeft(int32_t entryId) const;
 
+  // Entry board chat panel and flows.
+  // Set by the board chat's hidden command word (development builds only).
+  bool commandFlag = false;
+  // The news marker value and its companion, sent with the board's news
+  // request; set by the replies that carry them.
+  int64_t newsMarkerValue = 0;
+  int32_t newsMarkerNumber = 0;
+  // True for a board battle started after the growth reply, false for one
+  // started directly.
+  bool battleAfterGrowth = false;
+
  private:
   friend class ModelBase;
   PlayerStateModel() = default;

@@ -8,6 +8,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
 
 namespace localserver {
@@ -17,12 +18,14 @@ struct Answer {
   const char* name;
   int32_t command;
 };
-constexpr std::array<Answer, 4> kAnswers = {{
+constexpr std::array<Answer, 5> kAnswers = {{
     {"standings", 430007},
     {"results", 430019},
     {"contested", 430009},
     {"lists", 430010},
+    {"state", 430001},
 }};
+constexpr std::array<Answer, 3> kSyncs = {{{"sync_header", 1}, {"sync_sides", 2}, {"sync_entries", 3}}};
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& what) {
   throw std::runtime_error("local server: " + path + ": " + what);
@@ -44,14 +47,43 @@ LocalEntryBoard::LocalEntryBoard(const std::string& dataDir) {
     }
     replies_.emplace(answer.command, *reply);
   }
+  for (const Answer& sync : kSyncs) {
+    const game::JsonData* reply = object->find(sync.name);
+    if (reply == nullptr || reply->If<game::JsonObject>() == nullptr) {
+      Refuse(path, std::string("\"") + sync.name + "\" is not an object");
+    }
+    syncs_.emplace(sync.command, *reply);
+  }
+  const game::JsonData* own = object->find("own_side");
+  const std::string* letter = own != nullptr ? own->If<std::string>() : nullptr;
+  if (letter == nullptr || letter->size() != 1 || (*letter)[0] < 'a' || (*letter)[0] > 'f') {
+    Refuse(path, "\"own_side\" is not a side letter a to f");
+  }
+  ownSide_ = *letter;
 }
 
-void LocalEntryBoard::Serve(game::FakeGameServer& server) const {
+void LocalEntryBoard::Serve(game::FakeGameServer& server) {
   for (const auto& [command, reply] : replies_) {
     server.SetReply(command, [this, command](const game::FakeGameServer::Command&) {
       return game::FakeGameServer::Element(0, replies_.at(command));
     });
   }
+  server.SetReply(430003, [this](const game::FakeGameServer::Command& c) {
+    int32_t kind = 1;
+    if (const game::JsonObject* params = c.params.If<game::JsonObject>()) {
+      game::FakeGameServer::ReadInt(*params, game::ProtocolKeys::kKind, kind);
+    }
+    return game::FakeGameServer::Element(0, SyncReply(kind, c.userId));
+  });
+  server.SetReply(430016, [this](const game::FakeGameServer::Command& c) {
+    return game::FakeGameServer::Element(0, OpenEntry(c.params));
+  });
+  server.SetReply(430017, [this](const game::FakeGameServer::Command& c) {
+    return game::FakeGameServer::Element(0, StationCommanders(c.params, true));
+  });
+  server.SetReply(430006, [this](const game::FakeGameServer::Command& c) {
+    return game::FakeGameServer::Element(0, StationCommanders(c.params, false));
+  });
 }
 
 }  // namespace localserver

@@ -2,15 +2,19 @@
 // The local server's entry board answers from
 // content/localserver/entry_board.json: the six sides' standings (430007),
 // the board's results with its leaders (430019), the contested entries
-// (430009) and the board's two log lists (430010), each the reply the file
-// gives under its name, read once for the run.
+// (430009), the board's two log lists (430010) and its state (430001), each
+// the reply the file gives under its name, read once for the run; and the board's sync (430003, by its kind: header, sides, entries)
+// with the entries the player took during the run (430016 opens one,
+// 430017 and 430006 station commanders on it) among the own side's.
 //
 //   LocalEntryBoard board(dataDir);  // throws when the file does not read
 //   board.Serve(core);
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "game/json/JsonData.h"
 
@@ -31,13 +35,27 @@ class LocalEntryBoard {
 
   // Answers the board's commands on `server` from now on; the board must
   // outlive the server's handlers.
-  void Serve(game::FakeGameServer& server) const;
+  void Serve(game::FakeGameServer& server);
 
   // The reply the file gives for the command.
   const game::JsonData& Reply(int32_t command) const { return replies_.at(command); }
+  // The sync reply of a kind (1 header, 2 sides, 3 entries) as it stands
+  // now; the header's for any other kind.
+  game::JsonData SyncReply(int32_t kind, const std::string& userId) const;
+  // The board's commands that change the run's board; their replies.
+  game::JsonData OpenEntry(const game::JsonData& params);
+  game::JsonData StationCommanders(const game::JsonData& params, bool single);
 
  private:
   std::map<int32_t, game::JsonData> replies_;
+  // The sync replies by kind, and the own side's letter in them.
+  std::map<int32_t, game::JsonData> syncs_;
+  std::string ownSide_;
+  mutable std::mutex mutex_;
+  // The entry opened last (430016), and the commanders the player
+  // stationed, by entry, in the order they were taken.
+  int32_t openedEntry_ = -1;
+  std::map<int32_t, std::vector<int32_t>> stationed_;
 };
 
 }  // namespace localserver

@@ -10,8 +10,14 @@
 #include <string>
 
 #include "engine/io/FileIO.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/messages/BoardEntryListsRequest.h"
 #include "game/net/messages/BoardMemberListRequest.h"
 #include "game/net/messages/BoardSidesRequest.h"
+#include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncRequest.h"
+#include "game/net/messages/EntryAssignRequest.h"
+#include "game/net/messages/EntryChallengeRequest.h"
 
 namespace localserver {
 namespace {
@@ -41,6 +47,73 @@ TEST(LocalEntryBoardTest, AFileWithoutAnAnswerIsRefusedByName) {
     EXPECT_NE(std::string(e.what()).find("\"lists\""), std::string::npos) << e.what();
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(LocalEntryBoardTest, TheBoardsStateSyncAndLogsReadAsTheClientReadsThem) {
+  const LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
+  game::BoardStateRequest state(nullptr);
+  ASSERT_TRUE(state.ReadReply(&board.Reply(430001)));
+  EXPECT_EQ(state.state, 0) << "the demo's board is idle until a board runs";
+  game::BoardEntryListsRequest lists(nullptr);
+  ASSERT_TRUE(lists.ReadReply(&board.Reply(430010)));
+  EXPECT_EQ(lists.firstList.size(), 3u);
+  EXPECT_EQ(lists.secondList.size(), 1u);
+  for (int32_t kind : {1, 2, 3}) {
+    SCOPED_TRACE(kind);
+    game::BoardSyncRequest sync(nullptr);
+    sync.mode = kind;
+    const game::JsonData reply = board.SyncReply(kind, "demo");
+    EXPECT_TRUE(sync.ReadReply(&reply));
+  }
+}
+
+// What the player takes stays on the board for the run: an opened entry
+// gets its commander, and a commander stands on one entry at a time.
+TEST(LocalEntryBoardTest, StationedCommandersShowAmongTheOwnSidesEntries) {
+  LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
+  const auto status = [](const game::JsonData& reply) {
+    game::EntryAssignRequest read(nullptr);
+    EXPECT_TRUE(read.ReadReply(&reply));
+    return read.status;
+  };
+  const auto own = [&board] {
+    game::BoardSyncRequest sync(nullptr);
+    sync.mode = 3;
+    const game::JsonData reply = board.SyncReply(3, "demo");
+    EXPECT_TRUE(sync.ReadReply(&reply));
+    std::vector<std::string> held;
+    if (sync.sideEntries && (*sync.sideEntries)[0]) {
+      for (const auto& entry : *(*sync.sideEntries)[0]) {
+        std::string line = std::to_string(entry->entryId) + ":";
+        for (const auto& c : entry->commanders) line += std::to_string(c[0]) + ",";
+        held.push_back(line);
+      }
+    }
+    return held;
+  };
+  const auto params = [](const char* json) { return game::JsonCodec::Deserialize(json); };
+  const struct {
+    const char* name;
+    int32_t command;
+    const char* params;
+    int32_t status;
+    std::vector<std::string> held;
+  } steps[] = {
+      {"single commander before an opening", 430017, R"({"commander_id":4})", -1, {}},
+      {"open entry 9", 430016, R"({"entry":9})", 1, {}},
+      {"its commander", 430017, R"({"entry":9,"commander_id":4})", 1, {"9:4,"}},
+      {"bad commanders", 430006, R"({"entry":2,"commander_ids":[1,"x"]})", -1, {"9:4,"}},
+      {"a garrison takes commander 4 along", 430006, R"({"entry":2,"commander_ids":[4,5]})", 1, {"2:4,5,"}},
+      {"no entry", 430016, R"({"entry":0})", -1, {"2:4,5,"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const game::JsonData p = params(step.params);
+    const game::JsonData reply = step.command == 430016 ? board.OpenEntry(p)
+                                                        : board.StationCommanders(p, step.command == 430017);
+    EXPECT_EQ(status(reply), step.status);
+    EXPECT_EQ(own(), step.held);
+  }
 }
 
 }  // namespace

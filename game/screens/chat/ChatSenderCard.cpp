@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
@@ -29,6 +31,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
@@ -36,6 +39,23 @@
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+
+engine::GameObject* BuildBlockCell(engine::Transform* parent) {
+  PrefabBuilder b("ChatBlockCell", parent);
+  b.root()->transform()->SetLocalPosition({0, 0, -1});
+  auto* cell = b.root()->AddComponent<ListItem2D>();
+  cell->hitRect = {0, 0, 400, 60};
+  cell->parts = {b.Label("Name", {150, -30}, {200, 26}).get()->gameObject(),
+                 b.Button("Unblock", {340, -30}, {100, 44}).TextKey("chat_unblock").get()->gameObject(),
+                 b.Image("Picture", {40, -30}, {48, 48}).get()->gameObject(),
+                 b.Label("UserId", {150, -50}, {200, 20}).get()->gameObject()};
+  return b.root();
+}
+constexpr const char* kBlockCellPrefabPath = "UI/Windows/ChatBlockCell";
+
+}  // namespace
 
 namespace {
 
@@ -77,6 +97,54 @@ bool ChatSendLimiter::Admit(float now) {
 
 void ChatSenderCard::SetShown(const engine::Ref<Element2D>& element, bool shown) {
   if (element) element->SetVisible(shown);
+}
+
+ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b) {
+  if (!engine::Prefabs::Contains(kBlockCellPrefabPath)) engine::Prefabs::Register(kBlockCellPrefabPath, &BuildBlockCell);
+  auto* card = b.root()->AddComponent<ChatSenderCard>();
+  b.Image("BlockListGroup", {-300, -270}, {100, 40}).Bind(card->blockListGroup);
+  b.Into(card->blockListGroup.Get());
+  b.Button("BlockList", {0, 0}, {90, 40}).TextKey("chat_block_list").Bind(card->blockListButton);
+  b.Label("BlockCount", {0, -24}, {90, 20}).Bind(card->blockCountLabel);
+  b.Out();
+  b.Image("BlockListPanel", {0, 0}, {440, 420}).Bind(card->blockListPanel);
+  b.Into(card->blockListPanel.Get());
+  b.Element<ListView2D>("Blocked", {-200, 180}, {400, 360}).Bind(card->blockList);
+  ListView2D& list = *card->blockList;
+  list.cellSize = {400, 60};
+  list.viewSize = {400, 360};
+  list.direction = ListView2D::kVertical;
+  list.initialCount = 0;
+  list.templates.emplace_back(engine::Prefabs::GetTemplate(kBlockCellPrefabPath));
+  b.Out();
+  b.Image("Card", {0, 0}, {460, 320}).Bind(card->cardPanel);
+  b.Into(card->cardPanel.Get());
+  b.Label("Name", {0, 120}, {300, 30}).Bind(card->nameLabel);
+  b.Label("Level", {-120, 80}, {180, 30}).Bind(card->levelLabel);
+  b.Label("LevelTitle", {80, 80}, {200, 30}).Bind(card->levelTitleLabel);
+  b.Label("Clan", {0, 40}, {300, 30}).Bind(card->clanLabel);
+  b.Image("Rank", {-180, 120}, {48, 48}).Bind(card->rankMarker);
+  b.Label("RankName", {-180, 80}, {120, 24}).Bind(card->rankNameLabel);
+  for (size_t i = 0; i < ChatSenderCard::kTierCount; ++i) {
+    b.Image("Tier" + std::to_string(i + 1), {-180, 120}, {40, 40}).Bind(card->tierIcons[i]);
+  }
+  card->sameClanMarker = b.Image("SameClan", {160, 40}, {24, 24})->gameObject();
+  card->otherClanMarker = b.Image("OtherClan", {160, 40}, {24, 24})->gameObject();
+  b.Image("RowA", {0, -100}, {440, 60}).Bind(card->rowA);
+  b.Into(card->rowA.Get());
+  b.Button("Visit", {-100, 0}, {160, 50}).TextKey("chat_card_visit").Bind(card->rowAButtons[0]);
+  b.Button("Block", {100, 0}, {160, 50}).TextKey("chat_card_block").Bind(card->rowAButtons[3]);
+  b.Out();
+  b.Image("RowB", {0, -100}, {440, 60}).Bind(card->rowB);
+  b.Into(card->rowB.Get());
+  b.Button("Visit", {-165, 0}, {100, 50}).TextKey("chat_card_visit").Bind(card->rowBButtons[0]);
+  b.Button("Profile", {-55, 0}, {100, 50}).TextKey("chat_card_profile").Bind(card->rowBButtons[1]);
+  b.Button("Clan", {55, 0}, {100, 50}).TextKey("chat_card_clan").Bind(card->rowBButtons[2]);
+  b.Button("Block", {165, 0}, {100, 50}).TextKey("chat_card_block").Bind(card->rowBButtons[3]);
+  b.Out();
+  b.Image("RowC", {0, -150}, {440, 40}).Bind(card->rowC);
+  b.Out();
+  return card;
 }
 
 void ChatSenderCard::WireRow(std::array<engine::Ref<Button2D>, 4>& buttons) {

@@ -24,6 +24,7 @@ class Button2D;
 class Element2D;
 class Label2D;
 class ListView2D;
+class PrefabBuilder;
 class UiEvent;
 struct ChatMessage;
 
@@ -90,6 +91,10 @@ class ChatSenderCard : public engine::MonoBehaviour {
 
   // The host's rebuild of its rows after a block change.
   std::function<void()> onBlockChanged;
+
+  // The card, its block list button and the block list, on the root of
+  // the host's prefab under construction.
+  static ChatSenderCard* Build(PrefabBuilder& b);
 
   // Wires the card's buttons and the block list button; once, from the
   // host's show.

@@ -108,8 +108,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
     // refresh hides it.
     b.Out();
   }
-  w->commanderPanelList = engine::GameObject::Create("CommanderList", b.root()->transform());
-  w->commanderPanelList->SetActive(false);
+  BuildTabPanels(b, w);
   engine::Ref<Element2D> detail;
   b.Element<Element2D>("Detail", {190, 0}).Bind(detail);
   w->detailRoot = detail->gameObject();
@@ -284,12 +283,6 @@ void EntryBoardWindow::ShowPendingEntryDetail() {
   restoreChosenDetail = false;
   restorePendingDetail = true;
   battleHandOver = true;
-}
-
-void EntryBoardWindow::ShowCommanderList() {
-  SetShown(detailRoot, false);
-  SetShown(commanderPanelList, true);
-  if (mainTabs) mainTabs->SelectTab(kCommanderTab);
 }
 
 void EntryBoardWindow::RestoreView() {

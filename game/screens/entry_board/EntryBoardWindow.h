@@ -6,6 +6,7 @@
 // the view it shows again when the player comes back from another window.
 // Any element the prefab leaves empty is skipped.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/BoardEntry.h"
+#include "game/core/BoardListEntry.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/chat/ChatSenderCard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -35,6 +39,11 @@ class Transform;
 namespace game {
 
 class CameraMover;
+class ListView2D;
+class PrefabBuilder;
+class TextField2D;
+class TTView2D;
+struct ChatMessage;
 
 class EntryBoardWindow : public Screen2DHandler {
  public:
@@ -396,7 +405,211 @@ class EntryBoardWindow : public Screen2DHandler {
   void OnToggleInfo(const UiEvent& event);
   static void ShowAttackRefused();
 
+  // Chat, log and commander tabs.
+  // The tabs of mainTabs.
+  static constexpr int32_t kLogTab = 1;
+  // Fetch results of the two board channels: channel 1 is the model's
+  // board A (8 full, 9 newer, 10 older, 12 own send), channel 0 its board B
+  // (13, 14, 15, 16).
+  static constexpr int32_t kChatAFull = 8;
+  static constexpr int32_t kChatANewer = 9;
+  static constexpr int32_t kChatAOlder = 10;
+  static constexpr int32_t kChatASent = 12;
+  static constexpr int32_t kChatBFull = 13;
+  static constexpr int32_t kChatBNewer = 14;
+  static constexpr int32_t kChatBOlder = 15;
+  static constexpr int32_t kChatBSent = 16;
+  static constexpr int32_t kChatAgeText = 1563;  // "{0}": the message's age
+  static constexpr int32_t kChatMinRowHeight = 100;
+  static constexpr int32_t kChatRowMargin = 40;
+  // The name colour of each side's players, and the highlight of channel 1.
+  static constexpr std::array<std::string_view, PlayerStateModel::kSlotCount> kSideColours = {
+      "[c0]", "[c1]", "[c2]", "[c3]", "[c4]", "[c5]"};
+  static constexpr std::string_view kChatHighlightOpen = "[hl]";
+  static constexpr std::string_view kChatLevelHighlightOpen = "[hv]";
+  static constexpr std::string_view kChatMarkupClose = "[/]";
+  static constexpr std::string_view kChatLevelSeparator = " ";
+  // The chat's hidden commands, honoured only in development builds.
+  static constexpr std::string_view kChatCommandWord = "#boardcmd";
+  static constexpr std::string_view kChatCommandPrefix = "#boardscene:";
+  static_assert(kChatCommandPrefix.size() == 12);
+  // Log texts and data keys of the rows.
+  static constexpr int32_t kLogAgeText = 2613;       // "{0}": the age
+  static constexpr int32_t kGrowthLineAText = 2542;  // "{0}": percent
+  static constexpr int32_t kGrowthLineBText = 2543;
+  static constexpr std::string_view kGrowthSuffix = "%";
+  static constexpr std::string_view kRowIndexKey = "row_index";
+  // The parts of a log row and of a commander row.
+  enum LogPart : size_t { kLogButton = 0, kLogIcon = 1, kLogAge = 2, kLogBody = 3, kLogTitle = 4, kLogPartCount = 5 };
+  enum CommanderPart : size_t {
+    kCmdName = 0,
+    kCmdEntryName = 1,
+    kCmdPicture = 2,
+    kCmdFree = 3,
+    kCmdUnlock = 4,
+    kCmdLock = 5,
+    kCmdFrame = 6,
+    kCmdRank = 7,
+    kCmdEntryButton = 8,
+    kCmdShown = 9,
+    kCmdHiddenA = 10,
+    kCmdAssign = 11,
+    kCmdAssignB = 12,
+    kCmdHiddenB = 13,
+    kCmdHiddenC = 15,
+    kCmdTime = 17,
+    kCmdArea = 18,
+    kCmdGrowthA = 19,
+    kCmdGrowthB = 20,
+    kCmdPartCount = 21,
+  };
+  // Title and bodies of a log kind; 0 where the kind has none.
+  struct LogTexts {
+    int32_t title = 0;
+    int32_t body = 0;
+    int32_t detailed = 0;
+  };
+  static LogTexts LogTextsOf(int32_t kind);
+  // A row cell's part at the index, when the cell and the part exist.
+  static void SetCellText(Element2D* cell, size_t index, const std::string& text);
+  static void ShowCell(Element2D* cell, size_t index, bool shown);
+  // The three tab panels, their tabs and lists, and the sender card.
+  static void BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w);
+
+  engine::Ref<engine::GameObject> chatPanel;
+  engine::Ref<engine::GameObject> logPanel;
+  engine::Ref<engine::GameObject> logExtraObject;
+  engine::Ref<TabView2D> chatChannelTabs;
+  engine::Ref<TabView2D> logFilterTabs;
+  engine::Ref<engine::GameObject> chatExtraObject;
+  engine::Ref<Element2D> chatExtraElement;
+  engine::Ref<TTView2D> chatView;
+  engine::Ref<engine::GameObject> chatInputObject;
+  engine::Ref<Element2D> chatScroll;
+  engine::Ref<TextField2D> chatInputField;
+  engine::Ref<Button2D> chatSendButton;
+  engine::Ref<ChatSenderCard> senderCard;
+  engine::Ref<ListView2D> logList;
+  engine::Ref<ListView2D> commanderList;
+  int32_t chatChannelIndex = 0;
+  float chatPollCountdown = 0.0f;
+  int32_t chatQuietCount = 0;
+  bool chatShowOwnAppends = false;
+  bool chatBusyFlag = false;
+  // Set by a send, cleared when its reply is in and by the chat's reset.
+  bool chatSendLock = false;
+  ChatSendLimiter chatSendTimes;
+  // The log filter the reply of the log request fills with (1..3).
+  int32_t logFilter = 1;
+
+  void ShowChatTab();
+  void SelectChatChannel(int32_t index);
+  // One message into one row; its height, 0 for no row.
+  int32_t BuildChatRow(Element2D* cell, ChatMessage* message);
+  void ApplyChatUpdate();
+  void AppendChatMessages(int32_t code);
+  // Resets the chat on every opening: no fetch waiting, an empty table.
+  void ResetChat();
+  // The send of the chat field's text to the shown channel: three in ten
+  // seconds, refused with a notice past that.
+  void OnSendChat(const UiEvent& event);
+  void SendChat();
+  // The send's reply is in, sent or failed.
+  void OnChatSent();
+  void OnSenderName(const UiEvent& event);
+  void OnMainTab(const UiEvent& event);
+  void OnChatChannelTab(const UiEvent& event);
+  void OnLogFilterTab(const UiEvent& event);
+  void ShowLogTab();
+  void FillLogList(int32_t filter);
+  void OnCommanderRowClicked(const UiEvent& event);
+  void OnAssignedEntryClicked(const UiEvent& event);
+  void OnLogRowClicked(const UiEvent& event);
+  // Newest first; equal times keep the server's order.
+  static bool LogBefore(const BoardListEntry& a, const BoardListEntry& b);
+
+  // Flows, camera intro and side buttons.
+  static constexpr float kBattleDelaySeconds = 1.5f;
+  static constexpr float kEffectRestartSeconds = 1.5f;
+  static constexpr float kFillArmyDelaySeconds = 0.5f;
+  static constexpr float kIntroWaitSeconds = 0.5f;
+  static constexpr float kIntroRate = 0.7f;
+  static constexpr float kIntroHintProgress = 0.38f;
+  static constexpr float kIntroEffectsSeconds = 1.3f;
+  static constexpr float kIntroHintSeconds = 2.0f;
+  static constexpr engine::Vector3 kIntroStart{0.0f, 30.0f, -9.0f};
+  static constexpr int32_t kSidesHintText = 1658;
+  static constexpr int32_t kBattleHintText = 1659;
+  static constexpr std::string_view kSidesHintKey = "board_hint_sides";
+  static constexpr std::string_view kBattleHintKey = "board_hint_battle";
+  static constexpr int32_t kSkipTitle = 2416;
+  static constexpr int32_t kSkipText = 2417;
+  std::vector<engine::Ref<Element2D>> effectList;
+  engine::Ref<Element2D> mainEffect;
+  engine::Ref<engine::GameObject> battleHintObject;
+  engine::Ref<engine::GameObject> sidesHintObject;
+  // Played in a group of three, then of four, as the intro ends.
+  std::array<engine::Ref<TimescaleIndependentAnimation>, 7> effectAnimations;
+  engine::Ref<engine::GameObject> sidePanelOpen;
+  engine::Ref<engine::GameObject> sidePanelClosed;
+  engine::Ref<TimescaleIndependentAnimation> sidePanelAnimation;
+  engine::Ref<engine::GameObject> newsMarkerOpen;
+  engine::Ref<engine::GameObject> newsMarkerClosed;
+  engine::Ref<Button2D> sidePanelButton;
+  engine::Ref<Button2D> sidePanelCloseButton;
+  engine::Ref<Button2D> productionButton;
+  engine::Ref<Button2D> resetNoticeButton;
+  engine::Ref<Button2D> fillArmyButton;
+  engine::Ref<Button2D> skipButton;
+  engine::Ref<Element2D> fillArmyElement;
+  engine::Ref<Element2D> skipElementA;
+  engine::Ref<Element2D> skipElementB;
+  // The top tab the side panel opens on (0 chat, 1 log, 2 or more
+  // commanders), and when it was last opened (game time).
+  int32_t rememberedTopTab = 0;
+  float sidePanelOpenedAt = 0.0f;
+  bool introRunning = false;
+  bool introHintShown = false;
+  // Set by the launcher when the board's hints are due; the first intro
+  // that reaches them clears it.
+  static inline bool introHintFlag = false;
+  static void SetIntroFlag(bool on) { introHintFlag = on; }
+
+  // The camera intro once per opening run: the rig glides in from above,
+  // the effects play and the phase's hint shows when due.
+  void StartBoardRoutine();
+  // After the growth reply: the wait window, then the board battle.
+  void BeginEntryBattle();
+  // The direct battle of an entry: the base camera back, then the battle.
+  void BeginDirectBattle();
+  // The detail's second battle button: a contested entry is refused,
+  // otherwise the battle starts without a request.
+  void OnEnterEntry(const UiEvent& event);
+  engine::Ref<Button2D> directBattleButton;
+  // Back to the HUD unless a garrison choice is due in the timed phases.
+  void CloseToHud();
+  void RestartEffects(float delay);
+  void SetNewsMarker(bool shown);
+  void PlayEffectsA();
+  void PlayEffectsB();
+  void OnOpenSidePanel(const UiEvent& event);
+  void OnCloseSidePanel(const UiEvent& event);
+  void OnOpenProduction(const UiEvent& event);
+  void OnResetNotice(const UiEvent& event);
+  void OnFillArmy(const UiEvent& event);
+  void OnSkipProduction(const UiEvent& event);
+  void OnConfirmSkip(const UiEvent& event);
+  void OnPlayElementAnimation(const UiEvent& event);
+  static int32_t CompareDescending(int32_t a, int32_t b) { return b - a; }
+
  private:
+  void StepChat(float deltaTime);
+  bool RunChatCommand(const std::string& text);
+  // The tab's panel shown, the other two hidden, the tab selected.
+  void SwitchTab(int32_t tab);
+  // Set while the window selects a tab itself, so that the tab's own
+  // selection event does not run the same view twice.
+  bool selectingTab_ = false;
   // What both board replies do first: no board battle pending, the detail
   // closed and every entry's ground neutral.
   void ClearForBoardReply();

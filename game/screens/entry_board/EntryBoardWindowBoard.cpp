@@ -27,7 +27,9 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UILabel3D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -117,8 +119,34 @@ void EntryBoardWindow::Show() {
   wire(previousEntryButton, &EntryBoardWindow::OnPreviousEntry);
   wire(nextEntryButton, &EntryBoardWindow::OnNextEntry);
   wire(closeDetailButton, &EntryBoardWindow::OnCloseDetail);
+  wire(chatSendButton, &EntryBoardWindow::OnSendChat);
+  // A tab view reports a selection, and a second tap on the selected tab.
+  for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
+    if (mainTabs) mainTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnMainTab));
+    if (chatChannelTabs) chatChannelTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnChatChannelTab));
+    if (logFilterTabs) logFilterTabs->AddListener(kind, UiEventHandler::Bind(this, &EntryBoardWindow::OnLogFilterTab));
+  }
+  if (TextField2D* field = chatInputField.Get()) {
+    field->SetSubmitAction([window = engine::Ref<EntryBoardWindow>(this)] {
+      if (EntryBoardWindow* w = window.Get()) w->SendChat();
+    });
+  }
+  if (ChatSenderCard* card = senderCard.Get()) {
+    card->Wire();
+    card->onBlockChanged = [window = engine::Ref<EntryBoardWindow>(this)] {
+      if (EntryBoardWindow* w = window.Get()) w->SelectChatChannel(w->chatChannelIndex);
+    };
+  }
+  wire(sidePanelButton, &EntryBoardWindow::OnOpenSidePanel);
+  wire(sidePanelCloseButton, &EntryBoardWindow::OnCloseSidePanel);
+  wire(productionButton, &EntryBoardWindow::OnOpenProduction);
+  wire(resetNoticeButton, &EntryBoardWindow::OnResetNotice);
+  wire(fillArmyButton, &EntryBoardWindow::OnFillArmy);
+  wire(skipButton, &EntryBoardWindow::OnSkipProduction);
+  ResetChat();
   mainTabIndex = kCommanderTab;
   if (boardCameraRig) boardCameraRig->transform()->SetLocalPosition(savedBoardCameraPosition);
+  StartBoardRoutine();
 }
 
 void EntryBoardWindow::TakeOverBase() {

@@ -72,7 +72,7 @@ void EntryBoardWindow::Update() {
     lastRefreshTime = now;
     ServerApi::RequestMarkedEntries();
   }
-  // The board's chat poll: pending(EntryBoardWindow::ApplyChatUpdate).
+  StepChat(engine::Time::deltaTime());
   if (boardCameraRig) ApplyCameraHeight(boardCameraRig->transform()->localPosition().y);
 }
 

@@ -21,6 +21,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/entry_board/BoardTransitionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -488,7 +489,7 @@ void BattleModeLauncherWindow::OpenOptInPopupAndReshow(const UiEvent&) { OpenOpt
 void BattleModeLauncherWindow::OpenBoardWithIntro(const UiEvent&) {
   LockTiles();
   BoardTransitionWindow* transition = OpenByManager<BoardTransitionWindow>();
-  // The board window's intro flag: pending(EntryBoardWindow::SetIntroFlag).
+  EntryBoardWindow::SetIntroFlag(true);
   if (transition != nullptr) transition->completion = [] { ServerApi::SyncEntryBoard(1); };
 }
 

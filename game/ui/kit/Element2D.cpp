@@ -131,4 +131,16 @@ void Element2D::ApplyScaleMode() {
   t.SetLocalScale(s);
 }
 
+void Element2D::Halt() {
+  if (halted_ || !IsVisible()) return;
+  halted_ = true;
+  SetVisible(false);
+}
+
+void Element2D::Restart() {
+  if (!halted_) return;
+  halted_ = false;
+  SetVisible(true);
+}
+
 }  // namespace game

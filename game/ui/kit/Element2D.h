@@ -95,6 +95,12 @@ class Element2D : public EventDispatcher {
 
   void RaiseAnimationEnd();
 
+  // Looping effects: Halt takes the element off the screen, Restart shows
+  // it again when it was halted; a hidden element stays hidden.
+  void Halt();
+  void Restart();
+  bool IsHalted() const { return halted_; }
+
   // The container that collected the element (set by the container).
   ComplexComponent2D* GetParentContainer() const { return parent_.Get(); }
   void SetParentContainer(ComplexComponent2D* container);
@@ -110,6 +116,7 @@ class Element2D : public EventDispatcher {
   engine::Transform* cachedTransform_ = nullptr;  // the element's own transform
   engine::Ref<ComplexComponent2D> parent_;
   bool initialised_ = false;
+  bool halted_ = false;
 };
 
 }  // namespace game
