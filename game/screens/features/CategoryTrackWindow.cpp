@@ -1,5 +1,6 @@
 #include "game/core/EnumCode.h"
 #include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/profile/ClanProfileWindow.h"
 
 #include <string>
 
@@ -1072,11 +1073,14 @@ void CategoryTrackWindow::OnViewClan(const UiEvent&) {
 }
 
 void CategoryTrackWindow::OpenClanProfile(bool byClanId) {
-  (void)byClanId;
-  // pending(ClanProfileWindow): got or created, it returns here
-  // (SetReturnToCategoryTrack), looks the viewed clan up by its id for a
-  // clan row (UseClanIdLookup when byClanId) and opens; this window then
-  // suspends itself, and the profile resumes or closes it.
+  // The profile comes back here; a clan row looks its clan up by id, a
+  // player row by the player. This window waits suspended behind it.
+  ClanProfileWindow* profile = WindowManager::Instance().GetOrCreate<ClanProfileWindow>();
+  if (profile == nullptr) return;
+  profile->SetReturnToCategoryTrack();
+  profile->UseClanIdLookup(byClanId);
+  profile->Open();
+  Suspend();
 }
 
 void CategoryTrackWindow::OnVisit(const UiEvent&) {

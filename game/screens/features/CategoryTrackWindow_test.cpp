@@ -16,6 +16,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/profile/ClanProfileWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -36,6 +37,7 @@ class CategoryTrackWindowTest : public testing::ApiTest {
     MainHudWindow::hudInputReady = true;
     MainHudWindow::RegisterWindow();
     CategoryTrackWindow::RegisterWindow();
+    ClanProfileWindow::RegisterWindow();
     hud_ = OpenWindow<MainHudWindow>();
     ASSERT_NE(hud_, nullptr);
     // Clan 7 "Seven" at -3 and unplaced; the own player in the second list.
@@ -180,6 +182,27 @@ TEST_F(CategoryTrackWindowTest, AGrantedClaimCreditsOnceAndAFailedOneNothing) {
   }
   EXPECT_EQ(Model().rewardCState, -1);
   EXPECT_FALSE(Model().HasRewardC());
+}
+
+TEST_F(CategoryTrackWindowTest, AClanRowOpensTheClanProfileWhichReturnsToTheTrack) {
+  ClanModel::Instance().ownClan.id = 7;
+  CategoryTrackWindow* window = OpenFromHud();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->page, CategoryTrackWindow::kClanPage);
+  const size_t before = Sent(220011);
+  ListView2D* clans = window->page1List2.Get();
+  clans->SelectItem(1);
+  clans->Raise(UiEventKind::ItemClicked);
+  Exchange();
+  auto* profile = WindowManager::Instance().Get<ClanProfileWindow>();
+  ASSERT_TRUE(profile != nullptr && profile->IsOpen());
+  EXPECT_EQ(Sent(220011) - before, 1u) << "the clan looked up by its id";
+  EXPECT_EQ(ClanModel::Instance().viewedClanId, 8);
+  EXPECT_EQ(window->state(), Screen2DHandler::kSuspended);
+  profile->backButton->Raise(UiEventKind::Click);
+  Frame(0.25f);
+  EXPECT_FALSE(profile->IsOpen());
+  EXPECT_TRUE(window->IsOpen()) << "back on the track";
 }
 
 }  // namespace
