@@ -231,9 +231,11 @@ void BoardStandingsWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
   EntryBoardWindow* board = BoardWindow();
   if (board == nullptr || Is(PlayerStateModel::Instance().state, BoardState::Battle) || returnFlag) return;
-  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->Resume();
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->Resume();
+    if (hud->IsOpen()) hud->StartDelayedRefresh();
+  }
   WorldLabelManager::SetAllVisible(true);
-  // The HUD's delayed refresh: pending(MainHudWindow::StartDelayedRefresh).
   board->Close();
 }
 

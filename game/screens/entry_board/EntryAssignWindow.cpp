@@ -91,7 +91,10 @@ void EntryAssignWindow::Close(bool flag) {
   sceneStart = -1.0f;
   ClearUnits();
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
-  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->Resume();
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->Resume();
+    if (hud->IsOpen()) hud->StartDelayedRefresh();
+  }
   WorldLabelManager::SetAllVisible(true);
 }
 

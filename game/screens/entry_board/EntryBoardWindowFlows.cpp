@@ -195,9 +195,11 @@ void EntryBoardWindow::CloseToHud() {
   RestartEffects(0.0f);
   if (GarrisonDue()) return;
   MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-  if (hud != nullptr && hud->IsOpen()) hud->Resume();
+  if (hud != nullptr && hud->IsOpen()) {
+    hud->Resume();
+    hud->StartDelayedRefresh();
+  }
   WorldLabelManager::SetAllVisible(true);
-  // The HUD's delayed redraw follows: pending(MainHudWindow::StartDelayedRefresh).
   Close();
 }
 

@@ -251,6 +251,11 @@ class MainHudWindow : public Screen2DHandler {
   };
   std::vector<FrameTimer> timers;
 
+  // A second after a board screen hands the base back, the buildings being
+  // moved redraw their indicators.
+  void StartDelayedRefresh();
+  static constexpr float kDelayedRefreshSeconds = 1.0f;
+
   // The state flow machine waits 3 s.
   void HoldFlowBriefly();
   void ReleaseFlowHoldLater();

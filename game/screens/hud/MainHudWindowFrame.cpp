@@ -19,6 +19,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/ClanModel.h"
@@ -450,6 +451,14 @@ void MainHudWindow::OpenCampaignWhenReady() {
 
 void MainHudWindow::StartTimer(float seconds, std::function<void()> action) {
   timers.push_back({seconds, std::move(action)});
+}
+
+void MainHudWindow::StartDelayedRefresh() {
+  StartTimer(kDelayedRefreshSeconds, [] {
+    for (const auto& building : BaseView::Instance().GetBuildings()) {
+      if (building && building->GetState() == Building::kStateMoving) building->RefreshIndicators();
+    }
+  });
 }
 
 void MainHudWindow::StepTimers(float deltaSeconds) {
