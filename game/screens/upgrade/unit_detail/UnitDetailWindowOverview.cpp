@@ -104,8 +104,11 @@ std::string UnitDetailWindow::UnlockConditionText(const ProgressRecord& record) 
   const int32_t kind = record.GetUnlockKind();
   if (Is(kind, CommanderUnlockKind::ByLevel)) return SafeFormat::Format(Text(kUnlockLevelText), record.GetUnlockLevel());
   if (Is(kind, CommanderUnlockKind::ByChapter)) {
+    // A chapter the tables lack is named by its number, never by the text's
+    // unfilled place.
     const auto chapter = GameDataRegistry::Instance().GetChapterRow(record.GetUnlockLevel());
-    return chapter ? SafeFormat::Format(Text(kUnlockChapterText), chapter->GetName()) : Text(kUnlockChapterText);
+    return SafeFormat::Format(Text(kUnlockChapterText),
+                              chapter ? chapter->GetName() : std::to_string(record.GetUnlockLevel()));
   }
   if (Is(kind, CommanderUnlockKind::ByEvent)) return Text(kUnlockEventText);
   if (Is(kind, CommanderUnlockKind::Offered)) return Text(kUnlockOfferText);

@@ -661,7 +661,8 @@ TEST_F(UnitDetailWindowTest, ALockedCommandersStatusAreaShowsItsConditionAndItsP
       {"sold", 4, 0, false, "In the store", true, nullptr, nullptr},
       {"sold at a discount", 4, 25, false, "In the store", true, "25% off", "225"},
       {"the open featured offer's commander", 4, 25, true, "Featured", false, nullptr, nullptr},
-      {"unlocked by a chapter the tables lack", 2, 0, false, "Clear {0}", false, nullptr, nullptr},
+      // Named by its number, never by the text's unfilled place.
+      {"unlocked by a chapter the tables lack", 2, 0, false, "Clear 0", false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
