@@ -577,6 +577,10 @@ void LocalServer::ServeGame() {
     server_->SetReply(command,
                       [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
   }
+  // Two object replies the empty list would not read as: a member's squad
+  // state (no request made) and the meta event's state (no event running).
+  server_->SetReply(220018, [](const FakeGameServer::Command& c) { return *FakeGameServer::ClanReply(c); });
+  server_->SetReply(460001, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonObject{})); });
   server_->SetReply(140001, [this](const FakeGameServer::Command&) {
     std::lock_guard lock(mutex_);
     JsonList layout;
