@@ -27,6 +27,7 @@
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/ReplayControlWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -80,6 +81,12 @@ void FootprintCentre(const game::Building& building, float& x, float& z) {
 }  // namespace
 
 bool MainJob::GoHome(const std::string& step) {
+  // A replay that ran out waits on its end panel: its leave button is the
+  // player's way home.
+  if (game::ReplayControlWindow* bar = game::ReplayControlWindow::GetOpen(); bar != nullptr && bar->leaveButton) {
+    TouchElement(bar->leaveButton->gameObject());
+    WaitFor([] { return game::ReplayControlWindow::GetOpen() == nullptr; }, kReplySeconds);
+  }
   if (!game::MainSceneController::baseView) {
     if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();
   }

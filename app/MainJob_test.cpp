@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: MainMenuPanel: opened by a tap on the building of type"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
+  // No touch restarts the game, and no window shows a placeholder.
+  EXPECT_EQ(text.find("the game restarted"), std::string::npos) << text;
+  std::smatch counts;
+  const std::string summaryLine = text.substr(text.find("client: tour: windows opened "));
+  ASSERT_TRUE(std::regex_search(summaryLine, counts, std::regex(R"(windows opened (\d+) of \d+ .*, (\d+) without)")));
+  EXPECT_EQ(counts[1].str(), counts[2].str()) << summaryLine;
 }
 
 // The whole job as scripts/run plays it; each step's outcome is read from
