@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "game/core/ScreenResolution.h"
 #include "game/models/ObjectRegistry.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/VeskerUIAnimation.h"
 #include "engine/object/GameObject.h"
@@ -76,7 +77,9 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   b.Image("Panel", {0, 0}, {900, 560}).Bind(w->panelAnimationElement);
   auto* motion = w->panelAnimationElement->gameObject()->AddComponent<engine::Animation>();
   motion->SetPlayAutomatically(false);
-  for (std::string_view clip : {kOpenClip, kOpenClipTall}) motion->AddClip(std::string(clip), kOpenSeconds, engine::WrapMode::Once);
+  for (std::string_view clip : {kOpenClip, kOpenClipTall, kCloseClip, kCloseClipTall}) {
+    motion->AddClip(std::string(clip), kOpenSeconds, engine::WrapMode::Once);
+  }
   w->panelAnimationElement->gameObject()->AddComponent<VeskerUIAnimation>();
   b.Element<Element2D>("PanelEdge", {-450, 0}).Bind(w->panelEdge);
   b.Button("Close", {420, 250}, {48, 48}).Text("X").Bind(w->closeButton);
@@ -178,6 +181,8 @@ void ObjectPlacementWindow::Show() {
   }
   listen(panelAnimationElement.Get(), UiEventKind::AnimationEnd,
          UiEventHandler::Bind(this, &ObjectPlacementWindow::OnPanelShown));
+  listen(panelAnimationElement.Get(), UiEventKind::AnimationEnd,
+         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCloseAnimationEvent));
   RefreshWalletLabels();
   listen(filteredList.Get(), UiEventKind::Changed,
          UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilteredListSelected));
@@ -191,7 +196,33 @@ void ObjectPlacementWindow::Close(bool flag) {
                                           static_cast<float>(ScreenResolution::GetHeight()));
 }
 
+bool ObjectPlacementWindow::PlayPanelClip(std::string_view clip, std::string_view tallClip) {
+  Element2D* panel = panelAnimationElement.Get();
+  auto* motion = panel != nullptr ? panel->GetComponent<VeskerUIAnimation>() : nullptr;
+  if (motion == nullptr) return false;
+  motion->Play(std::string(DeviceUtil::GetDeviceGeneration() == kTallScreenGeneration ? tallClip : clip));
+  return motion->IsPlaying();
+}
+
+std::string ObjectPlacementWindow::PanelClip() const {
+  Element2D* panel = panelAnimationElement.Get();
+  auto* motion = panel != nullptr ? panel->GetComponent<VeskerUIAnimation>() : nullptr;
+  return motion != nullptr ? motion->GetCurrentClipName() : std::string();
+}
+
+void ObjectPlacementWindow::OnCloseAnimationEvent(const UiEvent&) {
+  const std::string clip = PanelClip();
+  if (clip != kCloseClip && clip != kCloseClipTall) return;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->CloseObjectPlacementWindow();
+  } else if (IsOpen()) {
+    Close();
+  }
+}
+
 void ObjectPlacementWindow::OnPanelShown(const UiEvent&) {
+  const std::string clip = PanelClip();
+  if (clip != kOpenClip && clip != kOpenClipTall) return;
   Element2D* edge = panelEdge.Get();
   VeskerUI* kit = VeskerUI::Instance();
   if (edge == nullptr || kit == nullptr || !kit->interfaceCamera) return;
@@ -233,12 +264,7 @@ void ObjectPlacementWindow::Refresh() {
   FillFilteredList();
   selectedIndex = -1;
   if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
-  if (Element2D* panel = panelAnimationElement.Get()) {
-    if (auto* motion = panel->GetComponent<VeskerUIAnimation>()) {
-      motion->Play(std::string(DeviceUtil::GetDeviceGeneration() == kTallScreenGeneration ? kOpenClipTall
-                                                                                                     : kOpenClip));
-    }
-  }
+  PlayPanelClip(kOpenClip, kOpenClipTall);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,10 +77,13 @@ class ObjectPlacementWindow : public Screen2DHandler {
   std::array<engine::Ref<Element2D>, kAmounts> gainEffects;
 
   engine::Ref<Button2D> closeButton;
-  // Plays the panel's opening clip (the second name on device generation
-  // 39); the clip's end runs OnPanelShown.
+  // Plays the panel's opening and closing clips (the second names on device
+  // generation 39); the opening clip's end runs OnPanelShown, the closing
+  // clip's end OnCloseAnimationEvent.
   static constexpr std::string_view kOpenClip = "item_panel_open";
   static constexpr std::string_view kOpenClipTall = "item_panel_open_tall";
+  static constexpr std::string_view kCloseClip = "item_panel_close";
+  static constexpr std::string_view kCloseClipTall = "item_panel_close_tall";
   static constexpr float kOpenSeconds = 0.3f;
   static constexpr int32_t kTallScreenGeneration = 39;
   engine::Ref<Element2D> panelAnimationElement;
@@ -89,6 +93,9 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // The panel has slid in: the base's part of the screen becomes the drag
   // area, up to the panel's left edge as the interface camera shows it.
   void OnPanelShown(const UiEvent& event);
+  // The panel has slid out: the HUD closes the window (the window closes
+  // itself without a HUD).
+  void OnCloseAnimationEvent(const UiEvent& event);
   // Visible while the current list is empty.
   engine::Ref<Label2D> emptyNotice;
   int32_t refreshes = 0;
@@ -197,7 +204,8 @@ class ObjectPlacementWindow : public Screen2DHandler {
   void OnUseCancelled(const UiEvent& event);
   // The item window's session ends: markers and the pending state cleared,
   // the inventory's open flag off, the board value asked for again (120014)
-  // and the window closed. The close button runs it.
+  // and the panel's closing clip played, whose end closes the window (at
+  // once without the panel). The close button runs it.
   void EndSession();
   void OnBulkUseClicked(const UiEvent& event);
   void OnBulkUseConfirmed(const UiEvent& event);
@@ -222,6 +230,11 @@ class ObjectPlacementWindow : public Screen2DHandler {
   void OnClose(const UiEvent&) { EndSession(); }
   void AppendCells(ListView2D& list, size_t from, size_t count);
   void HideFilterPanels();
+  // The panel's clip of the two names chosen by device generation; false
+  // without the panel or its animation.
+  bool PlayPanelClip(std::string_view clip, std::string_view tallClip);
+  // The name of the clip the panel plays, or empty.
+  std::string PanelClip() const;
   // The sub-filter chosen on a tab: caption, panels closed, list refilled.
   void ApplyFilter(const UiEvent& event, int32_t& filter);
 };

@@ -344,7 +344,7 @@ void ObjectPlacementWindow::EndSession() {
   holdTimer = -1.0f;
   // Items used in the window may have changed the board value the HUD shows.
   ServerApi::RequestBoardValue(1);
-  Close();
+  if (!IsOpen() || !PlayPanelClip(kCloseClip, kCloseClipTall)) Close();
 }
 
 }  // namespace game

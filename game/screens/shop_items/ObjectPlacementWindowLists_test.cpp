@@ -54,7 +54,21 @@ class ItemWindowListTest : public testing::ApiTest {
   }
   void TearDown() override {
     KeyedListRegistry::ResetForTesting();
+    ObjectRegistry::ResetForTesting();
+    VeskerUI::ResetForTesting();
     ApiTest::TearDown();
+  }
+  // The interface kit's root with its camera: the kit's clock runs the
+  // panel's clips.
+  static engine::Camera* MakeKitRoot() {
+    engine::GameObject* root = engine::GameObject::Create("UIRoot");
+    root->SetActive(false);
+    engine::Camera* camera = root->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(static_cast<float>(engine::Screen::height()) / 2.0f);
+    root->AddComponent<VeskerUI>()->interfaceCamera = camera;
+    root->SetActive(true);
+    return camera;
   }
   static void Own(const OwnedItemEntryPtr& entry) {
     KeyedListRegistry::Instance().Entries.insert_or_assign(entry->EntryKey, entry);
@@ -114,6 +128,7 @@ TEST_F(ItemWindowListTest, SubFiltersNarrowTheListAndNameTheirChoice) {
   std::vector<std::string> texts(3000);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = "t" + std::to_string(i);
   ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+  MakeKitRoot();
   Own(Entry(1, 1, 0, 11));
   Own(Entry(2, 1, 0, 11));
   Own(Entry(3, 1, 0, 12));
@@ -170,21 +185,16 @@ TEST_F(ItemWindowListTest, SubFiltersNarrowTheListAndNameTheirChoice) {
 
   // Closing ends the session: the flag goes off and the board value is asked for.
   tap(window->closeButton.Get());
-  Exchange();
-  EXPECT_FALSE(window->IsOpen());
   EXPECT_FALSE(KeyedListRegistry::Instance().PlacementMode);
+  Exchange();
   EXPECT_EQ(server_->CommandsOf(120014).size(), 1u);
+  for (int i = 0; i < 9 && window->IsOpen(); ++i) Frame(0.1f);
+  EXPECT_FALSE(window->IsOpen()) << "once the panel has slid out";
 }
 
 TEST_F(ItemWindowListTest, TheSlidInPanelBoundsTheDragAreaUntilTheWindowCloses) {
   ObjectRegistry::ResetForTesting();
-  engine::GameObject* root = engine::GameObject::Create("UIRoot");
-  root->SetActive(false);
-  engine::Camera* camera = root->AddComponent<engine::Camera>();
-  camera->SetOrthographic(true);
-  camera->SetOrthographicSize(static_cast<float>(engine::Screen::height()) / 2.0f);
-  root->AddComponent<VeskerUI>()->interfaceCamera = camera;
-  root->SetActive(true);
+  engine::Camera* camera = MakeKitRoot();
   KeyedListRegistry::OpenItemWindow();
   ObjectPlacementWindow* window = ObjectPlacementWindow::GetOpen();
   ASSERT_NE(window, nullptr);
@@ -197,9 +207,16 @@ TEST_F(ItemWindowListTest, TheSlidInPanelBoundsTheDragAreaUntilTheWindowCloses) 
   EXPECT_FLOAT_EQ(registry.PanelRect.width, edge);
   EXPECT_FLOAT_EQ(registry.PanelRect.height, static_cast<float>(engine::Screen::height()));
   window->EndSession();
+  EXPECT_TRUE(window->IsOpen()) << "the panel slides out first";
+  EXPECT_FLOAT_EQ(registry.PanelRect.width, edge);
+  for (int i = 0; i < 9 && window->IsOpen(); ++i) Frame(0.1f);
+  EXPECT_FALSE(window->IsOpen());
   EXPECT_FLOAT_EQ(registry.PanelRect.width, static_cast<float>(ScreenResolution::GetWidth()));
-  VeskerUI::ResetForTesting();
-  ObjectRegistry::ResetForTesting();
+  // Opened again, the panel bounds the area once more.
+  window->Open();
+  for (int i = 0; i < 9; ++i) Frame(0.1f);
+  EXPECT_TRUE(window->IsOpen());
+  EXPECT_FLOAT_EQ(registry.PanelRect.width, edge);
 }
 
 }  // namespace
