@@ -8,6 +8,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
@@ -804,6 +805,7 @@ void BaseView::DragMovingBuilding(float dx, float dz) {
 
 void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
   Building* building = object ? object->GetComponent<Building>() : nullptr;
+  Building* chainFrom = nullptr;
   if (building != nullptr) {
     if (PlacementHighlighter* highlighter = building->GetHighlighter()) highlighter->HideValidityGrid();
     const GridPoint cell = building->GetCell();
@@ -812,14 +814,52 @@ void BaseView::EndDrag(engine::GameObject* object, bool showOverlay) {
       if (Is(building->GetKind(), BuildingKind::Wall)) {
         if (Wall* wall = WallOf(object)) WallGrid::Instance().Move(wall, cell.x, cell.y);
       }
+    } else if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen()) {
+      chainFrom = EndLayoutDrag(*layout, *building);
     } else if (RefreshValidity(*building, {})) {
       building->EndMoveAndSend();
     }
-    // A refused place leaves the building where it was dropped, still
-    // moving: the player confirms or cancels it.
+    // Without the editor a refused place leaves the building where it was
+    // dropped, still moving: the player confirms or cancels it.
   }
   dragEnabled = false;
   if (showOverlay) ShowGridOverlay(true);
+  if (chainFrom != nullptr) {
+    if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen()) layout->ContinueKind8Chain(chainFrom->GetCell());
+  }
+}
+
+Building* BaseView::EndLayoutDrag(BaseLayoutWindow& layout, Building& building) {
+  // The editor's moves change only the edited layout: the server hears of
+  // them when the slot is saved, never one by one.
+  const bool held = layout.holdingStored;
+  Building* chainFrom = nullptr;
+  if (RefreshValidity(building, {})) {
+    if (held) {
+      BaseLayoutWindow::CloseSelectionPanelWindow();
+      if (layout.placingFromList) layout.EndChainStep();
+      if (layout.HasStoredKind8() && Is(building.GetKind(), BuildingKind::Wall)) chainFrom = &building;
+    }
+    building.EndMoveLocal();
+    layout.RefreshSaveButtons();
+    return chainFrom;
+  }
+  if (held) {
+    // A building out of storage never stays on a refused place: the free
+    // place nearest the drop, else where it came from.
+    const GridPoint size = building.GetFootprintSize();
+    BaseLayout& grid = BaseLayout::Instance();
+    GridPoint cell = grid.FindFreePositionNear(building.GetCell().x, building.GetCell().y, size.x, size.y);
+    const GridAreaBuffer& area = grid.CopyArea(cell.x, cell.y, size.x, size.y);
+    if (area.hasOccupied || area.touchesOutside) cell = building.homeCell();
+    building.SetCell(cell.x, cell.y);
+    building.EndMoveLocal();
+    BaseLayoutWindow::CloseSelectionPanelWindow();
+    return nullptr;
+  }
+  BaseLayoutWindow::CloseSelectionPanelWindow();
+  building.ReturnToHomeCell();
+  return nullptr;
 }
 
 void BaseView::DragSelection(float dx, float dz) {

@@ -26,6 +26,7 @@ class GameObject;
 
 namespace game {
 
+class BaseLayoutWindow;
 class Building;
 class MainMenuPanel;
 class ResourceBundle;
@@ -282,6 +283,10 @@ class BaseView : public ModelBase {
   Building* RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record);
   // The action bar when it is open on the building; null otherwise.
   static MainMenuPanel* OpenActionBarShowing(const Building& building);
+  // EndDrag's drop while the layout editor is open: the move stays local;
+  // a building held out of storage is settled on a free place. Returns the
+  // wall from whose cell the editor's chain of stored walls goes on, or null.
+  static Building* EndLayoutDrag(BaseLayoutWindow& layout, Building& building);
   // Every member exactly on its cell; when all their places are free the
   // group's move ends and is committed (140019). True when it was.
   static bool SettleGroup(const std::vector<Building*>& group);

@@ -176,6 +176,9 @@ class BaseLayoutWindow : public Screen2DHandler {
   // object out of sight.
   static void MoveToStorageStrip(Building& building);
   void OnStoredBuildingTakenOut();
+  // After a drop on the map: while buildings wait in storage only the
+  // incomplete save is offered, otherwise the complete one.
+  void RefreshSaveButtons();
   void OnStorageRowPressed(const UiEvent& event);
   void OnStorageRowReleased(const UiEvent& event);
   bool HasStoredKind8() const { return !storedKind8Ids.empty(); }
@@ -321,6 +324,9 @@ class BaseLayoutWindow : public Screen2DHandler {
 
  private:
   static void SetFiguresShown(bool shown);
+  // The incomplete save shown instead of the complete one; not for the
+  // slot activated last.
+  void ShowIncompleteSave();
   // A storage row's part, or null.
   template <class T>
   static T* RowPart(Element2D* row, size_t part);

@@ -201,15 +201,7 @@ void BaseLayoutWindow::OnStorageRowReleased(const UiEvent&) { dragPending = fals
 void BaseLayoutWindow::StoreBuilding(Building& building) {
   if (building.GetLevel() == 0 && Is(building.GetKind(), BuildingKind::Clan)) return;
   if (building.GetMapKind() != MapObjectData::kClassBuilding) return;
-  if (saveButton) {
-    saveButton->Disable();
-    saveButton->SetVisible(false);
-  }
-  if (saveIncompleteButton) {
-    saveIncompleteButton->Enable();
-    saveIncompleteButton->SetVisible(true);
-    if (editedSlot == ClientSettings::Instance().GetActiveLayout()) saveIncompleteButton->Disable();
-  }
+  ShowIncompleteSave();
   if (completeHintLabel) completeHintLabel->SetVisible(false);
   for (const auto* hint : {&completeHintA, &completeHintB, &completeHintC}) {
     if (*hint) (*hint)->SetVisible(false);
@@ -221,6 +213,31 @@ void BaseLayoutWindow::StoreBuilding(Building& building) {
   MoveToStorageStrip(building);
   hasChanges = true;
   if (GridOverlay* grid = SceneRefs::gridOverlay.Get()) grid->Show(true, false, false);
+}
+
+void BaseLayoutWindow::ShowIncompleteSave() {
+  if (saveButton) {
+    saveButton->Disable();
+    saveButton->SetVisible(false);
+  }
+  if (saveIncompleteButton) {
+    saveIncompleteButton->Enable();
+    saveIncompleteButton->SetVisible(true);
+    if (editedSlot == ClientSettings::Instance().GetActiveLayout()) saveIncompleteButton->Disable();
+  }
+}
+
+void BaseLayoutWindow::RefreshSaveButtons() {
+  if (!storedIds.empty()) {
+    ShowIncompleteSave();
+    return;
+  }
+  if (saveButton) {
+    saveButton->SetVisible(true);
+    saveButton->Enable();
+  }
+  hasChanges = true;
+  if (saveIncompleteButton) saveIncompleteButton->SetVisible(false);
 }
 
 void BaseLayoutWindow::AddStorageRow(const MapObjectData& record) {

@@ -7,14 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/input/InputDriver.h"
+#include "engine/io/Screen.h"
+#include "engine/math/Quaternion.h"
 #include "engine/media/AudioSource.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/media/Camera.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
@@ -31,6 +38,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -122,6 +130,46 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
   }
 
   static BaseLayoutWindow* Window() { return WindowManager::Instance().Get<BaseLayoutWindow>(); }
+  // A camera looking straight down on the map, the ground it hits and the
+  // scene's touch controller.
+  static BattleInputController* SetUpTouch() {
+    engine::Camera* camera = SceneRefs::mainCamera.Get();
+    camera->transform()->SetPosition({25, 30, 25});
+    camera->transform()->SetRotation(engine::Quaternion::Euler({90, 0, 0}));
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->AddComponent<engine::PlaneCollider>();
+    ground->SetLayer(9);
+    SceneRefs::groundLayerMask = 1 << 9;
+    auto* input = SceneRefs::sceneController->gameObject()->AddComponent<BattleInputController>();
+    SceneRefs::inputController = engine::Ref<BattleInputController>(input);
+    return input;
+  }
+  // The first storage row pressed low on the screen (nothing leaves storage
+  // yet), then the finger slid up onto the ground point.
+  void SlideOutOfStorage(BaseLayoutWindow& window, const engine::Vector3& ground) {
+    Label2D* ids = dynamic_cast<ListItem2D*>(window.buildingList->GetItem(0))
+                       ->parts[BaseLayoutWindow::kIdsPart]->GetComponent<Label2D>();
+    ASSERT_NE(ids, nullptr);
+    const engine::Vector3 target = SceneRefs::mainCamera->WorldToScreenPoint(ground);
+    engine::InputDriver::BeginTouch(0, {target.x, 0.1f * static_cast<float>(engine::Screen::height())});
+    ids->Raise(UiEventKind::Press);
+    Frame(1.0f / 30.0f);
+    EXPECT_TRUE(window.dragPending);
+    EXPECT_FALSE(window.holdingStored);
+    engine::InputDriver::MoveTouch(0, {target.x, target.y});
+    Frame(1.0f / 30.0f);
+  }
+  // The placement panel's confirm on the held building, the finger lifted.
+  void ConfirmHeld(Building& held) {
+    auto* panel = WindowManager::Instance().GetOrCreate<SelectionPanelWindow>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetTarget(held.gameObject());
+    panel->Open();
+    Tap(panel->confirmButton.Get());
+    engine::InputDriver::EndTouch(0);
+    Frame(1.0f / 30.0f);
+    Exchange();
+  }
   // Opened, zoomed in and editing (the slot view).
   BaseLayoutWindow* OpenEditing() {
     auto* window = OpenWindow<BaseLayoutWindow>();
@@ -406,6 +454,77 @@ TEST_F(BaseLayoutWindowTest, ThePanelsSecondConfirmCommitsNoSecondMove) {
   EXPECT_TRUE(window->dragPending) << "no second commit";
   panel->Cancel();
   EXPECT_FALSE(panel->confirmed);
+}
+
+TEST_F(BaseLayoutWindowTest, ABuildingSlidOutOfStorageAndConfirmedStaysInTheEditedLayoutOnly) {
+  BattleInputController* input = SetUpTouch();
+  BaseLayoutWindow* window = OpenEditing();
+  window->StoreBuilding(*Find(2));
+  window->StoreBuilding(*Find(5));
+  Exchange();
+  const size_t movesBefore = server_->CommandsOf(140011).size();
+
+  // Pressed low on the screen: nothing leaves storage until the finger rises.
+  SlideOutOfStorage(*window, {35.5f, 0.0f, 35.5f});
+  ASSERT_TRUE(window->holdingStored);
+  EXPECT_LE(CellOf(2).x, BaseLayout::Instance().width) << "on the map under the finger";
+  EXPECT_EQ(PartText(window->buildingList->GetItem(0), BaseLayoutWindow::kIdsPart), "5");
+
+  ConfirmHeld(*Find(2));
+  auto* panel = WindowManager::Instance().Get<SelectionPanelWindow>();
+  const GridPoint placed = CellOf(2);
+  EXPECT_LE(placed.x, BaseLayout::Instance().width);
+  EXPECT_EQ(BaseLayout::Instance().GetCell(placed.x, placed.y), 2);
+  EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore) << "an editor move is saved with its slot only";
+  EXPECT_FALSE(panel->IsOpen());
+  // Building 5 still waits: only the incomplete save is offered.
+  EXPECT_FALSE(window->saveButton->IsVisible());
+  EXPECT_TRUE(window->saveIncompleteButton->IsVisible());
+
+  // A drop of a building already on the map onto a taken place goes back home.
+  Building* main = Find(1);
+  const GridPoint home = main->GetCell();
+  ASSERT_TRUE(BaseView::Instance().BeginMove(*main));
+  SceneRefs::selection->SetSelectedObject(main->gameObject());
+  main->SetCell(placed.x, placed.y);
+  input->ForceDrop();
+  EXPECT_EQ(main->GetCell(), home);
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
+}
+
+TEST_F(BaseLayoutWindowTest, AConfirmedWallFromStorageHoldsTheNextStoredWallBesideIt) {
+  BaseView::Instance().DestroyAll();
+  LoadOwnBase(R"(["1|1|1|10|10","3|8|2|30|30","6|8|2|40|40"])");
+  SetUpTouch();
+  BaseLayoutWindow* window = OpenEditing();
+  window->StoreBuilding(*Find(3));
+  window->StoreBuilding(*Find(6));
+  ASSERT_EQ(window->buildingList->GetItemCount(), 1) << "one row of two walls";
+  Exchange();
+  const size_t movesBefore = server_->CommandsOf(140011).size();
+
+  SlideOutOfStorage(*window, {25.5f, 0.0f, 25.5f});
+  ASSERT_TRUE(window->holdingStored);
+  ConfirmHeld(*Find(3));
+  const GridPoint first = CellOf(3);
+  EXPECT_LE(first.x, BaseLayout::Instance().width);
+  // The second wall comes out at once, next to the first, for the panel's
+  // next confirm.
+  EXPECT_TRUE(window->placingFromList);
+  const GridPoint second = CellOf(6);
+  EXPECT_LE(second.x, BaseLayout::Instance().width);
+  EXPECT_EQ(std::abs(second.x - first.x) + std::abs(second.y - first.y), 1) << "beside the first";
+
+  ConfirmHeld(*Find(6));
+  EXPECT_FALSE(window->placingFromList);
+  EXPECT_TRUE(window->storedIds.empty());
+  EXPECT_EQ(window->buildingList->GetItemCount(), 0);
+  EXPECT_TRUE(window->saveButton->IsVisible()) << "nothing waits: the complete save";
+  EXPECT_TRUE(window->saveButton->IsEnabled());
+  EXPECT_FALSE(window->saveIncompleteButton->IsVisible());
+  EXPECT_TRUE(window->hasChanges);
+  EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/io/Screen.h"
+#include "engine/media/Animation.h"
+#include "engine/media/Camera.h"
+#include "engine/object/Transform.h"
+#include "game/core/ScreenResolution.h"
+#include "game/models/ObjectRegistry.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/VeskerUIAnimation.h"
 #include "engine/object/GameObject.h"
 #include "game/core/DeviceUtil.h"
 #include "game/data/ResourceBundle.h"
@@ -16,6 +27,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/QuantityPickerPopup.h"
@@ -62,7 +74,14 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   PrefabBuilder b("ObjectPlacement", parent);
   auto* w = b.Window<ObjectPlacementWindow>();
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {900, 560});
+  b.Image("Panel", {0, 0}, {900, 560}).Bind(w->panelAnimationElement);
+  auto* motion = w->panelAnimationElement->gameObject()->AddComponent<engine::Animation>();
+  motion->SetPlayAutomatically(false);
+  for (std::string_view clip : {kOpenClip, kOpenClipTall, kCloseClip, kCloseClipTall}) {
+    motion->AddClip(std::string(clip), kOpenSeconds, engine::WrapMode::Once);
+  }
+  w->panelAnimationElement->gameObject()->AddComponent<VeskerUIAnimation>();
+  b.Element<Element2D>("PanelEdge", {-450, 0}).Bind(w->panelEdge);
   b.Button("Close", {420, 250}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Label("Empty", {0, 0}, {600, 40}).Bind(w->emptyNotice);
   for (size_t i = 0; i < w->categoryTabs.size(); ++i) {
@@ -74,6 +93,25 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
   b.Element<Element2D>("FilterBar", {0, 0}).Bind(w->filterBar);
   b.Into(w->filterBar.Get());
   b.Element<ListView2D>("Filtered", {-400, 180}, {kCellSize.x, kCellSize.y * 4}).Bind(w->filteredList);
+  b.Button("Filter", {40, 170}, {140, 44}).Bind(w->filterButton);
+  b.Label("FilterCaption", {200, 170}, {160, 30}).Bind(w->filterCaption);
+  // One panel per filtered category: tab j of the first stands for 10 + j,
+  // tab k of the second for 20 + k.
+  const auto filterPanel = [&b](const char* name, int32_t first, int32_t count, engine::Ref<TabView2D>& bound) {
+    b.Element<TabView2D>(name, {120, 60}, {300, 40.0f * static_cast<float>(count)}).Hidden().Bind(bound);
+    b.Into(bound.Get());
+    for (int32_t i = 0; i < count; ++i) {
+      engine::Ref<Button2D> tab;
+      b.Button(std::string(name) + std::to_string(i), {0, -40.0f * static_cast<float>(i)}, {280, 36})
+          .Text(std::to_string(first + i))
+          .Bind(tab);
+      tab->SetData(kFilterKey, first + i);
+      bound->tabs.emplace_back(tab.Get());
+    }
+    b.Out();
+  };
+  filterPanel("Filters1", KeyedListRegistry::kAllOfCategory1, 8, w->filterTabs1);
+  filterPanel("Filters2", KeyedListRegistry::kAllOfCategory2, 10, w->filterTabs2);
   b.Out();
   b.Element<ListView2D>("Categories", {-400, 180}, {kCellSize.x, kCellSize.y * 4}).Hidden().Bind(w->categoryList);
   for (ListView2D* list : {w->filteredList.Get(), w->categoryList.Get()}) {
@@ -122,13 +160,74 @@ void ObjectPlacementWindow::Show() {
     tab->SetSelected(false);
     tab->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCategoryTabClicked));
   }
-  for (ListView2D* list : {categoryList.Get(), filteredList.Get()}) {
-    if (list != nullptr) {
-      list->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnListSelected));
-      list->AddListener(UiEventKind::ItemClicked, UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCellTouched));
-    }
+  const auto listen = [](EventDispatcher* element, std::string_view kind, const UiEventHandler& handler) {
+    if (element == nullptr) return;
+    element->RemoveListener(kind, handler);
+    element->AddListener(kind, handler);
+  };
+  const UiEventHandler touched = UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCellTouched);
+  listen(categoryList.Get(), UiEventKind::Changed,
+         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCategoryListSelected));
+  listen(categoryList.Get(), UiEventKind::ItemClicked, touched);
+  listen(filterButton.Get(), UiEventKind::Click,
+         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilterButtonClicked));
+  if (Label2D* caption = filterCaption.Get()) caption->SetTextById(kAllFilterText);
+  const std::pair<TabView2D*, UiEventHandler> panels[] = {
+      {filterTabs1.Get(), UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilter1Clicked)},
+      {filterTabs2.Get(), UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilter2Clicked)}};
+  for (const auto& [panel, clicked] : panels) {
+    if (panel == nullptr) continue;
+    for (const auto& tab : panel->tabs) listen(tab.Get(), UiEventKind::Click, clicked);
   }
+  listen(panelAnimationElement.Get(), UiEventKind::AnimationEnd,
+         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnPanelShown));
+  listen(panelAnimationElement.Get(), UiEventKind::AnimationEnd,
+         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnCloseAnimationEvent));
   RefreshWalletLabels();
+  listen(filteredList.Get(), UiEventKind::Changed,
+         UiEventHandler::Bind(this, &ObjectPlacementWindow::OnFilteredListSelected));
+  listen(filteredList.Get(), UiEventKind::ItemClicked, touched);
+}
+
+void ObjectPlacementWindow::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  KeyedListRegistry::Instance().PlacementMode = false;
+  ObjectRegistry::Instance().SetPanelRect(0.0f, 0.0f, static_cast<float>(ScreenResolution::GetWidth()),
+                                          static_cast<float>(ScreenResolution::GetHeight()));
+}
+
+bool ObjectPlacementWindow::PlayPanelClip(std::string_view clip, std::string_view tallClip) {
+  Element2D* panel = panelAnimationElement.Get();
+  auto* motion = panel != nullptr ? panel->GetComponent<VeskerUIAnimation>() : nullptr;
+  if (motion == nullptr) return false;
+  motion->Play(std::string(DeviceUtil::GetDeviceGeneration() == kTallScreenGeneration ? tallClip : clip));
+  return motion->IsPlaying();
+}
+
+std::string ObjectPlacementWindow::PanelClip() const {
+  Element2D* panel = panelAnimationElement.Get();
+  auto* motion = panel != nullptr ? panel->GetComponent<VeskerUIAnimation>() : nullptr;
+  return motion != nullptr ? motion->GetCurrentClipName() : std::string();
+}
+
+void ObjectPlacementWindow::OnCloseAnimationEvent(const UiEvent&) {
+  const std::string clip = PanelClip();
+  if (clip != kCloseClip && clip != kCloseClipTall) return;
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->CloseObjectPlacementWindow();
+  } else if (IsOpen()) {
+    Close();
+  }
+}
+
+void ObjectPlacementWindow::OnPanelShown(const UiEvent&) {
+  const std::string clip = PanelClip();
+  if (clip != kOpenClip && clip != kOpenClipTall) return;
+  Element2D* edge = panelEdge.Get();
+  VeskerUI* kit = VeskerUI::Instance();
+  if (edge == nullptr || kit == nullptr || !kit->interfaceCamera) return;
+  const float x = kit->interfaceCamera->WorldToScreenPoint(edge->transform()->position()).x;
+  ObjectRegistry::Instance().SetPanelRect(0.0f, 0.0f, x, static_cast<float>(engine::Screen::height()));
 }
 
 void ObjectPlacementWindow::RefreshWalletLabels() {
@@ -150,9 +249,12 @@ void ObjectPlacementWindow::Open(bool flag) {
 
 void ObjectPlacementWindow::Refresh() {
   ++refreshes;
-  KeyedListRegistry::Instance().SetHudMarker(false);
+  KeyedListRegistry& registry = KeyedListRegistry::Instance();
+  registry.SetHudMarker(false);
+  registry.PlacementMode = true;
   if (categoryList) categoryList->SetVisible(false);
   if (filterBar) filterBar->SetVisible(true);
+  HideFilterPanels();
   category = 1;
   filter1 = KeyedListRegistry::kAllOfCategory1;
   filter2 = KeyedListRegistry::kAllOfCategory2;
@@ -162,6 +264,7 @@ void ObjectPlacementWindow::Refresh() {
   FillFilteredList();
   selectedIndex = -1;
   if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
+  PlayPanelClip(kOpenClip, kOpenClipTall);
 }
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #pragma once
-// The player's item window on the home base. What stands is the least the
-// base's other windows need of it: whether it is open (while it is, the
-// action bar's default action and the menus stay passive), its prefab with
-// the close button, and its row in the window table (made once and kept).
+// The player's item window on the home base, made once and kept. While it
+// is open the inventory's open flag is set and the base's other windows
+// (the action bar's default action, the menus) stay passive.
 // It lists the owned items by category (1 and 2 with sub-filters, in the
 // filtered list; 3 and 4 in the category list), ten cells at once and five
 // more every 0.2 s, and reports an entry seen the first time it is selected.
@@ -12,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +37,7 @@ class QuantityPickerPopup;
 class Element2D;
 class Label2D;
 class ListView2D;
+class TabView2D;
 class UiEvent;
 struct OwnedItemEntry;
 
@@ -56,9 +57,15 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // The base opening, then Refresh.
   void Open(bool flag) override;
   // Every opening: category 1 with both sub-filters on all entries, no
-  // selection, the HUD's new-items marker off.
+  // selection, the HUD's new-items marker off, the inventory's open flag
+  // on, and the panel's opening clip.
   void Refresh();
   void Update() override;
+  using Screen2DHandler::Close;
+  // The base close; the open flag of the inventory goes off with it, so
+  // that no close path leaves the base's touches held back, and the drag
+  // area is the whole screen again.
+  void Close(bool flag) override;
 
   // The wallet panel's six amounts (each label skipped when absent); the
   // counter points are clamped first.
@@ -70,6 +77,25 @@ class ObjectPlacementWindow : public Screen2DHandler {
   std::array<engine::Ref<Element2D>, kAmounts> gainEffects;
 
   engine::Ref<Button2D> closeButton;
+  // Plays the panel's opening and closing clips (the second names on device
+  // generation 39); the opening clip's end runs OnPanelShown, the closing
+  // clip's end OnCloseAnimationEvent.
+  static constexpr std::string_view kOpenClip = "item_panel_open";
+  static constexpr std::string_view kOpenClipTall = "item_panel_open_tall";
+  static constexpr std::string_view kCloseClip = "item_panel_close";
+  static constexpr std::string_view kCloseClipTall = "item_panel_close_tall";
+  static constexpr float kOpenSeconds = 0.3f;
+  static constexpr int32_t kTallScreenGeneration = 39;
+  engine::Ref<Element2D> panelAnimationElement;
+  // The panel's left edge: a dragged item over the screen left of it is
+  // over the base.
+  engine::Ref<Element2D> panelEdge;
+  // The panel has slid in: the base's part of the screen becomes the drag
+  // area, up to the panel's left edge as the interface camera shows it.
+  void OnPanelShown(const UiEvent& event);
+  // The panel has slid out: the HUD closes the window (the window closes
+  // itself without a HUD).
+  void OnCloseAnimationEvent(const UiEvent& event);
   // Visible while the current list is empty.
   engine::Ref<Label2D> emptyNotice;
   int32_t refreshes = 0;
@@ -105,11 +131,30 @@ class ObjectPlacementWindow : public Screen2DHandler {
   void RefreshEntry(const std::shared_ptr<OwnedItemEntry>& entry);
   void SelectCell(int32_t index);
   void OnCategoryTabClicked(const UiEvent& event);
-  void OnListSelected(const UiEvent& event);
+  // The selection listeners of the two lists; the filtered list's waits
+  // while a sub-filter panel is open over it.
+  void OnFilteredListSelected(const UiEvent& event);
+  void OnCategoryListSelected(const UiEvent& event);
+  // Opens the sub-filter panel of category 1 or 2 on its first tab.
+  void OnFilterButtonClicked(const UiEvent& event);
+  void OnFilter1Clicked(const UiEvent& event);
+  void OnFilter2Clicked(const UiEvent& event);
+  // The caption's text id of a sub-filter value (10 to 17, 20 to 29); 0
+  // for another value, which leaves the caption as it is.
+  static int32_t FilterCaptionText(int32_t filter);
   // The list shown: the filtered one for categories 1 and 2.
   ListView2D* CurrentList() const;
 
   std::array<engine::Ref<Button2D>, 4> categoryTabs;  // categories 1 to 4
+  static constexpr std::string_view kFilterKey = "filter";
+  // The caption naming every entry of a category.
+  static constexpr int32_t kAllFilterText = 807;
+  engine::Ref<Button2D> filterButton;
+  engine::Ref<Label2D> filterCaption;
+  // The sub-filter panels: tab j of the first carries 10 + j, tab k of the
+  // second 20 + k.
+  engine::Ref<TabView2D> filterTabs1;
+  engine::Ref<TabView2D> filterTabs2;
   engine::Ref<ListView2D> categoryList;
   engine::Ref<ListView2D> filteredList;
   engine::Ref<Element2D> filterBar;
@@ -158,7 +203,9 @@ class ObjectPlacementWindow : public Screen2DHandler {
   void OnUseConfirmed(const UiEvent& event);
   void OnUseCancelled(const UiEvent& event);
   // The item window's session ends: markers and the pending state cleared,
-  // the window closed.
+  // the inventory's open flag off, the board value asked for again (120014)
+  // and the panel's closing clip played, whose end closes the window (at
+  // once without the panel). The close button runs it.
   void EndSession();
   void OnBulkUseClicked(const UiEvent& event);
   void OnBulkUseConfirmed(const UiEvent& event);
@@ -180,8 +227,16 @@ class ObjectPlacementWindow : public Screen2DHandler {
   float lastApplyTime = -kApplyCooldown;
 
  private:
-  void OnClose(const UiEvent&) { Close(); }
+  void OnClose(const UiEvent&) { EndSession(); }
   void AppendCells(ListView2D& list, size_t from, size_t count);
+  void HideFilterPanels();
+  // The panel's clip of the two names chosen by device generation; false
+  // without the panel or its animation.
+  bool PlayPanelClip(std::string_view clip, std::string_view tallClip);
+  // The name of the clip the panel plays, or empty.
+  std::string PanelClip() const;
+  // The sub-filter chosen on a tab: caption, panels closed, list refilled.
+  void ApplyFilter(const UiEvent& event, int32_t& filter);
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/GameItem.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/ObjectRegistry.h"
 #include "game/models/SceneRefs.h"
@@ -336,11 +337,14 @@ engine::IEnumerator ObjectPlacementWindow::BusyReleaseRoutine() {
 }
 
 void ObjectPlacementWindow::EndSession() {
+  KeyedListRegistry::Instance().PlacementMode = false;
   ObjectRegistry::Instance().CancelAndForget();
   pendingPopup = engine::Ref<ChoiceDialogPopup>();
   popupPending = false;
   holdTimer = -1.0f;
-  Close();
+  // Items used in the window may have changed the board value the HUD shows.
+  ServerApi::RequestBoardValue(1);
+  if (!IsOpen() || !PlayPanelClip(kCloseClip, kCloseClipTall)) Close();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // selecting cells, and the focus the action bar gives the window.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 
@@ -192,12 +194,59 @@ void ObjectPlacementWindow::SelectCell(int32_t index) {
   ServerApi::ReportPlacement(IdOfKey(entry.EntryKey), kKeyedItemKind);
 }
 
-void ObjectPlacementWindow::OnListSelected(const UiEvent& event) {
+void ObjectPlacementWindow::OnFilteredListSelected(const UiEvent& event) {
+  const auto open = [](const engine::Ref<TabView2D>& panel) { return panel && panel->IsVisible(); };
+  if (open(filterTabs1) || open(filterTabs2)) return;
+  OnCategoryListSelected(event);
+}
+
+void ObjectPlacementWindow::OnCategoryListSelected(const UiEvent& event) {
   const auto* list = event.GetSenderAs<ListView2D>();
   if (list == nullptr || list != CurrentList()) return;
   const int32_t index = list->GetSelectedIndex();
   if (index >= 0 && index != selectedIndex) SelectCell(index);
 }
+
+void ObjectPlacementWindow::HideFilterPanels() {
+  for (TabView2D* panel : {filterTabs1.Get(), filterTabs2.Get()}) {
+    if (panel != nullptr) panel->SetVisible(false);
+  }
+}
+
+int32_t ObjectPlacementWindow::FilterCaptionText(int32_t filter) {
+  static constexpr std::array<int32_t, 8> kFirst = {kAllFilterText, 668, 808, 806, 740, 706, 1138, 805};
+  static constexpr std::array<int32_t, 10> kSecond = {kAllFilterText, 737, 738, 739, 740,
+                                                      741,            2589, 2534, 736, 2201};
+  const int64_t first = int64_t{filter} - KeyedListRegistry::kAllOfCategory1;
+  if (first >= 0 && first < static_cast<int64_t>(kFirst.size())) return kFirst[static_cast<size_t>(first)];
+  const int64_t second = int64_t{filter} - KeyedListRegistry::kAllOfCategory2;
+  if (second >= 0 && second < static_cast<int64_t>(kSecond.size())) return kSecond[static_cast<size_t>(second)];
+  return 0;
+}
+
+void ObjectPlacementWindow::OnFilterButtonClicked(const UiEvent&) {
+  HideFilterPanels();
+  TabView2D* panel = Is(category, ItemGroupingKind::FilteredFirst)    ? filterTabs1.Get()
+                     : Is(category, ItemGroupingKind::FilteredSecond) ? filterTabs2.Get()
+                                                                      : nullptr;
+  if (panel == nullptr) return;
+  panel->SetVisible(true);
+  panel->SelectTab(0);
+}
+
+void ObjectPlacementWindow::ApplyFilter(const UiEvent& event, int32_t& filter) {
+  const auto* tab = event.GetSenderAs<Button2D>();
+  if (tab == nullptr) return;
+  filter = tab->GetData<int32_t>(kFilterKey);
+  if (const int32_t text = FilterCaptionText(filter); text != 0 && filterCaption) filterCaption->SetTextById(text);
+  HideFilterPanels();
+  selectedIndex = -1;
+  FillFilteredList();
+}
+
+void ObjectPlacementWindow::OnFilter1Clicked(const UiEvent& event) { ApplyFilter(event, filter1); }
+
+void ObjectPlacementWindow::OnFilter2Clicked(const UiEvent& event) { ApplyFilter(event, filter2); }
 
 void ObjectPlacementWindow::OnCategoryTabClicked(const UiEvent& event) {
   const auto* tab = event.GetSenderAs<Button2D>();
@@ -208,6 +257,8 @@ void ObjectPlacementWindow::OnCategoryTabClicked(const UiEvent& event) {
   }
   if (categoryList) categoryList->SetVisible(true);
   if (filterBar) filterBar->SetVisible(false);
+  HideFilterPanels();
+  if (filterCaption) filterCaption->SetTextById(kAllFilterText);
   selectedIndex = -1;
   if (IsFilteredCategory(category)) {
     if (categoryList) categoryList->SetVisible(false);
