@@ -167,6 +167,9 @@ TEST_F(NoticeWindowsTest, TheTimedNoticeWaitsForItsNoticeAndPagesItsPicture) {
     }
   }
 
+  // The downloads ran as many frames as the machine took, enough on a slow
+  // one for the sequence's own periodic check to end it: it waits again.
+  home->WaitInSequence();
   window->choiceToggle->SetOn(true);
   Click(window->choiceToggle.Get());
   EXPECT_EQ(model.GetShowState(), window->choiceToggle->IsOn() ? 0 : 1);
