@@ -12,6 +12,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -20,6 +21,7 @@ using game::FakeGameServer;
 using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
+using params::Whole;
 namespace K = game::ProtocolKeys;
 
 std::string S(std::string_view text) { return std::string(text); }
@@ -44,13 +46,6 @@ std::optional<int64_t> Param(const JsonData& params, std::string_view key) {
   if (const int64_t* n = value->If<int64_t>()) return *n;
   if (const std::string* t = value->If<std::string>()) return Number(*t);
   return std::nullopt;
-}
-
-int64_t Whole(const JsonObject& root, std::string_view key, const std::string& path) {
-  const JsonData* value = root.find(key);
-  const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
-  if (number == nullptr || *number < 0) Refuse(path, "\"" + S(key) + "\" is not a whole number");
-  return *number;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/models/EntryCountModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -22,6 +23,9 @@ using game::FakeGameServer;
 using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
+using params::ListOf;
+using params::Refuse;
+using params::Whole;
 namespace K = game::ProtocolKeys;
 
 // A timed entry's record state while a commander carries it, else its
@@ -29,24 +33,6 @@ namespace K = game::ProtocolKeys;
 constexpr int64_t kCarried = 2, kFree = 1;
 
 JsonData Text(int64_t value) { return JsonData(std::to_string(value)); }
-
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-  throw std::runtime_error("local server: " + path + ": " + what);
-}
-
-int64_t Whole(const JsonObject& object, std::string_view key, const std::string& path) {
-  const JsonData* value = object.find(key);
-  const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
-  if (number == nullptr || *number < 0) Refuse(path, "\"" + std::string(key) + "\" is not a whole number");
-  return *number;
-}
-
-const JsonList& ListOf(const JsonObject& root, std::string_view key, const std::string& path) {
-  const JsonData* value = root.find(key);
-  const JsonList* list = value != nullptr ? value->If<JsonList>() : nullptr;
-  if (list == nullptr) Refuse(path, "\"" + std::string(key) + "\" is not a list");
-  return *list;
-}
 
 // A parameter the client sent as a number or as its decimal text.
 std::optional<int64_t> Param(const JsonData& params, std::string_view key) {

@@ -35,6 +35,29 @@ inline game::JsonData ReadObjectFile(const std::string& path) {
   return data;
 }
 
+// A data file's field: a whole number (a JSON number, not below 0), a list,
+// a text; each refuses the file without one.
+inline int64_t Whole(const game::JsonObject& object, std::string_view key, const std::string& path) {
+  const game::JsonData* value = object.find(key);
+  const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
+  if (number == nullptr || *number < 0) Refuse(path, "\"" + S(key) + "\" is not a whole number");
+  return *number;
+}
+
+inline const game::JsonList& ListOf(const game::JsonObject& object, std::string_view key, const std::string& path) {
+  const game::JsonData* value = object.find(key);
+  const game::JsonList* list = value != nullptr ? value->If<game::JsonList>() : nullptr;
+  if (list == nullptr) Refuse(path, "\"" + S(key) + "\" is not a list");
+  return *list;
+}
+
+inline std::string TextOf(const game::JsonObject& object, std::string_view key, const std::string& path) {
+  const game::JsonData* value = object.find(key);
+  const std::string* text = value != nullptr ? value->If<std::string>() : nullptr;
+  if (text == nullptr) Refuse(path, "\"" + S(key) + "\" is not a text");
+  return *text;
+}
+
 // A whole number of a table row; refuses the file without one.
 inline int32_t Cell(const std::vector<std::string>& row, size_t index, const std::string& path) {
   int32_t value = 0;

@@ -2,6 +2,7 @@
 
 #include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesC.h"
+#include "tools/localserver/LocalFeaturesD.h"
 
 #include <algorithm>
 #include <chrono>
@@ -519,6 +520,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeGame();
   ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
+                 [this](const Wallet& delta) { return ChangeWallet(delta); });
 }
 
 LocalServer::~LocalServer() = default;

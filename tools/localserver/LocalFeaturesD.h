@@ -1,0 +1,59 @@
+#pragma once
+// The local server's inbox, challenge marks, friendly-battle record and
+// daily claim report, from content/localserver/features_d.json. The inbox
+// is kept for the run: its list (420001), read marks (420002), one entry's
+// claim (420003) and every entry's (420004), deletion (420005: refused while
+// an attachment waits), counters (420006) and purge of expired entries
+// (420007). Attachments of the file's wallet items pay into the run's
+// wallet once; others are shown and claimed only (the demo keeps no
+// inventory). Times are given in the file as seconds from now.
+// The chat's challenge post (450001: refused without a text) and marks
+// (450006), the friendly-battle record (210014) and the daily reward day's
+// report (360008: its reply is not read) answer from the file. The demo's
+// record counts no unseen defense (its first counter), so no report opens
+// over the home screen at every boot.
+//
+//   ServeFeaturesD(server, dataDir, clock, changeWallet);  // throws when the file does not read
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/json/JsonData.h"
+
+namespace game {
+class FakeGameServer;
+}  // namespace game
+
+namespace localserver {
+
+class LocalFeaturesD {
+ public:
+  static constexpr const char* kFile = "features_d.json";
+  static constexpr int32_t kCommands[] = {420001, 420002, 420003, 420004, 420005, 420006,
+                                          420007, 450001, 450006, 210014, 360008};
+  // Resources 1 to 3, then premium, as the local server's wallet.
+  using Amounts = std::array<int64_t, 4>;
+  using WalletChange = std::function<Amounts(const Amounts& delta)>;
+
+  // Reads `dataDir`/features_d.json; throws std::runtime_error naming the
+  // file and the fault.
+  LocalFeaturesD(const std::string& dataDir, std::function<int64_t()> now, WalletChange changeWallet);
+  ~LocalFeaturesD();
+
+  // The reply payload of one of kCommands to the parameters the client sent.
+  game::JsonData Reply(int32_t command, const game::JsonData& params);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// Answers kCommands on `server` from now on; the handlers keep the state.
+void ServeFeaturesD(game::FakeGameServer& server, const std::string& dataDir, std::function<int64_t()> now,
+                    LocalFeaturesD::WalletChange changeWallet);
+
+}  // namespace localserver

@@ -1,0 +1,175 @@
+// The local server's inbox, challenge marks, friendly-battle record and
+// daily report on the demo file, each answer read back with the client's
+// own message of its command.
+
+#include "tools/localserver/LocalFeaturesD.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/net/ServerRequest.h"
+#include "game/net/messages/ChallengePostRequest.h"
+#include "game/net/messages/ChatCountersRequest.h"
+#include "game/net/messages/FriendBattleStatusRequest.h"
+#include "game/net/messages/InboxClaimAllRequest.h"
+#include "game/net/messages/InboxClaimRequest.h"
+#include "game/net/messages/InboxCountsRequest.h"
+#include "game/net/messages/InboxEntryClaimRequest.h"
+#include "game/net/messages/InboxExpiryRequest.h"
+#include "game/net/messages/InboxListRequest.h"
+#include "game/net/messages/InboxMarkRequest.h"
+#include "game/net/messages/SlotValueReportRequest.h"
+#include "game/screens/features/InboxWindow.h"
+
+namespace localserver {
+namespace {
+
+using game::InboxWindow;
+using game::JsonData;
+
+class LocalFeaturesDTest : public ::testing::Test {
+ protected:
+  // Sends the message's parameters and reads the answer into it.
+  bool Exchange(game::ServerRequest& message) {
+    const std::optional<JsonData> params = message.GetParams();
+    const JsonData payload = features_.Reply(message.command, params.value_or(JsonData()));
+    return message.ReadReply(&payload);
+  }
+  std::vector<game::InboxMessage> Inbox() {
+    game::InboxListRequest list(nullptr);
+    EXPECT_TRUE(Exchange(list));
+    return list.entries.value_or(std::vector<game::InboxMessage>{});
+  }
+  // The result of deleting the entry: 1 deleted, -1 refused.
+  int32_t Delete(int32_t id) {
+    game::InboxEntryClaimRequest remove(nullptr);
+    remove.entryId = id;
+    EXPECT_TRUE(Exchange(remove));
+    return remove.result;
+  }
+  std::pair<int32_t, int32_t> Counts() {
+    game::InboxCountsRequest counts(nullptr);
+    EXPECT_TRUE(Exchange(counts));
+    return {counts.newCount, counts.secondCount};
+  }
+  void Claim(int32_t id) {
+    game::InboxClaimRequest claim(nullptr);
+    claim.entryId = id;
+    EXPECT_TRUE(Exchange(claim));
+  }
+
+  int64_t now_ = 1'700'000'000;
+  LocalFeaturesD::Amounts wallet_{100, 0, 0, 5};
+  LocalFeaturesD features_{LOCALSERVER_TEST_CONTENT_DIR, [this] { return now_; },
+                           [this](const LocalFeaturesD::Amounts& delta) {
+                             for (size_t i = 0; i < wallet_.size(); ++i) wallet_[i] += delta[i];
+                             return wallet_;
+                           }};
+};
+
+TEST_F(LocalFeaturesDTest, EveryAnswerReadsWithTheClientsMessage) {
+  const struct {
+    std::function<std::unique_ptr<game::ServerRequest>()> make;
+    std::function<void(const game::ServerRequest&)> check;
+  } cases[] = {
+      {[] { return std::make_unique<game::InboxListRequest>(nullptr); },
+       [](const game::ServerRequest& m) {
+         const auto& entries = *static_cast<const game::InboxListRequest&>(m).entries;
+         ASSERT_EQ(entries.size(), 3u);
+         EXPECT_EQ(entries[0].MessageId, 9001);
+         EXPECT_EQ(entries[0].MessageTitle, "Welcome, commander");
+         EXPECT_EQ(entries[0].MessageValue, InboxWindow::kUnreadState);
+         EXPECT_EQ(entries[0].RewardValue, InboxWindow::kNoReward);
+         EXPECT_EQ(entries[1].RewardValue, InboxWindow::kRewardUnclaimed);
+         EXPECT_EQ(entries[1].Attachments, (std::vector<std::string>{"61_500", "62_300", "64_10"}));
+         EXPECT_EQ(entries[1].MessageExtra, 1'700'000'000 - 3600);
+         EXPECT_EQ(entries[2].MessageValue, InboxWindow::kReadState);
+         EXPECT_FALSE(static_cast<const game::InboxListRequest&>(m).expired);
+       }},
+      {[] { return std::make_unique<game::InboxCountsRequest>(nullptr); },
+       [](const game::ServerRequest& m) {
+         EXPECT_EQ(static_cast<const game::InboxCountsRequest&>(m).newCount, 2);
+         EXPECT_EQ(static_cast<const game::InboxCountsRequest&>(m).secondCount, 1);
+       }},
+      {[] {
+         auto post = std::make_unique<game::ChallengePostRequest>(nullptr);
+         post->postText = "Who dares?";
+         return post;
+       },
+       [](const game::ServerRequest& m) { EXPECT_EQ(static_cast<const game::ChallengePostRequest&>(m).postStatus, 1); }},
+      {[] { return std::make_unique<game::ChallengePostRequest>(nullptr); },
+       [](const game::ServerRequest& m) { EXPECT_EQ(static_cast<const game::ChallengePostRequest&>(m).postStatus, 0); }},
+      {[] { return std::make_unique<game::ChatCountersRequest>(nullptr); },
+       [](const game::ServerRequest& m) {
+         const auto& marks = static_cast<const game::ChatCountersRequest&>(m).marks;
+         ASSERT_EQ(marks.size(), 2u);
+         EXPECT_EQ(marks.at(7001), 1);
+         EXPECT_EQ(marks.at(7002), 0);
+       }},
+      {[] { return std::make_unique<game::FriendBattleStatusRequest>(nullptr); },
+       [](const game::ServerRequest& m) {
+         const auto& status = static_cast<const game::FriendBattleStatusRequest&>(m);
+         EXPECT_EQ(status.counters, (std::array<int32_t, 8>{0, 1, 0, 5, 2, 0, 1, 4}));
+         EXPECT_EQ(status.marks, "10100");
+       }},
+      {[] {
+         auto report = std::make_unique<game::SlotValueReportRequest>(nullptr);
+         report->reportValue = 3;
+         return report;
+       },
+       [](const game::ServerRequest&) {}},
+      {[] { return std::make_unique<game::InboxExpiryRequest>(nullptr); }, [](const game::ServerRequest&) {}},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<game::ServerRequest> message = c.make();
+    SCOPED_TRACE(message->command);
+    ASSERT_TRUE(Exchange(*message));
+    c.check(*message);
+  }
+  EXPECT_EQ(Inbox().size(), 3u);  // the purge found nothing expired
+  EXPECT_EQ(wallet_, (LocalFeaturesD::Amounts{100, 0, 0, 5}));
+}
+
+TEST_F(LocalFeaturesDTest, TheInboxKeepsMarksClaimsAndDeletionsForTheRun) {
+  game::InboxMarkRequest mark(nullptr);
+  mark.inboxEntryId = 9001;
+  ASSERT_TRUE(Exchange(mark));
+  EXPECT_EQ(Inbox()[0].MessageValue, InboxWindow::kReadState);
+  EXPECT_EQ(Counts(), std::make_pair(1, 1));
+
+  EXPECT_EQ(Delete(9002), -1);  // its attachment still waits
+  EXPECT_EQ(Delete(4242), -1);
+  Claim(9002);
+  Claim(9002);  // paid once
+  EXPECT_EQ(wallet_, (LocalFeaturesD::Amounts{600, 300, 0, 15}));
+  EXPECT_EQ(Inbox()[1].RewardValue, InboxWindow::kRewardClaimed);
+  EXPECT_EQ(Counts(), std::make_pair(1, 0));
+  EXPECT_EQ(Delete(9002), 1);
+  EXPECT_EQ(Delete(9002), -1);
+
+  game::InboxClaimAllRequest all(nullptr);
+  ASSERT_TRUE(Exchange(all));
+  EXPECT_EQ(wallet_, (LocalFeaturesD::Amounts{600, 300, 0, 15}));  // nothing left to pay
+
+  now_ += 172800;  // the maintenance notice's end
+  game::InboxExpiryRequest purge(nullptr);
+  ASSERT_TRUE(Exchange(purge));
+  const std::vector<game::InboxMessage> left = Inbox();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].MessageId, 9001);
+}
+
+TEST_F(LocalFeaturesDTest, ClaimingAllPaysEveryWaitingAttachment) {
+  game::InboxClaimAllRequest all(nullptr);
+  ASSERT_TRUE(Exchange(all));
+  ASSERT_TRUE(Exchange(all));
+  EXPECT_EQ(wallet_, (LocalFeaturesD::Amounts{600, 300, 0, 15}));
+  EXPECT_EQ(Counts().second, 0);
+}
+
+}  // namespace
+}  // namespace localserver
