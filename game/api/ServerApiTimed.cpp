@@ -13,6 +13,7 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/api/ServerCall.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/core/EnumCode.h"
 #include "game/base/TimedList.h"
 #include "game/models/BuffModel.h"
 #include "game/models/KeyedListRegistry.h"
@@ -260,7 +261,7 @@ void OnTrackEntryClaimed(TaskPointsClaimRequest& message) {
   // The list may have been replaced since the call: an index it no longer
   // holds marks nothing.
   if (message.taskRow >= 0 && static_cast<size_t>(message.taskRow) < model.tasks.size()) {
-    model.tasks[static_cast<size_t>(message.taskRow)].values[4] = -1;
+    model.tasks[static_cast<size_t>(message.taskRow)].values[BuffTaskEntry::kStateValue] = Code(BuffTaskState::Claimed);
   }
   if (BuffDetailWindow* window = Registered<BuffDetailWindow>()) window->RefreshFromServer();
   AchievementService::Instance().ReportEvent(55, 0, 1);

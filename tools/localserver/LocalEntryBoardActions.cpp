@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/EnumCode.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/net/messages/BoardSyncMode.h"
 #include "testing/FakeGameServer.h"
 #include "tools/localserver/LocalEntryBoard.h"
 
@@ -94,9 +96,13 @@ JsonData LocalEntryBoard::StationCommanders(const JsonData& params, bool single)
 }
 
 JsonData LocalEntryBoard::SyncReply(int32_t kind, const std::string& userId) const {
-  const auto found = syncs_.find(kind);
-  JsonData reply = found != syncs_.end() ? found->second : syncs_.at(1);
-  if (kind != 3) return reply;
+  // A view the file does not script answers as the full one; with neither,
+  // an empty object.
+  auto found = syncs_.find(kind);
+  if (found == syncs_.end()) found = syncs_.find(game::Code(game::BoardSyncMode::Full));
+  JsonData reply = found != syncs_.end() ? found->second : JsonData(JsonObject{});
+  // Only the detail view carries the entries the player holds.
+  if (!game::Is(kind, game::BoardSyncMode::Detail)) return reply;
   JsonObject* object = reply.If<JsonObject>();
   if (object == nullptr) return reply;
   JsonData* sides = object->find(K::kBoardSideEntries);

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "engine/io/FileIO.h"
+#include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/BoardEntryListsRequest.h"
 #include "game/net/messages/BoardMemberListRequest.h"
 #include "game/net/messages/BoardSidesRequest.h"
 #include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncMode.h"
 #include "game/net/messages/BoardSyncRequest.h"
 #include "game/net/messages/EntryAssignRequest.h"
 #include "game/net/messages/EntryChallengeRequest.h"
@@ -58,7 +60,9 @@ TEST(LocalEntryBoardTest, TheBoardsStateSyncAndLogsReadAsTheClientReadsThem) {
   ASSERT_TRUE(lists.ReadReply(&board.Reply(430010)));
   EXPECT_EQ(lists.firstList.size(), 3u);
   EXPECT_EQ(lists.secondList.size(), 1u);
-  for (int32_t kind : {1, 2, 3}) {
+  using game::BoardSyncMode;
+  for (BoardSyncMode mode : {BoardSyncMode::Full, BoardSyncMode::Ownership, BoardSyncMode::Detail}) {
+    const int32_t kind = game::Code(mode);
     SCOPED_TRACE(kind);
     game::BoardSyncRequest sync(nullptr);
     sync.mode = kind;
@@ -78,8 +82,8 @@ TEST(LocalEntryBoardTest, StationedCommandersShowAmongTheOwnSidesEntries) {
   };
   const auto own = [&board] {
     game::BoardSyncRequest sync(nullptr);
-    sync.mode = 3;
-    const game::JsonData reply = board.SyncReply(3, "demo");
+    sync.mode = game::Code(game::BoardSyncMode::Detail);
+    const game::JsonData reply = board.SyncReply(sync.mode, "demo");
     EXPECT_TRUE(sync.ReadReply(&reply));
     std::vector<std::string> held;
     if (sync.sideEntries && (*sync.sideEntries)[0]) {

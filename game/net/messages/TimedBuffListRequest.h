@@ -2,6 +2,7 @@
 // Command 350001: the player's timed buffs, their task records and settings,
 // for the buff model (its sender resets the model first). No parameters.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,8 +36,15 @@ struct TimedBuffEntry {
   int32_t extraValue = 0;
 };
 
-// A task record: five values; the fifth is -1 once its reward is taken.
+// A task record's fifth value.
+enum class BuffTaskState : int32_t {
+  Open = 0,      // its reward can be taken once the progress reaches the target
+  Claimed = -1,  // its reward is taken
+};
+
+// A task record: five values; the fifth is a BuffTaskState code.
 struct BuffTaskEntry {
+  static constexpr size_t kStateValue = 4;
   int32_t values[5] = {};
 };
 

@@ -218,7 +218,7 @@ void ClanWindow::OnJoinClicked() {
   }
   ClanModel& clan = ClanModel::Instance();
   const auto failed = [this](int64_t code) { OnClanRequestFailed(code); };
-  if (mode == 1) {
+  if (Is(mode, ClanJoinMode::Open)) {
     ServerApi::JoinClan(selectedClan.id);
     clan.BeginRequest([this] { OnJoinClanResult(); }, failed);
   } else {

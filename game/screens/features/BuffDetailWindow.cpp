@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/core/EnumCode.h"
 #include "game/api/ServerApiStore.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/SoundPlayer.h"
@@ -169,9 +170,7 @@ engine::GameObject* BuffDetailWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) {
   PrefabBuilder b("BuffRow", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* row = root->AddComponent<ItemCell2D>();
-  row->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* row = b.ListCell<ItemCell2D>(kRowSize);
   auto& e = row->elements;
   e.resize(kRowParts);
   e[kName] = b.Label("Name", {200, -20}, {360, 28}).get();
@@ -483,7 +482,8 @@ void BuffDetailWindow::FillTaskPanel(ItemCell2D* row) {
     if (task == nullptr) continue;
     // The five task values: id, target count, progress, reward points, state.
     const int32_t* v = model.tasks[i].values;
-    const int32_t id = v[0], target = v[1], progress = v[2], reward = v[3], state = v[4];
+    const int32_t id = v[0], target = v[1], progress = v[2], reward = v[3], state = v[BuffTaskEntry::kStateValue];
+    const bool claimed = Is(state, BuffTaskState::Claimed);
     const auto taskRow = GameDataRegistry::Instance().GetBuffTaskRow(id);
     if (auto* refresh = task->GetElementAs<InteractiveElement2D>(kTaskRefresh)) {
       refresh->RemoveAllListeners(UiEventKind::Click);
@@ -497,7 +497,7 @@ void BuffDetailWindow::FillTaskPanel(ItemCell2D* row) {
       task->SetElementVisible(part, true);
     }
     auto* claim = task->GetElementAs<InteractiveElement2D>(kTaskClaim);
-    if (state == -1) {
+    if (claimed) {
       for (size_t part : {kTaskDecoration, kTaskReward, kTaskProgressText, kTaskClaim, kTaskBar}) {
         task->SetElementVisible(part, false);
       }
@@ -505,7 +505,7 @@ void BuffDetailWindow::FillTaskPanel(ItemCell2D* row) {
         claim->ShowUnavailable();
         claim->SetText(Text(kClaimedText));
       }
-    } else if (progress < target || state != 0) {
+    } else if (progress < target || !Is(state, BuffTaskState::Open)) {
       task->SetElementVisible(kTaskRefresh, refreshable);
       if (claim != nullptr) {
         claim->ShowUnavailable();
@@ -533,7 +533,7 @@ void BuffDetailWindow::FillTaskPanel(ItemCell2D* row) {
     SetLabel(task->GetElement(kTaskProgressText), std::to_string(progress) + std::string(kSeparator) +
                                                       std::to_string(target));
     task->SetElementVisible(kTaskCountdown, false);
-    if (state == -1) {
+    if (claimed) {
       task->SetElementVisible(kTaskText, false);
       task->SetElementVisible(kTaskCountdown, true);
       SetLabel(task->GetElement(kTaskCountdown),
