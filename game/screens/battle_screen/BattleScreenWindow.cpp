@@ -335,9 +335,7 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* BattleScreenWindow::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("AbilityCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, 880, 84};
+  auto* cell = b.ListCell<ListItem2D>({880, 84});
   auto select = b.Button("Select", {760, -42}, {160, 60});
   auto name = b.Label("Name", {260, -42}, {240, 36});
   auto frame = b.Image("Frame", {440, -42}, {880, 84});

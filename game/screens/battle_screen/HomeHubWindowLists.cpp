@@ -82,9 +82,7 @@ void SetPartShown(Element2D* cell, size_t index, bool shown) {
 }
 
 ListItem2D* CellRoot(PrefabBuilder& b) {
-  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kCellSize);
   return cell;
 }
 

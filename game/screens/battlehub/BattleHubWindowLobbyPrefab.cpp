@@ -176,9 +176,7 @@ void BattleHubWindow::BuildLobbyElements(PrefabBuilder& b, BattleHubWindow* w) {
 engine::GameObject* BattleHubWindow::BuildStageCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("LobbyStageCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, 620, 100};
+  auto* cell = b.ListCell<ListItem2D>({620, 100});
   const auto part = [](auto placed) { return engine::Ref<engine::GameObject>(placed->gameObject()); };
   cell->parts = {
       part(b.Image("Lock", {310, -50}, {620, 100})),

@@ -133,9 +133,7 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("HubCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, 640, 80};
+  auto* cell = b.ListCell<ItemCell2D>({640, 80});
   cell->elements.resize(kCellElementCount);
   auto at = [cell](size_t i) -> engine::Ref<Element2D>& { return cell->elements[i]; };
   // Positions whose role the builders fix; the rest are plain labels.

@@ -59,9 +59,7 @@ std::string NameOrPlaceholder(const std::string& name) {
 engine::GameObject* BuildRow(engine::Transform* parent, std::string name, const std::vector<std::string>& parts,
                              const std::vector<size_t>& buttons = {}) {
   PrefabBuilder b(std::move(name), parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   for (size_t i = 0; i < parts.size(); ++i) {
     const float x = 40.0f + 60.0f * static_cast<float>(i % 16);
     const float y = i < 16 ? -20.0f : -50.0f;

@@ -115,9 +115,7 @@ engine::GameObject* BuffListWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* BuffListWindow::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("BuffListCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   b.Toggle(std::string(kSelectMarkChild), {150, -35}, {kCellSize.x, kCellSize.y});
   cell->elements.resize(kCellParts);
   cell->elements[kCellName] = b.Label("Name", {170, -20}, {200, 26}).get();

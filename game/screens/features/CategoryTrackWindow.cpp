@@ -340,9 +340,7 @@ engine::GameObject* CategoryTrackWindow::BuildPrefab(engine::Transform* parent) 
 engine::GameObject* CategoryTrackWindow::BuildRowPrefab(engine::Transform* parent) {
   PrefabBuilder b("CategoryTrackRow", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ItemCell2D>(kRowSize);
   cell->elements.resize(kRowElements);
   // Backgrounds first, so the rest draws over them.
   for (size_t i = 0; i < 4; ++i) {

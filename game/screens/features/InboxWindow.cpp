@@ -133,9 +133,7 @@ engine::GameObject* InboxWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* InboxWindow::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("InboxEntry", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElements);
   cell->elements[kCellTitle] = b.Label("Title", {150, -20}, {200, 26}).get();
   cell->elements[kCellStateIcon] = b.Image("State", {30, -35}, {48, 48}).get();

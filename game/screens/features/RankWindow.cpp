@@ -217,9 +217,7 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* RankWindow::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("RankLadderCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElements);
   for (size_t i = 0; i < kTiers; ++i) {
     cell->elements[kCellTier1 + i] = b.Image("Tier" + std::to_string(i + 1), {32, -32}, {48, 48}).get();

@@ -96,9 +96,7 @@ engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* SocialListWindow::BuildRowPrefab(engine::Transform* parent) {
   PrefabBuilder b("SocialRow", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* row = root->AddComponent<ItemCell2D>();
-  row->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* row = b.ListCell<ItemCell2D>(kRowSize);
   auto& e = row->elements;
   e.resize(kRowParts);
   e[kName] = b.Label("Name", {200, -25}, {240, 28}).get();

@@ -181,9 +181,7 @@ engine::GameObject* TimedEntryWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* TimedEntryWindow::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("TimedEntryCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElementCount);
   cell->elements[kCellIcon] = b.Image("Icon", {32, -32}, {56, 56}).get();
   cell->elements[kCellSecondLabel] = b.Label("Second", {32, -56}, {56, 14}).get();

@@ -77,9 +77,7 @@ engine::GameObject* ResourceConfirmPopup::BuildPrefab(engine::Transform* parent)
 engine::GameObject* ResourceConfirmPopup::BuildUnitCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("UnitCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, 300, 50};
+  auto* cell = b.ListCell<ListItem2D>({300, 50});
   auto icon = b.Image("Icon", {30, -25}, {40, 40});
   auto count = b.Label("Count", {240, -25}, {100, 40});
   // Parts 1 to 3 are not shown by this popup's cells.

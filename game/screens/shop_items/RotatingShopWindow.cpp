@@ -311,12 +311,9 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
 
 static engine::GameObject* BuildOfferRowPrefab(engine::Transform* parent) {
   PrefabBuilder b("RotatingShopRow", parent);
-  engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, 180, 190};
+  b.ListCell<ItemCell2D>({180, 190});
   AddOfferView(b);
-  return root;
+  return b.root();
 }
 
 void RotatingShopWindow::RegisterWindow() {

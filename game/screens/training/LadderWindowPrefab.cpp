@@ -28,13 +28,7 @@ Placed<ListView2D> List(PrefabBuilder& b, std::string name, engine::Vector2 at, 
   return list;
 }
 
-ItemCell2D* Cell(PrefabBuilder& b, float width, float height) {
-  engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, width, height};
-  return cell;
-}
+ItemCell2D* Cell(PrefabBuilder& b, float width, float height) { return b.ListCell<ItemCell2D>({width, height}); }
 
 }  // namespace
 

@@ -73,9 +73,7 @@ std::string LevelText(int32_t unitType) {
 
 engine::GameObject* BuildRow(engine::Transform* parent) {
   PrefabBuilder b("GarrisonRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   auto add = b.Button("Add", {470, -32}, {120, 56}).Text("+");
   auto info = b.Button("Info", {380, -32}, {48, 48}).Text("i");
   auto level = b.Label("Level", {180, -16}, {120, 24});

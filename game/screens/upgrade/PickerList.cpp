@@ -17,9 +17,7 @@ namespace game {
 
 engine::GameObject* PickerList::BuildCell(engine::Transform* parent) {
   PrefabBuilder b("PickerCell", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kCellSize);
   auto picture = b.Image("Picture", {55, -55}, {96, 96});
   auto mark = b.Image("Current", {90, -20}, {24, 24});
   auto check = b.Toggle("Check", {55, -55}, {104, 104});

@@ -44,9 +44,7 @@ constexpr int32_t kHorizontalList = 0;
 // buttons, the offer marker carries its animation.
 engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   PrefabBuilder b("CommanderCell", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the list's own collider
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kCommanderCellSize.x, kCommanderCellSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kCommanderCellSize);
   cell->parts.resize(kCommanderCellParts);
   const auto label = [&](size_t at, const char* name, engine::Vector2 position, engine::Vector2 size) {
     cell->parts[at] = b.Label(name, position, size)->gameObject();
