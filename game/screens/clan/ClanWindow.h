@@ -20,6 +20,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/base/ClanModel.h"
+#include "game/core/EnumCode.h"
 #include "game/screens/shared/FramedWindow.h"
 #include "game/ui/kit/ListItem2D.h"
 
@@ -274,7 +275,7 @@ class ClanWindow : public FramedWindow {
   // ---- window state ----
   int32_t currentPage = 0;
   bool statusRequested = true;
-  int32_t joinModeDraft = 1;
+  int32_t joinModeDraft = Code(ClanJoinMode::Open);
   int32_t minLevelDraft = ClanModel::kRequiredLevelLowest;
   int32_t minScoreDraft = ClanModel::kRequiredScoreLowest;
   // Level up, level down, score up, score down.

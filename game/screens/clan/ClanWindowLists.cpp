@@ -358,8 +358,8 @@ void ClanWindow::FillClanList() {
     SetPartText(cell, kClanRowMembers,
             std::to_string(info.memberCount) + std::string(kCountSeparator) + std::to_string(info.memberCapacity));
     SetPartText(cell, kClanRowScore, std::to_string(info.GetScore()));
-    ShowPart(cell, kClanRowMode1, info.joinMode == 1);
-    ShowPart(cell, kClanRowMode2, info.joinMode == 2);
+    ShowPart(cell, kClanRowMode1, Is(info.joinMode, ClanJoinMode::Open));
+    ShowPart(cell, kClanRowMode2, Is(info.joinMode, ClanJoinMode::OnRequest));
     ShowPart(cell, kClanRowFurther, true);
     SetPartText(cell, kClanRowMinLevel,
             Text(kMinLevelText) + std::string(kRequirementSeparator) + std::to_string(info.requiredLevel));
