@@ -377,6 +377,9 @@ TEST_F(MainHudCardTest, TheStatisticsButtonAsksOnceThenOpensTheWindow) {
 }
 
 TEST_F(MainHudCardTest, ARenameTypedOnTheKeyboardReachesTheServerAndTheHud) {
+  // A player past the tutorial: during it the HUD's slow step hides the
+  // main groups again, after as many frames as the exchanges took.
+  TutorialManager::Instance().SetDone(true);
   StageMode::Wallet wallet{100, 200, 300, 1000};
   server_->ServeRename(600, [&wallet](const StageMode::Wallet& delta) { return StageMode::AddTo(wallet, delta); });
   engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
