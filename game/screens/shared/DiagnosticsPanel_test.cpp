@@ -19,6 +19,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "game/base/BaseView.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/base/Building.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/control/MapSelectionController.h"
@@ -35,6 +36,9 @@ class DiagnosticsPanelTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
+    // The buildings keep the kinds their records give: no building table an
+    // earlier test loaded names them.
+    GameDataRegistry::ResetForTesting();
     BaseView::Instance().Reset();
     BuildConfig::DevelopmentAids = true;
     panel_ = engine::GameObject::Create("diagnostics")->AddComponent<DiagnosticsPanel>();
