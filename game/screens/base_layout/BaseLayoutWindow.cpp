@@ -52,6 +52,7 @@ namespace {
 constexpr int32_t kWindowRow = 592;
 constexpr const char* kStorageRowPath = "UI/Windows/BaseLayoutStorageRow";
 constexpr engine::Vector2 kRowSize{300.0f, 72.0f};
+constexpr engine::Vector2 kPictureRowSize{150.0f, 180.0f};
 const engine::Vector3 kParked{9999.0f, 9999.0f, 9999.0f};
 
 template <class T>
@@ -100,6 +101,9 @@ ListItem2D* BuildSceneryRow(PrefabBuilder& b, int32_t index) {
 
 engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kStorageRowPath)) engine::Prefabs::Register(kStorageRowPath, &BuildStorageRow);
+  if (!engine::Prefabs::Contains(kPictureRowPath)) {
+    engine::Prefabs::Register(std::string(kPictureRowPath), &BaseLayoutWindow::BuildPictureRow);
+  }
   PrefabBuilder b("BaseLayout", parent);
   auto* w = b.Window<BaseLayoutWindow>();
   b.Element<Element2D>("Content", {0, 0}).Bind(w->content);
@@ -132,6 +136,7 @@ engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("EditSlot", {-300, -40}, {180, 56}).TextKey("layout_edit_slot").Bind(w->editSlotButton);
   b.Button("UseSlot", {-100, -40}, {180, 56}).TextKey("layout_use_slot").Bind(w->useSlotButton);
   b.Button("Copy", {100, -40}, {180, 56}).TextKey("layout_copy").Bind(w->copyButton);
+  b.Button("ShowPictures", {300, -40}, {180, 56}).TextKey("layout_pictures").Bind(w->picturesButton);
   for (int32_t i = 0; i < kSceneryCount; ++i) {
     const size_t s = static_cast<size_t>(i);
     w->sceneryRows[s] = BuildSceneryRow(b, i);
@@ -182,6 +187,17 @@ engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Label("EditHint", {0, -300}, {600, 32}).TextKey("layout_edit_hint").Bind(w->editHint);
   b.Image("Pictures", {0, 0}, {800, 400}).Hidden().Bind(w->picturesPanel);
+  b.Into(w->picturesPanel.Get());
+  b.Element<ListView2D>("PicturesList", {-380, 180}, {kPictureRowSize.x * 5, kPictureRowSize.y})
+      .Bind(w->picturesList);
+  ListView2D& pictures = *w->picturesList;
+  pictures.cellSize = kPictureRowSize;
+  pictures.viewSize = {kPictureRowSize.x * 5, kPictureRowSize.y};
+  pictures.direction = ListView2D::kHorizontal;
+  pictures.initialCount = 0;
+  pictures.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kPictureRowPath)));
+  b.Button("PicturesClose", {370, 170}, {48, 48}).Text("X").Bind(w->picturesCloseButton);
+  b.Out();
   b.Out();
   return b.root();
 }
@@ -231,6 +247,8 @@ void BaseLayoutWindow::Show() {
   click(storeAllButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnStoreAllClicked));
   click(storeWallsButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnStoreKind8Clicked));
   click(copyButton, UiEventHandler::Bind(this, &BaseLayoutWindow::OnCopyClicked));
+  click(picturesButton, UiEventHandler::Bind(this, &BaseLayoutWindow::ShowSlotPictures));
+  click(picturesCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::HideSlotPictures));
   click(copyCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::HideCopyPanel));
   click(closeNowButton, UiEventHandler::Bind(this, &BaseLayoutWindow::CloseNow));
   click(sidePanelCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::CloseSidePanel));

@@ -160,6 +160,28 @@ class BaseLayoutWindow : public Screen2DHandler {
   void RestorePlacements();
   static void CloseSelectionPanelWindow();
 
+  // ---- slot pictures ----
+  // Picture files: <folder><kPictureFilePrefix><slot><kPictureFileExtension>.
+  static constexpr std::string_view kPictureFolderSuffix = "layout_pictures/";
+  static constexpr std::string_view kPictureFilePrefix = "slot_";
+  static constexpr std::string_view kPictureFileExtension = ".png";
+  static constexpr std::string_view kPictureCaptionPrefix = "Layout ";
+  static constexpr std::string_view kPictureRowPath = "UI/Windows/BaseLayoutPictureRow";
+  // One picture row's parts: its caption, its picture and three marks the
+  // pictures list leaves hidden.
+  enum PicturePart : size_t { kPictureCaptionPart, kPictureImagePart, kPictureMarkPartA, kPictureMarkPartB, kPictureMarkPartC };
+  static engine::GameObject* BuildPictureRow(engine::Transform* parent);
+  void ShowSlotPictures(const UiEvent& event);
+  void HideSlotPictures(const UiEvent& event);
+  // A picture row for each home slot that is locked or holds a layout.
+  void LoadSlotPictures();
+  // Where the client keeps the slot pictures on this platform, ending in
+  // the pictures' folder name.
+  static std::string GetPictureFolder();
+  // Reads one picture file into a small texture and appends its row; a
+  // missing or unreadable file still gets a row.
+  engine::IEnumerator SlotPictureRoutine(std::string folder, std::string fileName, int32_t slot);
+
   // ---- camera, storage list and moves ----
   void StepEditCameraZoom();
   engine::IEnumerator BeginEditAfter(float delay);
@@ -277,6 +299,9 @@ class BaseLayoutWindow : public Screen2DHandler {
   engine::Ref<Label2D> homeLayoutLabel;
   engine::Ref<Label2D> warLayoutLabel;
   engine::Ref<Element2D> picturesPanel;
+  engine::Ref<ListView2D> picturesList;
+  engine::Ref<Button2D> picturesButton;
+  engine::Ref<Button2D> picturesCloseButton;
   engine::Ref<Element2D> slotControls;
   engine::Ref<Element2D> copyPanel;
   engine::Ref<Label2D> copyPanelLabel;

@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "engine/input/InputDriver.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture2D.h"
 #include "engine/io/Screen.h"
 #include "engine/math/Quaternion.h"
 #include "engine/media/AudioSource.h"
@@ -525,6 +530,53 @@ TEST_F(BaseLayoutWindowTest, AConfirmedWallFromStorageHoldsTheNextStoredWallBesi
   EXPECT_FALSE(window->saveIncompleteButton->IsVisible());
   EXPECT_TRUE(window->hasChanges);
   EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
+}
+
+
+TEST_F(BaseLayoutWindowTest, SlotPicturesListEveryHomeSlotButTheOpenEmptyOnesWithWhatTheirFilesHold) {
+  const std::string root = ::testing::TempDir() + "base_layout_pictures";
+  engine::Application::SetDataRoot(root);
+  const std::string folder = BaseLayoutWindow::GetPictureFolder();
+  EXPECT_EQ(folder, engine::Application::persistentDataPath() + "/layout_pictures/");
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(folder));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "slot_1.png", engine::Texture2D(3, 5).EncodeToPNG()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(folder + "slot_4.png", "not a picture"));
+  // Slot 1 holds a layout, 2 is open and empty, 3 to 5 are locked.
+  Model().empty = {false, true, true, true, true, true, true, true};
+  Model().locked = {false, false, true, true, true, false, true, true};
+
+  BaseLayoutWindow* window = OpenEditing();
+  Tap(window->picturesButton.Get());
+  EXPECT_TRUE(window->picturesPanel->IsVisible());
+  Frame(0.25f);
+  ListView2D& list = *window->picturesList;
+  ASSERT_EQ(list.GetItemCount(), 4);
+  struct Row {
+    const char* caption;
+    int width, height;
+  } expected[] = {{"Layout 1", 3, 5}, {"Layout 3", 4, 4}, {"Layout 4", 4, 4}, {"Layout 5", 4, 4}};
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const Row& row = expected[i];
+    Element2D* cell = list.GetItem(i);
+    EXPECT_EQ(PartText(cell, BaseLayoutWindow::kPictureCaptionPart), row.caption);
+    auto* item = dynamic_cast<ListItem2D*>(cell);
+    Label2D* picture = item->parts[BaseLayoutWindow::kPictureImagePart]->GetComponent<Label2D>();
+    ASSERT_NE(picture->imageQuad, nullptr);
+    const auto texture = picture->imageQuad->GetRenderer()->sharedMaterial()->mainTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), row.width);
+    EXPECT_EQ(texture->height(), row.height);
+    EXPECT_FALSE(PartShown(cell, BaseLayoutWindow::kPictureMarkPartA));
+  }
+
+  // Shown again: the rows are made afresh, not added to.
+  Tap(window->picturesCloseButton.Get());
+  EXPECT_FALSE(window->picturesPanel->IsVisible());
+  Tap(window->picturesButton.Get());
+  Frame(0.25f);
+  EXPECT_EQ(list.GetItemCount(), 4);
+  engine::Application::SetDataRoot("");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ engine::GameObject* PlayerRowsWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("DetailClose", {180, 230}, {48, 48}).Text("X").Bind(w->detailCloseButton);
   const auto cells = [&b](std::string name, float y) {
     auto list = b.Element<ListView2D>(std::move(name), {-200, y});
-    list->direction = 1;  // horizontal
+    list->direction = ListView2D::kHorizontal;
     list->viewSize = {400, 90};
     list->hitRect = {0, 0, 400, 90};
     list->cellSize = {80, 90};

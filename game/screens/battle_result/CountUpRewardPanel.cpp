@@ -297,7 +297,7 @@ engine::GameObject* CountUpRewardPanel::BuildPrefab(engine::Transform* parent) {
   // The commander lists, the won entries and the lost troops.
   const auto list = [&b](std::string name, engine::Vector2 at, engine::Vector2 cell, std::string_view cellPath) {
     auto l = b.Element<ListView2D>(std::move(name), at);
-    l->direction = 1;  // horizontal
+    l->direction = ListView2D::kHorizontal;
     l->viewSize = {640, cell.y};
     l->hitRect = {0, 0, 640, cell.y};
     l->cellSize = cell;

@@ -253,7 +253,7 @@ engine::GameObject* BattleScreenWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Reward4", {100, -60}, {160, 40}).Bind(w->reward4Label);
   b.Out();
   auto drops = b.Element<ListView2D>("DroppedItems", {-320, -40});
-  drops->direction = 0;  // horizontal
+  drops->direction = ListView2D::kHorizontal;
   drops->viewSize = {640, 80};
   drops->hitRect = {0, 0, 640, 80};
   drops->cellSize = {80, 80};

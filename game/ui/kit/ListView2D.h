@@ -17,6 +17,7 @@ namespace game {
 class ListView2D : public ScrollView2D {
  public:
   static constexpr int32_t kVertical = 1;
+  static constexpr int32_t kHorizontal = 0;
 
   // Prefab settings.
   int32_t direction = kVertical;  // any other value is horizontal
