@@ -57,7 +57,9 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/menus/TextEntryWindow.h"
 #include "game/screens/menus/WalletBarWindow.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_result/LobbyResultWindow.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
 #include "game/platform/SessionKeeper.h"
@@ -90,6 +92,7 @@
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/DailyNoticeWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/features/GraphicsSettingsWindow.h"
@@ -259,6 +262,11 @@ void SceneBuilders::RegisterMainSceneWindows() {
   AccountFormWindow::RegisterWindow();
   // The timed entry window.
   TimedEntryWindow::RegisterWindow();
+  // Opened by the HUD and the battle hub, the home sequence and a lobby
+  // battle's end.
+  PlayerRowsWindow::RegisterWindow();
+  DailyNoticeWindow::RegisterWindow();
+  LobbyResultWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -105,6 +105,10 @@ engine::GameObject* MainMenuPanel::BuildPrefab(engine::Transform* parent) {
     b.Out();
     panel->gameObject()->SetActive(false);
   }
+  // With the HUD, behind the windows its actions open over the base.
+  engine::Transform* root = b.root()->transform();
+  const engine::Vector3 at = root->localPosition();
+  root->SetLocalPosition({at.x, at.y, at.z + MainHudWindow::kBehindWindowsDepth});
   return b.root();
 }
 

@@ -40,8 +40,11 @@ constexpr float kEditorBarY = 105.0f;
 constexpr std::string_view kVisitEvent = "base_visit";
 constexpr std::string_view kVisitKey = "visited_user";
 
+// The bar keeps its depth (behind the windows) wherever it stands.
 void MoveTo(const engine::Ref<Screen2D>& screen, bool local, float y) {
-  if (screen) screen->SetPosition(local, 0.0f, y, 0.0f);
+  if (!screen) return;
+  const engine::Transform* t = screen->transform();
+  screen->SetPosition(local, 0.0f, y, local ? t->localPosition().z : t->position().z);
 }
 
 // Kinds whose selection leaves the upgrade markers off.

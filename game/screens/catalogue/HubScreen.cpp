@@ -60,6 +60,8 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   }
   PrefabBuilder b("HubScreen", parent);
   auto* w = b.Window<HubScreen>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   // The header: wallet and points, each opening its info panel.
   b.Label("Resource1", {-420, 250}, {140, 30}).Bind(w->resource1Label);
   b.Label("Resource2", {-270, 250}, {140, 30}).Bind(w->resource2Label);

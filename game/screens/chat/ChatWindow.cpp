@@ -205,6 +205,8 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   RegisterRowPrefab();
   PrefabBuilder b("Chat", parent);
   auto* w = b.Window<ChatWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Button("Close", {300, 250}, {56, 56}).Text("X").Bind(w->closeButton);
 
   b.Element<TabView2D>("Channels", {-100, 250}, {420, 56}).Bind(w->channelTabs);

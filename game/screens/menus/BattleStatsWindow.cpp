@@ -79,6 +79,8 @@ const std::array<BattleStatsWindow::StatKey, BattleStatsWindow::kStatCount> Batt
 engine::GameObject* BattleStatsWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("BattleStats", parent);
   auto* w = b.Window<BattleStatsWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Backdrop", {0, 0}, {1200, 720});
   AddColumn(b, w->statLabelsA, 0, -450.0f);
   AddColumn(b, w->statLabelsB, kGroupASize, -150.0f);

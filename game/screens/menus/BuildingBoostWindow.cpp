@@ -70,6 +70,8 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 engine::GameObject* BuildingBoostWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("BuildingBoost", parent);
   auto* w = b.Window<BuildingBoostWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Backdrop", {0, 0}, {760, 480});
   b.Label("Title", {0, 200}, {600, 40}).Bind(w->titleLabel);
   b.Label("Description", {0, 140}, {640, 60}).Bind(w->descriptionLabel);

@@ -36,6 +36,8 @@ constexpr int32_t kWindowRow = 7532;
 engine::GameObject* BuildingDetailWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("BuildingDetail", parent);
   auto* w = b.Window<BuildingDetailWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Frame", {0, 0}, {520, 620});
   b.Button("Close", {230, 280}, {56, 56}).Text("X").Bind(w->closeButton);
   auto view = b.Element<Element3D>("Model", {0, 120}, {360, 300}).Bind(w->modelView);

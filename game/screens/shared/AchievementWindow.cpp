@@ -127,6 +127,8 @@ bool AchievementWindow::RowComparer(const AchievementRow& x, const AchievementRo
 engine::GameObject* AchievementWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Achievements", parent);
   auto* w = b.Window<AchievementWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Button("Close", {560, 300}, {70, 70}).Text("X").Bind(w->closeButton);
   b.Label("Completion", {-300, 260}, {240, 36}).Bind(w->completionLabel);
   b.Element<ProgressBar2D>("CompletionBar", {-300, 230}, {300, 16}).Bind(w->completionBar);

@@ -41,6 +41,8 @@ engine::Ref<ProgressBar2D> AddBar(PrefabBuilder& b, std::string name, engine::Ve
 engine::GameObject* LoadingWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Loading", parent);
   auto* w = b.Window<LoadingWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Backdrop", {0, 0}, {960, 640});
   b.Label("Tip", {0, -200}, {800, 40}).Overflow(1, 800).Bind(w->tipLabel);
   w->progressBar = AddBar(b, "Progress", {0, -160}, 600.0f);

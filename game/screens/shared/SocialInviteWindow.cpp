@@ -19,6 +19,8 @@ constexpr int32_t kWindowRow = 2354;
 engine::GameObject* SocialInviteWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("SocialInvite", parent);
   auto* w = b.Window<SocialInviteWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {480, 320});
   b.Label("Title", {0, 120}, {400, 36}).TextKey("social_invite_title");
   b.Button("Close", {210, 130}, {50, 50}).Text("X").Bind(w->closeButton);

@@ -174,6 +174,8 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   }
   PrefabBuilder b("Army", parent);
   auto* w = b.Window<ArmyWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Backdrop", {0, 0}, {960, 640});
   b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {300, 290}, {120, 44}).Text("+").Bind(w->catalogueButton);

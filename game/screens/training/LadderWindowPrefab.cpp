@@ -35,6 +35,8 @@ ItemCell2D* Cell(PrefabBuilder& b, float width, float height) { return b.ListCel
 engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Ladder", parent);
   auto* w = b.Window<LadderWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {1000, 640});
   b.Button("Close", {460, 290}, {60, 60}).Text("X").Bind(w->closeButton);
   b.Button("Back", {-460, 290}, {60, 60}).Text("<").Bind(w->backButton);

@@ -114,6 +114,8 @@ bool UnitProductionWindow::IsShowing() {
 engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("UnitProduction", parent);
   auto* w = b.Window<UnitProductionWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Backdrop", {0, 0}, {960, 640});
   b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Label("Title", {0, 290}, {420, 40}).Bind(w->titleLabel);

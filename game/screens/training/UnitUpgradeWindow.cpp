@@ -91,6 +91,8 @@ std::string UnitName(int32_t type) {
 engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("UnitUpgrade", parent);
   auto* w = b.Window<UnitUpgradeWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {1000, 640});
   b.Button("Close", {460, 290}, {60, 60}).Text("X").Bind(w->closeButton);
   b.Button("Catalogue", {-460, 290}, {60, 60}).Text("Shop").Bind(w->catalogueButton);

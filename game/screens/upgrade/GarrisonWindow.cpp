@@ -102,6 +102,8 @@ engine::GameObject* GarrisonWindow::BuildPrefab(engine::Transform* parent) {
   if (!engine::Prefabs::Contains(kRowPrefabPath)) engine::Prefabs::Register(kRowPrefabPath, &BuildRow);
   PrefabBuilder b("Garrison", parent);
   auto* w = b.Window<GarrisonWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   // Behind the panels: a press anywhere hides the unit's panel.
   b.Button("Background", {0, 0}, {1400, 900}).Bind(w->backgroundArea);
   b.Image("Content", {0, 0}, {1100, 640}).Bind(w->contentGroup);
