@@ -32,6 +32,7 @@
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/features/DailyNoticeWindow.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/ui/kit/Label2D.h"
@@ -388,7 +389,10 @@ TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
   ASSERT_TRUE(window->titleLabel);
   EXPECT_EQ(window->titleLabel->GetText(), "Festival");
   EXPECT_TRUE(daily.shown);
-  window->Close();
+  ASSERT_TRUE(window->closeButton);
+  window->closeButton->OnTouchBegan(0.0f, 0.0f);
+  window->closeButton->OnTouchEnded(0.0f, 0.0f);
+  EXPECT_FALSE(window->IsOpen()) << "its close button closes it";
   for (int frame = 1; frame <= 22; ++frame) Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "shown once: it ends";
   SceneRefs::selection->SetEnabled(true);

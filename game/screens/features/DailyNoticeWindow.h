@@ -15,7 +15,9 @@ class Transform;
 
 namespace game {
 
+class Button2D;
 class Label2D;
+class UiEvent;
 
 class DailyNoticeWindow : public Screen2DHandler {
  public:
@@ -24,9 +26,12 @@ class DailyNoticeWindow : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
+  void Show() override;
   // The model's texts into the labels; the model counts as shown.
   void ShowNotice();
+  void OnCloseClicked(const UiEvent& event);
 
+  engine::Ref<Button2D> closeButton;
   engine::Ref<Label2D> titleLabel;
   engine::Ref<Label2D> textLabel;
 };
