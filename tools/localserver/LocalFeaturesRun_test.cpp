@@ -40,18 +40,6 @@ class RewardCalendarRunTest : public LocalRunTest {
     RewardCalendarWindow::calendarOver = false;
     LocalRunTest::TearDown();
   }
-  ::testing::AssertionResult LogIn() {
-    NewSession();
-    Boot();
-    const bool home = StepUntil([&] {
-      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
-             !game::SceneRefs::sceneController->setupPending &&
-             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
-             !game::PopupManager::Instance().IsWaitIndicatorShown();
-    }, 8000, kFrame);
-    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
-    return ::testing::AssertionSuccess();
-  }
   void Skip(int64_t seconds) {
     nowMs_ += seconds * 1000;
     engine::WallClock::SetFixedUtcMillis(nowMs_);
@@ -72,7 +60,7 @@ class RewardCalendarRunTest : public LocalRunTest {
 };
 
 TEST_F(RewardCalendarRunTest, ADayLaterTheReplyOpensTheCalendarWhoseClaimTakesThatDayOnce) {
-  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(BootToHome());
   EXPECT_GE(Sent(360006), 1u) << "the home screen asks for the calendar";
   EXPECT_EQ(Calendar(), nullptr) << "today's reward was taken before the run";
 
