@@ -608,6 +608,13 @@ TEST_F(ChatScreenTest, TheChallengeButtonAsksForTheMarksWhoseReplyOpensTheChalle
   ClanModel::Instance().ownClan.id = 7;
   ClientSettings::Instance().SetChatChannel(1);
   BuildConfig::SkipTutorial = true;
+  // What the test sets outside the fixture's resets goes back whatever fails.
+  struct Restore {
+    ~Restore() {
+      BuildConfig::SkipTutorial = false;
+      PlayerProfile::Instance().Reset();
+    }
+  } restore;
   PlayerProfile::Instance().SetValue(1, ChatWindow::kChallengeMainLevel);
   BattleStatsModel::Instance().values.insert_or_assign("battles_won", "3");
   ScriptReply(450006, JsonCodec::Deserialize(R"({"7001":"0"})"));
@@ -623,8 +630,6 @@ TEST_F(ChatScreenTest, TheChallengeButtonAsksForTheMarksWhoseReplyOpensTheChalle
   EXPECT_EQ(server_->CommandsOf(450006).size(), 1u);
   ChallengePostWindow* post = WindowManager::Instance().Get<ChallengePostWindow>();
   EXPECT_TRUE(post != nullptr && post->IsOpen());
-  BuildConfig::SkipTutorial = false;
-  PlayerProfile::Instance().Reset();
 }
 
 }  // namespace
