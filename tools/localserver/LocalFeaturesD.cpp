@@ -237,7 +237,7 @@ JsonData LocalFeaturesD::Reply(int32_t command, const JsonData& params) {
       std::lock_guard lock(s.mutex);
       return JsonData(s.challengeMarks);
     }
-    case 210014: {
+    default: {  // 210014
       std::lock_guard lock(s.mutex);
       const std::string_view top[] = {K::kCounter1, K::kCounter2, K::kCounter3, K::kCounter4, K::kCounter5};
       JsonObject reply;
@@ -248,8 +248,6 @@ JsonData LocalFeaturesD::Reply(int32_t command, const JsonData& params) {
                                                                 {S(K::kCounter8), Text(s.friendCounters[7])}}));
       return JsonData(std::move(reply));
     }
-    default:  // 360008: the day's claim is reported; the reply is not read
-      return JsonData(JsonObject{});
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The local server's inbox, challenge marks, friendly-battle record and
-// daily claim report, from content/localserver/features_d.json. The inbox
+// The local server's inbox, challenge marks and friendly-battle record,
+// from content/localserver/features_d.json. The inbox
 // is kept for the run: its list (420001), read marks (420002), one entry's
 // claim (420003) and every entry's (420004), deletion (420005: refused while
 // an attachment waits), counters (420006) and purge of expired entries
@@ -8,8 +8,7 @@
 // wallet once; others are shown and claimed only (the demo keeps no
 // inventory). Times are given in the file as seconds from now.
 // The chat's challenge post (450001: refused without a text) and marks
-// (450006), the friendly-battle record (210014) and the daily reward day's
-// report (360008: its reply is not read) answer from the file. The demo's
+// (450006) and the friendly-battle record (210014) answer from the file. The demo's
 // record counts no unseen defense (its first counter), so no report opens
 // over the home screen at every boot.
 //
@@ -33,7 +32,7 @@ class LocalFeaturesD {
  public:
   static constexpr const char* kFile = "features_d.json";
   static constexpr int32_t kCommands[] = {420001, 420002, 420003, 420004, 420005, 420006,
-                                          420007, 450001, 450006, 210014, 360008};
+                                          420007, 450001, 450006, 210014};
   // Resources 1 to 3, then premium, as the local server's wallet.
   using Amounts = std::array<int64_t, 4>;
   using WalletChange = std::function<Amounts(const Amounts& delta)>;

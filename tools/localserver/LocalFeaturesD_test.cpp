@@ -1,5 +1,5 @@
-// The local server's inbox, challenge marks, friendly-battle record and
-// daily report on the demo file, each answer read back with the client's
+// The local server's inbox, challenge marks and friendly-battle record
+// on the demo file, each answer read back with the client's
 // own message of its command.
 
 #include "tools/localserver/LocalFeaturesD.h"
@@ -22,7 +22,6 @@
 #include "game/net/messages/InboxExpiryRequest.h"
 #include "game/net/messages/InboxListRequest.h"
 #include "game/net/messages/InboxMarkRequest.h"
-#include "game/net/messages/SlotValueReportRequest.h"
 #include "game/screens/features/InboxWindow.h"
 
 namespace localserver {
@@ -116,12 +115,6 @@ TEST_F(LocalFeaturesDTest, EveryAnswerReadsWithTheClientsMessage) {
          EXPECT_EQ(status.counters, (std::array<int32_t, 8>{0, 1, 0, 5, 2, 0, 1, 4}));
          EXPECT_EQ(status.marks, "10100");
        }},
-      {[] {
-         auto report = std::make_unique<game::SlotValueReportRequest>(nullptr);
-         report->reportValue = 3;
-         return report;
-       },
-       [](const game::ServerRequest&) {}},
       {[] { return std::make_unique<game::InboxExpiryRequest>(nullptr); }, [](const game::ServerRequest&) {}},
   };
   for (const auto& c : cases) {

@@ -31,6 +31,11 @@
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalServer.h"
+// What BootToHome waits for.
+#include "game/base/PlayerDataLoader.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/PopupManager.h"
 
 namespace localserver {
 
@@ -122,6 +127,22 @@ class LocalRunTest : public game::BootFixture {
   std::atomic<int64_t> nowMs_{0};
   std::string lastPressed_;
   std::unique_ptr<LocalServer> local_;
+
+  // ---- the reward calendar's run ----
+  // A new session booted to the home base: the HUD open, the scene set up,
+  // the player's data in and no wait indicator up.
+  ::testing::AssertionResult BootToHome() {
+    NewSession();
+    Boot();
+    const bool home = StepUntil([&] {
+      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
+             !game::SceneRefs::sceneController->setupPending &&
+             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
+             !game::PopupManager::Instance().IsWaitIndicatorShown();
+    }, 8000, kFrame);
+    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
+    return ::testing::AssertionSuccess();
+  }
 };
 
 }  // namespace localserver

@@ -3,6 +3,7 @@
 #include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesC.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 
 #include <algorithm>
 #include <chrono>
@@ -522,6 +523,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                  [this](const Wallet& delta) { return ChangeWallet(delta); });
+  ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
 }
 
 LocalServer::~LocalServer() = default;

@@ -25,6 +25,11 @@
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/messages/RevengeBattleRequest.h"
 #include "game/base/PlayerProfile.h"
+#include "game/screens/features/ChallengePostWindow.h"
+#include "game/base/ClanModel.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/core/BuildConfig.h"
+#include "game/json/JsonCodec.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/ChatModel.h"
@@ -593,6 +598,38 @@ TEST_F(ChatScreenTest, OlderMessagesStopAtFiftyRows) {
     chat->Close();
     Frame(0.0f);
   }
+}
+
+// The challenge button of the clan channel, for a clan member with a won
+// battle past the tutorial: it asks for the challenge marks (450006), whose
+// reply opens the challenge post.
+TEST_F(ChatScreenTest, TheChallengeButtonAsksForTheMarksWhoseReplyOpensTheChallengePost) {
+  ChallengePostWindow::RegisterWindow();
+  ClanModel::Instance().ownClan.id = 7;
+  ClientSettings::Instance().SetChatChannel(1);
+  BuildConfig::SkipTutorial = true;
+  // What the test sets outside the fixture's resets goes back whatever fails.
+  struct Restore {
+    ~Restore() {
+      BuildConfig::SkipTutorial = false;
+      PlayerProfile::Instance().Reset();
+    }
+  } restore;
+  PlayerProfile::Instance().SetValue(1, ChatWindow::kChallengeMainLevel);
+  BattleStatsModel::Instance().values.insert_or_assign("battles_won", "3");
+  ScriptReply(450006, JsonCodec::Deserialize(R"({"7001":"0"})"));
+  ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+  ASSERT_NE(chat, nullptr);
+  chat->Open();
+  ASSERT_EQ(chat->currentChannel, 1);
+  Frame(0.25f);
+  ASSERT_TRUE(chat->challengeButton->IsVisible());
+  ASSERT_TRUE(chat->challengeButton->IsEnabled());
+  Click(chat->challengeButton.Get());
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(450006).size(), 1u);
+  ChallengePostWindow* post = WindowManager::Instance().Get<ChallengePostWindow>();
+  EXPECT_TRUE(post != nullptr && post->IsOpen());
 }
 
 }  // namespace

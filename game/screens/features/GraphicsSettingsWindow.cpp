@@ -5,9 +5,9 @@
 #include "engine/assets/Prefabs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/platform/ResolutionScaler.h"
+#include "game/screens/features/SettingsPageGuard.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
-#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -198,10 +198,9 @@ void GraphicsSettingsWindow::OnRestartConfirmed(const UiEvent&) {
 }
 
 void GraphicsSettingsWindow::OpenInSettingsFrame() {
-  WindowManager& windows = WindowManager::Instance();
-  if (windows.Get<ObjectPlacementWindow>() != nullptr) return;
+  if (SettingsPagesBlocked()) return;
   Open();
-  if (ModeFrameWindow* frame = windows.Get<ModeFrameWindow>()) {
+  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>()) {
     frame->Open();
     frame->ShowGraphicsPage();
   }

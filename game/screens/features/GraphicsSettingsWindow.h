@@ -38,6 +38,7 @@ class GraphicsSettingsWindow : public Screen2DHandler {
   void Refresh();
   using Screen2DHandler::Close;
   void Close() override { Screen2DHandler::Close(false); }
+  // This page in the settings frame; nothing while SettingsPagesBlocked.
   void OpenInSettingsFrame();
 
   void ReadSaved();

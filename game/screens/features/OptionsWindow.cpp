@@ -18,12 +18,12 @@
 #include "game/screens/features/AccountFormWindow.h"
 #include "game/platform/FacebookInviteSender.h"
 #include "game/screens/features/LanguageChangeWindow.h"
+#include "game/screens/features/SettingsPageGuard.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
 #include "game/screens/shared/SocialInviteWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
-#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -395,9 +395,8 @@ void OptionsWindow::OnOpenWindowA(const UiEvent&) { OpenFurther<AchievementWindo
 void OptionsWindow::OnOpenWindowB(const UiEvent&) { OpenFurther<PagedInfoWindow>(); }
 
 void OptionsWindow::OnSettingsPageButton(const UiEvent&) {
-  WindowManager& windows = WindowManager::Instance();
-  if (windows.Get<ObjectPlacementWindow>() != nullptr) return;
-  if (ModeFrameWindow* frame = windows.Get<ModeFrameWindow>()) {
+  if (SettingsPagesBlocked()) return;
+  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>()) {
     frame->Open();
     frame->ShowOptionsPage();
   }

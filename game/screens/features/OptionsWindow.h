@@ -88,6 +88,7 @@ class OptionsWindow : public Screen2DHandler {
   void OnLanguageSelected(const UiEvent&);
   void OnConnectSocial(const UiEvent&);
   void OnDisconnectSocial(const UiEvent&);
+  // The other settings page; nothing while SettingsPagesBlocked.
   void OnSettingsPageButton(const UiEvent&);
   void OnAccountButton(const UiEvent&);
   void OnInvite(const UiEvent&);

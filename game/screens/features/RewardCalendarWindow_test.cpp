@@ -61,7 +61,7 @@ class RewardCalendarTest : public testing::ApiTest {
   }
   // A calendar reply on `day`: day d gives item 100 + d of amount 10 d,
   // claimed on even days; day 7 gives the commander instead when asked.
-  RewardCalendarWindow* OpenOn(int32_t day, bool commanderLast) {
+  RewardCalendarWindow* OpenOn(int32_t day, bool commanderLast, int32_t suppress = 0) {
     std::string values = "[";
     std::string entries = "[";
     for (int32_t d = 1; d <= 7; ++d) {
@@ -72,7 +72,8 @@ class RewardCalendarTest : public testing::ApiTest {
                  R"(,"kind":)" + (commander ? "0" : "1") + "}";
     }
     ScriptReply(360006, JsonCodec::Deserialize(R"({"slot_first":0,"slot_second":0,"slot_third":)" +
-                                               std::to_string(day) + R"(,"slot_fourth":0,"slot_fifth":0,)" +
+                                               std::to_string(day) + R"(,"slot_fourth":)" + std::to_string(suppress) +
+                                               R"(,"slot_fifth":0,)" +
                                                R"("slot_values":)" + values + R"(],"slot_entries":)" + entries +
                                                "]}"));
     ServerApi::RequestDailyRewards();
@@ -107,6 +108,21 @@ TEST_F(RewardCalendarTest, TheRowsMarkTheCurrentDayAndCaptionTheDaysPast) {
     }
     EXPECT_EQ(window->dayHolders.size(), RewardCalendarWindow::kDays);
     window->Close();
+  }
+}
+
+TEST_F(RewardCalendarTest, PastTheSeventhDayTheCalendarIsOverAndASuppressedDayOpensNothing) {
+  const struct {
+    int32_t day, suppress;
+    bool opens, over;
+  } cases[] = {{7, 0, true, false}, {8, 0, false, true}, {3, 1, false, false}, {1, 0, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + " suppress " + std::to_string(c.suppress));
+    RewardCalendarWindow::calendarOver = !c.over;
+    RewardCalendarWindow* window = OpenOn(c.day, false, c.suppress);
+    EXPECT_EQ(window != nullptr, c.opens);
+    EXPECT_EQ(RewardCalendarWindow::calendarOver, c.over);
+    if (window != nullptr) window->Close();
   }
 }
 

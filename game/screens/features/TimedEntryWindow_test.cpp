@@ -9,10 +9,12 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "game/core/DeviceUtil.h"
+#include "game/core/StringTableFixture_test.h"
 
 #include "game/models/EntryCountModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -28,6 +30,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -291,6 +294,64 @@ TEST_F(TimedEntryWindowTest, AStatDifferenceShowsItsSignInItsColourOrHides) {
     if (!c.shown) continue;
     EXPECT_EQ(label->GetText(), c.text);
     EXPECT_TRUE(Near(label->GetTextColor(), c.colour)) << c.d;
+  }
+}
+
+
+// The window is kept between openings, and each opening rebuilds its rows:
+// right after an opening in either mode, after a visit in the other one,
+// every shown caption taken from a key shows its text, and each mode's
+// own parts alone are shown.
+TEST_F(TimedEntryWindowTest, AnOpeningAfterAVisitInTheOtherModeShowsEveryCaption) {
+  std::vector<std::string> texts = {"Sell", "Upgrade", "Equip", "Convert", "Sales stay here", "None"};
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts, {"timed_entries_sell", "timed_entries_upgrade", "timed_entries_equip",
+                                                   "timed_entries_convert", "timed_entries_local",
+                                                   "timed_entries_empty"}));
+  Add(1, 5);
+  Add(2, 2);
+  ProgressRecordManager::Instance().EnsureAvailable(5);
+  const auto blankCaptions = [](const TimedEntryWindow& w) {
+    std::string blank;
+    for (Label2D* label : w.gameObject()->GetComponentsInChildren<Label2D>()) {
+      if (label->gameObject()->activeInHierarchy() && !label->textKey.empty() && label->GetText().empty()) {
+        blank += " " + label->textKey;
+      }
+    }
+    return blank;
+  };
+  const auto browse = [] { return TimedEntryWindow::ShowBrowse(); };
+  const auto forSlot = [] { return TimedEntryWindow::ShowForSlot(5, 1); };
+  const struct {
+    const char* order;
+    std::function<TimedEntryWindow*()> first, second;
+    bool equipAfter;
+  } cases[] = {{"browse, then a slot", browse, forSlot, true}, {"a slot, then browse", forSlot, browse, false}};
+  for (const auto& c : cases) {
+    WindowManager::ResetForTesting();
+    TimedEntryWindow::RegisterWindow();
+    TimedEntryWindow* window = c.first();
+    ASSERT_NE(window, nullptr) << c.order;
+    Frame(0.25f);
+    window->closeButton->Raise(UiEventKind::Click);
+    Frame(0.25f);
+    window = c.second();
+    ASSERT_NE(window, nullptr) << c.order;
+    EXPECT_EQ(blankCaptions(*window), "") << c.order;
+    auto* equip = dynamic_cast<Button2D*>(Cell(*window, 0)->GetElement(TimedEntryWindow::kCellEquip));
+    EXPECT_EQ(equip->IsVisible(), c.equipAfter) << c.order;
+    EXPECT_EQ(equip->GetText(), "Equip") << c.order;
+    EXPECT_EQ(window->backButton->IsVisible(), c.equipAfter) << c.order;
+    EXPECT_EQ(window->browseOnly->IsVisible(), !c.equipAfter) << c.order;
+    EXPECT_EQ(window->detailEquipOnly->IsVisible(), c.equipAfter) << c.order;
+    EXPECT_EQ(window->detailBrowseB->IsVisible(), !c.equipAfter) << c.order;
+    if (c.equipAfter) {
+      // A row tapped later shows its equip button in the tap's frame.
+      TapRow(*window, 1);
+      EXPECT_EQ(blankCaptions(*window), "") << c.order << ", the second row tapped";
+    }
+    Frame(0.25f);
+    EXPECT_EQ(blankCaptions(*window), "") << c.order << ", a frame later";
+    window->Close();
   }
 }
 

@@ -77,15 +77,11 @@ void MainHudWindow::RefreshCurrencyCounters() {
   }
   StepCurrencyCounters();
 
-  ObjectPlacementWindow* companion = WindowManager::Instance().Get<ObjectPlacementWindow>();
-  if (countersAnimating && companion != nullptr) {
-    static constexpr std::array<size_t, kCounters> kCompanionAmount = {
-        ObjectPlacementWindow::kResource1, ObjectPlacementWindow::kResource2, ObjectPlacementWindow::kResource3,
-        ObjectPlacementWindow::kPremium};
+  // The item window plays its own panel's effects (its wallet step).
+  if (countersAnimating) {
     for (size_t i = 0; i < kCounters; ++i) {
       if (shownAmounts[i] >= targetAmounts[i]) continue;
       RestartEffect(i < 3 ? resourceGainEffects[i] : premiumGainEffect);
-      RestartEffect(companion->gainEffects[kCompanionAmount[i]]);
     }
   }
   if (Element2D* mark = battleToggleMark.Get()) mark->SetVisible(PlayerData::GetBattleToggle());

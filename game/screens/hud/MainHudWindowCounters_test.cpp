@@ -59,7 +59,8 @@ TEST_F(MainHudCounterTest, AGainCountsForHalfASecondEndsExactlyAndPulsesOnce) {
   SetWallet(1100, 200, 300, 40);  // the wallet's notification refreshes the HUD
   EXPECT_TRUE(hud_->countersAnimating);
   EXPECT_TRUE(Pulsing(hud_->resourceGainEffects[0]));
-  EXPECT_TRUE(Pulsing(items->gainEffects[ObjectPlacementWindow::kResource1]));
+  EXPECT_FALSE(Pulsing(items->gainEffects[ObjectPlacementWindow::kResource1]))
+      << "the item window, closed, plays no effect: open, it plays its own";
   EXPECT_FALSE(Pulsing(hud_->premiumGainEffect)) << "premium fell";
   EXPECT_FALSE(Pulsing(hud_->resourceGainEffects[1])) << "unchanged";
 

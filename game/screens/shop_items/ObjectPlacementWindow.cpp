@@ -1,5 +1,6 @@
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -129,6 +131,15 @@ engine::GameObject* ObjectPlacementWindow::BuildPrefab(engine::Transform* parent
     auto gain = b.Image("AmountGain" + n, {x, 290}, {140, 30}).Bind(w->gainEffects[i]);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
+  for (size_t i = 0; i < w->resourceBars.size(); ++i) {
+    auto bar = b.Element<ProgressBar2D>("AmountBar" + std::to_string(i + 1),
+                                        {-375.0f + 150.0f * static_cast<float>(i), 270}, {140, 8});
+    bar->maxLength = 140.0f;
+    w->resourceBars[i] = bar.get();
+  }
+  b.Image("MarkedBuilding", {-375.0f + 150.0f * static_cast<float>(kAmounts), 290}, {30, 30})
+      .Hidden()
+      .Bind(w->markedBuildingElement);
   return b.root();
 }
 
@@ -232,19 +243,18 @@ void ObjectPlacementWindow::OnPanelShown(const UiEvent&) {
 
 void ObjectPlacementWindow::RefreshWalletLabels() {
   if (SceneRefs::sceneController.Get() == nullptr) return;
-  MainSceneController::ClampCounterPoints();
-  const ResourceBundle& wallet = MainSceneController::GetWallet();
-  const std::array<int32_t, kAmounts> amounts = {wallet.GetResource1(),         wallet.GetResource2(),
-                                                 wallet.GetResource3(),         PlayerData::GetCappedPoints(),
-                                                 PlayerData::GetCounterPoints(), wallet.GetPremium()};
+  const std::array<int32_t, kAmounts> amounts = CurrentWalletAmounts();
   for (size_t i = 0; i < kAmounts; ++i) {
-    if (Label2D* label = walletLabels[i].Get()) label->SetText(DeviceUtil::FormatCount(amounts[i]));
+    // A count on its way keeps its place: the HUD's redraws call this too.
+    const int32_t shown = gainRunning[i] ? static_cast<int32_t>(std::trunc(shownAmounts[i])) : amounts[i];
+    if (Label2D* label = walletLabels[i].Get()) label->SetText(DeviceUtil::FormatCount(shown));
   }
 }
 
 void ObjectPlacementWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
   Refresh();
+  CaptureWalletSnapshot();
 }
 
 void ObjectPlacementWindow::Refresh() {

@@ -37,6 +37,7 @@ class QuantityPickerPopup;
 class Element2D;
 class Label2D;
 class ListView2D;
+class ProgressBar2D;
 class TabView2D;
 class UiEvent;
 struct OwnedItemEntry;
@@ -67,11 +68,11 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // area is the whole screen again.
   void Close(bool flag) override;
 
-  // The wallet panel's six amounts (each label skipped when absent); the
-  // counter points are clamped first.
+  // The wallet panel's six amounts (each label skipped when absent; a
+  // count on its way shows where it stands); the counter points are
+  // clamped first. The HUD's redraws call it too.
   void RefreshWalletLabels();
-  // The panel's amounts, in this order; the HUD restarts a gain effect of
-  // an amount that grew.
+  // The panel's amounts, in this order, each with its gain effect.
   enum WalletAmount : size_t { kResource1, kResource2, kResource3, kCappedPoints, kCounterPoints, kPremium, kAmounts };
   std::array<engine::Ref<Label2D>, kAmounts> walletLabels;
   std::array<engine::Ref<Element2D>, kAmounts> gainEffects;
@@ -226,7 +227,36 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // refused by the cooldown.
   float lastApplyTime = -kApplyCooldown;
 
+  // ---- wallet panel ----
+  // The six amounts as the panel last settled them: taken at every opening
+  // and, for one amount, again once its gain effect has played out. So a
+  // changed amount plays its effect and sound once while its label counts
+  // toward it, and the label always ends on the amount.
+  void CaptureWalletSnapshot();
+  // Per frame while open: each amount that left its snapshot starts its
+  // effect and sound, its label counts toward it (smoothed over
+  // kSmoothTime) until the effect has played out; then the bars and the
+  // marked building's element.
+  void StepWalletPanel();
+  static constexpr float kSmoothTime = 0.3f;
+  static constexpr std::array<int32_t, kAmounts> kGainSounds = {86, 87, 117, 89, 89, 89};
+  // The building type whose presence on the base shows markedBuildingElement.
+  static constexpr int32_t kMarkedBuildingType = 61;
+  std::array<int32_t, kAmounts> walletSnapshot{};
+  // The counts on their way, and their smoothing velocities: one per
+  // amount, since amounts changed together would otherwise stop each
+  // other's counts (the first to arrive resets a shared velocity).
+  std::array<float, kAmounts> shownAmounts{};
+  std::array<float, kAmounts> smoothVelocities{};
+  // The amount's gain effect plays and its label counts.
+  std::array<bool, kAmounts> gainRunning{};
+  // Resources 1 to 3 against their storage capacities.
+  std::array<engine::Ref<ProgressBar2D>, 3> resourceBars;
+  engine::Ref<Element2D> markedBuildingElement;
+
  private:
+  // The six amounts of the wallet panel now; the counter points clamped first.
+  static std::array<int32_t, kAmounts> CurrentWalletAmounts();
   void OnClose(const UiEvent&) { EndSession(); }
   void AppendCells(ListView2D& list, size_t from, size_t count);
   void HideFilterPanels();

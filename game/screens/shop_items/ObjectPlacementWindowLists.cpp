@@ -68,6 +68,7 @@ void ObjectPlacementWindow::Update() {
   if (!IsOpen()) return;
   StepDrag();
   RestoreIcons();
+  StepWalletPanel();
 }
 
 void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {
