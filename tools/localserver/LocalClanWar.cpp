@@ -71,6 +71,10 @@ constexpr int32_t kOwnSide = 1;
 // The final one of a war attack's phase reports.
 constexpr int32_t kFinalPhase = 3;
 constexpr std::string_view kNoClan = "Player";
+// Another player's base layout, by user id.
+constexpr int32_t kBaseLayoutCommand = 140013;
+// Another player's exchange lists, by user id.
+constexpr int32_t kInventoryCommand = 370005;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
   throw std::runtime_error("local server: " + path + ": " + what);
@@ -256,6 +260,13 @@ void LocalClanWar::Serve(FakeGameServer& server, ChangeWallet changeWallet, Chan
     server.SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.params, c.userId); });
   }
   server.SetReply(220020, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.params, c.userId); });
+  // Any other player's layout stays the empty list the server answers by default.
+  server.SetReply(kBaseLayoutCommand, [this](const FakeGameServer::Command& c) {
+    return Base(c.params).value_or(FakeGameServer::Element(0, JsonData(JsonList{})));
+  });
+  server.SetReply(kInventoryCommand, [this](const FakeGameServer::Command& c) {
+    return Inventory(c.params).value_or(FakeGameServer::Element(0, JsonData(JsonList{})));
+  });
 }
 
 JsonData LocalClanWar::Reply(int32_t command, const JsonData& params, const std::string& userId) {
@@ -826,6 +837,31 @@ std::optional<JsonData> LocalClanWar::Replay(const JsonData& params) const {
                                {S(K::kReportText), JsonData(b.report)}});
   }
   return std::nullopt;
+}
+
+const LocalClanWar::Participant* LocalClanWar::FindAny(const std::string& userId) const {
+  // The revealed war's opponents, else the file's (a visit before the reveal).
+  for (const std::vector<Participant>* side : {&opponents_, &opponentsFile_, &alliesFile_}) {
+    for (const Participant& p : *side) {
+      if (p.userId == userId) return &p;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<JsonData> LocalClanWar::Base(const JsonData& params) const {
+  std::lock_guard lock(mutex_);
+  const Participant* p = FindAny(TextParam(params, K::kPlayerId));
+  if (p == nullptr) return std::nullopt;
+  JsonList rows;
+  for (const std::string& row : p->base) rows.push_back(JsonData(row));
+  return FakeGameServer::Element(0, JsonData(std::move(rows)));
+}
+
+std::optional<JsonData> LocalClanWar::Inventory(const JsonData& params) const {
+  std::lock_guard lock(mutex_);
+  if (FindAny(TextParam(params, K::kPlayerId)) == nullptr) return std::nullopt;
+  return FakeGameServer::Element(0, JsonData(JsonObject{}));
 }
 
 // ---- statistics and logs ----

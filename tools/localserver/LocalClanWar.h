@@ -15,7 +15,9 @@
 // 320023), sides and rewards (320006), upgrades (320007, 320008), lineups
 // (320009 to 320012), attacks and their reports (320013 to 320015, 320019,
 // 320020), statistics and battle logs (320016 to 320018), the reward claim
-// (320021, once, after the battle phase) and the option (320022). Prices
+// (320021, once, after the battle phase) and the option (320022). A
+// participant's base layout (140013) is the one an attack on it fights,
+// its exchange lists (370005) are empty. Prices
 // a client sends are checked against the tables, never trusted.
 //
 //   LocalClanWar war(dataDir, clans);  // throws when a file does not read
@@ -106,6 +108,12 @@ class LocalClanWar {
   game::JsonData Reply(int32_t command, const game::JsonData& params, const std::string& userId);
   // A war battle's kept report (320019); none for a battle id the war did not keep.
   std::optional<game::JsonData> Replay(const game::JsonData& params) const;
+  // A participant's base layout (140013, which a war attack's loading sends
+  // with the defender's id); none for a user the war does not know.
+  std::optional<game::JsonData> Base(const game::JsonData& params) const;
+  // A participant's exchange lists (370005, in the same loading): empty,
+  // the war's participants keep no items; none for a user the war does not know.
+  std::optional<game::JsonData> Inventory(const game::JsonData& params) const;
 
   Phase PhaseNow() const;
   // Seconds since the search started; none before.
@@ -132,6 +140,7 @@ class LocalClanWar {
   };
 
   // Locked helpers.
+  const Participant* FindAny(const std::string& userId) const;
   Phase PhaseAt(int64_t now) const;
   // The remaining seconds of each phase on its own (the full length of one
   // that has not begun, negative for one that ended; all negative before a war).

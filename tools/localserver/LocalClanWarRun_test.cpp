@@ -12,15 +12,28 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/media/Camera.h"
 #include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
@@ -53,6 +66,9 @@ constexpr int64_t kPreparationSeconds = 600;
 constexpr int64_t kBattleSeconds = 1800;
 // The overview's result calculation at the start of the last phase.
 constexpr int64_t kCalculationSeconds = 300;
+// Where the attack's units go down: a row of cells off the defender's base.
+constexpr std::array<float, 5> kDeployCells = {2.5f, 5.5f, 10.5f, 20.5f, 30.5f};
+constexpr float kDeployRow = 5.5f;
 
 class ClanWarRunTest : public LocalRunTest {
  protected:
@@ -181,11 +197,69 @@ class ClanWarRunTest : public LocalRunTest {
     }, 400, kFrame)) << OpenWindows() << "; 320006 x" << Sent(320006);
   }
 
+  static std::string TextOf(const game::JsonData& params, std::string_view key) {
+    const game::JsonObject* o = params.If<game::JsonObject>();
+    const game::JsonData* v = o != nullptr ? o->find(key) : nullptr;
+    if (v == nullptr) return "";
+    if (const std::string* t = v->If<std::string>()) return *t;
+    return game::JsonCodec::Serialize(*v);
+  }
+  // The command log's records of a kind.
+  static int32_t Recorded(game::CommandCode code) {
+    const auto& records = game::BattleCommandLog::Instance().Records;
+    int32_t n = 0;
+    if (records) {
+      for (const game::CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(code) ? 1 : 0;
+    }
+    return n;
+  }
+  // The battle screen's first unit row, then five taps on the ground off
+  // the defender's base; the battle then runs to its result.
+  void FightByTouch() {
+    game::HomeHubWindow* hub = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (hub = game::HomeHubWindow::GetOpen()) != nullptr && !hub->deployPanelAnimating; },
+                          400, kFrame));
+    game::Element2D* row = nullptr;
+    for (const auto& [type, button] : hub->unitButtonsByType) {
+      if (button && button->gameObject()->activeInHierarchy()) {
+        row = button.Get();
+        break;
+      }
+    }
+    ASSERT_NE(row, nullptr) << "the battle screen lists the army";
+    TouchElement(row);
+    hub = game::HomeHubWindow::GetOpen();
+    ASSERT_TRUE(hub != nullptr && hub->unitDeployArmed) << "the touch went to " << lastPressed_;
+    engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    for (float x : kDeployCells) {
+      engine::Vector3 world(x, 0.0f, kDeployRow);
+      if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = root->transform()->TransformPoint(world);
+      TouchAt(camera->WorldToScreenPoint(world));
+    }
+    EXPECT_EQ(Recorded(game::CommandCode::Deploy), static_cast<int32_t>(kDeployCells.size()));
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::ClanWarResult; },
+                          6000, 0.1f)) << OpenWindows();
+  }
+  // The result panel's continue, to the home base.
+  void LeaveResult() {
+    game::CountUpRewardPanel* result = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      result = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+      return result != nullptr && result->IsOpen() && result->continueButton &&
+             result->continueButton->gameObject()->activeInHierarchy();
+    }, 400, 0.25f)) << OpenWindows();
+    TouchElement(result->continueButton.Get());
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::Idle; }, 2000,
+                          kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
+  }
+
   std::vector<int32_t> savedTiers_;
 };
 
 TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
   ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RegisterBattleContent());
   ASSERT_NO_FATAL_FAILURE(StartWarToBattlePhase());
 
   // The overview, the opposing side, a place on the map.
@@ -195,7 +269,7 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
   TouchElement(overview->opposingSideTab.Get());
   StepUntil([] { return false; }, 20, kFrame);
   const std::shared_ptr<game::ClanWarParticipant> target =
-      game::ClanWarModel::Instance().FindParticipant("war-foe-2");
+      game::ClanWarModel::Instance().FindParticipant("9102");
   ASSERT_TRUE(target) << "the overview knows the opponents";
   const engine::Ref<game::Button2D>* row = overview->rowsBySlot->find(target->mapPosition);
   ASSERT_TRUE(row != nullptr && *row) << "no row at " << target->mapPosition;
@@ -213,10 +287,40 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
   TouchElement(attack);
   ASSERT_TRUE(ConfirmBox()) << "the touch went to " << lastPressed_;
   ASSERT_TRUE(StepUntil([&] { return Sent(320020) > 0; }, 400, kFrame)) << OpenWindows();
-  EXPECT_EQ(game::JsonCodec::Serialize(local_->core().CommandsOf(320020)[0].params), R"({"opponent_id":"war-foe-2"})");
+  EXPECT_EQ(game::JsonCodec::Serialize(local_->core().CommandsOf(320020)[0].params), R"({"opponent_id":"9102"})");
   ASSERT_TRUE(StepUntil([&] { return Sent(320013) > 0; }, 800, kFrame)) << "the battle asks for its defender";
   ASSERT_EQ(local_->clanWar().battles().size(), 1u);
-  EXPECT_EQ(local_->clanWar().battles()[0].defenderId, "war-foe-2");
+  EXPECT_EQ(local_->clanWar().battles()[0].defenderId, "9102");
+
+  // The battle is fought on the defender's base: its layout (140013) is the
+  // war file's.
+  ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::Deployment; },
+                        2000, kFrame)) << OpenWindows();
+  ASSERT_EQ(Sent(140013), 1u);
+  EXPECT_EQ(game::JsonCodec::Serialize(local_->core().CommandsOf(140013)[0].params),
+            R"({"user_id":"9102","kind":2,"layout_value":-1})");
+  EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), local_->clanWar().opponents()[1].base.size());
+  ASSERT_NO_FATAL_FAILURE(FightByTouch());
+  ASSERT_TRUE(StepUntil([&] { return Sent(320015) > 0; }, 400, kFrame)) << "the battle's report is kept";
+  // The final phase report carries the battle's stars, which the server books.
+  const auto reports = local_->core().CommandsOf(320014);
+  ASSERT_FALSE(reports.empty());
+  const game::JsonData& last = reports.back().params;
+  EXPECT_EQ(TextOf(last, "result"), "3");
+  const LocalClanWar::Battle battle = local_->clanWar().battles()[0];
+  EXPECT_EQ(std::to_string(battle.stars), TextOf(last, "stars"));
+  EXPECT_GT(battle.stars, 0) << "five riflemen take a star off a three-building base";
+  EXPECT_FALSE(battle.report.empty());
+
+  // Home: the result's continue; the wait window, back on the base, opens
+  // the overview by itself with the stars the attack took.
+  ASSERT_NO_FATAL_FAILURE(LeaveResult());
+  ASSERT_TRUE(StepUntil([&] {
+    overview = game::WindowManager::Instance().Get<game::MatchResultWindow>();
+    return overview != nullptr && overview->IsOpen() && overview->ownPanel.stars &&
+           overview->ownPanel.stars->GetText() == std::to_string(battle.stars) + "/" + std::to_string(kWarSize * 3);
+  }, 2000, 0.25f)) << OpenWindows() << "; own stars "
+                   << (overview != nullptr && overview->ownPanel.stars ? overview->ownPanel.stars->GetText() : "-");
 }
 
 // The war runs to its result phase; past the result calculation the
@@ -246,7 +350,7 @@ TEST_F(ClanWarRunTest, TheResultPhasesClaimPutsTheWarsRewardIntoTheHudsWallet) {
   ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
   ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
                         400, kFrame));
-  // Behind on stars (the demo's allies lost four, no attack was made): the lost war's reward.
+  // Behind on stars (the demo's allies lost two, no attack was made): the lost war's reward.
   EXPECT_EQ(local_->wallet()[3], before[3] + 10);
   EXPECT_EQ(local_->wallet()[0], before[0] + 2000);
   EXPECT_TRUE(local_->clanWar().claimed());
