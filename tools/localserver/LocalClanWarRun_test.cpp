@@ -5,10 +5,15 @@
 // confirmation start the search (320002), the server's clock runs the
 // search out and the opponent shows, the preparation passes, a place on the
 // overview's map opens an opponent's card, and its attack with the
-// confirmation asks the server (320020), which starts the attack (320013).
-// A second run goes on to the result phase, whose claim puts the war's
-// reward into the wallet the HUD shows (320021). The test moves the one
-// clock of client and server on by the phases' lengths.
+// confirmation asks the server (320020), which starts the attack (320013)
+// on the defender's base (140013). Five units go down by touch, the battle
+// reports (320014, 320015), the result's continue goes home, where the wait
+// window reopens the overview with the stars taken; past the battle phase
+// the overview shows the won war's rewards, the claim (320021) pays them
+// into the wallet the HUD shows, and the summary's battle log (320018)
+// replays the attack (320019) tick for tick. A second run goes on to the
+// result phase without an attack and claims the lost war's reward. The
+// tests move the one clock of client and server on by the phases' lengths.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +21,10 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/media/Camera.h"
 #include "engine/runtime/WallClock.h"
@@ -82,6 +89,7 @@ class ClanWarRunTest : public LocalRunTest {
     local_->clanWar().Reply(320005, game::JsonCodec::Deserialize(R"({"registration":"1"})"), kPlayer);
   }
   void TearDown() override {
+    game::BattleWorld::tickObserver = nullptr;
     game::ClanWarState::Instance().tiers = savedTiers_;
     game::ClanWarState::Instance().Reset();
     game::ClanWarModel::Instance().Reset();
@@ -241,6 +249,17 @@ class ClanWarRunTest : public LocalRunTest {
     ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::ClanWarResult; },
                           6000, 0.1f)) << OpenWindows();
   }
+  // Each tick's state hash, by its frame, live and then in the replay.
+  void WatchTicks() {
+    game::BattleWorld::tickObserver = [this] {
+      const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+      if (!replayHashes_ && log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
+        liveHashes_[log.RecordedDeltas->size() - 1] = game::BattleStep::StateHash();
+      } else if (replayHashes_ && log.IsReplaying() && log.ReplayFrame > 0) {
+        (*replayHashes_)[static_cast<size_t>(log.ReplayFrame) - 1] = game::BattleStep::StateHash();
+      }
+    };
+  }
   // The result panel's continue, to the home base.
   void LeaveResult() {
     game::CountUpRewardPanel* result = nullptr;
@@ -254,10 +273,20 @@ class ClanWarRunTest : public LocalRunTest {
                           kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
   }
 
+  // The overview's close: it zooms out and goes.
+  void CloseOverview(game::MatchResultWindow* overview) {
+    ASSERT_TRUE(overview->closeButton);
+    Click(overview->closeButton.Get());
+    ASSERT_TRUE(StepUntil([] { return game::WindowManager::Instance().Get<game::MatchResultWindow>() == nullptr; }, 400,
+                          kFrame)) << OpenWindows();
+  }
+
   std::vector<int32_t> savedTiers_;
+  std::map<size_t, uint64_t> liveHashes_;
+  std::optional<std::map<size_t, uint64_t>> replayHashes_;
 };
 
-TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
+TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndFightsItsAttackToTheSummarysReplay) {
   ASSERT_TRUE(LogIn());
   ASSERT_TRUE(RegisterBattleContent());
   ASSERT_NO_FATAL_FAILURE(StartWarToBattlePhase());
@@ -284,6 +313,7 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
   // clan war battle begins.
   game::Button2D* attack = card->opponentLater.attackButton.Get();
   ASSERT_TRUE(attack != nullptr && attack->IsEnabled()) << "the battle phase's attack";
+  WatchTicks();
   TouchElement(attack);
   ASSERT_TRUE(ConfirmBox()) << "the touch went to " << lastPressed_;
   ASSERT_TRUE(StepUntil([&] { return Sent(320020) > 0; }, 400, kFrame)) << OpenWindows();
@@ -321,6 +351,67 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
            overview->ownPanel.stars->GetText() == std::to_string(battle.stars) + "/" + std::to_string(kWarSize * 3);
   }, 2000, 0.25f)) << OpenWindows() << "; own stars "
                    << (overview != nullptr && overview->ownPanel.stars ? overview->ownPanel.stars->GetText() : "-");
+
+  // Left by its close; the battle phase and the result calculation pass.
+  ASSERT_NO_FATAL_FAILURE(CloseOverview(overview));
+  Skip(kBattleSeconds + kCalculationSeconds + 10);
+  ASSERT_TRUE(StepUntil([] {
+    const game::ClanWarTiming* t = game::ClanWarState::Instance().GetTiming();
+    return t != nullptr && t->phase2Seconds <= 0 && t->phase3Seconds > 0;
+  }, 2000, 0.25f)) << "the result phase";
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(overview));
+  ASSERT_TRUE(StepUntil([&] { return overview->claimMarker && overview->claimMarker->IsVisible(); }, 400, 0.25f));
+  // Ahead on stars: the won war's rewards, at the demo tier's 100 percent.
+  EXPECT_TRUE(overview->victoryBanner->IsVisible());
+  EXPECT_FALSE(overview->defeatBanner->IsVisible());
+  EXPECT_EQ(overview->mainAmountLabel->GetText(), "40");
+  std::vector<std::string> amounts;
+  for (const engine::Ref<game::Label2D>& label : overview->amountLabels) amounts.push_back(label->GetText());
+  EXPECT_EQ(amounts, (std::vector<std::string>{"6000", "6000", "0", "30", "60"}));
+
+  // The claim pays the won war's reward into the wallet the HUD shows.
+  const Wallet before = local_->wallet();
+  Click(overview->claimButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return overview->outcomeBanner && overview->outcomeBanner->IsVisible(); }, 100, kFrame));
+  Click(overview->outcomeClaimButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
+  ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
+                        400, kFrame));
+  EXPECT_EQ(local_->wallet()[3], before[3] + 40);
+  EXPECT_EQ(local_->wallet()[0], before[0] + 6000);
+  StepUntil([] { return false; }, 20, kFrame);
+  EXPECT_EQ(game::MainHudWindow::GetOpen()->premiumLabel->GetText(), std::to_string(local_->wallet()[3]));
+
+  // The summary's own battle log lists the attack (320018).
+  ASSERT_TRUE(overview->summaryButton);
+  Click(overview->summaryButton.Get());
+  game::MatchSummaryWindow* summary = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    summary = game::WindowManager::Instance().Get<game::MatchSummaryWindow>();
+    return summary != nullptr && summary->IsOpen();
+  }, 200, kFrame)) << OpenWindows();
+  TouchElement(summary->pageToggles[1].Get());
+  ASSERT_TRUE(StepUntil([&] { return summary->battleList->GetItemCount() == 1; }, 400, kFrame))
+      << "320018 x" << Sent(320018) << "; the touch went to " << lastPressed_;
+  EXPECT_EQ(Sent(320018), 1u);
+  auto* logRow = dynamic_cast<game::InteractiveElement2D*>(summary->battleList->GetItem(0));
+  ASSERT_NE(logRow, nullptr);
+  Click(logRow);
+  ASSERT_TRUE(StepUntil([&] { return summary->detailPanel->IsVisible(); }, 100, kFrame))
+      << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(summary->replayButton->IsEnabled()) << "a battle of this client's version, a moment old";
+
+  // Its replay (320019) runs the battle again, tick for tick.
+  replayHashes_.emplace();
+  TouchElement(summary->replayButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return Sent(320019) > 0; }, 200, kFrame)) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(TextOf(local_->core().CommandsOf(320019)[0].params, "battle_id"), std::to_string(battle.battleId));
+  ASSERT_TRUE(StepUntil([] {
+    const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+    return log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame >= static_cast<int32_t>(log.ReplayDeltas->size());
+  }, 6000, 0.1f)) << OpenWindows() << "; mode " << static_cast<int>(game::GameFlowController::Instance().GetMode());
+  ASSERT_FALSE(liveHashes_.empty());
+  EXPECT_EQ(*replayHashes_, liveHashes_);
 }
 
 // The war runs to its result phase; past the result calculation the
