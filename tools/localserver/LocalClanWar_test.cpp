@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -33,7 +34,10 @@
 #include "game/net/messages/ClanWarSearchRequest.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/net/messages/BaseLayoutModeRequest.h"
 #include "game/net/messages/ClanPaidActionRequest.h"
+#include "game/net/messages/EntryListModeRequest.h"
+#include "game/net/messages/UserInventoryCountsRequest.h"
 #include "tools/localserver/LocalClan.h"
 
 namespace localserver {
@@ -426,6 +430,35 @@ TEST(LocalClanWarFileTest, AFileWithoutItsSidesIsRefusedByName) {
     EXPECT_NE(std::string(e.what()).find("\"poll_seconds\""), std::string::npos) << e.what();
   }
   fs::remove_all(dir);
+}
+
+// A war attack loads its defender as a visit loads a base: the layout
+// (140013) and the exchange lists (370005) of a participant, and the
+// garrison owner the client reads from the defender's id as a number.
+TEST_F(LocalClanWarTest, AParticipantsBaseAndListsAnswerTheAttacksLoading) {
+  struct Case {
+    const char* userId;
+    size_t rows;  // 0: not the war's, left to the server's default
+  };
+  const Case cases[] = {{"9102", 3}, {"9105", 1}, {"9201", 0}, {"9109", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    const std::string params = std::string(R"({"user_id":")") + c.userId + R"(","kind":2,"layout_value":-1})";
+    const std::optional<JsonData> base = war_->Base(P(params));
+    const std::optional<JsonData> lists = war_->Inventory(P(std::string(R"({"user_id":")") + c.userId + R"("})"));
+    const bool known = c.rows > 0 || std::string(c.userId) == "9201";
+    ASSERT_EQ(base.has_value(), known) << c.userId;
+    ASSERT_EQ(lists.has_value(), known) << c.userId;
+    if (!known) continue;
+    game::BaseLayoutModeRequest layout(nullptr);
+    ASSERT_TRUE(Read(layout, *base)) << c.userId;
+    EXPECT_EQ(layout.layouts.size(), c.rows) << c.userId << ": an ally brings no base";
+    game::UserInventoryCountsRequest inventory(nullptr);
+    EXPECT_TRUE(Read(inventory, *lists)) << c.userId;
+    game::EntryListModeRequest garrisons(nullptr);
+    garrisons.userId = c.userId;
+    const JsonData none(game::JsonList{});
+    EXPECT_TRUE(garrisons.ReadReply(&none)) << c.userId << ": a participant's id reads as a garrison owner";
+  }
 }
 
 }  // namespace
