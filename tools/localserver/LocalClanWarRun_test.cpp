@@ -273,6 +273,19 @@ class ClanWarRunTest : public LocalRunTest {
                           kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
   }
 
+  // The claim, by the kit's click (its buttons lie past the edge of the
+  // test's screen): the server pays, and the client's wallet takes its premium.
+  void ClaimReward(game::MatchResultWindow* overview, int64_t premiumGain, int64_t resource1Gain) {
+    const Wallet before = local_->wallet();
+    Click(overview->claimButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return overview->outcomeBanner && overview->outcomeBanner->IsVisible(); }, 100, kFrame));
+    Click(overview->outcomeClaimButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
+    ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
+                          400, kFrame));
+    EXPECT_EQ(local_->wallet()[3], before[3] + premiumGain);
+    EXPECT_EQ(local_->wallet()[0], before[0] + resource1Gain);
+  }
   // The overview's close: it zooms out and goes.
   void CloseOverview(game::MatchResultWindow* overview) {
     ASSERT_TRUE(overview->closeButton);
@@ -370,15 +383,7 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndFightsItsAttackToTheSummarys
   EXPECT_EQ(amounts, (std::vector<std::string>{"6000", "6000", "0", "30", "60"}));
 
   // The claim pays the won war's reward into the wallet the HUD shows.
-  const Wallet before = local_->wallet();
-  Click(overview->claimButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return overview->outcomeBanner && overview->outcomeBanner->IsVisible(); }, 100, kFrame));
-  Click(overview->outcomeClaimButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
-  ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
-                        400, kFrame));
-  EXPECT_EQ(local_->wallet()[3], before[3] + 40);
-  EXPECT_EQ(local_->wallet()[0], before[0] + 6000);
+  ASSERT_NO_FATAL_FAILURE(ClaimReward(overview, 40, 6000));
   StepUntil([] { return false; }, 20, kFrame);
   EXPECT_EQ(game::MainHudWindow::GetOpen()->premiumLabel->GetText(), std::to_string(local_->wallet()[3]));
 
@@ -433,17 +438,8 @@ TEST_F(ClanWarRunTest, TheResultPhasesClaimPutsTheWarsRewardIntoTheHudsWallet) {
   ASSERT_TRUE(StepUntil([&] { return overview->claimMarker && overview->claimMarker->IsVisible(); }, 400, 0.25f))
       << "the calculation is over: the claim shows";
   EXPECT_EQ(overview->claimMarkerCaption->GetText(), game::LocalizedStringTable::Instance().GetText(4580));
-  const Wallet before = local_->wallet();
-  // The claim buttons lie past the edge of the test's screen: the kit's click.
-  Click(overview->claimButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return overview->outcomeBanner && overview->outcomeBanner->IsVisible(); }, 100, kFrame));
-  Click(overview->outcomeClaimButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
-  ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
-                        400, kFrame));
   // Behind on stars (the demo's allies lost two, no attack was made): the lost war's reward.
-  EXPECT_EQ(local_->wallet()[3], before[3] + 10);
-  EXPECT_EQ(local_->wallet()[0], before[0] + 2000);
+  ASSERT_NO_FATAL_FAILURE(ClaimReward(overview, 10, 2000));
   EXPECT_TRUE(local_->clanWar().claimed());
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
   ASSERT_TRUE(hud != nullptr && hud->premiumLabel);
