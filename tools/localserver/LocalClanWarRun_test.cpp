@@ -401,7 +401,9 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndFightsItsAttackToTheSummarys
   EXPECT_EQ(Sent(320018), 1u);
   auto* logRow = dynamic_cast<game::InteractiveElement2D*>(summary->battleList->GetItem(0));
   ASSERT_NE(logRow, nullptr);
-  Click(logRow);
+  // A row's touch area lies right of and below its corner: touched in its middle.
+  TouchAt(game::VeskerUI::Find()->interfaceCamera->WorldToScreenPoint(logRow->transform()->TransformPoint(
+      {logRow->hitRect.x + logRow->hitRect.width * 0.5f, -logRow->hitRect.y - logRow->hitRect.height * 0.5f, 0.0f})));
   ASSERT_TRUE(StepUntil([&] { return summary->detailPanel->IsVisible(); }, 100, kFrame))
       << "the touch went to " << lastPressed_;
   ASSERT_TRUE(summary->replayButton->IsEnabled()) << "a battle of this client's version, a moment old";
