@@ -68,6 +68,10 @@ constexpr int32_t kActionGranted = 1;
 constexpr int32_t kActionShort = 2;
 // The battle log's two sides.
 constexpr int32_t kOwnSide = 1;
+// The outcomes of the outcome table: won, lost, level.
+constexpr int32_t kOutcomeWon = 1;
+constexpr int32_t kOutcomeLost = 2;
+constexpr int32_t kOutcomeLevel = 3;
 // The final one of a war attack's phase reports.
 constexpr int32_t kFinalPhase = 3;
 constexpr std::string_view kNoClan = "Player";
@@ -233,6 +237,14 @@ LocalClanWar::LocalClanWar(const std::string& dataDir, const LocalClan& clans) :
       if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(scores, "a row is not four numbers");
     }
     trackPrices_[{v[0], v[1]}] = {v[2], v[3]};
+  }
+  const std::string outcomes = engine::PathCombine(dataDir, kOutcomeTable);
+  for (const auto& cells : Rows(outcomes)) {
+    std::array<int32_t, 4> v{};
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(outcomes, "a row is not four numbers");
+    }
+    outcomeRewards_[{v[0], v[1]}] = {v[2], v[3]};
   }
   const std::string constants = engine::PathCombine(dataDir, kConstantsTable);
   for (const auto& cells : Rows(constants)) {
@@ -404,6 +416,24 @@ bool LocalClanWar::Won() const {
 }
 
 const LocalClanWar::Reward& LocalClanWar::CurrentReward() const { return Won() ? wonReward_ : lostReward_; }
+
+LocalClanWar::Reward LocalClanWar::ClaimedReward() const {
+  int32_t taken = 0;
+  for (const Participant& p : own_) taken += p.starsLost;
+  const int32_t outcome = OwnStars() > taken ? kOutcomeWon : OwnStars() < taken ? kOutcomeLost : kOutcomeLevel;
+  Reward reward = CurrentReward();
+  const auto row = outcomeRewards_.find({size_, outcome});
+  if (row == outcomeRewards_.end()) return reward;
+  // In single precision, as the client scales them.
+  const auto scale = [percent = static_cast<float>(row->second[0])](int32_t amount) {
+    return static_cast<int32_t>(std::ceil(percent * static_cast<float>(amount) / 100.0f));
+  };
+  reward.premium = row->second[1];
+  for (int32_t& amount : reward.resources) amount = scale(amount);
+  reward.capped = scale(reward.capped);
+  reward.counter = scale(reward.counter);
+  return reward;
+}
 
 JsonData LocalClanWar::Refuse(const std::string& why) const {
   (void)why;  // the code says it; the client shows its own text
@@ -945,7 +975,7 @@ JsonData LocalClanWar::Claim(const std::string& userId) {
     return Refuse("nothing to claim");
   }
   claimed_ = true;
-  const Reward& reward = CurrentReward();
+  const Reward reward = ClaimedReward();
   const Wallet wallet = changeWallet_({reward.resources[0], reward.resources[1], reward.resources[2], reward.premium});
   const Points points = changePoints_({reward.capped, reward.counter});
   return Ok({{S(K::kWallet1), T(wallet[0])},

@@ -3,8 +3,8 @@
 // participants with their bases, the player's fellow participants, the war
 // sizes, the phase lengths and the rewards come from
 // content/localserver/clan_war.json; the upgrade tracks' prices from the
-// match score table and the paid clan action's price from the game
-// constants copied beside it.
+// match score table, the claim's scaling from the outcome table and the
+// paid clan action's price from the game constants copied beside it.
 //
 // A leader or co-leader (rank 1 or 2) of a clan starts a search at one of
 // the war sizes (320002); the search runs for its seconds on the run's
@@ -47,6 +47,8 @@ class LocalClanWar {
  public:
   static constexpr const char* kFile = "clan_war.json";
   static constexpr const char* kScoreTable = "match_scores.csv";
+  // The outcome rewards by war tier (the war's size) and outcome.
+  static constexpr const char* kOutcomeTable = "match_pairs.csv";
   static constexpr const char* kConstantsTable = "game_constants.csv";
   // The code of a command refused for who sent it or what it carries.
   static constexpr int64_t kRefused = 1700301;
@@ -153,6 +155,10 @@ class LocalClanWar {
   int32_t OwnStars() const;
   bool Won() const;
   const Reward& CurrentReward() const;
+  // What the claim pays: the outcome table's main amount as premium and the
+  // rest at its percent, rounded up, as the overview shows them; the
+  // reward as it stands without a row.
+  Reward ClaimedReward() const;
   game::JsonData Refuse(const std::string& why) const;
 
   game::JsonData Status(const std::string& userId);
@@ -195,6 +201,8 @@ class LocalClanWar {
   Reward lostReward_;
   // The match score rows by (track key, level): premium price, counter price.
   std::map<std::pair<int32_t, int32_t>, std::array<int32_t, 2>> trackPrices_;
+  // The outcome table's rows by (war tier, outcome): percent, main amount.
+  std::map<std::pair<int32_t, int32_t>, std::array<int32_t, 2>> outcomeRewards_;
   int32_t paidActionPrice_ = 0;
   int32_t freeActionInterval_ = 0;
 

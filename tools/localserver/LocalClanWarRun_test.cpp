@@ -374,16 +374,18 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndFightsItsAttackToTheSummarys
   }, 2000, 0.25f)) << "the result phase";
   ASSERT_NO_FATAL_FAILURE(OpenOverview(overview));
   ASSERT_TRUE(StepUntil([&] { return overview->claimMarker && overview->claimMarker->IsVisible(); }, 400, 0.25f));
-  // Ahead on stars: the won war's rewards, at the demo tier's 100 percent.
+  // Ahead on stars: the won war's rewards (6000, 6000, 0, 30 capped and
+  // 60 counter points) at the outcome table's 150 percent for the war's
+  // tier, and its main amount of 50.
   EXPECT_TRUE(overview->victoryBanner->IsVisible());
   EXPECT_FALSE(overview->defeatBanner->IsVisible());
-  EXPECT_EQ(overview->mainAmountLabel->GetText(), "40");
+  EXPECT_EQ(overview->mainAmountLabel->GetText(), "50");
   std::vector<std::string> amounts;
   for (const engine::Ref<game::Label2D>& label : overview->amountLabels) amounts.push_back(label->GetText());
-  EXPECT_EQ(amounts, (std::vector<std::string>{"6000", "6000", "0", "30", "60"}));
+  EXPECT_EQ(amounts, (std::vector<std::string>{"9000", "9000", "0", "45", "90"}));
 
   // The claim pays the won war's reward into the wallet the HUD shows.
-  ASSERT_NO_FATAL_FAILURE(ClaimReward(overview, 40, 6000));
+  ASSERT_NO_FATAL_FAILURE(ClaimReward(overview, 50, 9000));
   StepUntil([] { return false; }, 20, kFrame);
   EXPECT_EQ(game::MainHudWindow::GetOpen()->premiumLabel->GetText(), std::to_string(local_->wallet()[3]));
 

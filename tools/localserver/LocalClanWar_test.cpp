@@ -73,7 +73,7 @@ class LocalClanWarTest : public ::testing::Test {
     // of 20 and an hour between free ones.
     dir_ = fs::temp_directory_path() / ("local_clan_war_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    for (const char* file : {LocalClanWar::kFile, LocalClanWar::kScoreTable, LocalClan::kFile}) {
+    for (const char* file : {LocalClanWar::kFile, LocalClanWar::kScoreTable, LocalClanWar::kOutcomeTable, LocalClan::kFile}) {
       fs::copy_file(fs::path(LOCALSERVER_TEST_CONTENT_DIR) / file, dir_ / file, fs::copy_options::overwrite_existing);
     }
     ASSERT_TRUE(engine::FileIO::WriteAllText((dir_ / LocalClanWar::kConstantsTable).string(),
