@@ -176,6 +176,18 @@ std::vector<std::vector<std::string>> Rows(const std::string& path) {
   return rows;
 }
 
+// The rows of a table of four numbers a row (a pair key, then two values).
+std::vector<std::array<int32_t, 4>> FourNumberRows(const std::string& path) {
+  std::vector<std::array<int32_t, 4>> out;
+  for (const auto& cells : Rows(path)) {
+    std::array<int32_t, 4>& v = out.emplace_back();
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(path, "a row is not four numbers");
+    }
+  }
+  return out;
+}
+
 std::string TextParam(const JsonData& params, std::string_view key) {
   if (const JsonObject* object = params.If<JsonObject>()) {
     if (const JsonData* value = object->find(key)) return game::ReplyReader::TextForm(*value);
@@ -230,20 +242,10 @@ LocalClanWar::LocalClanWar(const std::string& dataDir, const LocalClan& clans) :
   wonReward_ = ReadReward(*rewards, "won", path);
   lostReward_ = ReadReward(*rewards, "lost", path);
 
-  const std::string scores = engine::PathCombine(dataDir, kScoreTable);
-  for (const auto& cells : Rows(scores)) {
-    std::array<int32_t, 4> v{};
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(scores, "a row is not four numbers");
-    }
+  for (const auto& v : FourNumberRows(engine::PathCombine(dataDir, kScoreTable))) {
     trackPrices_[{v[0], v[1]}] = {v[2], v[3]};
   }
-  const std::string outcomes = engine::PathCombine(dataDir, kOutcomeTable);
-  for (const auto& cells : Rows(outcomes)) {
-    std::array<int32_t, 4> v{};
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(outcomes, "a row is not four numbers");
-    }
+  for (const auto& v : FourNumberRows(engine::PathCombine(dataDir, kOutcomeTable))) {
     outcomeRewards_[{v[0], v[1]}] = {v[2], v[3]};
   }
   const std::string constants = engine::PathCombine(dataDir, kConstantsTable);
