@@ -68,9 +68,17 @@ constexpr int32_t kActionGranted = 1;
 constexpr int32_t kActionShort = 2;
 // The battle log's two sides.
 constexpr int32_t kOwnSide = 1;
+// The outcomes of the outcome table: won, lost, level.
+constexpr int32_t kOutcomeWon = 1;
+constexpr int32_t kOutcomeLost = 2;
+constexpr int32_t kOutcomeLevel = 3;
 // The final one of a war attack's phase reports.
 constexpr int32_t kFinalPhase = 3;
 constexpr std::string_view kNoClan = "Player";
+// Another player's base layout, by user id.
+constexpr int32_t kBaseLayoutCommand = 140013;
+// Another player's exchange lists, by user id.
+constexpr int32_t kInventoryCommand = 370005;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
   throw std::runtime_error("local server: " + path + ": " + what);
@@ -168,6 +176,18 @@ std::vector<std::vector<std::string>> Rows(const std::string& path) {
   return rows;
 }
 
+// The rows of a table of four numbers a row (a pair key, then two values).
+std::vector<std::array<int32_t, 4>> FourNumberRows(const std::string& path) {
+  std::vector<std::array<int32_t, 4>> out;
+  for (const auto& cells : Rows(path)) {
+    std::array<int32_t, 4>& v = out.emplace_back();
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(path, "a row is not four numbers");
+    }
+  }
+  return out;
+}
+
 std::string TextParam(const JsonData& params, std::string_view key) {
   if (const JsonObject* object = params.If<JsonObject>()) {
     if (const JsonData* value = object->find(key)) return game::ReplyReader::TextForm(*value);
@@ -222,13 +242,11 @@ LocalClanWar::LocalClanWar(const std::string& dataDir, const LocalClan& clans) :
   wonReward_ = ReadReward(*rewards, "won", path);
   lostReward_ = ReadReward(*rewards, "lost", path);
 
-  const std::string scores = engine::PathCombine(dataDir, kScoreTable);
-  for (const auto& cells : Rows(scores)) {
-    std::array<int32_t, 4> v{};
-    for (size_t i = 0; i < v.size(); ++i) {
-      if (i >= cells.size() || !engine::TryParseInt32(cells[i], v[i])) Fail(scores, "a row is not four numbers");
-    }
+  for (const auto& v : FourNumberRows(engine::PathCombine(dataDir, kScoreTable))) {
     trackPrices_[{v[0], v[1]}] = {v[2], v[3]};
+  }
+  for (const auto& v : FourNumberRows(engine::PathCombine(dataDir, kOutcomeTable))) {
+    outcomeRewards_[{v[0], v[1]}] = {v[2], v[3]};
   }
   const std::string constants = engine::PathCombine(dataDir, kConstantsTable);
   for (const auto& cells : Rows(constants)) {
@@ -256,6 +274,13 @@ void LocalClanWar::Serve(FakeGameServer& server, ChangeWallet changeWallet, Chan
     server.SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.params, c.userId); });
   }
   server.SetReply(220020, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.params, c.userId); });
+  // Any other player's layout stays the empty list the server answers by default.
+  server.SetReply(kBaseLayoutCommand, [this](const FakeGameServer::Command& c) {
+    return Base(c.params).value_or(FakeGameServer::Element(0, JsonData(JsonList{})));
+  });
+  server.SetReply(kInventoryCommand, [this](const FakeGameServer::Command& c) {
+    return Inventory(c.params).value_or(FakeGameServer::Element(0, JsonData(JsonList{})));
+  });
 }
 
 JsonData LocalClanWar::Reply(int32_t command, const JsonData& params, const std::string& userId) {
@@ -393,6 +418,24 @@ bool LocalClanWar::Won() const {
 }
 
 const LocalClanWar::Reward& LocalClanWar::CurrentReward() const { return Won() ? wonReward_ : lostReward_; }
+
+LocalClanWar::Reward LocalClanWar::ClaimedReward() const {
+  int32_t taken = 0;
+  for (const Participant& p : own_) taken += p.starsLost;
+  const int32_t outcome = OwnStars() > taken ? kOutcomeWon : OwnStars() < taken ? kOutcomeLost : kOutcomeLevel;
+  Reward reward = CurrentReward();
+  const auto row = outcomeRewards_.find({size_, outcome});
+  if (row == outcomeRewards_.end()) return reward;
+  // In single precision, as the client scales them.
+  const auto scale = [percent = static_cast<float>(row->second[0])](int32_t amount) {
+    return static_cast<int32_t>(std::ceil(percent * static_cast<float>(amount) / 100.0f));
+  };
+  reward.premium = row->second[1];
+  for (int32_t& amount : reward.resources) amount = scale(amount);
+  reward.capped = scale(reward.capped);
+  reward.counter = scale(reward.counter);
+  return reward;
+}
 
 JsonData LocalClanWar::Refuse(const std::string& why) const {
   (void)why;  // the code says it; the client shows its own text
@@ -828,6 +871,31 @@ std::optional<JsonData> LocalClanWar::Replay(const JsonData& params) const {
   return std::nullopt;
 }
 
+const LocalClanWar::Participant* LocalClanWar::FindAny(const std::string& userId) const {
+  // The revealed war's opponents, else the file's (a visit before the reveal).
+  for (const std::vector<Participant>* side : {&opponents_, &opponentsFile_, &alliesFile_}) {
+    for (const Participant& p : *side) {
+      if (p.userId == userId) return &p;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<JsonData> LocalClanWar::Base(const JsonData& params) const {
+  std::lock_guard lock(mutex_);
+  const Participant* p = FindAny(TextParam(params, K::kPlayerId));
+  if (p == nullptr) return std::nullopt;
+  JsonList rows;
+  for (const std::string& row : p->base) rows.push_back(JsonData(row));
+  return FakeGameServer::Element(0, JsonData(std::move(rows)));
+}
+
+std::optional<JsonData> LocalClanWar::Inventory(const JsonData& params) const {
+  std::lock_guard lock(mutex_);
+  if (FindAny(TextParam(params, K::kPlayerId)) == nullptr) return std::nullopt;
+  return FakeGameServer::Element(0, JsonData(JsonObject{}));
+}
+
 // ---- statistics and logs ----
 
 JsonData LocalClanWar::MemberStats(const JsonData& params, const std::string& userId) {
@@ -909,7 +977,7 @@ JsonData LocalClanWar::Claim(const std::string& userId) {
     return Refuse("nothing to claim");
   }
   claimed_ = true;
-  const Reward& reward = CurrentReward();
+  const Reward reward = ClaimedReward();
   const Wallet wallet = changeWallet_({reward.resources[0], reward.resources[1], reward.resources[2], reward.premium});
   const Points points = changePoints_({reward.capped, reward.counter});
   return Ok({{S(K::kWallet1), T(wallet[0])},

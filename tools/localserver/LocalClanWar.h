@@ -3,8 +3,8 @@
 // participants with their bases, the player's fellow participants, the war
 // sizes, the phase lengths and the rewards come from
 // content/localserver/clan_war.json; the upgrade tracks' prices from the
-// match score table and the paid clan action's price from the game
-// constants copied beside it.
+// match score table, the claim's scaling from the outcome table and the
+// paid clan action's price from the game constants copied beside it.
 //
 // A leader or co-leader (rank 1 or 2) of a clan starts a search at one of
 // the war sizes (320002); the search runs for its seconds on the run's
@@ -15,7 +15,9 @@
 // 320023), sides and rewards (320006), upgrades (320007, 320008), lineups
 // (320009 to 320012), attacks and their reports (320013 to 320015, 320019,
 // 320020), statistics and battle logs (320016 to 320018), the reward claim
-// (320021, once, after the battle phase) and the option (320022). Prices
+// (320021, once, after the battle phase) and the option (320022). A
+// participant's base layout (140013) is the one an attack on it fights,
+// its exchange lists (370005) are empty. Prices
 // a client sends are checked against the tables, never trusted.
 //
 //   LocalClanWar war(dataDir, clans);  // throws when a file does not read
@@ -45,6 +47,8 @@ class LocalClanWar {
  public:
   static constexpr const char* kFile = "clan_war.json";
   static constexpr const char* kScoreTable = "match_scores.csv";
+  // The outcome rewards by war tier (the war's size) and outcome.
+  static constexpr const char* kOutcomeTable = "match_pairs.csv";
   static constexpr const char* kConstantsTable = "game_constants.csv";
   // The code of a command refused for who sent it or what it carries.
   static constexpr int64_t kRefused = 1700301;
@@ -106,6 +110,12 @@ class LocalClanWar {
   game::JsonData Reply(int32_t command, const game::JsonData& params, const std::string& userId);
   // A war battle's kept report (320019); none for a battle id the war did not keep.
   std::optional<game::JsonData> Replay(const game::JsonData& params) const;
+  // A participant's base layout (140013, which a war attack's loading sends
+  // with the defender's id); none for a user the war does not know.
+  std::optional<game::JsonData> Base(const game::JsonData& params) const;
+  // A participant's exchange lists (370005, in the same loading): empty,
+  // the war's participants keep no items; none for a user the war does not know.
+  std::optional<game::JsonData> Inventory(const game::JsonData& params) const;
 
   Phase PhaseNow() const;
   // Seconds since the search started; none before.
@@ -132,6 +142,7 @@ class LocalClanWar {
   };
 
   // Locked helpers.
+  const Participant* FindAny(const std::string& userId) const;
   Phase PhaseAt(int64_t now) const;
   // The remaining seconds of each phase on its own (the full length of one
   // that has not begun, negative for one that ended; all negative before a war).
@@ -144,6 +155,10 @@ class LocalClanWar {
   int32_t OwnStars() const;
   bool Won() const;
   const Reward& CurrentReward() const;
+  // What the claim pays: the outcome table's main amount as premium and the
+  // rest at its percent, rounded up, as the overview shows them; the
+  // reward as it stands without a row.
+  Reward ClaimedReward() const;
   game::JsonData Refuse(const std::string& why) const;
 
   game::JsonData Status(const std::string& userId);
@@ -186,6 +201,8 @@ class LocalClanWar {
   Reward lostReward_;
   // The match score rows by (track key, level): premium price, counter price.
   std::map<std::pair<int32_t, int32_t>, std::array<int32_t, 2>> trackPrices_;
+  // The outcome table's rows by (war tier, outcome): percent, main amount.
+  std::map<std::pair<int32_t, int32_t>, std::array<int32_t, 2>> outcomeRewards_;
   int32_t paidActionPrice_ = 0;
   int32_t freeActionInterval_ = 0;
 

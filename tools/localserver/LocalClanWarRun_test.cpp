@@ -5,22 +5,42 @@
 // confirmation start the search (320002), the server's clock runs the
 // search out and the opponent shows, the preparation passes, a place on the
 // overview's map opens an opponent's card, and its attack with the
-// confirmation asks the server (320020), which starts the attack (320013).
-// A second run goes on to the result phase, whose claim puts the war's
-// reward into the wallet the HUD shows (320021). The test moves the one
-// clock of client and server on by the phases' lengths.
+// confirmation asks the server (320020), which starts the attack (320013)
+// on the defender's base (140013). Five units go down by touch, the battle
+// reports (320014, 320015), the result's continue goes home, where the wait
+// window reopens the overview with the stars taken; past the battle phase
+// the overview shows the won war's rewards, the claim (320021) pays them
+// into the wallet the HUD shows, and the summary's battle log (320018)
+// replays the attack (320019) tick for tick. A second run goes on to the
+// result phase without an attack and claims the lost war's reward. The
+// tests move the one clock of client and server on by the phases' lengths.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/media/Camera.h"
 #include "engine/runtime/WallClock.h"
+#include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/BattleWorld.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/flow/GameFlowController.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/clanwar/MatchSummaryWindow.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
@@ -53,6 +73,9 @@ constexpr int64_t kPreparationSeconds = 600;
 constexpr int64_t kBattleSeconds = 1800;
 // The overview's result calculation at the start of the last phase.
 constexpr int64_t kCalculationSeconds = 300;
+// Where the attack's units go down: a row of cells off the defender's base.
+constexpr std::array<float, 5> kDeployCells = {2.5f, 5.5f, 10.5f, 20.5f, 30.5f};
+constexpr float kDeployRow = 5.5f;
 
 class ClanWarRunTest : public LocalRunTest {
  protected:
@@ -66,6 +89,7 @@ class ClanWarRunTest : public LocalRunTest {
     local_->clanWar().Reply(320005, game::JsonCodec::Deserialize(R"({"registration":"1"})"), kPlayer);
   }
   void TearDown() override {
+    game::BattleWorld::tickObserver = nullptr;
     game::ClanWarState::Instance().tiers = savedTiers_;
     game::ClanWarState::Instance().Reset();
     game::ClanWarModel::Instance().Reset();
@@ -181,11 +205,103 @@ class ClanWarRunTest : public LocalRunTest {
     }, 400, kFrame)) << OpenWindows() << "; 320006 x" << Sent(320006);
   }
 
+  static std::string TextOf(const game::JsonData& params, std::string_view key) {
+    const game::JsonObject* o = params.If<game::JsonObject>();
+    const game::JsonData* v = o != nullptr ? o->find(key) : nullptr;
+    if (v == nullptr) return "";
+    if (const std::string* t = v->If<std::string>()) return *t;
+    return game::JsonCodec::Serialize(*v);
+  }
+  // The command log's records of a kind.
+  static int32_t Recorded(game::CommandCode code) {
+    const auto& records = game::BattleCommandLog::Instance().Records;
+    int32_t n = 0;
+    if (records) {
+      for (const game::CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(code) ? 1 : 0;
+    }
+    return n;
+  }
+  // The battle screen's first unit row, then five taps on the ground off
+  // the defender's base; the battle then runs to its result.
+  void FightByTouch() {
+    game::HomeHubWindow* hub = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (hub = game::HomeHubWindow::GetOpen()) != nullptr && !hub->deployPanelAnimating; },
+                          400, kFrame));
+    game::Element2D* row = nullptr;
+    for (const auto& [type, button] : hub->unitButtonsByType) {
+      if (button && button->gameObject()->activeInHierarchy()) {
+        row = button.Get();
+        break;
+      }
+    }
+    ASSERT_NE(row, nullptr) << "the battle screen lists the army";
+    TouchElement(row);
+    hub = game::HomeHubWindow::GetOpen();
+    ASSERT_TRUE(hub != nullptr && hub->unitDeployArmed) << "the touch went to " << lastPressed_;
+    engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    for (float x : kDeployCells) {
+      engine::Vector3 world(x, 0.0f, kDeployRow);
+      if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = root->transform()->TransformPoint(world);
+      TouchAt(camera->WorldToScreenPoint(world));
+    }
+    EXPECT_EQ(Recorded(game::CommandCode::Deploy), static_cast<int32_t>(kDeployCells.size()));
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::ClanWarResult; },
+                          6000, 0.1f)) << OpenWindows();
+  }
+  // Each tick's state hash, by its frame, live and then in the replay.
+  void WatchTicks() {
+    game::BattleWorld::tickObserver = [this] {
+      const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+      if (!replayHashes_ && log.IsRecording() && log.RecordedDeltas && !log.RecordedDeltas->empty()) {
+        liveHashes_[log.RecordedDeltas->size() - 1] = game::BattleStep::StateHash();
+      } else if (replayHashes_ && log.IsReplaying() && log.ReplayFrame > 0) {
+        (*replayHashes_)[static_cast<size_t>(log.ReplayFrame) - 1] = game::BattleStep::StateHash();
+      }
+    };
+  }
+  // The result panel's continue, to the home base.
+  void LeaveResult() {
+    game::CountUpRewardPanel* result = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      result = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+      return result != nullptr && result->IsOpen() && result->continueButton &&
+             result->continueButton->gameObject()->activeInHierarchy();
+    }, 400, 0.25f)) << OpenWindows();
+    TouchElement(result->continueButton.Get());
+    ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::Idle; }, 2000,
+                          kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
+  }
+
+  // The claim, by the kit's click (its buttons lie past the edge of the
+  // test's screen): the server pays, and the client's wallet takes its premium.
+  void ClaimReward(game::MatchResultWindow* overview, int64_t premiumGain, int64_t resource1Gain) {
+    const Wallet before = local_->wallet();
+    Click(overview->claimButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return overview->outcomeBanner && overview->outcomeBanner->IsVisible(); }, 100, kFrame));
+    Click(overview->outcomeClaimButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
+    ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
+                          400, kFrame));
+    EXPECT_EQ(local_->wallet()[3], before[3] + premiumGain);
+    EXPECT_EQ(local_->wallet()[0], before[0] + resource1Gain);
+  }
+  // The overview's close: it zooms out and goes.
+  void CloseOverview(game::MatchResultWindow* overview) {
+    ASSERT_TRUE(overview->closeButton);
+    Click(overview->closeButton.Get());
+    ASSERT_TRUE(StepUntil([] { return game::WindowManager::Instance().Get<game::MatchResultWindow>() == nullptr; }, 400,
+                          kFrame)) << OpenWindows();
+  }
+
   std::vector<int32_t> savedTiers_;
+  std::map<size_t, uint64_t> liveHashes_;
+  std::optional<std::map<size_t, uint64_t>> replayHashes_;
 };
 
-TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
+TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndFightsItsAttackToTheSummarysReplay) {
   ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(RegisterBattleContent());
   ASSERT_NO_FATAL_FAILURE(StartWarToBattlePhase());
 
   // The overview, the opposing side, a place on the map.
@@ -195,7 +311,7 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
   TouchElement(overview->opposingSideTab.Get());
   StepUntil([] { return false; }, 20, kFrame);
   const std::shared_ptr<game::ClanWarParticipant> target =
-      game::ClanWarModel::Instance().FindParticipant("war-foe-2");
+      game::ClanWarModel::Instance().FindParticipant("9102");
   ASSERT_TRUE(target) << "the overview knows the opponents";
   const engine::Ref<game::Button2D>* row = overview->rowsBySlot->find(target->mapPosition);
   ASSERT_TRUE(row != nullptr && *row) << "no row at " << target->mapPosition;
@@ -210,13 +326,101 @@ TEST_F(ClanWarRunTest, ALeaderStartsTheWarByTouchAndAttacksInItsBattlePhase) {
   // clan war battle begins.
   game::Button2D* attack = card->opponentLater.attackButton.Get();
   ASSERT_TRUE(attack != nullptr && attack->IsEnabled()) << "the battle phase's attack";
+  WatchTicks();
   TouchElement(attack);
   ASSERT_TRUE(ConfirmBox()) << "the touch went to " << lastPressed_;
   ASSERT_TRUE(StepUntil([&] { return Sent(320020) > 0; }, 400, kFrame)) << OpenWindows();
-  EXPECT_EQ(game::JsonCodec::Serialize(local_->core().CommandsOf(320020)[0].params), R"({"opponent_id":"war-foe-2"})");
+  EXPECT_EQ(game::JsonCodec::Serialize(local_->core().CommandsOf(320020)[0].params), R"({"opponent_id":"9102"})");
   ASSERT_TRUE(StepUntil([&] { return Sent(320013) > 0; }, 800, kFrame)) << "the battle asks for its defender";
   ASSERT_EQ(local_->clanWar().battles().size(), 1u);
-  EXPECT_EQ(local_->clanWar().battles()[0].defenderId, "war-foe-2");
+  EXPECT_EQ(local_->clanWar().battles()[0].defenderId, "9102");
+
+  // The battle is fought on the defender's base: its layout (140013) is the
+  // war file's.
+  ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::Deployment; },
+                        2000, kFrame)) << OpenWindows();
+  ASSERT_EQ(Sent(140013), 1u);
+  EXPECT_EQ(game::JsonCodec::Serialize(local_->core().CommandsOf(140013)[0].params),
+            R"({"user_id":"9102","kind":2,"layout_value":-1})");
+  EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), local_->clanWar().opponents()[1].base.size());
+  ASSERT_NO_FATAL_FAILURE(FightByTouch());
+  ASSERT_TRUE(StepUntil([&] { return Sent(320015) > 0; }, 400, kFrame)) << "the battle's report is kept";
+  // The final phase report carries the battle's stars, which the server books.
+  const auto reports = local_->core().CommandsOf(320014);
+  ASSERT_FALSE(reports.empty());
+  const game::JsonData& last = reports.back().params;
+  EXPECT_EQ(TextOf(last, "result"), "3");
+  const LocalClanWar::Battle battle = local_->clanWar().battles()[0];
+  EXPECT_EQ(std::to_string(battle.stars), TextOf(last, "stars"));
+  EXPECT_GT(battle.stars, 0) << "five riflemen take a star off a three-building base";
+  EXPECT_FALSE(battle.report.empty());
+
+  // Home: the result's continue; the wait window, back on the base, opens
+  // the overview by itself with the stars the attack took.
+  ASSERT_NO_FATAL_FAILURE(LeaveResult());
+  ASSERT_TRUE(StepUntil([&] {
+    overview = game::WindowManager::Instance().Get<game::MatchResultWindow>();
+    return overview != nullptr && overview->IsOpen() && overview->ownPanel.stars &&
+           overview->ownPanel.stars->GetText() == std::to_string(battle.stars) + "/" + std::to_string(kWarSize * 3);
+  }, 2000, 0.25f)) << OpenWindows() << "; own stars "
+                   << (overview != nullptr && overview->ownPanel.stars ? overview->ownPanel.stars->GetText() : "-");
+
+  // Left by its close; the battle phase and the result calculation pass.
+  ASSERT_NO_FATAL_FAILURE(CloseOverview(overview));
+  Skip(kBattleSeconds + kCalculationSeconds + 10);
+  ASSERT_TRUE(StepUntil([] {
+    const game::ClanWarTiming* t = game::ClanWarState::Instance().GetTiming();
+    return t != nullptr && t->phase2Seconds <= 0 && t->phase3Seconds > 0;
+  }, 2000, 0.25f)) << "the result phase";
+  ASSERT_NO_FATAL_FAILURE(OpenOverview(overview));
+  ASSERT_TRUE(StepUntil([&] { return overview->claimMarker && overview->claimMarker->IsVisible(); }, 400, 0.25f));
+  // Ahead on stars: the won war's rewards (6000, 6000, 0, 30 capped and
+  // 60 counter points) at the outcome table's 150 percent for the war's
+  // tier, and its main amount of 50.
+  EXPECT_TRUE(overview->victoryBanner->IsVisible());
+  EXPECT_FALSE(overview->defeatBanner->IsVisible());
+  EXPECT_EQ(overview->mainAmountLabel->GetText(), "50");
+  std::vector<std::string> amounts;
+  for (const engine::Ref<game::Label2D>& label : overview->amountLabels) amounts.push_back(label->GetText());
+  EXPECT_EQ(amounts, (std::vector<std::string>{"9000", "9000", "0", "45", "90"}));
+
+  // The claim pays the won war's reward into the wallet the HUD shows.
+  ASSERT_NO_FATAL_FAILURE(ClaimReward(overview, 50, 9000));
+  StepUntil([] { return false; }, 20, kFrame);
+  EXPECT_EQ(game::MainHudWindow::GetOpen()->premiumLabel->GetText(), std::to_string(local_->wallet()[3]));
+
+  // The summary's own battle log lists the attack (320018).
+  ASSERT_TRUE(overview->summaryButton);
+  Click(overview->summaryButton.Get());
+  game::MatchSummaryWindow* summary = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    summary = game::WindowManager::Instance().Get<game::MatchSummaryWindow>();
+    return summary != nullptr && summary->IsOpen();
+  }, 200, kFrame)) << OpenWindows();
+  TouchElement(summary->pageToggles[1].Get());
+  ASSERT_TRUE(StepUntil([&] { return summary->battleList->GetItemCount() == 1; }, 400, kFrame))
+      << "320018 x" << Sent(320018) << "; the touch went to " << lastPressed_;
+  EXPECT_EQ(Sent(320018), 1u);
+  auto* logRow = dynamic_cast<game::InteractiveElement2D*>(summary->battleList->GetItem(0));
+  ASSERT_NE(logRow, nullptr);
+  // A row's touch area lies right of and below its corner: touched in its middle.
+  TouchAt(game::VeskerUI::Find()->interfaceCamera->WorldToScreenPoint(logRow->transform()->TransformPoint(
+      {logRow->hitRect.x + logRow->hitRect.width * 0.5f, -logRow->hitRect.y - logRow->hitRect.height * 0.5f, 0.0f})));
+  ASSERT_TRUE(StepUntil([&] { return summary->detailPanel->IsVisible(); }, 100, kFrame))
+      << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(summary->replayButton->IsEnabled()) << "a battle of this client's version, a moment old";
+
+  // Its replay (320019) runs the battle again, tick for tick.
+  replayHashes_.emplace();
+  TouchElement(summary->replayButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return Sent(320019) > 0; }, 200, kFrame)) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(TextOf(local_->core().CommandsOf(320019)[0].params, "battle_id"), std::to_string(battle.battleId));
+  ASSERT_TRUE(StepUntil([] {
+    const game::BattleCommandLog& log = game::BattleCommandLog::Instance();
+    return log.IsReplaying() && log.ReplayDeltas && log.ReplayFrame >= static_cast<int32_t>(log.ReplayDeltas->size());
+  }, 6000, 0.1f)) << OpenWindows() << "; mode " << static_cast<int>(game::GameFlowController::Instance().GetMode());
+  ASSERT_FALSE(liveHashes_.empty());
+  EXPECT_EQ(*replayHashes_, liveHashes_);
 }
 
 // The war runs to its result phase; past the result calculation the
@@ -238,17 +442,8 @@ TEST_F(ClanWarRunTest, TheResultPhasesClaimPutsTheWarsRewardIntoTheHudsWallet) {
   ASSERT_TRUE(StepUntil([&] { return overview->claimMarker && overview->claimMarker->IsVisible(); }, 400, 0.25f))
       << "the calculation is over: the claim shows";
   EXPECT_EQ(overview->claimMarkerCaption->GetText(), game::LocalizedStringTable::Instance().GetText(4580));
-  const Wallet before = local_->wallet();
-  // The claim buttons lie past the edge of the test's screen: the kit's click.
-  Click(overview->claimButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return overview->outcomeBanner && overview->outcomeBanner->IsVisible(); }, 100, kFrame));
-  Click(overview->outcomeClaimButton.Get());
-  ASSERT_TRUE(StepUntil([&] { return Sent(320021) > 0; }, 400, kFrame));
-  ASSERT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == local_->wallet()[3]; },
-                        400, kFrame));
-  // Behind on stars (the demo's allies lost four, no attack was made): the lost war's reward.
-  EXPECT_EQ(local_->wallet()[3], before[3] + 10);
-  EXPECT_EQ(local_->wallet()[0], before[0] + 2000);
+  // Behind on stars (the demo's allies lost two, no attack was made): the lost war's reward.
+  ASSERT_NO_FATAL_FAILURE(ClaimReward(overview, 10, 2000));
   EXPECT_TRUE(local_->clanWar().claimed());
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
   ASSERT_TRUE(hud != nullptr && hud->premiumLabel);

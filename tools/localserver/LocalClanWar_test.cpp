@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -33,7 +34,10 @@
 #include "game/net/messages/ClanWarSearchRequest.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/net/messages/BaseLayoutModeRequest.h"
 #include "game/net/messages/ClanPaidActionRequest.h"
+#include "game/net/messages/EntryListModeRequest.h"
+#include "game/net/messages/UserInventoryCountsRequest.h"
 #include "tools/localserver/LocalClan.h"
 
 namespace localserver {
@@ -69,7 +73,7 @@ class LocalClanWarTest : public ::testing::Test {
     // of 20 and an hour between free ones.
     dir_ = fs::temp_directory_path() / ("local_clan_war_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
-    for (const char* file : {LocalClanWar::kFile, LocalClanWar::kScoreTable, LocalClan::kFile}) {
+    for (const char* file : {LocalClanWar::kFile, LocalClanWar::kScoreTable, LocalClanWar::kOutcomeTable, LocalClan::kFile}) {
       fs::copy_file(fs::path(LOCALSERVER_TEST_CONTENT_DIR) / file, dir_ / file, fs::copy_options::overwrite_existing);
     }
     ASSERT_TRUE(engine::FileIO::WriteAllText((dir_ / LocalClanWar::kConstantsTable).string(),
@@ -259,16 +263,16 @@ TEST_F(LocalClanWarTest, APaidClanActionNeedsBothChoicesAtTheTablesPriceAndAFree
 
 TEST_F(LocalClanWarTest, AnAttackInTheBattlePhaseTakesStarsKeepsItsReportAndShowsInTheSidesAndTheLog) {
   StartWar();
-  const std::string target = R"({"opponent_id":"war-foe-2"})";
+  const std::string target = R"({"opponent_id":"9102"})";
   game::ClanWarAttackStartRequest early(nullptr);
   ASSERT_TRUE(Read(early, Ask(320013, target)));
   EXPECT_FALSE(early.found) << "no attacks while the war prepares";
 
   now_ += 600;
   game::ClanWarLineupChangeRequest lateLineup(nullptr);
-  ASSERT_TRUE(Read(lateLineup, Ask(320009, R"({"opponent_id":"war-ally-1","units_used":{"3":1}})")));
+  ASSERT_TRUE(Read(lateLineup, Ask(320009, R"({"opponent_id":"9201","units_used":{"3":1}})")));
   EXPECT_EQ(lateLineup.changeResult, 4) << "lineups close with the preparation";
-  for (const char* user : {"war-foe-9", ""}) {
+  for (const char* user : {"9109", ""}) {
     game::ClanWarAttackStartRequest none(nullptr);
     ASSERT_TRUE(Read(none, Ask(320013, std::string(R"({"opponent_id":")") + user + "\"}")));
     EXPECT_FALSE(none.found) << user;
@@ -300,14 +304,14 @@ TEST_F(LocalClanWarTest, AnAttackInTheBattlePhaseTakesStarsKeepsItsReportAndShow
   EXPECT_EQ(sides.warState, 1);
   ASSERT_TRUE(sides.ownSummary && sides.opponentSummary);
   EXPECT_EQ(sides.ownSummary->stars, 2);
-  EXPECT_EQ(sides.opponentSummary->stars, 4) << "the stars the allies lost";
+  EXPECT_EQ(sides.opponentSummary->stars, 2) << "the stars the allies lost";
   EXPECT_EQ(sides.opponentSummary->clanName, "Ember Foxes");
   ASSERT_EQ(sides.opponentParticipants->size(), 5u);
   EXPECT_EQ((*sides.opponentParticipants)[1]->starsLost, 2);
   ASSERT_EQ(sides.ownParticipants->size(), 5u);
   EXPECT_EQ((*sides.ownParticipants)[0]->userId, kLeader);
   EXPECT_EQ((*sides.ownParticipants)[0]->attacksUsed, 1);
-  EXPECT_EQ((*sides.ownParticipants)[0]->attack1TextA, "war-foe-2");
+  EXPECT_EQ((*sides.ownParticipants)[0]->attack1TextA, "9102");
   ASSERT_TRUE(sides.rewards);
   EXPECT_EQ(sides.rewards->premiumAmount, 10) << "behind on stars: the lost war's reward";
 
@@ -320,10 +324,10 @@ TEST_F(LocalClanWarTest, AnAttackInTheBattlePhaseTakesStarsKeepsItsReportAndShow
 
   // Two attacks a participant: the third is refused.
   game::ClanWarAttackStartRequest second(nullptr);
-  ASSERT_TRUE(Read(second, Ask(320013, R"({"opponent_id":"war-foe-3"})")));
+  ASSERT_TRUE(Read(second, Ask(320013, R"({"opponent_id":"9103"})")));
   EXPECT_TRUE(second.found);
   game::ClanWarAttackStartRequest third(nullptr);
-  ASSERT_TRUE(Read(third, Ask(320013, R"({"opponent_id":"war-foe-4"})")));
+  ASSERT_TRUE(Read(third, Ask(320013, R"({"opponent_id":"9104"})")));
   EXPECT_FALSE(third.found);
 }
 
@@ -350,7 +354,7 @@ TEST_F(LocalClanWarTest, TheRewardIsClaimedOnceAfterTheBattlePhaseIntoTheWallet)
 TEST_F(LocalClanWarTest, LineupsOptionsStatisticsAndTheLiveUpdateReadAsTheClientReadsThem) {
   StartWar();
   // A lineup change in the preparation: one unit, one commander, then full.
-  const std::string ally = R"("opponent_id":"war-ally-1")";
+  const std::string ally = R"("opponent_id":"9201")";
   game::ClanWarLineupChangeRequest unit(nullptr);
   ASSERT_TRUE(Read(unit, Ask(320009, "{" + ally + R"(,"units_used":{"3":1}})")));
   EXPECT_EQ(unit.changeResult, 1);
@@ -365,7 +369,7 @@ TEST_F(LocalClanWarTest, LineupsOptionsStatisticsAndTheLiveUpdateReadAsTheClient
   EXPECT_EQ(full.changeResult, 3) << "one commander a base";
 
   game::ClanWarLineupValuesRequest values(nullptr);
-  values.participantIds = {kLeader, "war-ally-1"};
+  values.participantIds = {kLeader, "9201"};
   ASSERT_TRUE(Read(values, Ask(320010)));
   ASSERT_EQ(values.lineups.size(), 2u);
   EXPECT_EQ(values.lineups[1].lineupValue1.value_or(-1), 1);
@@ -385,13 +389,13 @@ TEST_F(LocalClanWarTest, LineupsOptionsStatisticsAndTheLiveUpdateReadAsTheClient
   }
 
   game::ClanWarMemberStatsRequest members(nullptr);
-  members.participantIds = {"war-foe-1", "war-foe-5"};
+  members.participantIds = {"9101", "9105"};
   ASSERT_TRUE(Read(members, Ask(320016, R"({"kind":"2"})")));
   ASSERT_EQ(members.members->size(), 2u);
   EXPECT_EQ((*members.members)[1].level.value_or(0), 6);
   game::ClanWarSideStatsRequest stats(nullptr);
   ASSERT_TRUE(Read(stats, Ask(320017)));
-  EXPECT_EQ(stats.opponentStats->warValue, 4) << "the stars the allies lost";
+  EXPECT_EQ(stats.opponentStats->warValue, 2) << "the stars the allies lost";
 
   now_ += 600 + 100;
   game::ClanWarProgressRequest progress(nullptr);
@@ -402,7 +406,7 @@ TEST_F(LocalClanWarTest, LineupsOptionsStatisticsAndTheLiveUpdateReadAsTheClient
   EXPECT_EQ(progress.phaseTime3, 900);
   ASSERT_TRUE(progress.opponentUpdates);
   EXPECT_EQ(progress.opponentUpdates->size(), 5u);
-  EXPECT_EQ(progress.opponentStars, 4);
+  EXPECT_EQ(progress.opponentStars, 2);
 
   // Only a search is cancelled: the running war stays.
   game::ClanWarSearchCancelRequest cancel(nullptr);
@@ -426,6 +430,35 @@ TEST(LocalClanWarFileTest, AFileWithoutItsSidesIsRefusedByName) {
     EXPECT_NE(std::string(e.what()).find("\"poll_seconds\""), std::string::npos) << e.what();
   }
   fs::remove_all(dir);
+}
+
+// A war attack loads its defender as a visit loads a base: the layout
+// (140013) and the exchange lists (370005) of a participant, and the
+// garrison owner the client reads from the defender's id as a number.
+TEST_F(LocalClanWarTest, AParticipantsBaseAndListsAnswerTheAttacksLoading) {
+  struct Case {
+    const char* userId;
+    size_t rows;  // 0: not the war's, left to the server's default
+  };
+  const Case cases[] = {{"9102", 3}, {"9105", 1}, {"9201", 0}, {"9109", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    const std::string params = std::string(R"({"user_id":")") + c.userId + R"(","kind":2,"layout_value":-1})";
+    const std::optional<JsonData> base = war_->Base(P(params));
+    const std::optional<JsonData> lists = war_->Inventory(P(std::string(R"({"user_id":")") + c.userId + R"("})"));
+    const bool known = c.rows > 0 || std::string(c.userId) == "9201";
+    ASSERT_EQ(base.has_value(), known) << c.userId;
+    ASSERT_EQ(lists.has_value(), known) << c.userId;
+    if (!known) continue;
+    game::BaseLayoutModeRequest layout(nullptr);
+    ASSERT_TRUE(Read(layout, *base)) << c.userId;
+    EXPECT_EQ(layout.layouts.size(), c.rows) << c.userId << ": an ally brings no base";
+    game::UserInventoryCountsRequest inventory(nullptr);
+    EXPECT_TRUE(Read(inventory, *lists)) << c.userId;
+    game::EntryListModeRequest garrisons(nullptr);
+    garrisons.userId = c.userId;
+    const JsonData none(game::JsonList{});
+    EXPECT_TRUE(garrisons.ReadReply(&none)) << c.userId << ": a participant's id reads as a garrison owner";
+  }
 }
 
 }  // namespace

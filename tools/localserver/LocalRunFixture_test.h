@@ -9,16 +9,25 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <set>
+#include <vector>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/input/InputDriver.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Application.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceNames.h"
 #include "game/core/BuildConfig.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
@@ -143,6 +152,61 @@ class LocalRunTest : public game::BootFixture {
     if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
     return ::testing::AssertionSuccess();
   }
+
+  // ---- battles ----
+  // The demo battle content's prefabs (units, structures, projectiles) as
+  // the main job registers them, for a run that fights a battle: called
+  // once the client has booted (a first boot clears downloaded bundles),
+  // it puts their effect bundle where downloaded bundles go. The prefabs
+  // registered go again with the fixture.
+  ::testing::AssertionResult RegisterBattleContent() {
+    battleContent_ = std::make_unique<BattleContent>();
+    return battleContent_->Register();
+  }
+
+ private:
+  class BattleContent {
+   public:
+    ::testing::AssertionResult Register() {
+      before_ = Paths();
+      const std::string builtIn = engine::Application::dataPath();
+      const std::string scratch = engine::PathCombine(engine::Application::dataRoot(), "battle-content");
+      engine::Application::SetBuiltInDataPath(scratch);
+      const std::string bundle(
+          game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kEffectBundle)]);
+      const std::string written = game::AssetBundleManager::GetBuiltInBundlePath(bundle);
+      const bool registered = proving_.Load(game::DemoBattleContent::ProvingDirectory()) &&
+                              proving_.RegisterPrefabs() &&
+                              content_.Load(game::DemoBattleContent::SourceDirectory()) && content_.RegisterPrefabs();
+      engine::Application::SetBuiltInDataPath(builtIn);
+      if (!registered) return ::testing::AssertionFailure() << "the demo battle content did not load";
+      const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(bundle);
+      engine::FileIO::CreateDirectories(game::AssetBundleManager::GetDownloadedBundlePath(""));
+      const std::optional<std::string> bytes = engine::FileIO::ReadAllBytes(written);
+      if (!bytes || !engine::FileIO::WriteAllBytes(downloaded, *bytes)) {
+        return ::testing::AssertionFailure() << "the effect bundle did not move to " << downloaded;
+      }
+      return ::testing::AssertionSuccess();
+    }
+    ~BattleContent() {
+      for (const std::string& path : Paths()) {
+        if (!before_.contains(path)) engine::Prefabs::Unregister(path);
+      }
+    }
+
+   private:
+    static std::set<std::string> Paths() {
+      std::set<std::string> out;
+      for (std::string_view folder : {"", "battle/units", "battle/structures", "battle/projectiles"}) {
+        for (std::string& path : engine::Prefabs::PathsIn(folder)) out.insert(std::move(path));
+      }
+      return out;
+    }
+    game::DemoBattleContent proving_;
+    game::DemoBattleContent content_;
+    std::set<std::string> before_;
+  };
+  std::unique_ptr<BattleContent> battleContent_;
 };
 
 }  // namespace localserver

@@ -28,6 +28,9 @@ constexpr const char* kBattleRowPath = "UI/Windows/MatchSummaryBattleRow";
 constexpr const char* kDetailCellPath = "UI/Windows/MatchSummaryDetailCell";
 constexpr engine::Vector2 kRowSize{900.0f, 60.0f};
 constexpr engine::Vector2 kBattleRowSize{900.0f, 110.0f};
+// A scrolling list stands at its clip camera's depth (-20, its rows one in
+// front): the detail panel, which covers the battle list, stands before both.
+constexpr float kDetailPanelZ = -25.0f;
 constexpr engine::Vector2 kCellSize{90.0f, 110.0f};
 constexpr int32_t kHorizontal = 0;  // any direction but the vertical one
 
@@ -107,6 +110,8 @@ void SetupList(ListView2D& list, const char* rowPath, engine::Vector2 cellSize, 
                int32_t direction) {
   list.cellSize = cellSize;
   list.viewSize = viewSize;
+  // Touches over the view: the cells' touch areas are clipped to it.
+  list.hitRect = {0, 0, viewSize.x, viewSize.y};
   list.direction = direction;
   list.initialCount = 0;
   list.templates.emplace_back(engine::Prefabs::GetTemplate(rowPath));
@@ -176,6 +181,8 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("RefreshHidden", {0, -280}, {400, 20}).Bind(w->refreshHidden);
 
   b.Image("Detail", {0, 0}, {900, 460}).Bind(w->detailPanel);
+  // In front of the battle list and its rows, which it covers while shown.
+  w->detailPanel->transform()->SetLocalPosition({0.0f, 0.0f, kDetailPanelZ});
   b.Into(w->detailPanel.Get());
   b.Button("DetailClose", {420, 200}, {56, 56}).Text("X").Bind(w->detailCloseButton);
   b.Element<ListView2D>("Commanders", {-400, 150}, {kCellSize.x * 8, kCellSize.y}).Bind(w->commanderList);

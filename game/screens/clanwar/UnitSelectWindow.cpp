@@ -151,16 +151,20 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
     b.Label(std::string(kCapacityChild), {0, 0}, {180, 30});
     b.Out();
   }
+  // Each list takes touches over its view: its cells' touch areas are
+  // clipped to it.
   b.Element<ListView2D>("UnitGroups", {-220, 130}, {kGroupCellSize.x, kGroupCellSize.y * 3}).Bind(w->unitGroupList);
   ListView2D& list = *w->unitGroupList;
   list.cellSize = kGroupCellSize;
   list.viewSize = {kGroupCellSize.x, kGroupCellSize.y * 3};
+  list.hitRect = {0, 0, list.viewSize.x, list.viewSize.y};
   list.initialCount = 0;
   list.templates.emplace_back(engine::Prefabs::GetTemplate(kGroupCellPath));
   b.Element<ListView2D>("Members", {-560, 130}, {kMemberCellSize.x, kMemberCellSize.y * 5}).Bind(w->memberList);
   ListView2D& members = *w->memberList;
   members.cellSize = kMemberCellSize;
   members.viewSize = {kMemberCellSize.x, kMemberCellSize.y * 5};
+  members.hitRect = {0, 0, members.viewSize.x, members.viewSize.y};
   members.initialCount = 0;
   members.templates.emplace_back(engine::Prefabs::GetTemplate(kMemberCellPath));
   // The two tabs of what the player sends: own units, own commanders.
@@ -172,6 +176,7 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   ListView2D& own = *w->ownUnitList;
   own.cellSize = kOwnUnitCellSize;
   own.viewSize = {kOwnUnitCellSize.x * 9, kOwnUnitCellSize.y};
+  own.hitRect = {0, 0, own.viewSize.x, own.viewSize.y};
   own.direction = kHorizontal;
   own.initialCount = 0;
   own.templates.emplace_back(engine::Prefabs::GetTemplate(kOwnUnitCellPath));
@@ -183,6 +188,7 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   ListView2D& commanders = *w->commanderList;
   commanders.cellSize = kCommanderCellSize;
   commanders.viewSize = {kCommanderCellSize.x * 7, kCommanderCellSize.y};
+  commanders.hitRect = {0, 0, commanders.viewSize.x, commanders.viewSize.y};
   commanders.direction = kHorizontal;
   commanders.initialCount = 0;
   commanders.templates.emplace_back(engine::Prefabs::GetTemplate(kCommanderCellPath));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Time.h"
 #include "game/base/ClanWarModel.h"
 #include "game/json/JsonCodec.h"
@@ -24,6 +25,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
@@ -208,6 +210,27 @@ TEST_F(UnitSelectWindowTest, TapsCloserThanTheIntervalSendOneUnitAndAFullBaseSho
   EXPECT_EQ(w->unitsUsed, 20) << "result 2 shows the units full";
   EXPECT_EQ(w->unitsMax, 20);
   ASSERT_NE(Box(), nullptr) << "no space";
+}
+
+// The lists' cells keep their whole touch areas: a list clips its cells'
+// areas to its own, which a list without one would cut to nothing.
+TEST_F(UnitSelectWindowTest, TheListsCellsKeepTheirTouchAreas) {
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  Frame(0.25f);
+  std::vector<InteractiveElement2D*> cells;
+  for (ListView2D* list : {w->ownUnitList.Get(), w->memberList.Get(), w->unitGroupList.Get()}) {
+    ASSERT_NE(list, nullptr);
+    if (list->GetItemCount() > 0) cells.push_back(dynamic_cast<InteractiveElement2D*>(list->GetItem(0)));
+  }
+  ASSERT_GE(cells.size(), 2u) << "the member's base shows its units and the members";
+  for (InteractiveElement2D* cell : cells) {
+    ASSERT_NE(cell, nullptr);
+    const engine::BoxCollider* box = cell->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr) << cell->gameObject()->name();
+    EXPECT_EQ(box->size().x, cell->hitRect.width) << cell->gameObject()->name();
+    EXPECT_EQ(box->size().y, cell->hitRect.height) << cell->gameObject()->name();
+  }
 }
 
 TEST_F(UnitSelectWindowTest, AHoldSendsEveryIntervalUntilItsRelease) {
