@@ -37,13 +37,13 @@ class ListViewTest : public KitTest {
       return go;
     });
   }
-  ListView2D* MakeList(int32_t initial, float viewHeight = 300, int32_t perLine = 1) {
+  ListView2D* MakeList(int32_t initial, float viewHeight = 300, int32_t perLine = 1, bool touchArea = true) {
     engine::GameObject* holder = engine::GameObject::Create("Holder");
     holder->SetActive(false);
     PrefabBuilder b("Screen", holder->transform());
     list_ = b.Element<ListView2D>("List", {-75, 150});
     list_->viewSize = {150, viewHeight};
-    list_->hitRect = {0, 0, 150, viewHeight};
+    if (touchArea) list_->hitRect = {0, 0, 150, viewHeight};
     list_->cellsPerLine = perLine;
     list_->initialCount = 0;
     list_->templates.emplace_back(engine::Prefabs::GetTemplate(kCellPath));
@@ -120,6 +120,18 @@ TEST_F(ListViewTest, TapsSelectUnlessLocked) {
   Begin(Px(0), Py(150 - 35));
   End();
   EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(ListViewTest, AListGivenNoTouchAreaStillTakesTapsOnItsCells) {
+  MakeList(3, 300, 1, false);
+  Begin(Px(0), Py(150 - 35 - 70));  // the second cell
+  End();
+  EXPECT_EQ(list_->GetSelectedIndex(), 1);
+  // Below the view its cells stay clipped.
+  MakeList(6, 140, 1, false);
+  Begin(Px(0), Py(150 - 35 - 70 * 3));  // the fourth cell, past the view
+  End();
+  EXPECT_NE(list_->GetSelectedIndex(), 3);
 }
 
 TEST_F(ListViewTest, PagingSnapsToACellAndStopsOnce) {

@@ -33,6 +33,9 @@ void ScrollView2D::Init() {
   }
   deceleration *= 2.5f;
   if (GetCollider() != nullptr) clipRect_ = hitRect;
+  // A list given no touch area of its own clips its cells to its view, not
+  // to nothing: otherwise no cell of it could ever be touched.
+  if (clipRect_.width <= 0.0f || clipRect_.height <= 0.0f) clipRect_ = {0.0f, 0.0f, viewSize.x, viewSize.y};
   content_ = transform()->Find(std::string(kContentName));
   if (content_ != nullptr) {
     for (int i = 0; i < content_->childCount(); ++i) {
