@@ -30,11 +30,11 @@ const game::JsonData* Payload(const game::JsonData& element) {
 
 TEST(LocalCommanderTest, TheDemoRosterListsAndOffersReadAsTheClientReadsThem) {
   LocalCommander roster(LOCALSERVER_TEST_CONTENT_DIR);
-  ASSERT_EQ(roster.records().size(), 2u);
+  ASSERT_EQ(roster.records().size(), 3u);
 
   game::RosterDataRequest records(nullptr);
   ASSERT_TRUE(records.ReadReply(Payload(roster.RosterReply())));
-  ASSERT_EQ(records.records.size(), 2u);
+  ASSERT_EQ(records.records.size(), 3u);
   EXPECT_TRUE(records.records.contains(1));
   EXPECT_TRUE(records.records.contains(2));
   // The player file's commander: level 1 in its first variant, skills 1-3.

@@ -219,6 +219,10 @@ class LocalServer {
   // client boots.
   LocalClan& clansForSetup() { return *clans_; }
 
+  // ---- the commander roster ----
+  // The run's commanders, their items and their rank and dismantle currencies.
+  const LocalCommander& commanders() const { return *commanders_; }
+
  private:
   struct PhaseReport {
     int32_t chapter = 0;
