@@ -20,6 +20,7 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/base/PlayerProfile.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/OwnedItem.h"
@@ -31,6 +32,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
@@ -125,6 +127,11 @@ class CommanderRunTest : public LocalRunTest {
     Click(box->optionButton.Get());
     return ::testing::AssertionSuccess();
   }
+  // The text of the notice on screen, for a failure's message.
+  static std::string Notice() {
+    game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
+    return box != nullptr && box->IsOpen() && box->message() ? "notice: " + *box->message() : "no notice";
+  }
   size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
   ::testing::AssertionResult Answered(int32_t command, size_t count = 1) {
     if (!StepUntil([&] { return Sent(command) >= count; }, 400, kFrame)) {
@@ -171,12 +178,13 @@ class CommanderRunTest : public LocalRunTest {
   }
 
   // The demo base's main building stands at level 4, the last of its table;
-  // the training and the level-up wait for levels 6 and 7. The client's
+  // the training and the level-up wait for level 6. The client's
   // main building takes the level those pages ask for (the server keeps no
   // gate of its own on them).
   static void RaiseMainBuilding(int32_t level) {
     for (game::Building* building : game::BaseView::Instance().GetBuildingsOfKind(game::BuildingKind::MainBuilding)) {
       building->record()->level = level;
+      game::PlayerProfile::Instance().SetValue(building->GetTypeId(), level);
     }
   }
 
@@ -213,29 +221,15 @@ class CommanderRunTest : public LocalRunTest {
   }
 };
 
-// The store's commander for premium at its offer, a look bought and put on,
-// an item worn and another dismantled, a training to the rank's last level
-// and the rank-up it opens.
-TEST_F(CommanderRunTest, UnlockVariantItemsTrainingAndRankGoByTouchAndTheWalletFollowsTheServer) {
+// A look bought and put on, an item worn and another dismantled, a
+// training to the rank's last level and the rank-up it opens.
+TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollowsTheServer) {
   ASSERT_TRUE(LogIn());
+  RaiseMainBuilding(game::UnitDetailWindow::kLevelUpMainLevel);
   ExpectWalletsAgree("the login");
   game::UnitDetailWindow* w = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
   ASSERT_EQ(w->ListRecords.front()->commanderId, kOwnedCommander) << "own commanders first";
-
-  // The unlock: 200 premium less 25 %.
-  ASSERT_NO_FATAL_FAILURE(OpenCommander(*w, kSoldCommander));
-  const int64_t premium = local_->wallet()[3];
-  ASSERT_TRUE(w->priceGroup && w->priceGroup->gameObject()->activeSelf()) << "the store's price";
-  Click(w->premiumPriceButton.Get());
-  ASSERT_TRUE(ConfirmBox());
-  ASSERT_TRUE(Answered(180020));
-  EXPECT_EQ(local_->wallet()[3], premium - 150);
-  EXPECT_EQ(ServerRecord(kSoldCommander).status, LocalCommander::kOwnedStatus);
-  ASSERT_TRUE(game::ProgressRecordManager::Instance().FindRecord(kSoldCommander));
-  EXPECT_NE(game::ProgressRecordManager::Instance().FindRecord(kSoldCommander)->UpdateState(),
-            game::ProgressRecord::kStateLocked);
-  ExpectWalletsAgree("the unlock");
 
   // A look: variant 2 of commander 1 for its price of 1, then put on.
   ASSERT_NO_FATAL_FAILURE(OpenCommander(*w, kOwnedCommander));
@@ -282,7 +276,6 @@ TEST_F(CommanderRunTest, UnlockVariantItemsTrainingAndRankGoByTouchAndTheWalletF
 
   // The rank: a training to the last level for premium, then the rank-up
   // for 30 rank currency.
-  RaiseMainBuilding(6);
   ASSERT_NO_FATAL_FAILURE(OpenPage(*w, 2));
   ASSERT_TRUE(w->trainingButton && w->trainingButton->gameObject()->activeSelf());
   Click(w->trainingButton.Get());
@@ -302,6 +295,86 @@ TEST_F(CommanderRunTest, UnlockVariantItemsTrainingAndRankGoByTouchAndTheWalletF
   EXPECT_EQ(owned->GetCounterB(), 2);
   EXPECT_EQ(local_->commanders().rankCurrency(), 30);
   ExpectWalletsAgree("the rank-up");
+}
+
+// The store's commander for premium at its offer, its level 2 for premium,
+// the level's time skipped, and its first skill raised for capped points.
+TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRaisedByTouch) {
+  ASSERT_TRUE(LogIn());
+  RaiseMainBuilding(game::UnitDetailWindow::kLevelUpMainLevel);
+  game::UnitDetailWindow* w = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
+
+  // The unlock: 200 premium less 25 %.
+  ASSERT_NO_FATAL_FAILURE(OpenCommander(*w, kSoldCommander));
+  const int64_t premium = local_->wallet()[3];
+  ASSERT_TRUE(w->priceGroup && w->priceGroup->gameObject()->activeSelf()) << "the store's price";
+  Click(w->premiumPriceButton.Get());
+  ASSERT_TRUE(ConfirmBox());
+  ASSERT_TRUE(Answered(180020));
+  EXPECT_EQ(local_->wallet()[3], premium - 150);
+  EXPECT_EQ(ServerRecord(kSoldCommander).status, LocalCommander::kOwnedStatus);
+  const auto record = game::ProgressRecordManager::Instance().FindRecord(kSoldCommander);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->UpdateState(), game::ProgressRecord::kStateAvailable);
+  ExpectWalletsAgree("the unlock");
+  // The notice of the new commander, closed by its button.
+  game::CommanderPortraitWindow* notice = game::WindowManager::Instance().Get<game::CommanderPortraitWindow>();
+  ASSERT_TRUE(notice != nullptr && notice->IsOpen()) << "the unlock shows the new commander";
+  TouchElement(notice->buttonA.Get());
+  EXPECT_FALSE(notice->IsOpen()) << "the touch went to " << lastPressed_;
+  Click(w->openButton.Get());
+  Settle(4);
+
+  // Level 2: 100 experience of resource 3, which the demo player lacks, for
+  // its premium.
+  ASSERT_TRUE(w->levelButton && w->levelButton->gameObject()->activeInHierarchy()) << "the level button";
+  Click(w->levelButton.Get());
+  ASSERT_TRUE(w->levelUpPanel && w->levelUpPanel->gameObject()->activeSelf()) << "the level-up panel; " << Notice();
+  Click(w->levelUpPremiumButton.Get());
+  ASSERT_TRUE(ConfirmOption());
+  ASSERT_TRUE(Answered(180019));
+  EXPECT_EQ(Params(180019), R"({"commander_id":4,"kind":2})");
+  EXPECT_EQ(ServerRecord(kSoldCommander).level, 2);
+  EXPECT_EQ(record->level, 2);
+  EXPECT_EQ(record->GetRemainingSeconds(), 0) << "a level starts no upgrade time";
+  ExpectWalletsAgree("the level");
+
+  // The first skill's level 2 for its 20 capped points.
+  const int64_t capped = local_->cappedPoints();
+  ASSERT_NO_FATAL_FAILURE(OpenPage(*w, 1));
+  Click(w->skillSlots[0].button.Get());
+  Click(w->skillUpgradeButton.Get());
+  ASSERT_TRUE(w->skillUpgradePanel && w->skillUpgradePanel->gameObject()->activeSelf()) << "the upgrade panel";
+  Click(w->skillPaymentButtons[0].Get());
+  ASSERT_TRUE(Answered(180018)) << Notice();
+  EXPECT_EQ(Params(180018), R"({"commander_id":4,"value":1,"kind":1})");
+  EXPECT_EQ(ServerRecord(kSoldCommander).skillLevels[0], 2);
+  EXPECT_EQ(record->GetSkillLevel(0), 2);
+  EXPECT_EQ(local_->cappedPoints(), capped - 20);
+  ExpectWalletsAgree("the skill");
+
+  // Back from a battle the commander rests the 600 s of its level; the
+  // next opening shows it, and the skip pays the price the client names
+  // and the server's own.
+  Click(w->closeButton.Get());
+  Settle();
+  local_->commandersForSetup().StartRest(kSoldCommander);
+  ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
+  ASSERT_NO_FATAL_FAILURE(OpenCommander(*w, kSoldCommander));
+  Click(w->openButton.Get());
+  Settle(4);
+  const auto rested = game::ProgressRecordManager::Instance().FindRecord(kSoldCommander);
+  ASSERT_TRUE(rested);
+  EXPECT_EQ(rested->level, 2) << "the roster's experience keeps the level";
+  EXPECT_GT(rested->GetRemainingSeconds(), 10);
+  ASSERT_TRUE(w->skipButton && w->skipButton->gameObject()->activeInHierarchy()) << "the skip";
+  Click(w->skipButton.Get());
+  ASSERT_TRUE(ConfirmBox()) << "more than 10 s ask first";
+  ASSERT_TRUE(Answered(180017));
+  EXPECT_EQ(ServerRecord(kSoldCommander).upgradeStart, 0) << "the server ended the rest";
+  EXPECT_EQ(rested->GetRemainingSeconds(), 0);
+  ExpectWalletsAgree("the skip");
 }
 
 }  // namespace

@@ -79,10 +79,10 @@ LocalCommander::WalletChange Adder(game::FakeGameServer::StageMode::Wallet& wall
 }
 
 // The purchases on the demo roster: commander 1 is owned at level 1, its
-// level 2 takes 600 s; commander 2 is not for sale.
+// level 2 takes 600 s of rest after a battle; commander 2 is not for sale.
 TEST(LocalCommanderTest, PurchasesChangeTheKeptRosterAndASkipPaysOnlyTheServersPrice) {
   LocalCommander roster(LOCALSERVER_TEST_CONTENT_DIR);
-  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 0, 1000};
+  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 100, 1000};
   int64_t now = 1'700'000'000;
   game::FakeGameServer server;
   roster.ServeActions(
@@ -94,24 +94,26 @@ TEST(LocalCommanderTest, PurchasesChangeTheKeptRosterAndASkipPaysOnlyTheServersP
     int32_t command;
     game::JsonData params;
     int64_t advance;  // seconds before the command
+    bool rests;       // a battle's rest starts before the command
     bool accepted;
     int64_t premium;  // the wallet's premium after
   };
   const Case cases[] = {
-      {"a skip with nothing running", 180017, Params({{"commander_id", 1}, {"premium", 0}}), 0, false, 1000},
-      {"a level", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, true, 1000},
-      {"a second level while the first runs", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, false, 1000},
-      {"a skip at the client's own price", 180017, Params({{"commander_id", 1}, {"premium", 1}}), 100, false, 1000},
-      {"a skip at the server's price of 500 s", 180017, Params({{"commander_id", 1}, {"premium", 50}}), 0, true, 950},
-      {"a skill of slot 2", 180018, Params({{"commander_id", 1}, {"value", 2}, {"kind", 1}}), 0, true, 950},
-      {"a skill of slot 4", 180018, Params({{"commander_id", 1}, {"value", 4}, {"kind", 1}}), 0, false, 950},
-      {"a variant", 180012, Params({{"commander_id", 1}, {"commander_variant", 2}}), 0, true, 950},
-      {"an unlock of a commander not for sale", 180020, Params({{"commander_id", 2}, {"kind", 2}}), 0, false, 950},
-      {"a purchase without an id", 180018, Params({{"value", 1}}), 0, false, 950},
+      {"a skip with nothing running", 180017, Params({{"commander_id", 1}, {"premium", 0}}), 0, false, false, 1000},
+      {"a level", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, false, true, 1000},
+      {"a level while the commander rests", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, true, false, 1000},
+      {"a skip at the client's own price", 180017, Params({{"commander_id", 1}, {"premium", 1}}), 100, false, false, 1000},
+      {"a skip at the server's price of 500 s", 180017, Params({{"commander_id", 1}, {"premium", 50}}), 0, false, true, 950},
+      {"a skill of slot 2", 180018, Params({{"commander_id", 1}, {"value", 2}, {"kind", 1}}), 0, false, true, 950},
+      {"a skill of slot 4", 180018, Params({{"commander_id", 1}, {"value", 4}, {"kind", 1}}), 0, false, false, 950},
+      {"a variant", 180012, Params({{"commander_id", 1}, {"commander_variant", 2}}), 0, false, true, 950},
+      {"an unlock of a commander not for sale", 180020, Params({{"commander_id", 2}, {"kind", 2}}), 0, false, false, 950},
+      {"a purchase without an id", 180018, Params({{"value", 1}}), 0, false, false, 950},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     now += c.advance;
+    if (c.rests) roster.StartRest(1);
     const game::JsonData reply = roster.ActionReply(c.command, c.params);
     EXPECT_EQ(Code(reply) == 0, c.accepted);
     EXPECT_EQ(wallet[3], c.premium);
@@ -130,6 +132,7 @@ TEST(LocalCommanderTest, PurchasesChangeTheKeptRosterAndASkipPaysOnlyTheServersP
   EXPECT_EQ(first->slotValues[0], 1);
   EXPECT_EQ(first->timeA, 0) << "the skip ended the level-up";
   EXPECT_EQ(roster.records()[0].variant, 2);
+  EXPECT_EQ(wallet[2], 0) << "level 2 took its 100 experience in resource 3";
 }
 
 // A commander for sale at 300 premium with a 25 % offer costs 225.

@@ -222,6 +222,7 @@ class LocalServer {
   // ---- the commander roster ----
   // The run's commanders, their items and their rank and dismantle currencies.
   const LocalCommander& commanders() const { return *commanders_; }
+  LocalCommander& commandersForSetup() { return *commanders_; }
 
  private:
   struct PhaseReport {
