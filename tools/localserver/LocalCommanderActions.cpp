@@ -174,6 +174,11 @@ JsonData LocalCommander::ActionReply(int32_t command, const JsonData& params) {
         if (!change_ || change_({})[3] < price) return Refused(who + ": too little premium to unlock");
         const FakeGameServer::StageMode::Wallet wallet = change_({0, 0, 0, -price});
         reply.insert_or_assign(std::string(K::kPremium), JsonData(wallet[3]));
+      } else {
+        // Counter points at the commander's point price, from the run's points.
+        const int64_t price = row->pointPrice;
+        if (!counters_ || counters_(0) < price) return Refused(who + ": too few counter points to unlock");
+        reply.insert_or_assign(std::string(K::kCounterPoints), JsonData(counters_(-price)));
       }
       if (record == nullptr) {
         Record unlocked;

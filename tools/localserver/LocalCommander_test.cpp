@@ -13,6 +13,7 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/messages/CommanderCounterPaymentRequest.h"
 #include "game/net/messages/CommanderIdListRequest.h"
 #include "game/net/messages/RosterBonusRequest.h"
 #include "game/net/messages/CommanderPremiumRequest.h"
@@ -164,6 +165,36 @@ TEST(LocalCommanderTest, AnUnlockForPremiumChargesTheOfferPriceOnce) {
   std::filesystem::remove_all(dir);
 }
 
+// Commanders 6 and 7 for sale at 40 counter points each; the run holds 50.
+TEST(LocalCommanderTest, AnUnlockForCounterPointsTakesThemFromTheRunsPoints) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "localcommander_points";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "commanders.json") << R"({"roster": []})";
+  std::ofstream table(dir / "commanders.csv");
+  for (const char* id : {"6", "7"}) {
+    std::string row = id;
+    for (int column = 1; column < 44; ++column) row += column == 31 ? ",3" : column == 42 ? ",40" : ",";
+    table << row << "\n";
+  }
+  table.close();
+  LocalCommander roster(dir.string());
+  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 0, 1000};
+  int64_t points = 50;
+  game::FakeGameServer server;
+  roster.ServeActions(server, Adder(wallet), nullptr, [] { return int64_t{0}; });
+  roster.ServeRoster(server, [&points](int64_t delta) { return points = std::max<int64_t>(points + delta, 0); }, nullptr);
+  const game::JsonData first = roster.ActionReply(180020, Params({{"commander_id", 6}, {"kind", 1}}));
+  EXPECT_EQ(Code(first), 0);
+  EXPECT_EQ(points, 10);
+  game::CommanderCounterPaymentRequest read(nullptr);
+  ASSERT_TRUE(read.ReadReply(Payload(first)));
+  EXPECT_TRUE(read.counterPointsSent);
+  EXPECT_EQ(read.counterPoints, 10) << "the client reads the points after";
+  EXPECT_NE(Code(roster.ActionReply(180020, Params({{"commander_id", 7}, {"kind", 1}}))), 0) << "10 points left";
+  EXPECT_EQ(points, 10);
+  EXPECT_EQ(wallet[3], 1000) << "no premium taken";
+  std::filesystem::remove_all(dir);
+}
 
 // Commander 5 owned at grade 1, rank 1 with 700 rank points (its eighth
 // level); the tables: grade 1 to 2 costs 10 counter points, variant 7 costs
