@@ -55,13 +55,6 @@ constexpr int32_t kSoldCommander = 4;
 
 class CommanderRunTest : public LocalRunTest {
  protected:
-  // The kit's click: a touch that begins and ends on the element.
-  void Click(game::InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
-    Step();
-  }
   void Settle(int frames = 20) {
     StepUntil([] { return false; }, frames, kFrame);
   }
@@ -99,18 +92,6 @@ class CommanderRunTest : public LocalRunTest {
     return nullptr;
   }
   std::vector<LocalCommander::Item> items_;
-  // The first button of the message box on screen.
-  ::testing::AssertionResult ConfirmBox() {
-    game::MessageBoxPopup* box = nullptr;
-    if (!StepUntil([&] {
-          box = game::PopupManager::Instance().GetMessageBox();
-          return box != nullptr && box->IsOpen();
-        }, 100, kFrame)) {
-      return ::testing::AssertionFailure() << "no message box";
-    }
-    Click(box->firstButton.Get());
-    return ::testing::AssertionSuccess();
-  }
   // The option button of the box that offers a price.
   ::testing::AssertionResult ConfirmOption() {
     game::MessageBoxPopup* box = nullptr;
@@ -132,7 +113,6 @@ class CommanderRunTest : public LocalRunTest {
     game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
     return box != nullptr && box->IsOpen() && box->message() ? "notice: " + *box->message() : "no notice";
   }
-  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
   ::testing::AssertionResult Answered(int32_t command, size_t count = 1) {
     if (!StepUntil([&] { return Sent(command) >= count; }, 400, kFrame)) {
       return ::testing::AssertionFailure() << command << " was not sent; " << OpenWindows();
@@ -162,19 +142,6 @@ class CommanderRunTest : public LocalRunTest {
     EXPECT_EQ(game::PlayerData::GetCappedPoints(), local_->cappedPoints());
     EXPECT_EQ(game::PlayerData::GetCounterPoints(), local_->counterPoints());
     EXPECT_EQ(game::PlayerData::GetKind23Amount(), local_->commanders().rankCurrency());
-  }
-
-  ::testing::AssertionResult LogIn() {
-    NewSession();
-    Boot();
-    const bool home = StepUntil([&] {
-      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
-             !game::SceneRefs::sceneController->setupPending &&
-             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
-             !game::PopupManager::Instance().IsWaitIndicatorShown();
-    }, 8000, kFrame);
-    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
-    return ::testing::AssertionSuccess();
   }
 
   // The demo base's main building stands at level 4, the last of its table;
@@ -224,7 +191,7 @@ class CommanderRunTest : public LocalRunTest {
 // A look bought and put on, an item worn and another dismantled, a
 // training to the rank's last level and the rank-up it opens.
 TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollowsTheServer) {
-  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(BootToHome());
   RaiseMainBuilding(game::UnitDetailWindow::kLevelUpMainLevel);
   ExpectWalletsAgree("the login");
   game::UnitDetailWindow* w = nullptr;
@@ -300,7 +267,7 @@ TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollow
 // The store's commander for premium at its offer, its level 2 for premium,
 // the level's time skipped, and its first skill raised for capped points.
 TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRaisedByTouch) {
-  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(BootToHome());
   RaiseMainBuilding(game::UnitDetailWindow::kLevelUpMainLevel);
   game::UnitDetailWindow* w = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
