@@ -286,6 +286,8 @@ void ServerApi::detail::OnCommanderLevelUp(CommanderKindActionRequest& message) 
   if (record) {
     record->SetExperience(record->GetExperience() + record->GetExperienceToNextLevel());
     record->HeldObject.reset();
+    // The new level starts with no upgrade time left.
+    Roster().ClearRecovery(message.commanderId);
   }
   // Without the record only the wallet is compared: the server's amounts
   // stand whatever the roster holds.

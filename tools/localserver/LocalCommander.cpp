@@ -125,6 +125,7 @@ LocalCommander::LocalCommander(const std::string& dataDir) {
   ReadRosterState(*top, path);
   LoadTables(dataDir);
   LoadRosterTables(dataDir);
+  LoadSkillTables(dataDir);
 }
 
 void LocalCommander::Serve(FakeGameServer& server) {
@@ -153,7 +154,14 @@ JsonData LocalCommander::RosterReply() const {
     std::string owned;
     for (int32_t variant : record.ownedVariants) owned += (owned.empty() ? "" : ",") + std::to_string(variant);
     entry.insert_or_assign(S(K::kRosterIds), JsonData(owned));
-    entry.insert_or_assign(S(K::kRosterFurther), Text(0));
+    // The experience the level stands for: the client takes the level from it.
+    int32_t experience = 0;
+    if (const Row* row = FindRow(record.commanderId)) {
+      if (const auto threshold = row->thresholds.find(record.level); threshold != row->thresholds.end()) {
+        experience = threshold->second;
+      }
+    }
+    entry.insert_or_assign(S(K::kRosterFurther), Text(experience));
     entry.insert_or_assign(S(K::kRosterTimeA), Text(record.upgradeStart));
     for (int i = 0; i < 3; ++i) {
       entry.insert_or_assign(S(K::kRosterSkills[i]), Text(record.skills[static_cast<size_t>(i)]));

@@ -4,10 +4,10 @@
 // 180021 the variants not on sale, 180022 the offer period with its variant
 // and commander percents. The commander window's purchases change the kept
 // records (LocalCommanderActions.cpp): 180012 the variant in use, 180017 a
-// skip of the upgrade time at the server's own price, 180018 a skill level,
-// 180019 a level, 180020 an unlock; 180026 and 200006 are answered without
-// changes. Prices come from the commander and level tables beside
-// the file. The roster's growth and its items (LocalCommanderRoster.cpp):
+// skip of the upgrade time at the server's own price, 180018 a skill level
+// for capped points or premium, 180019 a level for resource 3 or premium,
+// 180020 an unlock; 180026 and 200006 are answered without changes. Prices
+// come from the commander, level and skill tables beside the file. The roster's growth and its items (LocalCommanderRoster.cpp):
 // 180010 a grade for counter points, 180011 a variant for premium, 180013
 // an outcome, 180014 the grade, 180023 rank points for resource 3 or
 // premium, 180024 a rank for the rank currency, 180025 the rank points,
@@ -85,6 +85,14 @@ class LocalCommander {
     int32_t pointPrice = 0;
     // Level to its upgrade time in seconds; the highest key is the top level.
     std::map<int32_t, int32_t> durations;
+    // Level to the experience it needs in all.
+    std::map<int32_t, int32_t> thresholds;
+    std::array<int32_t, 3> skillIds{};  // the skills of the three slots
+  };
+  // A skill level: the commander level it needs and its price in capped points.
+  struct SkillLevel {
+    int32_t commanderLevel = 0;
+    int32_t price = 0;
   };
   using WalletChange = game::FakeGameServer::StageMode::WalletChange;
   // The premium price of skipping that many seconds.
@@ -112,12 +120,18 @@ class LocalCommander {
   game::JsonData ActionReply(int32_t command, const game::JsonData& params);
 
   std::vector<Record> records() const;
+  // The commander's upgrade time starts now, as after a battle: the level
+  // row's duration, to be waited out or skipped (180017).
+  void StartRest(int32_t commanderId);
 
   // Answers the roster's growth and item commands, paid from the run's
   // wallet (the one of ServeActions), its counter points and the roster's
   // own rank and dismantle currencies.
   void ServeRoster(game::FakeGameServer& server, CounterChange counters, Resource3Price resource3Price);
   game::JsonData RosterCommandReply(int32_t command, const game::JsonData& params);
+  // Skills are paid from the run's capped points through `cappedPoints`,
+  // or for premium at the capped points' price steps beside the roster file.
+  void PaySkillsThrough(CounterChange cappedPoints);
   game::JsonData ItemsReply() const;
   std::vector<Item> items() const;
   int64_t rankCurrency() const;
@@ -142,6 +156,9 @@ class LocalCommander {
   game::JsonData RankReply(Record& record);
   game::JsonData ItemActionReply(const game::JsonObject& values);
   game::JsonData DismantleReply(const game::JsonObject& values);
+  game::JsonData SkillReply(Record& record, const Row& row, const game::JsonObject& values);
+  game::JsonData LevelReply(Record& record, const Row& row, const game::JsonObject& values, int64_t now);
+  void LoadSkillTables(const std::string& dataDir);
   Record* FindRecord(int32_t commanderId);
   const Row* FindRow(int32_t commanderId) const;
   // Seconds of the record's level-up still to run at `now`.
@@ -159,6 +176,13 @@ class LocalCommander {
   std::vector<Percent> variantOffers_;
   std::vector<Percent> commanderOffers_;
   CounterChange counters_;
+  CounterChange cappedPoints_;
+  std::map<std::pair<int32_t, int32_t>, SkillLevel> skillLevels_;  // by skill, level
+  struct PriceStep {
+    int32_t threshold = 0;
+    float k1 = 0, k2 = 0, k3 = 0;
+  };
+  std::vector<PriceStep> cappedPriceSteps_;
   Resource3Price resource3Price_;
   std::map<int32_t, ItemDefinition> itemDefinitions_;
   std::map<std::pair<int32_t, int32_t>, VariantDefinition> variants_;  // by commander, variant

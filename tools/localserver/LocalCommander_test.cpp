@@ -13,6 +13,7 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/messages/CommanderCounterPaymentRequest.h"
 #include "game/net/messages/CommanderIdListRequest.h"
 #include "game/net/messages/RosterBonusRequest.h"
 #include "game/net/messages/CommanderPremiumRequest.h"
@@ -30,11 +31,11 @@ const game::JsonData* Payload(const game::JsonData& element) {
 
 TEST(LocalCommanderTest, TheDemoRosterListsAndOffersReadAsTheClientReadsThem) {
   LocalCommander roster(LOCALSERVER_TEST_CONTENT_DIR);
-  ASSERT_EQ(roster.records().size(), 2u);
+  ASSERT_EQ(roster.records().size(), 3u);
 
   game::RosterDataRequest records(nullptr);
   ASSERT_TRUE(records.ReadReply(Payload(roster.RosterReply())));
-  ASSERT_EQ(records.records.size(), 2u);
+  ASSERT_EQ(records.records.size(), 3u);
   EXPECT_TRUE(records.records.contains(1));
   EXPECT_TRUE(records.records.contains(2));
   // The player file's commander: level 1 in its first variant, skills 1-3.
@@ -79,10 +80,10 @@ LocalCommander::WalletChange Adder(game::FakeGameServer::StageMode::Wallet& wall
 }
 
 // The purchases on the demo roster: commander 1 is owned at level 1, its
-// level 2 takes 600 s; commander 2 is not for sale.
+// level 2 takes 600 s of rest after a battle; commander 2 is not for sale.
 TEST(LocalCommanderTest, PurchasesChangeTheKeptRosterAndASkipPaysOnlyTheServersPrice) {
   LocalCommander roster(LOCALSERVER_TEST_CONTENT_DIR);
-  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 0, 1000};
+  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 100, 1000};
   int64_t now = 1'700'000'000;
   game::FakeGameServer server;
   roster.ServeActions(
@@ -94,24 +95,26 @@ TEST(LocalCommanderTest, PurchasesChangeTheKeptRosterAndASkipPaysOnlyTheServersP
     int32_t command;
     game::JsonData params;
     int64_t advance;  // seconds before the command
+    bool rests;       // a battle's rest starts before the command
     bool accepted;
     int64_t premium;  // the wallet's premium after
   };
   const Case cases[] = {
-      {"a skip with nothing running", 180017, Params({{"commander_id", 1}, {"premium", 0}}), 0, false, 1000},
-      {"a level", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, true, 1000},
-      {"a second level while the first runs", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, false, 1000},
-      {"a skip at the client's own price", 180017, Params({{"commander_id", 1}, {"premium", 1}}), 100, false, 1000},
-      {"a skip at the server's price of 500 s", 180017, Params({{"commander_id", 1}, {"premium", 50}}), 0, true, 950},
-      {"a skill of slot 2", 180018, Params({{"commander_id", 1}, {"value", 2}, {"kind", 1}}), 0, true, 950},
-      {"a skill of slot 4", 180018, Params({{"commander_id", 1}, {"value", 4}, {"kind", 1}}), 0, false, 950},
-      {"a variant", 180012, Params({{"commander_id", 1}, {"commander_variant", 2}}), 0, true, 950},
-      {"an unlock of a commander not for sale", 180020, Params({{"commander_id", 2}, {"kind", 2}}), 0, false, 950},
-      {"a purchase without an id", 180018, Params({{"value", 1}}), 0, false, 950},
+      {"a skip with nothing running", 180017, Params({{"commander_id", 1}, {"premium", 0}}), 0, false, false, 1000},
+      {"a level", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, false, true, 1000},
+      {"a level while the commander rests", 180019, Params({{"commander_id", 1}, {"kind", 1}}), 0, true, false, 1000},
+      {"a skip at the client's own price", 180017, Params({{"commander_id", 1}, {"premium", 1}}), 100, false, false, 1000},
+      {"a skip at the server's price of 500 s", 180017, Params({{"commander_id", 1}, {"premium", 50}}), 0, false, true, 950},
+      {"a skill of slot 2", 180018, Params({{"commander_id", 1}, {"value", 2}, {"kind", 1}}), 0, false, true, 950},
+      {"a skill of slot 4", 180018, Params({{"commander_id", 1}, {"value", 4}, {"kind", 1}}), 0, false, false, 950},
+      {"a variant", 180012, Params({{"commander_id", 1}, {"commander_variant", 2}}), 0, false, true, 950},
+      {"an unlock of a commander not for sale", 180020, Params({{"commander_id", 2}, {"kind", 2}}), 0, false, false, 950},
+      {"a purchase without an id", 180018, Params({{"value", 1}}), 0, false, false, 950},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     now += c.advance;
+    if (c.rests) roster.StartRest(1);
     const game::JsonData reply = roster.ActionReply(c.command, c.params);
     EXPECT_EQ(Code(reply) == 0, c.accepted);
     EXPECT_EQ(wallet[3], c.premium);
@@ -130,6 +133,7 @@ TEST(LocalCommanderTest, PurchasesChangeTheKeptRosterAndASkipPaysOnlyTheServersP
   EXPECT_EQ(first->slotValues[0], 1);
   EXPECT_EQ(first->timeA, 0) << "the skip ended the level-up";
   EXPECT_EQ(roster.records()[0].variant, 2);
+  EXPECT_EQ(wallet[2], 0) << "level 2 took its 100 experience in resource 3";
 }
 
 // A commander for sale at 300 premium with a 25 % offer costs 225.
@@ -161,6 +165,36 @@ TEST(LocalCommanderTest, AnUnlockForPremiumChargesTheOfferPriceOnce) {
   std::filesystem::remove_all(dir);
 }
 
+// Commanders 6 and 7 for sale at 40 counter points each; the run holds 50.
+TEST(LocalCommanderTest, AnUnlockForCounterPointsTakesThemFromTheRunsPoints) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "localcommander_points";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "commanders.json") << R"({"roster": []})";
+  std::ofstream table(dir / "commanders.csv");
+  for (const char* id : {"6", "7"}) {
+    std::string row = id;
+    for (int column = 1; column < 44; ++column) row += column == 31 ? ",3" : column == 42 ? ",40" : ",";
+    table << row << "\n";
+  }
+  table.close();
+  LocalCommander roster(dir.string());
+  game::FakeGameServer::StageMode::Wallet wallet{0, 0, 0, 1000};
+  int64_t points = 50;
+  game::FakeGameServer server;
+  roster.ServeActions(server, Adder(wallet), nullptr, [] { return int64_t{0}; });
+  roster.ServeRoster(server, [&points](int64_t delta) { return points = std::max<int64_t>(points + delta, 0); }, nullptr);
+  const game::JsonData first = roster.ActionReply(180020, Params({{"commander_id", 6}, {"kind", 1}}));
+  EXPECT_EQ(Code(first), 0);
+  EXPECT_EQ(points, 10);
+  game::CommanderCounterPaymentRequest read(nullptr);
+  ASSERT_TRUE(read.ReadReply(Payload(first)));
+  EXPECT_TRUE(read.counterPointsSent);
+  EXPECT_EQ(read.counterPoints, 10) << "the client reads the points after";
+  EXPECT_NE(Code(roster.ActionReply(180020, Params({{"commander_id", 7}, {"kind", 1}}))), 0) << "10 points left";
+  EXPECT_EQ(points, 10);
+  EXPECT_EQ(wallet[3], 1000) << "no premium taken";
+  std::filesystem::remove_all(dir);
+}
 
 // Commander 5 owned at grade 1, rank 1 with 700 rank points (its eighth
 // level); the tables: grade 1 to 2 costs 10 counter points, variant 7 costs

@@ -39,12 +39,13 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalServer.h"
-// What BootToHome waits for.
 #include "game/base/PlayerDataLoader.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "tools/localserver/LocalServer.h"
 
 namespace localserver {
 
@@ -137,7 +138,7 @@ class LocalRunTest : public game::BootFixture {
   std::string lastPressed_;
   std::unique_ptr<LocalServer> local_;
 
-  // ---- the reward calendar's run ----
+  // ---- shared steps of the run tests ----
   // A new session booted to the home base: the HUD open, the scene set up,
   // the player's data in and no wait indicator up.
   ::testing::AssertionResult BootToHome() {
@@ -152,6 +153,27 @@ class LocalRunTest : public game::BootFixture {
     if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
     return ::testing::AssertionSuccess();
   }
+  // The kit's click: a touch that begins and ends on the element.
+  void Click(game::InteractiveElement2D* element) {
+    ASSERT_NE(element, nullptr);
+    element->OnTouchBegan(0.0f, 0.0f);
+    element->OnTouchEnded(0.0f, 0.0f);
+    Step();
+  }
+  // The first button of the message box on screen, by touch.
+  ::testing::AssertionResult ConfirmBox() {
+    game::MessageBoxPopup* box = nullptr;
+    if (!StepUntil([&] {
+          box = game::PopupManager::Instance().GetMessageBox();
+          return box != nullptr && box->IsOpen();
+        }, 100, kFrame)) {
+      return ::testing::AssertionFailure() << "no message box";
+    }
+    TouchElement(box->firstButton.Get());
+    return ::testing::AssertionSuccess();
+  }
+  // How often the server received the command.
+  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
 
   // ---- battles ----
   // The demo battle content's prefabs (units, structures, projectiles) as

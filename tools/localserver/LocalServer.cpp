@@ -663,6 +663,10 @@ void LocalServer::ServeGame() {
         return counterPoints_;
       },
       [this](int32_t amount) { return StepPrice(2, amount); });
+  commanders_->PaySkillsThrough([this](int64_t delta) {
+    std::lock_guard lock(mutex_);
+    return cappedPoints_ = std::max<int64_t>(cappedPoints_ + delta, 0);
+  });
   entryBoard_->Serve(*server_);
   featuresB_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); }, &NowSeconds,
                     [this](const std::array<int64_t, 2>& delta) {

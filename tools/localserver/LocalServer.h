@@ -219,6 +219,11 @@ class LocalServer {
   // client boots.
   LocalClan& clansForSetup() { return *clans_; }
 
+  // ---- the commander roster ----
+  // The run's commanders, their items and their rank and dismantle currencies.
+  const LocalCommander& commanders() const { return *commanders_; }
+  LocalCommander& commandersForSetup() { return *commanders_; }
+
  private:
   struct PhaseReport {
     int32_t chapter = 0;

@@ -13,6 +13,7 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -24,6 +25,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/core/EnumCode.h"
+#include "game/models/CommanderSlotModel.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/battle/control/MapObject.h"
+#include "game/base/CommanderPostBuilding.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/BuiltInBundle_test.h"
@@ -81,6 +88,8 @@ std::vector<std::string> Row(size_t columns, const std::vector<std::pair<size_t,
   return row;
 }
 
+constexpr int32_t kPostType = 29;
+
 class UnitDetailWindowTest : public ApiTest {
  protected:
   void SetUp() override {
@@ -111,7 +120,11 @@ class UnitDetailWindowTest : public ApiTest {
     mainBuilding[0] = "1";
     mainBuilding[4] = "1";
     mainBuilding[6] = "3,3";
-    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kBuildingTypeTable), {mainBuilding}));
+    // Type 29 is a commander post.
+    std::vector<std::string> post = mainBuilding;
+    post[0] = std::to_string(kPostType);
+    post[4] = std::to_string(Code(BuildingKind::CommanderPost));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kBuildingTypeTable), {mainBuilding, post}));
     // Skill levels 1 to 4 (the highest 3), each costing 100 points; level 3
     // needs commander level 5.
     const std::string skillLevels =
@@ -1760,6 +1773,50 @@ TEST_F(UnitDetailVariantPageTest, UsingAnOwnedVariantMovesTheInUseMarkAndChanges
   Click(CellPart<Button2D>(Cell(*w, 61), 7));
   EXPECT_EQ(TakeNotice(), std::string(UnitDetailWindow::kVariantNotOwnedText));
   EXPECT_EQ(server_->CommandsOf(180012).size(), 1u);
+}
+
+// Posts 40 and 41 hold commanders 2 and 1; commander 2 changes its look.
+// The posts show their commanders anew only at the close, and only the one
+// of the changed commander (its battle entity is alerted by the new
+// commander's arrival).
+TEST_F(UnitDetailVariantPageTest, AClosingAfterALookChangeRefreshesThePostsOfTheChangedCommandersOnly) {
+  struct BaseReset {
+    ~BaseReset() {
+      BaseView::Instance().Reset();
+      CommanderSlotModel::ResetForTesting();
+    }
+  } reset;
+  std::map<int32_t, CombatEntity*> entities;
+  for (const auto& [postId, commanderId] : {std::pair{40, 2}, std::pair{41, 1}}) {
+    auto record = std::make_shared<MapObjectData>();
+    record->id = postId;
+    record->typeId = kPostType;
+    record->level = 1;
+    record->state = Building::kStateIdle;
+    Building* building = BaseView::Instance().CreateBuildingObject(record);
+    ASSERT_NE(dynamic_cast<CommanderPostBuilding*>(building), nullptr);
+    entities[postId] = building->gameObject()->AddComponent<CombatEntity>();
+    CommanderSlotModel::Instance().Assign(postId, commanderId, 1, 1, true, false, {});
+  }
+  if (!ProgressRecordManager::Instance().FindRecord(1)) Own({1});
+  Frame(0.25f);
+  const int32_t before = entities[40]->GetState();
+  ASSERT_EQ(entities[41]->GetState(), before);
+
+  UnitDetailWindow* w = OpenVariantPage(1);
+  ASSERT_NE(w, nullptr);
+  ProgressRecordManager::Instance().FindRecord(2)->ownedVariants = {61, 64};
+  w->RefreshVariantPage();
+  Click(CellPart<Button2D>(Cell(*w, 64), 7));
+  Exchange();
+  ASSERT_TRUE(w->ChangedCommanderIds.contains(2));
+  EXPECT_EQ(entities[40]->GetState(), before) << "nothing changes while the window is open";
+
+  w->Close();
+  Frame(0.25f);
+  EXPECT_NE(entities[40]->GetState(), before) << "the changed commander's post";
+  EXPECT_EQ(entities[41]->GetState(), before) << "the other post";
+  Screen2DHandler::CloseAll();
 }
 
 TEST_F(UnitDetailVariantPageTest, TheArrowsStepThroughTheRecordsRoundTheEndsButNotOnTheItemPage) {
