@@ -30,6 +30,7 @@
 #include "game/api/ServerApiTimed.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/features/OptionsWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -661,7 +662,19 @@ bool MainJob::Tour::DirectVisits() {
       job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
       continue;
     }
-    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) {
+    // The options page opens from no button (the settings frame shows it
+    // for the options' own handlers), yet its buttons open the help pages
+    // and the account's windows: its way is the direct open. Other windows
+    // opened directly stand without what their opener hands them, so their
+    // buttons ask the server out of turn.
+    const bool withButtons = key == game::WindowManager::WindowKey<game::OptionsWindow>();
+    const Way direct = {[this, key] {
+      game::Screen2DHandler* w = windows_.GetOrCreate(key);
+      if (w != nullptr && !w->IsOpen()) w->Open();
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+      return w != nullptr && w->IsOpen();
+    }};
+    if (!Visit(key, held.Get(), how, homeScreen_, withButtons ? &direct : nullptr, 0)) {
       return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
                                             " restarted the game");
     }
