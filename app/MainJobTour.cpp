@@ -315,7 +315,8 @@ class MainJob::Tour {
   // next touch is made on the same screen; a visit that restarted the game
   // (a server error's notice does) waits for the home base again. False
   // when it did not stand again.
-  bool Settle(const std::set<std::string>& base, std::string& note);
+  // `awaited`: the replies are in already (AwaitReplies ran last).
+  bool Settle(const std::set<std::string>& base, std::string& note, bool awaited = false);
   // An open window checked, pictured and closed by its own close path; one
   // a touch opened (`way` leads to it) has its own buttons touched after.
   // A second visit of a window (another mode of it) is not counted again;
@@ -368,9 +369,11 @@ void MainJob::Tour::AwaitReplies() {
   job_.WaitFor([] { return false; }, kSettleSeconds);
 }
 
-bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note) {
-  job_.WaitFor(RepliesIn, kReplySeconds);
-  job_.WaitFor([] { return false; }, kSettleSeconds);
+bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note, bool awaited) {
+  if (!awaited || !RepliesIn()) {
+    job_.WaitFor(RepliesIn, kReplySeconds);
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
   if (std::string left = CloseStrays(base); !left.empty()) {
     note += " (it left " + left + " open, closed by code)";
     job_.WaitFor([] { return false; }, kSettleSeconds);
@@ -465,7 +468,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
     if (!Visit(key, windows_.Get(key), "opened by " + how, base, &next, depth)) return false;
   }
   std::string note;
-  const bool home = Settle(base, note);
+  const bool home = Settle(base, note, fresh.empty());
   if (!lines && note.find("restarted") == std::string::npos) return home;
   if (!again.empty()) {
     job_.summary_.Progress("tour: " + how + " opened " + again + " again" + note);
