@@ -252,6 +252,8 @@ class MainJob {
   bool framedRealtime_ = false;
   double framedNow_ = 0.0;
   std::string screenKey_;
+  // The tour's walk over the windows (MainJobTour.cpp).
+  class Tour;
   // Writes <screenshotDir>/<name>.png (a second shot of one name gets -2 …).
   void Screenshot(const std::string& name);
   std::map<std::string, int> screenshots_;

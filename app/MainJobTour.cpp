@@ -1,13 +1,17 @@
 // The tour: every window of the window manager's prefab table opened once,
 // first through what a player touches on the home screen (every button of
-// the HUD, every building's action bar), then directly for the windows no
-// such touch opened; its dump checked for what a player must never see (a
-// format mark, an unresolved text, a text key shown as text), then closed by
-// its own close button where it has one. A line per window; the summary
-// counts the windows opened against the windows registered.
+// the HUD, every building's action bar), then through the buttons inside each
+// window a touch opened (a level deeper for each window not seen before),
+// then directly for the windows no touch opened; its dump checked for what a
+// player must never see (a format mark, an unresolved text, a text key shown
+// as text), then closed by its own close button where it has one. A line per
+// window; the summary counts the windows opened against the windows
+// registered, and those a touch opened.
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,17 +23,22 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/models/ProgressRecordManager.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/features/OptionsWindow.h"
+#include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -78,6 +87,11 @@ struct OpenerStep {
   std::string_view key;
   std::string_view how;
   void (*after)(game::Screen2DHandler& window);
+  // Opens it as its opener does, where that is more than a bare open.
+  game::Screen2DHandler* (*open)() = nullptr;
+  // Sends what its real opener, a reply, answers; where the reply opens
+  // nothing the window is opened directly.
+  void (*cause)() = nullptr;
 };
 
 // The maintenance notice, as the boot opens it: a wait and its reason (a
@@ -90,6 +104,13 @@ const OpenerStep kOpenerSteps[] = {
      [](game::Screen2DHandler& w) {
        static_cast<game::ServiceNoticePopup&>(w).Setup(kNoticeWaitSeconds, kNoticeReason);
      }},
+    // No window's button opens it; its two ways in are its browse mode and
+    // a commander's skill slot (the second visit, after the others).
+    {"game::TimedEntryWindow", "opened in browse mode", [](game::Screen2DHandler&) {},
+     [] { return static_cast<game::Screen2DHandler*>(game::TimedEntryWindow::ShowBrowse()); }},
+    // The home sequence asks for the reward calendar on the way home.
+    {"game::RewardCalendarWindow", "opened by the reply to the daily rewards' request, as the home sequence sends it",
+     [](game::Screen2DHandler&) {}, nullptr, [] { game::ServerApi::RequestDailyRewards(); }},
 };
 
 const OpenerStep* OpenerStepFor(std::string_view key) {
@@ -99,20 +120,29 @@ const OpenerStep* OpenerStepFor(std::string_view key) {
   return nullptr;
 }
 
+bool IsCloseName(const std::string& name) {
+  return std::any_of(std::begin(kCloseNames), std::end(kCloseNames),
+                     [&name](std::string_view close) { return name == close; });
+}
+
 game::Button2D* CloseButtonOf(const game::Screen2DHandler& window) {
   for (game::Button2D* button : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
-    if (!button->gameObject()->activeInHierarchy()) continue;
-    const std::string& name = button->gameObject()->name();
-    for (std::string_view closeName : kCloseNames) {
-      if (name == closeName) return button;
-    }
+    if (button->gameObject()->activeInHierarchy() && IsCloseName(button->gameObject()->name())) return button;
   }
   return nullptr;
 }
 
+// Open, or suspended under another window: not closed, nor released ahead
+// of use (the open list holds those too, unseen).
+bool Shown(const game::Screen2DHandler& handler) {
+  return handler.state() == game::Screen2DHandler::kOpen || handler.state() == game::Screen2DHandler::kSuspended;
+}
+
 std::set<std::string> OpenNames() {
   std::set<std::string> names;
-  for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) names.insert(h->gameObject()->name());
+  for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+    if (Shown(*h)) names.insert(h->gameObject()->name());
+  }
   return names;
 }
 
@@ -120,7 +150,7 @@ std::set<std::string> OpenNames() {
 std::string CloseStrays(const std::set<std::string>& homeScreen) {
   std::string left;
   for (game::Screen2DHandler* other : game::Screen2DHandler::GetOpenList()) {
-    if (homeScreen.count(other->gameObject()->name()) > 0) continue;
+    if (!Shown(*other) || homeScreen.count(other->gameObject()->name()) > 0) continue;
     left += (left.empty() ? "" : ", ") + other->gameObject()->name();
     // A notice says why it stands (a server error's does before a restart).
     if (other->gameObject()->name().find("Notice") != std::string::npos) {
@@ -204,169 +234,372 @@ bool OpensAWindow(int32_t code) {
   }
 }
 
+// The buttons inside a window the tour leaves alone, by a word of their
+// name, so that it leaves the player's base, wallet, army and clan as it
+// found them and the game running:
+constexpr std::string_view kUntouchedWords[] = {
+    // they spend: a purchase, an upgrade, premium, a time skip, a paid refresh
+    "Buy", "Purchase", "Pay", "Upgrade", "Finish", "Boost", "Premium", "Skip", "Cost", "Refresh", "Donate",
+    "Train", "Rearm",
+    // they take what the player would take himself: a reward, the gifts, a harvest
+    "Claim", "Receive", "Collect",
+    // they sell or delete something, or leave, join or disband a clan
+    "Sell", "Delete", "Remove", "Leave", "Join", "Disband", "Kick",
+    // they start a battle, a match, a run or the tutorial
+    "Attack", "Battle", "Fight", "Start", "Play", "Match", "Rematch", "Tutorial",
+    // they post a message for others to read
+    "Send", "Invite",
+    // they restart the game or change whose game it is: a language, a
+    // log-in, an account made or linked
+    "Restart", "Revert", "Language", "Login", "Logout", "Reset", "Submit", "Provider", "Connect",
+};
+
+bool LeftUntouched(const std::string& name) {
+  return std::any_of(std::begin(kUntouchedWords), std::end(kUntouchedWords),
+                     [&name](std::string_view word) { return name.find(word) != std::string::npos; });
+}
+
+// The window's first shown, enabled button of that name.
+game::Button2D* ButtonNamed(const game::Screen2DHandler& window, const std::string& name) {
+  for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
+    if (b->gameObject()->activeInHierarchy() && b->IsEnabled() && b->gameObject()->name() == name) return b;
+  }
+  return nullptr;
+}
+
+// The names of the buttons inside the window a deeper touch tries, in the
+// window's order: the first of each name (a list's rows share theirs), not
+// its close path nor a button that changes what the player owns.
+std::vector<std::string> InnerButtons(const game::Screen2DHandler& window) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
+    if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled()) continue;
+    // A window held inside this one has buttons of its own.
+    if (b->GetComponentInParent<game::Screen2DHandler>() != &window) continue;
+    const std::string& name = b->gameObject()->name();
+    if (IsCloseName(name) || LeftUntouched(name) || !seen.insert(name).second) continue;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// How a line names a window: "the Options window" for OptionsWindow.
+std::string WindowTitle(const std::string& key) {
+  std::string name = ShortName(key);
+  constexpr std::string_view kSuffix = "Window";
+  if (name.size() > kSuffix.size() && name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0) {
+    name.resize(name.size() - kSuffix.size());
+  }
+  return "the " + name + " window";
+}
+
 }  // namespace
 
-bool MainJob::PlayTour() {
-  if (!options_.tour) return true;
-  if (!GoHome("tour")) return false;
-  DismissStandingBox();
-  game::WindowManager& windows = game::WindowManager::Instance();
-  std::vector<std::string> keys;
-  std::set<std::string> seen;
-  for (const int32_t row : windows.Rows()) {
-    const std::string key = windows.RowKey(row);
-    if (!key.empty() && seen.insert(key).second) keys.push_back(key);
-  }
-  const std::string scene = engine::SceneManager::GetActiveScene().name;
-  const std::set<std::string> homeScreen = OpenNames();
-  std::set<std::string> visited;
-  int opened = 0, clean = 0, byTouch = 0;
-  bool failed = false;
+class MainJob::Tour {
+ public:
+  explicit Tour(MainJob& job) : job_(job), windows_(game::WindowManager::Instance()) {}
+  bool Run();
 
-  // Once its replies are in, whatever the visit left open (a window its
-  // close returns to, a notice, a reply's window) is closed too, so the
-  // next one opens on the same screen; a visit that restarted the game (a
-  // server error's notice does) waits for the home base again.
-  auto settleHome = [&](std::string& note) {
-    WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
-            kReplySeconds);
-    WaitFor([] { return false; }, kSettleSeconds);
-    if (std::string left = CloseStrays(homeScreen); !left.empty()) {
-      note += " (it left " + left + " open, closed by code)";
-      WaitFor([] { return false; }, kSettleSeconds);
-    }
-    if (engine::SceneManager::GetActiveScene().name != scene) {
-      note += "; the game restarted";
-      if (!WaitForRestartedHome()) {
-        failed = true;
-        return false;
-      }
-      DismissStandingBox();
-      // What the new login opens over the base (the inbox with its gifts)
-      // stands in front of the HUD.
-      WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
-              kReplySeconds);
-      WaitFor([] { return false; }, kSettleSeconds);
-      if (std::string opened = CloseStrays(homeScreen); !opened.empty()) {
-        note += " (the new login opened " + opened + ", closed by code)";
-        WaitFor([] { return false; }, kSettleSeconds);
-      }
-    }
-    return true;
-  };
-  // An open window checked, pictured and closed by its own close path.
-  auto visit = [&](const std::string& key, game::Screen2DHandler* window, const std::string& how) {
-    visited.insert(key);
-    engine::Ref<game::Screen2DHandler> held(window);
-    ++opened;
-    const std::string fault = PlaceholderIn(*held);
-    const std::string contents = Contents(*held);
-    Screenshot(ShortName(key));
-    std::string closedBy = "closed by code";
-    if (game::Button2D* close = CloseButtonOf(*held)) {
-      const std::string button = close->gameObject()->name();  // the window may be gone after the touch
-      TouchElement(close->gameObject());
-      WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
-      if (!held || !held->IsOpen()) closedBy = "closed by its " + button + " button";
-    }
-    if (held && held->IsOpen()) held->Close();
-    WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
-    const bool home = settleHome(closedBy);
-    clean += fault.empty() ? 1 : 0;
-    summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + contents + "; " + closedBy + "; " +
-                      (fault.empty() ? "ok" : fault));
-    return home;
-  };
-  // A touch on the home screen: every registered window it opened that the
-  // tour has not seen is visited, named after the touch.
-  auto touchOpener = [&](engine::GameObject* element, const std::string& how) {
-    const std::set<std::string> before = OpenKeys(keys);
-    if (!TouchElement(element)) {
-      // Whatever stood in the way (a window a late reply opened) goes.
-      std::string note;
-      return settleHome(note);
-    }
-    std::string again;
-    WaitFor([] { return false; }, kSettleSeconds);
-    WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
-            kReplySeconds);
-    WaitFor([] { return false; }, kSettleSeconds);
-    for (const std::string& key : keys) {
-      if (before.count(key) > 0) continue;
-      game::Screen2DHandler* w = windows.Get(key);
-      if (w == nullptr || !w->IsOpen()) continue;
-      if (visited.count(key) > 0) {
-        again += (again.empty() ? "" : ", ") + ShortName(key);
-        continue;
-      }
-      ++byTouch;
-      if (!visit(key, w, "opened by " + how)) return false;
-    }
+ private:
+  // A touch on the way to a window: true when the finger pressed its element.
+  using Touch = std::function<bool()>;
+  // The touches from the home screen to a window.
+  using Way = std::vector<Touch>;
+  // Window levels a deeper touch goes below the home screen's touch.
+  static constexpr int kDeepest = 3;
+
+  // The replies a touch asked for, and the frames a window takes to open.
+  void AwaitReplies();
+  // Whatever opened over `base` is closed, once its replies are in, so the
+  // next touch is made on the same screen; a visit that restarted the game
+  // (a server error's notice does) waits for the home base again. False
+  // when it did not stand again.
+  // `awaited`: the replies are in already (AwaitReplies ran last).
+  bool Settle(const std::set<std::string>& base, std::string& note, bool awaited = false);
+  // An open window checked, pictured and closed by its own close path; one
+  // a touch opened (`way` leads to it) has its own buttons touched after.
+  // A second visit of a window (another mode of it) is not counted again;
+  // what it shows still is.
+  bool Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
+             const std::set<std::string>& base, const Way* way, int depth, bool counted = true);
+  // A touch: every registered window it opened that the tour has not seen
+  // is visited, named after the touch (`how`), and what it left open is
+  // closed. `way` leads to the screen it is made on; `lines` prints what it
+  // opened again or left open; `through` is a window the touch passes
+  // through on its way (the action bar).
+  bool TouchAndVisit(const Way& way, const Touch& touch, const std::string& how, int depth, bool lines,
+                     const std::string& through = {});
+  // The window's own buttons, each on the window reopened by its way where
+  // the touch before closed it.
+  bool TouchInside(const std::string& key, const Way& way, int depth);
+  // The window opened again from the home screen by its way; false when it
+  // did not open.
+  bool Reopen(const std::string& key, const Way& way);
+  void HomeScreenTouches();
+  void ActionBarTouches();
+  bool DirectVisits();
+  // The timed entry window a second time, in its other mode.
+  bool TimedEntryForSlot();
+
+  MainJob& job_;
+  game::WindowManager& windows_;
+  std::vector<std::string> keys_;
+  std::string scene_;
+  std::set<std::string> homeScreen_;
+  std::set<std::string> visited_;
+  std::set<std::string> faulted_;  // the windows a visit found a placeholder in
+  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0;
+  bool failed_ = false;
+};
+
+namespace {
+
+// No request out and no wait shown: a window a reply opens has opened.
+bool RepliesIn() {
+  return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle &&
+         !game::PopupManager::Instance().IsWaitIndicatorShown();
+}
+
+}  // namespace
+
+void MainJob::Tour::AwaitReplies() {
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+  job_.WaitFor(RepliesIn, kReplySeconds);
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+}
+
+bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note, bool awaited) {
+  if (!awaited || !RepliesIn()) {
+    job_.WaitFor(RepliesIn, kReplySeconds);
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  if (std::string left = CloseStrays(base); !left.empty()) {
+    note += " (it left " + left + " open, closed by code)";
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  if (engine::SceneManager::GetActiveScene().name == scene_) return true;
+  note += "; the game restarted";
+  if (!job_.WaitForRestartedHome()) {
+    failed_ = true;
+    return false;
+  }
+  job_.DismissStandingBox();
+  // What the new login opens over the base (the inbox with its gifts)
+  // stands in front of the HUD.
+  job_.WaitFor(RepliesIn, kReplySeconds);
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+  if (std::string opened = CloseStrays(homeScreen_); !opened.empty()) {
+    note += " (the new login opened " + opened + ", closed by code)";
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  return true;
+}
+
+bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
+                          const std::set<std::string>& base, const Way* way, int depth, bool counted) {
+  visited_.insert(key);
+  engine::Ref<game::Screen2DHandler> held(window);
+  opened_ += counted ? 1 : 0;
+  const std::string fault = PlaceholderIn(*held);
+  const std::string contents = Contents(*held);
+  job_.Screenshot(ShortName(key));
+  std::string closedBy = "closed by code";
+  if (game::Button2D* close = CloseButtonOf(*held)) {
+    const std::string button = close->gameObject()->name();  // the window may be gone after the touch
+    job_.TouchElement(close->gameObject());
+    job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
+    if (!held || !held->IsOpen()) closedBy = "closed by its " + button + " button";
+  }
+  if (held && held->IsOpen()) held->Close();
+  job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
+  const bool home = Settle(base, closedBy);
+  // A window is clean when none of its visits showed a placeholder.
+  if (counted) {
+    clean_ += fault.empty() ? 1 : 0;
+  } else if (!fault.empty() && faulted_.count(key) == 0) {
+    --clean_;
+  }
+  if (!fault.empty()) faulted_.insert(key);
+  job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + contents + "; " + closedBy + "; " +
+                         (fault.empty() ? "ok" : fault));
+  if (!home || way == nullptr || depth >= kDeepest) return home;
+  return TouchInside(key, *way, depth + 1);
+}
+
+bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std::string& how, int depth,
+                                  bool lines, const std::string& through) {
+  // A touch on the home screen is made on the home screen alone (a window
+  // a late reply opened would take the finger).
+  if (way.empty() && OpenNames() != homeScreen_) {
     std::string note;
-    const bool home = settleHome(note);
-    if (!again.empty()) {
-      summary_.Progress("tour: " + how + " opened " + again + " again" + note);
-    } else if (!note.empty()) {
-      summary_.Progress("tour: " + how + " opened no window of its own" + note);
-    }
-    return home;
-  };
-
-  // The windows open since the boot or a step before (the HUD, the guide).
-  for (const std::string& key : keys) {
-    game::Screen2DHandler* window = windows.Get(key);
-    if (window == nullptr || !window->IsOpen()) continue;
-    visited.insert(key);
-    ++opened;
-    const std::string fault = PlaceholderIn(*window);
-    clean += fault.empty() ? 1 : 0;
-    summary_.Progress("tour: " + ShortName(key) + ": open on the home screen; " + Contents(*window) + "; " +
-                      (fault.empty() ? "ok" : fault));
+    if (!Settle(homeScreen_, note)) return false;
   }
-  // Every button of the HUD.
-  for (const auto& [name, occurrence] : HudButtons()) {
-    game::Button2D* button = HudButton(name, occurrence);
-    if (button == nullptr) continue;
-    // After a restart the HUD takes its buttons back once the base stands.
-    if (!WaitFor([&] { return (button = HudButton(name, occurrence)) == nullptr || button->IsEnabled(); },
-                 kReplySeconds) ||
-        button == nullptr) {
-      summary_.Progress("tour: the HUD's " + name + " button stays disabled");
+  const std::set<std::string> base = way.empty() ? homeScreen_ : OpenNames();
+  const std::set<std::string> before = OpenKeys(keys_);
+  if (!touch()) {
+    // Whatever stood in the way (a window a late reply opened) goes.
+    std::string note;
+    return Settle(base, note);
+  }
+  AwaitReplies();
+  Way next = way;
+  next.push_back(touch);
+  std::string again;
+  std::vector<std::string> fresh;
+  for (const std::string& key : keys_) {
+    if (before.count(key) > 0 || key == through) continue;
+    game::Screen2DHandler* w = windows_.Get(key);
+    if (w == nullptr || !w->IsOpen()) continue;
+    if (visited_.count(key) > 0) {
+      again += (again.empty() ? "" : ", ") + ShortName(key);
+    } else {
+      fresh.push_back(key);
+    }
+  }
+  for (const std::string& key : fresh) {
+    // The touches inside the one visited before may have closed it.
+    game::Screen2DHandler* w = windows_.Get(key);
+    if ((w == nullptr || !w->IsOpen()) && !Reopen(key, next)) {
+      if (failed_) return false;
       continue;
     }
-    if (!touchOpener(button->gameObject(), "the HUD's " + name + " button")) break;
+    ++(way.empty() ? onHome_ : inside_);
+    if (!Visit(key, windows_.Get(key), "opened by " + how, base, &next, depth)) return false;
   }
-  // Every building's action bar: the building tapped on the ground, then
-  // each button that opens a window, the building tapped again for each.
-  const auto tapBuilding = [&](game::Building* building) -> game::MainMenuPanel* {
+  std::string note;
+  const bool home = Settle(base, note, fresh.empty());
+  if (!lines && note.find("restarted") == std::string::npos) return home;
+  if (!again.empty()) {
+    job_.summary_.Progress("tour: " + how + " opened " + again + " again" + note);
+  } else if (!note.empty()) {
+    job_.summary_.Progress("tour: " + how + " opened no window of its own" + note);
+  }
+  return home;
+}
+
+bool MainJob::Tour::Reopen(const std::string& key, const Way& way) {
+  std::string note;
+  if (!Settle(homeScreen_, note)) return false;
+  for (const Touch& touch : way) {
+    if (!touch()) return false;
+    AwaitReplies();
+  }
+  game::Screen2DHandler* w = windows_.Get(key);
+  return w != nullptr && w->IsOpen();
+}
+
+bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int depth) {
+  std::vector<std::string> names;
+  if (Reopen(key, way)) names = InnerButtons(*windows_.Get(key));
+  for (const std::string& name : names) {
+    if (failed_) return false;
+    game::Screen2DHandler* w = windows_.Get(key);
+    if ((w == nullptr || !w->IsOpen()) && !Reopen(key, way)) {
+      if (failed_) return false;
+      job_.summary_.Progress("tour: " + WindowTitle(key) + " did not open again for its " + name + " button");
+      break;
+    }
+    const Touch touch = [this, key, name] {
+      game::Screen2DHandler* window = windows_.Get(key);
+      game::Button2D* button = window != nullptr && window->IsOpen() ? ButtonNamed(*window, name) : nullptr;
+      return button != nullptr && job_.TouchElement(button->gameObject());
+    };
+    if (!TouchAndVisit(way, touch, WindowTitle(key) + "'s " + name + " button", depth, false)) return false;
+  }
+  std::string note;
+  return Settle(homeScreen_, note);
+}
+
+void MainJob::Tour::HomeScreenTouches() {
+  // A HUD button by its name and the occurrence of that name; one a touch
+  // on the HUD showed (the player card's) is touched after that one, which
+  // shows it again where the touch before hid it.
+  struct HudTouch {
+    std::pair<std::string, int> button;
+    std::optional<std::pair<std::string, int>> shownBy;
+  };
+  std::vector<HudTouch> queue;
+  std::set<std::pair<std::string, int>> listed;
+  for (const auto& button : HudButtons()) {
+    listed.insert(button);
+    queue.push_back({button, std::nullopt});
+  }
+  const auto touchHud = [this](const std::pair<std::string, int>& button) {
+    game::Button2D* b = nullptr;
+    job_.WaitFor([&] { return (b = HudButton(button.first, button.second)) == nullptr || b->IsEnabled(); },
+                 kReplySeconds);
+    return b != nullptr && job_.TouchElement(b->gameObject());
+  };
+  for (size_t i = 0; i < queue.size() && !failed_; ++i) {
+    const HudTouch entry = queue[i];
+    const auto& [name, occurrence] = entry.button;
+    game::Button2D* button = HudButton(name, occurrence);
+    if (button == nullptr && !entry.shownBy) continue;
+    // After a restart the HUD takes its buttons back once the base stands.
+    if (button != nullptr &&
+        (!job_.WaitFor([&] { return (button = HudButton(name, occurrence)) == nullptr || button->IsEnabled(); },
+                       kReplySeconds) ||
+         button == nullptr)) {
+      job_.summary_.Progress("tour: the HUD's " + name + " button stays disabled");
+      continue;
+    }
+    const Touch touch = [this, entry, touchHud] {
+      if (entry.shownBy && HudButton(entry.button.first, entry.button.second) == nullptr) {
+        if (!touchHud(*entry.shownBy)) return false;
+        AwaitReplies();
+      }
+      return touchHud(entry.button);
+    };
+    const std::string how =
+        "the HUD's " + name + " button" + (entry.shownBy ? " (shown by its " + entry.shownBy->first + " button)" : "");
+    if (!TouchAndVisit({}, touch, how, 0, true)) return;
+    if (entry.shownBy) continue;
+    // The buttons this touch showed on the HUD, one level deep.
+    size_t at = i + 1;
+    for (const auto& shown : HudButtons()) {
+      if (!listed.insert(shown).second || LeftUntouched(shown.first)) continue;
+      queue.insert(queue.begin() + static_cast<std::ptrdiff_t>(at++), {shown, entry.button});
+    }
+  }
+}
+
+void MainJob::Tour::ActionBarTouches() {
+  // The building tapped on the ground, its action bar shown for it.
+  const auto tapBuilding = [this](game::Building* building) -> game::MainMenuPanel* {
     const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
     if (building == nullptr || camera == nullptr) return nullptr;
     const engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
     engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
-    WaveFrame();
+    job_.WaveFrame();
     engine::InputDriver::EndTouch(0);
     game::MainMenuPanel* bar = nullptr;
-    WaitFor(
+    job_.WaitFor(
         [&] {
-          bar = windows.Get<game::MainMenuPanel>();
+          bar = windows_.Get<game::MainMenuPanel>();
           return bar != nullptr && bar->IsOpen() && bar->Shows(building);
         },
         kSettleSeconds * 3);
     return bar != nullptr && bar->IsOpen() && bar->Shows(building) ? bar : nullptr;
   };
-  std::vector<engine::Ref<game::Building>> buildings;
-  if (!failed) {
-    for (const auto& b : game::BaseView::Instance().GetBuildings()) buildings.emplace_back(b.Get());
-  }
+  // A building by its place in the base's list: a base drawn again (after
+  // a reply) stands in the same order.
+  const auto buildingAt = [](size_t index) -> game::Building* {
+    const auto& buildings = game::BaseView::Instance().GetBuildings();
+    return index < buildings.size() ? buildings[index].Get() : nullptr;
+  };
+  const size_t count = game::BaseView::Instance().GetBuildings().size();
   std::set<int32_t> barCodes;
-  for (engine::Ref<game::Building>& building : buildings) {
-    if (failed || !building) break;
+  const std::string barKey = game::WindowManager::WindowKey<game::MainMenuPanel>();
+  for (size_t index = 0; index < count && !failed_; ++index) {
+    game::Building* building = buildingAt(index);
+    if (building == nullptr) continue;
     const std::string name = "the building of type " + std::to_string(building->GetTypeId());
-    game::MainMenuPanel* bar = tapBuilding(building.Get());
+    game::MainMenuPanel* bar = tapBuilding(building);
+    std::string note;
     if (bar == nullptr) {
-      summary_.Progress("tour: a tap on " + name + " opened no action bar");
-      std::string note;
-      if (!settleHome(note)) break;
+      job_.summary_.Progress("tour: a tap on " + name + " opened no action bar");
+      if (!Settle(homeScreen_, note)) return;
       continue;
     }
     std::vector<int32_t> codes;
@@ -375,65 +608,152 @@ bool MainJob::PlayTour() {
       // A code is touched on the first building that offers it.
       if (OpensAWindow(code) && barCodes.insert(code).second) codes.push_back(code);
     }
-    const std::string barKey = game::WindowManager::WindowKey<game::MainMenuPanel>();
-    if (visited.count(barKey) == 0) {
-      ++byTouch;
-      if (!visit(barKey, bar, "opened by a tap on " + name)) break;
-    } else {
-      std::string note;
-      if (!settleHome(note)) break;
+    if (visited_.count(barKey) == 0) {
+      ++onHome_;
+      if (!Visit(barKey, bar, "opened by a tap on " + name, homeScreen_, nullptr, 0)) return;
+    } else if (!Settle(homeScreen_, note)) {
+      return;
     }
     for (const int32_t code : codes) {
-      if (failed || !building) break;
-      bar = tapBuilding(building.Get());
-      if (bar == nullptr) break;
-      engine::GameObject* button = nullptr;
-      for (int32_t i = 0; i < bar->buttonCount; ++i) {
-        const auto slot = static_cast<size_t>(i);
-        if (bar->actionCodes[slot] == code && bar->slots[slot] && bar->slots[slot]->button) {
-          button = bar->slots[slot]->button->gameObject();
+      // The building tapped again for each of its buttons.
+      const Touch touch = [this, index, code, tapBuilding, buildingAt] {
+        game::MainMenuPanel* shown = tapBuilding(buildingAt(index));
+        if (shown == nullptr) return false;
+        for (int32_t i = 0; i < shown->buttonCount; ++i) {
+          const auto slot = static_cast<size_t>(i);
+          if (shown->actionCodes[slot] == code && shown->slots[slot] && shown->slots[slot]->button) {
+            return job_.TouchElement(shown->slots[slot]->button->gameObject());
+          }
         }
+        return false;
+      };
+      if (!TouchAndVisit({}, touch, "the action bar of " + name + " (action " + std::to_string(code) + ")", 0,
+                         true, barKey)) {
+        return;
       }
-      if (button == nullptr) continue;
-      if (!touchOpener(button, "the action bar of " + name + " (action " + std::to_string(code) + ")")) break;
     }
   }
-  if (failed) return summary_.Fail("tour", "the home base did not stand again after the game restarted");
+}
 
-  // The rest, opened directly: no touch on the home screen opens them.
-  for (const std::string& key : keys) {
-    if (visited.count(key) > 0) continue;
-    game::Screen2DHandler* window = windows.GetOrCreate(key);
+bool MainJob::Tour::DirectVisits() {
+  for (const std::string& key : keys_) {
+    if (visited_.count(key) > 0) continue;
+    game::Screen2DHandler* window = windows_.GetOrCreate(key);
     if (window == nullptr) {
-      summary_.Progress("tour: " + ShortName(key) + ": no prefab to open");
+      job_.summary_.Progress("tour: " + ShortName(key) + ": no prefab to open");
       continue;
     }
     engine::Ref<game::Screen2DHandler> held(window);
-    window->Open();
     const OpenerStep* step = OpenerStepFor(key);
+    std::string how = step != nullptr ? std::string(step->how) : "opened directly";
+    if (step != nullptr && step->cause != nullptr) {
+      step->cause();
+      AwaitReplies();
+      held = windows_.GetOrCreate(key);
+      if (held && !held->IsOpen()) {
+        how = "opened directly (the reply it waits for did not open it)";
+        held->Open();
+      }
+    } else if (step != nullptr && step->open != nullptr) {
+      held = step->open();
+    } else {
+      window->Open();
+    }
     if (step != nullptr && held) step->after(*held);
-    const std::string how = step != nullptr ? std::string(step->how) : "opened directly";
-    WaitFor([] { return false; }, kSettleSeconds);
+    job_.WaitFor([] { return false; }, kSettleSeconds);
     if (!held || !held->IsOpen()) {
-      summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
+      job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
       continue;
     }
-    if (!visit(key, held.Get(), how)) {
-      return summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
-                                       " restarted the game");
+    // The options page opens from no button (the settings frame shows it
+    // for the options' own handlers), yet its buttons open the help pages
+    // and the account's windows: its way is the direct open. Other windows
+    // opened directly stand without what their opener hands them, so their
+    // buttons ask the server out of turn.
+    const bool withButtons = key == game::WindowManager::WindowKey<game::OptionsWindow>();
+    const Way direct = {[this, key] {
+      game::Screen2DHandler* w = windows_.GetOrCreate(key);
+      if (w != nullptr && !w->IsOpen()) w->Open();
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+      return w != nullptr && w->IsOpen();
+    }};
+    if (!Visit(key, held.Get(), how, homeScreen_, withButtons ? &direct : nullptr, 0)) {
+      return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
+                                            " restarted the game");
     }
   }
-  // A reply that came after the last visit's check may still open a window.
-  WaitFor([] { return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle; },
-          kReplySeconds);
-  WaitFor([] { return false; }, kSettleSeconds);
-  if (const std::string late = CloseStrays(homeScreen); !late.empty()) {
-    summary_.Progress("tour: a late reply left " + late + " open, closed by code");
-  }
-  summary_.Ok("tour", "windows opened " + std::to_string(opened) + " of " + std::to_string(keys.size()) + " (" +
-                          std::to_string(byTouch) + " by a touch on the home screen), " + std::to_string(clean) +
-                          " without a placeholder");
   return true;
+}
+
+bool MainJob::Tour::TimedEntryForSlot() {
+  const std::vector<game::ProgressRecordManager::RecordPtr> commanders =
+      game::ProgressRecordManager::Instance().GetAllRecords();
+  if (commanders.empty()) {
+    job_.summary_.Progress("tour: TimedEntryWindow: no commander's slot to open it for");
+    return true;
+  }
+  const int32_t commander = commanders.front()->commanderId;
+  constexpr int32_t kSlot = 1;
+  engine::Ref<game::Screen2DHandler> held(game::TimedEntryWindow::ShowForSlot(commander, kSlot));
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+  const std::string how = "opened again for the skill slot " + std::to_string(kSlot) + " of commander " +
+                          std::to_string(commander) + " (equip mode)";
+  if (!held || !held->IsOpen()) {
+    job_.summary_.Progress("tour: TimedEntryWindow: " + how + ", closed itself at once");
+    return true;
+  }
+  return Visit(game::WindowManager::WindowKey<game::TimedEntryWindow>(), held.Get(), how, homeScreen_, nullptr, 0,
+               false);
+}
+
+bool MainJob::Tour::Run() {
+  job_.DismissStandingBox();
+  // The action bar a step before left open is the tour's to open by a tap.
+  if (game::MainMenuPanel* bar = windows_.Get<game::MainMenuPanel>(); bar != nullptr && bar->IsOpen()) {
+    bar->Close();
+    job_.WaitFor([] { return false; }, kSettleSeconds);
+  }
+  std::set<std::string> seen;
+  for (const int32_t row : windows_.Rows()) {
+    const std::string key = windows_.RowKey(row);
+    if (!key.empty() && seen.insert(key).second) keys_.push_back(key);
+  }
+  scene_ = engine::SceneManager::GetActiveScene().name;
+  homeScreen_ = OpenNames();
+  // The windows open since the boot or a step before (the HUD, the guide).
+  for (const std::string& key : keys_) {
+    game::Screen2DHandler* window = windows_.Get(key);
+    if (window == nullptr || !window->IsOpen()) continue;
+    visited_.insert(key);
+    ++opened_;
+    const std::string fault = PlaceholderIn(*window);
+    clean_ += fault.empty() ? 1 : 0;
+    job_.summary_.Progress("tour: " + ShortName(key) + ": open on the home screen; " + Contents(*window) + "; " +
+                           (fault.empty() ? "ok" : fault));
+  }
+  HomeScreenTouches();
+  if (!failed_) ActionBarTouches();
+  if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
+  // The rest, opened directly: no touch opens them.
+  if (!DirectVisits() || !TimedEntryForSlot()) return false;
+  // A reply that came after the last visit's check may still open a window.
+  job_.WaitFor(RepliesIn, kReplySeconds);
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+  if (const std::string late = CloseStrays(homeScreen_); !late.empty()) {
+    job_.summary_.Progress("tour: a late reply left " + late + " open, closed by code");
+  }
+  job_.summary_.Ok("tour", "windows opened " + std::to_string(opened_) + " of " + std::to_string(keys_.size()) +
+                               " (" + std::to_string(onHome_ + inside_) + " by a touch: " + std::to_string(onHome_) +
+                               " on the home screen, " + std::to_string(inside_) + " inside a window), " +
+                               std::to_string(clean_) + " without a placeholder");
+  return true;
+}
+
+bool MainJob::PlayTour() {
+  if (!options_.tour) return true;
+  if (!GoHome("tour")) return false;
+  Tour tour(*this);
+  return tour.Run();
 }
 
 }  // namespace app

@@ -201,14 +201,18 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   // covers the middle: a finger that lands on another element is taken
   // back (cancelled), so that element gets no click.
   const engine::Vector3 centre = element->transform()->position();
+  // A frame of the touch may destroy the element (its window rebuilt).
+  const engine::Ref<engine::GameObject> held(element);
+  const std::string name = element->name();
   std::string landed;
   for (const float dy : {0.0f, kEdgeOffset, -kEdgeOffset}) {
+    if (!held) break;
     const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y + dy, centre.z});
     // One edge of the finger a frame: down, then up.
     engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
     WaveFrame();
     const game::InteractiveElement2D* pressed = ui->pressedElement();
-    if (pressed != nullptr && pressed->gameObject() == element) {
+    if (held && pressed != nullptr && pressed->gameObject() == element) {
       engine::InputDriver::EndTouch(0);
       WaveFrame();
       return true;
@@ -217,7 +221,7 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     engine::InputDriver::CancelTouch(0);
     WaveFrame();
   }
-  summary_.Progress("the touch on " + element->name() + " landed on " + landed);
+  summary_.Progress("the touch on " + name + " landed on " + (held ? landed : landed + ", which took it away"));
   return false;
 }
 

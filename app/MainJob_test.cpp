@@ -141,7 +141,9 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
 }
 
 // The tour opens every window of the prefab table and leaves the screen as
-// it found it: the windows open before it are open after it, and no other.
+// it found it: the windows open before it are open after it, and no other;
+// the touches inside the windows leave the wallet, the army and the base as
+// they were.
 TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   {
     JobSummary summary(lines);
@@ -152,12 +154,26 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
       for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) names.insert(h->gameObject()->name());
       return names;
     };
+    // The types the army holds (a window that shows a type adds its entry).
+    const auto army = [] {
+      std::map<int32_t, int32_t> counts;
+      for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
+        if (const int32_t count = game::UnitStatsModel::Instance().GetUnitCount(type); count != 0) counts[type] = count;
+      }
+      return counts;
+    };
     std::set<std::string> before = openNames();
     before.erase("GuideMission(Clone)");  // the first guide's notice, which the tour's start dismisses
+    const localserver::Wallet walletBefore = job.localServer()->wallet();
+    const std::map<int32_t, int32_t> armyBefore = army();
+    const size_t layoutBefore = job.localServer()->layout().size();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
+    EXPECT_EQ(job.localServer()->wallet(), walletBefore);
+    EXPECT_EQ(army(), armyBefore);
+    EXPECT_EQ(job.localServer()->layout().size(), layoutBefore);
   }
   const std::string text = Lines();
   // A line for every window of the table, and the count of them.
@@ -176,6 +192,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: UnitProductionWindow: opened by the HUD's"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: MainMenuPanel: opened by a tap on the building of type"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: BuildingLevelWindow: opened by the action bar of"), std::string::npos) << text;
+  // A level deeper: a window opened by a button of a window a touch opened,
+  // and by a button a touch on the HUD showed (the player card's).
+  EXPECT_NE(text.find("tour: ClanWindow: opened by the ModeFrame window's"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: AccountLinkWindow: opened by the HUD's CardAccount button (shown by"), std::string::npos)
+      << text;
+  // The timed entry window in both its modes.
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;
   // No touch restarts the game, and no window shows a placeholder.
   EXPECT_EQ(text.find("the game restarted"), std::string::npos) << text;
   std::smatch counts;
