@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
@@ -29,6 +30,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
 #include "game/core/BuildConfig.h"
+#include "game/core/LocalizedStringTable.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/BootTestFixture_test.h"
@@ -58,6 +60,10 @@ class LocalRunTest : public game::BootFixture {
     game::BuildConfig::SkipTutorial = true;
     engine::Application::SetBuiltInDataPath(LOCALSERVER_TEST_DEMO_DATA_DIR);
     engine::Application::SetDataRoot(Path("data"));
+    // The packed demo content's resources (its string tables), not the
+    // scratch folder the asset fixture below us points them at.
+    engine::Resources::SetRoot("");
+    game::LocalizedStringTable::ResetForTesting();
     game::AssetBundleManager::ResetForTesting();
     game::GameDataRegistry::ResetForTesting();
     game::UnitStatsModel::ResetForTesting();
@@ -79,6 +85,7 @@ class LocalRunTest : public game::BootFixture {
   }
   void TearDown() override {
     local_.reset();
+    game::LocalizedStringTable::ResetForTesting();
     game::WindowManager::ResetForTesting();
     game::BaseView::Instance().Reset();
     game::SceneRefs::ResetForTesting();
