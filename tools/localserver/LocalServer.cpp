@@ -2,6 +2,7 @@
 
 #include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesC.h"
+#include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesD.h"
 
 #include <algorithm>
@@ -522,6 +523,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                  [this](const Wallet& delta) { return ChangeWallet(delta); });
+  ServeEntryBoardCommands(*server_, std::make_shared<LocalEntryBoardCommands>(dataDir));
 }
 
 LocalServer::~LocalServer() = default;
