@@ -829,6 +829,43 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
   }
 }
 
+TEST_F(EntryBoardWindowTest, TheStatusPollGoesOutEveryFiveSecondsWhileTheBoardPollsAndShows) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.newsMarkerValue = 7700000001;
+  board.newsMarkerNumber = 3;
+  const struct {
+    const char* name;
+    bool polling, overview, detail;
+    size_t polls;
+  } cases[] = {
+      {"board shown", true, true, false, 2},
+      {"detail shown", true, false, true, 2},
+      {"the board not polling", false, true, true, 0},
+      {"neither shown", true, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->lastPollTime = engine::Time::time();
+    Exchange();
+    const size_t before = Sent(350000);
+    for (int i = 0; i < 2; ++i) {
+      // The main scene's board flags poll keeps the flag as the case has it.
+      ScriptReply(430018, JsonCodec::Deserialize(c.polling ? R"({"option_a":"2"})" : R"({"option_a":"0"})"));
+      board.active = c.polling;
+      window_->overviewBackdrop->SetActive(c.overview);
+      window_->detailBackdrop->SetActive(c.detail);
+      Advance(5.5f);
+      Exchange();
+    }
+    ASSERT_EQ(Sent(350000) - before, c.polls);
+    if (c.polls > 0) {
+      EXPECT_NE(JsonCodec::Serialize(server_->CommandsOf(350000).back().params).find("7700000001"), std::string::npos)
+          << "the model's 64-bit value goes out whole";
+    }
+  }
+  board.active = false;
+}
+
 // The slots and the commander panel show pictures from the icon bundle:
 // entry 8 has three slots; commander 11 in variant 2 is of rank 4,
 // commander 12 (default variant) of rank 7.
