@@ -219,6 +219,10 @@ class LocalServer {
   // client boots.
   LocalClan& clansForSetup() { return *clans_; }
 
+  // ---- the entry board ----
+  // The run's board, for a test that sets its phase before the client boots.
+  LocalEntryBoard& entryBoardForSetup() { return *entryBoard_; }
+
  private:
   struct PhaseReport {
     int32_t chapter = 0;
