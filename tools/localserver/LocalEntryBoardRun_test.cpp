@@ -26,8 +26,13 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TTView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalRunFixture_test.h"
@@ -52,7 +57,7 @@ class EntryBoardRunTest : public LocalRunTest {
         game::JsonCodec::Deserialize(R"({"name":"Night Owls","emblem":"2","join_mode":"1","option1":"1",
                                          "option2":"0","description":"board test"})"),
         kPlayer);
-    local_->entryBoardForSetup().SetPhase(kBattleState, kPhaseSeconds);
+    local_->entryBoardForSetup().SetPhase(kBattleState, phaseSeconds_);
   }
   void TearDown() override {
     game::PlayerStateModel::ResetForTesting();
@@ -89,26 +94,32 @@ class EntryBoardRunTest : public LocalRunTest {
         << OpenWindows() << "; the touch went to " << lastPressed_;
   }
 
+  // The tile on the launcher to the open board.
+  void OpenBoardByTile(game::EntryBoardWindow*& board) {
+    game::BattleModeLauncherWindow* launcher = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
+    ASSERT_TRUE(StepUntil([&] { return launcher->stageButton1 && launcher->stageButton1->IsVisible(); }, 400, kFrame))
+        << "the battle phase's board tile; 430001 x" << Sent(430001);
+    TouchElement(launcher->stageButton1.Get());
+    auto* banner = game::WindowManager::Instance().Get<game::BoardTransitionWindow>();
+    ASSERT_TRUE(banner != nullptr && banner->IsOpen()) << OpenWindows() << "; the touch went to " << lastPressed_;
+    ASSERT_TRUE(StepUntil([&] { return (board = OpenBoard()) != nullptr; }, 2000, kFrame))
+        << OpenWindows() << "; 430003 x" << Sent(430003);
+  }
+
   static game::EntryBoardWindow* OpenBoard() {
     auto* board = game::WindowManager::Instance().Get<game::EntryBoardWindow>();
     return board != nullptr && board->IsOpen() ? board : nullptr;
   }
+
+  int32_t phaseSeconds_ = kPhaseSeconds;
 };
 
 TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings) {
   ASSERT_TRUE(LogIn());
-  game::BattleModeLauncherWindow* launcher = nullptr;
-  ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
-  ASSERT_TRUE(StepUntil([&] { return launcher->stageButton1 && launcher->stageButton1->IsVisible(); }, 400, kFrame))
-      << "the battle phase's board tile; 430001 x" << Sent(430001);
-
   // The tile: the banner, the board's header and entries, the board.
-  TouchElement(launcher->stageButton1.Get());
-  auto* banner = game::WindowManager::Instance().Get<game::BoardTransitionWindow>();
-  ASSERT_TRUE(banner != nullptr && banner->IsOpen()) << OpenWindows() << "; the touch went to " << lastPressed_;
   game::EntryBoardWindow* board = nullptr;
-  ASSERT_TRUE(StepUntil([&] { return (board = OpenBoard()) != nullptr; }, 2000, kFrame))
-      << OpenWindows() << "; 430003 x" << Sent(430003);
+  ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
   EXPECT_EQ(SentWithKind(430003, "1"), 1u) << "the header first";
   EXPECT_GE(SentWithKind(430003, "3"), 1u) << "then the entries";
   const game::PlayerStateModel& model = game::PlayerStateModel::Instance();
@@ -162,6 +173,44 @@ TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {
   EXPECT_EQ(pages->currentPage, 1);
   TouchElement(pages->nextButton.Get());
   EXPECT_EQ(pages->currentPage, 2) << "the touch went to " << lastPressed_;
+}
+
+// A phase that outlasts the test: the board stays open.
+class EntryBoardChatRunTest : public EntryBoardRunTest {
+ protected:
+  EntryBoardChatRunTest() { phaseSeconds_ = 86400; }
+  // Whether a row of the chat table shows the text.
+  static bool ChatShows(const game::EntryBoardWindow& board, const std::string& text) {
+    if (!board.chatView) return false;
+    for (int32_t i = 0; i < board.chatView->GetEntryCount(); ++i) {
+      game::Element2D* row = board.chatView->GetEntry(i);
+      if (row == nullptr) continue;
+      for (const game::Label2D* label : row->gameObject()->GetComponentsInChildren<game::Label2D>(true)) {
+        if (label->GetText().find(text) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
+  ASSERT_TRUE(LogIn());
+  game::EntryBoardWindow* board = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
+  ASSERT_TRUE(board->mainTabs);
+  TouchElement(board->mainTabs->tabs.at(game::EntryBoardWindow::kChatTab).Get());
+  ASSERT_EQ(board->mainTabIndex, game::EntryBoardWindow::kChatTab) << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(board->chatInputField && board->chatSendButton);
+  const std::string text = "Hold the ford until dusk";
+  board->chatInputField->SetText(text);
+  TouchElement(board->chatSendButton.Get());
+  // Channel 0 is the board's second channel; the server keeps it by board id.
+  const std::string boardId = std::to_string(game::PlayerStateModel::Instance().boardId);
+  ASSERT_TRUE(StepUntil([&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); }, 400,
+                        kFrame))
+      << "the touch went to " << lastPressed_;
+  EXPECT_EQ(local_->chat().Messages(LocalChat::Channel::BoardB, boardId).back().text, text);
+  EXPECT_TRUE(StepUntil([&] { return ChatShows(*board, text); }, 2000, 0.25f)) << "the table shows the message";
 }
 
 }  // namespace
