@@ -1,17 +1,15 @@
 #include "tools/localserver/LocalEntryBoardCommands.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
-#include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -21,17 +19,15 @@ using game::FakeGameServer;
 using game::JsonData;
 using game::JsonList;
 using game::JsonObject;
+using params::ListOf;
+using params::ReadObjectFile;
+using params::Refuse;
+using params::S;
 
-std::string S(std::string_view text) { return std::string(text); }
-
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-  throw std::runtime_error("local server: " + path + ": " + what);
-}
-
+// A data file's key or a request's text as a whole number; none otherwise.
 std::optional<int32_t> Number(std::string_view text) {
   int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!engine::TryParseInt32(text, value)) return std::nullopt;
   return value;
 }
 
@@ -67,11 +63,8 @@ std::optional<std::map<int32_t, int32_t>> Counts(const JsonObject& params, std::
 
 LocalEntryBoardCommands::LocalEntryBoardCommands(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "cannot be read");
-  const JsonData root = game::JsonCodec::Deserialize(*text);
+  const JsonData root = ReadObjectFile(path);
   const JsonObject* object = root.If<JsonObject>();
-  if (object == nullptr) Refuse(path, "not a JSON object");
   const JsonObject* notices = Member(*object, "channel_notices");
   if (notices == nullptr || notices->empty()) Refuse(path, "\"channel_notices\" names no language");
   for (const auto& [language, channels] : *notices) {
@@ -85,10 +78,7 @@ LocalEntryBoardCommands::LocalEntryBoardCommands(const std::string& dataDir) {
       notices_[language][*number] = *line;
     }
   }
-  const JsonData* challengers = object->find("open_challengers");
-  const JsonList* list = challengers != nullptr ? challengers->If<JsonList>() : nullptr;
-  if (list == nullptr) Refuse(path, "\"open_challengers\" is not a list");
-  for (const JsonData& id : *list) {
+  for (const JsonData& id : ListOf(*object, "open_challengers", path)) {
     const std::string* digits = id.If<std::string>();
     const std::optional<int32_t> number = digits != nullptr ? Number(*digits) : std::nullopt;
     if (!number || *number < 1) Refuse(path, "an open challenger is not a user id");
