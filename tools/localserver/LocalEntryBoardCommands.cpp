@@ -105,6 +105,8 @@ JsonData LocalEntryBoardCommands::Reply(int32_t command, const JsonData& params)
   switch (command) {
     case 270004: return ChannelNotice(params);
     case 450002: return TakeChallenge(params);
+    case 450003: return RecordChallengeResult(params);
+    case 450004: return Status(kResultRecorded);
     default: return ChangeStationed(params);
   }
 }
@@ -134,6 +136,16 @@ JsonData LocalEntryBoardCommands::TakeChallenge(const JsonData& params) {
   if (!openChallengers_.contains(challenger)) return Status(kChallengeUnavailable);
   takenChallengers_.insert(challenger);
   return Status(kChallengeTaken);
+}
+
+JsonData LocalEntryBoardCommands::RecordChallengeResult(const JsonData& params) {
+  const JsonObject* values = params.If<JsonObject>();
+  int32_t message = 0;
+  if (values == nullptr || !FakeGameServer::ReadInt(*values, K::kLogValue, message) || message < 1) {
+    return Status(kResultNotRecorded);
+  }
+  std::lock_guard lock(mutex_);
+  return Status(recordedMessages_.insert(message).second ? kResultRecorded : kResultNotRecorded);
 }
 
 JsonData LocalEntryBoardCommands::ChangeStationed(const JsonData& params) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/net/ServerRequest.h"
+#include "game/net/messages/BattleLogPostRequest.h"
+#include "game/net/messages/BattleLogReportRequest.h"
 #include "game/net/messages/EntryChangeRequest.h"
 #include "game/net/messages/LocalizedNoticeRequest.h"
 #include "game/net/messages/RevengeBattleRequest.h"
@@ -98,6 +100,29 @@ TEST_F(LocalEntryBoardCommandsTest, StationedChangesNetIntoTheBuildingsUnitsAndA
     EXPECT_EQ(commands_.StationedUnits(40), c.after);
   }
   EXPECT_TRUE(commands_.StationedUnits(41).empty()) << "other buildings are not touched";
+}
+
+TEST_F(LocalEntryBoardCommandsTest, AChallengeResultIsRecordedOncePerMessageAndItsReportTaken) {
+  const struct {
+    int32_t message;
+    int32_t result;
+  } reports[] = {
+      {7001, LocalEntryBoardCommands::kResultRecorded},
+      {7001, LocalEntryBoardCommands::kResultNotRecorded},
+      {0, LocalEntryBoardCommands::kResultNotRecorded},
+      {7002, LocalEntryBoardCommands::kResultRecorded},
+  };
+  for (const auto& r : reports) {
+    SCOPED_TRACE(r.message);
+    game::BattleLogPostRequest post(nullptr);
+    post.logValue = r.message;
+    post.counterSum = 3;
+    ASSERT_TRUE(Exchange(post));
+    EXPECT_EQ(post.result, r.result);
+  }
+  game::BattleLogReportRequest report(nullptr);
+  ASSERT_TRUE(Exchange(report));
+  EXPECT_EQ(report.status, LocalEntryBoardCommands::kResultRecorded);
 }
 
 }  // namespace
