@@ -128,10 +128,12 @@ void EntryBoardWindow::ShowCommanderPanel(int32_t commanderId) {
   if (commanderId < 1) {
     if (growthLabelA) growthLabelA->SetText("");
     if (growthLabelB) growthLabelB->SetText("");
+    ShowPanelCommander(std::nullopt);
     return;
   }
   const auto record = ProgressRecordManager::Instance().FindRecord(commanderId);
   if (record == nullptr) return;
+  ShowPanelCommander(SlotCommander{commanderId, record->variant, record->GetCounterB()});
   const GrowthBonus bonus = CommanderGrowthModel::Instance().LoadAndSumBonuses(
       {{commanderId, record->GetCounterA(), record->GetCounterB()}});
   if (growthLabelA) growthLabelA->SetText(SafeFormat::Format(Text(kPercentText), bonus.first / 100.0f));

@@ -955,6 +955,16 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelShowsTheDefenderOfAHeldEntryOnly) {
   Fill(8);
   EXPECT_EQ(Picture(window_->commanderPicture.Get()), "board_slot_empty") << "a free entry has no defender";
   EXPECT_FALSE(window_->commanderRankIcon->IsVisible());
+  // A commander picked for the own entry shows in its own variant.
+  ProgressRecordManager::Instance().Reset();
+  AddCommander(11, ProgressRecord::kStateAvailable)->variant = 2;
+  window_->ShowCommanderPanel(11);
+  EXPECT_EQ(Picture(window_->commanderPicture.Get()), "cmdr_11_b");
+  EXPECT_TRUE(window_->commanderRankIcon->IsVisible());
+  window_->ShowCommanderPanel(0);
+  EXPECT_EQ(Picture(window_->commanderPicture.Get()), "board_slot_empty");
+  EXPECT_FALSE(window_->commanderRankIcon->IsVisible());
+  ProgressRecordManager::Instance().Reset();
 }
 
 TEST_F(EntryBoardSlotPicturesTest, TheChosenEntryStartsWithFreeSlotsThatTheChoiceFills) {
