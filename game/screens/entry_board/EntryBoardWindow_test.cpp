@@ -21,6 +21,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApiStore.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
@@ -864,6 +865,20 @@ TEST_F(EntryBoardWindowTest, TheStatusPollGoesOutEveryFiveSecondsWhileTheBoardPo
     }
   }
   board.active = false;
+}
+
+TEST_F(EntryBoardWindowTest, TheStatusReplyShowsTheBoardsNewsMarker) {
+  ASSERT_TRUE(window_->newsMarkerClosed && window_->sidePanelOpen);
+  window_->sidePanelOpen->SetActive(false);
+  for (const int marker : {1, 0}) {
+    SCOPED_TRACE(marker);
+    ScriptReply(350000, JsonCodec::Deserialize(R"({"buff_counter4":)" + std::to_string(marker) + "}"));
+    const size_t before = Sent(350000);
+    ServerApi::RequestBuffState(0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Sent(350000) > before; }));
+    Exchange();
+    EXPECT_EQ(window_->newsMarkerClosed->activeSelf(), marker == 1);
+  }
 }
 
 // The slots and the commander panel show pictures from the icon bundle:
