@@ -74,6 +74,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/DailyGiftPopup.h"
 #include "game/screens/shared/GiftCyclePopup.h"
@@ -435,7 +436,10 @@ void ApplyBuffState(BuffStatusRequest& message) {
   model.pendingCount = message.counter1 > 0 ? message.counter1 : 0;
   model.markerA = message.counter2;
   model.markerB = message.counter3;
-  // further[0] is the entry board's marker; the board window shows it.
+  // further[0] is the entry board's news marker; the open board shows it.
+  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
+    board->SetNewsMarker(message.further[0] > 0);
+  }
   model.timedBonusActive = message.further[1];
   model.timedBonusSeconds = message.further[2];
   model.timedBonusRowId = message.further[3];

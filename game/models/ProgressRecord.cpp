@@ -437,8 +437,7 @@ std::string ProgressRecord::GetDescription() const {
 }
 
 std::shared_ptr<engine::Texture> ProgressRecord::LoadVariantImage() const {
-  const auto row = GameDataRegistry::Instance().GetCommanderVariantRow(commanderId, variant);
-  return row ? ResourceLoader::Instance().LoadCategory5Icon(row->imageName) : nullptr;
+  return ProgressRecordManager::GetVariantImage(commanderId, variant);
 }
 
 std::shared_ptr<engine::Texture> ProgressRecord::LoadIcon() const {

@@ -231,6 +231,9 @@ class ProgressRecordManager : public ModelBase {
   // The owned, unlocked commanders that hold no board entry, in the
   // manager's order (CountFreeUnlocked counts them).
   std::vector<RecordPtr> GetFreeCommanders() const;
+  // The commander's picture in that variant; null without the variant's row.
+  // For commanders of other players too: no own record is needed.
+  static std::shared_ptr<engine::Texture> GetVariantImage(int32_t commanderId, int32_t variant);
 
   // ---- commander window ----
   // The variants that cannot be bought at present, as the last 180021 reply named them.

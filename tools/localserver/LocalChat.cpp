@@ -132,29 +132,45 @@ void LocalChat::Serve(FakeGameServer& server, const std::string& signing) {
   serve(ChatPath::Unblock, [this](const FakeGameServer::Signed& s) { return BlockReply(s.params, false); });
   serve(ChatPath::BlockList, [this](const FakeGameServer::Signed&) { return BlockListReply(); });
   serve(ChatPath::ClanLatestId, [this](const FakeGameServer::Signed&) { return ClanLatestReply(); });
-  // The entry board's channels hold nothing in the demo.
-  for (ChatPath path : {ChatPath::FetchBoardA, ChatPath::FetchBoardB}) {
-    serve(path, [](const FakeGameServer::Signed&) { return Data(JsonObject{{S(K::kChatMessages), JsonData(JsonList{})}}); });
-  }
-  for (ChatPath path : {ChatPath::SendBoardA, ChatPath::SendBoardB, ChatPath::BoardLatestId}) {
-    serve(path, [](const FakeGameServer::Signed&) { return Data(JsonObject{}); });
-  }
+  // The entry board's channels start empty and keep what is sent for the run.
+  serve(ChatPath::FetchBoardA, fetch(Channel::BoardA));
+  serve(ChatPath::FetchBoardB, fetch(Channel::BoardB));
+  serve(ChatPath::SendBoardA, send(Channel::BoardA));
+  serve(ChatPath::SendBoardB, send(Channel::BoardB));
+  serve(ChatPath::BoardLatestId, [](const FakeGameServer::Signed&) { return Data(JsonObject{}); });
 }
+
+namespace {
+bool IsBoard(LocalChat::Channel channel) {
+  return channel == LocalChat::Channel::BoardA || channel == LocalChat::Channel::BoardB;
+}
+// A board channel's messages go by the board's id, a room's by its key.
+std::string RoomOf(const LocalChat::Params& params, LocalChat::Channel channel) {
+  return ParamOf(params, IsBoard(channel) ? K::kChatBoardId2 : K::kChatChannel);
+}
+}  // namespace
 
 const std::vector<LocalChat::Message>* LocalChat::ListOf(Channel channel, const std::string& room) const {
   if (channel == Channel::Clan) return &clan_;
-  const auto& rooms = channel == Channel::Room ? rooms_ : secondRooms_;
+  const auto& rooms = channel == Channel::Room         ? rooms_
+                      : channel == Channel::SecondRoom ? secondRooms_
+                      : channel == Channel::BoardA     ? boardA_
+                                                       : boardB_;
   const auto it = rooms.find(room);
   return it == rooms.end() ? nullptr : &it->second;
 }
 
 std::vector<LocalChat::Message>& LocalChat::ListFor(Channel channel, const std::string& room) {
   if (channel == Channel::Clan) return clan_;
-  return (channel == Channel::Room ? rooms_ : secondRooms_)[room];
+  auto& rooms = channel == Channel::Room         ? rooms_
+                : channel == Channel::SecondRoom ? secondRooms_
+                : channel == Channel::BoardA     ? boardA_
+                                                 : boardB_;
+  return rooms[room];
 }
 
 std::string LocalChat::FetchReply(const Params& params, Channel channel) const {
-  const std::string room = ParamOf(params, K::kChatChannel);
+  const std::string room = RoomOf(params, channel);
   int64_t anchor = -1;
   const std::string anchorText = ParamOf(params, K::kChatMessageId);
   if (!engine::TryParseInt64(anchorText, anchor)) anchor = -1;
@@ -174,7 +190,7 @@ std::string LocalChat::FetchReply(const Params& params, Channel channel) const {
     for (const Message* m : picked) messages.push_back(MessageJson(*m));
   }
   JsonObject data{{S(K::kChatMessages), JsonData(std::move(messages))}};
-  if (channel != Channel::Clan) data.insert_or_assign(S(K::kChatChannel), JsonData(room));
+  if (channel != Channel::Clan && !IsBoard(channel)) data.insert_or_assign(S(K::kChatChannel), JsonData(room));
   return Data(std::move(data));
 }
 
@@ -188,7 +204,7 @@ std::string LocalChat::SendReply(const Params& params, Channel channel) {
   int32_t level = 0;
   engine::TryParseInt32(ParamOf(params, K::kLevel), level);
   std::lock_guard lock(mutex_);
-  std::vector<Message>& list = ListFor(channel, ParamOf(params, K::kChatChannel));
+  std::vector<Message>& list = ListFor(channel, RoomOf(params, channel));
   Message m{nextId_++, userId, ParamOf(params, K::kNickname), level, text, clock_()};
   list.push_back(m);
   if (list.size() > kListCap) list.erase(list.begin());

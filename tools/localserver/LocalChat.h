@@ -31,7 +31,8 @@ class LocalChat {
   using Clock = int64_t (*)();
   using Params = std::vector<std::pair<std::string, std::string>>;
 
-  enum class Channel { Room, SecondRoom, Clan };
+  // The entry board's two channels keep their messages by board id.
+  enum class Channel { Room, SecondRoom, Clan, BoardA, BoardB };
 
   struct Message {
     int64_t id = 0;
@@ -68,6 +69,8 @@ class LocalChat {
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Message>> rooms_;
   std::map<std::string, std::vector<Message>> secondRooms_;
+  std::map<std::string, std::vector<Message>> boardA_;
+  std::map<std::string, std::vector<Message>> boardB_;
   std::vector<Message> clan_;
   std::vector<std::pair<std::string, std::string>> blocked_;  // user id, nickname
   int64_t nextId_ = 1;

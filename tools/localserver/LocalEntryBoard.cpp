@@ -62,6 +62,14 @@ LocalEntryBoard::LocalEntryBoard(const std::string& dataDir) {
   ownSide_ = *letter;
 }
 
+void LocalEntryBoard::SetPhase(int32_t state, int32_t secondsLeft) {
+  const game::JsonData seconds(std::to_string(secondsLeft));
+  game::JsonObject& reply = *replies_.at(430001).If<game::JsonObject>();
+  reply.insert_or_assign(std::string(game::ProtocolKeys::kStatus), game::JsonData(std::to_string(state)));
+  reply.insert_or_assign(std::string(game::ProtocolKeys::kTime), seconds);
+  for (auto& [kind, sync] : syncs_) sync.If<game::JsonObject>()->insert_or_assign(std::string(game::ProtocolKeys::kTime), seconds);
+}
+
 void LocalEntryBoard::Serve(game::FakeGameServer& server) {
   for (const auto& [command, reply] : replies_) {
     server.SetReply(command, [this, command](const game::FakeGameServer::Command&) {

@@ -45,6 +45,10 @@ class LocalEntryBoard {
   // The board's commands that change the run's board; their replies.
   game::JsonData OpenEntry(const game::JsonData& params);
   game::JsonData StationCommanders(const game::JsonData& params, bool single);
+  // The board of the run in that state (4 the battle phase), its phase
+  // ending that many seconds after each answer; set before the board is
+  // served.
+  void SetPhase(int32_t state, int32_t secondsLeft);
 
  private:
   std::map<int32_t, game::JsonData> replies_;

@@ -2,6 +2,7 @@
 
 #include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesC.h"
+#include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 
@@ -524,6 +525,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                  [this](const Wallet& delta) { return ChangeWallet(delta); });
   ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
+  ServeEntryBoardCommands(*server_, std::make_shared<LocalEntryBoardCommands>(dataDir));
 }
 
 LocalServer::~LocalServer() = default;

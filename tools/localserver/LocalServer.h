@@ -224,6 +224,10 @@ class LocalServer {
   const LocalCommander& commanders() const { return *commanders_; }
   LocalCommander& commandersForSetup() { return *commanders_; }
 
+  // ---- the entry board ----
+  // The run's board, for a test that sets its phase before the client boots.
+  LocalEntryBoard& entryBoardForSetup() { return *entryBoard_; }
+
  private:
   struct PhaseReport {
     int32_t chapter = 0;

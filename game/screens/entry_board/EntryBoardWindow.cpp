@@ -18,8 +18,10 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceLoader.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -138,6 +140,25 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("EffectName", {0, 20}, {320, 36}).Bind(w->effectNameLabel);
   b.Label("EffectGroup", {0, -20}, {320, 36}).Bind(w->effectGroupLabel);
   b.Image("EffectFlag", {180, 0}, {32, 32}).Bind(w->effectFlagElement);
+  b.Out();
+  b.Image("CommanderPicture", {-200, -240}, {72, 72}).Bind(w->commanderPicture);
+  b.Image("CommanderRank", {-170, -210}, {28, 28}).Bind(w->commanderRankIcon);
+  for (int32_t i = 0; i < kDetailSlots; ++i) {
+    engine::Ref<Element2D> slot;
+    b.Element<Element2D>("Slot" + std::to_string(i), {-150.0f + 60.0f * static_cast<float>(i), -250}).Bind(slot);
+    w->slotObjects.emplace_back(slot->gameObject());
+    b.Into(slot.Get());
+    b.Image("Picture", {0, 0}, {56, 56}).Bind(w->slotPictures.emplace_back());
+    b.Image("Taken", {0, 0}, {56, 56}).Bind(w->slotElementA.emplace_back());
+    b.Image("Free", {0, 0}, {56, 56}).Bind(w->slotElementB.emplace_back());
+    b.Image("Rank", {20, 20}, {24, 24}).Bind(w->slotRankIcons.emplace_back());
+    b.Image("MarkC", {-20, 20}, {20, 20}).Bind(w->slotElementC.emplace_back());
+    b.Image("MarkD", {-20, -20}, {20, 20}).Bind(w->slotElementD.emplace_back());
+    b.Image("MarkE", {20, -20}, {20, 20}).Bind(w->slotElementE.emplace_back());
+    b.Out();
+  }
+  w->detailElementG = engine::GameObject::Create("SlotsExtra", detail->transform());
+  w->detailElementG->SetActive(false);
   return b.root();
 }
 
@@ -189,6 +210,7 @@ void EntryBoardWindow::FillEntryDetail() {
   // The fill seconds as sent, counted down from their arrival.
   const float left = entry->remainingSeconds - (engine::Time::realtimeSinceStartup() - entry->fillReceivedAt);
   SetLabel(timerLabel, DurationFormatter::Format(std::max(0, engine::SaturateToInt32(left))));
+  FillDetailCommanders(*entry, row != nullptr ? row->column15 : 0);
 
   const int32_t code = board.GetEntryKind(shownEntryId);
   if (code < 1) {
@@ -203,6 +225,68 @@ void EntryBoardWindow::FillEntryDetail() {
   SetLabel(effectNameLabel, nameId != 0 ? Text(nameId) : std::string());
   SetLabel(effectGroupLabel, nameId == 0 ? std::string() : Text(code <= 33 ? kEffectGroupText : kOwnEffectGroupText));
   if (effectFlagElement) effectFlagElement->SetVisible(entry->bonusActive);
+}
+
+void EntryBoardWindow::FillDetailCommanders(const BoardEntry& entry, int32_t slotCount) {
+  std::optional<SlotCommander> defender;
+  if (entry.guest && entry.ownerSlot >= 0) {
+    const auto& g = *entry.guest;
+    defender = SlotCommander{g[1], g[5], g[3]};
+  }
+  ShowPanelCommander(defender);
+  std::vector<SlotCommander> stationed;
+  stationed.reserve(entry.commanders.size());
+  for (const auto& c : entry.commanders) stationed.push_back({c[0], c[4], c[2]});
+  FillSlots(stationed, slotCount, false);
+}
+
+std::shared_ptr<engine::Texture> EntryBoardWindow::PictureOf(const SlotCommander* commander) {
+  // A variant without its row shows as an empty slot, not as the picture
+  // the slot had before.
+  std::shared_ptr<engine::Texture> image =
+      commander != nullptr ? ProgressRecordManager::GetVariantImage(commander->commanderId, commander->variant) : nullptr;
+  return image != nullptr ? image : ResourceLoader::Instance().LoadPictureIcon(kEmptySlotPicture);
+}
+
+void EntryBoardWindow::FillSlots(const std::vector<SlotCommander>& commanders, int32_t slotCount, bool freeMark) {
+  const auto at = [](auto& list, size_t j) { return j < list.size() ? list[j].Get() : nullptr; };
+  const auto show = [](Element2D* element, bool shown) {
+    if (element != nullptr) element->SetVisible(shown);
+  };
+  ResourceLoader& icons = ResourceLoader::Instance();
+  for (size_t j = 0; j < slotObjects.size(); ++j) {
+    engine::GameObject* slot = slotObjects[j].Get();
+    if (slot == nullptr) continue;
+    const bool taken = j < commanders.size();
+    if (!taken && static_cast<int64_t>(j) >= slotCount) {
+      slot->SetActive(false);
+      continue;
+    }
+    slot->SetActive(true);
+    if (Label2D* picture = at(slotPictures, j)) {
+      picture->SetVisible(true);
+      picture->SetTexture(PictureOf(taken ? &commanders[j] : nullptr));
+    }
+    show(at(slotElementA, j), false);
+    show(at(slotElementB, j), !taken && freeMark);
+    if (Label2D* rank = at(slotRankIcons, j)) {
+      rank->SetVisible(taken);
+      if (taken) rank->SetTexture(icons.LoadNumberedIcon(commanders[j].rank));
+    }
+    show(at(slotElementC, j), false);
+    show(at(slotElementD, j), false);
+    show(at(slotElementE, j), false);
+  }
+  SetShown(detailElementG, false);
+}
+
+void EntryBoardWindow::ShowPanelCommander(const std::optional<SlotCommander>& commander) {
+  ResourceLoader& icons = ResourceLoader::Instance();
+  if (commanderPicture) commanderPicture->SetTexture(PictureOf(commander ? &*commander : nullptr));
+  if (commanderRankIcon) {
+    commanderRankIcon->SetVisible(commander.has_value());
+    if (commander) commanderRankIcon->SetTexture(icons.LoadNumberedIcon(commander->rank));
+  }
 }
 
 void EntryBoardWindow::SetBoardObjectsActive(bool active) {
@@ -270,6 +354,12 @@ void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
   FillEntryDetail();
   board.commitEntryId = chosen;
   board.singleEntryId = own;
+  // The chosen entry waits for the commanders the player picks: its slots
+  // start free.
+  if (chosen > 0 && chosen == entryId) {
+    const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(entryId);
+    FillSlots({}, row != nullptr ? row->column15 : 0, true);
+  }
 }
 
 void EntryBoardWindow::ShowOwnEntry() {

@@ -33,6 +33,7 @@
 
 namespace engine {
 class TextMesh;
+class Texture;
 class Transform;
 }  // namespace engine
 
@@ -601,6 +602,44 @@ class EntryBoardWindow : public Screen2DHandler {
   void OnConfirmSkip(const UiEvent& event);
   void OnPlayElementAnimation(const UiEvent& event);
   static int32_t CompareDescending(int32_t a, int32_t b) { return b - a; }
+
+  // The detail's commander slots (one item per slot in each list) and the
+  // commander panel's picture and rank.
+  static constexpr int32_t kDetailSlots = 6;
+  static constexpr std::string_view kEmptySlotPicture = "board_slot_empty";
+  std::vector<engine::Ref<engine::GameObject>> slotObjects;
+  std::vector<engine::Ref<Label2D>> slotPictures;
+  std::vector<engine::Ref<Element2D>> slotElementA;
+  std::vector<engine::Ref<Element2D>> slotElementB;
+  std::vector<engine::Ref<Label2D>> slotRankIcons;
+  std::vector<engine::Ref<Element2D>> slotElementC;
+  std::vector<engine::Ref<Element2D>> slotElementD;
+  std::vector<engine::Ref<Element2D>> slotElementE;
+  engine::Ref<engine::GameObject> detailElementG;
+  engine::Ref<Label2D> commanderPicture;
+  engine::Ref<Label2D> commanderRankIcon;
+  // One taken slot: whose picture in which variant, and the rank shown.
+  struct SlotCommander {
+    int32_t commanderId = 0;
+    int32_t variant = 0;
+    int32_t rank = 0;
+  };
+  // The commanders in the first slots, then empty slots up to the slot
+  // count (marked free when `freeMark`), the rest switched off.
+  void FillSlots(const std::vector<SlotCommander>& commanders, int32_t slotCount, bool freeMark);
+  // The defender's picture and rank on the commander panel; none gives the
+  // empty picture without a rank.
+  void ShowPanelCommander(const std::optional<SlotCommander>& commander);
+  // The commander's picture in its variant, else the empty slot's.
+  static std::shared_ptr<engine::Texture> PictureOf(const SlotCommander* commander);
+  // The entry's defender on the panel and its stationed commanders in the
+  // slots.
+  void FillDetailCommanders(const BoardEntry& entry, int32_t slotCount);
+
+  // The status poll while the board or a detail is shown.
+  static constexpr float kPollIntervalSeconds = 5.0f;
+  float lastPollTime = 0.0f;
+  float pollInterval = kPollIntervalSeconds;
 
  private:
   void StepChat(float deltaTime);

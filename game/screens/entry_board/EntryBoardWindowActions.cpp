@@ -128,10 +128,12 @@ void EntryBoardWindow::ShowCommanderPanel(int32_t commanderId) {
   if (commanderId < 1) {
     if (growthLabelA) growthLabelA->SetText("");
     if (growthLabelB) growthLabelB->SetText("");
+    ShowPanelCommander(std::nullopt);
     return;
   }
   const auto record = ProgressRecordManager::Instance().FindRecord(commanderId);
   if (record == nullptr) return;
+  ShowPanelCommander(SlotCommander{commanderId, record->variant, record->GetCounterB()});
   const GrowthBonus bonus = CommanderGrowthModel::Instance().LoadAndSumBonuses(
       {{commanderId, record->GetCounterA(), record->GetCounterB()}});
   if (growthLabelA) growthLabelA->SetText(SafeFormat::Format(Text(kPercentText), bonus.first / 100.0f));
@@ -139,13 +141,15 @@ void EntryBoardWindow::ShowCommanderPanel(int32_t commanderId) {
 }
 
 void EntryBoardWindow::ShowSlotCommanders(const std::vector<int32_t>& commanderIds, int32_t entryId) {
-  (void)entryId;
   std::vector<GrowthEntry> entries;
+  std::vector<SlotCommander> slots;
   for (int32_t id : commanderIds) {
     if (const auto record = ProgressRecordManager::Instance().FindRecord(id)) {
       entries.push_back({id, record->GetCounterA(), record->GetCounterB()});
+      slots.push_back({id, record->variant, record->GetCounterB()});
     }
   }
+  FillSlots(slots, SlotCount(entryId), false);
   const GrowthBonus total = CommanderGrowthModel::Instance().LoadAndSumBonuses(entries);
   if (bonusLabelA) bonusLabelA->SetText(SafeFormat::Format(Text(kPercentText), total.first / 100.0f));
   if (bonusLabelB) bonusLabelB->SetText(SafeFormat::Format(Text(kPercentText), total.second / 100.0f));

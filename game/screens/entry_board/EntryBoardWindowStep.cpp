@@ -15,6 +15,7 @@
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiStore.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
@@ -74,6 +75,13 @@ void EntryBoardWindow::Update() {
   }
   StepChat(engine::Time::deltaTime());
   if (boardCameraRig) ApplyCameraHeight(boardCameraRig->transform()->localPosition().y);
+  // While the board polls at its short interval, the status follows the
+  // board or the detail on screen.
+  const float scaled = engine::Time::time();
+  if ((Active(overviewBackdrop) || Active(detailBackdrop)) && board.active && scaled - lastPollTime > pollInterval) {
+    ServerApi::RequestBuffState(board.newsMarkerValue, board.newsMarkerNumber);
+    lastPollTime = scaled;
+  }
 }
 
 void EntryBoardWindow::StepBattlePhase(float now) {

@@ -21,6 +21,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/api/ServerApiStore.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
@@ -36,6 +37,10 @@
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/ui/kit/Label2D.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Texture2D.h"
+#include "game/ui/kit/Quad2D.h"
 
 namespace game {
 namespace {
@@ -823,6 +828,175 @@ TEST_F(EntryBoardWindowTest, TheBoardReplyRedrawsTheEndedAndTheRunningBoard) {
     EXPECT_EQ(window_->detailRoot->activeSelf(), c.detailShown);
     board.commitEntryId = -1;
   }
+}
+
+TEST_F(EntryBoardWindowTest, TheStatusPollGoesOutEveryFiveSecondsWhileTheBoardPollsAndShows) {
+  PlayerStateModel& board = PlayerStateModel::Instance();
+  board.newsMarkerValue = 7700000001;
+  board.newsMarkerNumber = 3;
+  const struct {
+    const char* name;
+    bool polling, overview, detail;
+    size_t polls;
+  } cases[] = {
+      {"board shown", true, true, false, 2},
+      {"detail shown", true, false, true, 2},
+      {"the board not polling", false, true, true, 0},
+      {"neither shown", true, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->lastPollTime = engine::Time::time();
+    Exchange();
+    const size_t before = Sent(350000);
+    for (int i = 0; i < 2; ++i) {
+      // The main scene's board flags poll keeps the flag as the case has it.
+      ScriptReply(430018, JsonCodec::Deserialize(c.polling ? R"({"option_a":"2"})" : R"({"option_a":"0"})"));
+      board.active = c.polling;
+      window_->overviewBackdrop->SetActive(c.overview);
+      window_->detailBackdrop->SetActive(c.detail);
+      Advance(5.5f);
+      Exchange();
+    }
+    ASSERT_EQ(Sent(350000) - before, c.polls);
+    if (c.polls > 0) {
+      EXPECT_NE(JsonCodec::Serialize(server_->CommandsOf(350000).back().params).find("7700000001"), std::string::npos)
+          << "the model's 64-bit value goes out whole";
+    }
+  }
+  board.active = false;
+}
+
+TEST_F(EntryBoardWindowTest, TheStatusReplyShowsTheBoardsNewsMarker) {
+  ASSERT_TRUE(window_->newsMarkerClosed && window_->sidePanelOpen);
+  window_->sidePanelOpen->SetActive(false);
+  for (const int marker : {1, 0}) {
+    SCOPED_TRACE(marker);
+    ScriptReply(350000, JsonCodec::Deserialize(R"({"buff_counter4":)" + std::to_string(marker) + "}"));
+    const size_t before = Sent(350000);
+    ServerApi::RequestBuffState(0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Sent(350000) > before; }));
+    Exchange();
+    EXPECT_EQ(window_->newsMarkerClosed->activeSelf(), marker == 1);
+  }
+}
+
+// The slots and the commander panel show pictures from the icon bundle:
+// entry 8 has three slots; commander 11 in variant 2 is of rank 4,
+// commander 12 (default variant) of rank 7.
+class EntryBoardSlotPicturesTest : public EntryBoardWindowTest {
+ protected:
+  void BeforeOpen() override {
+    std::vector<std::string> level(18, "0");
+    level[0] = "8";
+    level[15] = "3";
+    const std::vector<std::string> area = {"101", "0", "", "8", "0", "0"};
+    const auto variant = [](const char* v, const char* commander, const char* image, const char* mark) {
+      return std::vector<std::string>{v, commander, "model", image, "", "0", "0", mark, "0", "", "", "", "", "0"};
+    };
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kEntryLevelTables[0]), {level}),
+                     TablePacker::Pack(std::string(ResourceNames::kEntrySetTable), {area}),
+                     TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable),
+                                       {variant("2", "11", "cmdr_11_b", "1"), variant("0", "12", "cmdr_12", "0")})});
+    engine::Texture2D pixel(1, 1);
+    const std::string png = pixel.EncodeToPNG();
+    engine::AssetBundleWriter icons;
+    for (const char* name : {"cmdr_11_b", "cmdr_12", "num_4", "num_7", "board_slot_empty"}) icons.AddTexture(name, png);
+    icons.AddTextAsset("1|icons", "");
+    icons.SetMainAsset("1|icons");
+    const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, icons.ToBytes()));
+    PlayerStateModel::Instance().boardTier = 1;
+  }
+  static std::string Picture(const Label2D* label) {
+    const Quad2D* quad = label != nullptr ? label->imageQuad.Get() : nullptr;
+    engine::Renderer* renderer = quad != nullptr ? quad->GetRenderer() : nullptr;
+    const auto material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+    const auto texture = material != nullptr ? material->mainTexture() : nullptr;
+    return texture != nullptr ? texture->name() : "-";
+  }
+  // Per slot: "off", or its picture, then its rank icon or "-" when hidden,
+  // with "+free" when the free mark shows.
+  std::vector<std::string> Slots() const {
+    std::vector<std::string> out;
+    for (size_t j = 0; j < window_->slotObjects.size(); ++j) {
+      if (!window_->slotObjects[j]->activeSelf()) {
+        out.emplace_back("off");
+        continue;
+      }
+      const Label2D* rank = window_->slotRankIcons[j].Get();
+      out.push_back(Picture(window_->slotPictures[j].Get()) + " " + (rank->IsVisible() ? Picture(rank) : "-") +
+                    (window_->slotElementB[j]->IsVisible() ? "+free" : ""));
+    }
+    return out;
+  }
+};
+
+TEST_F(EntryBoardSlotPicturesTest, SlotsShowTheStationedCommandersThenEmptySlotsUpToTheLevelsCount) {
+  ASSERT_EQ(window_->slotObjects.size(), static_cast<size_t>(EntryBoardWindow::kDetailSlots));
+  const std::string off = "off";
+  const struct {
+    const char* name;
+    std::vector<std::array<int32_t, 6>> commanders;
+    std::vector<std::string> slots;
+  } cases[] = {
+      {"none", {}, {"board_slot_empty -", "board_slot_empty -", "board_slot_empty -", off, off, off}},
+      {"two of three",
+       {{11, 1, 4, 0, 2, 0}, {12, 1, 7, 0, 0, 0}},
+       {"cmdr_11_b num_4", "cmdr_12 num_7", "board_slot_empty -", off, off, off}},
+      {"more than the slots",
+       {{12, 1, 7, 0, 0, 0}, {12, 1, 7, 0, 0, 0}, {12, 1, 7, 0, 0, 0}, {11, 1, 4, 0, 2, 0}},
+       {"cmdr_12 num_7", "cmdr_12 num_7", "cmdr_12 num_7", "cmdr_11_b num_4", off, off}},
+      {"a variant without a row keeps the last picture", {{11, 1, 4, 0, 9, 0}},
+       {"board_slot_empty num_4", "board_slot_empty -", "board_slot_empty -", off, off, off}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddEntry(8, 1, 0).commanders = c.commanders;
+    Fill(8);
+    EXPECT_EQ(Slots(), c.slots);
+  }
+}
+
+TEST_F(EntryBoardSlotPicturesTest, ThePanelShowsTheDefenderOfAHeldEntryOnly) {
+  AddEntry(8, 1, 0).guest = std::array<int32_t, 6>{99, 11, 1, 4, 0, 2};
+  Fill(8);
+  EXPECT_EQ(Picture(window_->commanderPicture.Get()), "cmdr_11_b");
+  ASSERT_TRUE(window_->commanderRankIcon->IsVisible());
+  EXPECT_EQ(Picture(window_->commanderRankIcon.Get()), "num_4");
+  AddEntry(8, -1, 0).guest = std::array<int32_t, 6>{99, 11, 1, 4, 0, 2};
+  Fill(8);
+  EXPECT_EQ(Picture(window_->commanderPicture.Get()), "board_slot_empty") << "a free entry has no defender";
+  EXPECT_FALSE(window_->commanderRankIcon->IsVisible());
+  // A commander picked for the own entry shows in its own variant.
+  ProgressRecordManager::Instance().Reset();
+  AddCommander(11, ProgressRecord::kStateAvailable)->variant = 2;
+  window_->ShowCommanderPanel(11);
+  EXPECT_EQ(Picture(window_->commanderPicture.Get()), "cmdr_11_b");
+  EXPECT_TRUE(window_->commanderRankIcon->IsVisible());
+  window_->ShowCommanderPanel(0);
+  EXPECT_EQ(Picture(window_->commanderPicture.Get()), "board_slot_empty");
+  EXPECT_FALSE(window_->commanderRankIcon->IsVisible());
+  ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardSlotPicturesTest, TheChosenEntryStartsWithFreeSlotsThatTheChoiceFills) {
+  ProgressRecordManager::Instance().Reset();
+  AddCommander(11, ProgressRecord::kStateAvailable)->variant = 2;
+  AddCommander(12, ProgressRecord::kStateAvailable);
+  AddEntry(8, 1, 0).commanders = {{12, 1, 7, 0, 0, 0}};
+  PlayerStateModel::Instance().commitEntryId = 8;
+  window_->ShowEntryDetail(8);
+  const std::string off = "off";
+  const std::string free = "board_slot_empty -+free";
+  EXPECT_EQ(Slots(), (std::vector<std::string>{free, free, free, off, off, off}));
+  ASSERT_TRUE(window_->ToggleGarrison(11));
+  EXPECT_EQ(Slots()[0].substr(0, 10), "cmdr_11_b ") << "the chosen commander's variant";
+  EXPECT_EQ(Slots()[1], "board_slot_empty -");
+  PlayerStateModel::Instance().commitEntryId = -1;
+  ProgressRecordManager::Instance().Reset();
 }
 
 }  // namespace

@@ -1,0 +1,217 @@
+// The entry board end to end: the client boots through the real transport
+// against the local server in this process, on the packed demo content,
+// with the run's board in its battle phase, and its steps are touches
+// through the engine's input driver: the HUD's war button opens the
+// launcher, whose board tile shows the transition banner and asks for the
+// board (430003), which opens on the demo's entries; when the phase runs
+// out the board asks for its results (430019), which
+// open the standings, and their reload shows the sides (430007). The
+// launcher's feature tile opens the material pages.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/base/ClanModel.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/json/JsonCodec.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/entry_board/BoardStandingsWindow.h"
+#include "game/screens/entry_board/BoardTransitionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/entry_board/MaterialSlotWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/TTView2D.h"
+#include "game/ui/kit/TabView2D.h"
+#include "game/ui/kit/TextField2D.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalChat.h"
+#include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalRunFixture_test.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace localserver {
+namespace {
+
+// The first account the run's server hands out.
+constexpr const char* kPlayer = "u1";
+// The battle phase's seconds left at each board answer: long enough for
+// the steps before its end, which the test then waits out.
+constexpr int32_t kPhaseSeconds = 60;
+// The board's battle phase.
+constexpr int32_t kBattleState = 4;
+
+class EntryBoardRunTest : public LocalRunTest {
+ protected:
+  // The board's sides are clans: the player founds one before the boot.
+  void PrepareServer() override {
+    local_->clansForSetup().Found(
+        game::JsonCodec::Deserialize(R"({"name":"Night Owls","emblem":"2","join_mode":"1","option1":"1",
+                                         "option2":"0","description":"board test"})"),
+        kPlayer);
+    local_->entryBoardForSetup().SetPhase(kBattleState, phaseSeconds_);
+  }
+  void TearDown() override {
+    game::PlayerStateModel::ResetForTesting();
+    game::ClanModel::Instance().Reset();
+    game::EntryBoardWindow::SetIntroFlag(false);
+    LocalRunTest::TearDown();
+  }
+  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
+  size_t SentWithKind(int32_t command, const std::string& kind) {
+    size_t count = 0;
+    for (const auto& c : local_->core().CommandsOf(command)) {
+      count += game::JsonCodec::Serialize(c.params).find("\"kind\":" + kind) != std::string::npos ? 1 : 0;
+    }
+    return count;
+  }
+
+  ::testing::AssertionResult LogIn() {
+    NewSession();
+    Boot();
+    const bool home = StepUntil([&] {
+      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
+             !game::SceneRefs::sceneController->setupPending &&
+             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
+             !game::PopupManager::Instance().IsWaitIndicatorShown();
+    }, 8000, kFrame);
+    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
+    return ::testing::AssertionSuccess();
+  }
+
+  // The HUD's war button opens the launcher on the board's state.
+  void OpenLauncher(game::BattleModeLauncherWindow*& launcher) {
+    TouchElement(game::MainHudWindow::GetOpen()->clanWarButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return (launcher = game::BattleModeLauncherWindow::GetOpen()) != nullptr; }, 400, kFrame))
+        << OpenWindows() << "; the touch went to " << lastPressed_;
+  }
+
+  // The tile on the launcher to the open board.
+  void OpenBoardByTile(game::EntryBoardWindow*& board) {
+    game::BattleModeLauncherWindow* launcher = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
+    ASSERT_TRUE(StepUntil([&] { return launcher->stageButton1 && launcher->stageButton1->IsVisible(); }, 400, kFrame))
+        << "the battle phase's board tile; 430001 x" << Sent(430001);
+    TouchElement(launcher->stageButton1.Get());
+    auto* banner = game::WindowManager::Instance().Get<game::BoardTransitionWindow>();
+    ASSERT_TRUE(banner != nullptr && banner->IsOpen()) << OpenWindows() << "; the touch went to " << lastPressed_;
+    ASSERT_TRUE(StepUntil([&] { return (board = OpenBoard()) != nullptr; }, 2000, kFrame))
+        << OpenWindows() << "; 430003 x" << Sent(430003);
+  }
+
+  static game::EntryBoardWindow* OpenBoard() {
+    auto* board = game::WindowManager::Instance().Get<game::EntryBoardWindow>();
+    return board != nullptr && board->IsOpen() ? board : nullptr;
+  }
+
+  int32_t phaseSeconds_ = kPhaseSeconds;
+};
+
+TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings) {
+  ASSERT_TRUE(LogIn());
+  // The tile: the banner, the board's header and entries, the board.
+  game::EntryBoardWindow* board = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
+  EXPECT_EQ(SentWithKind(430003, "1"), 1u) << "the header first";
+  EXPECT_GE(SentWithKind(430003, "3"), 1u) << "then the entries";
+  const game::PlayerStateModel& model = game::PlayerStateModel::Instance();
+  ASSERT_NE(model.FindEntry(4), nullptr) << "the demo's entries are on the board";
+  EXPECT_EQ(model.FindEntry(4)->ownerName, "Brook");
+  EXPECT_EQ(model.slotDescriptors[1], "Blue Fords");
+
+  // The phase runs out: the board asks for its results, whose reply opens
+  // the standings on the leaders.
+  const size_t results = Sent(430019);
+  game::BoardStandingsWindow* standings = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    standings = game::WindowManager::Instance().Get<game::BoardStandingsWindow>();
+    return standings != nullptr && standings->IsOpen();
+  }, 2000, 0.25f)) << OpenWindows() << "; 430019 x" << Sent(430019);
+  EXPECT_GT(Sent(430019), results);
+  ASSERT_TRUE(standings->leaderRows[0].name);
+  EXPECT_EQ(standings->leaderRows[0].name->GetText(), "Brook");
+
+  // The reload asks for the sides' standings, which fill the table.
+  const size_t sides = Sent(430007);
+  ASSERT_TRUE(standings->reloadButton && standings->reloadButton->gameObject()->activeInHierarchy());
+  // The kit's click: at the reload's place a screen touch reaches the
+  // board's score button, which stays in front.
+  standings->reloadButton->OnTouchBegan(0.0f, 0.0f);
+  standings->reloadButton->OnTouchEnded(0.0f, 0.0f);
+  ASSERT_TRUE(StepUntil([&] { return Sent(430007) > sides; }, 400, kFrame));
+  ASSERT_TRUE(StepUntil([&] { return standings->IsOpen() && standings->sideNames[1] == "Blue Fords"; }, 400, kFrame))
+      << OpenWindows();
+  // The board is still open: the table lists the sides in rank order.
+  ASSERT_EQ(standings->rankOrder.size(), standings->standingsRows.size());
+  for (size_t r = 0; r < standings->standingsRows.size(); ++r) {
+    ASSERT_TRUE(standings->standingsRows[r].name);
+    EXPECT_EQ(standings->standingsRows[r].name->GetText(),
+              standings->sideNames[static_cast<size_t>(standings->rankOrder[r])])
+        << r;
+  }
+}
+
+TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {
+  ASSERT_TRUE(LogIn());
+  game::BattleModeLauncherWindow* launcher = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
+  ASSERT_TRUE(launcher->featureButton && launcher->featureButton->gameObject()->activeInHierarchy());
+  TouchElement(launcher->featureButton.Get());
+  game::MaterialSlotWindow* pages = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    pages = game::WindowManager::Instance().Get<game::MaterialSlotWindow>();
+    return pages != nullptr && pages->IsOpen();
+  }, 200, kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
+  EXPECT_EQ(pages->currentPage, 1);
+  TouchElement(pages->nextButton.Get());
+  EXPECT_EQ(pages->currentPage, 2) << "the touch went to " << lastPressed_;
+}
+
+// A phase that outlasts the test: the board stays open.
+class EntryBoardChatRunTest : public EntryBoardRunTest {
+ protected:
+  EntryBoardChatRunTest() { phaseSeconds_ = 86400; }
+  // Whether a row of the chat table shows the text.
+  static bool ChatShows(const game::EntryBoardWindow& board, const std::string& text) {
+    if (!board.chatView) return false;
+    for (int32_t i = 0; i < board.chatView->GetEntryCount(); ++i) {
+      game::Element2D* row = board.chatView->GetEntry(i);
+      if (row == nullptr) continue;
+      for (const game::Label2D* label : row->gameObject()->GetComponentsInChildren<game::Label2D>(true)) {
+        if (label->GetText().find(text) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
+  ASSERT_TRUE(LogIn());
+  game::EntryBoardWindow* board = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
+  ASSERT_TRUE(board->mainTabs);
+  TouchElement(board->mainTabs->tabs.at(game::EntryBoardWindow::kChatTab).Get());
+  ASSERT_EQ(board->mainTabIndex, game::EntryBoardWindow::kChatTab) << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(board->chatInputField && board->chatSendButton);
+  const std::string text = "Hold the ford until dusk";
+  board->chatInputField->SetText(text);
+  TouchElement(board->chatSendButton.Get());
+  // Channel 0 is the board's second channel; the server keeps it by board id.
+  const std::string boardId = std::to_string(game::PlayerStateModel::Instance().boardId);
+  ASSERT_TRUE(StepUntil([&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); }, 400,
+                        kFrame))
+      << "the touch went to " << lastPressed_;
+  EXPECT_EQ(local_->chat().Messages(LocalChat::Channel::BoardB, boardId).back().text, text);
+  EXPECT_TRUE(StepUntil([&] { return ChatShows(*board, text); }, 2000, 0.25f)) << "the table shows the message";
+}
+
+}  // namespace
+}  // namespace localserver
