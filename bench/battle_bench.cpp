@@ -32,7 +32,6 @@
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/BattleStateReset.h"
-#include "game/battle/core/BattleStep.h"
 #include "game/battle/demo/DemoBattle.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/TargetDummy.h"
@@ -132,33 +131,47 @@ std::map<int32_t, BattleLength>& BattleLengths() {
   return lengths;
 }
 
-// A whole battle of the units against the 80 structures, to its end.
-void BM_FullBattle(benchmark::State& state) {
+// Battles of the units (the benchmark's argument) against the 80 structures,
+// each to its end or to maxFrames, timed without their set-up and
+// tear-down; the last one's length goes to `lengths`.
+struct TimedBattles {
+  game::DemoBattleResult result;  // of the last
+  int64_t ticks = 0;
+  int64_t searches = 0;  // path searches of the last
+};
+TimedBattles RunBattles(benchmark::State& state, int32_t maxFrames, std::map<int32_t, BattleLength>& lengths) {
   const int units = static_cast<int>(state.range(0));
   const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
-  int64_t ticks = 0;
-  int64_t searches = 0;
-  game::DemoBattleResult result;
+  TimedBattles runs;
   for (auto _ : state) {
     state.PauseTiming();
     {
       Battle battle(scenario);
       if (!battle.ok()) state.SkipWithError("the demo content did not load");
       state.ResumeTiming();
-      result = battle->Run();
-      ticks += result.frames;
-      BattleLengths()[units] = {battle->battleTime().ToFloat(), result.frames, result.finalHash};
-      searches = game::PathRequestManager::Instance().GetSearchCount();
+      runs.result = battle->Run({}, maxFrames);
+      runs.ticks += runs.result.frames;
+      lengths[units] = {battle->battleTime().ToFloat(), runs.result.frames, runs.result.finalHash};
+      runs.searches = game::PathRequestManager::Instance().GetSearchCount();
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
-  state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  return runs;
+}
+
+// A whole battle, to its end (DemoBattle::Run's own bound, far past any).
+constexpr int32_t kWholeBattle = 100000;
+void BM_FullBattle(benchmark::State& state) {
+  const TimedBattles runs = RunBattles(state, kWholeBattle, BattleLengths());
+  const game::DemoBattleResult& result = runs.result;
+  state.counters["ticks_per_second"] =
+      benchmark::Counter(static_cast<double>(runs.ticks), benchmark::Counter::kIsRate);
   state.counters["frames"] = static_cast<double>(result.frames);
   state.counters["defences_left"] = static_cast<double>(result.defencesLeft);
   state.counters["attackers_left"] = static_cast<double>(result.attackersLeft);
   // Path searches of one battle (the routes the requests reused not counted).
-  state.counters["path_searches"] = static_cast<double>(searches);
+  state.counters["path_searches"] = static_cast<double>(runs.searches);
 }
 constexpr int32_t kBattleUnits[] = {150, 300, 600, 1200};
 BENCHMARK(BM_FullBattle)
@@ -179,20 +192,8 @@ std::map<int32_t, BattleLength>& SpanLengths() {
 }
 
 void BM_BattleSpan(benchmark::State& state) {
-  const int units = static_cast<int>(state.range(0));
-  const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      Battle battle(scenario);
-      if (!battle.ok()) state.SkipWithError("the demo content did not load");
-      state.ResumeTiming();
-      const game::DemoBattleResult result = battle->Run({}, kSpanFrames);
-      if (result.frames != kSpanFrames) state.SkipWithError("the battle ended within the span");
-      SpanLengths()[units] = {battle->battleTime().ToFloat(), result.frames, game::BattleStep::StateHash()};
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
+  if (RunBattles(state, kSpanFrames, SpanLengths()).result.frames != kSpanFrames) {
+    state.SkipWithError("the battle ended within the span");
   }
 }
 BENCHMARK(BM_BattleSpan)
