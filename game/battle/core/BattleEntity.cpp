@@ -126,9 +126,20 @@ void BattleEntity::StepGroup(int32_t group) {
   const auto& groupList = groups();
   // A reset during a step makes the registry anew in the same place.
   NotifierRegistry& registry = NotifierRegistry::Instance();
+  // The entities live apart on the heap and each step starts with a cache
+  // miss: the next one of the group is fetched while this one steps (a hint
+  // only; the walk below decides what is stepped).
+  size_t ahead = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (groupList[i] != group) continue;
     BattleEntity* e = list[i];
+    for (ahead = std::max(ahead, i + 1); ahead < list.size() && groupList[ahead] != group; ++ahead) {
+    }
+    if (ahead < list.size()) {
+      const char* next = reinterpret_cast<const char*>(list[ahead]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
     // The step may destroy the entity at once; its OnDestroy then marks the
     // step's frame (no handle, with its shared count, per entity and tick).
     SteppingFrame frame{e, false, steppingTop};
