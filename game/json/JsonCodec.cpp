@@ -170,7 +170,37 @@ class Reader {
         valuesLeft_(maxValues),
         maxRootElements_(maxRootElements) {}
 
-  Token NextToken() {
+  // The common case inline: the token starts right here with one of the
+  // marks (no white space before it, as the writer writes). Anything else
+  // goes the whole way, which gives the same tokens for these marks.
+  [[gnu::always_inline]] Token NextToken() {
+    if (p_ != end_) {
+      switch (*p_) {
+        case ',':
+          ++p_;
+          return Token::Separator;
+        case ':':
+          return Token::KeyMark;
+        case '[':
+          return Token::ListStart;
+        case ']':
+          ++p_;
+          return Token::ListEnd;
+        case '{':
+          return Token::ObjectStart;
+        case '}':
+          ++p_;
+          return Token::ObjectEnd;
+        case '"':
+          return Token::String;
+        default:
+          break;
+      }
+    }
+    return ScanToken();
+  }
+
+  [[gnu::noinline]] Token ScanToken() {
     for (;;) {
       if (p_ == end_) ThrowEndOfText();
       if (IsWhite(*p_)) {
