@@ -238,7 +238,7 @@ bool Step::Think() {
   CombatEntity* guard = u_.guardTarget.Get();
   // The sensor's type is asked only when there is a guard target: the cast
   // costs more than the test.
-  auto* primary = BattleEntity::Present(guard) ? dynamic_cast<UnitSensor*>(u_.primarySensor.get()) : nullptr;
+  auto* primary = BattleEntity::Present(guard) ? HuntingSensorOf(u_.primarySensor.get()) : nullptr;
   if (primary != nullptr) {
     u_.attackMode = 2;
     primary->SetTarget(guard);
@@ -358,7 +358,7 @@ std::optional<bool> Step::HandleBlocker(bool fromChase) {
 }
 
 bool Step::FollowList(TargetSensor* sensor) {
-  auto* hunting = dynamic_cast<UnitSensor*>(sensor);
+  auto* hunting = HuntingSensorOf(sensor);
   if (hunting == nullptr) return false;
   const std::vector<int32_t>& list = u_.targetList;
   if (!hunting->TakeRecordedTargets(&list, u_.targetListIndex)) return false;
