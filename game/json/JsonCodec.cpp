@@ -174,30 +174,42 @@ class Reader {
   // marks (no white space before it, as the writer writes). Anything else
   // goes the whole way, which gives the same tokens for these marks.
   [[gnu::always_inline]] Token NextToken() {
-    if (p_ != end_) {
-      switch (*p_) {
-        case ',':
-          ++p_;
-          return Token::Separator;
-        case ':':
-          return Token::KeyMark;
-        case '[':
-          return Token::ListStart;
-        case ']':
-          ++p_;
-          return Token::ListEnd;
-        case '{':
-          return Token::ObjectStart;
-        case '}':
-          ++p_;
-          return Token::ObjectEnd;
-        case '"':
-          return Token::String;
-        default:
-          break;
-      }
-    }
+    Token token;
+    if (p_ != end_ && TakeMark(token)) return token;
     return ScanToken();
+  }
+
+  // The mark at p_, when there is one: the separator and the closing
+  // brackets are taken, the others left for the readers of what they open.
+  [[gnu::always_inline]] bool TakeMark(Token& token) {
+    switch (*p_) {
+      case ',':
+        ++p_;
+        token = Token::Separator;
+        return true;
+      case ':':
+        token = Token::KeyMark;
+        return true;
+      case '[':
+        token = Token::ListStart;
+        return true;
+      case ']':
+        ++p_;
+        token = Token::ListEnd;
+        return true;
+      case '{':
+        token = Token::ObjectStart;
+        return true;
+      case '}':
+        ++p_;
+        token = Token::ObjectEnd;
+        return true;
+      case '"':
+        token = Token::String;
+        return true;
+      default:
+        return false;
+    }
   }
 
   [[gnu::noinline]] Token ScanToken() {
@@ -212,24 +224,8 @@ class Reader {
       }
       if (p_ == end_) return Token::End;
     }
+    if (Token token; TakeMark(token)) return token;
     switch (*p_) {
-      case ',':
-        ++p_;
-        return Token::Separator;
-      case ':':
-        return Token::KeyMark;
-      case '[':
-        return Token::ListStart;
-      case ']':
-        ++p_;
-        return Token::ListEnd;
-      case '{':
-        return Token::ObjectStart;
-      case '}':
-        ++p_;
-        return Token::ObjectEnd;
-      case '"':
-        return Token::String;
       case '-':
       case '0':
       case '1':
