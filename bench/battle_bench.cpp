@@ -174,12 +174,10 @@ void BM_FullBattle(benchmark::State& state) {
   state.counters["path_searches"] = static_cast<double>(runs.searches);
 }
 constexpr int32_t kBattleUnits[] = {150, 300, 600, 1200};
-BENCHMARK(BM_FullBattle)
-    ->Arg(kBattleUnits[0])
-    ->Arg(kBattleUnits[1])
-    ->Arg(kBattleUnits[2])
-    ->Arg(kBattleUnits[3])
-    ->Unit(benchmark::kMillisecond);
+void UnitCounts(benchmark::internal::Benchmark* b) {
+  for (const int32_t units : kBattleUnits) b->Arg(units);
+}
+BENCHMARK(BM_FullBattle)->Apply(UnitCounts)->Unit(benchmark::kMillisecond);
 
 // The first ticks of each of those battles: the larger ones end sooner
 // (1,200 units in about 64 s) and a whole battle's cost per tick mixes the
@@ -196,12 +194,7 @@ void BM_BattleSpan(benchmark::State& state) {
     state.SkipWithError("the battle ended within the span");
   }
 }
-BENCHMARK(BM_BattleSpan)
-    ->Arg(kBattleUnits[0])
-    ->Arg(kBattleUnits[1])
-    ->Arg(kBattleUnits[2])
-    ->Arg(kBattleUnits[3])
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleSpan)->Apply(UnitCounts)->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many
