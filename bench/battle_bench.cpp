@@ -8,7 +8,9 @@
 // (BattleStep::Run). Next to them, the battle report of a 210-second battle
 // (7,000 frame deltas, a few hundred records) written and read back whole.
 // The summary at the end gives each whole battle as a multiple of real time
-// and the growth of the cost of a tick from one unit count to the next.
+// and the growth of the cost of a tick from one unit count to the next, for
+// the whole battles and for their first 1,800 ticks (about 60 s of battle),
+// which every unit count outlasts.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -129,41 +131,70 @@ std::map<int32_t, BattleLength>& BattleLengths() {
   return lengths;
 }
 
-// A whole battle of the units against the 80 structures, to its end.
-void BM_FullBattle(benchmark::State& state) {
+// Battles of the units (the benchmark's argument) against the 80 structures,
+// each to its end or to maxFrames, timed without their set-up and
+// tear-down; the last one's length goes to `lengths`.
+struct TimedBattles {
+  game::DemoBattleResult result;  // of the last
+  int64_t ticks = 0;
+  int64_t searches = 0;  // path searches of the last
+};
+TimedBattles RunBattles(benchmark::State& state, int32_t maxFrames, std::map<int32_t, BattleLength>& lengths) {
   const int units = static_cast<int>(state.range(0));
   const game::DemoScenario scenario = game::DemoBattle::LargeScenario(units);
-  int64_t ticks = 0;
-  int64_t searches = 0;
-  game::DemoBattleResult result;
+  TimedBattles runs;
   for (auto _ : state) {
     state.PauseTiming();
     {
       Battle battle(scenario);
       if (!battle.ok()) state.SkipWithError("the demo content did not load");
       state.ResumeTiming();
-      result = battle->Run();
-      ticks += result.frames;
-      BattleLengths()[units] = {battle->battleTime().ToFloat(), result.frames, result.finalHash};
-      searches = game::PathRequestManager::Instance().GetSearchCount();
+      runs.result = battle->Run({}, maxFrames);
+      runs.ticks += runs.result.frames;
+      lengths[units] = {battle->battleTime().ToFloat(), runs.result.frames, runs.result.finalHash};
+      runs.searches = game::PathRequestManager::Instance().GetSearchCount();
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
-  state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+  return runs;
+}
+
+// A whole battle, to its end (DemoBattle::Run's own bound, far past any).
+constexpr int32_t kWholeBattle = 100000;
+void BM_FullBattle(benchmark::State& state) {
+  const TimedBattles runs = RunBattles(state, kWholeBattle, BattleLengths());
+  const game::DemoBattleResult& result = runs.result;
+  state.counters["ticks_per_second"] =
+      benchmark::Counter(static_cast<double>(runs.ticks), benchmark::Counter::kIsRate);
   state.counters["frames"] = static_cast<double>(result.frames);
   state.counters["defences_left"] = static_cast<double>(result.defencesLeft);
   state.counters["attackers_left"] = static_cast<double>(result.attackersLeft);
   // Path searches of one battle (the routes the requests reused not counted).
-  state.counters["path_searches"] = static_cast<double>(searches);
+  state.counters["path_searches"] = static_cast<double>(runs.searches);
 }
 constexpr int32_t kBattleUnits[] = {150, 300, 600, 1200};
-BENCHMARK(BM_FullBattle)
-    ->Arg(kBattleUnits[0])
-    ->Arg(kBattleUnits[1])
-    ->Arg(kBattleUnits[2])
-    ->Arg(kBattleUnits[3])
-    ->Unit(benchmark::kMillisecond);
+void UnitCounts(benchmark::internal::Benchmark* b) {
+  for (const int32_t units : kBattleUnits) b->Arg(units);
+}
+BENCHMARK(BM_FullBattle)->Apply(UnitCounts)->Unit(benchmark::kMillisecond);
+
+// The first ticks of each of those battles: the larger ones end sooner
+// (1,200 units in about 64 s) and a whole battle's cost per tick mixes the
+// stages it went through, so the growth from one unit count to the next is
+// compared over the same span of battle time, which every count outlasts.
+constexpr int32_t kSpanFrames = 1800;
+std::map<int32_t, BattleLength>& SpanLengths() {
+  static std::map<int32_t, BattleLength> lengths;
+  return lengths;
+}
+
+void BM_BattleSpan(benchmark::State& state) {
+  if (RunBattles(state, kSpanFrames, SpanLengths()).result.frames != kSpanFrames) {
+    state.SkipWithError("the battle ended within the span");
+  }
+}
+BENCHMARK(BM_BattleSpan)->Apply(UnitCounts)->Unit(benchmark::kMillisecond);
 
 // A 210-second battle at about 33 frames per second: the deltas of a real
 // frame clock, the camera turned now and then, 150 deployments and as many
@@ -222,12 +253,19 @@ class SummaryReporter : public game::BenchSummary {
  public:
   void PrintSummary() const {
     std::printf("\nWhole battles (median of the repetitions)\n");
+    PrintBattles("BM_FullBattle/", BattleLengths());
+    std::printf("\nThe first %d ticks of each (median of the repetitions; hash after the span)\n", kSpanFrames);
+    PrintBattles("BM_BattleSpan/", SpanLengths());
+  }
+
+ private:
+  void PrintBattles(const std::string& benchmark, const std::map<int32_t, BattleLength>& lengths) const {
     double lastTick = 0;
     int32_t lastUnits = 0;
     for (const int32_t units : kBattleUnits) {
-      const double wall = MedianSeconds("BM_FullBattle/" + std::to_string(units));
-      const auto it = BattleLengths().find(units);
-      if (wall <= 0 || it == BattleLengths().end() || it->second.frames <= 0) continue;
+      const double wall = MedianSeconds(benchmark + std::to_string(units));
+      const auto it = lengths.find(units);
+      if (wall <= 0 || it == lengths.end() || it->second.frames <= 0) continue;
       const double tick = wall / it->second.frames;
       std::printf("%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time, %7.1f us a tick (final hash %016llx)",
                   units, it->second.seconds, wall * 1000, it->second.seconds / wall, tick * 1e6,

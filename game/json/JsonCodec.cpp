@@ -10,6 +10,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/text/NumberText.h"
@@ -169,7 +170,49 @@ class Reader {
         valuesLeft_(maxValues),
         maxRootElements_(maxRootElements) {}
 
-  Token NextToken() {
+  // The common case inline: the token starts right here with one of the
+  // marks (no white space before it, as the writer writes). Anything else
+  // goes the whole way, which gives the same tokens for these marks.
+  [[gnu::always_inline]] Token NextToken() {
+    Token token;
+    if (p_ != end_ && TakeMark(token)) return token;
+    return ScanToken();
+  }
+
+  // The mark at p_, when there is one: the separator and the closing
+  // brackets are taken, the others left for the readers of what they open.
+  [[gnu::always_inline]] bool TakeMark(Token& token) {
+    switch (*p_) {
+      case ',':
+        ++p_;
+        token = Token::Separator;
+        return true;
+      case ':':
+        token = Token::KeyMark;
+        return true;
+      case '[':
+        token = Token::ListStart;
+        return true;
+      case ']':
+        ++p_;
+        token = Token::ListEnd;
+        return true;
+      case '{':
+        token = Token::ObjectStart;
+        return true;
+      case '}':
+        ++p_;
+        token = Token::ObjectEnd;
+        return true;
+      case '"':
+        token = Token::String;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  [[gnu::noinline]] Token ScanToken() {
     for (;;) {
       if (p_ == end_) ThrowEndOfText();
       if (IsWhite(*p_)) {
@@ -181,24 +224,8 @@ class Reader {
       }
       if (p_ == end_) return Token::End;
     }
+    if (Token token; TakeMark(token)) return token;
     switch (*p_) {
-      case ',':
-        ++p_;
-        return Token::Separator;
-      case ':':
-        return Token::KeyMark;
-      case '[':
-        return Token::ListStart;
-      case ']':
-        ++p_;
-        return Token::ListEnd;
-      case '{':
-        return Token::ObjectStart;
-      case '}':
-        ++p_;
-        return Token::ObjectEnd;
-      case '"':
-        return Token::String;
       case '-':
       case '0':
       case '1':
@@ -233,17 +260,16 @@ class Reader {
         ReadList(out);
         break;
       case Token::String:
-        out = JsonData(std::string());
-        ReadString(*out.If<std::string>());
+        ReadString(Emplace(out, std::string()).Get<std::string>());
         break;
       case Token::Number:
-        out = ReadNumber();
+        ReadNumber(out);
         break;
       case Token::True:
-        out = JsonData(true);
+        Emplace(out, true);
         break;
       case Token::False:
-        out = JsonData(false);
+        Emplace(out, false);
         break;
       default:
         break;  // null, and every token that starts no value
@@ -268,9 +294,23 @@ class Reader {
     return std::string_view(start, static_cast<std::size_t>(p - start));
   }
 
-  // A number token: the common case, an integer that fits and ends at a
-  // break, in one pass; anything else as a whole word.
-  JsonData ReadNumber() {
+  // A value in place of the null `out`, built at once rather than moved in
+  // (every scalar of the text goes through here). A null holds nothing to
+  // release, so it is built over without its destructor.
+  template <class T>
+  static JsonData& Emplace(JsonData& out, T&& value) {
+    return *::new (static_cast<void*>(&out)) JsonData(std::forward<T>(value));
+  }
+
+  // Where ReadWord would stop.
+  bool AtBreak(const char* p) const {
+    return p == end_ || IsBreak(*p) || (unicodeWhite_ && UnicodeWhiteLength(p, end_) != 0);
+  }
+
+  // A number token into the null `out`: the common cases, an integer that
+  // fits or a well-formed fraction that ends at a break, in one pass;
+  // anything else as a whole word.
+  void ReadNumber(JsonData& out) {
     const char* p = p_;
     const bool negative = *p == '-';
     if (negative) ++p;
@@ -278,22 +318,47 @@ class Reader {
     std::uint64_t magnitude = 0;
     // Up to nineteen digits cannot overflow.
     while (p != end_ && IsDigit(*p) && p - digits < 19) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
-    // Where ReadWord would stop.
-    const bool ends = p == end_ || IsBreak(*p) || (unicodeWhite_ && UnicodeWhiteLength(p, end_) != 0);
     const std::uint64_t limit =
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    if (p != digits && ends && magnitude <= limit) {
+    if (p != digits && AtBreak(p) && magnitude <= limit) {
       p_ = p;
-      return JsonData(static_cast<std::int64_t>(negative ? std::uint64_t{0} - magnitude : magnitude));
+      Emplace(out, static_cast<std::int64_t>(negative ? std::uint64_t{0} - magnitude : magnitude));
+      return;
     }
     // The rest of the word from where the digits stopped; a fraction or an
     // exponent after fewer than nineteen digits cannot be an integer.
     const char* const start = p_;
     const bool fraction = p != end_ && p - digits < 19 && (*p == '.' || *p == 'e' || *p == 'E');
+    if (fraction && ReadFraction(start, p, out)) return;
     p_ = p;
     ReadWord();
     const std::string_view word(start, static_cast<std::size_t>(p_ - start));
-    return fraction ? ParseNonInteger(word) : ParseNumber(word);
+    out = fraction ? ParseNonInteger(word) : ParseNumber(word);
+  }
+
+  // The fraction and exponent after the integer digits [digits, p) of the
+  // number at `start`, when the whole word has the number grammar, so that
+  // it reads as ParseNonInteger would read it. False, with nothing taken,
+  // for anything else.
+  bool ReadFraction(const char* start, const char* p, JsonData& out) {
+    std::size_t digitCount = static_cast<std::size_t>(p - start) - (*start == '-' ? 1 : 0);
+    if (p != end_ && *p == '.') {
+      for (++p; p != end_ && IsDigit(*p); ++p) ++digitCount;
+    }
+    if (digitCount == 0) return false;
+    if (p != end_ && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p != end_ && (*p == '+' || *p == '-')) ++p;
+      if (p == end_ || !IsDigit(*p)) return false;
+      while (p != end_ && IsDigit(*p)) ++p;
+    }
+    if (!AtBreak(p)) return false;
+    double value = 0;
+    const auto result = std::from_chars(start, p, value);
+    if (result.ec != std::errc() || result.ptr != p) return false;
+    p_ = p;
+    Emplace(out, value);
+    return true;
   }
 
   void Enter() {

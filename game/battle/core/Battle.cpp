@@ -26,28 +26,26 @@ namespace game {
 
 namespace {
 
-// A plain pointer for the hot path of every door; the owner beside it
-// destroys the battle when the thread ends.
-thread_local Battle* t_battle = nullptr;
+// Destroys the thread's battle when the thread ends.
 thread_local std::unique_ptr<Battle> t_owner;
 
 }  // namespace
 
 Battle::Battle() {
   // Current while it is made, should a member's constructor ask for another.
-  t_battle = this;
+  current_ = this;
   Make();
 }
 
 // Only when the thread ends: its runtime, and with it every object the
 // battle reached, is gone by then, and so may be the thread's other values.
 Battle::~Battle() {
-  if (t_battle == this) t_battle = nullptr;
+  if (current_ == this) current_ = nullptr;
 }
 
-Battle& Battle::Current() {
-  if (t_battle == nullptr) t_owner.reset(new Battle());
-  return *t_battle;
+Battle& Battle::MakeCurrent() {
+  if (current_ == nullptr) t_owner.reset(new Battle());
+  return *current_;
 }
 
 void Battle::Restart() {
@@ -79,6 +77,7 @@ void Battle::Make() {
   // ones hold.
   Remake(abilities_);
   entities_.clear();
+  entityGroups_.clear();
   Remake(world_);
   Remake(wallGrid_);
   clock_ = {};

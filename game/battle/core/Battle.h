@@ -56,8 +56,9 @@ class Battle {
   Battle(const Battle&) = delete;
   Battle& operator=(const Battle&) = delete;
 
-  // The battle of the calling thread, made on its first use.
-  static Battle& Current();
+  // The battle of the calling thread, made on its first use. Inline: every
+  // battle singleton's door goes through it, many times a tick.
+  static Battle& Current() { return current_ != nullptr ? *current_ : MakeCurrent(); }
   // The current battle destroyed and made anew: what it leaves in the
   // scene (the abilities' objects) goes first, while everything it reaches
   // is still there; then every member is destroyed, in the order in which
@@ -83,6 +84,9 @@ class Battle {
   BattleRandom::State& random() { return random_; }
   // The live entities in creation order.
   std::vector<BattleEntity*>& entities() { return entities_; }
+  // The update group of each of them, at the same place: the group step
+  // passes read it without touching every entity three times a tick.
+  std::vector<int32_t>& entityGroups() { return entityGroups_; }
   // Parsed state scripts by their text.
   std::unordered_map<std::string, std::shared_ptr<const StateScript>>& scripts() { return scripts_; }
   // The next battle id the unit model hands out.
@@ -101,6 +105,10 @@ class Battle {
 
  private:
   Battle();
+  static Battle& MakeCurrent();
+  // The calling thread's battle; its owner (in Battle.cpp) destroys it when
+  // the thread ends.
+  static inline thread_local Battle* current_ = nullptr;
   // The members at their start, the world's effects step handed to the
   // combat data registry, the per-thread class-wide values at their start.
   void Make();
@@ -126,6 +134,7 @@ class Battle {
   BattleClock::State clock_;
   BattleRandom::State random_;
   std::vector<BattleEntity*> entities_;
+  std::vector<int32_t> entityGroups_;
   std::unordered_map<std::string, std::shared_ptr<const StateScript>> scripts_;
   int32_t nextUnitId_ = 1;
   std::vector<Grave> graves_;

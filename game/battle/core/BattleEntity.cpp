@@ -17,15 +17,27 @@
 namespace game {
 
 std::vector<BattleEntity*>& BattleEntity::all() { return Battle::Current().entities(); }
+std::vector<int32_t>& BattleEntity::groups() { return Battle::Current().entityGroups(); }
 
 void BattleEntity::ResetForTesting() {
   all().clear();
+  groups().clear();
   simulationRunning = false;
 }
 
 void BattleEntity::Awake() {
   all().push_back(this);
+  groups().push_back(updateGroup.value_);
+  listed_ = true;
   Init();
+}
+
+void BattleEntity::SetUpdateGroup(int32_t group) {
+  updateGroup.value_ = group;
+  if (!listed_) return;
+  const auto& list = all();
+  const auto it = std::find(list.begin(), list.end(), this);
+  if (it != list.end()) groups()[static_cast<size_t>(it - list.begin())] = group;
 }
 
 void BattleEntity::Init() {
@@ -54,9 +66,14 @@ void BattleEntity::OnDestroy() {
     if (f->entity == this) f->gone = true;
   }
   destroyed_ = true;
+  listed_ = false;
   auto& list = all();
   const auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) list.erase(it);
+  if (it != list.end()) {
+    auto& groupList = groups();
+    groupList.erase(groupList.begin() + (it - list.begin()));
+    list.erase(it);
+  }
   OnRemoved();
 }
 
@@ -106,12 +123,26 @@ void BattleEntity::StepAllGroups() {
 void BattleEntity::StepGroup(int32_t group) {
   if (!simulationRunning) return;
   auto& list = all();
+  const auto& groupList = groups();
+  // A reset during a step makes the registry anew in the same place.
+  NotifierRegistry& registry = NotifierRegistry::Instance();
+  // The entities live apart on the heap and each step starts with a cache
+  // miss: the next one of the group is fetched while this one steps (a hint
+  // only; the walk below decides what is stepped).
+  size_t ahead = 0;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (groupList[i] != group) continue;
     BattleEntity* e = list[i];
-    if (e->updateGroup != group) continue;
+    for (ahead = std::max(ahead, i + 1); ahead < list.size() && groupList[ahead] != group; ++ahead) {
+    }
+    if (ahead < list.size()) {
+      const char* next = reinterpret_cast<const char*>(list[ahead]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
     // The step may destroy the entity at once; its OnDestroy then marks the
     // step's frame (no handle, with its shared count, per entity and tick).
-    SteppingFrame frame{e, !e->alive(), steppingTop};
+    SteppingFrame frame{e, false, steppingTop};
     steppingTop = &frame;
     struct Pop {
       SteppingFrame& frame;
@@ -119,8 +150,10 @@ void BattleEntity::StepGroup(int32_t group) {
     } pop{frame};
     e->Step();
     if (frame.gone) continue;
-    NotifierRegistry& registry = NotifierRegistry::Instance();
     if (!registry.HasTable()) continue;  // nobody listens: no key texts to build
+    // Only now the object's own life: it was not gone before the step unless
+    // it is gone after it, and most ticks nobody listens.
+    if (!e->alive()) continue;
     auto* combat = dynamic_cast<CombatEntity*>(e);
     if (combat != nullptr && Present(combat)) {
       registry.Notify(std::to_string(combat->GetId()), NotifierRegistry::kStepMessage);

@@ -42,8 +42,27 @@ class BattleEntity : public engine::MonoBehaviour {
   // The child that carries the entity's sound source.
   static constexpr const char* kSoundChildName = "sound";
 
+  // The update group reads as a number; a write also files it where the
+  // group step looks.
+  class UpdateGroupField {
+   public:
+    explicit UpdateGroupField(BattleEntity* owner) : owner_(owner) {}
+    UpdateGroupField(const UpdateGroupField&) = delete;
+    UpdateGroupField& operator=(const UpdateGroupField& other) { return *this = other.value_; }
+    UpdateGroupField& operator=(int32_t group) {
+      owner_->SetUpdateGroup(group);
+      return *this;
+    }
+    operator int32_t() const { return value_; }
+
+   private:
+    friend class BattleEntity;
+    BattleEntity* owner_;
+    int32_t value_ = 0;
+  };
+
   FixedVector position;
-  int32_t updateGroup = 0;
+  UpdateGroupField updateGroup{this};
   int32_t category = kCategoryNone;  // an EntityCategory
   // The state script text of the prefab; none when the prefab has no script.
   std::optional<std::string> scriptText;
@@ -119,6 +138,10 @@ class BattleEntity : public engine::MonoBehaviour {
  private:
   friend class TargetGrid;
   static std::vector<BattleEntity*>& all();
+  static std::vector<int32_t>& groups();
+  void SetUpdateGroup(int32_t group);
+  // Between Awake and OnDestroy: in the list of all entities.
+  bool listed_ = false;
 
   // The entities being stepped by StepGroup, innermost first: whether each
   // is gone after its step.

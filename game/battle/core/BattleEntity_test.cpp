@@ -104,6 +104,21 @@ TEST_F(BattleEntityTest, WorldStepsGroupsInOrderAndEachStartsOnce) {
                                                "g-1.step", "g0.step"}));
 }
 
+TEST_F(BattleEntityTest, AGroupChangedAfterWakingOrAnEarlierRemovalStepsEachInItsOwnGroup) {
+  ProbeEntity* a = Spawn("a", 0);
+  ProbeEntity* b = Spawn("b", -1);
+  Spawn("c", 0);
+  ProbeEntity* d = Spawn("d", -1);
+  // As a pooled shot is launched again in another group.
+  a->updateGroup = -2;
+  d->updateGroup = 0;
+  engine::Object::DestroyImmediate(b->gameObject());
+  EXPECT_EQ(a->updateGroup, -2);
+  BattleEntity::simulationRunning = true;
+  BattleEntity::StepAllGroups();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"a.start", "a.step", "c.start", "c.step", "d.start", "d.step"}));
+}
+
 TEST_F(BattleEntityTest, WithoutTheSimulationEveryEntityStepsItselfPerFrame) {
   Spawn("a", 0);
   Spawn("b", 1);

@@ -61,11 +61,16 @@ std::optional<Fixed> SelectionSensor::SearchReach() const {
   // most (squared range + 1) * kOneRaw. Past a sane map size: no bound.
   const int64_t squared = std::max<int64_t>(rangeSquared_.Raw(), 0);
   if (squared > (int64_t{1} << 40)) return std::nullopt;
-  const int64_t limit = (squared + 1) * Fixed::kOneRaw;
-  auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)));
-  while (root * root > limit) --root;
-  while ((root + 1) * (root + 1) <= limit) ++root;
-  const Fixed ring = Fixed::FromRaw(root);
+  // Every search of every tick asks; the range seldom changes.
+  if (squared != ringForSquared_) {
+    const int64_t limit = (squared + 1) * Fixed::kOneRaw;
+    auto root = static_cast<int64_t>(std::sqrt(static_cast<double>(limit)));
+    while (root * root > limit) --root;
+    while ((root + 1) * (root + 1) <= limit) ++root;
+    ring_ = Fixed::FromRaw(root);
+    ringForSquared_ = squared;
+  }
+  const Fixed ring = ring_;
   if (boxHalfSize_.Raw() < 0 || boxHalfSize_.Raw() > (int64_t{1} << 40)) return std::nullopt;
   return boxHalfSize_ >= ring ? boxHalfSize_ : ring;
 }
@@ -285,7 +290,10 @@ RepairSensor::RepairSensor(CombatEntity* owner, Fixed range) : SelectionSensor(o
 void RepairSensor::Search() {
   Reset();
   BattleWorld& world = BattleWorld::Instance();
-  std::vector<WorldRegistration*> candidates;
+  // Every tick for every repair station: the storage is reused (one per
+  // thread, for battles side by side).
+  thread_local std::vector<WorldRegistration*> candidates;
+  candidates.clear();
   AppendAll(world.GetCategory1Records(), candidates);
   AppendAll(world.GetCategory2Sensors(), candidates);
   Fixed best = kNoCandidate;

@@ -60,6 +60,10 @@ class SelectionSensor : public TargetSensor {
   Fixed minRangeSquared_;
 
  private:
+  // SearchReach's ring half size and the squared range it was found for.
+  mutable int64_t ringForSquared_ = -1;
+  mutable Fixed ring_;
+
   void SearchHighestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
   void SearchLowestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
   void SearchNearestInBox(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);

@@ -19,9 +19,14 @@ const ScriptValue* ScriptAction::Find(std::string_view name) const {
 void StateScript::Add(int16_t state, ScriptActionList actions) {
   if (states_.contains(state)) throw StateScriptError("duplicate script state " + std::to_string(state));
   states_.insert_or_assign(state, std::move(actions));
+  if (state >= 0 && state < kDirectStates) direct_[static_cast<size_t>(state)] = static_cast<uint32_t>(states_.size());
 }
 
 const ScriptActionList* StateScript::Find(int32_t state) const {
+  if (state >= 0 && state < kDirectStates) {
+    const uint32_t slot = direct_[static_cast<size_t>(state)];
+    return slot == 0 ? nullptr : &states_.entry_at(slot - 1u).second;
+  }
   if (state < std::numeric_limits<int16_t>::min() || state > std::numeric_limits<int16_t>::max()) return nullptr;
   return states_.find(static_cast<int16_t>(state));
 }

@@ -4,6 +4,7 @@
 // typed attributes. Parsed scripts are shared between every entity whose
 // prefab carries the same text and are never changed after parsing.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -81,6 +82,10 @@ class StateScript {
 
  private:
   engine::OrderedMap<int16_t, ScriptActionList> states_;
+  // The low states, which every entity's step looks up, by number: the
+  // state's place in states_ plus one, 0 for none.
+  static constexpr int32_t kDirectStates = 64;
+  std::array<uint32_t, kDirectStates> direct_{};
 };
 
 }  // namespace game

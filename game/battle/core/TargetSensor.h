@@ -19,6 +19,7 @@
 namespace game {
 
 class MapObject;
+class UnitSensor;
 
 class TargetSensor : public WorldRegistration {
  public:
@@ -32,6 +33,9 @@ class TargetSensor : public WorldRegistration {
   static constexpr Fixed kNoCandidate = Fixed::FromRaw(2047997952);
 
   // ---- virtual operations ----
+  // The sensor as a unit's hunting sensor (UnitSensor and its kinds), or
+  // nullptr: the units' steps ask every tick, and a type lookup costs more.
+  virtual UnitSensor* AsUnitSensor() { return nullptr; }
   virtual void Reset();
   virtual CombatEntity* GetTarget() const { return nullptr; }
   virtual CombatEntity* GetSightedTarget() const { return nullptr; }
@@ -102,6 +106,11 @@ inline Fixed SquaredDistance(FixedVector a, FixedVector b) {
   const Fixed dx = a.x - b.x;
   const Fixed dy = a.y - b.y;
   return Fixed::Multiply(dx, dx) + Fixed::Multiply(dy, dy);
+}
+
+// The sensor as a hunting sensor; nullptr for none or another kind.
+inline UnitSensor* HuntingSensorOf(TargetSensor* sensor) {
+  return sensor != nullptr ? sensor->AsUnitSensor() : nullptr;
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@ namespace game {
 
 class UnitSensor : public TargetSensor {
  public:
+  UnitSensor* AsUnitSensor() override { return this; }
   // The band settings are class-wide; the battle settings table overwrites
   // them on every load (they are BattleSettingsValues').
   static inline Fixed& BandBase1 = BattleSettingsValues::BandBase1;

@@ -340,11 +340,11 @@ Fixed BattleUnit::GetAttackDamage() {
   return Fixed::Multiply(d, GetTutorialDamageFactor());
 }
 
-UnitSensor* BattleUnit::GetOwnHuntingSensor() const { return dynamic_cast<UnitSensor*>(GetOwnSensor()); }
+UnitSensor* BattleUnit::GetOwnHuntingSensor() const { return HuntingSensorOf(GetOwnSensor()); }
 
 bool BattleUnit::IsInHoldMode() const {
   if (attackMode != 4 || category != kCategoryUnit || seeker) return false;
-  const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
+  const auto* hunting = HuntingSensorOf(primarySensor.get());
   return hunting != nullptr && !hunting->IsLocked();
 }
 
@@ -364,7 +364,7 @@ int32_t BattleUnit::GetDamageKind() const { return IsInHoldMode() ? HoldDamageKi
 
 Fixed BattleUnit::GetProjectileParamD() const {
   if (attackMode == 4 && category == kCategoryUnit && !seeker) {
-    const auto* hunting = dynamic_cast<const UnitSensor*>(primarySensor.get());
+    const auto* hunting = HuntingSensorOf(primarySensor.get());
     if (hunting != nullptr && hunting->IsLocked()) return kOne;
   }
   return projectileParamD;
@@ -435,7 +435,7 @@ void BattleUnit::IgnoreBlockers() {
 }
 
 void BattleUnit::SetLeash(CombatEntity* anchor, Fixed radius) {
-  if (auto* hunting = dynamic_cast<UnitSensor*>(secondarySensor.get())) hunting->SetGuard(anchor, radius);
+  if (auto* hunting = HuntingSensorOf(secondarySensor.get())) hunting->SetGuard(anchor, radius);
 }
 
 CombatEntity* BattleUnit::GetSensorTarget() const {
@@ -451,8 +451,8 @@ CombatEntity* BattleUnit::GetSensorSightedTarget() const {
 }
 
 CombatEntity* BattleUnit::GetPreviousTarget() const {
-  if (auto* hunting = dynamic_cast<UnitSensor*>(primarySensor.get())) return hunting->GetPreviousTarget();
-  if (auto* hunting = dynamic_cast<UnitSensor*>(secondarySensor.get())) return hunting->GetPreviousTarget();
+  if (auto* hunting = HuntingSensorOf(primarySensor.get())) return hunting->GetPreviousTarget();
+  if (auto* hunting = HuntingSensorOf(secondarySensor.get())) return hunting->GetPreviousTarget();
   return nullptr;
 }
 
@@ -480,7 +480,7 @@ void BattleUnit::StartMovingToItem() { StartMovingIn(kStateToItem); }
 
 void BattleUnit::StartMovingIn(int32_t walkingState) {
   if (attackMode == 4 && category == kCategoryUnit && !seeker && pathAgent &&
-      dynamic_cast<UnitSensor*>(primarySensor.get()) != nullptr) {
+      HuntingSensorOf(primarySensor.get()) != nullptr) {
     if (IsInHoldMode()) {
       ChangeState(kStateHoldWalk);
       pathAgent->SetSpeed(HoldSpeed);
@@ -504,8 +504,8 @@ void BattleUnit::SetMoveTarget(int32_t order, CombatEntity* target, FixedVector 
   moveOrderTarget = target;
   moveOrderPoint = point;
   moveOrderForced = forced;
-  auto* primary = dynamic_cast<UnitSensor*>(primarySensor.get());
-  auto* secondary = dynamic_cast<UnitSensor*>(secondarySensor.get());
+  auto* primary = HuntingSensorOf(primarySensor.get());
+  auto* secondary = HuntingSensorOf(secondarySensor.get());
   if (order != 0) {
     if (forced && secondary != nullptr) {
       secondary->Reset();
@@ -531,7 +531,7 @@ void BattleUnit::RetargetTo(CombatEntity* entity) {
 void BattleUnit::OnAttackedBy(CombatEntity* attacker) {
   if (stationary || !BattleEntity::Present(attacker)) return;
   if (const auto* unit = dynamic_cast<const BattleUnit*>(attacker); unit != nullptr && unit->stationary) return;
-  if (dynamic_cast<UnitSensor*>(primarySensor.get()) == nullptr) return;
+  if (HuntingSensorOf(primarySensor.get()) == nullptr) return;
   if (moveOrderActive != 0 || BattleEntity::Present(guardTarget.Get()) || IsInHoldMode()) return;
   if (MovementLayerOf(attacker) != movementLayer) return;
   guardTarget = attacker;
@@ -575,7 +575,7 @@ void BattleUnit::StartTargetList(std::vector<int32_t> ids) {
 }
 
 void BattleUnit::ReturnToLeashAnchor() {
-  auto* hunting = dynamic_cast<UnitSensor*>(secondarySensor.get());
+  auto* hunting = HuntingSensorOf(secondarySensor.get());
   CombatEntity* anchor = hunting != nullptr ? hunting->GetGuardEntity() : nullptr;
   if (!pathAgent || !BattleEntity::Present(anchor)) return;
   if (pathAgent->RequestPathToEntity(anchor) && pathAgent->GetPathResult() == PathAgent::kResultComplete) {

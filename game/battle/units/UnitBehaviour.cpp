@@ -236,8 +236,10 @@ bool Step::Think() {
   }
   // 6. Without an order: the guard target first, else a search.
   CombatEntity* guard = u_.guardTarget.Get();
-  auto* primary = dynamic_cast<UnitSensor*>(u_.primarySensor.get());
-  if (BattleEntity::Present(guard) && primary != nullptr) {
+  // The sensor's type is asked only when there is a guard target: the cast
+  // costs more than the test.
+  auto* primary = BattleEntity::Present(guard) ? HuntingSensorOf(u_.primarySensor.get()) : nullptr;
+  if (primary != nullptr) {
     u_.attackMode = 2;
     primary->SetTarget(guard);
     u_.SetLookTargetEntity(guard);
@@ -356,7 +358,7 @@ std::optional<bool> Step::HandleBlocker(bool fromChase) {
 }
 
 bool Step::FollowList(TargetSensor* sensor) {
-  auto* hunting = dynamic_cast<UnitSensor*>(sensor);
+  auto* hunting = HuntingSensorOf(sensor);
   if (hunting == nullptr) return false;
   const std::vector<int32_t>& list = u_.targetList;
   if (!hunting->TakeRecordedTargets(&list, u_.targetListIndex)) return false;
