@@ -86,6 +86,8 @@ int32_t SlotIndex(const std::array<engine::Ref<Toggle2D>, N>& slots, const UiEve
 engine::GameObject* IconSlotGridWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("IconSlotGrid", parent);
   auto* w = b.Window<IconSlotGridWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Label("TroopTitle", {-300, 280}, {300, 30}).TextKey("slot_grid_troops");
   BuildGrid(b, w->troopSlots, 1, 220, 9);
   b.Label("CommanderTitle", {-300, 0}, {300, 30}).TextKey("slot_grid_commanders");

@@ -53,6 +53,8 @@ engine::IEnumerator EntryDelay() {
 engine::GameObject* MatchRoomWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ClanWarRoom", parent);
   auto* w = b.Window<MatchRoomWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Header", {0, 280}, {600, 60}).Bind(w->headerImage);
   b.Element<Element2D>("PopIn", {0, 0}, {700, 400}).Bind(w->popInElement);
   for (size_t i = 0; i < w->artworkImages.size(); ++i) {

@@ -72,7 +72,7 @@ class MatchRoomTest : public testing::ClanWarScreenTest {
     timing->tier = tier;
     ClanWarState::Instance().ApplyTiming(timing);
   }
-  // The room as the launcher's war room tile opens it, its room reply in.
+  // The room as the launcher's search tile opens it, its room reply in.
   MatchRoomWindow* OpenRoom(int32_t rank, int32_t roomValue = 0) {
     // The launcher's tile lock of an earlier opening has run out.
     Advance(1.0f);
@@ -80,7 +80,7 @@ class MatchRoomTest : public testing::ClanWarScreenTest {
     ScriptReply(320004, Json(R"({"registered_count":")" + std::to_string(roomValue) + R"(","registration":"1"})"));
     BattleModeLauncherWindow* launcher = OpenWindow<BattleModeLauncherWindow>();
     if (launcher == nullptr) return nullptr;
-    Tap(launcher->runningWarButton);
+    Tap(launcher->searchPanelButton);
     Exchange();
     return WindowManager::Instance().Get<MatchRoomWindow>();
   }

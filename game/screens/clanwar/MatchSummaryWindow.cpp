@@ -136,6 +136,8 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
   }
   PrefabBuilder b("MatchSummary", parent);
   auto* w = b.Window<MatchSummaryWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   const char* pageKeys[kPageCount] = {"war_summary_members", "war_summary_own_log", "war_summary_opponent_log",
                                       "war_summary_stats"};
   for (int32_t i = 0; i < kPageCount; ++i) {

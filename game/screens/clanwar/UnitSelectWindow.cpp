@@ -138,6 +138,8 @@ engine::GameObject* UnitSelectWindow::BuildPrefab(engine::Transform* parent) {
   }
   PrefabBuilder b("UnitSelect", parent);
   auto* w = b.Window<UnitSelectWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Label("Title", {0, 280}, {400, 40}).Bind(w->titleLabel);
   b.Button("Close", {500, 280}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Image("OwnMode1", {-300, 230}, {300, 30}).Bind(w->ownModeElement1);

@@ -64,6 +64,8 @@ bool BoardEnded() { return Is(PlayerStateModel::Instance().state, BoardState::Sw
 engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("BoardStandings", parent);
   auto* w = b.Window<BoardStandingsWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   const auto panel = [&b](const char* name, engine::Vector2 at, engine::Ref<engine::GameObject>& field) {
     engine::Ref<Label2D> root;
     b.Image(name, at, {900, 600}).Bind(root);

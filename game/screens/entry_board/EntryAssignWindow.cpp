@@ -40,6 +40,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 engine::GameObject* EntryAssignWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("EntryAssign", parent);
   auto* w = b.Window<EntryAssignWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {760, 520});
   b.Label("Title", {0, 220}, {520, 48}).Font(13).Bind(w->titleLabel);
   b.Button("Close", {340, 220}, {56, 56}).Text("X").Bind(w->closeButton);

@@ -33,6 +33,8 @@ void SetShown(const engine::Ref<T>& element, bool shown) {
 engine::GameObject* BannerLinkWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("BannerLink", parent);
   auto* w = b.Window<BannerLinkWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Label("Title", {0, 230}, {700, 40}).Bind(w->titleLabel);
   auto scroll = b.Element<ScrollView2D>("Scroll", {-350, 190}, {700, 380});
   scroll->viewSize = {700.0f, 380.0f};

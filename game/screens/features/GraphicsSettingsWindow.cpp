@@ -47,6 +47,8 @@ void Select(const engine::Ref<TabView2D>& tabs, int32_t index) {
 engine::GameObject* GraphicsSettingsWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("GraphicsSettings", parent);
   auto* w = b.Window<GraphicsSettingsWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {640, 480});
   // Each switch: its caption and its tabs (two or three).
   const auto tabs = [&](const std::string& name, float y, const char* caption,

@@ -80,6 +80,8 @@ void OpenFurther() {
 engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Options", parent);
   auto* w = b.Window<OptionsWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {640, 520});
   const auto onOff = [&](const std::string& name, float y, const char* caption, engine::Ref<TabView2D>& field) {
     b.Label(name + "Caption", {-200, y}, {200, 36}).TextKey(caption);

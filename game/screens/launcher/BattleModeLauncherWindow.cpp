@@ -342,15 +342,16 @@ void BattleModeLauncherWindow::WireButtons() {
   wire(boardEntryButton3, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
   wire(boardExtraButton, &BattleModeLauncherWindow::OpenBoardWaiting, true);
   wire(stageButton1, &BattleModeLauncherWindow::OpenBoardWithIntro, true);
-  wire(stageButton2, &BattleModeLauncherWindow::OpenWarWindow, true);
+  wire(stageButton2, &BattleModeLauncherWindow::OpenClanWindow, true);
   wire(tileButton, &BattleModeLauncherWindow::OpenRotatingShopWindow, true);
   wire(clanWarButton1, &BattleModeLauncherWindow::OpenClanWindow, true);
   wire(startButton, &BattleModeLauncherWindow::OnStartWarButton, true);
   wire(optInButtonA, &BattleModeLauncherWindow::OpenOptInPopup, false);
   wire(optInButtonB, &BattleModeLauncherWindow::OpenOptInPopupAndReshow, false);
-  wire(runningWarButton, &BattleModeLauncherWindow::OpenWarRoom, true);
+  // A running war's tile opens the war's overview; the search's, the room.
+  wire(runningWarButton, &BattleModeLauncherWindow::OpenWarWindow, true);
   wire(clanWarButton2, &BattleModeLauncherWindow::OpenWarWindow, true);
-  wire(searchPanelButton, &BattleModeLauncherWindow::OpenClanWindow, true);
+  wire(searchPanelButton, &BattleModeLauncherWindow::OpenWarRoom, true);
   wire(featureButton, &BattleModeLauncherWindow::OnFeatureTile, false);
 }
 

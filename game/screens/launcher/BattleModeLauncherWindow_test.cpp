@@ -28,6 +28,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -171,7 +172,7 @@ TEST_F(LauncherTest, TwoLockableTapsWithinTheLockRunOnlyTheFirst) {
   EXPECT_EQ(Sent(320006), 1u);
   ASSERT_TRUE(launcher->warRunningPanel->activeSelf());
 
-  Tap(launcher->runningWarButton);
+  Tap(launcher->searchPanelButton);
   auto* room = WindowManager::Instance().Get<MatchRoomWindow>();
   ASSERT_NE(room, nullptr);
   EXPECT_TRUE(room->IsOpen());
@@ -184,6 +185,20 @@ TEST_F(LauncherTest, TwoLockableTapsWithinTheLockRunOnlyTheFirst) {
   Frame(0.25f);
   Frame(0.25f);
   Tap(launcher->clanWarButton1);
+  EXPECT_FALSE(launcher->IsOpen());
+}
+
+TEST_F(LauncherTest, ARunningWarsTileOpensTheWarsOverviewInPlaceOfTheLauncher) {
+  Register<MatchResultWindow>(9302);
+  JoinClan();
+  StartWar(3600, 0, 0, 0);
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->warRunningPanel->activeSelf());
+  Tap(launcher->runningWarButton);
+  auto* overview = WindowManager::Instance().Get<MatchResultWindow>();
+  ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(overview->IsOpen());
   EXPECT_FALSE(launcher->IsOpen());
 }
 
