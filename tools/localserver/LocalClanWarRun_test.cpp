@@ -187,10 +187,9 @@ class ClanWarRunTest : public LocalRunTest {
     ASSERT_EQ(local_->clanWar().PhaseNow(), LocalClanWar::Phase::Battle);
   }
 
-  // The war overview as the launcher's overview buttons open it: the
-  // running war's tile button opens the war room (its rules), and the
-  // tile's overview buttons show only after the war, so the handler they
-  // run is run here.
+  // The war overview as the launcher's tile opens it: by a touch on the
+  // running war's button while the war runs; after it, by the handler its
+  // results button runs (a touch there reaches the launcher's own screen).
   void OpenOverview(game::MatchResultWindow*& overview) {
     game::BattleModeLauncherWindow* launcher = game::BattleModeLauncherWindow::GetOpen();
     if (launcher == nullptr) {
@@ -198,11 +197,21 @@ class ClanWarRunTest : public LocalRunTest {
       ASSERT_TRUE(StepUntil([&] { return (launcher = game::BattleModeLauncherWindow::GetOpen()) != nullptr; }, 400, kFrame))
           << OpenWindows();
     }
-    launcher->OpenWarWindow(game::UiEvent(game::UiEventKind::Click, nullptr));
+    const auto panelShown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    ASSERT_TRUE(StepUntil([&] { return panelShown(launcher->warRunningPanel) || panelShown(launcher->warResultPanel); },
+                          400, kFrame))
+        << "the launcher's war tile shows neither the running war nor its result";
+    // The tile's buttons wait out the lock of the launcher's opening.
+    StepFor(1.0f, kFrame);
+    if (panelShown(launcher->warRunningPanel)) {
+      TouchElement(launcher->runningWarButton.Get());
+    } else {
+      launcher->OpenWarWindow(game::UiEvent(game::UiEventKind::Click, nullptr));
+    }
     ASSERT_TRUE(StepUntil([&] {
       overview = game::WindowManager::Instance().Get<game::MatchResultWindow>();
       return overview != nullptr && overview->IsOpen() && overview->rowsBySlot && game::VeskerUI::IsTouchEnabled();
-    }, 400, kFrame)) << OpenWindows() << "; 320006 x" << Sent(320006);
+    }, 400, kFrame)) << OpenWindows() << "; 320006 x" << Sent(320006) << "; the touch went to " << lastPressed_;
   }
 
   static std::string TextOf(const game::JsonData& params, std::string_view key) {
