@@ -19,15 +19,19 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/core/BuildConfig.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/flow/BootTestFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/scene/MainSceneController.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalServer.h"
@@ -122,6 +126,21 @@ class LocalRunTest : public game::BootFixture {
   std::atomic<int64_t> nowMs_{0};
   std::string lastPressed_;
   std::unique_ptr<LocalServer> local_;
+
+  // ---- the clan run ----
+  // A new session booted to the home scene, with nothing left pending.
+  ::testing::AssertionResult BootToHome() {
+    NewSession();
+    Boot();
+    const bool home = StepUntil([&] {
+      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
+             !game::SceneRefs::sceneController->setupPending &&
+             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
+             !game::PopupManager::Instance().IsWaitIndicatorShown();
+    }, 8000, kFrame);
+    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
+    return ::testing::AssertionSuccess();
+  }
 };
 
 }  // namespace localserver

@@ -48,6 +48,7 @@
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalClanWar.h"
+#include "tools/localserver/LocalMetaEvent.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
@@ -218,6 +219,11 @@ class LocalServer {
   // The run's clans, for a test that puts the player into one before the
   // client boots.
   LocalClan& clansForSetup() { return *clans_; }
+
+  // ---- the clan event ----
+  // The event of the run (meta_event.json): its points, phase, tasks and claim.
+  const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
+  std::unique_ptr<LocalMetaEvent> metaEvent_;
 
  private:
   struct PhaseReport {
