@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
@@ -39,6 +40,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
 #include "game/screens/shop_items/AttendanceRewardWindow.h"
+#include "game/base/ClanModel.h"
 #include "game/screens/shared/MetaEventWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -201,12 +203,21 @@ void OnMetaEvent(MetaEventStateRequest& message) {
   MetaEventWindow* window = OpenedWindow<MetaEventWindow>(wasOpen);
   if (window == nullptr) return;
   window->SetEventData(message);
+  std::vector<std::string> members;
+  for (const EventRankEntry& entry : window->ranking) members.push_back(entry.userId);
+  ClanPresence::Instance().Request(&members);
   if (wasOpen) {
-    window->Refresh();
-  } else if (window->viewMode == 1) {
-    window->ShowFirstView();
+    window->RefreshCurrentPage();
+    return;
+  }
+  // A drawn state re-arms the window's own requests also when it opens: a
+  // request left unanswered while it was closed would stop them for good.
+  window->lastStateTime = engine::Time::realtimeSinceStartup();
+  window->stateRequestSent = false;
+  if (window->phase == MetaEventWindow::kPhaseRunning) {
+    window->ShowTaskPage();
   } else {
-    window->ShowSecondView();
+    window->ShowRankingPage();
   }
 }
 
@@ -221,9 +232,9 @@ constexpr call::ResultBoxes<5> kChoiceBoxes{{
 void OnMetaEventChoice(MetaEventEntryRequest& message) {
   if (Listed(kChoiceBoxes, message.status)) return;
   if (MetaEventWindow* window = Registered<MetaEventWindow>()) {
-    window->choiceValue = message.value;
-    window->ChoiceReceivedAt = engine::Time::realtimeSinceStartup();
-    window->Refresh();
+    window->taskActionCooldown = message.value;
+    window->taskActionCooldownStart = engine::Time::realtimeSinceStartup();
+    window->RefreshCurrentPage();
   }
 }
 
@@ -240,9 +251,9 @@ void OnMetaEventReward(MetaEventTextRequest& message) {
   if (Listed(kRewardBoxes, message.status)) return;
   BuffModel::Instance().eventRewardClaimed = true;
   // The rest belongs to the open event window only; a claim answered while
-  // it is closed only marks the reward claimed.
+  // it is closed (the window is kept for the run) only marks the reward claimed.
   MetaEventWindow* window = Registered<MetaEventWindow>();
-  if (window == nullptr) return;
+  if (window == nullptr || !window->IsOpen()) return;
   window->Close();
   ServerApi::OpenRewardItem(message.text);
   ShowHudMarker();

@@ -71,6 +71,15 @@ W* Opened() {
   return window;
 }
 
+// The event window opened with a phase that runs on, so it asks for no
+// state of its own while a test exchanges.
+MetaEventWindow* OpenedEvent() {
+  MetaEventWindow* window = Opened<MetaEventWindow>();
+  window->countdown = 3600;
+  window->countdownReceived = engine::Time::realtimeSinceStartup();
+  return window;
+}
+
 template <class W>
 W* Shown() {
   W* window = WindowManager::Instance().Get<W>();
@@ -487,7 +496,7 @@ TEST_F(TimedCallTest, APlayerWithoutAClanGetsOneButtonToTheClanWindow) {
 }
 
 TEST_F(TimedCallTest, TheEventReplyOpensTheWindowAndALaterOneRefreshesIt) {
-  Reply(460001, R"({"status":0,"meta_counter1":4,
+  Reply(460001, R"({"status":0,"meta_counter1":4,"meta_counter2":1,"meta_counter3":3600,
       "meta_entries":[{"meta_entry_id":3,"value1":5,"value2":6}],
       "meta_progress":{"progress_value":12,"progress_flag":1,"1":40},
       "meta_players":[{"user_id":"9000000001","text2":"Ann","value1":1,"value2":2,"value3":3}],
@@ -496,46 +505,51 @@ TEST_F(TimedCallTest, TheEventReplyOpensTheWindowAndALaterOneRefreshesIt) {
   Exchange();
   MetaEventWindow* window = Shown<MetaEventWindow>();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->shownView, 1);
-  ASSERT_EQ(window->eventEntries.size(), 1u);
-  EXPECT_EQ(window->eventEntries[0].progress, 40);
-  EXPECT_EQ(window->eventValue, 12);
-  EXPECT_TRUE(window->eventFlag);
-  ASSERT_EQ(window->RankingEntries.size(), 1u);
-  EXPECT_EQ(window->RankingEntries[0].userId, "9000000001");
-  EXPECT_EQ(window->eventValue2, 8);
-  EXPECT_EQ(window->eventEntries2, (std::vector<int32_t>{4, 5}));
-  EXPECT_FLOAT_EQ(window->EventReceivedAt, engine::Time::realtimeSinceStartup());
-  EXPECT_EQ(window->refreshedAt, 0.0f) << "a window opened now shows its view without a refresh";
+  EXPECT_TRUE(window->taskPage->IsVisible()) << "phase 1 opens on the task page";
+  ASSERT_EQ(window->tasks.size(), 1u);
+  EXPECT_EQ(window->tasks[0].value, 40);
+  EXPECT_EQ(window->tasks[0].multiplier, 1);
+  EXPECT_EQ(window->score, 12);
+  EXPECT_TRUE(window->claimed);
+  EXPECT_EQ(window->points, 4);
+  ASSERT_EQ(window->ranking.size(), 1u);
+  EXPECT_EQ(window->ranking[0].userId, "9000000001");
+  EXPECT_EQ(window->ranking[0].position, 3);
+  EXPECT_EQ(window->gain, 8);
+  EXPECT_TRUE(window->animating);
+  EXPECT_FALSE(window->completedTasks.has_value());
+  EXPECT_FLOAT_EQ(window->countdownReceived, engine::Time::realtimeSinceStartup());
 
-  window->viewMode = 2;
+  window->ShowRankingPage();
+  window->stateRequestSent = true;
   Advance(1.0f);
   ServerApi::RequestMetaEvent();
   Exchange();
   EXPECT_EQ(Shown<MetaEventWindow>(), window);
-  EXPECT_FLOAT_EQ(window->refreshedAt, engine::Time::realtimeSinceStartup());
-  EXPECT_EQ(window->shownView, 2);
-  EXPECT_EQ(window->eventEntries.size(), 1u) << "the data is replaced, not appended";
+  EXPECT_FLOAT_EQ(window->lastStateTime, engine::Time::realtimeSinceStartup());
+  EXPECT_FALSE(window->stateRequestSent);
+  EXPECT_TRUE(window->rankingPage->IsVisible()) << "an open window redraws the page it shows";
+  EXPECT_EQ(window->tasks.size(), 1u) << "the data is replaced, not appended";
 }
 
 TEST_F(TimedCallTest, ARefusedChoiceShowsItsBoxAndAnAcceptedOneReachesTheOpenWindow) {
-  MetaEventWindow* window = Opened<MetaEventWindow>();
+  MetaEventWindow* window = OpenedEvent();
   struct Case {
     int32_t status;
     int32_t text;  // 0: no box
-    int32_t choiceValue;
+    int32_t cooldown;
   } cases[] = {
       {-1, 3659, 0}, {-2, 3660, 0}, {-3, 3661, 0}, {-4, 3662, 0}, {-9, 3663, 0}, {0, 0, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    window->choiceValue = 0;
+    window->taskActionCooldown = 0;
     Reply(460003, R"({"status":)" + std::to_string(c.status) + R"(,"meta_value":9})");
     ServerApi::SendMetaEventChoice(2);
     Exchange();
     EXPECT_EQ(Params(460003), R"({"meta_entry_id":2})");
     EXPECT_EQ(BoxText(), c.text != 0 ? Text(c.text) : "");
-    EXPECT_EQ(window->choiceValue, c.choiceValue);
+    EXPECT_EQ(window->taskActionCooldown, c.cooldown);
     CloseBox();
   }
 }
@@ -556,7 +570,11 @@ TEST_F(TimedCallTest, ARewardClaimWithTheEventWindowClosedOnlyMarksTheReward) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BuffModel::Instance().eventRewardClaimed = false;
-    if (c.windowOpen) Opened<MetaEventWindow>();
+    if (c.windowOpen) {
+      OpenedEvent();
+    } else if (MetaEventWindow* kept = Shown<MetaEventWindow>()) {
+      kept->Close();
+    }
     const size_t rewards = Count(340004);
     const size_t lists = Count(340001);
     Reply(460002, R"({"status":)" + std::to_string(c.status) + R"(,"meta_text":"chest_3"})");

@@ -593,6 +593,7 @@ void ClanPresence::ApplyReply(const std::string& text) {
     for (const JsonData& id : *ids) online_.insert_or_assign(ReplyReader::TextForm(id), true);
   }
   updated = true;
+  ++replyCount;
 }
 
 }  // namespace game

@@ -361,6 +361,10 @@ class ClanPresence {
   size_t CountOnline() const { return online_.size(); }
   bool updated = false;
 
+  // ---- the clan event window ----
+  // Counts the replies, so a second reader of them needs no flag of its own.
+  int32_t replyCount = 0;
+
  private:
   engine::OrderedMap<std::string, bool> online_;
 };

@@ -59,6 +59,7 @@
 #include "game/data/rows/DownloadEntryRow.h"
 #include "game/data/rows/DamageKindRow.h"
 #include "game/data/rows/EffectTypeRow.h"
+#include "game/data/rows/EventRows.h"
 #include "game/data/rows/EntryGradeValueRow.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/data/rows/EntrySetRow.h"
@@ -457,6 +458,24 @@ class GameDataRegistry {
   std::shared_ptr<const BuffTaskRow> GetBuffTaskRow(int32_t taskId);
   std::shared_ptr<BuffTypeTable> buffTypes_;
   std::shared_ptr<BuffTaskTable> buffTasks_;
+
+  // ---- the clan event window (GameDataRegistryEvent.cpp) ----
+  // The event level of a level (null above the row count), the number of
+  // levels, and the level a points value works on: the first whose
+  // threshold is above the points, the last once every threshold is reached.
+  std::shared_ptr<const EventLevelRow> GetEventLevelRow(int32_t level);
+  int32_t GetEventLevelCount();
+  std::shared_ptr<const EventLevelRow> GetEventLevelForPoints(int32_t points);
+  // An event task by id; null without a row.
+  std::shared_ptr<const EventTaskRow> GetEventTaskRow(int32_t taskId);
+  // The reward entry ids of a group (null without the group) and the entry
+  // lines stored under an id given as decimal text (empty without any).
+  const std::vector<int32_t>* GetRewardGroup(const std::string& group);
+  std::vector<std::shared_ptr<const RewardEntryRow>> GetRewardEntries(const std::string& id);
+  std::shared_ptr<EventLevelTable> eventLevels_;
+  std::shared_ptr<EventTaskTable> eventTasks_;
+  std::shared_ptr<RewardGroupTable> rewardGroups_;
+  std::shared_ptr<RewardEntryTable> rewardEntries_;
 
  private:
   GameDataRegistry() = default;

@@ -193,6 +193,11 @@ struct ResourceNames {
   // ---- the buff windows ----
   static constexpr std::string_view kBuffTypeTable = "buff_types";
   static constexpr std::string_view kBuffTaskTable = "buff_tasks";
+  // ---- the clan event window ----
+  static constexpr std::string_view kEventLevelTable = "event_levels";
+  static constexpr std::string_view kEventTaskTable = "event_tasks";
+  static constexpr std::string_view kRewardGroupTable = "reward_groups";
+  static constexpr std::string_view kRewardEntryTable = "reward_entries";
 };
 
 static_assert(ResourceNames::kCommanderIconPrefix.size() == 5, "slot 25 drops exactly five characters");

@@ -39,6 +39,8 @@
 #include "game/screens/clanwar/UnitSelectWindow.h"
 #include "game/screens/profile/ClanProfileWindow.h"
 #include "game/screens/shared/AchievementWindow.h"
+#include "game/screens/shared/MetaEventCompanionWindow.h"
+#include "game/screens/shared/MetaEventWindow.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -267,6 +269,9 @@ void SceneBuilders::RegisterMainSceneWindows() {
   PlayerRowsWindow::RegisterWindow();
   DailyNoticeWindow::RegisterWindow();
   LobbyResultWindow::RegisterWindow();
+  // The clan event window and its companion.
+  MetaEventWindow::RegisterWindow();
+  MetaEventCompanionWindow::RegisterWindow();
 }
 
 void SceneBuilders::BuildBootScene() {

@@ -425,7 +425,7 @@ JsonData LocalClan::MemberRequests(const std::string& userId) const {
     }
   }
   return FakeGameServer::Element(0, JsonObject{{S(K::kStatus), JsonData(int64_t{1})},
-                                               {S(K::kNumber), JsonData(int64_t{10})},
+                                               {S(K::kNumber), JsonData(int64_t{kRequestBonusPercent})},
                                                {S(K::kMembers), JsonData(std::move(rows))}});
 }
 

@@ -121,6 +121,21 @@ class LocalClan {
   // The clan the player is in; 0 for none.
   int32_t ClanOf(const std::string& userId) const;
 
+  // ---- payments, renaming and the last clan commands (LocalClanRequests.cpp) ----
+  // Paying a member's resource request (220030): the payer gives the amount
+  // and the clan's bonus on it from the wallet (ServeGifts' wallet), the
+  // request goes; renaming the clan (410021, the leader's, 1 to 16 code
+  // points, no other clan's name); the war flag of a member (410019), the
+  // shared squad entry (410020) and the badge contribution (220028) answered;
+  // the settings (220003) changed by the leader only.
+  static constexpr int32_t kRequestBonusPercent = 10;
+  static constexpr size_t kMaxNameLength = 16;
+  void ServeRequests(game::FakeGameServer& server);
+  game::JsonData PayRequest(const game::JsonData& params, const std::string& userId);
+  game::JsonData Rename(const game::JsonData& params, const std::string& userId);
+  // The leader's settings (220003): join mode, requirements, description, emblem.
+  game::JsonData Settings(const game::JsonData& params, const std::string& userId);
+
  private:
   Clan* FindClan(int32_t id);
   Clan* ClanOfLocked(const std::string& userId);

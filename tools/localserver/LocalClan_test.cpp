@@ -146,5 +146,80 @@ TEST(LocalClanTest, AGiftIsClaimedFreeBeforeItsDeadlineBoughtAfterItAndDiscarded
   EXPECT_TRUE(clans.gifts().empty());
 }
 
+TEST(LocalClanTest, APaymentTakesTheRequestWithItsBonusFromTheWalletOnce) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  LocalClan::Amounts wallet{549, 0, 0, 5};
+  game::FakeGameServer server;
+  clans.ServeGifts(server, [&wallet](const LocalClan::Amounts& delta) {
+    for (size_t i = 0; i < wallet.size(); ++i) wallet[i] += delta[i];
+    return wallet;
+  });
+  const auto pay = [&](const char* params) { return Payload(clans.PayRequest(JsonCodec::Deserialize(params), kPlayer)); };
+  EXPECT_EQ(pay(R"({"kind":"1","user_id":"clan-101-a"})"), R"({"status":"-5"})") << "outside the clan";
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  // Greyfang asks 500 of resource 1: with the bonus of 10 % that is 550.
+  const struct {
+    const char* name;
+    const char* params;
+    int64_t resource1;
+    const char* reply;
+  } cases[] = {
+      {"the wrong kind", R"({"kind":"2","user_id":"clan-101-a"})", 549, R"({"status":"-5"})"},
+      {"a member without a request", R"({"kind":"1","user_id":"clan-101-b"})", 549, R"({"status":"-5"})"},
+      {"one short of the total", R"({"kind":"1","user_id":"clan-101-a"})", 549, R"({"status":"-2"})"},
+      {"paid", R"({"kind":"1","user_id":"clan-101-a"})", 600, R"({"status":1,"res1":"50","res2":"0","res3":"0"})"},
+      {"paid already", R"({"kind":"1","user_id":"clan-101-a"})", 600, R"({"status":"-5"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wallet[0] = c.resource1;
+    EXPECT_EQ(pay(c.params), c.reply);
+  }
+  EXPECT_EQ(wallet[3], 5) << "premium untouched";
+  EXPECT_EQ(Payload(clans.MemberRequests(kPlayer)).find("clan-101-a"), std::string::npos);
+}
+
+TEST(LocalClanTest, OnlyTheLeaderRenamesTheClanToAFreeNameOfUpToSixteenCodePoints) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const auto rename = [&](const std::string& name, const char* who) {
+    return Payload(clans.Rename(JsonCodec::Deserialize(R"({"post_text":")" + name + R"(","clan_id":"101"})"), who));
+  };
+  const struct {
+    const char* name;
+    std::string newName;
+    const char* who;
+    const char* reply;
+  } cases[] = {
+      {"a member", "Wolfpack", kPlayer, R"({"status":"-3"})"},
+      {"empty", "", "clan-101-a", R"({"status":"-3"})"},
+      {"seventeen", "abcdefghijklmnopq", "clan-101-a", R"({"status":"-3"})"},
+      {"another clan's", "Stone Hawks", "clan-101-a", R"({"status":"-2"})"},
+      {"sixteen code points", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+       "clan-101-a", R"({"status":"1"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rename(c.newName, c.who), c.reply);
+  }
+  EXPECT_EQ(clans.clans()[0].name.size(), 32u) << "sixteen two-byte code points";
+}
+
+TEST(LocalClanTest, OnlyTheLeaderChangesTheSettings) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const game::JsonData params = JsonCodec::Deserialize(
+      R"({"clan_id":"101","join_mode":"2","option1":"5","option2":"300","description":"Apply first.","emblem":9})");
+  EXPECT_EQ(Payload(clans.Settings(params, kPlayer)), R"({"status":"refused"})");
+  EXPECT_EQ(clans.clans()[0].joinMode, 1);
+  EXPECT_EQ(Payload(clans.Settings(params, "clan-101-a")), R"({"status":"-"})");
+  const LocalClan::Clan clan = clans.clans()[0];
+  EXPECT_EQ(clan.joinMode, 2);
+  EXPECT_EQ(clan.minLevel, 5);
+  EXPECT_EQ(clan.minScore, 300);
+  EXPECT_EQ(clan.emblem, 9);
+  EXPECT_EQ(clan.description, "Apply first.");
+}
+
 }  // namespace
 }  // namespace localserver

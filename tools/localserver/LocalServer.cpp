@@ -474,6 +474,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
   clans_ = std::make_unique<LocalClan>(dataDir);
   clanWar_ = std::make_unique<LocalClanWar>(dataDir, *clans_);
+  metaEvent_ = std::make_unique<LocalMetaEvent>(dataDir, *clans_, [this] { return runClock_ ? runClock_() : 0; });
   shop_ = std::make_unique<LocalShop>(dataDir);
   training_ = std::make_unique<LocalTraining>(dataDir, player_->replies);
   if (player_->serverTime > 0) {
@@ -584,10 +585,9 @@ void LocalServer::ServeGame() {
     server_->SetReply(command,
                       [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
   }
-  // Two object replies the empty list would not read as: a member's squad
-  // state (no request made) and the meta event's state (no event running).
+  // An object reply the empty list would not read as: a member's squad
+  // state (no request made).
   server_->SetReply(220018, [](const FakeGameServer::Command& c) { return *FakeGameServer::ClanReply(c); });
-  server_->SetReply(460001, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonObject{})); });
   server_->SetReply(140001, [this](const FakeGameServer::Command&) {
     std::lock_guard lock(mutex_);
     JsonList layout;
@@ -642,6 +642,8 @@ void LocalServer::ServeGame() {
       },
       [this] { return runClock_(); });
   clans_->ServeGifts(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
+  metaEvent_->Serve(*server_);
+  clans_->ServeRequests(*server_);
   commanders_->Serve(*server_);
   workshop_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },

@@ -48,6 +48,7 @@
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalClanWar.h"
+#include "tools/localserver/LocalMetaEvent.h"
 #include "tools/localserver/LocalShop.h"
 #include "tools/localserver/LocalLayout.h"
 #include "tools/localserver/LocalCommander.h"
@@ -227,6 +228,10 @@ class LocalServer {
   // ---- the entry board ----
   // The run's board, for a test that sets its phase before the client boots.
   LocalEntryBoard& entryBoardForSetup() { return *entryBoard_; }
+  // ---- the clan event ----
+  // The event of the run (meta_event.json): its points, phase, tasks and claim.
+  const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
+  std::unique_ptr<LocalMetaEvent> metaEvent_;
 
  private:
   struct PhaseReport {

@@ -81,6 +81,7 @@ bool MetaEventStateRequest::ReadReply(const JsonData* payload) {
       return false;
     }
     ids.clear();
+    idsGiven = true;
     for (const JsonData& element : value->Get<JsonList>()) {
       int32_t id = 0;
       if (!r.IntValue(element, id, ProtocolKeys::kMetaIds)) return false;

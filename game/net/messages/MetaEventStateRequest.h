@@ -1,6 +1,15 @@
 #pragma once
 // Command 460001: the state of the meta event: four counters, the event's entries with their progress, a list of
 // player entries and a list of integers. No parameters.
+//
+// What the event window takes from each key (its state names):
+//   meta_counter1 points (the clan's event points), meta_counter2 phase (1 running, 2 claim),
+//   meta_counter3 countdown (seconds left in the phase), meta_counter4 task action cooldown (seconds);
+//   meta_entries the tasks: meta_entry_id task id, value1 current count, value2 target count,
+//     meta_last multiplier (1 without it); meta_progress "n" the n-th task's value;
+//   meta_progress progress_value score (the player's own), progress_flag claimed;
+//   meta_players the ranking: user_id, text2 name, value1 clan rank code, value2 score, value3 position;
+//   meta_further gain (points since the player last looked); meta_ids completed tasks (1-based numbers).
 
 #include <cstdint>
 #include <string>
@@ -44,6 +53,10 @@ class MetaEventStateRequest : public ServerRequest {
   std::vector<MetaEventPlayerEntry> players;  // appended to
   int32_t further = 0;
   std::vector<int32_t> ids;
+
+  // ---- the clan event window ----
+  // The id list key was present (an absent list is not an empty one).
+  bool idsGiven = false;
 };
 
 }  // namespace game
