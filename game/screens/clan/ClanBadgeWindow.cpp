@@ -36,6 +36,8 @@ void AddOnce(Button2D* button, const UiEventHandler& handler) {
 engine::GameObject* ClanBadgeWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ClanBadge", parent);
   auto* w = b.Window<ClanBadgeWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Label("Header", {0, 200}, {700, 40}).Bind(w->headerLabel);
   b.Button("Confirm", {0, -200}, {220, 60}).TextKey("clan_badge_confirm").Bind(w->confirmButton);
   b.Button("Close", {380, 220}, {60, 60}).Text("X").Bind(w->closeButton);

@@ -99,6 +99,8 @@ int32_t ClanResourceRequestWindow::Total(int32_t amount, int32_t percent) {
 engine::GameObject* ClanResourceRequestWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ClanResourceRequest", parent);
   auto* w = b.Window<ClanResourceRequestWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Label("Header", {0, 220}, {700, 40}).Bind(w->headerLabel);
   b.Button("Close", {400, 230}, {60, 60}).Text("X").Bind(w->closeButton);
   if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildRow);

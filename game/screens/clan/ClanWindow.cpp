@@ -87,6 +87,8 @@ bool ClanWindow::IsFollowUpFailure(int64_t code) {
 engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Clan", parent);
   auto* w = b.Window<ClanWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Image("Frame", {0, 300}, {1200, 80}).Bind(w->frameElement);
   b.Into(w->frameElement.Get());
   b.Button("Login", {-480, 0}, {160, 60}).TextKey("clan_frame_login").Bind(w->loginButton);

@@ -96,6 +96,8 @@ engine::GameObject* BuildMemberRow(engine::Transform* parent) {
 engine::GameObject* ClanProfileWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("ClanProfile", parent);
   auto* w = b.Window<ClanProfileWindow>();
+  // A touch on the window's empty places stays with it, not the HUD or base behind.
+  b.Modal(w->screen.Get());
   b.Button("Close", {560, 300}, {70, 70}).Bind(w->closeButton);
   b.Into(w->closeButton.Get());
   b.Label("CloseIcon", {0, 0}, {50, 50}).Text("X").Bind(w->closeIcon);
