@@ -187,9 +187,8 @@ class ClanWarRunTest : public LocalRunTest {
     ASSERT_EQ(local_->clanWar().PhaseNow(), LocalClanWar::Phase::Battle);
   }
 
-  // The war overview as the launcher's tile opens it: by a touch on the
-  // running war's button while the war runs; after it, by the handler its
-  // results button runs (a touch there reaches the launcher's own screen).
+  // The war overview as the launcher's tile opens it by touch: the running
+  // war's button while the war runs, the results button after it.
   void OpenOverview(game::MatchResultWindow*& overview) {
     game::BattleModeLauncherWindow* launcher = game::BattleModeLauncherWindow::GetOpen();
     if (launcher == nullptr) {
@@ -203,11 +202,8 @@ class ClanWarRunTest : public LocalRunTest {
         << "the launcher's war tile shows neither the running war nor its result";
     // The tile's buttons wait out the lock of the launcher's opening.
     StepFor(1.0f, kFrame);
-    if (panelShown(launcher->warRunningPanel)) {
-      TouchElement(launcher->runningWarButton.Get());
-    } else {
-      launcher->OpenWarWindow(game::UiEvent(game::UiEventKind::Click, nullptr));
-    }
+    TouchElement(panelShown(launcher->warRunningPanel) ? launcher->runningWarButton.Get()
+                                                         : launcher->clanWarButton2.Get());
     ASSERT_TRUE(StepUntil([&] {
       overview = game::WindowManager::Instance().Get<game::MatchResultWindow>();
       return overview != nullptr && overview->IsOpen() && overview->rowsBySlot && game::VeskerUI::IsTouchEnabled();

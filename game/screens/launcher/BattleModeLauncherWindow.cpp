@@ -374,6 +374,11 @@ void BattleModeLauncherWindow::CheckDisabled() {
 
 void BattleModeLauncherWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  // A lock taken as the launcher closed was never lifted (its unlock waits
+  // on the closed window): each opening starts unlocked.
+  for (const engine::Ref<InteractiveElement2D>& tile : lockableTiles) {
+    if (tile) tile->Enable();
+  }
   if (MainMenuPanel* panel = WindowManager::Instance().Get<MainMenuPanel>()) panel->Close();
   if (resultNotice) resultNotice->SetVisible(false);
   if (featureBadge) featureBadge->SetActive(engine::PlayerPrefs::GetInt(kFeatureSeenKey, 0) <= 0);

@@ -29,6 +29,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/screens/clanwar/MatchRoomWindow.h"
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -198,6 +199,18 @@ TEST_F(LauncherTest, ARunningWarsTileOpensTheWarsOverviewInPlaceOfTheLauncher) {
   Tap(launcher->runningWarButton);
   auto* overview = WindowManager::Instance().Get<MatchResultWindow>();
   ASSERT_NE(overview, nullptr);
+  EXPECT_TRUE(overview->IsOpen());
+  EXPECT_FALSE(launcher->IsOpen());
+
+  // Back to the launcher later: the lock its tile took as it closed is gone.
+  overview->Close();
+  VeskerUI::SetTouchEnabled(true);
+  Frame(0.25f);
+  launcher = OpenWindow<BattleModeLauncherWindow>();
+  ASSERT_NE(launcher, nullptr);
+  Frame(0.25f);
+  EXPECT_TRUE(launcher->runningWarButton->IsEnabled());
+  Tap(launcher->runningWarButton);
   EXPECT_TRUE(overview->IsOpen());
   EXPECT_FALSE(launcher->IsOpen());
 }
