@@ -96,47 +96,20 @@ class ClanWarRunTest : public LocalRunTest {
     game::ClanModel::Instance().Reset();
     LocalRunTest::TearDown();
   }
+  // Home, with the war file's size: the demo constants name no war size.
+  ::testing::AssertionResult LogIn() {
+    ::testing::AssertionResult home = BootToHome();
+    if (!home) return home;
+    savedTiers_ = game::ClanWarState::Instance().tiers;
+    game::ClanWarState::Instance().tiers = {kWarSize};
+    return ::testing::AssertionSuccess();
+  }
   // Both clocks jump on (the server's phases pass while the client idles).
   void Skip(int64_t seconds) {
     nowMs_ += seconds * 1000;
     engine::WallClock::SetFixedUtcMillis(nowMs_);
   }
-  // The kit's click: a touch that begins and ends on the element.
-  void Click(game::InteractiveElement2D* element) {
-    ASSERT_NE(element, nullptr);
-    element->OnTouchBegan(0.0f, 0.0f);
-    element->OnTouchEnded(0.0f, 0.0f);
-    Step();
-  }
-  // The first button of the message box on screen.
-  ::testing::AssertionResult ConfirmBox() {
-    game::MessageBoxPopup* box = nullptr;
-    if (!StepUntil([&] {
-          box = game::PopupManager::Instance().GetMessageBox();
-          return box != nullptr && box->IsOpen();
-        }, 100, kFrame)) {
-      return ::testing::AssertionFailure() << "no message box";
-    }
-    TouchElement(box->firstButton.Get());
-    return ::testing::AssertionSuccess();
-  }
-  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
 
-  ::testing::AssertionResult LogIn() {
-    NewSession();
-    Boot();
-    const bool home = StepUntil([&] {
-      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
-             !game::SceneRefs::sceneController->setupPending &&
-             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
-             !game::PopupManager::Instance().IsWaitIndicatorShown();
-    }, 8000, kFrame);
-    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
-    // The demo constants name no war size: the run's war takes the war file's.
-    savedTiers_ = game::ClanWarState::Instance().tiers;
-    game::ClanWarState::Instance().tiers = {kWarSize};
-    return ::testing::AssertionSuccess();
-  }
 
   // The leader's start of the war by touch, up to its battle phase.
   void StartWarToBattlePhase() {

@@ -65,7 +65,6 @@ class EntryBoardRunTest : public LocalRunTest {
     game::EntryBoardWindow::SetIntroFlag(false);
     LocalRunTest::TearDown();
   }
-  size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
   size_t SentWithKind(int32_t command, const std::string& kind) {
     size_t count = 0;
     for (const auto& c : local_->core().CommandsOf(command)) {
@@ -74,18 +73,6 @@ class EntryBoardRunTest : public LocalRunTest {
     return count;
   }
 
-  ::testing::AssertionResult LogIn() {
-    NewSession();
-    Boot();
-    const bool home = StepUntil([&] {
-      return game::MainHudWindow::GetOpen() != nullptr && game::SceneRefs::sceneController &&
-             !game::SceneRefs::sceneController->setupPending &&
-             game::PlayerDataLoader::Instance().GetPendingMask() == 0 &&
-             !game::PopupManager::Instance().IsWaitIndicatorShown();
-    }, 8000, kFrame);
-    if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
-    return ::testing::AssertionSuccess();
-  }
 
   // The HUD's war button opens the launcher on the board's state.
   void OpenLauncher(game::BattleModeLauncherWindow*& launcher) {
@@ -116,7 +103,7 @@ class EntryBoardRunTest : public LocalRunTest {
 };
 
 TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings) {
-  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(BootToHome());
   // The tile: the banner, the board's header and entries, the board.
   game::EntryBoardWindow* board = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
@@ -160,7 +147,7 @@ TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings)
 }
 
 TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {
-  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(BootToHome());
   game::BattleModeLauncherWindow* launcher = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
   ASSERT_TRUE(launcher->featureButton && launcher->featureButton->gameObject()->activeInHierarchy());
@@ -194,7 +181,7 @@ class EntryBoardChatRunTest : public EntryBoardRunTest {
 };
 
 TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
-  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(BootToHome());
   game::EntryBoardWindow* board = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
   ASSERT_TRUE(board->mainTabs);
