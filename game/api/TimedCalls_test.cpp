@@ -115,6 +115,7 @@ class TimedCallTest : public ApiTest {
     TimedList::ResetForTesting();
     BuffModel::Instance().Reset();
     BuffModel::Instance().progress = 0;
+    BuffModel::Instance().countdownSeconds = 0.0f;
     BuffModel::Instance().rewardStates = {};
     BuffModel::Instance().eventRewardClaimed = false;
     KeyedListRegistry::Instance().SetHudMarker(false);
@@ -597,6 +598,11 @@ TEST_F(TimedCallTest, ARewardClaimWithTheEventWindowClosedOnlyMarksTheReward) {
 TEST_F(TimedCallTest, AClaimedTrackEntrySetsTheProgressAndMarksTheEntry) {
   BuffModel& model = BuffModel::Instance();
   model.thresholds = {1, 5, 10};
+  // The track's reset lies far ahead: the open window's timed refresh (350001
+  // once its reset time has passed) stays out of the claims, however many
+  // frames a slow run takes.
+  model.countdownSeconds = 3600.0f;
+  model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
   BuffDetailWindow* detail = Opened<BuffDetailWindow>();
   struct Case {
     const char* name;
