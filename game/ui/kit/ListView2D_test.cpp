@@ -10,6 +10,10 @@
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/UiEventHandler.h"
 
 namespace game {
 namespace {
@@ -132,6 +136,31 @@ TEST_F(ListViewTest, AListGivenNoTouchAreaStillTakesTapsOnItsCells) {
   Begin(Px(0), Py(150 - 35 - 70 * 3));  // the fourth cell, past the view
   End();
   EXPECT_NE(list_->GetSelectedIndex(), 3);
+}
+
+TEST_F(ListViewTest, ARowsOwnButtonTakesTheTouchOverItsCell) {
+  constexpr std::string_view kButtonCellPath = "Test/ListButtonCell";
+  static int clicks = 0;
+  clicks = 0;
+  engine::Prefabs::Register(std::string(kButtonCellPath), [](engine::Transform* parent) {
+    PrefabBuilder b("ButtonCell", parent);
+    b.ListCell<ListItem2D>({150, 70});
+    auto button = b.Button("Act", {110, -35}, {60, 40});
+    button->AddListener(UiEventKind::Click, UiEventHandler([](const UiEvent&) { ++clicks; }));
+    return b.root();
+  });
+  MakeList(0);
+  list_->templates.clear();
+  list_->templates.emplace_back(engine::Prefabs::GetTemplate(kButtonCellPath));
+  list_->AddItems(2);
+  Step();
+  Begin(Px(-75 + 110), Py(150 - 35 - 70));  // the second row's button
+  End();
+  EXPECT_EQ(clicks, 1) << "the button took the touch, not only its cell";
+  Begin(Px(-75 + 20), Py(150 - 35));  // the first row, beside its button
+  End();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list_->GetSelectedIndex(), 0);
 }
 
 TEST_F(ListViewTest, PagingSnapsToACellAndStopsOnce) {

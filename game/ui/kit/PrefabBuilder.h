@@ -144,15 +144,19 @@ class PrefabBuilder {
     return Placed<T>(*this, element);
   }
   // A list's cell on the root, in front of the list's own collider, taking
-  // touches over its whole size (a row prefab's first step).
+  // touches over its whole size (a row prefab's first step) behind the
+  // row's own buttons.
   template <class Cell>
   Cell* ListCell(engine::Vector2 size) {
     const engine::Vector3 at = root_->transform()->localPosition();
     root_->transform()->SetLocalPosition({at.x, at.y, -1.0f});
     Cell* cell = root_->AddComponent<Cell>();
     cell->hitRect = {0.0f, 0.0f, size.x, size.y};
+    cell->colliderDepth = kCellColliderDepth;
     return cell;
   }
+  // Half a unit behind the row's elements, still in front of the list.
+  static constexpr float kCellColliderDepth = 0.5f;
   // An image quad of its own (a button's extra image, a slot highlight).
   Quad2D* Quad(std::string name, engine::Transform* parent, engine::Vector2 size, float z = 0.0f);
 
