@@ -87,7 +87,7 @@ engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("SignIn", {250, 200}, {300, 60}).TextKey("social_sign_in_notice").Bind(w->signInNotice);
   b.Button("Back", {250, -250}, {160, 50}).TextKey("social_back").Bind(w->secondButton);
   b.Label("LoggedIn", {250, 200}, {300, 60}).TextKey("social_logged_in").Bind(w->loggedInArea);
-  b.Button("Invite", {250, 130}, {220, 56}).TextKey("social_invite").Bind(w->inviteButton);
+  b.Button("Invite", {250, 60}, {220, 56}).TextKey("social_invite").Bind(w->inviteButton);
   w->panelA = BuildPanel(b, "PanelA", -100);
   w->panelB = BuildPanel(b, "PanelB", 100);
   return b.root();

@@ -17,6 +17,9 @@
 namespace game {
 namespace {
 
+// In front of the scrolling lists, which stand at -20.
+constexpr float kAboveListsZ = -25.0f;
+
 Placed<ListView2D> List(PrefabBuilder& b, std::string name, engine::Vector2 at, engine::Vector2 size, float rowHeight,
                         std::string_view rowPrefab) {
   auto list = b.Element<ListView2D>(std::move(name), at);
@@ -123,7 +126,11 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Button("Visit", {0, -150}, {160, 48}).Text("Visit").Bind(w->visitButton);
   b.Out();
-  // Above the rest: the reward popup, the hint, the info panel.
+  // Above the rest, the lists included (a scrolling list stands at -20):
+  // the reward popup, the hint, the info panel.
+  auto above = b.Element<Element2D>("AboveLists", {0, 0});
+  above->transform()->SetLocalPosition({0.0f, 0.0f, kAboveListsZ});
+  b.Into(above);
   auto popup = b.Element<Element2D>("RewardPopup", {0, 0}).Bind(w->rewardPopup);
   b.Into(popup);
   b.Image("RewardPopupBack", {0, 0}, {320, 160});
@@ -135,6 +142,7 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   w->resourceInfo.AddTo(b, false);
   b.Button("InfoClose", {0, -120}, {48, 48}).Text("X").Hidden().Bind(w->infoCloseButton);
+  b.Out();
   return b.root();
 }
 

@@ -71,6 +71,8 @@ engine::GameObject* CommanderSlotWindow::BuildPrefab(engine::Transform* parent) 
     b.Into(cell.cell.Get());
     b.Label("Portrait", {0, 10}, {90, 90}).Bind(cell.portrait);
     b.Button("Choose", {0, 0}, {100, 108}).Bind(cell.button);
+    // In front of its cell, which covers the same place and takes no choice.
+    cell.button->colliderDepth = -0.5f;
     b.Image("Busy", {30, 40}, {24, 24}).Bind(cell.busyMark);
     b.Label("Status", {0, -44}, {100, 22}).Bind(cell.statusLabel);
     b.Out();
