@@ -80,6 +80,9 @@ class ClanWarModel : public ModelBase {
   void SetOwnSummary(std::shared_ptr<ClanWarSideSummary> summary);
   void SetOpponentSummary(std::shared_ptr<ClanWarSideSummary> summary);
   void SetSelectedValue(int32_t value) { selectedValue = value; }
+  // While the war overview is on screen (the launcher's war tiles set it,
+  // the overview's leave clears it); nothing else follows from it.
+  void SetScreenOpen(bool flag) { screenOpen = flag; }
 
   // The notice is due only while the running phase has a minute or more
   // left; below that the flag is dropped.
@@ -126,6 +129,7 @@ class ClanWarModel : public ModelBase {
   std::shared_ptr<ClanWarSideSummary> ownSummary;
   std::shared_ptr<ClanWarRecord> warRecord;
   int32_t selectedValue = 0;  // kept for the war screens
+  bool screenOpen = false;
   std::shared_ptr<ClanWarParticipant> ownParticipant;
   std::shared_ptr<ClanWarParticipant> firstOpponent;
 

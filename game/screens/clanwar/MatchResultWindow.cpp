@@ -485,7 +485,7 @@ void MatchResultWindow::FinishLeave() {
   if (phase3Time < kLeaveStatusSeconds) ClanWarState::RequestStatus();
   CloseDetails();
   if (hud != nullptr) hud->SetClanWarElementVisible(false);
-  // The model's screen-open flag: pending(ClanWarModel::SetScreenOpen).
+  ClanWarModel::Instance().SetScreenOpen(false);
 }
 
 void MatchResultWindow::UpdateMenuBadge() {

@@ -532,7 +532,7 @@ void BattleModeLauncherWindow::OpenWarWindow(const UiEvent&) {
   if (result == nullptr) return;
   Close();
   VeskerUI::SetTouchEnabled(false);
-  // The result window's view request: pending(ClanWarModel::SetViewRequest).
+  ClanWarModel::Instance().SetScreenOpen(true);
   result->Open();
 }
 

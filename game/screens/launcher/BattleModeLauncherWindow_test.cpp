@@ -201,6 +201,7 @@ TEST_F(LauncherTest, ARunningWarsTileOpensTheWarsOverviewInPlaceOfTheLauncher) {
   ASSERT_NE(overview, nullptr);
   EXPECT_TRUE(overview->IsOpen());
   EXPECT_FALSE(launcher->IsOpen());
+  EXPECT_TRUE(ClanWarModel::Instance().screenOpen);
 
   // Back to the launcher later: the lock its tile took as it closed is gone.
   overview->Close();
