@@ -597,13 +597,16 @@ TEST_F(TimedCallTest, ARewardClaimWithTheEventWindowClosedOnlyMarksTheReward) {
 
 TEST_F(TimedCallTest, AClaimedTrackEntrySetsTheProgressAndMarksTheEntry) {
   BuffModel& model = BuffModel::Instance();
-  model.thresholds = {1, 5, 10};
   // The track's reset lies far ahead: the open window's timed refresh (350001
   // once its reset time has passed) stays out of the claims, however many
   // frames a slow run takes.
   model.countdownSeconds = 3600.0f;
   model.countdownReceivedAt = engine::Time::realtimeSinceStartup();
   BuffDetailWindow* detail = Opened<BuffDetailWindow>();
+  // The opening's track request is answered first: its reset takes the
+  // thresholds from whatever constants are loaded.
+  Exchange();
+  model.thresholds = {1, 5, 10};
   struct Case {
     const char* name;
     const char* reply;
