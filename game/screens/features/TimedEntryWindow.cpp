@@ -285,15 +285,6 @@ void TimedEntryWindow::Refresh() {
   SetShown(effects[1], false);
   SetShown(effects[2], false);
   effectPlaying_ = false;
-  ApplyKeyedCaptions();
-}
-
-void TimedEntryWindow::ApplyKeyedCaptions() {
-  for (Label2D* label : gameObject()->GetComponentsInChildren<Label2D>(true)) {
-    if (label->textKey.empty()) continue;
-    label->Init();
-    label->ApplyInitialText();
-  }
 }
 
 void TimedEntryWindow::Update() {

@@ -193,12 +193,6 @@ class TimedEntryWindow : public Screen2DHandler {
   float countUpStartTime = 0.0f;
 
  private:
-  // Every caption taken from a key, hidden ones too, shows its text now.
-  // A caption's start step puts it on only in the frame after its label
-  // first shows, and an opening shows what the other mode hid and builds
-  // new rows: without this, those captions stay blank for that frame (and
-  // a row's equip button shown by a later tap for the one after it).
-  void ApplyKeyedCaptions();
   ItemCell2D* SelectedCell() const;
   // The selected entry while the model still holds it; null otherwise.
   const EntryRecord* HeldSelection() const;

@@ -19,6 +19,7 @@ void Label2D::Init() {
       text->Init();
     }
   }
+  ApplyInitialText();
 }
 
 void Label2D::ApplyInitialText() {

@@ -26,9 +26,11 @@ class Label2D : public Element2D {
   engine::Ref<Quad2D> imageQuad;
   std::string textKey;  // string-table key of the first text; empty keeps the configured text
 
+  // Also puts on the key's text: a label shown in the frame it wakes
+  // shows its caption at once, not a frame later.
   void Init() override;
   void Start() override { ApplyInitialText(); }
-  // The start step: the key's text, unless a text was set before.
+  // The key's text, unless a text was set before.
   void ApplyInitialText();
 
   virtual void SetTextVisible(bool visible);
