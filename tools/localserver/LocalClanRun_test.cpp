@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "game/base/ClanModel.h"
@@ -21,16 +22,20 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/TextField2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalRunFixture_test.h"
+#include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {
@@ -50,6 +55,85 @@ class ClanRunTest : public LocalRunTest {
     LocalRunTest::TearDown();
   }
   size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
+
+  // The HUD's war button opens the launcher, whose clan tile opens the clan
+  // window; it settles on the page of the player's membership.
+  game::ClanWindow* OpenClanWindow() {
+    TouchElement(game::MainHudWindow::GetOpen()->clanWarButton.Get());
+    game::BattleModeLauncherWindow* launcher = nullptr;
+    if (!StepUntil([&] { return (launcher = game::BattleModeLauncherWindow::GetOpen()) != nullptr; }, 400, kFrame)) {
+      ADD_FAILURE() << "no launcher: " << OpenWindows() << "; the touch went to " << lastPressed_;
+      return nullptr;
+    }
+    StepFor(1.6f, kFrame);  // the tiles take touches again
+    TouchElement(launcher->clanWarButton1.Get());
+    game::ClanWindow* clan = nullptr;
+    const int32_t page = local_->clans().ClanOf(kPlayer) > 0 ? game::ClanWindow::kClanPage : game::ClanWindow::kLandingPage;
+    if (!StepUntil([&] {
+          clan = game::WindowManager::Instance().Get<game::ClanWindow>();
+          return clan != nullptr && clan->IsOpen() && clan->GetPage() == page && !game::ClanModel::Instance().waitingForReply;
+        }, 400, kFrame)) {
+      ADD_FAILURE() << "no clan window on page " << page << ": " << OpenWindows() << "; the touch went to " << lastPressed_;
+      return nullptr;
+    }
+    return clan;
+  }
+  // Steps until the clan model's request is answered and its callback ran.
+  ::testing::AssertionResult Answered() {
+    if (StepUntil([] { return !game::ClanModel::Instance().waitingForReply; }, 400, kFrame)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the clan request was not answered: " << OpenWindows();
+  }
+  // The message box or notice on screen: its text, then its only (or
+  // first) button touched, or the notice tapped.
+  std::string AnswerBox() {
+    game::MessageBoxPopup* box = nullptr;
+    game::NoticePopup* notice = nullptr;
+    if (!StepUntil([&] {
+          box = game::PopupManager::Instance().GetMessageBox();
+          if (box != nullptr && box->IsOpen()) return true;
+          box = nullptr;
+          for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+            if ((notice = dynamic_cast<game::NoticePopup*>(h)) != nullptr && notice->activeLabel() != nullptr) return true;
+          }
+          notice = nullptr;
+          return false;
+        }, 100, kFrame)) {
+      return "(no box)";
+    }
+    if (notice != nullptr) {
+      const std::string text = notice->activeLabel()->GetText();
+      TouchElement(notice->activeLabel());
+      return text;
+    }
+    const std::string text = box->message().value_or("");
+    game::Button2D* single = box->singleButton.Get();
+    TouchElement(single != nullptr && single->gameObject()->activeInHierarchy() ? single : box->firstButton.Get());
+    return text;
+  }
+  static const std::string& Text(int32_t id) { return game::LocalizedStringTable::Instance().GetText(id); }
+  // The server's clan of that id.
+  std::optional<LocalClan::Clan> ServerClan(int32_t id) const {
+    for (const LocalClan::Clan& clan : local_->clans().clans()) {
+      if (clan.id == id) return clan;
+    }
+    return std::nullopt;
+  }
+  // The client's own clan matches the server's: id, name, members and ranks.
+  void ExpectSameClan(int32_t id) {
+    const std::optional<LocalClan::Clan> server = ServerClan(id);
+    ASSERT_TRUE(server.has_value()) << "no clan " << id << " on the server";
+    const game::ClanModel& model = game::ClanModel::Instance();
+    EXPECT_EQ(model.GetClanId(), id);
+    EXPECT_EQ(model.ownClan.name, server->name);
+    ASSERT_EQ(model.ownClan.CountMembers(), static_cast<int32_t>(server->members.size()));
+    for (const LocalClan::Member& m : server->members) {
+      const game::ClanMember* member = model.ownClan.members.find(m.userId);
+      ASSERT_NE(member, nullptr) << m.userId;
+      EXPECT_EQ(member->rank, m.rank) << m.userId;
+    }
+  }
 
   bool inClan_ = true;
 };
@@ -117,6 +201,47 @@ TEST_F(NoClanRunTest, TheEventButtonOffersTheClanWindowToAPlayerWithoutAClan) {
   // The page follows the own clan's reply: none, so the landing page.
   EXPECT_TRUE(StepUntil([&] { return clan->GetPage() == game::ClanWindow::kLandingPage; }, 400, kFrame))
       << "page " << clan->GetPage();
+}
+
+TEST_F(NoClanRunTest, APlayerFoundsAClanAsItsLeaderAndLeavesItAsItsLastMember) {
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+
+  TouchElement(clan->landingButton.Get());
+  ASSERT_EQ(clan->GetPage(), game::ClanWindow::kCreatePage) << "the touch went to " << lastPressed_;
+  // What the keyboard leaves in the name field.
+  clan->nameField->SetText("Night Owls");
+  TouchElement(clan->submitButton.Get());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Sent(220001), 1u) << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(StepUntil([&] { return clan->GetPage() == game::ClanWindow::kClanPage; }, 200, kFrame))
+      << "page " << clan->GetPage();
+  const int32_t id = local_->clans().ClanOf(kPlayer);
+  ASSERT_GT(id, 0);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameClan(id));
+  EXPECT_EQ(game::ClanModel::Instance().ownMember.rank, game::ClanWindow::kLeaderRank);
+  EXPECT_EQ(ServerClan(id)->members.front().rank, LocalClan::kLeader);
+  EXPECT_NE(AnswerBox().find("Night Owls"), std::string::npos) << "the founding's notice";
+
+  // The founder's record carries the leave permission once the own clan is
+  // loaded again: a later opening, past the own clan's 10 s freshness.
+  TouchElement(clan->closeButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return !clan->IsOpen(); }, 100, kFrame)) << "the touch went to " << lastPressed_;
+  StepFor(11.0f);
+  clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+  EXPECT_TRUE(game::ClanModel::Instance().ownMember.GetStatusFlag(5));
+
+  // The last member's leave closes the clan on the server.
+  TouchElement(clan->leaveButton.Get());
+  EXPECT_EQ(AnswerBox(), Text(141)) << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(StepUntil([&] { return clan->GetPage() == game::ClanWindow::kLandingPage; }, 400, kFrame))
+      << "page " << clan->GetPage() << "; 220016 x" << Sent(220016);
+  EXPECT_EQ(Sent(220016), 1u);
+  EXPECT_EQ(local_->clans().ClanOf(kPlayer), 0);
+  EXPECT_FALSE(ServerClan(id).has_value());
+  EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
 }
 
 }  // namespace
