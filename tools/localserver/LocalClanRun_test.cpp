@@ -244,5 +244,86 @@ TEST_F(NoClanRunTest, APlayerFoundsAClanAsItsLeaderAndLeavesItAsItsLastMember) {
   EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
 }
 
+// The clan list's row of the clan named `name`, or null.
+game::Element2D* ClanRowNamed(game::ClanWindow* clan, const std::string& name) {
+  const std::vector<game::ClanInfo>& clans = game::ClanModel::Instance().clanList;
+  for (int32_t i = 0; clan->clanList && i < clan->clanList->GetItemCount() && i < static_cast<int32_t>(clans.size()); ++i) {
+    if (clans[static_cast<size_t>(i)].name == name) return clan->clanList->GetItem(i);
+  }
+  return nullptr;
+}
+
+class SearchRunTest : public NoClanRunTest {
+ protected:
+  // The clan tab's second button opens the search page; the search by touch.
+  // The page's own search (the empty field's) runs first; the list then
+  // holds the `count` clans the typed text finds.
+  game::InteractiveElement2D* Search(game::ClanWindow* clan, const std::string& text, const std::string& name,
+                                     int32_t count) {
+    TouchElement(clan->tabSlots[1].Get());
+    EXPECT_EQ(clan->GetPage(), game::ClanWindow::kSearchPage) << "the touch went to " << lastPressed_;
+    EXPECT_TRUE(Answered());
+    const size_t searches = Sent(220004);
+    clan->searchField->SetText(text);
+    TouchElement(clan->searchButton.Get());
+    EXPECT_TRUE(Answered());
+    EXPECT_EQ(Sent(220004), searches + 1) << "the touch went to " << lastPressed_;
+    EXPECT_TRUE(StepUntil([&] { return clan->clanList->GetItemCount() == count; }, 100, kFrame))
+        << clan->clanList->GetItemCount() << " rows";
+    return dynamic_cast<game::InteractiveElement2D*>(ClanRowNamed(clan, name));
+  }
+  // A row's touch area lies right of and below its corner: touched in its middle.
+  void TouchRow(game::InteractiveElement2D* row) {
+    ASSERT_NE(row, nullptr);
+    TouchAt(game::VeskerUI::Find()->interfaceCamera->WorldToScreenPoint(row->transform()->TransformPoint(
+        {row->hitRect.x + row->hitRect.width * 0.5f, -row->hitRect.y - row->hitRect.height * 0.5f, 0.0f})));
+  }
+};
+
+TEST_F(SearchRunTest, APlayerFindsAnOpenClanAndJoinsItAtOnce) {
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+  // An empty search lists every clan.
+  game::InteractiveElement2D* row = Search(clan, "", "Iron Wolves", static_cast<int32_t>(local_->clans().clans().size()));
+  TouchRow(row);
+  ASSERT_TRUE(clan->joinPanel->IsVisible()) << "the touch went to " << lastPressed_;
+  TouchElement(clan->joinButton.Get());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Sent(220005), 1u) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(local_->clans().ClanOf(kPlayer), 101);
+  // The welcome's button reloads the clan and shows its page.
+  EXPECT_EQ(AnswerBox(), Text(131));
+  ASSERT_TRUE(StepUntil([&] {
+    return clan->GetPage() == game::ClanWindow::kClanPage && !game::ClanModel::Instance().waitingForReply;
+  }, 400, kFrame)) << "page " << clan->GetPage();
+  ASSERT_NO_FATAL_FAILURE(ExpectSameClan(101));
+  EXPECT_EQ(game::ClanModel::Instance().ownMember.rank, 3);
+  EXPECT_EQ(clan->memberList->GetItemCount(), 3);
+}
+
+TEST_F(SearchRunTest, AnApplicationToAClanOfJoinModeTwoIsHeldByTheServer) {
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+  TouchRow(Search(clan, "Hawks", "Stone Hawks", 1));
+  ASSERT_TRUE(clan->joinPanel->IsVisible()) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(clan->joinPromptLabel->GetText(), Text(58)) << "the panel offers the application";
+  TouchElement(clan->joinButton.Get());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Sent(220007), 1u) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(Sent(220005), 0u);
+  EXPECT_EQ(AnswerBox(), Text(1232));
+  EXPECT_FALSE(clan->joinPanel->IsVisible());
+  // Held, not joined.
+  EXPECT_EQ(local_->clans().ClanOf(kPlayer), 0);
+  const std::optional<LocalClan::Clan> hawks = ServerClan(102);
+  ASSERT_TRUE(hawks.has_value());
+  ASSERT_EQ(hawks->applicants.size(), 1u);
+  EXPECT_EQ(hawks->applicants[0].userId, kPlayer);
+  EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
+  EXPECT_EQ(clan->GetPage(), game::ClanWindow::kSearchPage);
+}
+
 }  // namespace
 }  // namespace localserver
