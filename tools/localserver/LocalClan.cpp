@@ -348,10 +348,17 @@ JsonData SquadRow(const LocalClan::Member& m) {
 constexpr int32_t kDonationBooked = 1;
 // The refusal of a donation to someone who is not another member of the player's clan.
 constexpr int64_t kNoSuchMemberCode = 1008001;
+// The refusal of units the donor does not hold.
+constexpr int64_t kNoSuchUnitCode = 1008002;
 constexpr int32_t kSpaceFull = 2;
 constexpr int32_t kPlacesFull = 3;
 
 }  // namespace
+
+void LocalClan::SetArmy(Army army) {
+  std::lock_guard lock(mutex_);
+  army_ = std::move(army);
+}
 
 JsonData LocalClan::Squads(const std::string& userId) const {
   std::lock_guard lock(mutex_);
@@ -387,18 +394,36 @@ JsonData LocalClan::Donate(const JsonData& params, const std::string& userId) {
       gain = kCommanderGain;
     }
   } else {
-    int32_t units = 0;
+    // Unit type and count, as the donation names them.
+    std::vector<std::pair<int32_t, int32_t>> units;
+    int32_t space = 0;
+    int32_t count = 0;
     const JsonData* donated = object != nullptr ? object->find(K::kMembers) : nullptr;
     if (const JsonObject* byType = donated != nullptr ? donated->If<JsonObject>() : nullptr) {
-      for (const auto& [type, count] : *byType) {
-        if (const int64_t* n = count.If<int64_t>(); n != nullptr && *n > 0 && *n < 1000) units += static_cast<int32_t>(*n);
+      for (const auto& [typeText, amount] : *byType) {
+        int32_t type = 0;
+        const int64_t* n = amount.If<int64_t>();
+        if (n == nullptr || *n <= 0 || *n >= 1000 || !engine::TryParseInt32(typeText, type)) continue;
+        const int32_t each = army_.space ? army_.space(type) : 1;
+        units.emplace_back(type, static_cast<int32_t>(*n));
+        space += std::max(each, 1) * static_cast<int32_t>(*n);
+        count += static_cast<int32_t>(*n);
       }
     }
-    if (units == 0 || member->squadSpace + units > member->squadCapacity) {
+    if (units.empty() || member->squadSpace + space > member->squadCapacity) {
       outcome = kSpaceFull;
     } else {
-      member->squadSpace += units;
-      gain = kUnitGain * units;
+      // The donor must hold every unit given: none leaves the army otherwise.
+      std::vector<std::pair<int32_t, int32_t>> taken;
+      for (const auto& [type, n] : units) {
+        if (army_.take && !army_.take(type, n)) {
+          for (const auto& [back, m] : taken) army_.take(back, -m);
+          return FakeGameServer::Element(kNoSuchUnitCode);
+        }
+        taken.emplace_back(type, n);
+      }
+      member->squadSpace += space;
+      gain = kUnitGain * count;
     }
   }
   if (outcome == kDonationBooked) clan->experience += gain;

@@ -88,11 +88,20 @@ class LocalClan {
   std::vector<Clan> clans() const;
 
   // ---- squads, donations and requests of the player's clan ----
-  // The other members' squads (220026); a donation to one (220019), each
-  // unit taking one place of space, refused beyond the squad's space or
+  // The other members' squads (220026); a donation to one (220019), its
+  // units taking their army space, refused beyond the squad's space or
   // commander places; the member requests (220029).
   game::JsonData Squads(const std::string& userId) const;
   game::JsonData Donate(const game::JsonData& params, const std::string& userId);
+  // The donor's army that donated units come from: `take` removes that many
+  // units of a type (false, taking none, when the army lacks them; a
+  // negative count puts units back) and `space` is one unit's army space. Without it every unit takes one place
+  // and comes from nowhere.
+  struct Army {
+    std::function<bool(int32_t unitType, int32_t count)> take;
+    std::function<int32_t(int32_t unitType)> space;
+  };
+  void SetArmy(Army army);
   game::JsonData MemberRequests(const std::string& userId) const;
   static constexpr int32_t kUnitGain = 1;        // clan experience per donated unit
   static constexpr int32_t kCommanderGain = 10;  // and per donated commander
@@ -145,6 +154,7 @@ class LocalClan {
   mutable std::mutex mutex_;
   std::vector<Gift> gifts_;
   WalletChange changeWallet_;
+  Army army_;
   std::vector<Clan> clans_;
   int32_t nextId_ = 1;
 };

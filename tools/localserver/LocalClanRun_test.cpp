@@ -35,7 +35,9 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalRunFixture_test.h"
+#include "game/models/UnitStatsModel.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalTraining.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {
@@ -323,6 +325,74 @@ TEST_F(SearchRunTest, AnApplicationToAClanOfJoinModeTwoIsHeldByTheServer) {
   EXPECT_EQ(hawks->applicants[0].userId, kPlayer);
   EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
   EXPECT_EQ(clan->GetPage(), game::ClanWindow::kSearchPage);
+}
+
+// The server's record of a member of clan 101.
+LocalClan::Member ServerMember(const LocalServer& local, const std::string& userId) {
+  for (const LocalClan::Clan& clan : local.clans().clans()) {
+    for (const LocalClan::Member& m : clan.members) {
+      if (m.userId == userId) return m;
+    }
+  }
+  return {};
+}
+
+int32_t ArmyCount(LocalServer& local, int32_t type) {
+  for (const auto& [t, n] : local.training().Army()) {
+    if (t == type) return n;
+  }
+  return 0;
+}
+
+TEST_F(ClanRunTest, AUnitDonatedToAMembersSquadLeavesTheArmyFillsTheSquadAndRewardsTheDonor) {
+  constexpr const char* kAshpaw = "clan-101-b";  // a squad of 10 places, empty
+  constexpr int32_t kRifleman = 1;               // one place each
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+
+  // The board (tab 5) lists the members' squads and requests; a squad row's
+  // button opens the donation page on that member's squad.
+  ASSERT_TRUE(StepUntil([] { return game::ClanModel::Instance().memberSquadsReady; }, 200, kFrame));
+  TouchElement(clan->tabSlots[4].Get());
+  ASSERT_EQ(clan->GetPage(), game::ClanWindow::kSquadBoardPage) << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(StepUntil([&] { return clan->squadBoardList->GetItemCount() == 3; }, 200, kFrame))
+      << clan->squadBoardList->GetItemCount() << " rows: two squads and Greyfang's request";
+  game::Button2D* open = game::ClanWindow::CellPart<game::Button2D>(clan->squadBoardList->GetItem(1),
+                                                                     game::ClanWindow::kBoardButton);
+  ASSERT_NE(open, nullptr);
+  TouchElement(open);
+  ASSERT_TRUE(StepUntil([&] { return clan->GetPage() == game::ClanWindow::kDonationPage; }, 200, kFrame))
+      << "page " << clan->GetPage() << "; the touch went to " << lastPressed_;
+  game::ClanModel& model = game::ClanModel::Instance();
+  ASSERT_EQ(model.donationTarget.ownerUserId, kAshpaw);
+  EXPECT_EQ(clan->unitFillLabel->GetText(), "0/10");
+
+  // The own row's first slot offers the riflemen.
+  ASSERT_EQ(clan->SlotUnitType(0), kRifleman);
+  const int32_t riflemen = game::UnitStatsModel::Instance().GetUnitCount(kRifleman);
+  ASSERT_EQ(riflemen, ArmyCount(*local_, kRifleman));
+  const int32_t experience = model.ownClan.experience;
+  TouchElement(clan->unitSlots[0].Get());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Sent(220019), 1u) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(game::UnitStatsModel::Instance().GetUnitCount(kRifleman), riflemen - 1);
+  EXPECT_EQ(ArmyCount(*local_, kRifleman), riflemen - 1) << "the donated unit left the server's army too";
+  EXPECT_EQ(ServerMember(*local_, kAshpaw).squadSpace, 1);
+  EXPECT_EQ(model.donationTarget.unitSpaceUsed, 1);
+  EXPECT_EQ(clan->unitFillLabel->GetText(), "1/10");
+  EXPECT_EQ(clan->ownSlots[0].count->GetText(), std::to_string(riflemen - 1));
+  EXPECT_EQ(model.ownClan.experience, experience + LocalClan::kUnitGain);
+  EXPECT_EQ(ServerClan(101)->experience, experience + LocalClan::kUnitGain);
+  EXPECT_EQ(AnswerBox(), Text(game::ClanWindow::kRewardText) + "/" + std::to_string(LocalClan::kUnitGain))
+      << "the reward notice";
+
+  // Leaving the page by the close button ends the donation session once.
+  TouchElement(clan->closeButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return !clan->IsOpen() && Sent(220025) > 0; }, 200, kFrame))
+      << "the touch went to " << lastPressed_;
+  StepFor(0.5f, kFrame);
+  EXPECT_EQ(Sent(220025), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "game/json/JsonCodec.h"
@@ -122,6 +123,35 @@ TEST(LocalClanTest, ListsTheOtherMembersSquadsAndRequestsAndBooksDonationsWithin
   }
   const game::JsonData stranger = clans.Donate(JsonCodec::Deserialize(R"({"user_id":"clan-102-a","members":{"3":1}})"), kPlayer);
   EXPECT_NE(JsonCodec::Serialize(stranger).find("1008001"), std::string::npos) << "not a member of the player's clan";
+}
+
+TEST(LocalClanTest, DonatedUnitsLeaveTheDonorsArmyAndTakeTheirArmySpace) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  std::map<int32_t, int32_t> army{{1, 3}, {2, 1}};  // type 2 takes two places
+  clans.SetArmy({[&army](int32_t type, int32_t count) {
+                   if (army[type] < count) return false;
+                   army[type] -= count;
+                   return true;
+                 },
+                 [](int32_t type) { return type == 2 ? 2 : 1; }});
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const auto donate = [&](const char* units) {
+    return Payload(clans.Donate(JsonCodec::Deserialize(std::string(R"({"user_id":"clan-101-b","members":)") + units + "}"),
+                                kPlayer));
+  };
+  // Member b's squad has 10 places.
+  const std::string booked = donate(R"({"2":1})");
+  EXPECT_NE(booked.find(R"("squad_value1":"2")"), std::string::npos) << booked;
+  EXPECT_NE(booked.find(R"("result_kind":"1")"), std::string::npos) << booked;
+  EXPECT_EQ(army[2], 0);
+  EXPECT_NE(JsonCodec::Serialize(clans.Donate(JsonCodec::Deserialize(R"({"user_id":"clan-101-b","members":{"2":1}})"),
+                                              kPlayer))
+                .find("1008002"),
+            std::string::npos)
+      << "a unit the donor no longer holds";
+  EXPECT_NE(donate(R"({"1":3})").find(R"("squad_value1":"5")"), std::string::npos);
+  EXPECT_EQ(army[1], 0);
+  EXPECT_EQ(clans.clans()[0].members[1].squadSpace, 5);
 }
 
 TEST(LocalClanTest, AGiftIsClaimedFreeBeforeItsDeadlineBoughtAfterItAndDiscardedForNothing) {

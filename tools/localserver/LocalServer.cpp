@@ -632,6 +632,12 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   clans_->Serve(*server_);
+  // Donated units leave the player's army, each taking its army space.
+  clans_->SetArmy({[this](int32_t type, int32_t count) { return training_->TakeFromArmy(type, count); },
+                   [this](int32_t type) {
+                     const auto troop = training_->troops().find(type);
+                     return troop != training_->troops().end() ? troop->second.space : 1;
+                   }});
   clanWar_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
       [this](const LocalClanWar::Points& delta) {
