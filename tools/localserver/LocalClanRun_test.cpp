@@ -20,6 +20,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/clan/ClanResourceRequestWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -393,6 +394,41 @@ TEST_F(ClanRunTest, AUnitDonatedToAMembersSquadLeavesTheArmyFillsTheSquadAndRewa
       << "the touch went to " << lastPressed_;
   StepFor(0.5f, kFrame);
   EXPECT_EQ(Sent(220025), 1u);
+}
+
+TEST_F(ClanRunTest, AMembersResourceRequestIsPaidWithTheClansBonusFromTheBoard) {
+  constexpr const char* kGreyfang = "clan-101-a";  // asks 500 of resource 1
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+  ASSERT_TRUE(StepUntil([] { return game::ClanModel::Instance().memberSquadsReady; }, 200, kFrame));
+  TouchElement(clan->tabSlots[4].Get());
+  ASSERT_TRUE(StepUntil([&] { return clan->squadBoardList->GetItemCount() == 3; }, 200, kFrame));
+
+  // The request row (after the two squads) asks for the member's requests
+  // (220029), whose reply opens the request window on that member's.
+  const size_t asked = Sent(220029);
+  TouchElement(game::ClanWindow::CellPart<game::Button2D>(clan->squadBoardList->GetItem(2), game::ClanWindow::kBoardButton));
+  game::ClanResourceRequestWindow* requests = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    requests = game::WindowManager::Instance().Get<game::ClanResourceRequestWindow>();
+    return requests != nullptr && requests->IsOpen();
+  }, 200, kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
+  EXPECT_EQ(Sent(220029), asked + 1);
+  EXPECT_EQ(requests->entryKey, kGreyfang);
+  EXPECT_EQ(requests->totalLabel->GetText(), "550") << "500 and the clan's 10 %";
+
+  const int64_t before = local_->wallet()[0];
+  ASSERT_EQ(game::MainSceneController::GetWallet().GetResource1(), before);
+  ASSERT_GE(before, 550);
+  TouchElement(requests->payButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return Sent(220030) > 0 && local_->wallet()[0] == before - 550; }, 200, kFrame))
+      << "the touch went to " << lastPressed_;
+  EXPECT_FALSE(requests->IsOpen());
+  // The client takes the wallet the reply carries.
+  EXPECT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetResource1() == before - 550; }, 200, kFrame))
+      << game::MainSceneController::GetWallet().GetResource1();
+  EXPECT_EQ(ServerMember(*local_, kGreyfang).requestKind, 0) << "the request is paid";
 }
 
 }  // namespace
