@@ -24,7 +24,9 @@
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
+#include "game/platform/AchievementService.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -429,6 +431,35 @@ TEST_F(ClanRunTest, AMembersResourceRequestIsPaidWithTheClansBonusFromTheBoard) 
   EXPECT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetResource1() == before - 550; }, 200, kFrame))
       << game::MainSceneController::GetWallet().GetResource1();
   EXPECT_EQ(ServerMember(*local_, kGreyfang).requestKind, 0) << "the request is paid";
+}
+
+TEST_F(ClanRunTest, AReachedAchievementIsClaimedOnceFromTheHudsAchievementWindow) {
+  constexpr int32_t kWarrior = 2;  // reached in the demo, 25 premium
+  ASSERT_TRUE(BootToHome());
+  TouchElement(game::MainHudWindow::GetOpen()->achievementButton.Get());
+  game::AchievementWindow* window = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    window = game::WindowManager::Instance().Get<game::AchievementWindow>();
+    return window != nullptr && window->IsOpen() && window->achievementList->GetItemCount() > 0 &&
+           !game::PopupManager::Instance().IsWaitIndicatorShown();
+  }, 400, kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
+  // The claimable one comes first.
+  ASSERT_EQ(window->shownIds.front(), kWarrior);
+  game::Button2D* claim = game::ClanWindow::CellPart<game::Button2D>(window->achievementList->GetItem(0),
+                                                                      game::AchievementWindow::kClaimButton);
+  ASSERT_TRUE(claim != nullptr && claim->IsVisible());
+
+  const int64_t premium = local_->wallet()[3];
+  ASSERT_EQ(game::MainSceneController::GetWallet().GetPremium(), premium);
+  TouchElement(claim);
+  ASSERT_TRUE(StepUntil([&] { return local_->wallet()[3] == premium + 25; }, 200, kFrame))
+      << "the touch went to " << lastPressed_;
+  EXPECT_TRUE(StepUntil([&] { return game::MainSceneController::GetWallet().GetPremium() == premium + 25; }, 200, kFrame));
+  EXPECT_EQ(local_->achievements().records()[1].state, LocalAchievements::kClaimed);
+  const game::AchievementProgress* record = game::AchievementService::Instance().GetRecords().find(kWarrior);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->state, LocalAchievements::kClaimed);
+  EXPECT_EQ(window->pointsLabel->GetText(), "25");
 }
 
 }  // namespace
