@@ -159,6 +159,23 @@ LocalClan::LocalClan(const std::string& dataDir) {
       }
       clan.members.push_back(std::move(member));
     }
+    // Applications the clan holds at the start of the run.
+    if (const JsonData* applicants = o->find("applicants")) {
+      const JsonList* applicantList = applicants->If<JsonList>();
+      if (applicantList == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"applicants\" is not a list");
+      for (const JsonData& entry : *applicantList) {
+        const JsonObject* a = entry.If<JsonObject>();
+        const std::string* id = a != nullptr ? TextOf(*a, "user_id") : nullptr;
+        if (id == nullptr) Refuse(path, "clan \"" + clan.name + "\": an applicant without a \"user_id\" text");
+        Member applicant;
+        applicant.userId = *id;
+        if (const std::string* nickname = TextOf(*a, "nickname")) applicant.nickname = *nickname;
+        applicant.level = IntOf(*a, "level", 1, path);
+        applicant.score = IntOf(*a, "score", 0, path);
+        applicant.entryId = nextEntryId_++;
+        clan.applicants.push_back(std::move(applicant));
+      }
+    }
     nextId_ = std::max(nextId_, clan.id + 1);
     clans_.push_back(std::move(clan));
   }
@@ -180,9 +197,8 @@ void LocalClan::Serve(FakeGameServer& server) {
   server.SetReply(220027, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonObject{{S(K::kClanValue), JsonData(S("0"))}});
   });
-  for (int32_t command : {220006, 220021, 220022}) {
-    server.SetReply(command, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList())); });
-  }
+  server.SetReply(220021, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList())); });
+  ServeEntries(server);
   for (int32_t command : {220012, 220013, 220014, 220015}) {
     server.SetReply(command, [this, command](const FakeGameServer::Command& c) {
       return MemberAction(command, c.params, c.userId);
@@ -252,7 +268,7 @@ JsonData LocalClan::Join(const JsonData& params, const std::string& userId) {
   Clan* clan = FindClan(IntParam(params, K::kClanId));
   if (clan == nullptr || ClanOfLocked(userId) != nullptr || clan->joinMode != 1) return Status(kJoinRefused);
   if (clan->members.size() >= static_cast<size_t>(kMemberCapacity)) return Status(kClanFull);
-  clan->members.push_back(Member{userId, S(kNobody), 1, kMember, 0});
+  EnterClanLocked(*clan, Member{userId, S(kNobody), 1, kMember, 0});
   return Status(kJoined);
 }
 
@@ -263,7 +279,9 @@ JsonData LocalClan::Apply(const JsonData& params, const std::string& userId) {
                                                    [&](const Member& m) { return m.userId == userId; });
   if (clan != nullptr && !held && ClanOfLocked(userId) == nullptr) {
     std::string nickname = TextParam(params, K::kNickname);
-    clan->applicants.push_back(Member{userId, nickname.empty() ? S(kNobody) : nickname, 1, kMember, 0});
+    Member applicant{userId, nickname.empty() ? S(kNobody) : nickname, 1, kMember, 0};
+    applicant.entryId = nextEntryId_++;
+    clan->applicants.push_back(std::move(applicant));
   }
   return FakeGameServer::Element(0);
 }

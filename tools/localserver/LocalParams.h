@@ -80,4 +80,15 @@ inline int32_t IntParam(const game::JsonData& params, std::string_view key) {
   return text != nullptr && engine::TryParseInt32(*text, out) ? out : 0;
 }
 
+// A text sent as a JSON text (a number as its decimal text); empty when it
+// is neither.
+inline std::string TextParam(const game::JsonData& params, std::string_view key) {
+  const game::JsonObject* object = params.If<game::JsonObject>();
+  const game::JsonData* value = object != nullptr ? object->find(key) : nullptr;
+  if (value == nullptr) return {};
+  if (const std::string* text = value->If<std::string>()) return *text;
+  if (const int64_t* number = value->If<int64_t>()) return std::to_string(*number);
+  return {};
+}
+
 }  // namespace localserver::params
