@@ -246,9 +246,9 @@ JsonData LocalClan::Found(const JsonData& params, const std::string& userId) {
   clan.minLevel = IntParam(params, K::kClanOption1);
   clan.minScore = IntParam(params, K::kClanOption2);
   clan.description = TextParam(params, K::kDescription);
-  clan.members.push_back(Member{userId, S(kNobody), 1, kLeader, 0});
   const int32_t id = clan.id;
   clans_.push_back(std::move(clan));
+  EnterClanLocked(clans_.back(), Member{userId, S(kNobody), 1, kLeader, 0});
   return FakeGameServer::Element(0, JsonObject{{S(K::kClanId), JsonData(std::to_string(id))},
                                                {S(K::kStatus), JsonData(S(game::ClanStatusTexts::kA))}});
 }
