@@ -1,9 +1,5 @@
 #include "tools/localserver/LocalAchievements.h"
 
-#include <optional>
-#include <stdexcept>
-
-#include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
@@ -14,6 +10,7 @@
 #include "game/net/keys/StoreKeys.h"
 #include "game/platform/AchievementService.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -23,11 +20,8 @@ using game::JsonList;
 using game::JsonObject;
 namespace K = game::ProtocolKeys;
 
-std::string S(std::string_view text) { return std::string(text); }
-
-[[noreturn]] void Refuse(const std::string& path, const std::string& what) {
-  throw std::runtime_error("local server: " + path + ": " + what);
-}
+using params::Refuse;
+using params::S;
 
 int32_t IntOf(const JsonObject& o, std::string_view key, const std::string& path) {
   const JsonData* value = o.find(key);
@@ -45,12 +39,7 @@ std::string ListReply(JsonData list) {
 
 LocalAchievements::LocalAchievements(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "cannot be read");
-  const JsonData root = game::JsonCodec::Deserialize(*text);
-  const JsonList* list = root.If<JsonList>();
-  if (list == nullptr) Refuse(path, "not a JSON list");
-  for (const JsonData& item : *list) {
+  for (const JsonData& item : params::ReadListFile(path)) {
     const JsonObject* o = item.If<JsonObject>();
     if (o == nullptr) Refuse(path, "an achievement that is not an object");
     Record record{IntOf(*o, "id", path), IntOf(*o, "state", path), IntOf(*o, "count", path), IntOf(*o, "premium", path)};

@@ -20,6 +20,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -111,12 +112,7 @@ int32_t IntOf(const JsonObject& o, std::string_view key, int32_t fallback, const
 
 LocalClan::LocalClan(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "cannot be read");
-  const JsonData root = game::JsonCodec::Deserialize(*text);
-  const JsonList* list = root.If<JsonList>();
-  if (list == nullptr) Refuse(path, "not a JSON list");
-  for (const JsonData& item : *list) {
+  for (const JsonData& item : params::ReadListFile(path)) {
     const JsonObject* o = item.If<JsonObject>();
     const std::string* name = o != nullptr ? TextOf(*o, "name") : nullptr;
     if (name == nullptr) Refuse(path, "a clan without a \"name\" text");

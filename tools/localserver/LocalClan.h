@@ -176,6 +176,8 @@ class LocalClan {
 
  private:
   Clan* FindClan(int32_t id);
+  // The clan the player leads or is an officer of; null for none.
+  Clan* ManagedClanLocked(const std::string& userId);
   // The member joins the clan; the member's applications and invitations go.
   void EnterClanLocked(Clan& clan, Member member);
   Clan* ClanOfLocked(const std::string& userId);

@@ -79,9 +79,8 @@ bool Manages(const LocalClan::Member* member) { return member != nullptr && memb
 JsonData LocalClan::Applications(const std::string& userId) const {
   std::lock_guard lock(mutex_);
   JsonList rows;
-  const Clan* clan = ClanOfLocked(userId);
   // Only the clan's leader and officers see its applications.
-  if (clan != nullptr && Manages(RecordOf(*clan, userId))) {
+  if (const Clan* clan = const_cast<LocalClan*>(this)->ManagedClanLocked(userId)) {
     for (const Member& a : clan->applicants) {
       rows.push_back(JsonData(JsonObject{{S(K::kClanEntryId), Text(a.entryId)},
                                          {S(K::kUserIdText), JsonData(a.userId)},
@@ -95,13 +94,27 @@ JsonData LocalClan::Applications(const std::string& userId) const {
   return FakeGameServer::Element(0, JsonData(std::move(rows)));
 }
 
-JsonData LocalClan::AcceptApplication(const JsonData& params, const std::string& userId) {
-  const int32_t entryId = IntParam(params, K::kClanEntryId);
-  std::lock_guard lock(mutex_);
+LocalClan::Clan* LocalClan::ManagedClanLocked(const std::string& userId) {
   Clan* clan = ClanOfLocked(userId);
-  if (clan == nullptr || !Manages(RecordOf(*clan, userId))) return FakeGameServer::Element(kNotAllowedCode);
-  const auto it = std::find_if(clan->applicants.begin(), clan->applicants.end(),
-                               [entryId](const Member& a) { return a.entryId == entryId; });
+  return clan != nullptr && Manages(RecordOf(*clan, userId)) ? clan : nullptr;
+}
+
+namespace {
+
+// The application of that id the clan holds; the end when none.
+std::vector<LocalClan::Member>::iterator ApplicationOf(LocalClan::Clan& clan, const JsonData& params) {
+  const int32_t entryId = IntParam(params, K::kClanEntryId);
+  return std::find_if(clan.applicants.begin(), clan.applicants.end(),
+                      [entryId](const LocalClan::Member& a) { return a.entryId == entryId; });
+}
+
+}  // namespace
+
+JsonData LocalClan::AcceptApplication(const JsonData& params, const std::string& userId) {
+  std::lock_guard lock(mutex_);
+  Clan* clan = ManagedClanLocked(userId);
+  if (clan == nullptr) return FakeGameServer::Element(kNotAllowedCode);
+  const auto it = ApplicationOf(*clan, params);
   if (it == clan->applicants.end()) return Status(kNoApplication);
   if (ClanOfLocked(it->userId) != nullptr) {
     const std::string applicant = it->userId;
@@ -116,12 +129,10 @@ JsonData LocalClan::AcceptApplication(const JsonData& params, const std::string&
 }
 
 JsonData LocalClan::RejectApplication(const JsonData& params, const std::string& userId) {
-  const int32_t entryId = IntParam(params, K::kClanEntryId);
   std::lock_guard lock(mutex_);
-  Clan* clan = ClanOfLocked(userId);
-  if (clan == nullptr || !Manages(RecordOf(*clan, userId))) return FakeGameServer::Element(kNotAllowedCode);
-  const auto it = std::find_if(clan->applicants.begin(), clan->applicants.end(),
-                               [entryId](const Member& a) { return a.entryId == entryId; });
+  Clan* clan = ManagedClanLocked(userId);
+  if (clan == nullptr) return FakeGameServer::Element(kNotAllowedCode);
+  const auto it = ApplicationOf(*clan, params);
   // Every application of that applicant goes, as the client drops them all.
   if (it != clan->applicants.end()) {
     const std::string applicant = it->userId;
