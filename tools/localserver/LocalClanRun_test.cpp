@@ -55,6 +55,12 @@ class ClanRunTest : public LocalRunTest {
     if (inClan_) local_->clansForSetup().Join(game::JsonCodec::Deserialize(R"({"clan_id":"101"})"), kPlayer);
   }
   void TearDown() override {
+    // A clan request still out (the join cooldown a leave asks for) is
+    // answered here, not carried into the next test's session.
+    StepUntil([] {
+      const game::ClanModel& model = game::ClanModel::Instance();
+      return !model.waitingForReply && !model.joinCooldownRequested;
+    }, 200, kFrame);
     game::ClanModel::Instance().Reset();
     game::BuffModel::Instance().eventRewardClaimed = false;
     LocalRunTest::TearDown();
@@ -76,9 +82,15 @@ class ClanRunTest : public LocalRunTest {
     const int32_t page = local_->clans().ClanOf(kPlayer) > 0 ? game::ClanWindow::kClanPage : game::ClanWindow::kLandingPage;
     if (!StepUntil([&] {
           clan = game::WindowManager::Instance().Get<game::ClanWindow>();
-          return clan != nullptr && clan->IsOpen() && clan->GetPage() == page && !game::ClanModel::Instance().waitingForReply;
+          // The tabs take no touch while the join cooldown is being asked.
+          const game::ClanModel& model = game::ClanModel::Instance();
+          return clan != nullptr && clan->IsOpen() && clan->GetPage() == page && !model.waitingForReply &&
+                 !model.joinCooldownRequested;
         }, 400, kFrame)) {
-      ADD_FAILURE() << "no clan window on page " << page << ": " << OpenWindows() << "; the touch went to " << lastPressed_;
+      const game::ClanModel& model = game::ClanModel::Instance();
+      ADD_FAILURE() << "no clan window on page " << page << " (page " << (clan != nullptr ? clan->GetPage() : -1)
+                    << ", waiting " << model.waitingForReply << ", cooldown asked " << model.joinCooldownRequested
+                    << "): " << OpenWindows() << "; the touch went to " << lastPressed_;
       return nullptr;
     }
     return clan;
@@ -116,6 +128,12 @@ class ClanRunTest : public LocalRunTest {
     game::Button2D* single = box->singleButton.Get();
     TouchElement(single != nullptr && single->gameObject()->activeInHierarchy() ? single : box->firstButton.Get());
     return text;
+  }
+  // A row's touch area lies right of and below its corner: touched in its middle.
+  void TouchRow(game::InteractiveElement2D* row) {
+    ASSERT_NE(row, nullptr);
+    TouchAt(game::VeskerUI::Find()->interfaceCamera->WorldToScreenPoint(row->transform()->TransformPoint(
+        {row->hitRect.x + row->hitRect.width * 0.5f, -row->hitRect.y - row->hitRect.height * 0.5f, 0.0f})));
   }
   static const std::string& Text(int32_t id) { return game::LocalizedStringTable::Instance().GetText(id); }
   // The server's clan of that id.
@@ -276,12 +294,6 @@ class SearchRunTest : public NoClanRunTest {
     EXPECT_TRUE(StepUntil([&] { return clan->clanList->GetItemCount() == count; }, 100, kFrame))
         << clan->clanList->GetItemCount() << " rows";
     return dynamic_cast<game::InteractiveElement2D*>(ClanRowNamed(clan, name));
-  }
-  // A row's touch area lies right of and below its corner: touched in its middle.
-  void TouchRow(game::InteractiveElement2D* row) {
-    ASSERT_NE(row, nullptr);
-    TouchAt(game::VeskerUI::Find()->interfaceCamera->WorldToScreenPoint(row->transform()->TransformPoint(
-        {row->hitRect.x + row->hitRect.width * 0.5f, -row->hitRect.y - row->hitRect.height * 0.5f, 0.0f})));
   }
 };
 
@@ -460,6 +472,81 @@ TEST_F(ClanRunTest, AReachedAchievementIsClaimedOnceFromTheHudsAchievementWindow
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->state, LocalAchievements::kClaimed);
   EXPECT_EQ(window->pointsLabel->GetText(), "25");
+}
+
+// The player leads a clan of its own that holds an application.
+class LeaderRunTest : public ClanRunTest {
+ protected:
+  void SetUp() override {
+    inClan_ = false;
+    ClanRunTest::SetUp();
+  }
+  void PrepareServer() override {
+    LocalClan& clans = local_->clansForSetup();
+    clans.Found(game::JsonCodec::Deserialize(R"({"name":"Night Owls","emblem":"2","join_mode":"2"})"), kPlayer);
+    clanId_ = clans.ClanOf(kPlayer);
+    clans.Apply(game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clanId_) + R"(","nickname":"Bramble"})"),
+                "clan-applicant-2");
+  }
+  int32_t clanId_ = 0;
+};
+
+TEST_F(LeaderRunTest, TheLeaderTakesAnApplicantInFromTheJoinRequestsPage) {
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+  game::ClanModel& model = game::ClanModel::Instance();
+  // The join requests (220006) come with the opening; the window's step takes their ready mark.
+  ASSERT_TRUE(StepUntil([&] { return model.GetApplicantCount() == 1; }, 200, kFrame)) << "220006 x" << Sent(220006);
+
+  // The leader's second tab is the join requests page.
+  TouchElement(clan->tabSlots[1].Get());
+  ASSERT_EQ(clan->GetPage(), game::ClanWindow::kJoinRequestsPage) << "the touch went to " << lastPressed_;
+  ASSERT_EQ(clan->joinRequestList->GetItemCount(), 1);
+  TouchRow(dynamic_cast<game::InteractiveElement2D*>(clan->joinRequestList->GetItem(0)));
+  ASSERT_TRUE(clan->joinRequestPanel->IsVisible()) << "the touch went to " << lastPressed_;
+  TouchElement(clan->joinRequestAcceptButton.Get());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Sent(220008), 1u) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(AnswerBox(), Text(124));
+  ASSERT_TRUE(StepUntil([&] { return model.ownClan.CountMembers() == 2 && !model.waitingForReply; }, 400, kFrame));
+  ASSERT_NO_FATAL_FAILURE(ExpectSameClan(clanId_));
+  EXPECT_EQ(model.GetApplicantCount(), 0);
+  EXPECT_TRUE(ServerClan(clanId_)->applicants.empty());
+  EXPECT_EQ(clan->joinRequestList->GetItemCount(), 0);
+}
+
+// The player, in no clan, holds Greyfang's invitation to clan 101.
+class InvitedRunTest : public NoClanRunTest {
+ protected:
+  void PrepareServer() override {
+    local_->clansForSetup().Invite(game::JsonCodec::Deserialize(R"({"clan_id":"101","user_id":"u1"})"), "clan-101-a");
+  }
+};
+
+TEST_F(InvitedRunTest, AnInvitedPlayerAcceptsTheInvitationFromTheInvitationsPage) {
+  ASSERT_TRUE(BootToHome());
+  game::ClanWindow* clan = OpenClanWindow();
+  ASSERT_NE(clan, nullptr);
+  ASSERT_EQ(local_->clans().invitations().size(), 1u);
+
+  // The third tab asks for the invitations (220022) and lists them.
+  TouchElement(clan->tabSlots[2].Get());
+  ASSERT_EQ(clan->GetPage(), game::ClanWindow::kInvitationsPage) << "the touch went to " << lastPressed_;
+  ASSERT_TRUE(StepUntil([&] { return clan->invitationList->GetItemCount() == 1; }, 200, kFrame))
+      << "220022 x" << Sent(220022);
+  TouchRow(dynamic_cast<game::InteractiveElement2D*>(clan->invitationList->GetItem(0)));
+  ASSERT_TRUE(clan->invitationPanel->IsVisible()) << "the touch went to " << lastPressed_;
+  TouchElement(clan->invitationAcceptButton.Get());
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(Sent(220023), 1u) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(local_->clans().ClanOf(kPlayer), 101);
+  EXPECT_TRUE(local_->clans().invitations().empty());
+  EXPECT_EQ(AnswerBox(), Text(128));
+  ASSERT_TRUE(StepUntil([&] {
+    return clan->GetPage() == game::ClanWindow::kClanPage && !game::ClanModel::Instance().waitingForReply;
+  }, 400, kFrame)) << "page " << clan->GetPage();
+  ASSERT_NO_FATAL_FAILURE(ExpectSameClan(101));
 }
 
 }  // namespace
