@@ -1,12 +1,14 @@
-// The clan's event end to end: the client boots through the real transport
-// against the local server in this process, on the packed demo content, as
-// a member of the demo's open clan, and its steps are touches through the
-// engine's input driver. The HUD's event button asks for the event's state
-// (460001), whose reply opens the event window on its claim phase's
-// ranking; the level icon claims the reward (460002), whose reply closes
-// the window and hands the reward item on (340004); the server holds the
-// claim for the run. Without a clan the same
-// button's refusal offers the clan window, which opens on its landing page.
+// The clan screens end to end: the client boots through the real transport
+// against the local server in this process, on the packed demo content, and
+// its steps are touches through the engine's input driver. The HUD's war
+// button opens the launcher, whose clan tile opens the clan window. A player
+// without a clan founds one and leaves it as its last member, searches,
+// joins an open clan, applies to one of join mode 2, or accepts an
+// invitation; a leader takes an applicant in; a member of the demo's open
+// clan donates a unit from the board's squad row, pays a member's resource
+// request, claims a reached achievement from the HUD, and opens the clan's
+// event (460001) and claims its reward (460002). After each step the
+// client's models are held against the server's state.
 
 #include <gtest/gtest.h>
 
