@@ -108,6 +108,29 @@ int32_t IntOf(const JsonObject& o, std::string_view key, int32_t fallback, const
   return static_cast<int32_t>(*number);
 }
 
+// The people of a clan's list `key` (none without it): each object with its
+// user id, nickname, level and score read.
+std::vector<std::pair<const JsonObject*, LocalClan::Member>> People(const JsonObject& clan, std::string_view key,
+                                                                    const std::string& clanName, const std::string& path) {
+  std::vector<std::pair<const JsonObject*, LocalClan::Member>> people;
+  const JsonData* value = clan.find(key);
+  if (value == nullptr) return people;
+  const JsonList* list = value->If<JsonList>();
+  if (list == nullptr) Refuse(path, "clan \"" + clanName + "\": \"" + S(key) + "\" is not a list");
+  for (const JsonData& entry : *list) {
+    const JsonObject* o = entry.If<JsonObject>();
+    const std::string* id = o != nullptr ? TextOf(*o, "user_id") : nullptr;
+    if (id == nullptr) Refuse(path, "clan \"" + clanName + "\": an entry of \"" + S(key) + "\" without a \"user_id\" text");
+    LocalClan::Member person;
+    person.userId = *id;
+    if (const std::string* nickname = TextOf(*o, "nickname")) person.nickname = *nickname;
+    person.level = IntOf(*o, "level", 1, path);
+    person.score = IntOf(*o, "score", 0, path);
+    people.emplace_back(o, std::move(person));
+  }
+  return people;
+}
+
 }  // namespace
 
 LocalClan::LocalClan(const std::string& dataDir) {
@@ -126,19 +149,10 @@ LocalClan::LocalClan(const std::string& dataDir) {
     clan.minLevel = IntOf(*o, "min_level", 1, path);
     clan.minScore = IntOf(*o, "min_score", 0, path);
     if (const std::string* description = TextOf(*o, "description")) clan.description = *description;
-    const JsonData* members = o->find("members");
-    const JsonList* memberList = members != nullptr ? members->If<JsonList>() : nullptr;
-    if (memberList == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"members\" is not a list");
-    for (const JsonData& entry : *memberList) {
-      const JsonObject* m = entry.If<JsonObject>();
-      const std::string* id = m != nullptr ? TextOf(*m, "user_id") : nullptr;
-      if (id == nullptr) Refuse(path, "clan \"" + clan.name + "\": a member without a \"user_id\" text");
-      Member member;
-      member.userId = *id;
-      if (const std::string* nickname = TextOf(*m, "nickname")) member.nickname = *nickname;
-      member.level = IntOf(*m, "level", 1, path);
+    if (o->find("members") == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"members\" is not a list");
+    for (const auto& [m, read] : People(*o, "members", clan.name, path)) {
+      Member member = read;
       member.rank = IntOf(*m, "rank", kMember, path);
-      member.score = IntOf(*m, "score", 0, path);
       if (const JsonData* squad = m->find("squad")) {
         const JsonObject* q = squad->If<JsonObject>();
         if (q == nullptr) Refuse(path, "member \"" + member.userId + "\": \"squad\" is not an object");
@@ -156,21 +170,9 @@ LocalClan::LocalClan(const std::string& dataDir) {
       clan.members.push_back(std::move(member));
     }
     // Applications the clan holds at the start of the run.
-    if (const JsonData* applicants = o->find("applicants")) {
-      const JsonList* applicantList = applicants->If<JsonList>();
-      if (applicantList == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"applicants\" is not a list");
-      for (const JsonData& entry : *applicantList) {
-        const JsonObject* a = entry.If<JsonObject>();
-        const std::string* id = a != nullptr ? TextOf(*a, "user_id") : nullptr;
-        if (id == nullptr) Refuse(path, "clan \"" + clan.name + "\": an applicant without a \"user_id\" text");
-        Member applicant;
-        applicant.userId = *id;
-        if (const std::string* nickname = TextOf(*a, "nickname")) applicant.nickname = *nickname;
-        applicant.level = IntOf(*a, "level", 1, path);
-        applicant.score = IntOf(*a, "score", 0, path);
-        applicant.entryId = nextEntryId_++;
-        clan.applicants.push_back(std::move(applicant));
-      }
+    for (auto& [a, applicant] : People(*o, "applicants", clan.name, path)) {
+      applicant.entryId = nextEntryId_++;
+      clan.applicants.push_back(std::move(applicant));
     }
     nextId_ = std::max(nextId_, clan.id + 1);
     clans_.push_back(std::move(clan));
