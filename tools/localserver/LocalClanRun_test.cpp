@@ -250,10 +250,10 @@ TEST_F(NoClanRunTest, APlayerFoundsAClanAsItsLeaderAndLeavesItAsItsLastMember) {
   EXPECT_NE(AnswerBox().find("Night Owls"), std::string::npos) << "the founding's notice";
 
   // The founder's record carries the leave permission once the own clan is
-  // loaded again: a later opening, past the own clan's 10 s freshness.
+  // loaded again: a later opening, well past the own clan's 10 s freshness.
   TouchElement(clan->closeButton.Get());
   ASSERT_TRUE(StepUntil([&] { return !clan->IsOpen(); }, 100, kFrame)) << "the touch went to " << lastPressed_;
-  StepFor(11.0f);
+  StepFor(20.0f);
   clan = OpenClanWindow();
   ASSERT_NE(clan, nullptr);
   EXPECT_TRUE(game::ClanModel::Instance().ownMember.GetStatusFlag(5));
