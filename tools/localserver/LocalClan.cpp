@@ -20,6 +20,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalParams.h"
 
 namespace localserver {
 namespace {
@@ -107,16 +108,34 @@ int32_t IntOf(const JsonObject& o, std::string_view key, int32_t fallback, const
   return static_cast<int32_t>(*number);
 }
 
+// The people of a clan's list `key` (none without it): each object with its
+// user id, nickname, level and score read.
+std::vector<std::pair<const JsonObject*, LocalClan::Member>> People(const JsonObject& clan, std::string_view key,
+                                                                    const std::string& clanName, const std::string& path) {
+  std::vector<std::pair<const JsonObject*, LocalClan::Member>> people;
+  const JsonData* value = clan.find(key);
+  if (value == nullptr) return people;
+  const JsonList* list = value->If<JsonList>();
+  if (list == nullptr) Refuse(path, "clan \"" + clanName + "\": \"" + S(key) + "\" is not a list");
+  for (const JsonData& entry : *list) {
+    const JsonObject* o = entry.If<JsonObject>();
+    const std::string* id = o != nullptr ? TextOf(*o, "user_id") : nullptr;
+    if (id == nullptr) Refuse(path, "clan \"" + clanName + "\": an entry of \"" + S(key) + "\" without a \"user_id\" text");
+    LocalClan::Member person;
+    person.userId = *id;
+    if (const std::string* nickname = TextOf(*o, "nickname")) person.nickname = *nickname;
+    person.level = IntOf(*o, "level", 1, path);
+    person.score = IntOf(*o, "score", 0, path);
+    people.emplace_back(o, std::move(person));
+  }
+  return people;
+}
+
 }  // namespace
 
 LocalClan::LocalClan(const std::string& dataDir) {
   const std::string path = engine::PathCombine(dataDir, kFile);
-  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
-  if (!text) Refuse(path, "cannot be read");
-  const JsonData root = game::JsonCodec::Deserialize(*text);
-  const JsonList* list = root.If<JsonList>();
-  if (list == nullptr) Refuse(path, "not a JSON list");
-  for (const JsonData& item : *list) {
+  for (const JsonData& item : params::ReadListFile(path)) {
     const JsonObject* o = item.If<JsonObject>();
     const std::string* name = o != nullptr ? TextOf(*o, "name") : nullptr;
     if (name == nullptr) Refuse(path, "a clan without a \"name\" text");
@@ -130,19 +149,10 @@ LocalClan::LocalClan(const std::string& dataDir) {
     clan.minLevel = IntOf(*o, "min_level", 1, path);
     clan.minScore = IntOf(*o, "min_score", 0, path);
     if (const std::string* description = TextOf(*o, "description")) clan.description = *description;
-    const JsonData* members = o->find("members");
-    const JsonList* memberList = members != nullptr ? members->If<JsonList>() : nullptr;
-    if (memberList == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"members\" is not a list");
-    for (const JsonData& entry : *memberList) {
-      const JsonObject* m = entry.If<JsonObject>();
-      const std::string* id = m != nullptr ? TextOf(*m, "user_id") : nullptr;
-      if (id == nullptr) Refuse(path, "clan \"" + clan.name + "\": a member without a \"user_id\" text");
-      Member member;
-      member.userId = *id;
-      if (const std::string* nickname = TextOf(*m, "nickname")) member.nickname = *nickname;
-      member.level = IntOf(*m, "level", 1, path);
+    if (o->find("members") == nullptr) Refuse(path, "clan \"" + clan.name + "\": \"members\" is not a list");
+    for (const auto& [m, read] : People(*o, "members", clan.name, path)) {
+      Member member = read;
       member.rank = IntOf(*m, "rank", kMember, path);
-      member.score = IntOf(*m, "score", 0, path);
       if (const JsonData* squad = m->find("squad")) {
         const JsonObject* q = squad->If<JsonObject>();
         if (q == nullptr) Refuse(path, "member \"" + member.userId + "\": \"squad\" is not an object");
@@ -158,6 +168,11 @@ LocalClan::LocalClan(const std::string& dataDir) {
         member.requestAmount = IntOf(*q, "amount", 0, path);
       }
       clan.members.push_back(std::move(member));
+    }
+    // Applications the clan holds at the start of the run.
+    for (auto& [a, applicant] : People(*o, "applicants", clan.name, path)) {
+      applicant.entryId = nextEntryId_++;
+      clan.applicants.push_back(std::move(applicant));
     }
     nextId_ = std::max(nextId_, clan.id + 1);
     clans_.push_back(std::move(clan));
@@ -180,9 +195,8 @@ void LocalClan::Serve(FakeGameServer& server) {
   server.SetReply(220027, [](const FakeGameServer::Command&) {
     return FakeGameServer::Element(0, JsonObject{{S(K::kClanValue), JsonData(S("0"))}});
   });
-  for (int32_t command : {220006, 220021, 220022}) {
-    server.SetReply(command, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList())); });
-  }
+  server.SetReply(220021, [](const FakeGameServer::Command&) { return FakeGameServer::Element(0, JsonData(JsonList())); });
+  ServeEntries(server);
   for (int32_t command : {220012, 220013, 220014, 220015}) {
     server.SetReply(command, [this, command](const FakeGameServer::Command& c) {
       return MemberAction(command, c.params, c.userId);
@@ -230,9 +244,9 @@ JsonData LocalClan::Found(const JsonData& params, const std::string& userId) {
   clan.minLevel = IntParam(params, K::kClanOption1);
   clan.minScore = IntParam(params, K::kClanOption2);
   clan.description = TextParam(params, K::kDescription);
-  clan.members.push_back(Member{userId, S(kNobody), 1, kLeader, 0});
   const int32_t id = clan.id;
   clans_.push_back(std::move(clan));
+  EnterClanLocked(clans_.back(), Member{userId, S(kNobody), 1, kLeader, 0});
   return FakeGameServer::Element(0, JsonObject{{S(K::kClanId), JsonData(std::to_string(id))},
                                                {S(K::kStatus), JsonData(S(game::ClanStatusTexts::kA))}});
 }
@@ -252,7 +266,7 @@ JsonData LocalClan::Join(const JsonData& params, const std::string& userId) {
   Clan* clan = FindClan(IntParam(params, K::kClanId));
   if (clan == nullptr || ClanOfLocked(userId) != nullptr || clan->joinMode != 1) return Status(kJoinRefused);
   if (clan->members.size() >= static_cast<size_t>(kMemberCapacity)) return Status(kClanFull);
-  clan->members.push_back(Member{userId, S(kNobody), 1, kMember, 0});
+  EnterClanLocked(*clan, Member{userId, S(kNobody), 1, kMember, 0});
   return Status(kJoined);
 }
 
@@ -263,7 +277,9 @@ JsonData LocalClan::Apply(const JsonData& params, const std::string& userId) {
                                                    [&](const Member& m) { return m.userId == userId; });
   if (clan != nullptr && !held && ClanOfLocked(userId) == nullptr) {
     std::string nickname = TextParam(params, K::kNickname);
-    clan->applicants.push_back(Member{userId, nickname.empty() ? S(kNobody) : nickname, 1, kMember, 0});
+    Member applicant{userId, nickname.empty() ? S(kNobody) : nickname, 1, kMember, 0};
+    applicant.entryId = nextEntryId_++;
+    clan->applicants.push_back(std::move(applicant));
   }
   return FakeGameServer::Element(0);
 }
@@ -348,10 +364,17 @@ JsonData SquadRow(const LocalClan::Member& m) {
 constexpr int32_t kDonationBooked = 1;
 // The refusal of a donation to someone who is not another member of the player's clan.
 constexpr int64_t kNoSuchMemberCode = 1008001;
+// The refusal of units the donor does not hold.
+constexpr int64_t kNoSuchUnitCode = 1008002;
 constexpr int32_t kSpaceFull = 2;
 constexpr int32_t kPlacesFull = 3;
 
 }  // namespace
+
+void LocalClan::SetArmy(Army army) {
+  std::lock_guard lock(mutex_);
+  army_ = std::move(army);
+}
 
 JsonData LocalClan::Squads(const std::string& userId) const {
   std::lock_guard lock(mutex_);
@@ -387,18 +410,36 @@ JsonData LocalClan::Donate(const JsonData& params, const std::string& userId) {
       gain = kCommanderGain;
     }
   } else {
-    int32_t units = 0;
+    // Unit type and count, as the donation names them.
+    std::vector<std::pair<int32_t, int32_t>> units;
+    int32_t space = 0;
+    int32_t count = 0;
     const JsonData* donated = object != nullptr ? object->find(K::kMembers) : nullptr;
     if (const JsonObject* byType = donated != nullptr ? donated->If<JsonObject>() : nullptr) {
-      for (const auto& [type, count] : *byType) {
-        if (const int64_t* n = count.If<int64_t>(); n != nullptr && *n > 0 && *n < 1000) units += static_cast<int32_t>(*n);
+      for (const auto& [typeText, amount] : *byType) {
+        int32_t type = 0;
+        const int64_t* n = amount.If<int64_t>();
+        if (n == nullptr || *n <= 0 || *n >= 1000 || !engine::TryParseInt32(typeText, type)) continue;
+        const int32_t each = army_.space ? army_.space(type) : 1;
+        units.emplace_back(type, static_cast<int32_t>(*n));
+        space += std::max(each, 1) * static_cast<int32_t>(*n);
+        count += static_cast<int32_t>(*n);
       }
     }
-    if (units == 0 || member->squadSpace + units > member->squadCapacity) {
+    if (units.empty() || member->squadSpace + space > member->squadCapacity) {
       outcome = kSpaceFull;
     } else {
-      member->squadSpace += units;
-      gain = kUnitGain * units;
+      // The donor must hold every unit given: none leaves the army otherwise.
+      std::vector<std::pair<int32_t, int32_t>> taken;
+      for (const auto& [type, n] : units) {
+        if (army_.take && !army_.take(type, n)) {
+          for (const auto& [back, m] : taken) army_.take(back, -m);
+          return FakeGameServer::Element(kNoSuchUnitCode);
+        }
+        taken.emplace_back(type, n);
+      }
+      member->squadSpace += space;
+      gain = kUnitGain * count;
     }
   }
   if (outcome == kDonationBooked) clan->experience += gain;

@@ -4,11 +4,11 @@
 // The player starts in no clan; founding (220001) makes a new clan the
 // player leads, a search (220004) lists the clans whose name holds the text,
 // a join (220005) enters a clan of join mode 1 that has room, an application
-// (220007) is held by the clan, and leaving (220002, or 220016 for the last
+// (220007) is held by the clan (LocalClanEntries.cpp answers the rest of
+// applications and invitations), and leaving (220002, or 220016 for the last
 // member, which closes the clan) takes the player out again. The own clan
 // (220011) answers the player's clan with its members; the join cooldown
-// (220027) is always over; the lists of join requests, member details and
-// invitations (220006, 220021, 220022) are the player's clan's. A leader's
+// (220027) is always over; the member details (220021) are empty. A leader's
 // actions (220012 to 220015, and closing with 220016) are refused to anyone
 // who does not lead.
 //
@@ -51,6 +51,8 @@ class LocalClan {
     int32_t squadPlaces = 0;
     int32_t requestKind = 0;
     int32_t requestAmount = 0;
+    // An application's id (applicants only).
+    int32_t entryId = 0;
   };
   struct Clan {
     int32_t id = 0;
@@ -88,11 +90,20 @@ class LocalClan {
   std::vector<Clan> clans() const;
 
   // ---- squads, donations and requests of the player's clan ----
-  // The other members' squads (220026); a donation to one (220019), each
-  // unit taking one place of space, refused beyond the squad's space or
+  // The other members' squads (220026); a donation to one (220019), its
+  // units taking their army space, refused beyond the squad's space or
   // commander places; the member requests (220029).
   game::JsonData Squads(const std::string& userId) const;
   game::JsonData Donate(const game::JsonData& params, const std::string& userId);
+  // The donor's army that donated units come from: `take` removes that many
+  // units of a type (false, taking none, when the army lacks them; a
+  // negative count puts units back) and `space` is one unit's army space. Without it every unit takes one place
+  // and comes from nowhere.
+  struct Army {
+    std::function<bool(int32_t unitType, int32_t count)> take;
+    std::function<int32_t(int32_t unitType)> space;
+  };
+  void SetArmy(Army army);
   game::JsonData MemberRequests(const std::string& userId) const;
   static constexpr int32_t kUnitGain = 1;        // clan experience per donated unit
   static constexpr int32_t kCommanderGain = 10;  // and per donated commander
@@ -121,6 +132,33 @@ class LocalClan {
   // The clan the player is in; 0 for none.
   int32_t ClanOf(const std::string& userId) const;
 
+  // ---- applications and invitations (LocalClanEntries.cpp) ----
+  // A clan's leader or officer sees its applications (220006), takes an
+  // applicant in (220008; refused when the clan is full, the application
+  // is gone or the applicant joined another clan) or turns the applicant
+  // down (220009); a plain member is refused both (kNotAllowedCode). A
+  // member invites a player who is in no clan (220010); the invited player
+  // sees the invitations (220022), accepts one (220023: joins unless the
+  // clan is full or gone) or declines it (220024). Joining a clan by any of
+  // them drops the player's other applications and invitations.
+  static constexpr int64_t kNotAllowedCode = 1008007;
+  struct Invitation {
+    int32_t id = 0;
+    int32_t clanId = 0;
+    std::string userId;  // the invited player
+    std::string inviterId;
+    std::string inviterName;
+  };
+  void ServeEntries(game::FakeGameServer& server);
+  game::JsonData Applications(const std::string& userId) const;
+  game::JsonData AcceptApplication(const game::JsonData& params, const std::string& userId);
+  game::JsonData RejectApplication(const game::JsonData& params, const std::string& userId);
+  game::JsonData Invite(const game::JsonData& params, const std::string& userId);
+  game::JsonData Invitations(const std::string& userId) const;
+  game::JsonData AnswerInvitation(const game::JsonData& params, const std::string& userId);
+  game::JsonData DeclineInvitation(const game::JsonData& params, const std::string& userId);
+  std::vector<Invitation> invitations() const;
+
   // ---- payments, renaming and the last clan commands (LocalClanRequests.cpp) ----
   // Paying a member's resource request (220030): the payer gives the amount
   // and the clan's bonus on it from the wallet (ServeGifts' wallet), the
@@ -138,6 +176,10 @@ class LocalClan {
 
  private:
   Clan* FindClan(int32_t id);
+  // The clan the player leads or is an officer of; null for none.
+  Clan* ManagedClanLocked(const std::string& userId);
+  // The member joins the clan; the member's applications and invitations go.
+  void EnterClanLocked(Clan& clan, Member member);
   Clan* ClanOfLocked(const std::string& userId);
   const Clan* ClanOfLocked(const std::string& userId) const;
 
@@ -145,8 +187,11 @@ class LocalClan {
   mutable std::mutex mutex_;
   std::vector<Gift> gifts_;
   WalletChange changeWallet_;
+  Army army_;
   std::vector<Clan> clans_;
+  std::vector<Invitation> invitations_;
   int32_t nextId_ = 1;
+  int32_t nextEntryId_ = 1;
 };
 
 }  // namespace localserver

@@ -6,10 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
+#include "game/net/messages/ClanNamedNoteRequest.h"
+#include "game/net/messages/ClanPendingAnswerRequest.h"
+#include "game/net/messages/ClanPendingEntryRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
+#include "game/net/messages/ClanPlayerEntryAnswerRequest.h"
+#include "game/net/messages/ClanPlayerEntryDropRequest.h"
+#include "game/net/messages/ClanPlayerEntryListRequest.h"
 #include "testing/FakeGameServer.h"
 
 namespace localserver {
@@ -67,7 +76,8 @@ TEST(LocalClanTest, FoundsSearchesJoinsAndLeavesForTheRun) {
   EXPECT_EQ(Payload(clans.Join(ClanParam(kApplicationClan), kPlayer)), R"({"status":"3"})");
   clans.Apply(JsonCodec::Deserialize(R"({"clan_id":"102","nickname":"Me"})"), kPlayer);
   EXPECT_EQ(clans.ClanOf(kPlayer), 0);
-  EXPECT_EQ(clans.clans()[1].applicants.size(), 1u);
+  ASSERT_EQ(clans.clans()[1].applicants.size(), 2u) << "the demo's applicant, then the player";
+  EXPECT_EQ(clans.clans()[1].applicants[1].userId, kPlayer);
   EXPECT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
   EXPECT_EQ(clans.ClanOf(kPlayer), kOpenClan);
   EXPECT_EQ(MembersOf(clans, kOpenClan), 3u);
@@ -122,6 +132,35 @@ TEST(LocalClanTest, ListsTheOtherMembersSquadsAndRequestsAndBooksDonationsWithin
   }
   const game::JsonData stranger = clans.Donate(JsonCodec::Deserialize(R"({"user_id":"clan-102-a","members":{"3":1}})"), kPlayer);
   EXPECT_NE(JsonCodec::Serialize(stranger).find("1008001"), std::string::npos) << "not a member of the player's clan";
+}
+
+TEST(LocalClanTest, DonatedUnitsLeaveTheDonorsArmyAndTakeTheirArmySpace) {
+  LocalClan clans(LOCALSERVER_TEST_CONTENT_DIR);
+  std::map<int32_t, int32_t> army{{1, 3}, {2, 1}};  // type 2 takes two places
+  clans.SetArmy({[&army](int32_t type, int32_t count) {
+                   if (army[type] < count) return false;
+                   army[type] -= count;
+                   return true;
+                 },
+                 [](int32_t type) { return type == 2 ? 2 : 1; }});
+  ASSERT_EQ(Payload(clans.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  const auto donate = [&](const char* units) {
+    return Payload(clans.Donate(JsonCodec::Deserialize(std::string(R"({"user_id":"clan-101-b","members":)") + units + "}"),
+                                kPlayer));
+  };
+  // Member b's squad has 10 places.
+  const std::string booked = donate(R"({"2":1})");
+  EXPECT_NE(booked.find(R"("squad_value1":"2")"), std::string::npos) << booked;
+  EXPECT_NE(booked.find(R"("result_kind":"1")"), std::string::npos) << booked;
+  EXPECT_EQ(army[2], 0);
+  EXPECT_NE(JsonCodec::Serialize(clans.Donate(JsonCodec::Deserialize(R"({"user_id":"clan-101-b","members":{"2":1}})"),
+                                              kPlayer))
+                .find("1008002"),
+            std::string::npos)
+      << "a unit the donor no longer holds";
+  EXPECT_NE(donate(R"({"1":3})").find(R"("squad_value1":"5")"), std::string::npos);
+  EXPECT_EQ(army[1], 0);
+  EXPECT_EQ(clans.clans()[0].members[1].squadSpace, 5);
 }
 
 TEST(LocalClanTest, AGiftIsClaimedFreeBeforeItsDeadlineBoughtAfterItAndDiscardedForNothing) {
@@ -219,6 +258,143 @@ TEST(LocalClanTest, OnlyTheLeaderChangesTheSettings) {
   EXPECT_EQ(clan.minScore, 300);
   EXPECT_EQ(clan.emblem, 9);
   EXPECT_EQ(clan.description, "Apply first.");
+}
+
+// Applications and invitations through the client's own messages: the
+// parameters they write, the replies they read.
+class LocalClanEntriesTest : public ::testing::Test {
+ protected:
+  using Serve = std::function<game::JsonData(const game::JsonData& params)>;
+  // The reply's code; a reply of code 0 must read.
+  template <class M>
+  int64_t Exchange(M& message, const Serve& serve) {
+    const game::JsonData element = serve(message.GetParams().value_or(game::JsonData()));
+    const game::JsonObject& object = element.Get<game::JsonObject>();
+    const game::JsonData* code = object.find(game::ProtocolKeys::kCode);
+    const int64_t result = code != nullptr && code->If<int64_t>() != nullptr ? *code->If<int64_t>() : -1;
+    if (result == 0) {
+      EXPECT_TRUE(message.ReadReply(object.find(game::ProtocolKeys::kData))) << message.command;
+    }
+    return result;
+  }
+  std::vector<game::ClanPlayerEntry> ApplicationsSeenBy(const std::string& userId) {
+    game::ClanPlayerEntryListRequest list(nullptr);
+    EXPECT_EQ(Exchange(list, [&](const game::JsonData&) { return clans_.Applications(userId); }), 0);
+    return list.entries;
+  }
+  int64_t Answer(int32_t entryId, const std::string& userId, int32_t& status) {
+    game::ClanPlayerEntryAnswerRequest accept(nullptr);
+    accept.id = entryId;
+    const int64_t code = Exchange(accept, [&](const game::JsonData& p) { return clans_.AcceptApplication(p, userId); });
+    status = accept.status;
+    return code;
+  }
+  std::vector<game::ClanPendingEntry> InvitationsOf(const std::string& userId) {
+    game::ClanPendingListRequest list(nullptr);
+    EXPECT_EQ(Exchange(list, [&](const game::JsonData&) { return clans_.Invitations(userId); }), 0);
+    return list.entries;
+  }
+  int32_t Invite(const std::string& from, int32_t clanId, const std::string& invited) {
+    game::ClanNamedNoteRequest invite(nullptr);
+    invite.id = clanId;
+    invite.text = invited;
+    invite.nickname = "Greyfang";
+    EXPECT_EQ(Exchange(invite, [&](const game::JsonData& p) { return clans_.Invite(p, from); }), 0);
+    return invite.status;
+  }
+
+  LocalClan clans_{LOCALSERVER_TEST_CONTENT_DIR};
+};
+
+TEST_F(LocalClanEntriesTest, ALeaderOrOfficerAnswersApplicationsAndAMemberIsRefused) {
+  constexpr const char* kLeader = "clan-102-a";
+  constexpr const char* kOfficer = "clan-102-b";
+  constexpr const char* kMember = "clan-102-c";
+  // The demo's applicant to clan 102, and the player's application.
+  clans_.Apply(ClanParam(kApplicationClan), kPlayer);
+  const std::vector<game::ClanPlayerEntry> seen = ApplicationsSeenBy(kOfficer);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].displayText, "Bramble");
+  EXPECT_EQ(seen[0].values[0], 6) << "the level";
+  EXPECT_EQ(seen[1].userId, kPlayer);
+  EXPECT_TRUE(ApplicationsSeenBy(kMember).empty()) << "a plain member sees none";
+
+  int32_t status = 0;
+  EXPECT_EQ(Answer(seen[1].entryId, kMember, status), LocalClan::kNotAllowedCode);
+  game::ClanPlayerEntryDropRequest reject(nullptr);
+  reject.id = seen[0].entryId;
+  EXPECT_EQ(Exchange(reject, [&](const game::JsonData& p) { return clans_.RejectApplication(p, kMember); }),
+            LocalClan::kNotAllowedCode);
+  EXPECT_EQ(ApplicationsSeenBy(kLeader).size(), 2u) << "the refusals changed nothing";
+
+  // The leader turns Bramble down and takes the player in; the answer is
+  // then gone.
+  EXPECT_EQ(Exchange(reject, [&](const game::JsonData& p) { return clans_.RejectApplication(p, kLeader); }), 0);
+  ASSERT_EQ(Answer(seen[1].entryId, kOfficer, status), 0);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(clans_.ClanOf(kPlayer), kApplicationClan);
+  EXPECT_TRUE(ApplicationsSeenBy(kLeader).empty());
+  ASSERT_EQ(Answer(seen[1].entryId, kLeader, status), 0);
+  EXPECT_EQ(status, 3) << "no such application any more";
+}
+
+TEST_F(LocalClanEntriesTest, AnApplicantWhoJoinedElsewhereOrAFullClanIsNotTakenIn) {
+  clans_.Apply(ClanParam(kApplicationClan), kPlayer);
+  const int32_t entryId = ApplicationsSeenBy("clan-102-a").back().entryId;
+  ASSERT_EQ(Payload(clans_.Join(ClanParam(kOpenClan), kPlayer)), R"({"status":"1"})");
+  EXPECT_TRUE(ApplicationsSeenBy("clan-102-a").size() == 1u) << "joining clan 101 dropped the application to 102";
+
+  // Clan 102 filled by accepted applications: its applicant waits.
+  const int32_t bramble = ApplicationsSeenBy("clan-102-a").front().entryId;
+  int32_t status = 0;
+  for (int i = 3; i < LocalClan::kMemberCapacity; ++i) {
+    clans_.Apply(ClanParam(kApplicationClan), "filler-" + std::to_string(i));
+    ASSERT_EQ(Answer(ApplicationsSeenBy("clan-102-a").back().entryId, "clan-102-a", status), 0);
+    ASSERT_EQ(status, 1);
+  }
+  ASSERT_EQ(Answer(bramble, "clan-102-a", status), 0);
+  EXPECT_EQ(status, 4);
+  ASSERT_EQ(Answer(entryId, "clan-102-a", status), 0);
+  EXPECT_EQ(status, 3);
+}
+
+TEST_F(LocalClanEntriesTest, AnInvitedPlayerSeesTheInvitationAndAcceptsOrDeclinesIt) {
+  // Greyfang of clan 101 invites the player twice (held once), and a
+  // member of another clan (refused with 3); a stranger invites no one.
+  EXPECT_EQ(Invite("clan-101-a", kOpenClan, kPlayer), 1);
+  EXPECT_EQ(Invite("clan-101-a", kOpenClan, kPlayer), 1);
+  EXPECT_EQ(Invite("clan-101-a", kOpenClan, "clan-102-c"), 3);
+  game::ClanNamedNoteRequest stranger(nullptr);
+  stranger.id = kOpenClan;
+  stranger.text = kPlayer;
+  EXPECT_EQ(Exchange(stranger, [&](const game::JsonData& p) { return clans_.Invite(p, "clan-102-a"); }),
+            LocalClan::kNotAllowedCode);
+  EXPECT_EQ(Invite("clan-102-a", kApplicationClan, kPlayer), 1);
+
+  std::vector<game::ClanPendingEntry> invitations = InvitationsOf(kPlayer);
+  ASSERT_EQ(invitations.size(), 2u);
+  EXPECT_EQ(invitations[0].clanName, "Iron Wolves");
+  EXPECT_EQ(invitations[0].nickname, "Greyfang");
+  EXPECT_EQ(invitations[0].userId, "clan-101-a");
+  EXPECT_TRUE(InvitationsOf("clan-101-b").empty());
+
+  // Declined: gone. Accepted: the player joins and the other goes too.
+  game::ClanPendingEntryRequest decline(nullptr);
+  decline.entryId = invitations[1].entryId;
+  ASSERT_EQ(Exchange(decline, [&](const game::JsonData& p) { return clans_.DeclineInvitation(p, kPlayer); }), 0);
+  EXPECT_EQ(decline.replyEntryId, invitations[1].entryId);
+  ASSERT_EQ(InvitationsOf(kPlayer).size(), 1u);
+  game::ClanPendingAnswerRequest accept(nullptr);
+  accept.entryId = invitations[0].entryId;
+  accept.nickname = invitations[0].nickname;
+  ASSERT_EQ(Exchange(accept, [&](const game::JsonData& p) { return clans_.AnswerInvitation(p, kPlayer); }), 0);
+  EXPECT_EQ(accept.status, 1);
+  EXPECT_EQ(accept.replyEntryId, invitations[0].entryId);
+  EXPECT_EQ(clans_.ClanOf(kPlayer), kOpenClan);
+  EXPECT_EQ(clans_.clans()[0].members.back().rank, LocalClan::kMember);
+  EXPECT_TRUE(InvitationsOf(kPlayer).empty());
+  ASSERT_EQ(Exchange(accept, [&](const game::JsonData& p) { return clans_.AnswerInvitation(p, kPlayer); }), 0);
+  EXPECT_EQ(accept.status, 3) << "an invitation answered already";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/io/FileIO.h"
@@ -33,6 +34,16 @@ inline game::JsonData ReadObjectFile(const std::string& path) {
   game::JsonData data = game::JsonCodec::Deserialize(*text);
   if (data.If<game::JsonObject>() == nullptr) Refuse(path, "not an object");
   return data;
+}
+
+// A data file's JSON list, refused when it is missing or its root is no list.
+inline game::JsonList ReadListFile(const std::string& path) {
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(path);
+  if (!text) Refuse(path, "cannot be read");
+  game::JsonData data = game::JsonCodec::Deserialize(*text);
+  game::JsonList* list = data.If<game::JsonList>();
+  if (list == nullptr) Refuse(path, "not a JSON list");
+  return std::move(*list);
 }
 
 // A data file's field: a whole number (a JSON number, not below 0), a list,
@@ -78,6 +89,17 @@ inline int32_t IntParam(const game::JsonData& params, std::string_view key) {
   int32_t out = 0;
   const std::string* text = value->If<std::string>();
   return text != nullptr && engine::TryParseInt32(*text, out) ? out : 0;
+}
+
+// A text sent as a JSON text (a number as its decimal text); empty when it
+// is neither.
+inline std::string TextParam(const game::JsonData& params, std::string_view key) {
+  const game::JsonObject* object = params.If<game::JsonObject>();
+  const game::JsonData* value = object != nullptr ? object->find(key) : nullptr;
+  if (value == nullptr) return {};
+  if (const std::string* text = value->If<std::string>()) return *text;
+  if (const int64_t* number = value->If<int64_t>()) return std::to_string(*number);
+  return {};
 }
 
 }  // namespace localserver::params

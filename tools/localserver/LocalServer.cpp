@@ -472,6 +472,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
+  achievements_ = std::make_unique<LocalAchievements>(dataDir);
   clans_ = std::make_unique<LocalClan>(dataDir);
   clanWar_ = std::make_unique<LocalClanWar>(dataDir, *clans_);
   metaEvent_ = std::make_unique<LocalMetaEvent>(dataDir, *clans_, [this] { return runClock_ ? runClock_() : 0; });
@@ -564,14 +565,7 @@ void LocalServer::ServeBootstrap() {
   server_->ServeSigned("/" + S(game::ServerConfig::kDeviceReportPath), signing);
   server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing);
   chat_->Serve(*server_, signing);
-  // Progress the client posts (a wave-defence stage reached, for one) is
-  // taken and forgotten: the demo keeps no achievements.
-  for (std::string_view path : {game::AchievementService::kRegisterPath, game::AchievementService::kProgressPath}) {
-    server_->ServeSigned("/" + S(path), signing, [](const FakeGameServer::Signed&) { return S("{}"); });
-  }
-  server_->ServeSigned("/" + S(game::AchievementService::kLoadPath), signing, [](const FakeGameServer::Signed&) {
-    return game::JsonCodec::Serialize(JsonData(JsonObject{{S(K::kList), JsonData(JsonList{})}}));
-  });
+  achievements_->Serve(*server_, signing, [this](const Wallet& delta) { return ChangeWallet(delta); });
 }
 
 void LocalServer::ServeGame() {
@@ -632,6 +626,12 @@ void LocalServer::ServeGame() {
   }
   layoutEditor_->Serve(*server_, [this](const Wallet& delta) { return ChangeWallet(delta); });
   clans_->Serve(*server_);
+  // Donated units leave the player's army, each taking its army space.
+  clans_->SetArmy({[this](int32_t type, int32_t count) { return training_->TakeFromArmy(type, count); },
+                   [this](int32_t type) {
+                     const auto troop = training_->troops().find(type);
+                     return troop != training_->troops().end() ? troop->second.space : 1;
+                   }});
   clanWar_->Serve(
       *server_, [this](const Wallet& delta) { return ChangeWallet(delta); },
       [this](const LocalClanWar::Points& delta) {

@@ -44,6 +44,7 @@
 
 #include "game/json/JsonData.h"
 #include "testing/FakeGameServer.h"
+#include "tools/localserver/LocalAchievements.h"
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
@@ -203,6 +204,7 @@ class LocalServer {
   const LocalChat& chat() const { return *chat_; }
   // Clans: the run's clans, their members and held applications.
   const LocalClan& clans() const { return *clans_; }
+  const LocalAchievements& achievements() const { return *achievements_; }
   // Unit training: the queues, the army and the presets of the run.
   LocalTraining& training() { return *training_; }
   // The run's clock in server seconds: the player file's server time, then
@@ -343,6 +345,7 @@ class LocalServer {
   std::unique_ptr<LocalBaseWindows> baseWindows_;
   std::unique_ptr<LocalChat> chat_;
   std::unique_ptr<LocalClan> clans_;
+  std::unique_ptr<LocalAchievements> achievements_;
   std::unique_ptr<LocalClanWar> clanWar_;
   std::unique_ptr<LocalShop> shop_;
   // Unit training; before the server, as the inbox.

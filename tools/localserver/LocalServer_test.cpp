@@ -96,6 +96,7 @@
 #include "game/net/messages/ClanWarFlagRequest.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/net/messages/EntryListRequest.h"
+#include "game/net/messages/ClientSwitchRequest.h"
 #include "game/net/messages/ExchangeStateRequest.h"
 #include "game/net/messages/TimedBuffListRequest.h"
 #include "game/net/messages/TimedRewardClaimRequest.h"
@@ -389,6 +390,12 @@ TEST_F(StageModeAnswerTest, TheWaitsCommandsReadTheDemoPlayersAnswers) {
   reads(std::make_unique<game::InboxSendTextRequest>(nullptr), 420008);
   reads(std::make_unique<game::ClanMemberDirectoryRequest>(nullptr), 220029);
   reads(std::make_unique<game::LocalizedNoticeRequest>(nullptr), 270004);
+  // The server feature switch is on.
+  game::ClientSwitchRequest featureSwitch(nullptr);
+  const auto it = server_.player().replies.find(game::ClientSwitchRequest::kCommand);
+  ASSERT_NE(it, server_.player().replies.end());
+  ASSERT_TRUE(featureSwitch.ReadReply(&it->second));
+  EXPECT_EQ(featureSwitch.switchText.value_or(""), "1");
 }
 
 // What the HUD's refresh and handlers ask for reads with the client's own

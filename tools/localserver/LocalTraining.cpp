@@ -183,6 +183,19 @@ void LocalTraining::AddToArmy(int32_t unitType, int32_t count) {
   army_.emplace_back(unitType, count);
 }
 
+bool LocalTraining::TakeFromArmy(int32_t unitType, int32_t count) {
+  std::lock_guard lock(mutex_);
+  if (count < 0) {
+    AddToArmy(unitType, -count);
+    return true;
+  }
+  const auto it = std::find_if(army_.begin(), army_.end(), [unitType](const auto& e) { return e.first == unitType; });
+  if (it == army_.end() || it->second < count) return false;
+  it->second -= count;
+  if (it->second == 0) army_.erase(it);
+  return true;
+}
+
 void LocalTraining::Advance(Queue& queue, int64_t now) {
   while (!queue.items.empty()) {
     auto& [type, count] = queue.items.front();

@@ -81,6 +81,9 @@ class LocalTraining {
   Units Army() const;
   std::map<int32_t, std::vector<std::string>> Presets() const;
   const std::map<int32_t, Troop>& troops() const { return troops_; }
+  // Takes `count` units of the type out of the army (a clan donation);
+  // false, taking none, when it holds fewer. A negative count adds them.
+  bool TakeFromArmy(int32_t unitType, int32_t count);
   // The wallet change one unit of the type costs (negative amounts).
   Amounts CostOf(int32_t unitType) const;
 

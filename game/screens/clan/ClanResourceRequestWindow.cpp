@@ -55,9 +55,7 @@ std::vector<std::string_view> Split(std::string_view text) {
 
 engine::GameObject* BuildRow(engine::Transform* parent) {
   PrefabBuilder b("Row", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   cell->parts.emplace_back(b.Label("Name", {150, -35}, {200, 30})->gameObject());
   cell->parts.emplace_back(b.Image("Picture", {35, -35}, {60, 60})->gameObject());
   return b.root();

@@ -760,7 +760,9 @@ class ClanWindow : public FramedWindow {
   static void BuildSquadPanel(PrefabBuilder& b, ClanWindow* w);
   void WireDonationHandlers();
   static void BuildDonationPage(PrefabBuilder& b, ClanWindow* w);
-  void OnFailureFollowUp(const UiEvent&) { OnOwnClanReloaded(); }
+  // The membership may have changed on the server: the own clan is loaded
+  // again before its page shows (its reply runs OnOwnClanReloaded).
+  void OnFailureFollowUp(const UiEvent&) { ReloadOwnClan(); }
   void WireMembershipHandlers();
   void WireFormHandlers();
   void OnEmblemPicked(const UiEvent& event);

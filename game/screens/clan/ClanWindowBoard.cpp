@@ -41,9 +41,7 @@ bool IsRequestKind(int32_t kind) { return kind >= 1 && kind <= static_cast<int32
 
 engine::GameObject* BuildBoardRow(engine::Transform* parent) {
   PrefabBuilder b("BoardRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   cell->parts.emplace_back(b.Image("Picture", {40, -40}, {64, 64})->gameObject());
   cell->parts.emplace_back(b.Label("Name", {170, -25}, {180, 30})->gameObject());
   cell->parts.emplace_back(b.Label("Level", {170, -55}, {180, 26})->gameObject());

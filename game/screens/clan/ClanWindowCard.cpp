@@ -307,17 +307,17 @@ void ClanWindow::BuildMemberCard(PrefabBuilder& b, ClanWindow* w) {
     }
     b.Out();
   }
-  b.Element<Element2D>("WarOptInGroup", {300, -220}, {140, 44}).Bind(w->rankGatedContainer);
+  b.Element<Element2D>("WarOptInGroup", {320, -100}, {140, 44}).Bind(w->rankGatedContainer);
   b.Into(w->rankGatedContainer.Get());
   b.Button("WarOptIn", {0, 0}, {140, 44}).TextKey("clan_war_opt_in").Bind(w->rankGatedFirst);
   b.Out();
-  b.Button("WarOptOut", {300, -220}, {140, 44}).TextKey("clan_war_opt_out").Hidden().Bind(w->rankGatedSecond);
-  b.Button("WarOptShared", {450, -220}, {60, 44}).Text("?").Bind(w->rankGatedShared);
-  b.Element<Element2D>("BoardSignUpGroup", {150, -220}, {140, 44}).Bind(w->boardSignUpGroup);
+  b.Button("WarOptOut", {320, -100}, {140, 44}).TextKey("clan_war_opt_out").Hidden().Bind(w->rankGatedSecond);
+  b.Button("WarOptShared", {450, -100}, {60, 44}).Text("?").Bind(w->rankGatedShared);
+  b.Element<Element2D>("BoardSignUpGroup", {260, -50}, {140, 44}).Bind(w->boardSignUpGroup);
   b.Into(w->boardSignUpGroup.Get());
   b.Button("BoardSignUp", {0, 0}, {140, 44}).TextKey("clan_card_board_in").Bind(w->boardSignUpButton);
   b.Out();
-  b.Element<Element2D>("BoardWithdrawGroup", {150, -220}, {140, 44}).Hidden().Bind(w->boardWithdrawGroup);
+  b.Element<Element2D>("BoardWithdrawGroup", {260, -50}, {140, 44}).Hidden().Bind(w->boardWithdrawGroup);
   b.Into(w->boardWithdrawGroup.Get());
   b.Button("BoardWithdraw", {0, 0}, {140, 44}).TextKey("clan_card_board_out").Bind(w->boardWithdrawButton);
   b.Out();

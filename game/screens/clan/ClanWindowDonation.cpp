@@ -66,9 +66,7 @@ std::string Fill(int32_t used, int32_t capacity) {
 
 engine::GameObject* BuildDonationRow(engine::Transform* parent) {
   PrefabBuilder b("DonationRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   cell->parts.emplace_back(b.Element<ProgressBar2D>("CommanderBar", {200, -20}, {160, 12})->gameObject());
   cell->parts.emplace_back(b.Element<ProgressBar2D>("UnitBar", {200, -50}, {160, 12})->gameObject());
   cell->parts.emplace_back(b.Label("Name", {80, -20}, {140, 26})->gameObject());
@@ -86,9 +84,7 @@ constexpr int32_t kCommanderRewardPerLevel = 10;
 
 engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   PrefabBuilder b("CommanderCell", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kCommanderCellSize.x, kCommanderCellSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kCommanderCellSize);
   cell->parts.emplace_back(b.Image("Portrait", {70, -70}, {110, 110})->gameObject());
   cell->parts.emplace_back(b.Label("Name", {70, -140}, {130, 26})->gameObject());
   cell->parts.emplace_back(b.Label("Part2", {20, -20}, {30, 20}).Hidden()->gameObject());

@@ -89,9 +89,7 @@ std::shared_ptr<engine::Texture> EmblemIcon(int32_t id) {
 
 engine::GameObject* BuildEmblemCell(engine::Transform* parent) {
   PrefabBuilder b("EmblemCell", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, 90, 90};
+  auto* cell = b.ListCell<ListItem2D>({90, 90});
   cell->parts.emplace_back(b.Image("Icon", {45, -45}, {80, 80})->gameObject());
   return b.root();
 }

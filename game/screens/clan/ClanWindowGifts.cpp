@@ -67,9 +67,7 @@ int64_t SecondsLeft(const ClanTimedEntry& gift) {
 
 engine::GameObject* BuildGiftRow(engine::Transform* parent) {
   PrefabBuilder b("GiftRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   cell->parts.emplace_back(b.Image("Icon", {40, -40}, {64, 64})->gameObject());
   cell->parts.emplace_back(b.Label("Label", {300, -25}, {400, 30})->gameObject());
   cell->parts.emplace_back(b.Label("Time", {300, -55}, {400, 26})->gameObject());

@@ -77,9 +77,7 @@ void SetLabel(const engine::Ref<Label2D>& label, std::string_view text) {
 
 engine::GameObject* BuildMemberRow(engine::Transform* parent) {
   PrefabBuilder b("MemberRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   static constexpr std::array<const char*, ClanProfileWindow::kRowPartCount> kNames = {
       "Picture", "Name", "Rank", "Counter1", "Counter2", "Details", "Points", "Level", "Change", "Medal1",
       "Medal2", "Medal3", "Plain", "Place", "DownNumber", "DownArrow", "UpArrow", "UpNumber", "Unchanged", "LastLogin"};

@@ -74,9 +74,7 @@ void ShowPart(Element2D* cell, size_t index, bool shown) {
 
 engine::GameObject* BuildRow(engine::Transform* parent) {
   PrefabBuilder b("Row", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   const auto add = [&](engine::GameObject* go) { cell->parts.emplace_back(go); };
   add(b.Label("Name", {200, -20}, {300, 28})->gameObject());
   add(b.Label("Description", {200, -55}, {300, 26})->gameObject());

@@ -102,9 +102,7 @@ T* PartOf(Element2D* cell, size_t index) {
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
   PrefabBuilder b("Rank", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  auto* cell = b.ListCell<ListItem2D>(kCellSize);
   const auto add = [&](Element2D* element) { cell->parts.emplace_back(element->gameObject()); };
   add(b.Label("Position", {40, -30}, {60, 28}));
   add(b.Label("Name", {220, -30}, {260, 28}));
