@@ -8,6 +8,8 @@
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
 #include "game/api/ServerApi.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BattleSetup.h"
@@ -34,6 +36,7 @@
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SpawnEntryModel.h"
+#include "game/models/TimedBoostList.h"
 #include "game/models/TimedEntryRegistry.h"
 #include "game/models/UnitLevelIndex.h"
 #include "game/models/UnitPlacementModel.h"
@@ -199,7 +202,12 @@ void PlayerDataLoader::RequestAll() {
   RequestBonusList();
   RequestTimerSets();
   RequestKeyedLists();
+  ServerApi::RequestSlotCounters();
+  ServerApi::RequestFeatureSwitch();
   TimedList::Instance().Refresh();
+  TimedBoostList::RequestList();
+  ServerApi::RequestVariantData();
+  ServerApi::RequestEventTimes();
 }
 
 void PlayerDataLoader::RequestRefresh() {

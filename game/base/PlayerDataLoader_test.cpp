@@ -237,6 +237,11 @@ TEST_F(LoaderTest, StartUpAsksForEveryDataSetAndTheMaskFallsToZero) {
   ScriptReply(HomeBattleStateRequest::kCommand,
               JsonObject{{std::string(ProtocolKeys::kAttemptsLeft), "1"}, {std::string(ProtocolKeys::kBestLevel), "2"},
                          {std::string(ProtocolKeys::kStartLevel), "3"}, {std::string(ProtocolKeys::kRefillTime), "4"}});
+  ScriptReply(360003, JsonCodec::Deserialize(R"({"preset_a":"0","preset_b":"0"})"));
+  ScriptReply(410017, JsonObject{{"status", "0"}});
+  ScriptReply(360015, JsonCodec::Deserialize(R"({"count":0,"boost_table1":{},"boost_table2":{}})"));
+  ScriptReply(180022, JsonObject{});
+  ScriptReply(410014, JsonObject{});
   AccountSession::Instance().SetUserId("1234");  // the timer sets need a numeric id
   PlayerDataLoader& loader = PlayerDataLoader::Instance();
   loader.RequestAll();
@@ -249,7 +254,7 @@ TEST_F(LoaderTest, StartUpAsksForEveryDataSetAndTheMaskFallsToZero) {
   ASSERT_TRUE(Flush()) << "no set was refused";
   for (int32_t command : {370004, 140001, 140037, 140023, 140027, 140002, 140003, 140004, 140016, 140021, 150002,
                           150003, 160001, 160005, 180001, 200003, 200001, 190001, 220011, 240001, 210014, 270001,
-                          280002, 140036, 150007, 340001, 250009}) {
+                          280002, 140036, 150007, 340001, 360003, 410017, 250009, 360015, 180022, 410014}) {
     EXPECT_FALSE(server_->CommandsOf(command).empty()) << command;
   }
   EXPECT_EQ(Placements(loader.ownPlacements),

@@ -177,6 +177,11 @@ class BootTest : public BootFixture {
                              {S(K::kRefillTime), "0"}});
     reply(430018, JsonObject{});
     reply(250010, JsonObject{});
+    reply(360003, JsonObject{{"preset_a", "0"}, {"preset_b", "0"}});
+    reply(410017, JsonObject{{S(K::kStatus), "0"}});
+    reply(360015, JsonObject{{"count", "0"}, {"boost_table1", JsonObject{}}, {"boost_table2", JsonObject{}}});
+    reply(180022, JsonObject{});
+    reply(410014, JsonObject{});
   }
   void AddTheAccount() {
     AccountSession& session = NewSession();

@@ -120,6 +120,16 @@ inline void ScriptSceneReplies(FakeGameServer& server) {
     reply.insert_or_assign(std::string(ProtocolKeys::kSlotValues), JsonData(JsonList()));
     return FakeGameServer::Element(0, JsonData(std::move(reply)));
   });
+  // The start-up's last requests: slot counters, the feature switch, the
+  // boost list, the variant data and the item effects' end times.
+  const auto object = [&server](int32_t command, JsonObject payload) {
+    server.SetReply(command, [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
+  };
+  object(360003, JsonObject{{"preset_a", "0"}, {"preset_b", "0"}});
+  object(410017, JsonObject{{"status", "0"}});
+  object(360015, JsonObject{{"count", "0"}, {"boost_table1", JsonObject{}}, {"boost_table2", JsonObject{}}});
+  object(180022, JsonObject{});
+  object(410014, JsonObject{});
 }
 
 class SceneRunTest : public NetTest {
