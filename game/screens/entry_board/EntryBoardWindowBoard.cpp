@@ -119,6 +119,9 @@ void EntryBoardWindow::Show() {
   wire(previousEntryButton, &EntryBoardWindow::OnPreviousEntry);
   wire(nextEntryButton, &EntryBoardWindow::OnNextEntry);
   wire(closeDetailButton, &EntryBoardWindow::OnCloseDetail);
+  // The direct battle only while the board's sides or battle phase runs.
+  const int32_t state = PlayerStateModel::Instance().state;
+  if (Is(state, BoardState::Battle) || Is(state, BoardState::Sides)) wire(detailElementF, &EntryBoardWindow::OnEnterEntry);
   wire(chatSendButton, &EntryBoardWindow::OnSendChat);
   // A tab view reports a selection, and a second tap on the selected tab.
   for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
