@@ -572,10 +572,14 @@ void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
   board.commitEntryId = chosen;
   board.singleEntryId = own;
   // The chosen entry waits for the commanders the player picks: its slots
-  // start free.
+  // start free, and neither battle button nor the commander panel shows.
   if (chosen > 0 && chosen == entryId) {
     const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(entryId);
     FillSlots({}, row != nullptr ? row->column15 : 0, true);
+    SetShown(commanderPanel, false);
+    for (const engine::Ref<Button2D>& button : {detailElementD, detailElementF}) {
+      if (button) button->SetVisible(false);
+    }
   }
 }
 

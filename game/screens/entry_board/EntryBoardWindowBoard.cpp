@@ -15,6 +15,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/presentation/CameraMover.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -89,6 +90,16 @@ std::string NumberedName(std::string_view prefix, std::string_view filler, int32
 
 engine::Camera* BoardCamera(const engine::Ref<engine::GameObject>& rig) {
   return rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
+}
+
+// The board's camera and its touch control run only while the board shows:
+// a closed board neither reads the base's touches nor hands them to the
+// battle's abilities a second time.
+void RunBoardCamera(EntryBoardWindow& window, bool running) {
+  if (engine::Camera* camera = BoardCamera(window.boardCameraRig)) camera->SetEnabled(running);
+  if (TouchCameraController* control = window.boardCameraControl.Get()) {
+    static_cast<engine::Behaviour*>(control)->SetEnabled(running);
+  }
 }
 
 }  // namespace
@@ -177,12 +188,14 @@ void EntryBoardWindow::RestoreBaseCamera() {
 
 void EntryBoardWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
+  RunBoardCamera(*this, false);
   if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) GiveBackBase();
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
 
 void EntryBoardWindow::CloseForBattle() {
   Screen2DHandler::Close(false);
+  RunBoardCamera(*this, false);
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
@@ -191,6 +204,7 @@ void EntryBoardWindow::OnCloseClicked(const UiEvent&) { Close(); }
 
 void EntryBoardWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  RunBoardCamera(*this, true);
   if (!battleHandOver) BuildBoard();
   FillHeader(true);
   lastRefreshTime = 0.0f;

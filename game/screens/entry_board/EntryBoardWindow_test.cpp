@@ -22,6 +22,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiStore.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
@@ -571,7 +572,10 @@ TEST_F(EntryBoardTakeOverTest, TheBoardCoversTheBaseWhileOpenAndGivesItBack) {
   engine::GameObject* rig = Spawn("Rig");
   window_->boardCameraRig = rig;
   rig->transform()->SetLocalPosition({1.0f, 6.0f, 2.0f});
+  ASSERT_TRUE(window_->boardCameraControl);
+  EXPECT_TRUE(window_->boardCameraControl->isActiveAndEnabled()) << "the open board takes touches";
   window_->Close();
+  EXPECT_FALSE(window_->boardCameraControl->isActiveAndEnabled()) << "a closed board reads none";
   EXPECT_TRUE(base_->activeSelf());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, 2.0f}));
 }
@@ -981,9 +985,13 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelShowsTheDefenderOfAHeldEntryOnly) {
   window_->ShowCommanderPanel(11);
   EXPECT_EQ(Picture(window_->commanderPicture.Get()), "cmdr_11_b");
   EXPECT_TRUE(window_->commanderRankIcon->IsVisible());
+  EXPECT_TRUE(window_->commanderPanel->activeSelf());
+  EXPECT_FALSE(window_->commanderPanelAlt->activeSelf()) << "a picked commander makes no offer";
+  EXPECT_FALSE(window_->commanderPlaceholder->IsVisible());
   window_->ShowCommanderPanel(0);
   EXPECT_EQ(Picture(window_->commanderPicture.Get()), "board_slot_empty");
   EXPECT_FALSE(window_->commanderRankIcon->IsVisible());
+  EXPECT_TRUE(window_->commanderPlaceholder->IsVisible());
   ProgressRecordManager::Instance().Reset();
 }
 
@@ -1088,6 +1096,8 @@ TEST_F(EntryBoardSlotPicturesTest, TheChosenEntryStartsWithFreeSlotsThatTheChoic
   const std::string off = "off";
   const std::string free = "board_slot_empty -+free";
   EXPECT_EQ(Slots(), (std::vector<std::string>{free, free, free, off, off, off}));
+  EXPECT_FALSE(window_->detailElementD->IsVisible());
+  EXPECT_FALSE(window_->commanderPanel->activeSelf());
   ASSERT_TRUE(window_->ToggleGarrison(11));
   EXPECT_EQ(Slots()[0].substr(0, 10), "cmdr_11_b ") << "the chosen commander's variant";
   EXPECT_EQ(Slots()[1], "board_slot_empty -");
