@@ -2820,6 +2820,13 @@ void ApplyBoardDetail(PlayerStateModel& m, BoardSyncRequest& r) {
   m.groupBonuses = std::move(r.sideTimers);
 }
 
+// The battle map of an entry kind, from the kind table; 0 for a kind
+// without a row.
+int32_t BoardKindMap(int32_t kind) {
+  const auto row = GameDataRegistry::Instance().GetBoardKindRow(kind);
+  return row != nullptr ? row->mapId : 0;
+}
+
 // Reason 1: the board header; the entries are rebuilt from the reply's list.
 void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
   m.commitEntryId = Is(m.state, BoardState::Battle) ? r.currentEntryId : -1;
@@ -2837,6 +2844,7 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
       BoardEntry entry;
       entry.entryId = entryId;
       entry.kind = kind;
+      entry.kindValue = BoardKindMap(kind);
       BoardEntry& stored = m.entries.insert_or_assign(entryId, std::move(entry)).first->second;
       if (const auto row = m.GetEntryRow(entryId)) {
         stored.name = row->text1;
@@ -2849,6 +2857,7 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
     if (entry == nullptr) continue;
     entry->rowId = triple.first;
     entry->kind = triple.second;
+    entry->kindValue = BoardKindMap(triple.second);
   }
   m.boardId = r.boardRowId;
   m.entryKinds = std::move(r.stageValues);
@@ -2856,9 +2865,6 @@ void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
   m.chatRoomKnown = m.boardChatRoomId > 0;
   if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
 }
-
-// The board sync's status with which the entry banner leaves.
-constexpr int32_t kBoardBannerDoneStatus = 3;
 
 // The entry board window when it is open, else null.
 EntryBoardWindow* OpenEntryBoard() {
@@ -2891,17 +2897,17 @@ void ShowBoardAfterDetail(const PlayerStateModel& m) {
 void OnBoardSync(BoardSyncRequest& reply) {
   PopupManager::Instance().HideWaitIndicator();
   if (reply.resultCode != 0) return;
+  // The entries' answer is in: the entry banner leaves, whatever its status.
+  if (auto* banner = WindowManager::Instance().Get<BoardTransitionWindow>();
+      Is(reply.mode, BoardSyncMode::Detail) && banner != nullptr && banner->IsOpen()) {
+    banner->PlayExit();
+  }
   switch (reply.status) {
     case -99: ShowBoardFailure(3221, 3225); return;
     case -3: ShowBoardFailure(3221, 3240); return;
     case -2:
     case -1: ShowBoardFailure(3221, 3239); return;
     default: break;  // any other status is applied like a success
-  }
-  // The board's answer is in: the entry banner leaves.
-  if (auto* banner = WindowManager::Instance().Get<BoardTransitionWindow>();
-      reply.status == kBoardBannerDoneStatus && banner != nullptr && banner->IsOpen()) {
-    banner->PlayExit();
   }
   PlayerStateModel& m = Board();
   if (reply.sideScores) m.slotScores = *reply.sideScores;

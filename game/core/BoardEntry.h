@@ -43,9 +43,6 @@ struct BoardEntry {
   bool bonusActive = false;
   // The client's mark of a met battle challenge; the board sync overwrites it.
   bool flag = false;
-  // The entry's stage marker; negative when the entry has no stage left to
-  // show after a won board battle.
-  int32_t stageMarker = -1;
 
   // Entry board window: the server reports the entry as contested (the
   // board's alert list); the detail's action refuses it.

@@ -692,6 +692,10 @@ std::shared_ptr<const BoardEntryRow> GameDataRegistry::GetBoardEntryRow(int32_t 
   return Use(boardEntries_).FindById(id);
 }
 
+std::shared_ptr<const BoardKindRow> GameDataRegistry::GetBoardKindRow(int32_t kindId) {
+  return Use(boardKinds_).FindById(kindId);
+}
+
 std::shared_ptr<const RankTierRow> GameDataRegistry::GetRankTierRow(int32_t key) { return Use(rankTiers_).Find(key); }
 
 std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankTierRow>>>

@@ -32,6 +32,7 @@
 #include "game/data/rows/BattleSupportRow.h"
 #include "game/data/rows/BattleThresholdRow.h"
 #include "game/data/rows/BoardEntryRow.h"
+#include "game/data/rows/BoardKindRow.h"
 #include "game/data/rows/BoardScoreRow.h"
 #include "game/data/rows/BoardStageRow.h"
 #include "game/data/rows/BonusItemRow.h"
@@ -355,6 +356,8 @@ class GameDataRegistry {
   std::shared_ptr<const BoardStageRow> GetEntryStageRow(int32_t id);
   std::shared_ptr<const BoardScoreRow> GetBoardSlotRow(int32_t id);
   std::shared_ptr<const BoardEntryRow> GetBoardEntryRow(int32_t id);
+  // The entry kind's row (its battle map); null for a kind without one.
+  std::shared_ptr<const BoardKindRow> GetBoardKindRow(int32_t kindId);
   // By RankTierRow::MakeKey.
   std::shared_ptr<const RankTierRow> GetRankTierRow(int32_t key);
   std::shared_ptr<const engine::OrderedMap<int32_t, std::shared_ptr<const RankTierRow>>> GetRankTierRows();
@@ -590,6 +593,7 @@ class GameDataRegistry {
   std::shared_ptr<BoardStageTable> boardStages_;
   std::shared_ptr<BoardScoreTable> boardScores_;
   std::shared_ptr<BoardEntryTable> boardEntries_;
+  std::shared_ptr<BoardKindTable> boardKinds_;
   std::shared_ptr<RankTierTable> rankTiers_;
   std::shared_ptr<RankTable> ranks_;
   std::shared_ptr<CategoryTrackTable> categoryTracks_;

@@ -466,7 +466,7 @@ TEST_F(GameFlowResultsTest, ABoardBattleClosesTheOpenBoardAsItsSetupBegins) {
   ASSERT_TRUE(flow().GetResultAndHome().stateStepDone);
   EXPECT_FALSE(board->IsOpen());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, -2.0f}));
-  EntryBoardWindow::savedBoardCameraPosition = engine::Vector3{};
+  EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
 }
 
 }  // namespace

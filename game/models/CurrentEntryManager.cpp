@@ -258,7 +258,16 @@ engine::OrderedMap<int32_t, GarrisonEntry> EntriesOf(const engine::OrderedMap<in
 }  // namespace
 
 void CurrentEntryManager::ApplyOwnEntries(const EntryListRequest& reply) {
-  if (reply.entries) ownEntries = EntriesOf(*reply.entries);
+  if (!reply.entries) return;
+  engine::OrderedMap<int32_t, GarrisonEntry> entries = EntriesOf(*reply.entries);
+  // A garrison with moves not yet sent keeps its own state: the server's
+  // list does not hold those moves, and taking it would drop them while
+  // the army already counts them.
+  for (auto& [id, entry] : entries) {
+    const GarrisonEntry* local = ownEntries.find(id);
+    if (local != nullptr && (!local->addedTally.empty() || !local->removedTally.empty())) entry = *local;
+  }
+  ownEntries = std::move(entries);
 }
 
 void CurrentEntryManager::ApplyViewedEntries(const EntryListModeRequest& reply) {

@@ -235,6 +235,25 @@ TEST_F(CurrentEntryManagerTest, TheOwnGarrisonsArriveWithTheirReply) {
   EXPECT_TRUE(manager().FindEntry(15)->composition.empty());
 }
 
+// A list that arrives while a garrison's moves are not yet sent leaves that
+// garrison as the moves made it; the others take the list.
+TEST_F(CurrentEntryManagerTest, AListDuringUnsentMovesKeepsTheMovedGarrison) {
+  manager().ownEntries.insert_or_assign(12, GarrisonEntry{12, 3, 20, {{16, 1, 1}}});
+  manager().FindEntry(12)->addedTally = {{16, 1, 0}};
+  manager().ownEntries.insert_or_assign(15, GarrisonEntry{15, 0, 10, {}});
+  ScriptReply(140037, JsonCodec::Deserialize(R"([{"entry_id":"12","used_space":"0","capacity":"0","units":[]},)"
+                                             R"({"entry_id":"15","used_space":"6","capacity":"10",)"
+                                             R"("units":[{"unit_id":"3","unit_level":"2","unit_count":"3"}]}])"));
+  ServerApi::RequestEntries();
+  Exchange();
+  const GarrisonEntry* moved = manager().FindEntry(12);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->composition, (std::vector<UnitEntry>{{16, 1, 1}}));
+  EXPECT_EQ(moved->capacity, 20);
+  EXPECT_EQ(moved->addedTally.size(), 1u);
+  EXPECT_EQ(manager().FindEntry(15)->composition, (std::vector<UnitEntry>{{3, 3, 2}}));
+}
+
 // A refused list keeps the last good garrisons: a later save never sends a
 // cut list.
 TEST_F(CurrentEntryManagerTest, ARefusedListKeepsTheOwnGarrisons) {

@@ -136,7 +136,9 @@ class PlayerStateModel : public ModelBase {
   // damage, in units of 1/10000 (game mode 8 only).
   int32_t battleHealthBonus = 0;
   int32_t battleDamageBonus = 0;
-  // A board battle was started from the home hub.
+  // The board battle runs on the server's word: set for a battle started
+  // after the growth reply (or from the home hub), clear for one started
+  // directly; the battle screen offers its deployment only while it is set.
   bool battleActive = false;
   // The entry whose board battle runs.
   int32_t battleEntryId = -1;
@@ -180,9 +182,6 @@ class PlayerStateModel : public ModelBase {
   // request; set by the replies that carry them.
   int64_t newsMarkerValue = 0;
   int32_t newsMarkerNumber = 0;
-  // True for a board battle started after the growth reply, false for one
-  // started directly.
-  bool battleAfterGrowth = false;
 
  private:
   friend class ModelBase;

@@ -190,39 +190,10 @@ class ClanWarRunTest : public LocalRunTest {
     if (const std::string* t = v->If<std::string>()) return *t;
     return game::JsonCodec::Serialize(*v);
   }
-  // The command log's records of a kind.
-  static int32_t Recorded(game::CommandCode code) {
-    const auto& records = game::BattleCommandLog::Instance().Records;
-    int32_t n = 0;
-    if (records) {
-      for (const game::CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(code) ? 1 : 0;
-    }
-    return n;
-  }
   // The battle screen's first unit row, then five taps on the ground off
   // the defender's base; the battle then runs to its result.
   void FightByTouch() {
-    game::HomeHubWindow* hub = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (hub = game::HomeHubWindow::GetOpen()) != nullptr && !hub->deployPanelAnimating; },
-                          400, kFrame));
-    game::Element2D* row = nullptr;
-    for (const auto& [type, button] : hub->unitButtonsByType) {
-      if (button && button->gameObject()->activeInHierarchy()) {
-        row = button.Get();
-        break;
-      }
-    }
-    ASSERT_NE(row, nullptr) << "the battle screen lists the army";
-    TouchElement(row);
-    hub = game::HomeHubWindow::GetOpen();
-    ASSERT_TRUE(hub != nullptr && hub->unitDeployArmed) << "the touch went to " << lastPressed_;
-    engine::Camera* camera = game::SceneRefs::mainCamera.Get();
-    ASSERT_NE(camera, nullptr);
-    for (float x : kDeployCells) {
-      engine::Vector3 world(x, 0.0f, kDeployRow);
-      if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = root->transform()->TransformPoint(world);
-      TouchAt(camera->WorldToScreenPoint(world));
-    }
+    ASSERT_TRUE(DeployByTouch({kDeployCells.begin(), kDeployCells.end()}, kDeployRow));
     EXPECT_EQ(Recorded(game::CommandCode::Deploy), static_cast<int32_t>(kDeployCells.size()));
     ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::ClanWarResult; },
                           6000, 0.1f)) << OpenWindows();
@@ -240,13 +211,7 @@ class ClanWarRunTest : public LocalRunTest {
   }
   // The result panel's continue, to the home base.
   void LeaveResult() {
-    game::CountUpRewardPanel* result = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-      result = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
-      return result != nullptr && result->IsOpen() && result->continueButton &&
-             result->continueButton->gameObject()->activeInHierarchy();
-    }, 400, 0.25f)) << OpenWindows();
-    TouchElement(result->continueButton.Get());
+    ASSERT_TRUE(ContinueFromResult());
     ASSERT_TRUE(StepUntil([] { return game::GameFlowController::Instance().GetState() == game::FlowState::Idle; }, 2000,
                           kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
   }

@@ -107,6 +107,7 @@ JsonData LocalEntryBoardCommands::Reply(int32_t command, const JsonData& params)
     case 450002: return TakeChallenge(params);
     case 450003: return RecordChallengeResult(params);
     case 450004: return Status(kResultRecorded);
+    case 140037: return StationingBuildings();
     default: return ChangeStationed(params);
   }
 }
@@ -168,6 +169,36 @@ JsonData LocalEntryBoardCommands::ChangeStationed(const JsonData& params) {
   }
   stationed_[building] = std::move(units);
   return JsonData(JsonObject{});
+}
+
+void LocalEntryBoardCommands::AddStationingBuilding(int32_t buildingId) {
+  std::lock_guard lock(mutex_);
+  stationingBuildings_.insert(buildingId);
+}
+
+JsonData LocalEntryBoardCommands::StationingBuildings() const {
+  std::lock_guard lock(mutex_);
+  JsonList buildings;
+  for (int32_t id : stationingBuildings_) {
+    JsonList units;
+    if (const auto held = stationed_.find(id); held != stationed_.end()) {
+      for (const auto& [unit, count] : held->second) {
+        JsonObject record;
+        record.insert_or_assign(S(K::kUnitId), params::Text(unit));
+        record.insert_or_assign(S(K::kUnitLevel), params::Text(1));
+        record.insert_or_assign(S(K::kUnitCount), params::Text(count));
+        units.emplace_back(std::move(record));
+      }
+    }
+    // The space and the capacity are the client's to work out.
+    JsonObject building;
+    building.insert_or_assign(S(K::kEntryId), params::Text(id));
+    building.insert_or_assign(S(K::kUsedSpace), params::Text(0));
+    building.insert_or_assign(S(K::kCapacity), params::Text(0));
+    building.insert_or_assign(S(K::kUnits), JsonData(std::move(units)));
+    buildings.emplace_back(std::move(building));
+  }
+  return JsonData(std::move(buildings));
 }
 
 std::map<int32_t, int32_t> LocalEntryBoardCommands::StationedUnits(int32_t buildingId) const {

@@ -12,7 +12,10 @@
 //   140038  a kind-17 building's stationed units: the raised and lowered
 //           counts are netted into the building's counts for the run; a
 //           change that does not read (no entry, a count below 1, a unit
-//           taken out that is not there) is refused and changes nothing.
+//           taken out that is not there) is refused and changes nothing;
+//   140037  the base's stationing buildings (those a run set up) with the
+//           units the run stationed in each; the client takes each one's
+//           capacity from its level row.
 //
 //   ServeEntryBoardCommands(server, dataDir);  // throws when the file does not read
 
@@ -34,7 +37,7 @@ namespace localserver {
 class LocalEntryBoardCommands {
  public:
   static constexpr const char* kFile = "entry_board_commands.json";
-  static constexpr int32_t kCommands[] = {270004, 450002, 450003, 450004, 140038};
+  static constexpr int32_t kCommands[] = {270004, 450002, 450003, 450004, 140038, 140037};
   // 450002's answers, as the client reads them.
   static constexpr int32_t kChallengeTaken = 1;
   static constexpr int32_t kChallengeUnavailable = 0;
@@ -53,12 +56,15 @@ class LocalEntryBoardCommands {
 
   // The units stationed in a building as the run has them: unit id to count.
   std::map<int32_t, int32_t> StationedUnits(int32_t buildingId) const;
+  // A stationing building of the base, listed by 140037 from then on.
+  void AddStationingBuilding(int32_t buildingId);
 
  private:
   game::JsonData ChannelNotice(const game::JsonData& params) const;
   game::JsonData TakeChallenge(const game::JsonData& params);
   game::JsonData ChangeStationed(const game::JsonData& params);
   game::JsonData RecordChallengeResult(const game::JsonData& params);
+  game::JsonData StationingBuildings() const;
 
   // By language, then channel: the notice text.
   std::map<std::string, std::map<int32_t, std::string>> notices_;
@@ -68,6 +74,7 @@ class LocalEntryBoardCommands {
   std::set<int32_t> takenChallengers_;
   std::set<int32_t> recordedMessages_;
   std::map<int32_t, std::map<int32_t, int32_t>> stationed_;
+  std::set<int32_t> stationingBuildings_;
 };
 
 // Answers kCommands on `server` from now on; the handlers keep the state.

@@ -5,16 +5,28 @@
 // launcher, whose board tile shows the transition banner and asks for the
 // board (430003), which opens on the demo's entries; when the phase runs
 // out the board asks for its results (430019), which
-// open the standings, and their reload shows the sides (430007). The
-// launcher's feature tile opens the material pages.
+// open the standings, and their reload shows the sides (430007). A tap on
+// another side's entry through the board's camera opens its detail, whose
+// attack asks for the battle (430013); the won board battle's result leads
+// through the assignment scene back to the board. The launcher's feature
+// tile opens the material pages.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/base/ClanModel.h"
+#include "game/base/presentation/TouchCameraController.h"
+#include "game/flow/GameFlowController.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
@@ -30,6 +42,7 @@
 #include "game/ui/kit/TTView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalChat.h"
@@ -94,6 +107,18 @@ class EntryBoardRunTest : public LocalRunTest {
         << OpenWindows() << "; 430003 x" << Sent(430003);
   }
 
+  // The open windows with the texts they show, for a failure's message.
+  static std::string OpenTexts() {
+    std::string out = OpenWindows();
+    for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+      if (dynamic_cast<game::EntryBoardWindow*>(h) != nullptr) continue;
+      for (const game::Label2D* label : h->gameObject()->GetComponentsInChildren<game::Label2D>(false)) {
+        if (!label->GetText().empty()) out += " [" + label->GetText() + "]";
+      }
+    }
+    return out;
+  }
+
   static game::EntryBoardWindow* OpenBoard() {
     auto* board = game::WindowManager::Instance().Get<game::EntryBoardWindow>();
     return board != nullptr && board->IsOpen() ? board : nullptr;
@@ -144,6 +169,122 @@ TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings)
               standings->sideNames[static_cast<size_t>(standings->rankOrder[r])])
         << r;
   }
+}
+
+// The run's board model: entries 1 to 8 in a row before the board camera,
+// each with a ground renderer and a tap target on the board-entry layer.
+constexpr const char* kBoardModelPrefab = "test/board_model";
+constexpr int32_t kBoardEntries = 8;
+
+engine::GameObject* BuildBoardModel(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("BoardModel", parent);
+  for (int32_t id = 1; id <= kBoardEntries; ++id) {
+    engine::GameObject* entry = engine::GameObject::Create("Entry0" + std::to_string(id), root->transform());
+    entry->transform()->SetLocalPosition({3.0f + 1.2f * static_cast<float>(id - 1), 0.0f, 3.4f});
+    entry->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* target = engine::GameObject::Create(
+        std::string(game::TouchCameraController::kEntryObjectPrefix) + std::to_string(id), entry->transform());
+    target->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
+    target->SetLayer(game::SceneRefs::layers[2]);
+  }
+  return root;
+}
+
+// A phase that outlasts the test, with the board's model in the model
+// bundle and the battle's prefabs registered.
+class EntryBoardAttackRunTest : public EntryBoardRunTest {
+ protected:
+  EntryBoardAttackRunTest() { phaseSeconds_ = 86400; }
+  void TearDown() override {
+    engine::Prefabs::Unregister(kBoardModelPrefab);
+    EntryBoardRunTest::TearDown();
+  }
+  // Called once the client has booted (a first boot clears downloaded
+  // bundles): the model bundle holds the board of look 1.
+  ::testing::AssertionResult InstallBoardModel() {
+    engine::Prefabs::Register(kBoardModelPrefab, &BuildBoardModel);
+    engine::AssetBundleWriter writer;
+    writer.AddPrefab("Board/Model1", kBoardModelPrefab);
+    writer.SetMainAsset("Board/Model1");
+    const std::string path = game::AssetBundleManager::GetDownloadedBundlePath(
+        game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
+    game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
+    if (!writer.WriteToFile(path)) return ::testing::AssertionFailure() << "the board bundle did not go to " << path;
+    return ::testing::AssertionSuccess();
+  }
+  // Every notice that comes up within the next seconds, closed by touch.
+  void CloseHints() {
+    const auto openHint = [] {
+      for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+        if (auto* hint = dynamic_cast<game::CallbackNoticePopup*>(open)) return hint;
+      }
+      return static_cast<game::CallbackNoticePopup*>(nullptr);
+    };
+    for (int frame = 0; frame < 100; ++frame) {
+      if (game::CallbackNoticePopup* hint = openHint()) {
+        TouchElement(hint->closeButton.Get());
+        ASSERT_FALSE(hint->IsOpen()) << "the touch went to " << lastPressed_;
+      }
+      Step(kFrame);
+    }
+  }
+  // A tap on the entry's board object, through the board's own camera.
+  void TapEntry(game::EntryBoardWindow* board, int32_t entryId) {
+    ASSERT_TRUE(board->entryAnchors.contains(entryId)) << "entry " << entryId << " stands on the board";
+    ASSERT_TRUE(board->boardCameraControl && board->boardCameraControl->camera);
+    TouchAt(board->boardCameraControl->camera->WorldToScreenPoint(
+        board->entryAnchors.at(entryId)->transform()->position()));
+  }
+};
+
+// Entry 4 is Blue Fords', held by Brook; the player's side is Red Hills.
+TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonBattleLeadsBackToTheBoard) {
+  ASSERT_TRUE(BootToHome());
+  ASSERT_TRUE(RegisterBattleContent());
+  ASSERT_TRUE(InstallBoardModel());
+  game::EntryBoardWindow* board = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
+  ASSERT_TRUE(StepUntil([&] { return !board->introRunning; }, 400, kFrame)) << "the camera intro ends";
+  // The phase's first-visit hints come as the intro ends; their buttons
+  // close them.
+  ASSERT_NO_FATAL_FAILURE(CloseHints());
+
+  // A tap on a free entry opens its detail; the arrow steps to the next.
+  ASSERT_NO_FATAL_FAILURE(TapEntry(board, 3));
+  ASSERT_EQ(board->shownEntryId, 3) << "the touch went to " << lastPressed_ << "; " << OpenWindows();
+  ASSERT_TRUE(board->detailRoot && board->detailRoot->activeSelf());
+  EXPECT_EQ(board->selectedEntryId, 3);
+  TouchElement(board->nextEntryButton.Get());
+  ASSERT_EQ(board->shownEntryId, 4) << "the touch went to " << lastPressed_;
+  EXPECT_EQ(board->ownerLineLabel->GetText(), "Held by Brook");
+  ASSERT_TRUE(board->detailElementD && board->detailElementD->IsVisible() && board->detailElementD->IsEnabled());
+
+  // The attack: a warning may hold it back; its confirmation sends it.
+  const size_t growth = Sent(430013);
+  TouchElement(board->detailElementD.Get());
+  if (Sent(430013) == growth && game::PopupManager::Instance().GetMessageBox() != nullptr) {
+    ASSERT_TRUE(ConfirmBox());
+  }
+  ASSERT_TRUE(StepUntil([&] { return Sent(430013) > growth; }, 200, kFrame)) << "the touch went to " << lastPressed_;
+  game::GameFlowController& flow = game::GameFlowController::Instance();
+  ASSERT_TRUE(StepUntil([&] { return flow.GetState() == game::FlowState::Deployment; }, 2000, kFrame)) << OpenTexts();
+  EXPECT_TRUE(flow.IsBoardBattleMode());
+  EXPECT_EQ(game::PlayerStateModel::Instance().battleEntryId, 4);
+
+  // The board outpost's refinery falls to the riflemen: three stars.
+  ASSERT_TRUE(DeployByTouch({2.5f, 5.5f, 10.5f, 20.5f, 30.5f}, 5.5f)) << OpenTexts();
+  ASSERT_TRUE(StepUntil([&] { return flow.GetState() == game::FlowState::BoardResult; }, 6000, 0.1f)) << OpenWindows();
+  EXPECT_EQ(flow.GetStarCount(), 3);
+  ASSERT_TRUE(ContinueFromResult());
+  EXPECT_TRUE(flow.HasWon());
+
+  // Back over the assignment scene to the board, on the won entry.
+  ASSERT_TRUE(StepUntil([&] { return (board = OpenBoard()) != nullptr; }, 400, kFrame))
+      << OpenWindows() << "; the touch went to " << lastPressed_;
+  auto* assign = game::WindowManager::Instance().Get<game::EntryAssignWindow>();
+  ASSERT_TRUE(assign != nullptr && assign->IsOpen()) << OpenWindows();
+  EXPECT_TRUE(board->returnedFromBattle);
+  EXPECT_EQ(board->shownEntryId, 4);
 }
 
 TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {

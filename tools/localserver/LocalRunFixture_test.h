@@ -26,6 +26,8 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
@@ -39,6 +41,9 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -183,6 +188,78 @@ class LocalRunTest : public game::BootFixture {
   size_t Sent(int32_t command) { return local_->core().CommandsOf(command).size(); }
 
   // ---- battles ----
+  // The battle screen's first unit row, then a tap on the ground at each
+  // cell of the row (map cells, in the world root's space).
+  ::testing::AssertionResult DeployByTouch(const std::vector<float>& cellsX, float cellZ) {
+    game::HomeHubWindow* hub = nullptr;
+    if (!StepUntil([&] { return (hub = game::HomeHubWindow::GetOpen()) != nullptr && !hub->deployPanelAnimating; }, 400,
+                   kFrame)) {
+      return ::testing::AssertionFailure() << "no battle screen: " << OpenWindows();
+    }
+    game::Element2D* row = nullptr;
+    for (const auto& [type, button] : hub->unitButtonsByType) {
+      if (button && button->gameObject()->activeInHierarchy()) {
+        row = button.Get();
+        break;
+      }
+    }
+    if (row == nullptr) return ::testing::AssertionFailure() << "the battle screen lists no army";
+    TouchElement(row);
+    hub = game::HomeHubWindow::GetOpen();
+    if (hub == nullptr || !hub->unitDeployArmed) {
+      return ::testing::AssertionFailure() << "no unit armed; the touch went to " << lastPressed_;
+    }
+    engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+    if (camera == nullptr) return ::testing::AssertionFailure() << "no battle camera";
+    for (float x : cellsX) {
+      engine::Vector3 world(x, 0.0f, cellZ);
+      if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) world = root->transform()->TransformPoint(world);
+      TouchAt(camera->WorldToScreenPoint(world));
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // The battle result panel's continue, by touch, once it shows.
+  ::testing::AssertionResult ContinueFromResult() {
+    game::CountUpRewardPanel* result = nullptr;
+    if (!StepUntil([&] {
+          result = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+          return result != nullptr && result->IsOpen() && result->continueButton &&
+                 result->continueButton->gameObject()->activeInHierarchy();
+        }, 400, 0.25f)) {
+      return ::testing::AssertionFailure() << "no result panel: " << OpenWindows();
+    }
+    TouchElement(result->continueButton.Get());
+    return ::testing::AssertionSuccess();
+  }
+  // A touch on the building through the base camera, then on the action
+  // bar's button of that action; null when the bar offers none.
+  game::Element2D* TouchBuildingAction(game::Building* building, int32_t actionCode) {
+    engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+    if (camera == nullptr || building == nullptr) return nullptr;
+    TouchAt(camera->WorldToScreenPoint(building->transform()->position()));
+    game::MainMenuPanel* bar = nullptr;
+    if (!StepUntil([&] {
+          bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
+          return bar != nullptr && bar->IsOpen() && bar->selected.Get() == building;
+        }, 200, kFrame)) {
+      return nullptr;
+    }
+    game::Element2D* action = nullptr;
+    for (int32_t i = 0; i < bar->buttonCount; ++i) {
+      if (bar->actionCodes[static_cast<size_t>(i)] == actionCode) action = bar->slots[static_cast<size_t>(i)]->button.Get();
+    }
+    if (action != nullptr) TouchElement(action);
+    return action;
+  }
+  // How many records of the code the battle's command log holds.
+  static int32_t Recorded(game::CommandCode code) {
+    const auto& records = game::BattleCommandLog::Instance().Records;
+    int32_t n = 0;
+    if (records) {
+      for (const game::CommandRecord& r : *records) n += r.size() > 1 && r[1] == static_cast<int64_t>(code) ? 1 : 0;
+    }
+    return n;
+  }
   // The demo battle content's prefabs (units, structures, projectiles) as
   // the main job registers them, for a run that fights a battle: called
   // once the client has booted (a first boot clears downloaded bundles),

@@ -527,7 +527,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                  [this](const Wallet& delta) { return ChangeWallet(delta); });
   ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
-  ServeEntryBoardCommands(*server_, std::make_shared<LocalEntryBoardCommands>(dataDir));
+  entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
+  ServeEntryBoardCommands(*server_, entryBoardCommands_);
 }
 
 LocalServer::~LocalServer() = default;
@@ -597,8 +598,8 @@ void LocalServer::ServeGame() {
   }
   // The player data (the wallet of the run, not the file's), building work
   // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
-  // and the command log's report.
-  for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008}) {
+  // and the command log's report; the board battle's growth (430013) and its end (430014).
+  for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008, 430013, 430014}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   // A reward the HUD claims settles the premium to the run's.
@@ -706,6 +707,11 @@ void LocalServer::ServeGame() {
       return Reply(c.command, c.sequence, c.params);
     });
   }
+}
+
+void LocalServer::AddBuildingForSetup(std::string layoutRow) {
+  std::lock_guard lock(mutex_);
+  layout_.push_back(std::move(layoutRow));
 }
 
 std::vector<std::string> LocalServer::layout() const {

@@ -57,6 +57,7 @@
 #include "tools/localserver/LocalUnitLevels.h"
 #include "tools/localserver/LocalWorkshop.h"
 #include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesB.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
@@ -194,6 +195,9 @@ class LocalServer {
   Wallet wallet() const;
   // The home base's layout a reload gets (140001).
   std::vector<std::string> layout() const;
+  // One more building ("id|type|level|x|y") for a test's base, before the
+  // client boots.
+  void AddBuildingForSetup(std::string layoutRow);
   std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.
@@ -230,6 +234,8 @@ class LocalServer {
   // ---- the entry board ----
   // The run's board, for a test that sets its phase before the client boots.
   LocalEntryBoard& entryBoardForSetup() { return *entryBoard_; }
+  // The board's smaller commands and the base's stationing buildings.
+  LocalEntryBoardCommands& entryBoardCommands() { return *entryBoardCommands_; }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
@@ -284,6 +290,7 @@ class LocalServer {
   mutable std::mutex mutex_;
   Wallet wallet_{};
   // The home base's layout of the run: the player file's and what was placed.
+  std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;

@@ -112,23 +112,8 @@ TEST_F(TrainingRunTest, UnitsTrainedByTouchReachTheArmyAndTheServerKeepsThemAcro
   ASSERT_NE(producer, nullptr);
 
   // The building selected by a touch on the ground, then the bar's production action.
-  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
-  ASSERT_NE(camera, nullptr);
-  const engine::Vector3 ground = camera->WorldToScreenPoint(producer->transform()->position());
-  TouchAt(ground);
-  game::MainMenuPanel* bar = nullptr;
-  ASSERT_TRUE(StepUntil([&] {
-    bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
-    return bar != nullptr && bar->IsOpen() && bar->selected.Get() == producer;
-  }, 200, kFrame)) << OpenWindows() << "; the touch at " << ground.x << "," << ground.y << " went to " << lastPressed_;
-  game::Element2D* action = nullptr;
-  for (int32_t i = 0; i < bar->buttonCount; ++i) {
-    if (bar->actionCodes[static_cast<size_t>(i)] == game::MainMenuPanel::kActionProduction) {
-      action = bar->slots[static_cast<size_t>(i)]->button.Get();
-    }
-  }
-  ASSERT_NE(action, nullptr) << "the bar offers no production action";
-  TouchElement(action);
+  ASSERT_NE(TouchBuildingAction(producer, game::MainMenuPanel::kActionProduction), nullptr)
+      << OpenWindows() << "; the touch went to " << lastPressed_;
   ASSERT_TRUE(StepUntil([] { return Window() != nullptr; }, 200));
   game::UnitProductionWindow* w = Window();
   ASSERT_EQ(w->building.Get(), producer);
@@ -213,22 +198,8 @@ TEST_F(TrainingRunTest, AnUpgradeLaneStartedByTouchRunsOutOnTheServersClock) {
   ASSERT_TRUE(LogIn());
   game::Building* lab = game::BaseView::Instance().FindBuildingById(kLabId);
   ASSERT_NE(lab, nullptr);
-  engine::Camera* camera = game::SceneRefs::mainCamera.Get();
-  ASSERT_NE(camera, nullptr);
-  TouchAt(camera->WorldToScreenPoint(lab->transform()->position()));
-  game::MainMenuPanel* bar = nullptr;
-  ASSERT_TRUE(StepUntil([&] {
-    bar = game::WindowManager::Instance().Get<game::MainMenuPanel>();
-    return bar != nullptr && bar->IsOpen() && bar->selected.Get() == lab;
-  }, 200, kFrame)) << OpenWindows() << "; the touch went to " << lastPressed_;
-  game::Element2D* action = nullptr;
-  for (int32_t i = 0; i < bar->buttonCount; ++i) {
-    if (bar->actionCodes[static_cast<size_t>(i)] == game::MainMenuPanel::kActionUnitUpgrade) {
-      action = bar->slots[static_cast<size_t>(i)]->button.Get();
-    }
-  }
-  ASSERT_NE(action, nullptr) << "the bar offers no unit upgrade";
-  TouchElement(action);
+  ASSERT_NE(TouchBuildingAction(lab, game::MainMenuPanel::kActionUnitUpgrade), nullptr)
+      << OpenWindows() << "; the touch went to " << lastPressed_;
   game::UnitUpgradeWindow* w = nullptr;
   ASSERT_TRUE(StepUntil([&] {
     w = game::WindowManager::Instance().Get<game::UnitUpgradeWindow>();

@@ -13,6 +13,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/base/SoundPlayer.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/core/DebugLog.h"
@@ -21,6 +22,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -36,6 +39,8 @@ namespace {
 // entries a tap selects.
 constexpr size_t kGroundLayerSlot = 1;
 constexpr size_t kEntryLayerSlot = 2;
+// The click of a tapped board entry.
+constexpr int32_t kEntryTapSound = 7;
 
 Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }
 
@@ -291,12 +296,17 @@ void TouchCameraController::SelectTap() {
     return;
   }
   const std::string& name = hit.collider->gameObject()->name();
-  if (!ParseEntryId(name)) {
+  const std::optional<int32_t> entryId = ParseEntryId(name);
+  if (!entryId) {
     DebugLog::Warning("TouchCameraController: the tapped object \"" + name + "\" names no board entry");
     return;
   }
-  // Selecting the entry is the entry board window's; while none is open a
-  // tap selects nothing.
+  // Without the board window a tap selects nothing.
+  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  if (board == nullptr) return;
+  if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kEntryTapSound);
+  board->SelectEntry(*entryId);
+  board->FillEntryDetail(*entryId);
 }
 
 void TouchCameraController::ForwardToAbilities() {

@@ -63,6 +63,7 @@ std::shared_ptr<BuildingLevelTable> BuildingLevelTable::CreateForType(int32_t ty
     case 66:
     case 68:
     case 69:
+    case 70:
       return std::make_shared<CombatLevelTable>(CombatLevelTable::LayoutForType(type));
     case 18:
       return std::make_shared<Type18LevelTable>();

@@ -26,6 +26,7 @@ int32_t CombatLevelTable::LayoutForType(int32_t buildingType) {
     case 16:
       return kLayout2;
     case 19:
+    case 70:
       return kLayout3;
     case 68:
       return kLayout4;

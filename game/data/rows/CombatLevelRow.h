@@ -1,9 +1,10 @@
 #pragma once
 // Levels of the building types that fight in battle (15 to 17, 19 to 21,
-// 66, 68 and 69). One row class serves four column layouts; fields of
-// columns a layout does not read stay 0. The creator of the table sets the
-// layout before the parse: 2 for type 16, 3 for type 19, 4 for type 68, the
-// default for the others.
+// 66, 68 and 69, and the demo's stationing building 70). One row class
+// serves four column layouts; fields of columns a layout does not read stay
+// 0. The creator of the table sets the layout before the parse: 2 for type
+// 16, 3 for the unit-holding types 19 and 70 (column 25 is the space they
+// hold), 4 for type 68, the default for the others.
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,7 @@ class CombatLevelTable : public BuildingLevelTableOf<CombatLevelRow> {
   enum Layout : int32_t { kDefaultLayout = 0, kLayout2 = 2, kLayout3 = 3, kLayout4 = 4 };
 
   explicit CombatLevelTable(int32_t layout = kDefaultLayout) : layout_(layout) {}
-  // 2 for type 16, 3 for type 19, 4 for type 68, the default otherwise.
+  // 2 for type 16, 3 for types 19 and 70, 4 for type 68, the default otherwise.
   static int32_t LayoutForType(int32_t buildingType);
 
   // Any value but 2, 3 and 4 reads the default layout.

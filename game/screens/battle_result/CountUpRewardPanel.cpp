@@ -1156,9 +1156,10 @@ void CountUpRewardPanel::Continue() {
   if (flow.IsBoardBattleMode() && flow.HasWon()) {
     const PlayerStateModel& board = PlayerStateModel::Instance();
     const BoardEntry* entry = board.FindEntry(board.currentEntryId);
-    // A won board battle goes back to the board, unless there is nothing to
-    // show there; an entry the board no longer holds returns home too.
-    if (entry != nullptr && (entry->stageMarker >= 0 || board.openCount >= 1)) {
+    // A won board battle goes back to the board when the entry had a holder
+    // or the scene draws its opponents; a free entry, or one the board no
+    // longer holds, returns home.
+    if (entry != nullptr && (entry->ownerSlot >= 0 || board.openCount >= 1)) {
       if (auto* assign = WindowManager::Instance().GetOrCreate<EntryAssignWindow>()) {
         assign->Open();
         assign->ReturnToBoard();

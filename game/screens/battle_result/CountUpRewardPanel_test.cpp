@@ -204,7 +204,7 @@ TEST_F(CountUpRewardPanelTest, RestoreAsksOnlyForACostAndItsPaidReplyGoesHome) {
   EXPECT_EQ(GameFlowController::Instance().GetState(), FlowState::Idle);
 }
 
-TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethingToShow) {
+TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrDrawnOpponents) {
   EntryAssignWindow::RegisterWindow();
   EntryBoardWindow::RegisterWindow();
   struct Case {
@@ -212,14 +212,14 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethin
     GameMode mode;
     bool won;
     bool entryHeld;
-    int32_t stageMarker;
+    int32_t holderSide;
     int32_t openCount;
     bool toBoard;
   };
   const Case cases[] = {
-      {"stage left", GameMode::Board, true, true, 2, 0, true},
-      {"open count left", GameMode::Board, true, true, -1, 1, true},
-      {"nothing left", GameMode::Board, true, true, -1, 0, false},
+      {"held entry", GameMode::Board, true, true, 2, 0, true},
+      {"free entry, opponents drawn", GameMode::Board, true, true, -1, 1, true},
+      {"free entry", GameMode::Board, true, true, -1, 0, false},
       {"entry missing", GameMode::Board, true, false, 2, 1, false},
       {"board battle lost", GameMode::Board, false, true, 2, 1, false},
       {"attack won", GameMode::Attack, true, true, 2, 1, false},
@@ -235,7 +235,7 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardOnlyWithSomethin
       entry.entryId = 7;
       entry.name = "North ridge";
       entry.ownerName = "Ann";
-      entry.stageMarker = c.stageMarker;
+      entry.ownerSlot = c.holderSide;
       entry.commanders.push_back({11, 1, 1, 1, 1, 0});
       board.entries.insert_or_assign(7, entry);
     }

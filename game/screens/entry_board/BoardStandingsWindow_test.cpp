@@ -44,7 +44,7 @@ class BoardStandingsWindowTest : public ApiTest {
   }
   void TearDown() override {
     PlayerStateModel::ResetForTesting();
-    EntryBoardWindow::savedBoardCameraPosition = {};
+    EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
     ApiTest::TearDown();
   }
   BoardStandingsWindow* Window() { return WindowManager::Instance().Get<BoardStandingsWindow>(); }

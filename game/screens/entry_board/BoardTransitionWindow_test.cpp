@@ -1,6 +1,6 @@
 // The entry banner through the frame loop: a second in, it closes the
-// launcher and runs its completion once; the board sync's status 3 reply,
-// through the real transport, plays its exit and closes it.
+// launcher and runs its completion once; the board sync's entries reply
+// (reason 3), through the real transport, plays its exit and closes it.
 
 #include "game/screens/entry_board/BoardTransitionWindow.h"
 
@@ -51,14 +51,14 @@ TEST_F(BoardTransitionWindowTest, CompletionRunsOnceASecondInAndTheSyncReplyPlay
   EXPECT_EQ(runs, 1) << "the completion runs once";
   EXPECT_TRUE(banner->IsOpen()) << "the banner waits for the board";
 
-  ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"2"})"));
-  ServerApi::SyncEntryBoard(1);
+  ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"3"})"));
+  ServerApi::SyncEntryBoard(2);
   Exchange();
   Advance(2.0f);
-  EXPECT_TRUE(banner->IsOpen()) << "only status 3 ends the banner";
+  EXPECT_TRUE(banner->IsOpen()) << "only the entries' reply (reason 3) ends the banner";
 
-  ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"3"})"));
-  ServerApi::SyncEntryBoard(1);
+  ScriptReply(430003, JsonCodec::Deserialize(R"({"status":"4"})"));
+  ServerApi::SyncEntryBoard(3);
   Exchange();
   Advance(1.25f);
   EXPECT_FALSE(banner->animations[2]->gameObject()->activeSelf());
@@ -107,7 +107,7 @@ TEST_F(BoardTransitionWindowTest, TheEntriesReplyBringsTheBoardUpUnlessAServerWa
     EXPECT_EQ(board != nullptr && board->IsOpen(), c.opens);
   }
   if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>()) board->Close();
-  EntryBoardWindow::savedBoardCameraPosition = {};
+  EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
   PlayerStateModel::ResetForTesting();
 }
 

@@ -101,7 +101,7 @@ class EntryBoardTabsTest : public ApiTest {
     ChatModel::Instance().Reset();
     BuildConfig::DevelopmentAids = false;
     EntryBoardWindow::introHintFlag = false;
-    EntryBoardWindow::savedBoardCameraPosition = {};
+    EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
     ApiTest::TearDown();
   }
 
@@ -552,7 +552,7 @@ TEST_F(EntryBoardTabsTest, TheGrowthReplyStartsTheBoardBattleAfterItsWait) {
     EXPECT_EQ(GameFlowController::Instance().GetMode(), GameMode::None) << "not before the wait";
     Advance(1.0f);
     EXPECT_EQ(GameFlowController::Instance().GetMode(), c.mode);
-    EXPECT_EQ(PlayerStateModel::Instance().battleAfterGrowth, c.mode == GameMode::Board);
+    EXPECT_EQ(PlayerStateModel::Instance().battleActive, c.mode == GameMode::Board);
   }
   GameFlowController::ResetForTesting();
 }

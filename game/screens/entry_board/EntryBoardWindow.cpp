@@ -11,18 +11,31 @@
 #include "engine/math/Convert.h"
 #include "engine/media/Animation.h"
 #include "engine/media/AnimationClip.h"
+#include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/EntryLevelRow.h"
+#include "game/models/CommanderGrowthModel.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/net/messages/BoardState.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -32,6 +45,8 @@ constexpr int32_t kWindowRow = 190;
 // Owner models live under this folder, one per two-character side code.
 constexpr std::string_view kOwnerModelPrefix = "Board/Owners/Side";
 constexpr char kSideCodeFill = '0';
+// The board camera looks down at this pitch.
+constexpr float kBoardCameraPitch = 75.0f;
 // The countdown's pulse while little time is left.
 constexpr std::string_view kUrgentClip = "BoardUrgentPulse";
 
@@ -77,6 +92,21 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<TabView2D>("MainTabs", {-300, -260}).Bind(w->mainTabs);
   w->boardParent = engine::GameObject::Create("BoardParent", b.root()->transform());
   w->boardModelParent = engine::GameObject::Create("BoardModelParent", b.root()->transform());
+  {
+    // The board's own camera on its rig: the rig glides over the board, the
+    // camera looks down on it and its touch control takes taps on entries.
+    engine::GameObject* rig = engine::GameObject::Create("BoardCameraRig", b.root()->transform());
+    rig->transform()->SetLocalPosition(savedBoardCameraPosition);
+    engine::GameObject* view = engine::GameObject::Create(CameraMover::kCameraName, rig->transform());
+    view->transform()->SetLocalEulerAngles({kBoardCameraPitch, 0.0f, 0.0f});
+    auto* camera = view->AddComponent<engine::Camera>();
+    w->boardCameraRig = rig;
+    w->cameraMover = rig->AddComponent<CameraMover>();
+    auto* control = view->AddComponent<TouchCameraController>();
+    control->camera = camera;
+    control->cameraMover = w->cameraMover;
+    w->boardCameraControl = control;
+  }
   w->overviewBackdrop = engine::GameObject::Create("OverviewBackdrop", b.root()->transform());
   w->finishedObject = engine::GameObject::Create("Finished", b.root()->transform());
   w->finishedObject->SetActive(false);
@@ -141,6 +171,31 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("EffectGroup", {0, -20}, {320, 36}).Bind(w->effectGroupLabel);
   b.Image("EffectFlag", {180, 0}, {32, 32}).Bind(w->effectFlagElement);
   b.Out();
+  b.Label("Hint", {0, -120}, {420, 36}).Bind(w->hintLabel);
+  b.Button("Attack", {160, -200}, {150, 56}).TextKey("board_attack").Bind(w->detailElementD);
+  b.Button("DirectBattle", {160, -260}, {150, 56}).TextKey("board_direct_battle").Bind(w->detailElementF);
+  {
+    engine::Ref<Element2D> panel;
+    b.Element<Element2D>("CommanderPanel", {-200, -240}).Bind(panel);
+    w->commanderPanel = panel->gameObject();
+    b.Into(panel.Get());
+    b.Button("Frame", {0, 0}, {80, 80}).Bind(w->commanderFrame);
+    b.Image("Placeholder", {0, 0}, {72, 72}).Bind(w->commanderPlaceholder);
+    b.Image("RankFrame", {30, 30}, {32, 32}).Bind(w->commanderRankFrame);
+    b.Image("Extra", {-30, 30}, {24, 24}).Bind(w->commanderExtra);
+    engine::Ref<Element2D> alt;
+    b.Element<Element2D>("Offer", {110, 0}).Bind(alt);
+    w->commanderPanelAlt = alt->gameObject();
+    b.Into(alt.Get());
+    engine::Ref<Element2D> emptyIcon;
+    b.Image("EmptyIcon", {-20, 30}, {28, 28}).Bind(emptyIcon);
+    w->commanderEmptyIcon = emptyIcon->gameObject();
+    b.Label("Cost", {20, 30}, {80, 28}).Bind(w->commanderCostLabel);
+    b.Label("Premium", {20, 0}, {80, 28}).Bind(w->premiumAmountLabel);
+    b.Button("Take", {0, -36}, {120, 44}).TextKey("board_take_place").Bind(w->commanderActionButton);
+    b.Out();
+    b.Out();
+  }
   b.Image("CommanderPicture", {-200, -240}, {72, 72}).Bind(w->commanderPicture);
   b.Image("CommanderRank", {-170, -210}, {28, 28}).Bind(w->commanderRankIcon);
   for (int32_t i = 0; i < kDetailSlots; ++i) {
@@ -189,6 +244,11 @@ std::optional<std::string> EntryBoardWindow::OwnerModelPath(std::string_view sid
   return path;
 }
 
+void EntryBoardWindow::FillEntryDetail(int32_t entryId) {
+  shownEntryId = entryId;
+  FillEntryDetail();
+}
+
 void EntryBoardWindow::FillEntryDetail() {
   const PlayerStateModel& board = PlayerStateModel::Instance();
   // An operation on an entry is under way: its own view stays.
@@ -210,6 +270,18 @@ void EntryBoardWindow::FillEntryDetail() {
   // The fill seconds as sent, counted down from their arrival.
   const float left = entry->remainingSeconds - (engine::Time::realtimeSinceStartup() - entry->fillReceivedAt);
   SetLabel(timerLabel, DurationFormatter::Format(std::max(0, engine::SaturateToInt32(left))));
+  // The stationed commanders' growth bonuses, in percent.
+  std::vector<GrowthEntry> growth;
+  growth.reserve(entry->commanders.size());
+  for (const auto& c : entry->commanders) growth.push_back({c[0], c[1], c[2]});
+  const GrowthBonus sums = CommanderGrowthModel::Instance().LoadAndSumBonuses(growth);
+  const float firstSum = sums.first / 100.0f;
+  const float secondSum = sums.second / 100.0f;
+  SetLabel(bonusLabelA, held ? SafeFormat::Format(Text(kPercentText), firstSum) : std::string(kPlaceholderText));
+  SetLabel(bonusLabelB, held ? SafeFormat::Format(Text(kPercentText), secondSum) : std::string(kPlaceholderText));
+  SetLabel(hintLabel, SafeFormat::Format(Text(kHintText), std::to_string(BoardShownConstant())));
+  FillCommanderPanel(*entry, row.get());
+  FillDetailActions(*entry, firstSum, secondSum);
   FillDetailCommanders(*entry, row != nullptr ? row->column15 : 0);
 
   const int32_t code = board.GetEntryKind(shownEntryId);
@@ -227,13 +299,158 @@ void EntryBoardWindow::FillEntryDetail() {
   if (effectFlagElement) effectFlagElement->SetVisible(entry->bonusActive);
 }
 
-void EntryBoardWindow::FillDetailCommanders(const BoardEntry& entry, int32_t slotCount) {
-  std::optional<SlotCommander> defender;
-  if (entry.guest && entry.ownerSlot >= 0) {
+int32_t EntryBoardWindow::BoardShownConstant() {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  return constants != nullptr ? constants->BoardShownValue : 0;
+}
+
+void EntryBoardWindow::FillCommanderPanel(const BoardEntry& entry, const EntryLevelRow* row) {
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  const auto show = [](const auto& element, bool shown) {
+    if (element) element->SetVisible(shown);
+  };
+  const auto growthText = [](float percent) {
+    return std::string(kGrowthPrefix) + engine::FloatToString(percent) + std::string(kGrowthSuffix);
+  };
+  const bool held = entry.ownerSlot >= 0;
+  const bool ownSide = held && entry.ownerSlot == board.ownSlot;
+  // No commander: the placeholder and no rank or growth.
+  const auto showNoCommander = [&] {
+    if (commanderPicture) commanderPicture->SetTexture(PictureOf(nullptr));
+    show(commanderRankFrame, false);
+    show(commanderRankIcon, false);
+    show(commanderExtra, false);
+    show(commanderPlaceholder, true);
+    SetLabel(growthLabelA, std::string(kPlaceholderText));
+    SetLabel(growthLabelB, std::string(kPlaceholderText));
+  };
+  const auto showEmpty = [&] {
+    show(commanderFrame, false);
+    SetShown(commanderEmptyIcon, false);
+    showNoCommander();
+  };
+  if (!ownSide) {
+    if (!entry.guest || !held) {
+      SetShown(commanderPanel, false);
+      SetShown(commanderPanelAlt, false);
+      showEmpty();
+      return;
+    }
     const auto& g = *entry.guest;
-    defender = SlotCommander{g[1], g[5], g[3]};
+    SetShown(commanderPanel, true);
+    SetShown(commanderPanelAlt, false);
+    show(commanderFrame, true);
+    ShowPanelCommander(SlotCommander{g[1], g[5], g[3]});
+    SetShown(commanderEmptyIcon, false);
+    show(commanderRankFrame, false);
+    show(commanderExtra, false);
+    show(commanderPlaceholder, false);
+    SetLabel(hintLabel, SafeFormat::Format(Text(kDefenderHintText), entry.guestName));
+    const GrowthBonus bonus = CommanderGrowthModel::Instance().LoadAndSumBonuses({{g[1], g[2], g[3]}});
+    SetLabel(growthLabelA, growthText(bonus.first / 100.0f));
+    SetLabel(growthLabelB, growthText(bonus.second / 100.0f));
+    return;
   }
-  ShowPanelCommander(defender);
+  SetShown(commanderPanel, true);
+  if (Is(board.state, BoardState::SwitchesWithSide)) {
+    SetShown(commanderPanelAlt, false);
+    showEmpty();
+    return;
+  }
+  SetShown(commanderPanelAlt, true);
+  if (Button2D* action = commanderActionButton.Get()) {
+    action->RemoveAllListeners(UiEventKind::Click);
+    // Another player of the side holds it: the player may take the place.
+    if (entry.ownerUserId != AccountSession::Instance().GetUserId()) {
+      action->Enable();
+      action->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryBoardWindow::OnEnterClicked));
+      action->SetData(kEntryIdKey, entry.entryId);
+    } else {
+      action->Disable();
+      action->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryBoardWindow::OnHeldEntryClicked));
+    }
+  }
+  if (Button2D* frame = commanderFrame.Get()) {
+    frame->SetVisible(true);
+    frame->RemoveAllListeners(UiEventKind::Click);
+    frame->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryBoardWindow::OnHeldEntryClicked));
+  }
+  if (commanderCostLabel) {
+    commanderCostLabel->SetVisible(true);
+    commanderCostLabel->SetText(std::to_string(row != nullptr ? row->column14 : 0));
+  }
+  SetShown(commanderEmptyIcon, true);
+  if (premiumAmountLabel) {
+    premiumAmountLabel->SetVisible(true);
+    premiumAmountLabel->SetText(std::to_string(MainSceneController::GetWallet().GetPremium()));
+  }
+  showNoCommander();
+}
+
+void EntryBoardWindow::FillDetailActions(const BoardEntry& entry, float firstSum, float secondSum) {
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  Button2D* first = detailElementD.Get();
+  Button2D* second = detailElementF.Get();
+  const auto carry = [&entry](Button2D* button, float amountA, float amountB) {
+    if (button == nullptr) return;
+    button->SetData(kEntryIdKey, entry.entryId);
+    button->SetData(kAmountAKey, amountA);
+    button->SetData(kAmountBKey, amountB);
+  };
+  const auto show = [](Button2D* button, bool shown, bool enabled) {
+    if (button == nullptr) return;
+    button->SetVisible(shown);
+    if (enabled) {
+      button->Enable();
+    } else {
+      button->Disable();
+    }
+  };
+  const auto rewire = [this](Button2D* button, void (EntryBoardWindow::*handler)(const UiEvent&)) {
+    if (button == nullptr) return;
+    button->RemoveAllListeners(UiEventKind::Click);
+    if (handler != nullptr) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
+  };
+  const bool ended = Is(board.state, BoardState::SwitchesWithSide);
+  const bool quiet = Is(board.state, BoardState::Sides) || ended;
+  const bool free = entry.ownerSlot < 0;
+  if (ended) {
+    for (Button2D* button : {first, second}) {
+      show(button, true, false);
+      rewire(button, &EntryBoardWindow::OnEndedBoardClicked);
+    }
+  } else if (free && !quiet) {
+    show(first, true, true);
+    rewire(first, &EntryBoardWindow::OnAttackEntry);
+    carry(first, secondSum, firstSum);
+    show(second, true, true);
+    carry(second, secondSum, firstSum);
+  } else if (free) {
+    show(first, true, false);
+    rewire(first, nullptr);
+    show(second, true, true);
+    carry(second, 0.0f, 0.0f);
+  } else if (entry.ownerSlot == board.ownSlot) {
+    show(first, false, true);
+    show(second, false, true);
+  } else {
+    show(first, true, true);
+    rewire(first, &EntryBoardWindow::OnAttackEntry);
+    carry(first, 0.0f, 0.0f);
+    show(second, true, true);
+    carry(second, 0.0f, 0.0f);
+  }
+}
+
+void EntryBoardWindow::OnEndedBoardClicked(const UiEvent&) { ShowAttackRefused(); }
+
+void EntryBoardWindow::OnHeldEntryClicked(const UiEvent&) { ShowEntryInfoMessage(); }
+
+void EntryBoardWindow::ShowEntryInfoMessage() {
+  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::Notice, Text(kEnterTitle), Text(kEntryInfoText));
+}
+
+void EntryBoardWindow::FillDetailCommanders(const BoardEntry& entry, int32_t slotCount) {
   std::vector<SlotCommander> stationed;
   stationed.reserve(entry.commanders.size());
   for (const auto& c : entry.commanders) stationed.push_back({c[0], c[4], c[2]});
@@ -355,10 +572,14 @@ void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
   board.commitEntryId = chosen;
   board.singleEntryId = own;
   // The chosen entry waits for the commanders the player picks: its slots
-  // start free.
+  // start free, and neither battle button nor the commander panel shows.
   if (chosen > 0 && chosen == entryId) {
     const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(entryId);
     FillSlots({}, row != nullptr ? row->column15 : 0, true);
+    SetShown(commanderPanel, false);
+    for (const engine::Ref<Button2D>& button : {detailElementD, detailElementF}) {
+      if (button) button->SetVisible(false);
+    }
   }
 }
 

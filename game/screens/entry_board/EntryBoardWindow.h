@@ -41,10 +41,12 @@ namespace game {
 
 class CameraMover;
 class ListView2D;
+class TouchCameraController;
 class PrefabBuilder;
 class TextField2D;
 class TTView2D;
 struct ChatMessage;
+struct EntryLevelRow;
 
 class EntryBoardWindow : public Screen2DHandler {
  public:
@@ -81,7 +83,7 @@ class EntryBoardWindow : public Screen2DHandler {
   static constexpr int32_t kNoticeSingleFreeText = 3258;
   static constexpr int32_t kNoticeSingleHeldText = 3261;  // as kNoticeHeldText
   static constexpr int32_t kAreaTimerText = 3346;     // "{0}": duration
-  static constexpr int32_t kBoardEndedText = 5318;
+  static constexpr int32_t kBoardEndedText = 5317;
   // The enter action's boxes.
   static constexpr int32_t kEnterAlertTitle = 1511;
   static constexpr int32_t kEnterAlertText = 2630;
@@ -102,7 +104,7 @@ class EntryBoardWindow : public Screen2DHandler {
   static constexpr int32_t kArmyWarningTitle = 3326;
   static constexpr int32_t kNoArmyText = 3327;
   static constexpr int32_t kUnaffordableText = 3328;
-  static constexpr int32_t kPercentText = 5319;         // "{0}": a percentage
+  static constexpr int32_t kPercentText = 5318;         // "{0}": a percentage
   // Data keys of the commander rows and the attack button.
   static constexpr std::string_view kCommanderIdKey = "commander_id";
   static constexpr std::string_view kAmountAKey = "amount_a";
@@ -177,9 +179,14 @@ class EntryBoardWindow : public Screen2DHandler {
 
   // The holder of the board's own camera, when the prefab has one.
   engine::Ref<engine::GameObject> boardCameraRig;
+  // The board camera's touch control: pans the board and takes taps on its
+  // entries; off while the camera intro glides in.
+  engine::Ref<TouchCameraController> boardCameraControl;
+  // Where the board camera starts before the player first moves it.
+  static constexpr engine::Vector3 kDefaultBoardCameraPosition{7.2f, 13.0f, -0.05f};
   // The board camera's local position, kept for the process so that the
   // board reopens where it was left.
-  static inline engine::Vector3 savedBoardCameraPosition;
+  static inline engine::Vector3 savedBoardCameraPosition = kDefaultBoardCameraPosition;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
@@ -197,6 +204,8 @@ class EntryBoardWindow : public Screen2DHandler {
   // otherwise the entry's name, level, rate, holder, effect and the
   // commanders on it, and the seconds it still fills.
   void FillEntryDetail();
+  // The detail of that entry (a tap on its board object).
+  void FillEntryDetail(int32_t entryId);
   // A battle started from the open board: the window closes and the board
   // camera's place is kept; the base camera is not touched.
   void CloseForBattle();
@@ -586,7 +595,6 @@ class EntryBoardWindow : public Screen2DHandler {
   // The detail's second battle button: a contested entry is refused,
   // otherwise the battle starts without a request.
   void OnEnterEntry(const UiEvent& event);
-  engine::Ref<Button2D> directBattleButton;
   // Back to the HUD unless a garrison choice is due in the timed phases.
   void CloseToHud();
   void RestartEffects(float delay);
@@ -618,6 +626,36 @@ class EntryBoardWindow : public Screen2DHandler {
   engine::Ref<engine::GameObject> detailElementG;
   engine::Ref<Label2D> commanderPicture;
   engine::Ref<Label2D> commanderRankIcon;
+  // The commander panel: the defender of another side's entry, or, on an
+  // own side's entry, the offer to take the holder's place for premium.
+  static constexpr int32_t kHintText = 3256;          // "{0}": the board constant
+  static constexpr int32_t kDefenderHintText = 3273;  // "{0}": the defender
+  static constexpr int32_t kEntryInfoText = 3262;
+  static constexpr std::string_view kPlaceholderText = "-";
+  static constexpr std::string_view kGrowthPrefix = "+";
+  engine::Ref<engine::GameObject> commanderPanel;
+  engine::Ref<engine::GameObject> commanderPanelAlt;
+  engine::Ref<engine::GameObject> commanderEmptyIcon;
+  engine::Ref<Button2D> commanderActionButton;
+  engine::Ref<Button2D> commanderFrame;
+  engine::Ref<Label2D> commanderCostLabel;
+  engine::Ref<Label2D> hintLabel;
+  engine::Ref<Label2D> premiumAmountLabel;
+  engine::Ref<Element2D> commanderRankFrame;
+  engine::Ref<Element2D> commanderPlaceholder;
+  engine::Ref<Element2D> commanderExtra;
+  // The detail's two battle buttons: the attack (a battle after the
+  // server's growth reply) and the direct battle; both carry the entry id
+  // and two amounts.
+  engine::Ref<Button2D> detailElementD;
+  engine::Ref<Button2D> detailElementF;
+  // The board constant texts 3256 and 3263 show.
+  static int32_t BoardShownConstant();
+  // The ended board's battle buttons: the attack is refused.
+  void OnEndedBoardClicked(const UiEvent& event);
+  // The own side's entry held by the player: what holding it means.
+  void OnHeldEntryClicked(const UiEvent& event);
+  static void ShowEntryInfoMessage();
   // One taken slot: whose picture in which variant, and the rank shown.
   struct SlotCommander {
     int32_t commanderId = 0;
@@ -635,6 +673,13 @@ class EntryBoardWindow : public Screen2DHandler {
   // The entry's defender on the panel and its stationed commanders in the
   // slots.
   void FillDetailCommanders(const BoardEntry& entry, int32_t slotCount);
+  // The commander panel for the entry: empty for a free entry or one
+  // without a defender, the defender with its growth for another side's,
+  // and for the own side's the offer of its cost and the player's premium.
+  void FillCommanderPanel(const BoardEntry& entry, const EntryLevelRow* row);
+  // The two battle buttons by the board's state and the entry's side; the
+  // sums are the stationed commanders' growth bonuses.
+  void FillDetailActions(const BoardEntry& entry, float firstSum, float secondSum);
 
   // The status poll while the board or a detail is shown.
   static constexpr float kPollIntervalSeconds = 5.0f;

@@ -125,14 +125,26 @@ void EntryBoardWindow::OnConfirmGarrison(const UiEvent&) {
 }
 
 void EntryBoardWindow::ShowCommanderPanel(int32_t commanderId) {
-  if (commanderId < 1) {
-    if (growthLabelA) growthLabelA->SetText("");
-    if (growthLabelB) growthLabelB->SetText("");
+  const auto record = commanderId >= 1 ? ProgressRecordManager::Instance().FindRecord(commanderId) : nullptr;
+  if (commanderId >= 1 && record == nullptr) return;
+  // The picked commander's panel: no offer, no frame; the placeholder only
+  // while none is picked.
+  const auto show = [](const auto& element, bool shown) {
+    if (element) element->SetVisible(shown);
+  };
+  if (commanderPanel) commanderPanel->SetActive(true);
+  if (commanderPanelAlt) commanderPanelAlt->SetActive(false);
+  if (commanderEmptyIcon) commanderEmptyIcon->SetActive(false);
+  show(commanderFrame, false);
+  show(commanderRankFrame, false);
+  show(commanderExtra, false);
+  show(commanderPlaceholder, record == nullptr);
+  if (record == nullptr) {
+    if (growthLabelA) growthLabelA->SetText(std::string(kPlaceholderText));
+    if (growthLabelB) growthLabelB->SetText(std::string(kPlaceholderText));
     ShowPanelCommander(std::nullopt);
     return;
   }
-  const auto record = ProgressRecordManager::Instance().FindRecord(commanderId);
-  if (record == nullptr) return;
   ShowPanelCommander(SlotCommander{commanderId, record->variant, record->GetCounterB()});
   const GrowthBonus bonus = CommanderGrowthModel::Instance().LoadAndSumBonuses(
       {{commanderId, record->GetCounterA(), record->GetCounterB()}});

@@ -15,6 +15,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/base/presentation/CameraMover.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
@@ -91,6 +92,16 @@ engine::Camera* BoardCamera(const engine::Ref<engine::GameObject>& rig) {
   return rig ? rig->GetComponentInChildren<engine::Camera>(true) : nullptr;
 }
 
+// The board's camera and its touch control run only while the board shows:
+// a closed board neither reads the base's touches nor hands them to the
+// battle's abilities a second time.
+void RunBoardCamera(EntryBoardWindow& window, bool running) {
+  if (engine::Camera* camera = BoardCamera(window.boardCameraRig)) camera->SetEnabled(running);
+  if (TouchCameraController* control = window.boardCameraControl.Get()) {
+    static_cast<engine::Behaviour*>(control)->SetEnabled(running);
+  }
+}
+
 }  // namespace
 
 int32_t EntryBoardWindow::LookIndex(int32_t boardKind) {
@@ -119,6 +130,9 @@ void EntryBoardWindow::Show() {
   wire(previousEntryButton, &EntryBoardWindow::OnPreviousEntry);
   wire(nextEntryButton, &EntryBoardWindow::OnNextEntry);
   wire(closeDetailButton, &EntryBoardWindow::OnCloseDetail);
+  // The direct battle only while the board's sides or battle phase runs.
+  const int32_t state = PlayerStateModel::Instance().state;
+  if (Is(state, BoardState::Battle) || Is(state, BoardState::Sides)) wire(detailElementF, &EntryBoardWindow::OnEnterEntry);
   wire(chatSendButton, &EntryBoardWindow::OnSendChat);
   // A tab view reports a selection, and a second tap on the selected tab.
   for (std::string_view kind : {UiEventKind::Changed, UiEventKind::SelectionRepeated}) {
@@ -174,12 +188,14 @@ void EntryBoardWindow::RestoreBaseCamera() {
 
 void EntryBoardWindow::Close(bool flag) {
   Screen2DHandler::Close(flag);
+  RunBoardCamera(*this, false);
   if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) GiveBackBase();
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
 
 void EntryBoardWindow::CloseForBattle() {
   Screen2DHandler::Close(false);
+  RunBoardCamera(*this, false);
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
@@ -188,6 +204,7 @@ void EntryBoardWindow::OnCloseClicked(const UiEvent&) { Close(); }
 
 void EntryBoardWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  RunBoardCamera(*this, true);
   if (!battleHandOver) BuildBoard();
   FillHeader(true);
   lastRefreshTime = 0.0f;

@@ -16,6 +16,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
@@ -50,7 +51,7 @@ bool GarrisonDue() {
 }
 
 void StartBoardBattle(bool afterGrowth) {
-  PlayerStateModel::Instance().battleAfterGrowth = afterGrowth;
+  PlayerStateModel::Instance().battleActive = afterGrowth;
   GameFlowController::Instance().StartMode(GameMode::Board);
   WorldLabelManager::SetAllVisible(true);
 }
@@ -107,6 +108,7 @@ engine::IEnumerator RunIntro(engine::Ref<EntryBoardWindow> window) {
     if (progress >= 1.0f) {
       w->introRunning = false;
       if (w->cameraMover) w->cameraMover->SetEnabled(true);
+      if (w->boardCameraControl) w->boardCameraControl->SetEnabled(true);
     }
     if (progress > EntryBoardWindow::kIntroHintProgress && !w->introHintShown) {
       w->introHintShown = true;
@@ -144,6 +146,7 @@ void EntryBoardWindow::StartBoardRoutine() {
   routineStarted = true;
   introRunning = true;
   if (cameraMover) cameraMover->SetEnabled(false);
+  if (boardCameraControl) boardCameraControl->SetEnabled(false);
   StartCoroutine(RunIntro(engine::Ref<EntryBoardWindow>(this)));
 }
 

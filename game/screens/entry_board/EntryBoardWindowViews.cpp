@@ -8,8 +8,6 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
-#include "game/data/GameConstants.h"
-#include "game/data/GameDataRegistry.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -34,10 +32,6 @@ void SetShown(const engine::Ref<Element2D>& element, bool shown) {
 
 std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
 
-int32_t ShownConstant() {
-  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
-  return constants != nullptr ? constants->BoardShownValue : 0;
-}
 
 }  // namespace
 
@@ -108,7 +102,7 @@ bool EntryBoardWindow::TryEnterEntry(int32_t entryId) {
   if (scene == nullptr || !scene->CheckPremiumAmount(confirmCost, this)) return false;
   popups.ShowMessageBoxWithOption(
       confirmCost, Text(kEnterConfirmTitle),
-      SafeFormat::Format2(Text(kEnterConfirmText), std::to_string(confirmCost), std::to_string(ShownConstant())),
+      SafeFormat::Format2(Text(kEnterConfirmText), std::to_string(confirmCost), std::to_string(BoardShownConstant())),
       UiEventHandler::Bind(this, &EntryBoardWindow::OnEnterConfirmed), {});
   return true;
 }

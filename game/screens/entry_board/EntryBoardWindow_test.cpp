@@ -22,6 +22,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiStore.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SessionCredentials.h"
 #include "game/json/JsonCodec.h"
@@ -30,6 +31,9 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
+#include "game/ui/kit/Button2D.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
@@ -78,6 +82,7 @@ class EntryBoardWindowTest : public ApiTest {
     texts[EntryBoardWindow::kFewCommandersText] = "Need {0}, have {1}";
     texts[EntryBoardWindow::kNoArmyText] = "No army";
     texts[EntryBoardWindow::kUnaffordableText] = "Cannot pay";
+    texts[EntryBoardWindow::kDefenderHintText] = "{0} defends";
     std::vector<std::string> keys(texts.size());
     texts[kHillText] = "Hill";
     keys[kHillText] = "entry_hill";
@@ -125,7 +130,7 @@ class EntryBoardWindowTest : public ApiTest {
   }
   void TearDown() override {
     PlayerStateModel::ResetForTesting();
-    EntryBoardWindow::savedBoardCameraPosition = {};
+    EntryBoardWindow::savedBoardCameraPosition = EntryBoardWindow::kDefaultBoardCameraPosition;
     ApiTest::TearDown();
   }
   static BoardEntry& AddEntry(int32_t id, int32_t side, int32_t kind, int32_t level = 1) {
@@ -567,7 +572,10 @@ TEST_F(EntryBoardTakeOverTest, TheBoardCoversTheBaseWhileOpenAndGivesItBack) {
   engine::GameObject* rig = Spawn("Rig");
   window_->boardCameraRig = rig;
   rig->transform()->SetLocalPosition({1.0f, 6.0f, 2.0f});
+  ASSERT_TRUE(window_->boardCameraControl);
+  EXPECT_TRUE(window_->boardCameraControl->isActiveAndEnabled()) << "the open board takes touches";
   window_->Close();
+  EXPECT_FALSE(window_->boardCameraControl->isActiveAndEnabled()) << "a closed board reads none";
   EXPECT_TRUE(base_->activeSelf());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, 2.0f}));
 }
@@ -889,6 +897,7 @@ class EntryBoardSlotPicturesTest : public EntryBoardWindowTest {
   void BeforeOpen() override {
     std::vector<std::string> level(18, "0");
     level[0] = "8";
+    level[14] = "250";
     level[15] = "3";
     const std::vector<std::string> area = {"101", "0", "", "8", "0", "0"};
     const auto variant = [](const char* v, const char* commander, const char* image, const char* mark) {
@@ -976,10 +985,105 @@ TEST_F(EntryBoardSlotPicturesTest, ThePanelShowsTheDefenderOfAHeldEntryOnly) {
   window_->ShowCommanderPanel(11);
   EXPECT_EQ(Picture(window_->commanderPicture.Get()), "cmdr_11_b");
   EXPECT_TRUE(window_->commanderRankIcon->IsVisible());
+  EXPECT_TRUE(window_->commanderPanel->activeSelf());
+  EXPECT_FALSE(window_->commanderPanelAlt->activeSelf()) << "a picked commander makes no offer";
+  EXPECT_FALSE(window_->commanderPlaceholder->IsVisible());
   window_->ShowCommanderPanel(0);
   EXPECT_EQ(Picture(window_->commanderPicture.Get()), "board_slot_empty");
   EXPECT_FALSE(window_->commanderRankIcon->IsVisible());
+  EXPECT_TRUE(window_->commanderPlaceholder->IsVisible());
   ProgressRecordManager::Instance().Reset();
+}
+
+TEST_F(EntryBoardSlotPicturesTest, ThePanelAndTheBattleButtonsFollowTheEntrysSideAndTheBoardsState) {
+  // The player's side is 2.
+  constexpr int32_t kOwnSide = 2;
+  const std::string self = AccountSession::Instance().GetUserId();
+  MainSceneController::SetPremiumResource(900);
+  // The panel's parts in one line: "panel", "offer", "frame", "rank",
+  // "placeholder" for each shown, then the picture; and each battle button
+  // as "-" hidden, "off" disabled or the entry id it carries.
+  const auto panel = [this] {
+    std::string out;
+    const auto part = [&out](bool shown, const char* name) {
+      if (shown) out += std::string(name) + " ";
+    };
+    part(window_->commanderPanel->activeSelf(), "panel");
+    part(window_->commanderPanelAlt->activeSelf(), "offer");
+    part(window_->commanderFrame->IsVisible(), "frame");
+    part(window_->commanderRankIcon->IsVisible(), "rank");
+    part(window_->commanderPlaceholder->IsVisible(), "placeholder");
+    return out + Picture(window_->commanderPicture.Get());
+  };
+  const auto button = [](const Button2D* b) -> std::string {
+    if (!b->IsVisible()) return "-";
+    if (!b->IsEnabled()) return "off";
+    return std::to_string(b->GetData<int32_t>(EntryBoardWindow::kEntryIdKey));
+  };
+  const struct {
+    const char* name;
+    int32_t state;
+    int32_t side;
+    std::string holder;
+    bool defender;
+    std::string panel;
+    std::string attack;
+    std::string direct;
+  } cases[] = {
+      {"free", 4, -1, "", false, "placeholder board_slot_empty", "8", "8"},
+      {"free in the sides phase", 3, -1, "", false, "placeholder board_slot_empty", "off", "8"},
+      {"another side's, no defender", 4, 1, "u7", false, "placeholder board_slot_empty", "8", "8"},
+      {"another side's, defended", 4, 1, "u7", true, "panel frame rank cmdr_11_b", "8", "8"},
+      {"own side's, another holder", 4, kOwnSide, "u7", false, "panel offer frame placeholder board_slot_empty", "-",
+       "-"},
+      {"own side's, the player's", 4, kOwnSide, self, false, "panel offer frame placeholder board_slot_empty", "-", "-"},
+      {"own side's, board ended", 5, kOwnSide, "u7", false, "panel placeholder board_slot_empty", "off", "off"},
+      {"another side's, board ended", 5, 1, "u7", true, "panel frame rank cmdr_11_b", "off", "off"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel& board = PlayerStateModel::Instance();
+    board.state = c.state;
+    board.ownSlot = kOwnSide;
+    BoardEntry& entry = AddEntry(8, c.side, 0);
+    entry.ownerUserId = c.holder;
+    if (c.defender) {
+      entry.guest = std::array<int32_t, 6>{99, 11, 1, 4, 0, 2};
+      entry.guestName = "Vera";
+    }
+    Fill(8);
+    EXPECT_EQ(panel(), c.panel);
+    EXPECT_EQ(button(window_->detailElementD.Get()), c.attack);
+    EXPECT_EQ(button(window_->detailElementF.Get()), c.direct);
+    if (c.defender) {
+      EXPECT_EQ(window_->hintLabel->GetText(), "Vera defends");
+    }
+    if (c.side == kOwnSide && c.state == 4) {
+      EXPECT_EQ(window_->commanderCostLabel->GetText(), "250");
+      EXPECT_EQ(window_->premiumAmountLabel->GetText(), "900");
+      // Another holder's place may be taken; the player's own holding may not.
+      EXPECT_EQ(window_->commanderActionButton->IsEnabled(), c.holder != self);
+    }
+  }
+  MainSceneController::SetPremiumResource(0);
+}
+
+// The attack button carries the entry and the stationed commanders' growth
+// sums; a touch on it runs the attack's checks on them.
+TEST_F(EntryBoardSlotPicturesTest, TheAttackButtonCarriesAFreeEntrysGrowthSums) {
+  PlayerStateModel::Instance().state = 4;
+  AddEntry(8, -1, 0);
+  Fill(8);
+  Button2D* attack = window_->detailElementD.Get();
+  EXPECT_EQ(attack->GetData<int32_t>(EntryBoardWindow::kEntryIdKey), 8);
+  EXPECT_EQ(attack->GetData<float>(EntryBoardWindow::kAmountAKey), 0.0f);
+  // No commander is free for the entry's three slots: the first refusal
+  // past the timers.
+  ProgressRecordManager::Instance().Reset();
+  boxes().clear();
+  Tap(attack);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Need 3, have 0");
 }
 
 TEST_F(EntryBoardSlotPicturesTest, TheChosenEntryStartsWithFreeSlotsThatTheChoiceFills) {
@@ -992,6 +1096,8 @@ TEST_F(EntryBoardSlotPicturesTest, TheChosenEntryStartsWithFreeSlotsThatTheChoic
   const std::string off = "off";
   const std::string free = "board_slot_empty -+free";
   EXPECT_EQ(Slots(), (std::vector<std::string>{free, free, free, off, off, off}));
+  EXPECT_FALSE(window_->detailElementD->IsVisible());
+  EXPECT_FALSE(window_->commanderPanel->activeSelf());
   ASSERT_TRUE(window_->ToggleGarrison(11));
   EXPECT_EQ(Slots()[0].substr(0, 10), "cmdr_11_b ") << "the chosen commander's variant";
   EXPECT_EQ(Slots()[1], "board_slot_empty -");

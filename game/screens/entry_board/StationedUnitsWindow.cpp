@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "game/base/Building.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/data/rows/CombatLevelRow.h"
 #include "game/models/DataIcon.h"
 #include "game/models/UnitLevelIndex.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
@@ -124,7 +128,21 @@ void StationedUnitsWindow::Show() {
 
 void StationedUnitsWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  TakeSelectedBuilding();
   FillRows();
+}
+
+void StationedUnitsWindow::TakeSelectedBuilding() {
+  MapSelectionController* selection = SceneRefs::selection.Get();
+  engine::GameObject* selected = selection != nullptr ? selection->GetSelected() : nullptr;
+  const Building* building = selected != nullptr ? selected->GetComponent<Building>() : nullptr;
+  if (building == nullptr) return;
+  CurrentEntryManager& entries = CurrentEntryManager::Instance();
+  entries.currentEntryId = building->GetDataId();
+  // The space the building holds comes with its level.
+  const auto* row = dynamic_cast<const CombatLevelRow*>(building->GetCurrentLevelRow().get());
+  GarrisonEntry* entry = entries.FindEntry(entries.currentEntryId);
+  if (row != nullptr && entry != nullptr) entry->capacity = row->int25;
 }
 
 void StationedUnitsWindow::FillRows() {

@@ -69,6 +69,9 @@ class StationedUnitsWindow : public Screen2DHandler {
 
   using Screen2DHandler::Open;
   void Open(bool flag) override;
+  // The building selected on the map becomes the edited entry, which takes
+  // the capacity of the building's level.
+  void TakeSelectedBuilding();
   // Both lists from the models: the army's unit types 6 to 16 and 18 with
   // units, and the building's records of type 6 and above that the army
   // knows, each up to twelve rows; the capacity line.
