@@ -429,7 +429,7 @@ class Reader {
         ReadValue(valueToken, value);
         members_.emplace_back(std::move(key), std::move(value));
       } else {
-        members_.emplace_back(std::move(key), JsonData());
+        members_.emplace_back(std::move(key));
         ReadValue(valueToken, members_.back().value);
       }
       if (members_.size() - base >= kLongObject) {

@@ -34,22 +34,33 @@ std::uint64_t HashKey(std::string_view key) noexcept {
 
 }  // namespace
 
-// Open addressing over member positions: a slot holds position + 1, 0 is
-// empty. At most half the slots are used.
+// Open addressing over member positions: a slot holds position + 1 in its
+// low bits (0 is empty) and, while positions leave room, eight bits of the
+// key's hash above them, so a probe compares a member's key only when those
+// agree (in a large object the members lie far apart, and each key compared
+// is a cache miss). At most half the slots are used.
 struct JsonObject::Index {
+  static constexpr std::uint32_t kTagged = 24;  // position bits while tagged
+
   std::vector<std::uint32_t> slots;
   std::size_t mask = 0;
+  std::uint32_t positionMask = 0;
 
   void Reset(std::size_t members) {
     std::size_t capacity = 32;
     while (capacity < members * 2 + 2) capacity *= 2;
     slots.assign(capacity, 0);
     mask = capacity - 1;
+    // Until the next rebuild a position stays below capacity / 2.
+    positionMask = capacity / 2 <= (std::size_t{1} << kTagged) ? (std::uint32_t{1} << kTagged) - 1 : 0xFFFFFFFFu;
   }
-  void Put(std::string_view key, std::size_t position) {
-    std::size_t slot = HashKey(key) & mask;
+  std::uint32_t Tag(std::uint64_t hash) const noexcept {
+    return static_cast<std::uint32_t>(hash >> 32) & ~positionMask;
+  }
+  void Put(std::uint64_t hash, std::size_t position) {
+    std::size_t slot = hash & mask;
     while (slots[slot] != 0) slot = (slot + 1) & mask;
-    slots[slot] = static_cast<std::uint32_t>(position + 1);
+    slots[slot] = Tag(hash) | static_cast<std::uint32_t>(position + 1);
   }
 };
 
@@ -85,11 +96,17 @@ void JsonObject::clear() noexcept {
 
 std::size_t JsonObject::Locate(std::string_view key) const noexcept {
   if (index_) {
-    std::size_t slot = HashKey(key) & index_->mask;
+    const std::uint64_t hash = HashKey(key);
+    const std::uint32_t tag = index_->Tag(hash);
+    const std::uint32_t positions = index_->positionMask;
+    std::size_t slot = hash & index_->mask;
     for (;;) {
       const std::uint32_t entry = index_->slots[slot];
       if (entry == 0) return kNotFound;
-      if (members_[entry - 1].key() == key) return entry - 1;
+      if ((entry & ~positions) == tag) {
+        const std::size_t position = (entry & positions) - 1;
+        if (members_[position].key() == key) return position;
+      }
       slot = (slot + 1) & index_->mask;
     }
   }
@@ -126,7 +143,7 @@ void JsonObject::Append(std::string&& key, JsonData&& value) {
     if (count * 2 + 2 > index_->slots.size()) {
       RebuildIndex();
     } else {
-      index_->Put(members_.back().key(), count - 1);
+      index_->Put(HashKey(members_.back().key()), count - 1);
     }
   } else if (count >= kIndexedFrom) {
     RebuildIndex();
@@ -140,7 +157,7 @@ void JsonObject::RebuildIndex() {
   }
   if (!index_) index_ = std::make_unique<Index>();
   index_->Reset(members_.size());
-  for (std::size_t i = 0; i < members_.size(); ++i) index_->Put(members_[i].key(), i);
+  for (std::size_t i = 0; i < members_.size(); ++i) index_->Put(HashKey(members_[i].key()), i);
 }
 
 std::pair<JsonData*, bool> JsonObject::insert_or_assign(std::string key, JsonData value) {
@@ -180,6 +197,66 @@ JsonObject::const_iterator JsonObject::begin() const noexcept { return members_.
 JsonObject::const_iterator JsonObject::end() const noexcept { return members_.data() + members_.size(); }
 
 bool operator==(const JsonObject& a, const JsonObject& b) { return a.members_ == b.members_; }
+
+void JsonData::ReleaseHeld() noexcept {
+  switch (kind_) {
+    case JsonKind::String:
+      string_.~basic_string();
+      break;
+    case JsonKind::List:
+      list_.~JsonList();
+      break;
+    case JsonKind::Object:
+      object_.~JsonObject();
+      break;
+    default:
+      break;
+  }
+}
+
+// Into a null value.
+void JsonData::CopyFrom(const JsonData& other) {
+  switch (other.kind_) {
+    case JsonKind::String:
+      ::new (&string_) std::string(other.string_);
+      break;
+    case JsonKind::List:
+      ::new (&list_) JsonList(other.list_);
+      break;
+    case JsonKind::Object:
+      ::new (&object_) JsonObject(other.object_);
+      break;
+    default:
+      uint_ = other.uint_;
+      break;
+  }
+  kind_ = other.kind_;
+}
+
+bool operator==(const JsonData& a, const JsonData& b) {
+  if (a.kind_ != b.kind_) return false;
+  switch (a.kind_) {
+    case JsonKind::Null:
+      return true;
+    case JsonKind::Bool:
+      return a.bool_ == b.bool_;
+    case JsonKind::Int:
+      return a.int_ == b.int_;
+    case JsonKind::UInt:
+      return a.uint_ == b.uint_;
+    case JsonKind::Double:
+      return a.double_ == b.double_;
+    case JsonKind::Float:
+      return a.float_ == b.float_;
+    case JsonKind::String:
+      return a.string_ == b.string_;
+    case JsonKind::List:
+      return a.list_ == b.list_;
+    case JsonKind::Object:
+      return a.object_ == b.object_;
+  }
+  return false;
+}
 
 std::string JsonData::CharacterText(char32_t character) {
   std::string text;
