@@ -1,6 +1,7 @@
 #include "game/json/JsonCodec.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -317,7 +318,10 @@ class Reader {
     const char* const digits = p;
     std::uint64_t magnitude = 0;
     // Up to nineteen digits cannot overflow.
-    while (p != end_ && IsDigit(*p) && p - digits < 19) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    const char* const stop = end_ - p > 19 ? p + 19 : end_;
+    for (unsigned digit; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+      magnitude = magnitude * 10 + digit;
+    }
     const std::uint64_t limit =
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
     if (p != digits && AtBreak(p) && magnitude <= limit) {
@@ -378,6 +382,11 @@ class Reader {
   // grows the scratch stacks (and may move their elements).
   static bool IsContainer(Token token) { return token == Token::ListStart || token == Token::ObjectStart; }
 
+  // Most keys of an object differ in length or first byte already.
+  static bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+  }
+
   // Small objects gather their members on the scratch stack and take one
   // exact allocation when they close; a long one goes on in a JsonObject of
   // its own.
@@ -411,7 +420,7 @@ class Reader {
       }
       std::size_t found = members_.size();
       for (std::size_t i = base; i < members_.size(); ++i) {
-        if (members_[i].key() == key) {
+        if (SameKey(members_[i].key(), key)) {
           found = i;
           break;
         }
@@ -427,7 +436,7 @@ class Reader {
       if (IsContainer(valueToken)) {
         JsonData value;
         ReadValue(valueToken, value);
-        members_.emplace_back(std::move(key), std::move(value));
+        members_.emplace_back(std::move(key)).value = std::move(value);
       } else {
         members_.emplace_back(std::move(key));
         ReadValue(valueToken, members_.back().value);
@@ -439,7 +448,7 @@ class Reader {
     }
     if (closed) {
       if (!isLarge) large.AssignDistinct(TakeFrom(members_, base));
-      out = JsonData(std::move(large));
+      Emplace(out, std::move(large));
     }
     members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
     --depth_;
@@ -482,7 +491,7 @@ class Reader {
         isLarge = true;
       }
     }
-    if (closed) out = JsonData(isLarge ? std::move(large) : TakeFrom(elements_, base));
+    if (closed) Emplace(out, isLarge ? std::move(large) : TakeFrom(elements_, base));
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
     --depth_;
   }
@@ -542,7 +551,37 @@ class Reader {
     }
   }
 
+  // The common case of a key or a short text: plain ASCII closed within
+  // the next sixteen bytes. False, with nothing taken, for anything else.
+  bool ReadShortString(std::string& s) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (end_ - p_ < 17) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const char* const start = p_ + 1;
+    for (std::size_t offset = 0; offset < 16; offset += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, start + offset, 8);
+      const std::uint64_t quote = word ^ (kOnes * '"');
+      const std::uint64_t backslash = word ^ (kOnes * '\\');
+      const std::uint64_t stops = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs;
+      if (stops == 0) {
+        if ((word & kHighs) != 0) return false;
+        continue;
+      }
+      const int before = std::countr_zero(stops) & ~7;
+      const std::size_t length = offset + static_cast<std::size_t>(before / 8);
+      if (start[length] != '"') return false;
+      if (before != 0 && (word & ((std::uint64_t{1} << before) - 1) & kHighs) != 0) return false;
+      s.append(start, length);
+      p_ = start + length + 1;
+      return true;
+    }
+    return false;
+  }
+
   void ReadString(std::string& s) {
+    if (ReadShortString(s)) return;
     Discard();  // the opening quote, whatever it is
     // A high surrogate from a \u escape waits for its low half; anything else
     // appended first makes it a lone surrogate, written as U+FFFD.
@@ -568,7 +607,17 @@ class Reader {
           std::memcpy(&word, p, 8);
           const std::uint64_t quote = word ^ (kOnes * '"');
           const std::uint64_t backslash = word ^ (kOnes * '\\');
-          if ((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs) break;
+          const std::uint64_t stops = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs;
+          if (stops != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+              // The lowest mark is the first stop (a false mark only ever
+              // stands above a true one): take the bytes before it.
+              const int before = std::countr_zero(stops) & ~7;
+              if (before != 0) bits |= word & ((std::uint64_t{1} << before) - 1);
+              p += before / 8;
+            }
+            break;
+          }
           bits |= word;
           p += 8;
         }

@@ -62,6 +62,16 @@ struct JsonObject::Index {
     while (slots[slot] != 0) slot = (slot + 1) & mask;
     slots[slot] = Tag(hash) | static_cast<std::uint32_t>(position + 1);
   }
+
+  // The hash a lookup in `object` takes: only an indexed object uses it.
+  static std::uint64_t HashFor(const JsonObject& object, std::string_view key) noexcept {
+    return object.index_ ? HashKey(key) : 0;
+  }
+  // The key's position, or kNotFound; `hash` from HashFor.
+  static std::size_t Find(const JsonObject& object, std::string_view key, std::uint64_t hash) noexcept;
+  // Appends a null member for the new key and indexes it under `hash`
+  // (from HashFor).
+  static void Add(JsonObject& object, std::string&& key, std::uint64_t hash);
 };
 
 JsonObject::JsonObject() noexcept = default;
@@ -94,26 +104,44 @@ void JsonObject::clear() noexcept {
   index_.reset();
 }
 
-std::size_t JsonObject::Locate(std::string_view key) const noexcept {
-  if (index_) {
-    const std::uint64_t hash = HashKey(key);
-    const std::uint32_t tag = index_->Tag(hash);
-    const std::uint32_t positions = index_->positionMask;
-    std::size_t slot = hash & index_->mask;
+std::size_t JsonObject::Index::Find(const JsonObject& object, std::string_view key, std::uint64_t hash) noexcept {
+  const std::vector<JsonMember>& members = object.members_;
+  if (const Index* index = object.index_.get()) {
+    const std::uint32_t tag = index->Tag(hash);
+    const std::uint32_t positions = index->positionMask;
+    std::size_t slot = hash & index->mask;
     for (;;) {
-      const std::uint32_t entry = index_->slots[slot];
+      const std::uint32_t entry = index->slots[slot];
       if (entry == 0) return kNotFound;
       if ((entry & ~positions) == tag) {
         const std::size_t position = (entry & positions) - 1;
-        if (members_[position].key() == key) return position;
+        if (members[position].key() == key) return position;
       }
-      slot = (slot + 1) & index_->mask;
+      slot = (slot + 1) & index->mask;
     }
   }
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].key() == key) return i;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i].key() == key) return i;
   }
   return kNotFound;
+}
+
+void JsonObject::Index::Add(JsonObject& object, std::string&& key, std::uint64_t hash) {
+  object.members_.emplace_back(std::move(key));
+  const std::size_t count = object.members_.size();
+  if (Index* index = object.index_.get()) {
+    if (count * 2 + 2 > index->slots.size()) {
+      object.RebuildIndex();
+    } else {
+      index->Put(hash, count - 1);
+    }
+  } else if (count >= kIndexedFrom) {
+    object.RebuildIndex();
+  }
+}
+
+std::size_t JsonObject::Locate(std::string_view key) const noexcept {
+  return Index::Find(*this, key, Index::HashFor(*this, key));
 }
 
 JsonData* JsonObject::find(std::string_view key) noexcept {
@@ -137,17 +165,9 @@ const JsonData& JsonObject::at(std::string_view key) const {
 }
 
 void JsonObject::Append(std::string&& key, JsonData&& value) {
-  members_.emplace_back(std::move(key), std::move(value));
-  const std::size_t count = members_.size();
-  if (index_) {
-    if (count * 2 + 2 > index_->slots.size()) {
-      RebuildIndex();
-    } else {
-      index_->Put(HashKey(members_.back().key()), count - 1);
-    }
-  } else if (count >= kIndexedFrom) {
-    RebuildIndex();
-  }
+  const std::uint64_t hash = Index::HashFor(*this, key);
+  Index::Add(*this, std::move(key), hash);
+  members_.back().value = std::move(value);
 }
 
 void JsonObject::RebuildIndex() {
@@ -161,7 +181,8 @@ void JsonObject::RebuildIndex() {
 }
 
 std::pair<JsonData*, bool> JsonObject::insert_or_assign(std::string key, JsonData value) {
-  if (const std::size_t i = Locate(key); i != kNotFound) {
+  const std::uint64_t hash = Index::HashFor(*this, key);
+  if (const std::size_t i = Index::Find(*this, key, hash); i != kNotFound) {
     members_[i].value = std::move(value);
     return {&members_[i].value, false};
   }
@@ -170,8 +191,9 @@ std::pair<JsonData*, bool> JsonObject::insert_or_assign(std::string key, JsonDat
 }
 
 std::pair<JsonData*, bool> JsonObject::try_emplace(std::string key) {
-  if (const std::size_t i = Locate(key); i != kNotFound) return {&members_[i].value, false};
-  Append(std::move(key), JsonData());
+  const std::uint64_t hash = Index::HashFor(*this, key);
+  if (const std::size_t i = Index::Find(*this, key, hash); i != kNotFound) return {&members_[i].value, false};
+  Index::Add(*this, std::move(key), hash);
   return {&members_.back().value, true};
 }
 
