@@ -387,12 +387,19 @@ class Reader {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
   }
 
-  // Small objects gather their members on the scratch stack and take one
-  // exact allocation when they close; a long one goes on in a JsonObject of
-  // its own.
+  // An object is read straight into a vector the size of the last object
+  // closed at its depth (replies repeat a shape: the units, the buildings),
+  // which then needs no move when it closes at that size. Other small
+  // objects, and one that outgrows its guess, gather their members on the
+  // scratch stack and take one exact allocation when they close; a long one
+  // goes on in a JsonObject of its own.
   void ReadObject(JsonData& out) {
     Enter();
     const std::size_t base = members_.size();
+    std::vector<JsonMember> shaped;
+    const std::size_t guess = LastObjectSize();
+    if (guess != 0) shaped.reserve(guess);
+    bool isShaped = guess != 0;
     JsonObject large;
     bool isLarge = false;
     bool closed = false;
@@ -418,18 +425,30 @@ class Reader {
         ReadValue(valueToken, *slot);
         continue;
       }
-      std::size_t found = members_.size();
-      for (std::size_t i = base; i < members_.size(); ++i) {
-        if (SameKey(members_[i].key(), key)) {
-          found = i;
-          break;
+      if (isShaped) {
+        // Nothing else touches `shaped` while a value is read, and it never
+        // grows past its reserve: values are read in their slots.
+        if (JsonMember* repeated = FindKey(shaped.data(), shaped.data() + shaped.size(), key)) {
+          repeated->value = JsonData();
+          ReadValue(valueToken, repeated->value);
+          continue;
         }
+        if (shaped.size() < shaped.capacity()) {
+          if (depth_ == 1) CountRootElement(shaped.size());
+          ReadValue(valueToken, shaped.emplace_back(std::move(key)).value);
+          continue;
+        }
+        // Larger than its guess: on to the scratch stack.
+        members_.insert(members_.end(), std::make_move_iterator(shaped.begin()), std::make_move_iterator(shaped.end()));
+        std::vector<JsonMember>().swap(shaped);
+        isShaped = false;
       }
-      if (found != members_.size()) {
-        members_[found].value = JsonData();
+      if (JsonMember* repeated = FindKey(members_.data() + base, members_.data() + members_.size(), key)) {
+        repeated->value = JsonData();
+        const std::size_t at = static_cast<std::size_t>(repeated - members_.data());
         JsonData value;
         ReadValue(valueToken, value);
-        members_[found].value = std::move(value);
+        members_[at].value = std::move(value);
         continue;
       }
       if (depth_ == 1) CountRootElement(members_.size() - base);
@@ -447,11 +466,39 @@ class Reader {
       }
     }
     if (closed) {
-      if (!isLarge) large.AssignDistinct(TakeFrom(members_, base));
+      if (isShaped) {
+        if (shaped.size() != shaped.capacity()) shaped = TakeFrom(shaped, 0);
+        SetLastObjectSize(shaped.size());
+        large.AssignDistinct(std::move(shaped));
+      } else if (!isLarge) {
+        SetLastObjectSize(members_.size() - base);
+        large.AssignDistinct(TakeFrom(members_, base));
+      } else {
+        SetLastObjectSize(0);
+      }
       Emplace(out, std::move(large));
     }
     members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
     --depth_;
+  }
+
+  // The member of [first, last) with this key, or nullptr.
+  static JsonMember* FindKey(JsonMember* first, JsonMember* last, const std::string& key) {
+    for (; first != last; ++first) {
+      if (SameKey(first->key(), key)) return first;
+    }
+    return nullptr;
+  }
+
+  // The size of the last object closed at the current depth, the first
+  // kShapedDepths depths only (0: none yet, a long one, or deeper).
+  std::size_t LastObjectSize() const {
+    const auto depth = static_cast<std::size_t>(depth_);
+    return depth < kShapedDepths ? lastObjectSizes_[depth] : 0;
+  }
+  void SetLastObjectSize(std::size_t size) {
+    const auto depth = static_cast<std::size_t>(depth_);
+    if (depth < kShapedDepths) lastObjectSizes_[depth] = static_cast<std::uint8_t>(size < kLongObject ? size : 0);
   }
 
   // Like objects, short lists gather on the scratch stack; a long one goes on
@@ -569,6 +616,8 @@ class Reader {
         if ((word & kHighs) != 0) return false;
         continue;
       }
+      // The lowest mark is the first stop (a false mark only ever stands
+      // above a true one).
       const int before = std::countr_zero(stops) & ~7;
       const std::size_t length = offset + static_cast<std::size_t>(before / 8);
       if (start[length] != '"') return false;
@@ -607,17 +656,7 @@ class Reader {
           std::memcpy(&word, p, 8);
           const std::uint64_t quote = word ^ (kOnes * '"');
           const std::uint64_t backslash = word ^ (kOnes * '\\');
-          const std::uint64_t stops = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs;
-          if (stops != 0) {
-            if constexpr (std::endian::native == std::endian::little) {
-              // The lowest mark is the first stop (a false mark only ever
-              // stands above a true one): take the bytes before it.
-              const int before = std::countr_zero(stops) & ~7;
-              if (before != 0) bits |= word & ((std::uint64_t{1} << before) - 1);
-              p += before / 8;
-            }
-            break;
-          }
+          if ((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs) break;
           bits |= word;
           p += 8;
         }
@@ -701,6 +740,8 @@ class Reader {
   // The scratch stacks of the open lists' elements and objects' members.
   std::vector<JsonData> elements_;
   std::vector<JsonMember> members_;
+  static constexpr std::size_t kShapedDepths = 16;
+  std::array<std::uint8_t, kShapedDepths> lastObjectSizes_{};  // by depth
 };
 
 // ---------------------------------------------------------------- writing

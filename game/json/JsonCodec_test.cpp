@@ -356,6 +356,49 @@ TEST(JsonCodecRead, ContainersOfEverySizeReadTheSame) {
   }
 }
 
+// Sibling objects whose sizes repeat, grow, shrink, break and repeat a key,
+// each holding objects one level down that change size too: the reader
+// guesses an object's size from the last one at its depth, and every guess,
+// right or wrong, reads the same values in the same order.
+TEST(JsonCodecRead, SiblingObjectsOfChangingSizesReadTheSame) {
+  const int sizes[] = {3, 3, 3, 5, 2, 0, 2, 17, 3, 1, 1, 4};
+  std::string text = "[";
+  JsonList expected;
+  for (const int n : sizes) {
+    JsonObject object;
+    std::string objectText = "{";
+    for (int i = 0; i < n; ++i) {
+      JsonObject inner;
+      std::string innerText = "{";
+      for (int j = 0; j <= (n + i) % 4; ++j) {
+        inner.insert_or_assign("i" + std::to_string(j), I(j));
+        innerText += "\"i" + std::to_string(j) + "\":" + std::to_string(j) + ",";
+      }
+      innerText.back() = '}';
+      object.insert_or_assign("k" + std::to_string(i), inner);
+      objectText += "\"k" + std::to_string(i) + "\":" + innerText + ",";
+    }
+    if (n == 3) {
+      // A repeated key keeps its place and takes the last value.
+      object.insert_or_assign("k1", "again");
+      objectText += "\"k1\":\"again\",";
+    }
+    if (objectText.size() > 1) objectText.pop_back();
+    objectText += "}";
+    text += objectText + ",";
+    expected.emplace_back(object);
+  }
+  // A key without its mark after a guess: that object is null, and the
+  // list reads on from the bare value and the stray bracket.
+  const std::string broken = text + "{\"a\":1,\"b\" 2}]";
+  JsonList afterBroken = expected;
+  afterBroken.insert(afterBroken.end(), {JsonData(), I(2), JsonData()});
+  text.back() = ']';
+  EXPECT_EQ(JsonCodec::Deserialize(text), JsonData(expected));
+  EXPECT_EQ(JsonCodec::Deserialize("[" + text + "," + text + "]"), JsonData(JsonList{expected, expected}));
+  EXPECT_EQ(JsonCodec::Deserialize(broken), JsonData(afterBroken));
+}
+
 TEST(JsonCodecRead, FailuresAtTheEndOfTheTextAndBadEscapes) {
   using Kind = JsonReadError::Kind;
   struct Case {
