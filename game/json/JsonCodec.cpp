@@ -397,7 +397,7 @@ class Reader {
     Enter();
     const std::size_t base = members_.size();
     std::vector<JsonMember> shaped;
-    const std::size_t guess = LastObjectSize();
+    const std::size_t guess = LastSize(lastObjectSizes_);
     if (guess != 0) shaped.reserve(guess);
     bool isShaped = guess != 0;
     JsonObject large;
@@ -468,13 +468,13 @@ class Reader {
     if (closed) {
       if (isShaped) {
         if (shaped.size() != shaped.capacity()) shaped = TakeFrom(shaped, 0);
-        SetLastObjectSize(shaped.size());
+        SetLastSize(lastObjectSizes_, shaped.size(), kLongObject);
         large.AssignDistinct(std::move(shaped));
       } else if (!isLarge) {
-        SetLastObjectSize(members_.size() - base);
+        SetLastSize(lastObjectSizes_, members_.size() - base, kLongObject);
         large.AssignDistinct(TakeFrom(members_, base));
       } else {
-        SetLastObjectSize(0);
+        SetLastSize(lastObjectSizes_, 0, kLongObject);
       }
       Emplace(out, std::move(large));
     }
@@ -490,22 +490,29 @@ class Reader {
     return nullptr;
   }
 
-  // The size of the last object closed at the current depth, the first
-  // kShapedDepths depths only (0: none yet, a long one, or deeper).
-  std::size_t LastObjectSize() const {
+  // The size of the last list or object closed at the current depth, the
+  // first kShapedDepths depths only (0: none yet, a long one, or deeper).
+  using SizesByDepth = std::array<std::uint8_t, 16>;
+  static constexpr std::size_t kShapedDepths = std::tuple_size_v<SizesByDepth>;
+  std::size_t LastSize(const SizesByDepth& sizes) const {
     const auto depth = static_cast<std::size_t>(depth_);
-    return depth < kShapedDepths ? lastObjectSizes_[depth] : 0;
+    return depth < kShapedDepths ? sizes[depth] : 0;
   }
-  void SetLastObjectSize(std::size_t size) {
+  void SetLastSize(SizesByDepth& sizes, std::size_t size, std::size_t longFrom) const {
     const auto depth = static_cast<std::size_t>(depth_);
-    if (depth < kShapedDepths) lastObjectSizes_[depth] = static_cast<std::uint8_t>(size < kLongObject ? size : 0);
+    if (depth < kShapedDepths) sizes[depth] = static_cast<std::uint8_t>(size < longFrom ? size : 0);
   }
 
-  // Like objects, short lists gather on the scratch stack; a long one goes on
-  // in a list of its own, which then grows as a vector does.
+  // Like objects: a list is read straight into a vector of the last list's
+  // size at its depth; other short lists gather on the scratch stack; a long
+  // one goes on in a list of its own, which then grows as a vector does.
   void ReadList(JsonData& out) {
     Enter();
     const std::size_t base = elements_.size();
+    JsonList shaped;
+    const std::size_t guess = LastSize(lastListSizes_);
+    if (guess != 0) shaped.reserve(guess);
+    bool isShaped = guess != 0;
     JsonList large;
     bool isLarge = false;
     bool closed = false;
@@ -525,6 +532,16 @@ class Reader {
         ReadValue(token, large.emplace_back());
         continue;
       }
+      if (isShaped) {
+        if (shaped.size() < shaped.capacity()) {
+          CountRootElement(shaped.size());
+          ReadValue(token, shaped.emplace_back());  // never grows past its reserve
+          continue;
+        }
+        elements_.insert(elements_.end(), std::make_move_iterator(shaped.begin()), std::make_move_iterator(shaped.end()));
+        JsonList().swap(shaped);
+        isShaped = false;
+      }
       CountRootElement(elements_.size() - base);
       if (IsContainer(token)) {
         JsonData value;
@@ -538,7 +555,19 @@ class Reader {
         isLarge = true;
       }
     }
-    if (closed) Emplace(out, isLarge ? std::move(large) : TakeFrom(elements_, base));
+    if (closed) {
+      if (isShaped) {
+        if (shaped.size() != shaped.capacity()) shaped = TakeFrom(shaped, 0);
+        SetLastSize(lastListSizes_, shaped.size(), kLongList);
+        Emplace(out, std::move(shaped));
+      } else if (!isLarge) {
+        SetLastSize(lastListSizes_, elements_.size() - base, kLongList);
+        Emplace(out, TakeFrom(elements_, base));
+      } else {
+        SetLastSize(lastListSizes_, 0, kLongList);
+        Emplace(out, std::move(large));
+      }
+    }
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
     --depth_;
   }
@@ -740,8 +769,8 @@ class Reader {
   // The scratch stacks of the open lists' elements and objects' members.
   std::vector<JsonData> elements_;
   std::vector<JsonMember> members_;
-  static constexpr std::size_t kShapedDepths = 16;
-  std::array<std::uint8_t, kShapedDepths> lastObjectSizes_{};  // by depth
+  SizesByDepth lastObjectSizes_{};
+  SizesByDepth lastListSizes_{};
 };
 
 // ---------------------------------------------------------------- writing

@@ -357,10 +357,11 @@ TEST(JsonCodecRead, ContainersOfEverySizeReadTheSame) {
 }
 
 // Sibling objects whose sizes repeat, grow, shrink, break and repeat a key,
-// each holding objects one level down that change size too: the reader
-// guesses an object's size from the last one at its depth, and every guess,
-// right or wrong, reads the same values in the same order.
-TEST(JsonCodecRead, SiblingObjectsOfChangingSizesReadTheSame) {
+// each holding objects one level down that change size too, and lists the
+// same way: the reader guesses a container's size from the last one at its
+// depth, and every guess, right or wrong, reads the same values in the same
+// order.
+TEST(JsonCodecRead, SiblingContainersOfChangingSizesReadTheSame) {
   const int sizes[] = {3, 3, 3, 5, 2, 0, 2, 17, 3, 1, 1, 4};
   std::string text = "[";
   JsonList expected;
@@ -397,6 +398,24 @@ TEST(JsonCodecRead, SiblingObjectsOfChangingSizesReadTheSame) {
   EXPECT_EQ(JsonCodec::Deserialize(text), JsonData(expected));
   EXPECT_EQ(JsonCodec::Deserialize("[" + text + "," + text + "]"), JsonData(JsonList{expected, expected}));
   EXPECT_EQ(JsonCodec::Deserialize(broken), JsonData(afterBroken));
+
+  // Lists the same way, with lists one level down.
+  std::string listsText = "[";
+  JsonList lists;
+  for (const int n : {2, 2, 5, 1, 0, 3, 33, 2, 2}) {
+    JsonList list;
+    std::string listText = "[";
+    for (int i = 0; i < n; ++i) {
+      const JsonList inner(static_cast<std::size_t>((n + i) % 3), I(i));
+      list.emplace_back(inner);
+      listText += JsonCodec::Serialize(JsonData(inner)) + ",";
+    }
+    if (listText.size() > 1) listText.pop_back();
+    listsText += listText + "],";
+    lists.emplace_back(list);
+  }
+  listsText.back() = ']';
+  EXPECT_EQ(JsonCodec::Deserialize(listsText), JsonData(lists));
 }
 
 TEST(JsonCodecRead, FailuresAtTheEndOfTheTextAndBadEscapes) {
