@@ -1,6 +1,7 @@
 #include "game/json/JsonCodec.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -317,7 +318,10 @@ class Reader {
     const char* const digits = p;
     std::uint64_t magnitude = 0;
     // Up to nineteen digits cannot overflow.
-    while (p != end_ && IsDigit(*p) && p - digits < 19) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    const char* const stop = end_ - p > 19 ? p + 19 : end_;
+    for (unsigned digit; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) {
+      magnitude = magnitude * 10 + digit;
+    }
     const std::uint64_t limit =
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
     if (p != digits && AtBreak(p) && magnitude <= limit) {
@@ -378,12 +382,24 @@ class Reader {
   // grows the scratch stacks (and may move their elements).
   static bool IsContainer(Token token) { return token == Token::ListStart || token == Token::ObjectStart; }
 
-  // Small objects gather their members on the scratch stack and take one
-  // exact allocation when they close; a long one goes on in a JsonObject of
-  // its own.
+  // Most keys of an object differ in length or first byte already.
+  static bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+  }
+
+  // An object is read straight into a vector the size of the last object
+  // closed at its depth (replies repeat a shape: the units, the buildings),
+  // which then needs no move when it closes at that size. Other small
+  // objects, and one that outgrows its guess, gather their members on the
+  // scratch stack and take one exact allocation when they close; a long one
+  // goes on in a JsonObject of its own.
   void ReadObject(JsonData& out) {
     Enter();
     const std::size_t base = members_.size();
+    std::vector<JsonMember> shaped;
+    const std::size_t guess = LastSize(lastObjectSizes_);
+    if (guess != 0) shaped.reserve(guess);
+    bool isShaped = guess != 0;
     JsonObject large;
     bool isLarge = false;
     bool closed = false;
@@ -409,27 +425,39 @@ class Reader {
         ReadValue(valueToken, *slot);
         continue;
       }
-      std::size_t found = members_.size();
-      for (std::size_t i = base; i < members_.size(); ++i) {
-        if (members_[i].key() == key) {
-          found = i;
-          break;
+      if (isShaped) {
+        // Nothing else touches `shaped` while a value is read, and it never
+        // grows past its reserve: values are read in their slots.
+        if (JsonMember* repeated = FindKey(shaped.data(), shaped.data() + shaped.size(), key)) {
+          repeated->value = JsonData();
+          ReadValue(valueToken, repeated->value);
+          continue;
         }
+        if (shaped.size() < shaped.capacity()) {
+          if (depth_ == 1) CountRootElement(shaped.size());
+          ReadValue(valueToken, shaped.emplace_back(std::move(key)).value);
+          continue;
+        }
+        // Larger than its guess: on to the scratch stack.
+        members_.insert(members_.end(), std::make_move_iterator(shaped.begin()), std::make_move_iterator(shaped.end()));
+        std::vector<JsonMember>().swap(shaped);
+        isShaped = false;
       }
-      if (found != members_.size()) {
-        members_[found].value = JsonData();
+      if (JsonMember* repeated = FindKey(members_.data() + base, members_.data() + members_.size(), key)) {
+        repeated->value = JsonData();
+        const std::size_t at = static_cast<std::size_t>(repeated - members_.data());
         JsonData value;
         ReadValue(valueToken, value);
-        members_[found].value = std::move(value);
+        members_[at].value = std::move(value);
         continue;
       }
       if (depth_ == 1) CountRootElement(members_.size() - base);
       if (IsContainer(valueToken)) {
         JsonData value;
         ReadValue(valueToken, value);
-        members_.emplace_back(std::move(key), std::move(value));
+        members_.emplace_back(std::move(key)).value = std::move(value);
       } else {
-        members_.emplace_back(std::move(key), JsonData());
+        members_.emplace_back(std::move(key));
         ReadValue(valueToken, members_.back().value);
       }
       if (members_.size() - base >= kLongObject) {
@@ -438,18 +466,53 @@ class Reader {
       }
     }
     if (closed) {
-      if (!isLarge) large.AssignDistinct(TakeFrom(members_, base));
-      out = JsonData(std::move(large));
+      if (isShaped) {
+        if (shaped.size() != shaped.capacity()) shaped = TakeFrom(shaped, 0);
+        SetLastSize(lastObjectSizes_, shaped.size(), kLongObject);
+        large.AssignDistinct(std::move(shaped));
+      } else if (!isLarge) {
+        SetLastSize(lastObjectSizes_, members_.size() - base, kLongObject);
+        large.AssignDistinct(TakeFrom(members_, base));
+      } else {
+        SetLastSize(lastObjectSizes_, 0, kLongObject);
+      }
+      Emplace(out, std::move(large));
     }
     members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end());
     --depth_;
   }
 
-  // Like objects, short lists gather on the scratch stack; a long one goes on
-  // in a list of its own, which then grows as a vector does.
+  // The member of [first, last) with this key, or nullptr.
+  static JsonMember* FindKey(JsonMember* first, JsonMember* last, const std::string& key) {
+    for (; first != last; ++first) {
+      if (SameKey(first->key(), key)) return first;
+    }
+    return nullptr;
+  }
+
+  // The size of the last list or object closed at the current depth, the
+  // first kShapedDepths depths only (0: none yet, a long one, or deeper).
+  using SizesByDepth = std::array<std::uint8_t, 16>;
+  static constexpr std::size_t kShapedDepths = std::tuple_size_v<SizesByDepth>;
+  std::size_t LastSize(const SizesByDepth& sizes) const {
+    const auto depth = static_cast<std::size_t>(depth_);
+    return depth < kShapedDepths ? sizes[depth] : 0;
+  }
+  void SetLastSize(SizesByDepth& sizes, std::size_t size, std::size_t longFrom) const {
+    const auto depth = static_cast<std::size_t>(depth_);
+    if (depth < kShapedDepths) sizes[depth] = static_cast<std::uint8_t>(size < longFrom ? size : 0);
+  }
+
+  // Like objects: a list is read straight into a vector of the last list's
+  // size at its depth; other short lists gather on the scratch stack; a long
+  // one goes on in a list of its own, which then grows as a vector does.
   void ReadList(JsonData& out) {
     Enter();
     const std::size_t base = elements_.size();
+    JsonList shaped;
+    const std::size_t guess = LastSize(lastListSizes_);
+    if (guess != 0) shaped.reserve(guess);
+    bool isShaped = guess != 0;
     JsonList large;
     bool isLarge = false;
     bool closed = false;
@@ -469,6 +532,16 @@ class Reader {
         ReadValue(token, large.emplace_back());
         continue;
       }
+      if (isShaped) {
+        if (shaped.size() < shaped.capacity()) {
+          CountRootElement(shaped.size());
+          ReadValue(token, shaped.emplace_back());  // never grows past its reserve
+          continue;
+        }
+        elements_.insert(elements_.end(), std::make_move_iterator(shaped.begin()), std::make_move_iterator(shaped.end()));
+        JsonList().swap(shaped);
+        isShaped = false;
+      }
       CountRootElement(elements_.size() - base);
       if (IsContainer(token)) {
         JsonData value;
@@ -482,7 +555,19 @@ class Reader {
         isLarge = true;
       }
     }
-    if (closed) out = JsonData(isLarge ? std::move(large) : TakeFrom(elements_, base));
+    if (closed) {
+      if (isShaped) {
+        if (shaped.size() != shaped.capacity()) shaped = TakeFrom(shaped, 0);
+        SetLastSize(lastListSizes_, shaped.size(), kLongList);
+        Emplace(out, std::move(shaped));
+      } else if (!isLarge) {
+        SetLastSize(lastListSizes_, elements_.size() - base, kLongList);
+        Emplace(out, TakeFrom(elements_, base));
+      } else {
+        SetLastSize(lastListSizes_, 0, kLongList);
+        Emplace(out, std::move(large));
+      }
+    }
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(base), elements_.end());
     --depth_;
   }
@@ -542,7 +627,39 @@ class Reader {
     }
   }
 
+  // The common case of a key or a short text: plain ASCII closed within
+  // the next sixteen bytes. False, with nothing taken, for anything else.
+  bool ReadShortString(std::string& s) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (end_ - p_ < 17) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const char* const start = p_ + 1;
+    for (std::size_t offset = 0; offset < 16; offset += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, start + offset, 8);
+      const std::uint64_t quote = word ^ (kOnes * '"');
+      const std::uint64_t backslash = word ^ (kOnes * '\\');
+      const std::uint64_t stops = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs;
+      if (stops == 0) {
+        if ((word & kHighs) != 0) return false;
+        continue;
+      }
+      // The lowest mark is the first stop (a false mark only ever stands
+      // above a true one).
+      const int before = std::countr_zero(stops) & ~7;
+      const std::size_t length = offset + static_cast<std::size_t>(before / 8);
+      if (start[length] != '"') return false;
+      if (before != 0 && (word & ((std::uint64_t{1} << before) - 1) & kHighs) != 0) return false;
+      s.append(start, length);
+      p_ = start + length + 1;
+      return true;
+    }
+    return false;
+  }
+
   void ReadString(std::string& s) {
+    if (ReadShortString(s)) return;
     Discard();  // the opening quote, whatever it is
     // A high surrogate from a \u escape waits for its low half; anything else
     // appended first makes it a lone surrogate, written as U+FFFD.
@@ -652,6 +769,8 @@ class Reader {
   // The scratch stacks of the open lists' elements and objects' members.
   std::vector<JsonData> elements_;
   std::vector<JsonMember> members_;
+  SizesByDepth lastObjectSizes_{};
+  SizesByDepth lastListSizes_{};
 };
 
 // ---------------------------------------------------------------- writing

@@ -356,6 +356,68 @@ TEST(JsonCodecRead, ContainersOfEverySizeReadTheSame) {
   }
 }
 
+// Sibling objects whose sizes repeat, grow, shrink, break and repeat a key,
+// each holding objects one level down that change size too, and lists the
+// same way: the reader guesses a container's size from the last one at its
+// depth, and every guess, right or wrong, reads the same values in the same
+// order.
+TEST(JsonCodecRead, SiblingContainersOfChangingSizesReadTheSame) {
+  const int sizes[] = {3, 3, 3, 5, 2, 0, 2, 17, 3, 1, 1, 4};
+  std::string text = "[";
+  JsonList expected;
+  for (const int n : sizes) {
+    JsonObject object;
+    std::string objectText = "{";
+    for (int i = 0; i < n; ++i) {
+      JsonObject inner;
+      std::string innerText = "{";
+      for (int j = 0; j <= (n + i) % 4; ++j) {
+        inner.insert_or_assign("i" + std::to_string(j), I(j));
+        innerText += "\"i" + std::to_string(j) + "\":" + std::to_string(j) + ",";
+      }
+      innerText.back() = '}';
+      object.insert_or_assign("k" + std::to_string(i), inner);
+      objectText += "\"k" + std::to_string(i) + "\":" + innerText + ",";
+    }
+    if (n == 3) {
+      // A repeated key keeps its place and takes the last value.
+      object.insert_or_assign("k1", "again");
+      objectText += "\"k1\":\"again\",";
+    }
+    if (objectText.size() > 1) objectText.pop_back();
+    objectText += "}";
+    text += objectText + ",";
+    expected.emplace_back(object);
+  }
+  // A key without its mark after a guess: that object is null, and the
+  // list reads on from the bare value and the stray bracket.
+  const std::string broken = text + "{\"a\":1,\"b\" 2}]";
+  JsonList afterBroken = expected;
+  afterBroken.insert(afterBroken.end(), {JsonData(), I(2), JsonData()});
+  text.back() = ']';
+  EXPECT_EQ(JsonCodec::Deserialize(text), JsonData(expected));
+  EXPECT_EQ(JsonCodec::Deserialize("[" + text + "," + text + "]"), JsonData(JsonList{expected, expected}));
+  EXPECT_EQ(JsonCodec::Deserialize(broken), JsonData(afterBroken));
+
+  // Lists the same way, with lists one level down.
+  std::string listsText = "[";
+  JsonList lists;
+  for (const int n : {2, 2, 5, 1, 0, 3, 33, 2, 2}) {
+    JsonList list;
+    std::string listText = "[";
+    for (int i = 0; i < n; ++i) {
+      const JsonList inner(static_cast<std::size_t>((n + i) % 3), I(i));
+      list.emplace_back(inner);
+      listText += JsonCodec::Serialize(JsonData(inner)) + ",";
+    }
+    if (listText.size() > 1) listText.pop_back();
+    listsText += listText + "],";
+    lists.emplace_back(list);
+  }
+  listsText.back() = ']';
+  EXPECT_EQ(JsonCodec::Deserialize(listsText), JsonData(lists));
+}
+
 TEST(JsonCodecRead, FailuresAtTheEndOfTheTextAndBadEscapes) {
   using Kind = JsonReadError::Kind;
   struct Case {

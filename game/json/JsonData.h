@@ -24,7 +24,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <variant>
+#include <variant>  // std::monostate, std::bad_variant_access
 #include <vector>
 
 namespace game {
@@ -110,36 +110,35 @@ concept JsonCharacter = std::same_as<T, char> || std::same_as<T, char16_t> || st
 
 class JsonData {
  public:
-  using Storage =
-      std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, float, std::string, JsonList, JsonObject>;
-
-  JsonData() noexcept = default;
-  JsonData(std::nullptr_t) noexcept {}
-  JsonData(bool value) noexcept : value_(value) {}
+  JsonData() noexcept : uint_(0), kind_(JsonKind::Null) {}
+  JsonData(std::nullptr_t) noexcept : uint_(0), kind_(JsonKind::Null) {}
+  JsonData(bool value) noexcept : uint_(0), kind_(JsonKind::Bool) { bool_ = value; }
   // Every integer width; unsigned values above the signed 64-bit range stay
   // unsigned so they write their own digits.
   template <JsonInteger T>
   JsonData(T value) noexcept {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
       if (value > static_cast<std::uint64_t>(INT64_MAX)) {
-        value_ = static_cast<std::uint64_t>(value);
+        kind_ = JsonKind::UInt;
+        uint_ = static_cast<std::uint64_t>(value);
         return;
       }
     }
-    value_ = static_cast<std::int64_t>(value);
+    kind_ = JsonKind::Int;
+    int_ = static_cast<std::int64_t>(value);
   }
-  JsonData(double value) noexcept : value_(value) {}
-  JsonData(float value) noexcept : value_(value) {}
-  JsonData(std::string value) noexcept : value_(std::move(value)) {}
-  JsonData(std::string_view value) : value_(std::string(value)) {}
-  JsonData(const char* value) : value_(std::string(value)) {}
+  JsonData(double value) noexcept : kind_(JsonKind::Double) { double_ = value; }
+  JsonData(float value) noexcept : uint_(0), kind_(JsonKind::Float) { float_ = value; }
+  JsonData(std::string value) noexcept : kind_(JsonKind::String) { ::new (&string_) std::string(std::move(value)); }
+  JsonData(std::string_view value) : JsonData(std::string(value)) {}
+  JsonData(const char* value) : JsonData(std::string(value)) {}
   // A single character is written as a one-character text. A char is one
   // byte: only ASCII is a character on its own; anything that is not a
   // character (a byte above 0x7F, a lone surrogate) becomes U+FFFD.
   template <JsonCharacter T>
-  JsonData(T character) : value_(CharacterText(ToCodePoint(character))) {}
-  JsonData(JsonList value) noexcept : value_(std::move(value)) {}
-  JsonData(JsonObject value) noexcept : value_(std::move(value)) {}
+  JsonData(T character) : JsonData(CharacterText(ToCodePoint(character))) {}
+  JsonData(JsonList value) noexcept : kind_(JsonKind::List) { ::new (&list_) JsonList(std::move(value)); }
+  JsonData(JsonObject value) noexcept : kind_(JsonKind::Object) { ::new (&object_) JsonObject(std::move(value)); }
 
   // Any other list-like collection (std::vector<int>, std::array, ...) is
   // written as a list of its elements.
@@ -147,10 +146,9 @@ class JsonData {
   requires std::ranges::random_access_range<const R> && std::ranges::sized_range<const R> &&
       (!std::convertible_to<const R&, std::string_view>)&&(!std::same_as<std::remove_cvref_t<R>, JsonList>)&&std::
           constructible_from<JsonData, std::ranges::range_reference_t<const R>> JsonData(const R& items)
-      : value_(JsonList()) {
-    auto& list = std::get<JsonList>(value_);
-    list.reserve(std::ranges::size(items));
-    for (const auto& item : items) list.emplace_back(item);
+      : JsonData(JsonList()) {
+    list_.reserve(std::ranges::size(items));
+    for (const auto& item : items) list_.emplace_back(item);
   }
 
   // Any other dictionary whose keys are texts or integers (std::map,
@@ -164,18 +162,67 @@ class JsonData {
   } &&(!requires { typename M::hasher; }) && std::ranges::input_range<const M> &&
       (std::convertible_to<const typename M::key_type&, std::string_view> || JsonInteger<typename M::key_type>)&&std::
           constructible_from<JsonData, const typename M::mapped_type&> JsonData(const M& map)
-      : value_(JsonObject()) {
-    auto& object = std::get<JsonObject>(value_);
+      : JsonData(JsonObject()) {
     for (const auto& [key, value] : map) {
       if constexpr (JsonInteger<typename M::key_type>) {
-        object.insert_or_assign(std::to_string(key), JsonData(value));
+        object_.insert_or_assign(std::to_string(key), JsonData(value));
       } else {
-        object.insert_or_assign(std::string(std::string_view(key)), JsonData(value));
+        object_.insert_or_assign(std::string(std::string_view(key)), JsonData(value));
       }
     }
   }
 
-  JsonKind kind() const noexcept { return static_cast<JsonKind>(value_.index()); }
+  JsonData(const JsonData& other) : uint_(0), kind_(JsonKind::Null) { CopyFrom(other); }
+  // The source keeps its kind with a moved-from value, as a moved-from
+  // std::variant does.
+  JsonData(JsonData&& other) noexcept : kind_(other.kind_) {
+    switch (kind_) {
+      case JsonKind::String:
+        ::new (&string_) std::string(std::move(other.string_));
+        break;
+      case JsonKind::List:
+        ::new (&list_) JsonList(std::move(other.list_));
+        break;
+      case JsonKind::Object:
+        ::new (&object_) JsonObject(std::move(other.object_));
+        break;
+      default:
+        uint_ = other.uint_;  // every scalar: the whole word
+        break;
+    }
+  }
+  JsonData& operator=(const JsonData& other) {
+    if (this != &other) {
+      JsonData copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  JsonData& operator=(JsonData&& other) noexcept {
+    if (this == &other) return *this;
+    if (kind_ == other.kind_) {
+      switch (kind_) {
+        case JsonKind::String:
+          string_ = std::move(other.string_);
+          return *this;
+        case JsonKind::List:
+          list_ = std::move(other.list_);
+          return *this;
+        case JsonKind::Object:
+          object_ = std::move(other.object_);
+          return *this;
+        default:
+          uint_ = other.uint_;
+          return *this;
+      }
+    }
+    Release();
+    ::new (static_cast<void*>(this)) JsonData(std::move(other));
+    return *this;
+  }
+  ~JsonData() { Release(); }
+
+  JsonKind kind() const noexcept { return kind_; }
   bool IsNull() const noexcept { return kind() == JsonKind::Null; }
   bool IsBool() const noexcept { return kind() == JsonKind::Bool; }
   bool IsInt() const noexcept { return kind() == JsonKind::Int; }
@@ -187,25 +234,45 @@ class JsonData {
   // The held value; std::bad_variant_access when it is of another kind.
   template <class T>
   T& Get() {
-    return std::get<T>(value_);
+    if (T* value = If<T>()) return *value;
+    throw std::bad_variant_access();
   }
   template <class T>
   const T& Get() const {
-    return std::get<T>(value_);
+    if (const T* value = If<T>()) return *value;
+    throw std::bad_variant_access();
   }
   // The held value, or nullptr when it is of another kind.
   template <class T>
   T* If() noexcept {
-    return std::get_if<T>(&value_);
+    return const_cast<T*>(std::as_const(*this).If<T>());
   }
   template <class T>
   const T* If() const noexcept {
-    return std::get_if<T>(&value_);
+    if constexpr (std::same_as<T, std::monostate>) {
+      return kind_ == JsonKind::Null ? &kNull : nullptr;
+    } else if constexpr (std::same_as<T, bool>) {
+      return kind_ == JsonKind::Bool ? &bool_ : nullptr;
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+      return kind_ == JsonKind::Int ? &int_ : nullptr;
+    } else if constexpr (std::same_as<T, std::uint64_t>) {
+      return kind_ == JsonKind::UInt ? &uint_ : nullptr;
+    } else if constexpr (std::same_as<T, double>) {
+      return kind_ == JsonKind::Double ? &double_ : nullptr;
+    } else if constexpr (std::same_as<T, float>) {
+      return kind_ == JsonKind::Float ? &float_ : nullptr;
+    } else if constexpr (std::same_as<T, std::string>) {
+      return kind_ == JsonKind::String ? &string_ : nullptr;
+    } else if constexpr (std::same_as<T, JsonList>) {
+      return kind_ == JsonKind::List ? &list_ : nullptr;
+    } else {
+      static_assert(std::same_as<T, JsonObject>, "not a kind JsonData holds");
+      return kind_ == JsonKind::Object ? &object_ : nullptr;
+    }
   }
 
-  const Storage& storage() const noexcept { return value_; }
-
-  friend bool operator==(const JsonData& a, const JsonData& b) { return a.value_ == b.value_; }
+  // Same kind and equal values (an Int never equals a Double).
+  friend bool operator==(const JsonData& a, const JsonData& b);
 
  private:
   template <JsonCharacter T>
@@ -218,8 +285,27 @@ class JsonData {
     }
   }
   static std::string CharacterText(char32_t character);
+  static constexpr std::monostate kNull{};
 
-  Storage value_;
+  // Scalars hold nothing to release.
+  void Release() noexcept {
+    if (kind_ >= JsonKind::String) ReleaseHeld();
+  }
+  void ReleaseHeld() noexcept;
+  void CopyFrom(const JsonData& other);
+
+  // Held by kind_; every scalar fits the 64-bit word uint_ spans.
+  union {
+    bool bool_;
+    std::int64_t int_;
+    std::uint64_t uint_;
+    double double_;
+    float float_;
+    std::string string_;
+    JsonList list_;
+    JsonObject object_;
+  };
+  JsonKind kind_;
 };
 
 // A member of a JsonObject. The key cannot be changed in place (the object's
@@ -227,6 +313,8 @@ class JsonData {
 class JsonMember {
  public:
   JsonMember(std::string key, JsonData value) noexcept : key_(std::move(key)), value(std::move(value)) {}
+  // A null value, to be read in place.
+  explicit JsonMember(std::string&& key) noexcept : key_(std::move(key)) {}
 
   const std::string& key() const noexcept { return key_; }
 
