@@ -282,6 +282,8 @@ void EntryBoardWindow::FillEntryDetail() {
   SetLabel(hintLabel, SafeFormat::Format(Text(kHintText), std::to_string(BoardShownConstant())));
   FillCommanderPanel(*entry, row.get());
   FillDetailActions(*entry, firstSum, secondSum);
+  // The entry shown is the one whose timers the frame step counts down.
+  detailEntryId = shownEntryId;
   FillDetailCommanders(*entry, row != nullptr ? row->column15 : 0);
 
   const int32_t code = board.GetEntryKind(shownEntryId);

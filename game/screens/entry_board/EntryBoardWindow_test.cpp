@@ -509,7 +509,9 @@ TEST_F(EntryBoardWindowTest, ADetailWhoseCommandersAreGoneAsksForTheBoardAtOnce)
   // Past the first ten seconds, so that a reset timer is due at once.
   Advance(11.0f);
   AddEntry(5, 2, 0);
-  window_->detailEntryId = 5;
+  // Shown in the detail view, the entry is the one the step counts down.
+  window_->FillEntryDetail(5);
+  ASSERT_EQ(window_->detailEntryId, 5);
   Frame(0.25f);
   Exchange();
   const size_t marked = Sent(430009);
