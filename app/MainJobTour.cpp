@@ -285,6 +285,9 @@ class MainJob::Tour {
   // when it did not stand again.
   // `awaited`: the replies are in already (AwaitReplies ran last).
   bool Settle(const std::set<std::string>& base, std::string& note, bool awaited = false);
+  // The HUD's info panels a touch showed close on a tap, as a player
+  // closes them: left open they stand over the HUD's buttons.
+  void CloseHudPanels();
   // An open window checked, pictured and closed by its own close path; one
   // a touch opened (`way` leads to it) has its own buttons touched after.
   // A second visit of a window (another mode of it) is not counted again;
@@ -354,7 +357,10 @@ bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note,
     note += " (it left " + left + " open, closed by code)";
     job_.WaitFor([] { return false; }, kSettleSeconds);
   }
-  if (engine::SceneManager::GetActiveScene().name == scene_) return true;
+  if (engine::SceneManager::GetActiveScene().name == scene_) {
+    CloseHudPanels();
+    return true;
+  }
   note += "; the game restarted";
   if (!job_.WaitForRestartedHome()) {
     failed_ = true;
@@ -372,6 +378,17 @@ bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note,
   return true;
 }
 
+void MainJob::Tour::CloseHudPanels() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || OpenNames() != homeScreen_) return;
+  for (game::Element2D* panel : {hud->resourceInfoPanel.Get(), hud->scoreInfoPanel.Get()}) {
+    if (panel != nullptr && panel->gameObject()->activeInHierarchy()) {
+      job_.TouchElement(panel->gameObject());
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+    }
+  }
+}
+
 bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
                           const std::set<std::string>& base, const Way* way, int depth, bool counted) {
   visited_.insert(key);
@@ -381,6 +398,9 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
   std::string closedBy = "closed by code";
+  // A box its opening put in front of it (a reply's notice) stands over
+  // its close button: the player answers the box first.
+  if (held->gameObject()->name().find("MessageBox") == std::string::npos) job_.DismissStandingBox(WindowTitle(key));
   if (game::Button2D* close = CloseButtonOf(*held)) {
     const std::string button = close->gameObject()->name();  // the window may be gone after the touch
     job_.TouchElement(close->gameObject());

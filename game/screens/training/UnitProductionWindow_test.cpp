@@ -180,6 +180,20 @@ TEST_F(UnitProductionWindowTest, EachBuildingTypeOffersItsCategoryAndCellsPastTh
   }
 }
 
+// A cell's info corner lies on its train button: the touch there is the
+// info's, the rest of the cell trains.
+TEST_F(UnitProductionWindowTest, ACellsInfoButtonTakesTheTouchOverItsTrainButton) {
+  testing::MakeRoot();
+  AddBuilding(1, 2, 1);
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  const auto frame = [this] { Tick(); };
+  const UnitProductionWindow::TroopCell& cell = w->troopCells[1];
+  ASSERT_TRUE(cell.infoButton->gameObject()->activeInHierarchy());
+  EXPECT_EQ(testing::PressedAtCentreOf(*cell.infoButton, frame), cell.infoButton.Get());
+  EXPECT_EQ(testing::PressedAtCentreOf(*cell.trainButton, frame), cell.trainButton.Get());
+}
+
 TEST_F(UnitProductionWindowTest, ATroopThatDoesNotFitTheArmyIsRefusedAndOneThatFitsIsTrained) {
   AddBuilding(1, 2, 1);
   AddBuilding(2, 2, 1, {12, 7});
