@@ -203,7 +203,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: LadderBattleTableWindow: opened by the Ladder window's BattleTable button"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("tour: WorkshopWindow: opened by the reply to the exchange state's request"), std::string::npos)
+  EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
+            std::string::npos)
       << text;
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // The timed entry window in both its modes.
