@@ -33,6 +33,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -111,11 +112,20 @@ void MainJob::DismissStandingBox(const std::string& over) {
   // in turn, by its second button, or its only one.
   constexpr int kMostBoxes = 3;
   for (int i = 0; i < kMostBoxes; ++i) {
-    game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
-    if (box == nullptr || !box->IsOpen()) return;
+    // The box opened last stands in front.
+    game::MessageBoxPopup* box = nullptr;
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (auto* standing = dynamic_cast<game::MessageBoxPopup*>(open); standing != nullptr && standing->IsOpen()) {
+        box = standing;
+      }
+    }
+    if (box == nullptr) return;
     const std::string title = box->titleLabel ? box->titleLabel->GetText() : std::string();
-    const bool second = box->secondButton && box->secondButton->gameObject()->activeInHierarchy();
-    game::Button2D* button = second ? box->secondButton.Get() : box->firstButton.Get();
+    const auto shown = [](const engine::Ref<game::Button2D>& b) { return b && b->gameObject()->activeInHierarchy(); };
+    const bool second = shown(box->secondButton);
+    game::Button2D* button = second                     ? box->secondButton.Get()
+                             : shown(box->singleButton) ? box->singleButton.Get()
+                                                        : box->firstButton.Get();
     summary_.Progress("a box stands over " + over + " (\"" + title + "\"): its " + (second ? "second" : "only") +
                       " button is touched");
     if (button == nullptr || !TouchElement(button->gameObject())) {
