@@ -185,7 +185,7 @@ TEST_F(UnitProductionWindowTest, EachBuildingTypeOffersItsCategoryAndCellsPastTh
 // info's, the rest of the cell trains; the troop info it opens stands in
 // front of the window, which stays open behind it.
 TEST_F(UnitProductionWindowTest, ACellsInfoButtonTakesItsTouchAndTheTroopInfoStandsInFront) {
-  testing::MakeRoot();
+  const testing::ScopedKitRoot root;
   TroopInfoWindow::RegisterWindow();
   AddBuilding(1, 2, 1);
   UnitProductionWindow* w = OpenOn(0);

@@ -169,7 +169,7 @@ TEST_F(GarrisonWindowTest, TheOwnedOfferedTypesFillTheRowsAndLaterSlotsShowTheir
 // The background that hides the unit's panel on a press lies under the
 // window's buttons: they take their touches.
 TEST_F(GarrisonWindowTest, ItsButtonsTakeTheTouchOverTheBackground) {
-  testing::MakeRoot();
+  const testing::ScopedKitRoot root;
   GarrisonWindow* w = OpenFor(5, 1, {});
   ASSERT_NE(w, nullptr);
   const auto frame = [this] { Frame(0.05f); };

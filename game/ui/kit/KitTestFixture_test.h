@@ -103,6 +103,21 @@ inline VeskerUI* MakeRoot(int32_t width = 960, int32_t height = 640, bool startu
   return root;
 }
 
+// A kit root for a test whose fixture has none; the screen, the input
+// driver and the kit's root are forgotten again at the end of the scope,
+// so no later test meets them.
+struct ScopedKitRoot {
+  VeskerUI* root = MakeRoot();
+  ScopedKitRoot() = default;
+  ScopedKitRoot(const ScopedKitRoot&) = delete;
+  ScopedKitRoot& operator=(const ScopedKitRoot&) = delete;
+  ~ScopedKitRoot() {
+    engine::InputDriver::ResetForTesting();
+    engine::Screen::ResetForTesting();
+    VeskerUI::ResetForTesting();
+  }
+};
+
 // What a finger put down on the element's centre presses (null for
 // nothing), through the input driver, `frame` running one frame a finger's
 // edge; the finger is taken back, so nothing is clicked.
