@@ -220,9 +220,9 @@ class MainJob {
   // After the game restarted itself (a server error's notice restarts it):
   // frames until the boot has come home again.
   bool WaitForRestartedHome();
-  // A box left standing over the home screen is dismissed as a player
-  // dismisses it, by its second button.
-  void DismissStandingBox();
+  // A box left standing over the home screen (or `over`) is dismissed as a
+  // player dismisses it, by its second button (its only one for a notice).
+  void DismissStandingBox(const std::string& over = "the home screen");
   // The player waits: frames until done (bounded by seconds of game time),
   // the game clock running a frame's time each frame whatever the real time
   // (with the local server, whose clock runs with it). Returns the game

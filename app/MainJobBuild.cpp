@@ -33,6 +33,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace app {
@@ -82,8 +83,9 @@ void FootprintCentre(const game::Building& building, float& x, float& z) {
 
 bool MainJob::GoHome(const std::string& step) {
   // A replay that ran out waits on its end panel: its leave button is the
-  // player's way home.
+  // player's way home, once a box over it (a refused cast's) is answered.
   if (game::ReplayControlWindow* bar = game::ReplayControlWindow::GetOpen(); bar != nullptr && bar->leaveButton) {
+    DismissStandingBox("the replay's end panel");
     TouchElement(bar->leaveButton->gameObject());
     WaitFor([] { return game::ReplayControlWindow::GetOpen() == nullptr; }, kReplySeconds);
   }
@@ -105,11 +107,32 @@ bool MainJob::PlayBuild() {
   return true;
 }
 
-void MainJob::DismissStandingBox() {
-  if (game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox(); box != nullptr && box->IsOpen()) {
+void MainJob::DismissStandingBox(const std::string& over) {
+  // Boxes may stand one over another (two replies' notices): each answered
+  // in turn, by its second button, or its only one.
+  constexpr int kMostBoxes = 3;
+  for (int i = 0; i < kMostBoxes; ++i) {
+    // The box opened last stands in front.
+    game::MessageBoxPopup* box = nullptr;
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (auto* standing = dynamic_cast<game::MessageBoxPopup*>(open); standing != nullptr && standing->IsOpen()) {
+        box = standing;
+      }
+    }
+    if (box == nullptr) return;
     const std::string title = box->titleLabel ? box->titleLabel->GetText() : std::string();
-    summary_.Progress("a box stands over the home screen (\"" + title + "\"): its second button is touched");
-    if (box->secondButton) TouchElement(box->secondButton->gameObject());
+    const auto shown = [](const engine::Ref<game::Button2D>& b) { return b && b->gameObject()->activeInHierarchy(); };
+    const bool second = shown(box->secondButton);
+    game::Button2D* button = second                     ? box->secondButton.Get()
+                             : shown(box->singleButton) ? box->singleButton.Get()
+                                                        : box->firstButton.Get();
+    summary_.Progress("a box stands over " + over + " (\"" + title + "\"): its " + (second ? "second" : "only") +
+                      " button is touched");
+    if (button == nullptr || !TouchElement(button->gameObject())) {
+      // Another box stands in its way: what a player would see go, goes.
+      summary_.Progress("the box \"" + title + "\" is closed by code");
+      box->Close();
+    }
     WaitFor([] { return false; }, kSettleSeconds);
   }
 }

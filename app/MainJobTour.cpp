@@ -19,6 +19,7 @@
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/MainJobTourOpeners.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
@@ -27,17 +28,14 @@
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
-#include "game/api/ServerApiTimed.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/screens/features/OptionsWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
-#include "game/ui/windows/ServiceNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -79,45 +77,6 @@ std::string PlaceholderIn(const game::Screen2DHandler& window) {
     if (LooksLikeKey(text)) return name + " shows the text key \"" + text + "\"";
   }
   return {};
-}
-
-// What a window's real opener does after opening it, for the windows that
-// are not opened bare: how the line names it, and the set-up.
-struct OpenerStep {
-  std::string_view key;
-  std::string_view how;
-  void (*after)(game::Screen2DHandler& window);
-  // Opens it as its opener does, where that is more than a bare open.
-  game::Screen2DHandler* (*open)() = nullptr;
-  // Sends what its real opener, a reply, answers; where the reply opens
-  // nothing the window is opened directly.
-  void (*cause)() = nullptr;
-};
-
-// The maintenance notice, as the boot opens it: a wait and its reason (a
-// bare one has no wait and restarts the game at once).
-constexpr int32_t kNoticeWaitSeconds = 3600;
-constexpr int32_t kNoticeReason = 10000;
-
-const OpenerStep kOpenerSteps[] = {
-    {"game::ServiceNoticePopup", "opened as the boot opens it, with a wait and its reason",
-     [](game::Screen2DHandler& w) {
-       static_cast<game::ServiceNoticePopup&>(w).Setup(kNoticeWaitSeconds, kNoticeReason);
-     }},
-    // No window's button opens it; its two ways in are its browse mode and
-    // a commander's skill slot (the second visit, after the others).
-    {"game::TimedEntryWindow", "opened in browse mode", [](game::Screen2DHandler&) {},
-     [] { return static_cast<game::Screen2DHandler*>(game::TimedEntryWindow::ShowBrowse()); }},
-    // The home sequence asks for the reward calendar on the way home.
-    {"game::RewardCalendarWindow", "opened by the reply to the daily rewards' request, as the home sequence sends it",
-     [](game::Screen2DHandler&) {}, nullptr, [] { game::ServerApi::RequestDailyRewards(); }},
-};
-
-const OpenerStep* OpenerStepFor(std::string_view key) {
-  for (const OpenerStep& step : kOpenerSteps) {
-    if (step.key == key) return &step;
-  }
-  return nullptr;
 }
 
 bool IsCloseName(const std::string& name) {
@@ -259,10 +218,19 @@ bool LeftUntouched(const std::string& name) {
                      [&name](std::string_view word) { return name.find(word) != std::string::npos; });
 }
 
-// The window's first shown, enabled button of that name.
-game::Button2D* ButtonNamed(const game::Screen2DHandler& window, const std::string& name) {
+// The window's first shown, enabled button of that name; "Cell/Name": the
+// first under an object named Cell (a list's rows and the window's own
+// counters may share a button's name).
+game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view under = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
-    if (b->gameObject()->activeInHierarchy() && b->IsEnabled() && b->gameObject()->name() == name) return b;
+    if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled() || b->gameObject()->name() != name) continue;
+    if (under.empty()) return b;
+    for (engine::Transform* up = b->transform()->parent(); up != nullptr; up = up->parent()) {
+      if (up->gameObject()->name() == under) return b;
+    }
   }
   return nullptr;
 }
@@ -317,6 +285,9 @@ class MainJob::Tour {
   // when it did not stand again.
   // `awaited`: the replies are in already (AwaitReplies ran last).
   bool Settle(const std::set<std::string>& base, std::string& note, bool awaited = false);
+  // The HUD's info panels a touch showed close on a tap, as a player
+  // closes them: left open they stand over the HUD's buttons.
+  void CloseHudPanels();
   // An open window checked, pictured and closed by its own close path; one
   // a touch opened (`way` leads to it) has its own buttons touched after.
   // A second visit of a window (another mode of it) is not counted again;
@@ -338,7 +309,13 @@ class MainJob::Tour {
   bool Reopen(const std::string& key, const Way& way);
   void HomeScreenTouches();
   void ActionBarTouches();
-  bool DirectVisits();
+  // The windows whose opener is a button inside a window the tour has a
+  // way to: that button touched. False when the game did not stand again.
+  bool OpenerTouches();
+  // The windows not visited yet, opened directly or by the request whose
+  // reply opens them; `last`: also those whose opener's window is not open
+  // yet (on the first pass they wait for it).
+  bool DirectVisits(bool last);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
 
@@ -349,7 +326,9 @@ class MainJob::Tour {
   std::set<std::string> homeScreen_;
   std::set<std::string> visited_;
   std::set<std::string> faulted_;  // the windows a visit found a placeholder in
-  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0;
+  std::map<std::string, Way> ways_;  // how each visited window opens again
+  std::map<std::string, std::string> missed_;  // why a window's opener did not open it
+  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0;
   bool failed_ = false;
 };
 
@@ -378,7 +357,10 @@ bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note,
     note += " (it left " + left + " open, closed by code)";
     job_.WaitFor([] { return false; }, kSettleSeconds);
   }
-  if (engine::SceneManager::GetActiveScene().name == scene_) return true;
+  if (engine::SceneManager::GetActiveScene().name == scene_) {
+    CloseHudPanels();
+    return true;
+  }
   note += "; the game restarted";
   if (!job_.WaitForRestartedHome()) {
     failed_ = true;
@@ -396,6 +378,17 @@ bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note,
   return true;
 }
 
+void MainJob::Tour::CloseHudPanels() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || OpenNames() != homeScreen_) return;
+  for (game::Element2D* panel : {hud->resourceInfoPanel.Get(), hud->scoreInfoPanel.Get()}) {
+    if (panel != nullptr && panel->gameObject()->activeInHierarchy()) {
+      job_.TouchElement(panel->gameObject());
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+    }
+  }
+}
+
 bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
                           const std::set<std::string>& base, const Way* way, int depth, bool counted) {
   visited_.insert(key);
@@ -405,6 +398,9 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
   std::string closedBy = "closed by code";
+  // A box its opening put in front of it (a reply's notice) stands over
+  // its close button: the player answers the box first.
+  if (held->gameObject()->name().find("MessageBox") == std::string::npos) job_.DismissStandingBox(WindowTitle(key));
   if (game::Button2D* close = CloseButtonOf(*held)) {
     const std::string button = close->gameObject()->name();  // the window may be gone after the touch
     job_.TouchElement(close->gameObject());
@@ -465,6 +461,7 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
       continue;
     }
     ++(way.empty() ? onHome_ : inside_);
+    ways_[key] = next;
     if (!Visit(key, windows_.Get(key), "opened by " + how, base, &next, depth)) return false;
   }
   std::string note;
@@ -635,49 +632,95 @@ void MainJob::Tour::ActionBarTouches() {
   }
 }
 
-bool MainJob::Tour::DirectVisits() {
+bool MainJob::Tour::OpenerTouches() {
+  const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
+  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd() && !failed_; ++o) {
+    const std::string key(o->key), parent(o->parent);
+    if (parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
+    // The HUD stands on the home screen: no way leads to it.
+    const bool onHud = parent == hudKey;
+    const auto way = ways_.find(parent);
+    if (!onHud && way == ways_.end()) continue;
+    const Way& to = onHud ? Way{} : way->second;
+    const std::string button(o->button);
+    const std::string how = (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
+                            button.substr(button.find('/') + 1) + " button";
+    if (!onHud && !Reopen(parent, to)) {
+      if (failed_) return false;
+      missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
+      continue;
+    }
+    bool pressed = false;
+    const Touch touch = [this, parent, button, onHud, &pressed] {
+      game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
+      game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
+      pressed = b != nullptr && job_.TouchElement(b->gameObject());
+      return pressed;
+    };
+    if (!TouchAndVisit(to, touch, how, 1, true)) return false;
+    if (visited_.count(key) == 0) {
+      missed_[key] = "its opener, " + how + (pressed ? ", did not open it" : ", is not shown or not enabled");
+    }
+  }
+  return true;
+}
+
+bool MainJob::Tour::DirectVisits(bool last) {
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
+    const TourOpener* opener = TourOpenerFor(key);
+    // A window another one's button opens waits for that one's visit.
+    if (!last && opener != nullptr && !opener->parent.empty() && missed_.count(key) == 0) continue;
     game::Screen2DHandler* window = windows_.GetOrCreate(key);
     if (window == nullptr) {
       job_.summary_.Progress("tour: " + ShortName(key) + ": no prefab to open");
       continue;
     }
     engine::Ref<game::Screen2DHandler> held(window);
-    const OpenerStep* step = OpenerStepFor(key);
-    std::string how = step != nullptr ? std::string(step->how) : "opened directly";
-    if (step != nullptr && step->cause != nullptr) {
-      step->cause();
+    std::string how = opener != nullptr && !opener->how.empty() ? std::string(opener->how)
+                                                                 : "opened directly: no opener within the tour's reach";
+    if (const auto missed = missed_.find(key); missed != missed_.end()) how = "opened directly: " + missed->second;
+    Touch open = [this, key] {
+      game::Screen2DHandler* w = windows_.GetOrCreate(key);
+      if (w != nullptr && !w->IsOpen()) w->Open();
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+      return w != nullptr && w->IsOpen();
+    };
+    if (opener != nullptr && opener->cause != nullptr) {
+      const auto cause = opener->cause;
+      opener->cause();
       AwaitReplies();
       held = windows_.GetOrCreate(key);
-      if (held && !held->IsOpen()) {
-        how = "opened directly (the reply it waits for did not open it)";
-        held->Open();
+      if (held && held->IsOpen()) {
+        how = "opened by " + how;
+        ++byReply_;
+        open = [this, key, cause] {
+          cause();
+          AwaitReplies();
+          game::Screen2DHandler* w = windows_.Get(key);
+          return w != nullptr && w->IsOpen();
+        };
+      } else {
+        how = "opened directly: " + how + " did not open it";
+        if (held) held->Open();
       }
-    } else if (step != nullptr && step->open != nullptr) {
-      held = step->open();
+    } else if (opener != nullptr && opener->open != nullptr) {
+      held = opener->open();
     } else {
       window->Open();
     }
-    if (step != nullptr && held) step->after(*held);
+    if (opener != nullptr && opener->after != nullptr && held) opener->after(*held);
     job_.WaitFor([] { return false; }, kSettleSeconds);
     if (!held || !held->IsOpen()) {
       job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
       continue;
     }
-    // The options page opens from no button (the settings frame shows it
-    // for the options' own handlers), yet its buttons open the help pages
-    // and the account's windows: its way is the direct open. Other windows
-    // opened directly stand without what their opener hands them, so their
-    // buttons ask the server out of turn.
-    const bool withButtons = key == game::WindowManager::WindowKey<game::OptionsWindow>();
-    const Way direct = {[this, key] {
-      game::Screen2DHandler* w = windows_.GetOrCreate(key);
-      if (w != nullptr && !w->IsOpen()) w->Open();
-      job_.WaitFor([] { return false; }, kSettleSeconds);
-      return w != nullptr && w->IsOpen();
-    }};
-    if (!Visit(key, held.Get(), how, homeScreen_, withButtons ? &direct : nullptr, 0)) {
+    // A window opened here is the way to the windows its own buttons open
+    // (the options page's help pages and account windows); the touches of
+    // its other buttons are left to the table, as a window opened without
+    // what its opener hands it asks the server out of turn.
+    ways_[key] = {open};
+    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) {
       return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
                                             " restarted the game");
     }
@@ -734,8 +777,12 @@ bool MainJob::Tour::Run() {
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
-  // The rest, opened directly: no touch opens them.
-  if (!DirectVisits() || !TimedEntryForSlot()) return false;
+  // The windows whose opener stands inside another window, then the rest:
+  // opened by a request or directly, and the windows their buttons open.
+  if (!OpenerTouches() || !DirectVisits(false) || !OpenerTouches() || !DirectVisits(true)) {
+    return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
+  }
+  if (!TimedEntryForSlot()) return false;
   // A reply that came after the last visit's check may still open a window.
   job_.WaitFor(RepliesIn, kReplySeconds);
   job_.WaitFor([] { return false; }, kSettleSeconds);
@@ -744,7 +791,8 @@ bool MainJob::Tour::Run() {
   }
   job_.summary_.Ok("tour", "windows opened " + std::to_string(opened_) + " of " + std::to_string(keys_.size()) +
                                " (" + std::to_string(onHome_ + inside_) + " by a touch: " + std::to_string(onHome_) +
-                               " on the home screen, " + std::to_string(inside_) + " inside a window), " +
+                               " on the home screen, " + std::to_string(inside_) + " inside a window; " +
+                               std::to_string(byReply_) + " by a reply), " +
                                std::to_string(clean_) + " without a placeholder");
   return true;
 }

@@ -197,6 +197,16 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: ClanWindow: opened by the ModeFrame window's"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: AccountLinkWindow: opened by the HUD's CardAccount button (shown by"), std::string::npos)
       << text;
+  // Through the openers' table: a button inside a window that the walk
+  // leaves alone by its name, the request whose reply opens a window; and
+  // each window still opened directly says why.
+  EXPECT_NE(text.find("tour: LadderBattleTableWindow: opened by the Ladder window's BattleTable button"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;

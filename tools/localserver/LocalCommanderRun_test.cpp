@@ -20,7 +20,6 @@
 
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
-#include "game/base/PlayerProfile.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/core/OwnedItem.h"
@@ -144,15 +143,12 @@ class CommanderRunTest : public LocalRunTest {
     EXPECT_EQ(game::PlayerData::GetKind23Amount(), local_->commanders().rankCurrency());
   }
 
-  // The demo base's main building stands at level 4, the last of its table;
-  // the training and the level-up wait for level 6. The client's
-  // main building takes the level those pages ask for (the server keeps no
-  // gate of its own on them).
-  static void RaiseMainBuilding(int32_t level) {
-    for (game::Building* building : game::BaseView::Instance().GetBuildingsOfKind(game::BuildingKind::MainBuilding)) {
-      building->record()->level = level;
-      game::PlayerProfile::Instance().SetValue(building->GetTypeId(), level);
-    }
+  // The demo base's main building stands where the training (above
+  // kTrainingMainLevel) and the level-up (kLevelUpMainLevel) open.
+  static void ExpectMainBuildingOpensThePages() {
+    const int32_t level = game::BaseView::Instance().GetHighestLevelOfKind(game::BuildingKind::MainBuilding);
+    EXPECT_GE(level, game::UnitDetailWindow::kLevelUpMainLevel);
+    EXPECT_GT(level, game::UnitDetailWindow::kTrainingMainLevel);
   }
 
   // The HUD's commander button: the roster, then the window on its list.
@@ -192,7 +188,7 @@ class CommanderRunTest : public LocalRunTest {
 // training to the rank's last level and the rank-up it opens.
 TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollowsTheServer) {
   ASSERT_TRUE(BootToHome());
-  RaiseMainBuilding(game::UnitDetailWindow::kLevelUpMainLevel);
+  ExpectMainBuildingOpensThePages();
   ExpectWalletsAgree("the login");
   game::UnitDetailWindow* w = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
@@ -268,7 +264,7 @@ TEST_F(CommanderRunTest, ALookItemsTrainingAndTheRankGoByTouchAndTheWalletFollow
 // the level's time skipped, and its first skill raised for capped points.
 TEST_F(CommanderRunTest, AStoreCommanderIsUnlockedLevelledSkippedAndItsSkillRaisedByTouch) {
   ASSERT_TRUE(BootToHome());
-  RaiseMainBuilding(game::UnitDetailWindow::kLevelUpMainLevel);
+  ExpectMainBuildingOpensThePages();
   game::UnitDetailWindow* w = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenByHud(w));
 

@@ -146,8 +146,12 @@ JsonData LocalFeaturesB::TrackClaimReply(const JsonData& params) {
 }
 
 size_t LocalFeaturesB::RankOf(int64_t points) const {
+  // The client counts the table's two highest rows only while its top-rank
+  // switch is on, which nothing turns on: it claims, and must be paid, the
+  // rank it shows.
+  const size_t considered = ranks_.size() > kTopRanksHeldBack ? ranks_.size() - kTopRanksHeldBack : 0;
   size_t rank = 0;
-  for (size_t i = 0; i < ranks_.size(); ++i) {
+  for (size_t i = 0; i < considered; ++i) {
     if (points >= ranks_[i].threshold) rank = i + 1;
   }
   return rank;

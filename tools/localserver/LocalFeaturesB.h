@@ -4,7 +4,8 @@
 // content/localserver/features_b.json, 310002 grants each rank reward's
 // premium once; 300001 answers the player's rank record and 300002 pays
 // the current rank's rewards only when the amounts the client sent are
-// that rank's (ranks.csv beside it) and the claim's cooldown has passed;
+// that rank's (ranks.csv beside it, less its two highest rows, as the
+// client counts) and the claim's cooldown has passed;
 // 210018 takes the restored pieces' cost (already off the client's
 // wallet) and 210024 the collected report rewards; 130005, a development
 // aid, is answered and changes nothing.
@@ -35,6 +36,8 @@ class LocalFeaturesB {
   static constexpr int64_t kClaimCooldownSeconds = 86400;
   // The refusal of a rank claim whose amounts or time are not the server's.
   static constexpr int64_t kRefused = 1;
+  // The rank table's highest rows that do not count for the player's rank.
+  static constexpr size_t kTopRanksHeldBack = 2;
   using Amounts = std::array<int64_t, 4>;
   using WalletChange = std::function<Amounts(const Amounts& delta)>;
   using Clock = std::function<int64_t()>;  // server seconds

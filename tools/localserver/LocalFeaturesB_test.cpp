@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/json/JsonCodec.h"
@@ -74,6 +77,40 @@ TEST_F(LocalFeaturesBTest, ARankRewardIsPaidOnlyForTheRanksOwnAmountsAndOncePerC
   EXPECT_EQ(points_[0], 20) << "capped points twice";
   EXPECT_EQ(Payload(features_.RankRecordReply()).find(R"("rank_season_left":"86400")") != std::string::npos, true)
       << Payload(features_.RankRecordReply());
+}
+
+// Points past the thresholds of the table's two highest rows: the client
+// counts those rows only with its top-rank switch on, which nothing turns
+// on, so it claims the third-highest rank's rewards, and those are paid.
+TEST_F(LocalFeaturesBTest, PointsPastTheTopTwoRanksClaimTheRankTheClientShows) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("features-b-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path demo(LOCALSERVER_TEST_CONTENT_DIR);
+  std::filesystem::copy_file(demo / LocalFeaturesB::kRankTable, dir / LocalFeaturesB::kRankTable);
+  std::stringstream file;
+  file << std::ifstream(demo / LocalFeaturesB::kFile).rdbuf();
+  game::JsonData data = JsonCodec::Deserialize(file.str());
+  data.If<game::JsonObject>()->insert_or_assign("rank_points", game::JsonData(int64_t{7000}));
+  std::ofstream(dir / LocalFeaturesB::kFile) << JsonCodec::Serialize(data);
+
+  LocalFeaturesB features(dir.string());
+  game::FakeGameServer server;
+  features.Serve(server, [this](const LocalFeaturesB::Amounts& delta) {
+    for (size_t i = 0; i < wallet_.size(); ++i) wallet_[i] += delta[i];
+    return wallet_;
+  }, [this] { return now_; }, [this](const std::array<int64_t, 2>&) { return points_; });
+  // The demo table's rank 5 (6000 points) and rank 3.
+  EXPECT_EQ(Code(features.RankClaimReply(
+                JsonCodec::Deserialize(R"({"res1":4,"res2":800,"res3":800,"capped_points":15,"counter_points":0})"))),
+            LocalFeaturesB::kRefused);
+  EXPECT_EQ(Code(features.RankClaimReply(
+                JsonCodec::Deserialize(R"({"res1":2,"res2":400,"res3":400,"capped_points":5,"counter_points":0})"))),
+            0);
+  EXPECT_EQ(wallet_[1], 1400);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(LocalFeaturesBTest, ARankingCarriesTheSeasonEndAndARewardsPremiumIsGrantedOnce) {

@@ -17,6 +17,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/features/RankWindow.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -91,6 +92,29 @@ TEST_F(RewardCalendarRunTest, ADayLaterTheReplyOpensTheCalendarWhoseClaimTakesTh
   AskForCalendar();
   EXPECT_EQ(Calendar(), nullptr);
   EXPECT_TRUE(RewardCalendarWindow::calendarOver) << "day 8 is past the calendar";
+}
+
+// The rank window's claim: the client counts the rank table's two highest
+// rows only with its top-rank switch on, and the server pays the rank the
+// client shows; a refusal would restart the game.
+TEST_F(LocalRunTest, TheRankWindowsClaimIsPaidAsTheClientShowsItsRank) {
+  ASSERT_TRUE(BootToHome());
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  game::RankWindow* rank = game::WindowManager::Instance().GetOrCreate<game::RankWindow>();
+  ASSERT_NE(rank, nullptr);
+  const size_t before = local_->core().CommandsOf(300001).size();
+  rank->Open();
+  ASSERT_TRUE(StepUntil([&] { return local_->core().CommandsOf(300001).size() > before; }, 400, kFrame));
+  StepFor(0.5f, kFrame);
+  ASSERT_TRUE(rank->claimButton->IsEnabled());
+  const Wallet wallet = local_->wallet();
+  TouchElement(rank->claimButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return local_->core().CommandsOf(300002).size() == 1; }, 200, kFrame));
+  StepFor(2.0f, kFrame);
+  EXPECT_EQ(game::MainHudWindow::GetOpen(), hud) << "the game restarted: " << OpenWindows();
+  // The demo player's 1300 points: rank 3 of the five, paying 2, 400, 400.
+  EXPECT_EQ(local_->wallet()[1], wallet[1] + 400);
+  EXPECT_EQ(game::MainSceneController::GetWallet().GetResource2(), local_->wallet()[1]);
 }
 
 }  // namespace

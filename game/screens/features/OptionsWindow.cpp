@@ -125,9 +125,13 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("AccountStatus", {-120, -235}, {260, 26}).Bind(w->accountStatusLabel);
   b.Button("Graphics", {150, -200}, {180, 50}).TextKey("options_graphics").Bind(w->settingsPageButton);
   b.Button("Debug", {260, 230}, {80, 40}).Text("+").Bind(w->debugButton);
-  b.Button("Spare", {0, 0}, {10, 10}).Bind(w->spareButton);
+  // Off the language list, which stands in front of the page: a touch
+  // meant for them must not pick a language.
+  b.Button("Spare", {280, -160}, {10, 10}).Bind(w->spareButton);
   for (size_t i = 0; i < w->spareButtons.size(); ++i) {
-    b.Button("Spare" + std::to_string(i + 2), {0, 0}, {10, 10}).Hidden().Bind(w->spareButtons[i]);
+    b.Button("Spare" + std::to_string(i + 2), {300.0f + 20.0f * static_cast<float>(i), -160}, {10, 10})
+        .Hidden()
+        .Bind(w->spareButtons[i]);
   }
   b.Button("Achievements", {-250, -270}, {160, 44}).TextKey("options_achievements").Bind(w->windowAButton);
   b.Button("Help", {-80, -270}, {160, 44}).TextKey("options_help").Bind(w->windowBButton);

@@ -64,6 +64,24 @@ class OptionsWindowTest : public testing::WindowTest {
   }
 };
 
+// Each shown button takes a finger put on its centre (the spare buttons lay
+// under the language list, so a touch meant for them picked a language).
+TEST_F(OptionsWindowTest, EveryShownButtonTakesTheTouchOnItsCentre) {
+  OptionsWindow* window = OpenWindow<OptionsWindow>();
+  ASSERT_NE(window, nullptr);
+  Step();
+  window->spareButton->SetVisible(true);
+  for (const engine::Ref<Button2D>& spare : window->spareButtons) spare->SetVisible(true);
+  int checked = 0;
+  for (Button2D* button : window->gameObject()->GetComponentsInChildren<Button2D>()) {
+    if (!button->gameObject()->activeInHierarchy() || !button->IsEnabled()) continue;
+    ++checked;
+    EXPECT_EQ(PressedAtCentreOf(*button), button) << button->gameObject()->name();
+  }
+  EXPECT_GE(checked, 3);
+  EXPECT_EQ(Confirmation(), nullptr) << "no touch picked a language";
+}
+
 TEST_F(OptionsWindowTest, OnlyAnotherLanguageAsksAndTheReturnRestoresIt) {
   ClientSettings& settings = ClientSettings::Instance();
   const int32_t inUse = settings.GetLanguageIndex();

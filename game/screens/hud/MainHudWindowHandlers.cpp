@@ -188,7 +188,8 @@ void MainHudWindow::HideOverlayLater() {
 
 void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("BaseMenu", {440, -130}, {80, 60}).Bind(w->baseMenuButton);
-  b.Button("Exchange", {-340, 30}, {80, 60}).Hidden().Bind(w->exchangeButton);
+  // Beside its ready badge, off the reset notice's place.
+  b.Button("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
   // Beside the work-slot count it adds to.
   b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton);
   // The indicator is found beside the anchor, under the anchor's parent.

@@ -32,6 +32,7 @@
 
 namespace game {
 namespace {
+constexpr float kInFrontZ = -25.0f;  // the lists stand at -20
 
 constexpr int32_t kWindowRow = 7322;
 // The player's bonus percentages the page reads.
@@ -113,6 +114,9 @@ const TroopInfoWindow::Framing& TroopInfoWindow::FramingOf(int32_t type) {
 engine::GameObject* TroopInfoWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("TroopInfo", parent);
   auto* w = b.Window<TroopInfoWindow>();
+  // It opens over windows that stay open (the production window, the
+  // battle hub): in front of them and of their scrolling lists.
+  b.root()->transform()->SetLocalPosition({0, 0, kInFrontZ});
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {900, 600});
   b.Button("Close", {420, 270}, {56, 56}).Text("X").Bind(w->firstCloseButton);

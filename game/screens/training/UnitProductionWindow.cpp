@@ -64,6 +64,7 @@ int32_t IndexOf(const UiEvent& event) { return training::DataOf(event, UnitProdu
 constexpr int32_t kWindowRow = 152;
 // The catalogue's store tab.
 constexpr int32_t kCatalogueTab = 6;
+constexpr float kInfoColliderDepth = -0.5f;  // in front of the cell's train button
 // The main building's level among the profile values.
 constexpr int32_t kMainLevelValue = 1;
 // The notice box: one button, the body text only.
@@ -192,6 +193,8 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     b.Image("Frame", {0, 0}, {140, 190}).Bind(cell.unlockedFrame);
     b.Image("SecondCostFrame", {0, -84}, {130, 22}).Bind(cell.secondCostFrame);
     b.Button("Info", {48, 62}, {36, 36}).Text("i").Bind(cell.infoButton);
+    // In front of the train button, which covers the cell and its corner.
+    cell.infoButton->colliderDepth = kInfoColliderDepth;
     b.Label("Name", {0, -40}, {130, 20}).Bind(cell.nameElement);
     b.Image("DecorationA", {-56, 80}, {16, 16}).Bind(cell.decorations[0]);
     b.Image("DecorationB", {56, 80}, {16, 16}).Bind(cell.decorations[1]);

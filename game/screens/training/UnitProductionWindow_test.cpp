@@ -14,6 +14,7 @@
 
 #include "engine/runtime/WallClock.h"
 #include "game/api/ApiTestFixture_test.h"
+#include "game/screens/training/TroopInfoWindow.h"
 #include "game/base/BaseView.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
@@ -178,6 +179,26 @@ TEST_F(UnitProductionWindowTest, EachBuildingTypeOffersItsCategoryAndCellsPastTh
     const auto troop = UnitProductionWindow::TroopForCell(c.buildingType, c.cell);
     EXPECT_EQ(troop ? troop->id : 0, c.troop);
   }
+}
+
+// A cell's info corner lies on its train button: the touch there is the
+// info's, the rest of the cell trains; the troop info it opens stands in
+// front of the window, which stays open behind it.
+TEST_F(UnitProductionWindowTest, ACellsInfoButtonTakesItsTouchAndTheTroopInfoStandsInFront) {
+  const testing::ScopedKitRoot root;
+  TroopInfoWindow::RegisterWindow();
+  AddBuilding(1, 2, 1);
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  const auto frame = [this] { Tick(); };
+  const UnitProductionWindow::TroopCell& cell = w->troopCells[1];
+  ASSERT_TRUE(cell.infoButton->gameObject()->activeInHierarchy());
+  EXPECT_EQ(testing::PressedAtCentreOf(*cell.trainButton, frame), cell.trainButton.Get());
+  ASSERT_EQ(testing::PressedAtCentreOf(*cell.infoButton, frame), cell.infoButton.Get());
+  Tap(cell.infoButton);
+  TroopInfoWindow* info = WindowManager::Instance().Get<TroopInfoWindow>();
+  ASSERT_TRUE(info != nullptr && info->IsOpen());
+  EXPECT_EQ(testing::PressedAtCentreOf(*info->firstCloseButton, frame), info->firstCloseButton.Get());
 }
 
 TEST_F(UnitProductionWindowTest, ATroopThatDoesNotFitTheArmyIsRefusedAndOneThatFitsIsTrained) {

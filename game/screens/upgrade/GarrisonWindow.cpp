@@ -44,6 +44,7 @@ constexpr int32_t kWindowRow = 96;
 constexpr const char* kRowPrefabPath = "UI/Windows/GarrisonRow";
 constexpr std::string_view kTypeKey = "unit_type";
 constexpr engine::Vector2 kRowSize{560.0f, 64.0f};
+constexpr float kBackgroundColliderDepth = 0.5f;  // behind what lies on it
 // The highest level whose slot count is looked at for a slot's opening.
 constexpr int32_t kHighestLevel = 8;
 // The badge icons of the unit types that carry one.
@@ -106,6 +107,8 @@ engine::GameObject* GarrisonWindow::BuildPrefab(engine::Transform* parent) {
   b.Modal(w->screen.Get());
   // Behind the panels: a press anywhere hides the unit's panel.
   b.Button("Background", {0, 0}, {1400, 900}).Bind(w->backgroundArea);
+  // Its area stands behind the window's buttons, which lie on it.
+  w->backgroundArea->colliderDepth = kBackgroundColliderDepth;
   b.Image("Content", {0, 0}, {1100, 640}).Bind(w->contentGroup);
   b.Into(w->contentGroup.Get());
   b.Element<ListView2D>("Units", {-520, 260}, {kRowSize.x, kRowSize.y * 6}).Bind(w->unitList);

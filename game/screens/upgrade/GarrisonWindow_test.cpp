@@ -166,6 +166,20 @@ TEST_F(GarrisonWindowTest, TheOwnedOfferedTypesFillTheRowsAndLaterSlotsShowTheir
   EXPECT_EQ(w->GetRow(0), nullptr);
 }
 
+// The background that hides the unit's panel on a press lies under the
+// window's buttons: they take their touches.
+TEST_F(GarrisonWindowTest, ItsButtonsTakeTheTouchOverTheBackground) {
+  const testing::ScopedKitRoot root;
+  GarrisonWindow* w = OpenFor(5, 1, {});
+  ASSERT_NE(w, nullptr);
+  const auto frame = [this] { Frame(0.05f); };
+  for (const engine::Ref<Button2D>* button : {&w->closeButton, &w->closeButtonB}) {
+    InteractiveElement2D* pressed = testing::PressedAtCentreOf(**button, frame);
+    EXPECT_EQ(pressed, button->Get()) << (*button)->gameObject()->name() << " lost to "
+                                      << (pressed != nullptr ? pressed->gameObject()->name() : "nothing");
+  }
+}
+
 TEST_F(GarrisonWindowTest, UnitsMoveInAndBackAndTheGarrisonIsSavedOnClose) {
   GarrisonWindow* w = OpenFor(5, 1, {});
   ASSERT_NE(w, nullptr);

@@ -7,6 +7,7 @@
 // height 12; advances: most printable characters 10, ' ' 5 (no quad), 'i' 4,
 // '.' and ',' 3, '-' 6; glyphs 8 x 10 (2 x 10 for 'i', '.', ','), 4 x 2 for '-'.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,53 @@ inline VeskerUI* MakeHighResolutionRoot() {
   return root;
 }
 
+// A kit root on a screen of the given size: an orthographic interface
+// camera at z -100 looking down +z, sized by the root's adaptation.
+inline VeskerUI* MakeRoot(int32_t width = 960, int32_t height = 640, bool startup = false) {
+  engine::Screen::SetResolution(width, height, true);
+  engine::GameObject* go = engine::GameObject::Create("UIRoot");
+  go->SetActive(false);  // Awake once the fields are set
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(320.0f);
+  go->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+  go->AddComponent<engine::AudioSource>();
+  auto* root = go->AddComponent<VeskerUI>();
+  root->interfaceCamera = camera;
+  root->startupSetting = startup;
+  go->SetActive(true);
+  return root;
+}
+
+// A kit root for a test whose fixture has none; the screen, the input
+// driver and the kit's root are forgotten again at the end of the scope,
+// so no later test meets them.
+struct ScopedKitRoot {
+  VeskerUI* root = MakeRoot();
+  ScopedKitRoot() = default;
+  ScopedKitRoot(const ScopedKitRoot&) = delete;
+  ScopedKitRoot& operator=(const ScopedKitRoot&) = delete;
+  ~ScopedKitRoot() {
+    engine::InputDriver::ResetForTesting();
+    engine::Screen::ResetForTesting();
+    VeskerUI::ResetForTesting();
+  }
+};
+
+// What a finger put down on the element's centre presses (null for
+// nothing), through the input driver, `frame` running one frame a finger's
+// edge; the finger is taken back, so nothing is clicked.
+inline InteractiveElement2D* PressedAtCentreOf(const Element2D& element, const std::function<void()>& frame) {
+  VeskerUI* ui = VeskerUI::Find();
+  const engine::Vector3 at = ui->interfaceCamera->WorldToScreenPoint(element.transform()->position());
+  engine::InputDriver::BeginTouch(0, {at.x, at.y});
+  frame();
+  InteractiveElement2D* pressed = ui->pressedElement();
+  engine::InputDriver::CancelTouch(0);
+  frame();
+  return pressed;
+}
+
 class KitTest : public engine::AssetsTest {
  protected:
   void SetUp() override {
@@ -113,22 +161,8 @@ class KitTest : public engine::AssetsTest {
     FontRegistry::Instance().LoadAll();
   }
 
-  // A kit root on a screen of the given size: an orthographic interface
-  // camera at z -100 looking down +z, sized by the root's adaptation.
   VeskerUI* MakeRoot(int32_t width = 960, int32_t height = 640, bool startup = false) {
-    engine::Screen::SetResolution(width, height, true);
-    engine::GameObject* go = engine::GameObject::Create("UIRoot");
-    go->SetActive(false);  // Awake once the fields are set
-    auto* camera = go->AddComponent<engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetOrthographicSize(320.0f);
-    go->transform()->SetPosition({0.0f, 0.0f, -100.0f});
-    go->AddComponent<engine::AudioSource>();
-    auto* root = go->AddComponent<VeskerUI>();
-    root->interfaceCamera = camera;
-    root->startupSetting = startup;
-    go->SetActive(true);
-    return root;
+    return testing::MakeRoot(width, height, startup);
   }
 
   // One frame for each scripted touch step (the driver applies one edge of
@@ -148,6 +182,9 @@ class KitTest : public engine::AssetsTest {
   void CancelTouch() {
     engine::InputDriver::CancelTouch(0);
     Step();
+  }
+  InteractiveElement2D* PressedAtCentreOf(const Element2D& element) {
+    return testing::PressedAtCentreOf(element, [this] { Step(); });
   }
 };
 

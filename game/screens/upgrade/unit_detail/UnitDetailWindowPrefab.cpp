@@ -29,6 +29,10 @@ constexpr int32_t kWindowRow = 7560;
 constexpr std::string_view kCommanderCellPath = "UI/Windows/UnitDetail/CommanderCell";
 constexpr std::string_view kRankCellPath = "UI/Windows/UnitDetail/RankCell";
 constexpr engine::Vector2 kCommanderCellSize{360, 120};
+// The preview's drag target stands in front of the preview; its action
+// button in front of the target.
+constexpr float kPreviewTargetZ = -2.0f;
+constexpr float kPreviewActionZ = -5.0f;
 constexpr engine::Vector2 kRankCellSize{200, 60};
 constexpr size_t kCommanderCellParts = 33;
 constexpr std::string_view kItemCellPath = "UI/Windows/UnitDetail/ItemCell";
@@ -194,13 +198,12 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     w->PreviewView->previewCamera->SetOrthographic(true);
     w->PreviewBackdrop = engine::GameObject::Create("Backdrop", w->PreviewView->transform());
     engine::GameObject* target = engine::GameObject::Create("TouchTarget", w->PreviewView->transform());
-    target->transform()->SetLocalPosition({0, 0, -2});
+    target->transform()->SetLocalPosition({0, 0, kPreviewTargetZ});
     target->SetTag(std::string(UnitDetailWindow::kPreviewTag));
     target->SetLayer(engine::LayerMask::NameToLayer(std::string(UnitDetailWindow::kPreviewLayer)));
     target->AddComponent<engine::BoxCollider>()->SetSize({360, 420, 1});
     w->PreviewTouchTarget = target;
   }
-  b.Button("PreviewAction", {-220, -180}, {60, 60}).Text(">").Bind(w->previewActionButton);
 
   // The list view.
   b.Element<Element2D>("ListView", {0, -20}, {1200, 600}).Bind(w->ListView);
@@ -235,6 +238,11 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
         .Bind(w->tabMarkers[i]);
   }
   b.Image("Side", {-380, 0}, {360, 420}).Bind(w->detailSideElement);
+  // The preview's action belongs to the detail view (on the list it would
+  // lie under the list's cells), in front of the preview's drag target.
+  b.Button("PreviewAction", {-220, -160}, {60, 60}).Text(">").Bind(w->previewActionButton);
+  const engine::Vector3 action = w->previewActionButton->transform()->localPosition();
+  w->previewActionButton->transform()->SetLocalPosition({action.x, action.y, kPreviewActionZ});
   for (size_t i = 0; i < w->pageRoots.size(); ++i) {
     b.Element<Element2D>("Page" + std::to_string(i), {180, -60}, {760, 460}).Bind(w->pageRoots[i]);
   }

@@ -1310,9 +1310,17 @@ TEST_F(UnitDetailPreviewTest, ThePreviewActionStopsTheSpinAndStepsThroughThePose
   ProgressRecordManager::Instance().FindRecord(1)->variant = 30;
   UnitDetailWindow* w = Open();
   ASSERT_NE(w, nullptr);
+  // Not on the list, whose cells stand over the preview; the detail view's
+  // action takes the finger.
+  w->ShowCommanderList();
+  EXPECT_FALSE(w->previewActionButton->gameObject()->activeInHierarchy());
+  w->SelectCommander(1);
+  w->ShowDetailView();
   ASSERT_TRUE(w->PreviewUnit);
   BattleUnit& unit = *w->PreviewUnit;
-  for (int32_t expected : {1, 5, 0}) {
+  Touch(w->previewActionButton.Get());
+  EXPECT_EQ(unit.GetState(), 1) << "the touch landed elsewhere";
+  for (int32_t expected : {5, 0}) {
     Click(w->previewActionButton.Get());
     EXPECT_EQ(unit.GetState(), expected);
     EXPECT_FLOAT_EQ(unit.GetComponent<PreviewModelComponent>()->speed, 0.0f);

@@ -1,0 +1,169 @@
+// The real openers of the windows the tour's touches on the home screen and
+// inside the windows they open do not reach, and for each window that keeps
+// a direct opening, why.
+#include "app/MainJobTourOpeners.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "game/api/ServerApiBattle.h"
+#include "game/api/ServerApiBoard.h"
+#include "game/api/ServerApiTimed.h"
+#include "game/models/ExchangeModel.h"
+#include "game/screens/features/TimedEntryWindow.h"
+#include "game/ui/windows/ServiceNoticePopup.h"
+
+namespace app {
+namespace {
+
+// The maintenance notice, as the boot opens it: a wait and its reason (a
+// bare one has no wait and restarts the game at once).
+constexpr int32_t kNoticeWaitSeconds = 3600;
+constexpr int32_t kNoticeReason = 10000;
+
+// Why the windows of the start-up, a battle and the base's own flow stay
+// opened directly: the steps before the tour ran their openers.
+constexpr std::string_view kBoot = "opened directly: its opener is the boot, which the main job ran before";
+constexpr std::string_view kBattle =
+    "opened directly: its opener is a battle's flow, which is the battle steps'";
+
+constexpr std::string_view kNoOpener = "opened directly: no opener (no window, reply or flow step opens it)";
+
+const TourOpener kOpeners[] = {
+    // ---- buttons inside other windows ----
+    {.key = "game::LadderBattleTableWindow", .parent = "game::LadderWindow", .button = "BattleTable"},
+    {.key = "game::TroopInfoWindow", .parent = "game::UnitProductionWindow", .button = "Troop1/Info"},
+    {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account"},
+    {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite"},
+    {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
+    {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
+    {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
+    {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
+    {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
+    {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton"},
+    {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
+    {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox"},
+    {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge"},
+    // ---- replies ----
+    {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
+     .how = "the reply to the daily rewards' request, as the home sequence sends it"},
+    {.key = "game::WorkshopWindow", .cause = [] { game::ExchangeModel::Instance().RequestState(); },
+     .how = "the reply to the exchange state's request, as the HUD's Exchange button sends it"},
+    {.key = "game::BoardStandingsWindow", .cause = [] { game::ServerApi::RequestBoardResults(true); },
+     .how = "the reply to the board results' request, as the board sends it"},
+    {.key = "game::MetaEventWindow", .cause = [] { game::ServerApi::RequestMetaEvent(); },
+     .how = "the reply to the meta event's request, as the HUD's event button sends it"},
+    // ---- the game's own calls ----
+    {.key = "game::ServiceNoticePopup",
+     .after = [](game::Screen2DHandler& w) {
+       static_cast<game::ServiceNoticePopup&>(w).Setup(kNoticeWaitSeconds, kNoticeReason);
+     },
+     .how = "opened as the boot opens it, with a wait and its reason"},
+    // No window's button opens it; its two ways in are its browse mode and
+    // a commander's skill slot (the second visit, after the others).
+    {.key = "game::TimedEntryWindow",
+     .open = [] { return static_cast<game::Screen2DHandler*>(game::TimedEntryWindow::ShowBrowse()); },
+     .how = "opened in browse mode"},
+    // ---- direct, with the reason ----
+    {.key = "game::LoadingWindow", .how = kBoot},
+    {.key = "game::HubIconWindow", .how = kBoot},
+    {.key = "game::QuitNoticeWindow", .how = kBoot},
+    {.key = "game::ServerWaitWindow", .how = kBattle},
+    {.key = "game::HomeHubWindow", .how = kBattle},
+    {.key = "game::BattleScreenWindow", .how = kBattle},
+    {.key = "game::ReplayControlWindow", .how = kBattle},
+    {.key = "game::CountUpRewardPanel", .how = kBattle},
+    {.key = "game::LobbyResultWindow", .how = kBattle},
+    {.key = "game::GuideMissionWindow", .how = "opened directly: its opener is the tutorial's guide, which the boot ran"},
+    {.key = "game::DefenseReportWindow",
+     .how = "opened directly: its opener is the way home while the base holds a defence report, which the demo has none of"},
+    {.key = "game::DailyNoticeWindow",
+     .how = "opened directly: its opener is the way home while the server's daily notice is due, which the demo's is not"},
+    {.key = "game::SelectionPanelWindow",
+     .how = "opened directly: its opener is a placement on the map, which the build step ran"},
+    {.key = "game::MapLabelWindow", .how = "opened directly: its opener is a drag on the map, which the build step ran"},
+    {.key = "game::BuildingDetailWindow",
+     .how = "opened directly: its opener is a selection on the map outside the own base, which the tour has none of"},
+    {.key = "game::SpawnModeExitPopup",
+     .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
+    {.key = "game::SceneStateWindow",
+     .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
+    {.key = "game::BaseLayoutWindow",
+     .how = "opened directly: its opener, the reply to the HUD's mode slot button, opens no window (its caller flag is "
+            "not read)"},
+    {.key = "game::EntryBoardWindow",
+     .how = "opened directly: its opener, the board transition from the launcher's board tile, is not shown in the "
+            "demo's state"},
+    {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
+    {.key = "game::MatchResultWindow", .how = "opened directly: its opener is a clan war's tile, and the demo has no war"},
+    {.key = "game::MatchStatusWindow",
+     .how = "opened directly: its opener is a participant on the war overview, which closes itself without a war"},
+    {.key = "game::MatchSummaryWindow",
+     .how = "opened directly: its opener is the war overview's summary button, which closes itself without a war"},
+    {.key = "game::UnitSelectWindow",
+     .how = "opened directly: its opener is the war overview's defence setup, which closes itself without a war"},
+    {.key = "game::StationedUnitsWindow",
+     .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of"},
+    {.key = "game::TimeSkipWindow",
+     .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
+    {.key = "game::StartWorkWindow",
+     .how = "opened directly: its opener is the action bar's start of work, which no demo building offers"},
+    {.key = "game::IconSlotGridWindow",
+     .how = "opened directly: its opener is the action bar's clan grid, which no demo building offers"},
+    {.key = "game::ClanBadgeWindow",
+     .how = "opened directly: its opener is the action bar's clan action, which no demo building offers"},
+    {.key = "game::CommanderPortraitWindow",
+     .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
+    {.key = "game::RewardGridWindow",
+     .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
+    {.key = "game::ClanResourceRequestWindow",
+     .how = "opened directly: its opener is the reply to a clan member's request row, which the demo's clan lacks"},
+    {.key = "game::ClanProfileWindow",
+     .how = "opened directly: its opener is a row chosen in the category track's lists, which hold no clan here"},
+    {.key = "game::LanguageChangeWindow",
+     .how = "opened directly: its opener is the options' language row, which changes the game's language"},
+    {.key = "game::OptionsWindow",
+     .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
+    {.key = "game::QuantityPickerPopup",
+     .how = "opened directly: its opener is a drag of a stack out of the item window, which places the item"},
+    {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
+    {.key = "game::WarOptInPopup",
+     .how = "opened directly: its opener is the launcher's war opt-in, shown only while a war can be joined"},
+    {.key = "game::BatchFinishPopup",
+     .how = "opened directly: its opener, the action bar's batch finish, is not built"},
+    {.key = "game::PlainPanelWindow", .how = "opened directly: its opener, a HUD button, is not built"},
+    {.key = "game::GiftCodePopup", .how = kNoOpener},
+    {.key = "game::DailyGiftPopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
+    {.key = "game::GiftCyclePopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
+    {.key = "game::BuffListWindow", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
+    {.key = "game::CampaignWindow", .how = kNoOpener},
+    {.key = "game::ProfilePictureWindow", .how = kNoOpener},
+    {.key = "game::LinkPopup", .how = kNoOpener},
+    {.key = "game::ConstantInfoPopup", .how = kNoOpener},
+    {.key = "game::CameraOverlayWindow", .how = kNoOpener},
+    {.key = "game::WalletBarWindow", .how = kNoOpener},
+    {.key = "game::TextEntryWindow", .how = kNoOpener},
+    {.key = "game::BlankPanelWindow", .how = kNoOpener},
+    {.key = "game::LevelUpPopup", .how = kNoOpener},
+    {.key = "game::ChoicePopup", .how = kNoOpener},
+    {.key = "game::TextEditWindow", .how = kNoOpener},
+    {.key = "game::ChatChannelPanel", .how = kNoOpener},
+    {.key = "game::NoticeImageWindow", .how = kNoOpener},
+    {.key = "game::LinkConsentWindow", .how = kNoOpener},
+    {.key = "game::AttendanceRewardWindow",
+     .how = "opened directly: no opener (no reply is routed to the attendance track it shows)"},
+};
+
+}  // namespace
+
+const TourOpener* TourOpenerFor(std::string_view key) {
+  const auto found =
+      std::find_if(std::begin(kOpeners), std::end(kOpeners), [key](const TourOpener& o) { return o.key == key; });
+  return found != std::end(kOpeners) ? &*found : nullptr;
+}
+
+const TourOpener* TourOpenersBegin() { return std::begin(kOpeners); }
+const TourOpener* TourOpenersEnd() { return std::end(kOpeners); }
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// How the tour opens the windows its touches on the home screen and inside
+// the windows they open do not reach: the window's real opener (a button
+// inside another window, the request whose reply opens it, the call the
+// game makes for it), or why it stays opened directly.
+#pragma once
+
+#include <string_view>
+
+namespace game {
+class Screen2DHandler;
+}
+
+namespace app {
+
+struct TourOpener {
+  std::string_view key;  // the window's row key
+  // A button inside another window opens it: that window's key and the
+  // button's name ("Cell/Info": the Info button under the object Cell).
+  // The tour touches it even where its name is one it leaves alone: the
+  // table names only buttons that open a window and spend nothing.
+  std::string_view parent = {};
+  std::string_view button = {};
+  // Sends what its real opener, a reply, answers.
+  void (*cause)() = nullptr;
+  // Opens it as the game does, where that is more than a bare open.
+  game::Screen2DHandler* (*open)() = nullptr;
+  // The set-up its opener makes after opening it.
+  void (*after)(game::Screen2DHandler& window) = nullptr;
+  // How the line names the opening (for `open`), or why the window stays
+  // opened directly: what its opener is and why the tour cannot use it.
+  std::string_view how = {};
+};
+
+// The opener of the window with the key, or null: the tour then opens it
+// directly and says no Part's opener is in its reach.
+const TourOpener* TourOpenerFor(std::string_view key);
+
+// Every entry, in the table's order (the button openers are tried in it,
+// so a window whose opener stands inside another comes after that one).
+const TourOpener* TourOpenersBegin();
+const TourOpener* TourOpenersEnd();
+
+}  // namespace app
