@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  transform_->NoteSubtreeChange();
   auto* mb = dynamic_cast<MonoBehaviour*>(c);
   if (mb == nullptr) return;
   Runtime::Current().AddBehaviour(mb);
@@ -75,6 +76,7 @@ void GameObject::DetachAndFree(Component* component) {
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);
+  transform_->NoteSubtreeChange();
   owned.reset();  // the MonoBehaviour destructor leaves the runtime's lists
 }
 
