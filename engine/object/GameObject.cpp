@@ -57,7 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Ref<MonoBehaviour> ref(mb);
   Runtime::Guard(mb, "Awake", [mb] { mb->Awake(); });
   if (ref && mb->enabled() && activeInHierarchy_ && !mb->onEnableCalled_) {
-    mb->onEnableCalled_ = true;
+    mb->MarkEnabled();
     Runtime::Guard(mb, "OnEnable", [mb] { mb->OnEnable(); });
   }
 }
@@ -102,7 +102,7 @@ void GameObject::RefreshActive(bool parentActive) {
         Runtime::Guard(mb, "Awake", [mb] { mb->Awake(); });
       }
       if (self && activeInHierarchy_ && mb->enabled() && !mb->onEnableCalled_) {
-        mb->onEnableCalled_ = true;
+        mb->MarkEnabled();
         Runtime::Guard(mb, "OnEnable", [mb] { mb->OnEnable(); });
       }
     } else {

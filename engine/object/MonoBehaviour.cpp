@@ -20,10 +20,15 @@ void MonoBehaviour::OnRenderImage(RenderTexture* source, RenderTexture* destinat
   Graphics::Blit(source, destination);
 }
 
+void MonoBehaviour::MarkEnabled() {
+  onEnableCalled_ = true;
+  Runtime::Current().BehaviourEnabled(this);
+}
+
 void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {
   if (nowEnabled) {
     if (awoken_ && !onEnableCalled_) {
-      onEnableCalled_ = true;
+      MarkEnabled();
       Runtime::Guard(this, "OnEnable", [this] { OnEnable(); });
     }
   } else if (onEnableCalled_) {

@@ -71,6 +71,8 @@ class MonoBehaviour : public Behaviour {
   bool IsInvoking(const std::string& method) const;
 
   bool started() const { return started_; }
+  // Its place among the runtime's behaviours (the order they were added in).
+  uint64_t addOrder() const { return addOrder_; }
 
  protected:
   MonoBehaviour() = default;
@@ -90,6 +92,11 @@ class MonoBehaviour : public Behaviour {
   // True exactly while the behaviour is awake, enabled and active in the
   // hierarchy (between its OnEnable and OnDisable).
   bool onEnableCalled_ = false;
+  // In the runtime's start list (from its first OnEnable).
+  bool awaitsStart_ = false;
+  uint64_t addOrder_ = 0;
+  // Sets onEnableCalled_ before the OnEnable call.
+  void MarkEnabled();
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8, kNoRenderImage = 16;
   uint8_t missingHooks_ = 0;
 };

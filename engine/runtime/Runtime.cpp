@@ -96,12 +96,29 @@ void Runtime::FreeObject(GameObject* object) {
 }
 
 void Runtime::AddBehaviour(MonoBehaviour* behaviour) {
+  behaviour->addOrder_ = behavioursAdded_++;
   behaviours_.push_back(behaviour);
-  pendingStart_.push_back(behaviour);
-  fixedUpdaters_.push_back(behaviour);
-  updaters_.push_back(behaviour);
-  lateUpdaters_.push_back(behaviour);
-  guiUsers_.push_back(behaviour);
+}
+
+namespace {
+// Into a list kept in add order; mostly the newest, at the end.
+void InsertInAddOrder(std::vector<MonoBehaviour*>& list, MonoBehaviour* b) {
+  if (list.empty() || list.back()->addOrder() < b->addOrder()) {
+    list.push_back(b);
+    return;
+  }
+  list.insert(std::upper_bound(list.begin(), list.end(), b,
+                               [](const MonoBehaviour* x, const MonoBehaviour* y) {
+                                 return x->addOrder() < y->addOrder();
+                               }),
+              b);
+}
+}  // namespace
+
+void Runtime::BehaviourEnabled(MonoBehaviour* behaviour) {
+  if (behaviour->started_ || behaviour->awaitsStart_) return;
+  behaviour->awaitsStart_ = true;
+  InsertInAddOrder(pendingStart_, behaviour);
 }
 
 void Runtime::RemoveBehaviour(MonoBehaviour* behaviour) {
@@ -214,6 +231,8 @@ void Runtime::RunStarts() {
     if (b->started_ || !b->onEnableCalled_) continue;
     b->started_ = true;
     anyStarted = true;
+    // No hook walk runs now: the lists take it without shifting a walker.
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiUsers_}) InsertInAddOrder(*list, b);
     Guard(b, "Start", [b] { b->Start(); });
   }
   if (anyStarted) {

@@ -29,6 +29,10 @@
 // added during a walk is reached in the same walk only once it has started,
 // and one destroyed at once (DestroyImmediate) during a walk shifts the list,
 // so the behaviour after it misses that step, as in the original engine.
+// A behaviour joins the start list when it is first enabled and the hook
+// lists when it starts, each at its place in add order: one that never
+// woke (a prefab's kept template, an inactive object) is in no walk, so
+// the frame costs nothing for it, and destroying it shifts no walk.
 //
 // Every hook, message handler, invoke and coroutine step runs inside a catch:
 // an exception is logged with the object's name and the frame goes on.
@@ -103,6 +107,8 @@ class Runtime {
   const std::vector<GameObject*>& objects() const { return objectOrder_; }
   void AddBehaviour(MonoBehaviour* behaviour);
   void RemoveBehaviour(MonoBehaviour* behaviour);
+  // Its OnEnable is about to run: the first time, it waits for its Start.
+  void BehaviourEnabled(MonoBehaviour* behaviour);
   void ScheduleDestroy(Object* object, float delay);
   void DestroyNowIfPending(Object* object);
 
@@ -149,7 +155,9 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;  // creation order, for Find*
   std::vector<MonoBehaviour*> behaviours_;  // every behaviour, in add order
-  // Per-hook lists, in add order; a behaviour leaves a list once it shows it
+  uint64_t behavioursAdded_ = 0;
+  // Per-hook lists, in add order: behaviours enabled and not yet started,
+  // then those started; a behaviour leaves a hook list once it shows it
   // lacks that hook.
   std::vector<MonoBehaviour*> pendingStart_;
   std::vector<MonoBehaviour*> fixedUpdaters_;
