@@ -103,7 +103,7 @@ void BattleEntity::SetPosition(Fixed x, Fixed y) {
 }
 
 void BattleEntity::SetScript(std::shared_ptr<const StateScript> script) {
-  script_ = std::move(script);
+  ReplaceScriptPart(script_, std::move(script));
   ChangeState(state_);
 }
 
