@@ -108,7 +108,7 @@ void GameObject::RefreshActive(bool parentActive) {
     } else {
       Runtime::Current().StopAllCoroutines(mb);
       if (mb->onEnableCalled_) {
-        mb->onEnableCalled_ = false;
+        mb->MarkDisabled();
         Runtime::Guard(mb, "OnDisable", [mb] { mb->OnDisable(); });
       }
     }

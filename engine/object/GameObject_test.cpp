@@ -187,6 +187,28 @@ TEST_F(GameObjectTest, LateWakersStepInAddOrderAndSleepersStayOutOfTheWalks) {
                               "late.LateUpdate"}));
 }
 
+// Switches its target on and off again as it starts.
+class Switcher : public Recorder {
+ public:
+  Behaviour* target = nullptr;
+  void Start() override {
+    Recorder::Start();
+    target->SetEnabled(true);
+    target->SetEnabled(false);
+  }
+};
+
+TEST_F(GameObjectTest, ABehaviourSwitchedOnAndOffDuringTheStartsLeavesTheOthersTheirStart) {
+  auto* off = GameObject::Create("off")->AddComponent<Recorder>();
+  off->SetEnabled(false);
+  GameObject::Create("s")->AddComponent<Switcher>()->target = off;
+  GameObject::Create("q")->AddComponent<Recorder>();
+  events().clear();
+  Step();
+  EXPECT_EQ(events(), (Events{"s.Start", "off.OnEnable", "off.OnDisable", "q.Start", "s.Update", "q.Update",
+                              "s.LateUpdate", "q.LateUpdate"}));
+}
+
 class Thrower : public MonoBehaviour {
  public:
   void Update() override { throw std::out_of_range("index 7"); }

@@ -25,6 +25,11 @@ void MonoBehaviour::MarkEnabled() {
   Runtime::Current().BehaviourEnabled(this);
 }
 
+void MonoBehaviour::MarkDisabled() {
+  onEnableCalled_ = false;
+  Runtime::Current().BehaviourDisabled(this);
+}
+
 void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {
   if (nowEnabled) {
     if (awoken_ && !onEnableCalled_) {
@@ -32,7 +37,7 @@ void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {
       Runtime::Guard(this, "OnEnable", [this] { OnEnable(); });
     }
   } else if (onEnableCalled_) {
-    onEnableCalled_ = false;
+    MarkDisabled();
     Runtime::Guard(this, "OnDisable", [this] { OnDisable(); });
   }
 }
