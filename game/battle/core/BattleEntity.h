@@ -80,8 +80,13 @@ class BattleEntity : public engine::MonoBehaviour {
   virtual void Init();
   // One-time battle set-up of subclasses, run by the first Step.
   virtual void OnStart() {}
-  // One simulation step; subclasses call the base first.
-  virtual void Step();
+  // One simulation step; subclasses call the base first (every entity,
+  // every tick: inline for them).
+  virtual void Step() {
+    if (started_) return;
+    started_ = true;
+    OnStart();
+  }
   // Run after the entity left the list of all entities.
   virtual void OnRemoved();
   // Exit hook, previous = state, state = newState, enter hook; also when the

@@ -135,8 +135,11 @@ void BattleUnit::Step() {
     if (GetState() != kStateRegenerating) UpdateDropIn();
   }
   if (!(IsDropIn(GetTypeId()) && GetState() == kStateRegenerating) && active) {
-    ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
-    ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
+    // Most units carry no buff: two look-ups a tick saved.
+    if (HasBuffs()) {
+      ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
+      ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
+    }
     CombatEntity::Step();
   }
   // An event of the script may have removed the unit.
