@@ -48,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  transform_->NoteSubtreeChange();
   auto* mb = dynamic_cast<MonoBehaviour*>(c);
   if (mb == nullptr) return;
   Runtime::Current().AddBehaviour(mb);
@@ -56,7 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Ref<MonoBehaviour> ref(mb);
   Runtime::Guard(mb, "Awake", [mb] { mb->Awake(); });
   if (ref && mb->enabled() && activeInHierarchy_ && !mb->onEnableCalled_) {
-    mb->onEnableCalled_ = true;
+    mb->MarkEnabled();
     Runtime::Guard(mb, "OnEnable", [mb] { mb->OnEnable(); });
   }
 }
@@ -75,6 +76,7 @@ void GameObject::DetachAndFree(Component* component) {
   if (it == components_.end()) return;
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);
+  transform_->NoteSubtreeChange();
   owned.reset();  // the MonoBehaviour destructor leaves the runtime's lists
 }
 
@@ -100,13 +102,13 @@ void GameObject::RefreshActive(bool parentActive) {
         Runtime::Guard(mb, "Awake", [mb] { mb->Awake(); });
       }
       if (self && activeInHierarchy_ && mb->enabled() && !mb->onEnableCalled_) {
-        mb->onEnableCalled_ = true;
+        mb->MarkEnabled();
         Runtime::Guard(mb, "OnEnable", [mb] { mb->OnEnable(); });
       }
     } else {
       Runtime::Current().StopAllCoroutines(mb);
       if (mb->onEnableCalled_) {
-        mb->onEnableCalled_ = false;
+        mb->MarkDisabled();
         Runtime::Guard(mb, "OnDisable", [mb] { mb->OnDisable(); });
       }
     }

@@ -159,6 +159,56 @@ TEST_F(GameObjectTest, ChangesDuringAnUpdateWalk) {
   EXPECT_EQ(meddler->updates, 3);
 }
 
+// A behaviour woken late starts and steps at its place in add order, before
+// those added after it, whether its object or only it was switched on; one
+// that never woke (a kept template) is in no walk, so destroying it from an
+// Update leaves the walk whole.
+TEST_F(GameObjectTest, LateWakersStepInAddOrderAndSleepersStayOutOfTheWalks) {
+  GameObject* early = GameObject::Create("early");
+  early->SetActive(false);
+  early->AddComponent<Recorder>();
+  GameObject* off = GameObject::Create("off");
+  auto* offRecorder = off->AddComponent<Recorder>();
+  offRecorder->SetEnabled(false);
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Recorder>();
+  auto* meddler = GameObject::Create("m")->AddComponent<Meddler>();
+  GameObject::Create("late")->AddComponent<Recorder>();
+  Step();
+  events().clear();
+
+  early->SetActive(true);
+  offRecorder->SetEnabled(true);
+  meddler->victim = sleeper;
+  Step();
+  EXPECT_EQ(events(), (Events{"early.Awake", "early.OnEnable", "off.OnEnable", "early.Start", "off.Start",
+                              "early.Update", "off.Update", "late.Update", "early.LateUpdate", "off.LateUpdate",
+                              "late.LateUpdate"}));
+}
+
+// Switches its target on and off again as it starts.
+class Switcher : public Recorder {
+ public:
+  Behaviour* target = nullptr;
+  void Start() override {
+    Recorder::Start();
+    target->SetEnabled(true);
+    target->SetEnabled(false);
+  }
+};
+
+TEST_F(GameObjectTest, ABehaviourSwitchedOnAndOffDuringTheStartsLeavesTheOthersTheirStart) {
+  auto* off = GameObject::Create("off")->AddComponent<Recorder>();
+  off->SetEnabled(false);
+  GameObject::Create("s")->AddComponent<Switcher>()->target = off;
+  GameObject::Create("q")->AddComponent<Recorder>();
+  events().clear();
+  Step();
+  EXPECT_EQ(events(), (Events{"s.Start", "off.OnEnable", "off.OnDisable", "q.Start", "s.Update", "q.Update",
+                              "s.LateUpdate", "q.LateUpdate"}));
+}
+
 class Thrower : public MonoBehaviour {
  public:
   void Update() override { throw std::out_of_range("index 7"); }

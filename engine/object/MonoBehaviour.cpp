@@ -20,14 +20,24 @@ void MonoBehaviour::OnRenderImage(RenderTexture* source, RenderTexture* destinat
   Graphics::Blit(source, destination);
 }
 
+void MonoBehaviour::MarkEnabled() {
+  onEnableCalled_ = true;
+  Runtime::Current().BehaviourEnabled(this);
+}
+
+void MonoBehaviour::MarkDisabled() {
+  onEnableCalled_ = false;
+  Runtime::Current().BehaviourDisabled(this);
+}
+
 void MonoBehaviour::EnabledStateChanged(bool nowEnabled) {
   if (nowEnabled) {
     if (awoken_ && !onEnableCalled_) {
-      onEnableCalled_ = true;
+      MarkEnabled();
       Runtime::Guard(this, "OnEnable", [this] { OnEnable(); });
     }
   } else if (onEnableCalled_) {
-    onEnableCalled_ = false;
+    MarkDisabled();
     Runtime::Guard(this, "OnDisable", [this] { OnDisable(); });
   }
 }

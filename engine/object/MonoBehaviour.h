@@ -71,6 +71,8 @@ class MonoBehaviour : public Behaviour {
   bool IsInvoking(const std::string& method) const;
 
   bool started() const { return started_; }
+  // Its place among the runtime's behaviours (the order they were added in).
+  uint64_t addOrder() const { return addOrder_; }
 
  protected:
   MonoBehaviour() = default;
@@ -90,6 +92,13 @@ class MonoBehaviour : public Behaviour {
   // True exactly while the behaviour is awake, enabled and active in the
   // hierarchy (between its OnEnable and OnDisable).
   bool onEnableCalled_ = false;
+  // In the runtime's start list (enabled and not started yet).
+  bool awaitsStart_ = false;
+  uint64_t addOrder_ = 0;
+  // Set onEnableCalled_ before the OnEnable call / clear it before the
+  // OnDisable call of a switch-off (not of a destruction).
+  void MarkEnabled();
+  void MarkDisabled();
   static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4, kNoOnGUI = 8, kNoRenderImage = 16;
   uint8_t missingHooks_ = 0;
 };

@@ -29,6 +29,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
+    parent_->NoteSubtreeChange();
   } else {
     // A child leaving a kept root stays kept.
     gameObject()->dontDestroyOnLoad_ = oldRoot->dontDestroyOnLoad_;
@@ -50,7 +51,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::RemoveChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  NoteSubtreeChange();
+}
+
+void Transform::NoteSubtreeChange() {
+  for (Transform* t = this; t != nullptr; t = t->parent_) ++t->subtreeChanges_;
 }
 
 Transform* Transform::root() const {
@@ -103,6 +110,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  parent_->NoteSubtreeChange();
 }
 
 void Transform::SetAsLastSibling() {

@@ -3,6 +3,7 @@
 // hierarchy (ordered children). World values are derived from the parents
 // on each read; nothing is cached, so a read after any change is exact.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,15 +81,25 @@ class Transform : public Component {
 
   const std::vector<Transform*>& children() const { return children_; }
 
+  // A count of the changes that can alter what a search of this object and
+  // everything below it finds (GetComponentInChildren): a child joining,
+  // leaving or moving among its siblings at any depth, a component added to
+  // or removed from any object of the tree. Whoever keeps what such a search
+  // found searches again only once the count has moved.
+  uint64_t subtreeChanges() const { return subtreeChanges_; }
+
  protected:
   void DestroyNow() override;
 
  private:
   friend class GameObject;
   void RemoveChild(Transform* child);
+  // Counts a change of the tree at this object, for it and its parents.
+  void NoteSubtreeChange();
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t subtreeChanges_ = 0;
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;

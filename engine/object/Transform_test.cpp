@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
+
 #include "testing/MathExpect.h"
 #include "testing/RuntimeFixture.h"
 
@@ -82,6 +88,48 @@ TEST_F(TransformTest, MovingAndTurning) {
   ExpectNear(t->forward(), {1, 0, 0});
   ExpectNear(t->up(), {0, 1, 0});
   ExpectNear(t->right(), {0, 0, -1});
+}
+
+struct Probe : MonoBehaviour {};
+
+// Each change below the root moves the root's count and its parents' (so a
+// kept search result is looked for again); a change in another tree, a move
+// of a pose or an activation does not.
+TEST_F(TransformTest, TheSubtreeCountMovesWithEveryChangeASearchCouldSee) {
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* child = GameObject::Create("child", root)->transform();
+  Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+  Transform* other = GameObject::Create("other")->transform();
+  Transform* loose = GameObject::Create("loose")->transform();
+  Probe* probe = nullptr;
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a child joins deep down", [&] { loose->SetParent(grandchild); }, true},
+      {"it leaves again", [&] { loose->SetParent(nullptr); }, true},
+      {"a component added deep down", [&] { probe = grandchild->gameObject()->AddComponent<Probe>(); }, true},
+      {"that component destroyed", [&] { Object::DestroyImmediate(probe); }, true},
+      {"a sibling order changed", [&] { GameObject::Create("second", root)->transform()->SetAsFirstSibling(); }, true},
+      {"a child destroyed", [&] { Object::DestroyImmediate(grandchild->gameObject()); }, true},
+      {"a child joins another tree", [&] { loose->SetParent(other); }, false},
+      {"a component added in another tree", [&] { other->gameObject()->AddComponent<Probe>(); }, false},
+      {"a pose moved", [&] { child->SetLocalPosition({1, 2, 3}); }, false},
+      {"an activation", [&] { child->gameObject()->SetActive(false); }, false},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = root->subtreeChanges();
+    c.change();
+    EXPECT_EQ(root->subtreeChanges() != before, c.moves) << c.what;
+  }
+  // A tree moved under another counts as a change of both.
+  const uint64_t rootBefore = root->subtreeChanges(), otherBefore = other->subtreeChanges();
+  child->SetParent(other);
+  EXPECT_NE(root->subtreeChanges(), rootBefore);
+  EXPECT_NE(other->subtreeChanges(), otherBefore);
 }
 
 }  // namespace

@@ -96,12 +96,41 @@ void Runtime::FreeObject(GameObject* object) {
 }
 
 void Runtime::AddBehaviour(MonoBehaviour* behaviour) {
+  behaviour->addOrder_ = behavioursAdded_++;
   behaviours_.push_back(behaviour);
-  pendingStart_.push_back(behaviour);
-  fixedUpdaters_.push_back(behaviour);
-  updaters_.push_back(behaviour);
-  lateUpdaters_.push_back(behaviour);
-  guiUsers_.push_back(behaviour);
+}
+
+namespace {
+bool AddedBefore(const MonoBehaviour* x, const MonoBehaviour* y) { return x->addOrder() < y->addOrder(); }
+
+// Into a list kept in add order (mostly the newest, at the end); returns
+// its index.
+size_t InsertInAddOrder(std::vector<MonoBehaviour*>& list, MonoBehaviour* b) {
+  if (list.empty() || AddedBefore(list.back(), b)) {
+    list.push_back(b);
+    return list.size() - 1;
+  }
+  const auto at = std::upper_bound(list.begin(), list.end(), b, AddedBefore);
+  return static_cast<size_t>(list.insert(at, b) - list.begin());
+}
+}  // namespace
+
+void Runtime::BehaviourEnabled(MonoBehaviour* behaviour) {
+  if (behaviour->started_ || behaviour->awaitsStart_) return;
+  behaviour->awaitsStart_ = true;
+  const size_t at = InsertInAddOrder(pendingStart_, behaviour);
+  // Before the walk's index: the walk had passed its place.
+  if (startWalk_ != kNoWalk && at <= startWalk_) ++startWalk_;
+}
+
+void Runtime::BehaviourDisabled(MonoBehaviour* behaviour) {
+  if (tearingDown_ || behaviour->started_ || !behaviour->awaitsStart_) return;
+  const auto it = std::lower_bound(pendingStart_.begin(), pendingStart_.end(), behaviour, AddedBefore);
+  if (it == pendingStart_.end() || *it != behaviour) return;
+  const auto at = static_cast<size_t>(it - pendingStart_.begin());
+  pendingStart_.erase(it);
+  behaviour->awaitsStart_ = false;
+  if (startWalk_ != kNoWalk && at < startWalk_) --startWalk_;
 }
 
 void Runtime::RemoveBehaviour(MonoBehaviour* behaviour) {
@@ -209,11 +238,13 @@ void Runtime::Step(float deltaSeconds) {
 void Runtime::RunStarts() {
   // By index: a Start may add behaviours, which start in this pass too.
   bool anyStarted = false;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    MonoBehaviour* b = pendingStart_[i];
+  for (startWalk_ = 0; startWalk_ < pendingStart_.size(); ++startWalk_) {
+    MonoBehaviour* b = pendingStart_[startWalk_];
     if (b->started_ || !b->onEnableCalled_) continue;
     b->started_ = true;
     anyStarted = true;
+    // No hook walk runs now: the lists take it without shifting a walker.
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiUsers_}) InsertInAddOrder(*list, b);
     Guard(b, "Start", [b] { b->Start(); });
   }
   if (anyStarted) {

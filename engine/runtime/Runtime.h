@@ -29,6 +29,13 @@
 // added during a walk is reached in the same walk only once it has started,
 // and one destroyed at once (DestroyImmediate) during a walk shifts the list,
 // so the behaviour after it misses that step, as in the original engine.
+// A behaviour is in the start list while it is enabled and not started,
+// and joins the hook lists when it starts, each at its place in add order:
+// one that never woke (a prefab's kept template, an inactive object) or
+// that was switched off before its start (a wall of the battle) is in no
+// walk, so the frame costs nothing for it, and destroying it shifts no
+// walk; switching one on or off during the start walk leaves the walk's
+// other visits as they were.
 //
 // Every hook, message handler, invoke and coroutine step runs inside a catch:
 // an exception is logged with the object's name and the frame goes on.
@@ -103,6 +110,11 @@ class Runtime {
   const std::vector<GameObject*>& objects() const { return objectOrder_; }
   void AddBehaviour(MonoBehaviour* behaviour);
   void RemoveBehaviour(MonoBehaviour* behaviour);
+  // Its OnEnable is about to run: until it starts, it waits for its Start.
+  void BehaviourEnabled(MonoBehaviour* behaviour);
+  // It is switched off (its OnDisable is about to run): one not started
+  // leaves the start list until it is enabled again.
+  void BehaviourDisabled(MonoBehaviour* behaviour);
   void ScheduleDestroy(Object* object, float delay);
   void DestroyNowIfPending(Object* object);
 
@@ -149,9 +161,14 @@ class Runtime {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;  // creation order, for Find*
   std::vector<MonoBehaviour*> behaviours_;  // every behaviour, in add order
-  // Per-hook lists, in add order; a behaviour leaves a list once it shows it
+  uint64_t behavioursAdded_ = 0;
+  // Per-hook lists, in add order: behaviours enabled and not yet started,
+  // then those started; a behaviour leaves a hook list once it shows it
   // lacks that hook.
   std::vector<MonoBehaviour*> pendingStart_;
+  // The start walk's index while it runs.
+  static constexpr size_t kNoWalk = ~size_t{0};
+  size_t startWalk_ = kNoWalk;
   std::vector<MonoBehaviour*> fixedUpdaters_;
   std::vector<MonoBehaviour*> updaters_;
   std::vector<MonoBehaviour*> lateUpdaters_;

@@ -19,8 +19,10 @@ void BattleClock::Advance(Fixed given) {
 }
 
 Fixed BattleClock::GetDeltaTime() {
-  Advance(Fixed::Zero);
-  return state().delta;
+  // Asked by every entity on every tick: the frame is counted once.
+  State& s = state();
+  if (engine::Time::frameCount() != s.lastFrame) Advance(Fixed::Zero);
+  return s.delta;
 }
 
 Fixed BattleClock::GetTime() {

@@ -77,12 +77,6 @@ void BattleEntity::OnDestroy() {
   OnRemoved();
 }
 
-void BattleEntity::Step() {
-  if (started_) return;
-  started_ = true;
-  OnStart();
-}
-
 void BattleEntity::OnRemoved() { destroyed_ = true; }
 
 void BattleEntity::ChangeState(int32_t newState) {
@@ -103,7 +97,7 @@ void BattleEntity::SetPosition(Fixed x, Fixed y) {
 }
 
 void BattleEntity::SetScript(std::shared_ptr<const StateScript> script) {
-  script_ = std::move(script);
+  ReplaceScriptPart(script_, std::move(script));
   ChangeState(state_);
 }
 
@@ -124,17 +118,26 @@ void BattleEntity::StepGroup(int32_t group) {
   if (!simulationRunning) return;
   auto& list = all();
   const auto& groupList = groups();
+  // Only a step adds entities: a group with none now steps nothing (the
+  // projectiles' groups are often empty).
+  if (std::find(groupList.begin(), groupList.end(), group) == groupList.end()) return;
   // A reset during a step makes the registry anew in the same place.
   NotifierRegistry& registry = NotifierRegistry::Instance();
+  // The index of the group's first entity from `from` on (the list's end
+  // for none), read from the list as it is now.
+  const auto nextOfGroup = [&groupList, group](size_t from) {
+    const int32_t* g = groupList.data();
+    const size_t n = groupList.size();
+    while (from < n && g[from] != group) ++from;
+    return from;
+  };
   // The entities live apart on the heap and each step starts with a cache
   // miss: the next one of the group is fetched while this one steps (a hint
   // only; the walk below decides what is stepped).
   size_t ahead = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (groupList[i] != group) continue;
+  for (size_t i = nextOfGroup(0); i < list.size(); i = nextOfGroup(i + 1)) {
     BattleEntity* e = list[i];
-    for (ahead = std::max(ahead, i + 1); ahead < list.size() && groupList[ahead] != group; ++ahead) {
-    }
+    ahead = nextOfGroup(std::max(ahead, i + 1));
     if (ahead < list.size()) {
       const char* next = reinterpret_cast<const char*>(list[ahead]);
       __builtin_prefetch(next);

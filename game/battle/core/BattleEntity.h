@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/MonoBehaviour.h"
@@ -79,8 +80,13 @@ class BattleEntity : public engine::MonoBehaviour {
   virtual void Init();
   // One-time battle set-up of subclasses, run by the first Step.
   virtual void OnStart() {}
-  // One simulation step; subclasses call the base first.
-  virtual void Step();
+  // One simulation step; subclasses call the base first (every entity,
+  // every tick: inline for them).
+  virtual void Step() {
+    if (started_) return;
+    started_ = true;
+    OnStart();
+  }
   // Run after the entity left the list of all entities.
   virtual void OnRemoved();
   // Exit hook, previous = state, state = newState, enter hook; also when the
@@ -130,6 +136,30 @@ class BattleEntity : public engine::MonoBehaviour {
 
   static void ResetForTesting();
 
+ protected:
+  // A script run (CombatEntity) reads its action list in place; a script or
+  // list replaced while a run is on is kept here until the outermost run
+  // ends, so the run never counts copies to keep them alive.
+  class ScriptRun {
+   public:
+    explicit ScriptRun(BattleEntity& entity) : entity_(entity) { ++entity_.scriptRuns_; }
+    ~ScriptRun() {
+      if (--entity_.scriptRuns_ == 0) entity_.replacedDuringRun_.clear();
+    }
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+
+   private:
+    BattleEntity& entity_;
+  };
+  // Puts `slot`'s old value aside while a run is on, then stores `value`.
+  template <class T>
+  void ReplaceScriptPart(std::shared_ptr<const T>& slot, std::type_identity_t<std::shared_ptr<const T>> value) {
+    if (scriptRuns_ > 0 && slot) replacedDuringRun_.push_back(std::move(slot));
+    slot = std::move(value);
+  }
+
+ public:
   // ---- engine messages ----
   void Awake() override;
   void Update() override;
@@ -158,6 +188,8 @@ class BattleEntity : public engine::MonoBehaviour {
 
   engine::Transform* transform_ = nullptr;
   std::shared_ptr<const StateScript> script_;
+  int32_t scriptRuns_ = 0;
+  std::vector<std::shared_ptr<const void>> replacedDuringRun_;
   bool started_ = false;
   bool destroyed_ = false;
   int32_t state_ = kNoState;

@@ -105,32 +105,46 @@ void SelectionSensor::GatherSecond(std::vector<WorldRegistration*>& out) const {
 }
 
 void SelectionSensor::Search() {
-  sighted_.Reset();
-  target_.Reset();
   // Searches run every tick for every structure: the candidate lists reuse
   // their storage (one pair per thread, for battles side by side).
   thread_local std::vector<WorldRegistration*> first;
   thread_local std::vector<WorldRegistration*> second;
   GatherFirst(first);
   GatherSecond(second);
+  Choice choice;
   switch (kind) {
     case 1:
-      SearchHighestHealth(first, second);
+      choice = SearchHighestHealth(first, second);
       break;
     case 2:
-      SearchLowestHealth(first, second);
+      choice = SearchLowestHealth(first, second);
       break;
     case 3:
-      SearchNearestInBox(first, second);
+      choice = SearchNearestInBox(first, second);
       break;
     default:
-      SearchFirstFound(first, second);
+      choice = SearchFirstFound(first, second);
       break;
   }
+  // Most searches choose what they chose the tick before: the kept handles
+  // are set only when the choice changed (each set counts a shared count).
+  Keep(sighted_, choice.sighted);
+  Keep(target_, choice.target);
   SetStateFromResult();
 }
 
+void SelectionSensor::Keep(engine::Ref<CombatEntity>& held, CombatEntity* chosen) {
+  if (chosen == nullptr) {
+    held.Reset();
+  } else if (held.Get() != chosen) {
+    held = chosen;
+  }
+}
+
 namespace {
+// What a handle to the entity would hold: nothing once its object is gone.
+CombatEntity* Held(CombatEntity* e) { return e->alive() ? e : nullptr; }
+
 // The candidate's entity when it may be chosen at all (targetable).
 CombatEntity* Candidate(WorldRegistration* r) {
   CombatEntity* e = r->Entity();
@@ -138,8 +152,9 @@ CombatEntity* Candidate(WorldRegistration* r) {
 }
 }  // namespace
 
-void SelectionSensor::SearchHighestHealth(const std::vector<WorldRegistration*>& first,
+SelectionSensor::Choice SelectionSensor::SearchHighestHealth(const std::vector<WorldRegistration*>& first,
                                           const std::vector<WorldRegistration*>& second) {
+  Choice c;
   Fixed best;
   for (WorldRegistration* r : first) {
     CombatEntity* e = Candidate(r);
@@ -147,28 +162,30 @@ void SelectionSensor::SearchHighestHealth(const std::vector<WorldRegistration*>&
     const Fixed h = e->GetHealth();
     if (!(h > best)) continue;
     if (!BoxTest(e) || !BattleEntity::Present(e)) continue;
-    sighted_ = e;
+    c.sighted = Held(e);
     if (RingTest(e)) {
-      target_ = e;
+      c.target = Held(e);
       best = h;
     }
   }
-  if (BattleEntity::Present(target_.Get())) return;
+  if (BattleEntity::Present(c.target)) return c;
   best = Fixed::Zero;
   for (WorldRegistration* r : second) {
     CombatEntity* e = Candidate(r);
     if (e == nullptr) continue;
     const Fixed h = e->GetHealth();
     if (h > best && RingTest(e) && BattleEntity::Present(e)) {
-      sighted_ = e;
-      target_ = e;
+      c.sighted = Held(e);
+      c.target = Held(e);
       best = h;
     }
   }
+  return c;
 }
 
-void SelectionSensor::SearchLowestHealth(const std::vector<WorldRegistration*>& first,
+SelectionSensor::Choice SelectionSensor::SearchLowestHealth(const std::vector<WorldRegistration*>& first,
                                          const std::vector<WorldRegistration*>& second) {
+  Choice c;
   Fixed best = kNoCandidate;
   for (WorldRegistration* r : first) {
     CombatEntity* e = Candidate(r);
@@ -176,28 +193,30 @@ void SelectionSensor::SearchLowestHealth(const std::vector<WorldRegistration*>& 
     const Fixed h = e->GetHealth();
     if (!(h < best)) continue;
     if (!BoxTest(e) || !BattleEntity::Present(e)) continue;
-    sighted_ = e;
+    c.sighted = Held(e);
     if (RingTest(e)) {
-      target_ = e;
+      c.target = Held(e);
       best = h;
     }
   }
-  if (BattleEntity::Present(target_.Get())) return;
+  if (BattleEntity::Present(c.target)) return c;
   best = kNoCandidate;
   for (WorldRegistration* r : second) {
     CombatEntity* e = Candidate(r);
     if (e == nullptr) continue;
     const Fixed h = e->GetHealth();
     if (h < best && RingTest(e) && BattleEntity::Present(e)) {
-      sighted_ = e;
-      target_ = e;
+      c.sighted = Held(e);
+      c.target = Held(e);
       best = h;
     }
   }
+  return c;
 }
 
-void SelectionSensor::SearchNearestInBox(const std::vector<WorldRegistration*>& first,
+SelectionSensor::Choice SelectionSensor::SearchNearestInBox(const std::vector<WorldRegistration*>& first,
                                          const std::vector<WorldRegistration*>& second) {
+  Choice c;
   Fixed best = Fixed::Multiply(boxHalfSize_, boxHalfSize_);
   for (WorldRegistration* r : first) {
     CombatEntity* e = Candidate(r);
@@ -205,42 +224,45 @@ void SelectionSensor::SearchNearestInBox(const std::vector<WorldRegistration*>& 
     const Fixed d = SquaredDistanceTo(e);
     if (!(d < best)) continue;
     if (!BattleEntity::Present(e) || !RingTest(e)) continue;
-    sighted_ = e;
-    target_ = e;
+    c.sighted = Held(e);
+    c.target = Held(e);
     best = d;
   }
-  if (BattleEntity::Present(target_.Get())) return;
+  if (BattleEntity::Present(c.target)) return c;
   // No comparison here: the last qualifying candidate stays.
   for (WorldRegistration* r : second) {
     CombatEntity* e = Candidate(r);
     if (e != nullptr && BoxTest(e) && RingTest(e) && BattleEntity::Present(e)) {
-      sighted_ = e;
-      target_ = e;
+      c.sighted = Held(e);
+      c.target = Held(e);
     }
   }
+  return c;
 }
 
-void SelectionSensor::SearchFirstFound(const std::vector<WorldRegistration*>& first,
+SelectionSensor::Choice SelectionSensor::SearchFirstFound(const std::vector<WorldRegistration*>& first,
                                        const std::vector<WorldRegistration*>& second) {
+  Choice c;
   for (WorldRegistration* r : first) {
     CombatEntity* e = Candidate(r);
     if (e == nullptr || !BoxTest(e) || !BattleEntity::Present(e)) continue;
-    if (!BattleEntity::Present(sighted_.Get())) sighted_ = e;
+    if (!BattleEntity::Present(c.sighted)) c.sighted = Held(e);
     if (RingTest(e)) {
-      sighted_ = e;
-      target_ = e;
+      c.sighted = Held(e);
+      c.target = Held(e);
       break;
     }
   }
-  if (BattleEntity::Present(target_.Get())) return;
+  if (BattleEntity::Present(c.target)) return c;
   for (WorldRegistration* r : second) {
     CombatEntity* e = Candidate(r);
     if (e != nullptr && RingTest(e) && BattleEntity::Present(e)) {
-      sighted_ = e;
-      target_ = e;
-      return;
+      c.sighted = Held(e);
+      c.target = Held(e);
+      return c;
     }
   }
+  return c;
 }
 
 bool SelectionSensor::Validate(engine::Ref<CombatEntity>& held) {

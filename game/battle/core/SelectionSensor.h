@@ -64,10 +64,17 @@ class SelectionSensor : public TargetSensor {
   mutable int64_t ringForSquared_ = -1;
   mutable Fixed ring_;
 
-  void SearchHighestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
-  void SearchLowestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
-  void SearchNearestInBox(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
-  void SearchFirstFound(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  // What a search chose (none: null).
+  struct Choice {
+    CombatEntity* sighted = nullptr;
+    CombatEntity* target = nullptr;
+  };
+  // The handle set to the choice; left alone when it holds it already.
+  static void Keep(engine::Ref<CombatEntity>& held, CombatEntity* chosen);
+  Choice SearchHighestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  Choice SearchLowestHealth(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  Choice SearchNearestInBox(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
+  Choice SearchFirstFound(const std::vector<WorldRegistration*>& first, const std::vector<WorldRegistration*>& second);
   bool Validate(engine::Ref<CombatEntity>& held);
 };
 

@@ -1,13 +1,29 @@
 #include "game/battle/core/TargetGrid.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "game/battle/core/BattleEntity.h"
 #include "game/battle/core/WorldRegistration.h"
 
 namespace game {
 
-TargetGrid::TargetGrid() : cells_(static_cast<size_t>(kNowhere) + 1) {}
+TargetGrid::TargetGrid()
+    : cells_(static_cast<size_t>(kNowhere) + 1), rowMarks_(static_cast<size_t>(kCellsPerSide), 0) {}
+
+void TargetGrid::Put(int32_t cell, const Entry& entry) {
+  cells_[static_cast<size_t>(cell)].push_back(entry);
+  if (cell != kNowhere) rowMarks_[static_cast<size_t>(cell / kCellsPerSide)] |= uint64_t{1} << (cell % kCellsPerSide);
+}
+
+void TargetGrid::TakeOut(int32_t cell, std::vector<Entry>::iterator entry) {
+  auto& entries = cells_[static_cast<size_t>(cell)];
+  *entry = entries.back();
+  entries.pop_back();
+  if (entries.empty() && cell != kNowhere) {
+    rowMarks_[static_cast<size_t>(cell / kCellsPerSide)] &= ~(uint64_t{1} << (cell % kCellsPerSide));
+  }
+}
 
 int32_t TargetGrid::Column(Fixed v) {
   const int64_t c = v.Raw() >> kCellShift;
@@ -22,7 +38,7 @@ int32_t TargetGrid::CellAt(const BattleEntity* entity) {
 void TargetGrid::Add(WorldRegistration* registration, uint64_t seq) {
   BattleEntity* entity = registration->Entity();
   const int32_t cell = CellAt(entity);
-  cells_[static_cast<size_t>(cell)].push_back({seq, registration});
+  Put(cell, {seq, registration});
   ++count_;
   registration->gridFilings.push_back({this, seq, cell});
   if (entity != nullptr) {
@@ -39,8 +55,7 @@ void TargetGrid::Remove(WorldRegistration* registration, uint64_t seq) {
   auto& cell = cells_[static_cast<size_t>(filing->cell)];
   const auto entry = std::find_if(cell.begin(), cell.end(), [&](const Entry& e) { return e.seq == seq; });
   if (entry != cell.end()) {
-    *entry = cell.back();
-    cell.pop_back();
+    TakeOut(filing->cell, entry);
     --count_;
   }
   filings.erase(filing);
@@ -55,9 +70,8 @@ void TargetGrid::Refile(WorldRegistration* registration, uint64_t seq, int32_t f
   auto& source = cells_[static_cast<size_t>(from)];
   const auto entry = std::find_if(source.begin(), source.end(), [&](const Entry& e) { return e.seq == seq; });
   if (entry == source.end()) return;
-  *entry = source.back();
-  source.pop_back();
-  cells_[static_cast<size_t>(to)].push_back({seq, registration});
+  TakeOut(from, entry);
+  Put(to, {seq, registration});
 }
 
 void TargetGrid::EntityMoved(BattleEntity& entity) {
@@ -76,8 +90,15 @@ void TargetGrid::Query(Fixed minX, Fixed maxX, Fixed minY, Fixed maxY, std::vect
   thread_local std::vector<Entry> found;
   found.clear();
   const int32_t x0 = Column(minX), x1 = Column(maxX), y0 = Column(minY), y1 = Column(maxY);
-  for (int32_t y = y0; y <= y1; ++y) {
-    for (int32_t x = x0; x <= x1; ++x) {
+  // The columns x0..x1 of a row, as its marks.
+  const int32_t width = x1 - x0 + 1;
+  const uint64_t columns = width <= 0                ? 0
+                           : width >= kCellsPerSide ? ~uint64_t{0}
+                                                    : ((uint64_t{1} << width) - 1) << x0;
+  for (int32_t y = y0; columns != 0 && y <= y1; ++y) {
+    // Left to right, as a walk over every cell of the row.
+    for (uint64_t marks = rowMarks_[static_cast<size_t>(y)] & columns; marks != 0; marks &= marks - 1) {
+      const int32_t x = std::countr_zero(marks);
       const auto& cell = cells_[static_cast<size_t>(y * kCellsPerSide + x)];
       found.insert(found.end(), cell.begin(), cell.end());
     }

@@ -30,7 +30,7 @@ class TargetGrid {
   // raw coordinate, which rounds toward minus infinity as the box test's
   // bounds need); 64 cells a side cover every battle map.
   static constexpr int kCellShift = Fixed::kFractionBits + 2;
-  static constexpr int32_t kCellsPerSide = 64;
+  static constexpr int32_t kCellsPerSide = 64;  // a row's cells are the bits of a uint64_t
 
   TargetGrid();
   TargetGrid(const TargetGrid&) = delete;
@@ -59,9 +59,16 @@ class TargetGrid {
   static int32_t CellAt(const BattleEntity* entity);
   void Refile(WorldRegistration* registration, uint64_t seq, int32_t from, int32_t to);
 
+  // Files an entry in a cell / takes one out, keeping the row's marks.
+  void Put(int32_t cell, const Entry& entry);
+  void TakeOut(int32_t cell, std::vector<Entry>::iterator entry);
+
   // kCellsPerSide rows of kCellsPerSide cells, then the entries without an
   // entity.
   std::vector<std::vector<Entry>> cells_;
+  // Per row, a bit for each cell that holds entries: a query visits only
+  // those (most cells under a search box are empty).
+  std::vector<uint64_t> rowMarks_;
   size_t count_ = 0;
 };
 

@@ -135,8 +135,11 @@ void BattleUnit::Step() {
     if (GetState() != kStateRegenerating) UpdateDropIn();
   }
   if (!(IsDropIn(GetTypeId()) && GetState() == kStateRegenerating) && active) {
-    ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
-    ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
+    // Most units carry no buff: two look-ups a tick saved.
+    if (HasBuffs()) {
+      ApplyAttackSpeedBuff(kBuffAttackSpeedUp, true, dt);
+      ApplyAttackSpeedBuff(kBuffAttackSpeedDown, false, dt);
+    }
     CombatEntity::Step();
   }
   // An event of the script may have removed the unit.
@@ -180,8 +183,15 @@ void BattleUnit::EnterState() {
 }
 
 void BattleUnit::SwitchTrails() {
-  // Looked up until found: a unit's model can join it after its first state.
-  if (!trails_) trails_ = gameObject()->GetComponentInChildren<TrailGroup>(true);
+  // Looked up until found, as a unit's model can join it after its first
+  // state; and only when its tree changed since the last look.
+  if (!trails_) {
+    const uint64_t changes = transform()->subtreeChanges();
+    if (changes != trailsSearchedAt_) {
+      trailsSearchedAt_ = changes;
+      trails_ = gameObject()->GetComponentInChildren<TrailGroup>(true);
+    }
+  }
   TrailGroup* trails = trails_.Get();
   if (trails == nullptr) return;
   if (GetState() == kStateAttacking || GetState() == kStateAltAttack) {

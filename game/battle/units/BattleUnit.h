@@ -463,6 +463,10 @@ class BattleUnit : public CombatEntity {
   void SwitchTrails();
 
   engine::Ref<TrailGroup> trails_;
+  // The unit's tree count (Transform::subtreeChanges) at the last search for
+  // its trails: a unit without them searches again only after its tree
+  // changed.
+  uint64_t trailsSearchedAt_ = ~uint64_t{0};
 };
 
 }  // namespace game

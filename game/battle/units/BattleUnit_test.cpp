@@ -3,6 +3,7 @@
 // the spawn of an effect whose value becomes its battle unit's level.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetBundleWriter.h"
@@ -80,6 +81,45 @@ TEST_F(UnitTest, ABrawlerFromItsRowChoosesTheNearerStructureWalksThereAndStrikes
   EXPECT_EQ(hits[0], attackStart + 13);
   EXPECT_EQ(hits[1], hits[0] + 27);
   EXPECT_EQ(far->GetHealth(), F(100));
+}
+
+// A model that joins the unit after it has walked for a while still has its
+// trails run while the unit attacks; and one that replaces it, too.
+TEST_F(UnitTest, TrailsThatJoinAfterTheFirstStatesRunWhileTheUnitAttacks) {
+  MakeMap(64, 64);
+  PlaceStructure(1, 20, 10);
+  PlaceStructure(2, 20, 13);  // the next one, once the first falls
+  BattleUnit* u = SpawnUnit(kBrawler, 10.25, 10.25);
+  auto addModel = [&] {
+    engine::GameObject* model = engine::GameObject::Create("Model", u->transform());
+    // The trails sit one level below the model.
+    engine::GameObject* holder = engine::GameObject::Create("Trails", model->transform());
+    auto* trails = holder->AddComponent<TrailGroup>();
+    trails->trails = {engine::Ref<MeshTrail>(holder->AddComponent<MeshTrail>())};
+    return std::make_pair(model, trails);
+  };
+  int tick = 0;
+  for (; tick < 400 && u->GetState() != BattleUnit::kStateWalking; ++tick) Tick();
+  ASSERT_EQ(u->GetState(), BattleUnit::kStateWalking) << "no trails through the first states";
+  auto [model, trails] = addModel();
+  bool attacked = false;
+  for (; tick < 400 && !attacked; ++tick) {
+    Tick();
+    attacked = u->GetState() == BattleUnit::kStateAttacking;
+  }
+  ASSERT_TRUE(attacked);
+  EXPECT_TRUE(trails->emitting);
+
+  // The model swapped for another while the unit attacks: the next state
+  // change reaches the new trails.
+  engine::Object::DestroyImmediate(model);
+  auto [next, nextTrails] = addModel();
+  (void)next;
+  for (; tick < 2000 && u->GetState() == BattleUnit::kStateAttacking; ++tick) Tick();
+  EXPECT_FALSE(nextTrails->emitting);
+  for (; tick < 2000 && u->GetState() != BattleUnit::kStateAttacking; ++tick) Tick();
+  ASSERT_EQ(u->GetState(), BattleUnit::kStateAttacking);
+  EXPECT_TRUE(nextTrails->emitting);
 }
 
 TEST_F(UnitTest, AMarksmanShootsFromItsRangeOnItsLaunchEvent) {

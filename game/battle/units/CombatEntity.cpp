@@ -208,7 +208,7 @@ void CombatEntity::EnterState() {
   scriptClock_ = Fixed::Zero;
   actionIndex_ = 0;
   overrideActive_ = false;
-  overrideList_.reset();
+  ReplaceScriptPart(overrideList_, nullptr);
 }
 
 // ---- health and shield ----
@@ -626,12 +626,12 @@ void CombatEntity::ResetScript() {
   scriptClock_ = Fixed::Zero;
   actionIndex_ = 0;
   overrideActive_ = false;
-  overrideList_.reset();
+  ReplaceScriptPart(overrideList_, nullptr);
 }
 
 void CombatEntity::SetScriptOverride(bool active, std::shared_ptr<const ScriptActionList> list) {
   overrideActive_ = active;
-  overrideList_ = std::move(list);
+  ReplaceScriptPart(overrideList_, std::move(list));
   scriptClock_ = Fixed::Zero;
   actionIndex_ = 0;
 }
@@ -667,8 +667,7 @@ void CombatEntity::RunScript() {
   runningScript_ = true;
   // The list (and the script or override holding it) stays alive for the
   // whole run, even when an action replaces the script.
-  const std::shared_ptr<const StateScript> script = GetScript();
-  const std::shared_ptr<const ScriptActionList> overrideList = overrideList_;
+  const ScriptRun run(*this);
   const ScriptActionList* list = GetActionList();
   if (list != nullptr) {
     while (actionIndex_ >= 0 && static_cast<size_t>(actionIndex_) < list->size()) {

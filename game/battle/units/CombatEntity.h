@@ -409,6 +409,8 @@ class CombatEntity : public BattleEntity {
   void ReleaseUnitsOnWall();
   // Stores the buff under the key, replacing one, with no other effect.
   void StoreBuff(int32_t key, std::shared_ptr<StatEffect> buff) { buffs_[key] = std::move(buff); }
+  // Whether any buff is stored, active or not.
+  bool HasBuffs() const { return !buffs_.empty(); }
   // The buff of a key; an inactive one is removed (without the subclass's
   // removal steps) and gives nullptr.
   StatEffect* ActiveBuff(int32_t key);
