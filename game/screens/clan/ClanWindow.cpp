@@ -171,6 +171,7 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Accept", {-120, -70}, {110, 50}).TextKey("clan_accept").Bind(w->joinRequestAcceptButton);
   b.Button("Reject", {0, -70}, {110, 50}).TextKey("clan_decline").Bind(w->joinRequestRejectButton);
   b.Button("Close", {120, -70}, {110, 50}).TextKey("clan_close").Bind(w->joinRequestCloseButton);
+  b.Button("Visit", {0, -15}, {110, 44}).TextKey("clan_card_visit").Bind(w->joinRequestVisitButton);
   b.Out();
   b.Out();
 

@@ -21,6 +21,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "game/base/ClanModel.h"
 #include "game/core/EnumCode.h"
+#include "game/core/PlayerSummary.h"
 #include "game/screens/shared/FramedWindow.h"
 #include "game/ui/kit/ListItem2D.h"
 
@@ -443,6 +444,10 @@ class ClanWindow : public FramedWindow {
   void KickMember();
   void OnViewProfileClicked();
   void OnVisitMemberClicked();
+  void OnVisitApplicantClicked();
+  // Stores the card of the base to visit, closes the window and loads that
+  // base behind the wait window.
+  void VisitBase(PlayerSummary card);
   void CloseSquadPanel();
   void OnAddFriendClicked(size_t layout);
   void OnRemoveFriendClicked(size_t layout);
@@ -469,6 +474,7 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Button2D> joinRequestAcceptButton;
   engine::Ref<Button2D> joinRequestRejectButton;
   engine::Ref<Button2D> joinRequestCloseButton;
+  engine::Ref<Button2D> joinRequestVisitButton;
   engine::Ref<Button2D> leaveButton;
   engine::Ref<Button2D> homeButton;
   engine::Ref<Element2D> squadPanel;

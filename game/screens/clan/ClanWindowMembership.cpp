@@ -16,6 +16,7 @@
 #include "game/models/ModeSlotModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clan/ClanWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -139,6 +140,7 @@ void ClanWindow::WireMembershipHandlers() {
   wire(joinRequestAcceptButton.Get(), On<&ClanWindow::OnAcceptApplicantClicked>(this));
   wire(joinRequestRejectButton.Get(), On<&ClanWindow::OnRejectApplicantClicked>(this));
   wire(joinRequestCloseButton.Get(), On<&ClanWindow::OnCloseJoinRequestPanel>(this));
+  wire(joinRequestVisitButton.Get(), On<&ClanWindow::OnVisitApplicantClicked>(this));
   wire(leaveButton.Get(), On<&ClanWindow::OnLeaveClicked>(this));
   wire(homeButton.Get(), On<&ClanWindow::OnHomeClicked>(this));
   wire(searchButton.Get(), On<&ClanWindow::SearchClans>(this));
@@ -464,9 +466,45 @@ void ClanWindow::OnViewProfileClicked() {
   }
 }
 
+namespace {
+
+// The card by which the friend service knows the base to visit.
+PlayerSummary VisitCardOf(const ClanMember& player) {
+  PlayerSummary card;
+  card.nickname = player.nickname;
+  card.userId = player.userId;
+  card.avatar = player.avatarId;
+  card.extraText = player.displayText;
+  return card;
+}
+
+}  // namespace
+
+void ClanWindow::VisitBase(PlayerSummary card) {
+  FriendListService& friends = FriendListService::Instance();
+  friends.SetSelectedPlayer(std::move(card));
+  if (friends.GetSelectedPlayer() == nullptr) return;
+  Close();
+  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginFullRefresh(0, -1);
+  }
+}
+
 void ClanWindow::OnVisitMemberClicked() {
-  // A visit needs the card of the base to load, which the friend service
-  // keeps: pending(FriendListService::SetProfileCard).
+  const ClanInfo& own = ClanModel::Instance().ownClan;
+  PlayerSummary card = VisitCardOf(selectedMember);
+  card.inClan = true;
+  card.clanId = own.id;
+  card.clanName = own.name;
+  card.clanBadge = std::to_string(own.emblem);
+  VisitBase(std::move(card));
+}
+
+void ClanWindow::OnVisitApplicantClicked() {
+  const ClanMember* applicant = ClanModel::Instance().applicants.find(selectedJoinRequestId);
+  if (applicant == nullptr) return;
+  VisitBase(VisitCardOf(*applicant));
 }
 
 // ---- friends ----

@@ -9,7 +9,9 @@
 
 #include "game/base/ClanWarState.h"
 #include "game/models/FriendListService.h"
+#include "game/net/messages/BaseLayoutModeRequest.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/kit/TextField2D.h"
 
 namespace game {
@@ -393,6 +395,47 @@ TEST_F(ClanMembershipTest, AcceptingAnApplicantIntoAFullClanIsRefusedWithoutAReq
 
   // A local refusal: the requests stay.
   EXPECT_EQ(clan.GetApplicantCount(), 2);
+}
+
+TEST_F(ClanMembershipTest, AVisitLoadsTheMembersOrTheApplicantsBaseBehindTheWaitWindow) {
+  ServerWaitWindow::RegisterWindow();
+  for (const bool applicant : {false, true}) {
+    SCOPED_TRACE(applicant ? "applicant" : "member");
+    ClanWindow* w = OpenOutside();
+    ASSERT_NE(w, nullptr);
+    // A leader answers applicants; a member's card is seen in the member layout.
+    JoinLocally(*w, applicant ? 1 : 3, {Member("u2", 3)});
+    ClanModel& clan = ClanModel::Instance();
+    clan.ownClan.id = 7;
+    clan.ownClan.emblem = 12;
+    clan.applicants.insert_or_assign(11, Member("u5", 3));
+    // The visited base: an empty layout.
+    ScriptReply(BaseLayoutModeRequest::kCommand, JsonCodec::Deserialize("[]"));
+    const size_t layouts = Sent(BaseLayoutModeRequest::kCommand);
+    if (applicant) {
+      w->SetPage(ClanWindow::kJoinRequestsPage);
+      TapRow(w->joinRequestList.Get(), 0);
+      Tap(w->joinRequestVisitButton.Get());
+    } else {
+      TapRow(w->memberList.Get(), 1);
+      Tap(w->cardLayouts[ClanWindow::kMemberLayout].furtherButtons[1].Get());
+    }
+    const PlayerSummary* card = FriendListService::Instance().GetSelectedPlayer();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->userId, applicant ? "u5" : "u2");
+    EXPECT_EQ(card->nickname, applicant ? "nu5" : "nu2");
+    // Only a member's card carries the own clan.
+    EXPECT_EQ(card->inClan, !applicant);
+    EXPECT_EQ(card->clanId, applicant ? 0 : 7);
+    EXPECT_EQ(card->clanBadge.value_or(""), applicant ? "" : "12");
+    EXPECT_FALSE(w->IsOpen());
+    auto* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(wait->IsOpen());
+    Settle();
+    EXPECT_EQ(Sent(BaseLayoutModeRequest::kCommand), layouts + 1) << "the visited base's layout is asked for";
+    wait->Close();
+  }
 }
 
 }  // namespace
