@@ -19,6 +19,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
@@ -87,6 +88,8 @@ class ApiTest : public NetTest {
     // A test may leave a mode running (a lobby mode counts the army from
     // the lobby) or a challenge flagged.
     GameFlowController::ResetForTesting();
+    // A tutorial step left running disables the screens' cells and buttons.
+    TutorialManager::ResetForTesting();
   }
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {

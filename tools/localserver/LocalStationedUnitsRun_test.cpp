@@ -30,9 +30,9 @@ namespace localserver {
 namespace {
 
 // The unit store of the test's base: building 15 of type 70 at level 1
-// (room for 10 army space), on free ground.
+// (room for 10 army space), on free ground clear of the HUD's buttons.
 constexpr int32_t kStoreId = 15;
-constexpr const char* kStoreRow = "15|70|1|15|12";
+constexpr const char* kStoreRow = "15|70|1|27|19";
 // The demo army's one unit type the window lists (2 engineers of 3 space).
 constexpr int32_t kEngineer = 16;
 

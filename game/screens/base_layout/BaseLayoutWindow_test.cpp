@@ -431,6 +431,8 @@ TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
     boxes().back().onButton();
   }
 
+  // What the boxes' buttons sent is answered first.
+  Exchange();
   // An owned scenery is chosen at once; a small device sends it for both pages.
   for (int32_t memory : {1024, 512}) {
     SCOPED_TRACE(memory);

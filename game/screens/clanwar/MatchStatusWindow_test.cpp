@@ -15,10 +15,12 @@
 
 #include "game/base/ClanWarModel.h"
 #include "game/base/PlayerProfile.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/json/JsonCodec.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/net/messages/ClanWarAttackCheckRequest.h"
 #include "game/net/messages/ClanWarReplayRequest.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -340,6 +342,9 @@ TEST_F(MatchStatusWindowTest, AConfirmationLateInTheBattlePhaseSendsNothing) {
 
 TEST_F(MatchStatusWindowTest, WithoutTroopsTheAttackOnlyTellsThePlayer) {
   UnitStatsModel::Instance().SetArmySize(0);
+  // No commander or squad member fights for the player either.
+  ProgressRecordManager::Instance().Reset();
+  SquadSet::ResetForTesting();
   auto rival = Opponent("r");
   SetTiming(0, 600, 0);
   SetWar({Own(userId_)}, {rival});

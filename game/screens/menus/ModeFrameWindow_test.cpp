@@ -52,6 +52,8 @@ class ModeFrameTest : public ApiTest {
     ModeFrameWindow::subMode = 0;
     ChatModel::Instance().Reset();
     NoticeModel::Instance().Reset();
+    // No notice counts as unseen until a test says so.
+    ClientSettings::Instance().SetLastSeenNoticeId(NoticeModel::Instance().GetNoticeId());
     ModeFrameWindow::RegisterWindow();
     int32_t row = 9100;
     Register<ClanWindow>(row++);
