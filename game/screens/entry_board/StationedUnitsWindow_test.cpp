@@ -118,6 +118,8 @@ TEST_F(StationedUnitsWindowTest, ClosingSendsTheNetChangesOnce) {
 TEST_F(StationedUnitsWindowTest, RowsFollowTheModelsAsUnitsMoveAcross) {
   UnitStatsModel& army = UnitStatsModel::Instance();
   army.ResetForTesting();
+  // Room in the army for what comes back, whatever unit table is loaded.
+  army.SetArmyCapacity(100);
   for (int32_t type : {18, 6, 17, 7, 3}) army.AddOne(type);
   army.AddOne(7);
   GarrisonEntry* entry = CurrentEntryManager::Instance().GetCurrentEntry();
