@@ -440,9 +440,15 @@ TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
     const size_t sent = server_->CommandsOf(360004).size();
     const size_t shown = boxes().size();
     window->SelectScenery(2);
+    const size_t expected = memory == 512 ? 2u : 1u;
+    // A loaded machine may take more than one batch interval to send them.
+    EXPECT_TRUE(PumpUntil([&] {
+      Advance(0.5f);
+      return server_->CommandsOf(360004).size() - sent >= expected;
+    }));
     Exchange();
     EXPECT_EQ(boxes().size(), shown);
-    EXPECT_EQ(server_->CommandsOf(360004).size() - sent, memory == 512 ? 2u : 1u);
+    EXPECT_EQ(server_->CommandsOf(360004).size() - sent, expected);
   }
 }
 
