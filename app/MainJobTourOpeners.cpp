@@ -130,8 +130,10 @@ const TourOpener kOpeners[] = {
     {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
     {.key = "game::WarOptInPopup",
      .how = "opened directly: its opener is the launcher's war opt-in, shown only while a war can be joined"},
+    // Opened through its opener once that exists: pending(MainMenuPanel::OpenBatchFinish).
     {.key = "game::BatchFinishPopup",
      .how = "opened directly: its opener, the action bar's batch finish, is not built"},
+    // Opened through its opener once that exists: pending(MainHudWindow::OpenPlainPanel).
     {.key = "game::PlainPanelWindow", .how = "opened directly: its opener, a HUD button, is not built"},
     {.key = "game::GiftCodePopup", .how = kNoOpener},
     {.key = "game::DailyGiftPopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
