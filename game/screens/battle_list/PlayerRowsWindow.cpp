@@ -456,10 +456,7 @@ void PlayerRowsWindow::OnVisitClick(const UiEvent&) {
   SetOpponentProfile();
   if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
   Leave();
-  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
   if (unitList) {
     const engine::Vector3 p = unitList->GetLocalPosition();
     unitList->SetLocalPosition(p.x, p.y, -9.0f);

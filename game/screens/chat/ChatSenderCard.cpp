@@ -249,10 +249,7 @@ void ChatSenderCard::VisitSelectedPlayer(const UiEvent&) {
     hud->CloseSideMenu();
     hud->BindShortcutButton();
   }
-  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
   LeaveMatchResult();
 }
 

@@ -485,10 +485,7 @@ void ClanWindow::VisitBase(PlayerSummary card) {
   friends.SetSelectedPlayer(std::move(card));
   if (friends.GetSelectedPlayer() == nullptr) return;
   Close();
-  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
 }
 
 void ClanWindow::OnVisitMemberClicked() {

@@ -486,10 +486,7 @@ void MatchSummaryWindow::OnVisitPressed(const UiEvent& /*event*/) {
   if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ClearPendingFlag();
   ClanWarModel::Instance().SetNoticePending(true);
   if (FriendListService::Instance().GetSelectedPlayer() != nullptr) {
-    if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-      wait->Open();
-      wait->BeginFullRefresh(0, -1);
-    }
+    ServerWaitWindow::OpenForVisit();
   }
   Close();
 }

@@ -1099,10 +1099,7 @@ void CategoryTrackWindow::OnVisit(const UiEvent&) {
   friends.SetSelectedPlayer(std::move(profile));
   if (friends.GetSelectedPlayer() == nullptr) return;
   Close();
-  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
 }
 
 }  // namespace game

@@ -294,10 +294,7 @@ void SocialListWindow::OnRowClicked(const UiEvent&) {
 void SocialListWindow::OnVisitClicked(const UiEvent&) {
   if (FriendListService::Instance().GetSelectedPlayer() == nullptr) return;
   Close();
-  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
 }
 
 void SocialListWindow::OnProfileClicked(const UiEvent&) {

@@ -330,6 +330,13 @@ void ServerWaitWindow::BeginFullRefresh(int32_t mode, int32_t value) {
   beganAtMs = GameClock::NowMilliseconds();
 }
 
+void ServerWaitWindow::OpenForVisit() {
+  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+    wait->Open();
+    wait->BeginFullRefresh(0, -1);
+  }
+}
+
 void ServerWaitWindow::BeginBoardSync() {
   HideCloseButton();
   boardSyncPending = true;

@@ -117,6 +117,9 @@ class ServerWaitWindow : public Screen2DHandler {
   // The player's data asked for again (mode 0 or 1 and a value), the home
   // scene rebuilt when every data set has arrived.
   void BeginFullRefresh(int32_t mode, int32_t value);
+  // A visit's wait: the window opened over the base of the player the
+  // friend service holds, loaded as a full refresh (mode 0, no value).
+  static void OpenForVisit();
   // The entry board synchronised when a board battle's entry is current,
   // then the camera rise; the home scene is rebuilt when the sync is in.
   void BeginBoardSync();

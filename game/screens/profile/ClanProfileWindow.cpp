@@ -492,10 +492,7 @@ void ClanProfileWindow::OnVisitClicked() {
   if (friends.GetSelectedPlayer() == nullptr) return;
   // The entry board is left first with pending(EntryBoardWindow::Leave).
   Close();
-  if (auto* wait = windows.GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
 }
 
 }  // namespace game

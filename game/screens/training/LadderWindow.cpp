@@ -515,10 +515,7 @@ void LadderWindow::OnVisitClicked(const UiEvent&) {
   friends.SetSelectedPlayer(std::move(profile));
   if (friends.GetSelectedPlayer() == nullptr) return;
   Close(true);
-  if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginFullRefresh(0, -1);
-  }
+  ServerWaitWindow::OpenForVisit();
 }
 
 void LadderWindow::OnClanClicked(const UiEvent&) {
