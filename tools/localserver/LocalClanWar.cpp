@@ -505,10 +505,13 @@ void LocalClanWar::StartLocked(int64_t start, int32_t size, const std::string& u
   OwnSide(userId);
 }
 
-void LocalClanWar::BeginForSetup(const std::string& userId, int32_t size, int64_t elapsedSeconds) {
+void LocalClanWar::BeginForSetup(const std::string& userId, Phase phase) {
   std::lock_guard lock(mutex_);
+  int64_t elapsed = lengths_.search;
+  if (phase >= Phase::Battle) elapsed += lengths_.preparation;
+  if (phase >= Phase::Result) elapsed += lengths_.battle;
   registered_ = true;
-  StartLocked(clock_() - elapsedSeconds, size, userId);
+  StartLocked(clock_() - elapsed, sizes_.front(), userId);
 }
 
 void LocalClanWar::EndForSetup() {

@@ -127,10 +127,11 @@ class LocalClanWar {
   std::array<int32_t, 2> trackLevels() const;
 
   // ---- set-ups, for tests and the main job's tour ----
-  // The war of the user's clan as its leader's search would have begun it
-  // `elapsedSeconds` ago at `size`: fresh sides with the user, registered,
-  // first among the participants.
-  void BeginForSetup(const std::string& userId, int32_t size, int64_t elapsedSeconds);
+  // The war of the user's clan at the start of `phase` (preparation,
+  // battle or result), as its leader's search at the file's first size
+  // would have begun it: fresh sides with the user, registered, first among
+  // the participants.
+  void BeginForSetup(const std::string& userId, Phase phase);
   // No war and nobody registered, as before the run's first search.
   void EndForSetup();
 

@@ -188,17 +188,32 @@ TEST_F(LocalClanWarTest, ThePhasesFollowTheRunsClockAndTheOpponentShowsAfterTheS
   EXPECT_EQ(stranger.state, 0) << "a player in no clan takes no part";
 }
 
-// A war set up for a plain member stands as a search begun that long ago
-// would: the member registered and first on the own side; ended, the member
+// A war set up for a plain member stands at the start of the phase asked
+// for: the member registered and first on the own side; ended, the member
 // sees no war and no registration.
-TEST_F(LocalClanWarTest, AWarSetUpForAMemberRunsFromItsElapsedTimeAndEndsWithoutATrace) {
-  war_->BeginForSetup(kMember, 5, 120);
-  EXPECT_EQ(war_->PhaseNow(), LocalClanWar::Phase::Preparation);
-  game::ClanWarStatusRequest status(nullptr);
-  ASSERT_TRUE(Read(status, Ask(320001, "{}", kMember)));
-  EXPECT_EQ(status.state, 1);
-  EXPECT_EQ(status.value4, -1) << "the search is over";
-  EXPECT_EQ(status.value5, 500) << "100 s of the preparation passed";
+TEST_F(LocalClanWarTest, AWarSetUpForAMemberStandsAtItsPhaseAndEndsWithoutATrace) {
+  struct Case {
+    LocalClanWar::Phase phase;
+    int32_t first, second, third;
+  };
+  const Case cases[] = {
+      {LocalClanWar::Phase::Preparation, 600, 1800, 900},
+      {LocalClanWar::Phase::Battle, -1, 1800, 900},
+      {LocalClanWar::Phase::Result, -1, -1, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.phase));
+    war_->BeginForSetup(kMember, c.phase);
+    EXPECT_EQ(war_->PhaseNow(), c.phase);
+    game::ClanWarStatusRequest status(nullptr);
+    ASSERT_TRUE(Read(status, Ask(320001, "{}", kMember)));
+    EXPECT_EQ(status.state, 1);
+    EXPECT_EQ(status.value3, 5) << "the file's war size";
+    EXPECT_EQ(status.value4, -1) << "the search is over";
+    EXPECT_EQ(status.value5, c.first);
+    EXPECT_EQ(status.value6, c.second);
+    EXPECT_EQ(status.value7, c.third);
+  }
   game::ClanWarEntryStatusRequest room(nullptr);
   ASSERT_TRUE(Read(room, Ask(320004, "{}", kMember)));
   EXPECT_TRUE(room.registered);
