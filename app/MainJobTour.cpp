@@ -659,8 +659,9 @@ bool MainJob::Tour::OpenerTouches(TourWar war) {
     if (!onHud && way == ways_.end()) continue;
     const Way& to = onHud ? Way{} : way->second;
     const std::string button(o->button);
-    const std::string how = (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
-                            button.substr(button.find('/') + 1) + " button";
+    const std::string how = !o->how.empty() ? std::string(o->how)
+                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
+                                  button.substr(button.find('/') + 1) + " button";
     if (!onHud && !Reopen(parent, to)) {
       if (failed_) return false;
       missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
@@ -731,6 +732,8 @@ bool MainJob::Tour::WarTouches() {
     }
     AwaitReplies();
     if (!OpenerTouches(war)) return false;
+    // A row whose window's way the staged war did not open says so.
+    unreached(war, "its opener stands in a window of the staged clan war that did not open");
   }
   staged.End();
   std::string note;

@@ -31,8 +31,9 @@ struct TourOpener {
   game::Screen2DHandler* (*open)() = nullptr;
   // The set-up its opener makes after opening it.
   void (*after)(game::Screen2DHandler& window) = nullptr;
-  // How the line names the opening (for `open`), or why the window stays
-  // opened directly: what its opener is and why the tour cannot use it.
+  // How the line names the opening (for `open`, or a button whose name
+  // says little), or why the window stays opened directly: what its opener
+  // is and why the tour cannot use it.
   std::string_view how = {};
   // The staged war its button shows in; the tour looks at such a window
   // without walking its own buttons (they visit, attack or replay bases).
