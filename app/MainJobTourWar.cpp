@@ -14,14 +14,17 @@ bool StagedWar::Stage(TourWar stage, std::string& why) {
   if (!staged_) {
     userId_ = game::AccountSession::Instance().GetUserId();
     // The first clan anyone may join that has room, as a plain member: a
-    // member is offered the war's opt-in, its leaders start the war.
+    // member is offered the war's opt-in, its leaders start the war. A
+    // player in a clan already stays in it.
     localserver::LocalClan& clans = server_.clansForSetup();
-    for (const localserver::LocalClan::Clan& clan : clans.clans()) {
-      if (clan.joinMode != 1 || clan.members.size() >= static_cast<size_t>(localserver::LocalClan::kMemberCapacity)) {
-        continue;
+    if (clans.ClanOf(userId_) == 0) {
+      for (const localserver::LocalClan::Clan& clan : clans.clans()) {
+        if (clan.joinMode == 1 && clan.members.size() < static_cast<size_t>(localserver::LocalClan::kMemberCapacity)) {
+          clans.Join(game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clan.id) + "\"}"), userId_);
+          joined_ = clans.ClanOf(userId_) != 0;
+          break;
+        }
       }
-      clans.Join(game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clan.id) + "\"}"), userId_);
-      break;
     }
     if (clans.ClanOf(userId_) == 0) {
       why = "the local server has no open clan with room for the player";
@@ -39,10 +42,12 @@ void StagedWar::End() {
   if (!staged_) return;
   staged_ = false;
   server_.clanWar().EndForSetup();
-  server_.clansForSetup().Leave(userId_);
-  // As the client takes a leave the server answered; the war's timing is
-  // asked again (none now), as the HUD asks it.
-  game::ClanModel::Instance().LeaveClanLocally();
+  if (joined_) {
+    server_.clansForSetup().Leave(userId_);
+    // As the client takes a leave the server answered.
+    game::ClanModel::Instance().LeaveClanLocally();
+  }
+  // The war's timing asked again (none now), as the HUD asks it.
   game::ServerApi::RequestClanWarStatus();
 }
 

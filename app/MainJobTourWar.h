@@ -4,7 +4,8 @@
 // the war room known (the launcher offers the opt-in); then that clan's war
 // at the start of its preparation with the player among the participants
 // (the launcher's tile leads to the overview). Ended, the server and the
-// client stand as before it: no war, no clan, nobody registered.
+// client stand as before it: no war, nobody registered, and the player out
+// of the clan the staging put it in.
 //
 //   StagedWar war(*job.localServer());
 //   if (war.Stage(TourWar::Joinable, why)) { ...touches... }
@@ -39,6 +40,7 @@ class StagedWar {
   localserver::LocalServer& server_;
   std::string userId_;
   bool staged_ = false;
+  bool joined_ = false;  // the staging put the player into the clan
 };
 
 }  // namespace app
