@@ -2,6 +2,8 @@
 // first through what a player touches on the home screen (every button of
 // the HUD, every building's action bar), then through the buttons inside each
 // window a touch opened (a level deeper for each window not seen before),
+// then the clan war's windows through their openers in a war staged for
+// them on the local server (and taken away again after),
 // then directly for the windows no touch opened; its dump checked for what a
 // player must never see (a format mark, an unresolved text, a text key shown
 // as text), then closed by its own close button where it has one. A line per
@@ -11,6 +13,7 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +23,7 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/MainJobTourOpeners.h"
+#include "app/MainJobTourWar.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
@@ -36,6 +40,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -45,6 +50,10 @@ namespace {
 
 constexpr double kSettleSeconds = 0.2;
 constexpr double kReplySeconds = 10.0;
+// The longest a window's buttons stay locked after its opening, and the
+// longest its closing takes (the war overview zooms out).
+constexpr double kLockSeconds = 3.0;
+constexpr double kCloseSeconds = 1.0;
 // Names of the buttons a window closes by.
 constexpr std::string_view kCloseNames[] = {"Close", "CloseButton", "Back", "BackButton", "Exit"};
 
@@ -310,8 +319,15 @@ class MainJob::Tour {
   void HomeScreenTouches();
   void ActionBarTouches();
   // The windows whose opener is a button inside a window the tour has a
-  // way to: that button touched. False when the game did not stand again.
-  bool OpenerTouches();
+  // way to: that button touched; the rows of `war` alone (the staged war's
+  // while it stands). False when the game did not stand again.
+  bool OpenerTouches(TourWar war = TourWar::None);
+  // The clan war's windows: the war staged on the local server, stage by
+  // stage, and their openers touched; then the war taken away again.
+  bool WarTouches();
+  // A window left open beneath the one visited, closed by its own close
+  // button as a player leaves it.
+  void CloseByItsButton(const std::string& key);
   // The windows not visited yet, opened directly or by the request whose
   // reply opens them; `last`: also those whose opener's window is not open
   // yet (on the first pass they wait for it).
@@ -404,7 +420,7 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   if (game::Button2D* close = CloseButtonOf(*held)) {
     const std::string button = close->gameObject()->name();  // the window may be gone after the touch
     job_.TouchElement(close->gameObject());
-    job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kSettleSeconds);
+    job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
     if (!held || !held->IsOpen()) closedBy = "closed by its " + button + " button";
   }
   if (held && held->IsOpen()) held->Close();
@@ -632,37 +648,96 @@ void MainJob::Tour::ActionBarTouches() {
   }
 }
 
-bool MainJob::Tour::OpenerTouches() {
+bool MainJob::Tour::OpenerTouches(TourWar war) {
   const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
   for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd() && !failed_; ++o) {
     const std::string key(o->key), parent(o->parent);
-    if (parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
+    if (o->war != war || parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
     // The HUD stands on the home screen: no way leads to it.
     const bool onHud = parent == hudKey;
     const auto way = ways_.find(parent);
     if (!onHud && way == ways_.end()) continue;
     const Way& to = onHud ? Way{} : way->second;
     const std::string button(o->button);
-    const std::string how = (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
-                            button.substr(button.find('/') + 1) + " button";
+    const std::string how = !o->how.empty() ? std::string(o->how)
+                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
+                                  button.substr(button.find('/') + 1) + " button";
     if (!onHud && !Reopen(parent, to)) {
       if (failed_) return false;
       missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
       continue;
     }
-    bool pressed = false;
-    const Touch touch = [this, parent, button, onHud, &pressed] {
-      game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
-      game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
-      pressed = b != nullptr && job_.TouchElement(b->gameObject());
-      return pressed;
+    // Held by the touch, which the way to the window keeps past this loop.
+    const auto pressed = std::make_shared<bool>(false);
+    const bool staged = war != TourWar::None;
+    const Touch touch = [this, parent, button, onHud, staged, pressed] {
+      const auto find = [&]() -> game::Button2D* {
+        game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
+        return window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
+      };
+      game::Button2D* b = find();
+      // The war's tiles wait out the lock of the launcher's opening; what
+      // they open is looked at once it takes touches (the overview zooms in).
+      if (staged) {
+        job_.WaitFor([&] { return (b = find()) != nullptr && game::VeskerUI::IsTouchEnabled(); }, kLockSeconds);
+      }
+      *pressed = b != nullptr && job_.TouchElement(b->gameObject());
+      if (staged && *pressed) {
+        AwaitReplies();
+        job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
+        job_.WaitFor([] { return false; }, kSettleSeconds);
+      }
+      return *pressed;
     };
-    if (!TouchAndVisit(to, touch, how, 1, true)) return false;
+    if (!TouchAndVisit(to, touch, how, staged ? kDeepest : 1, true)) return false;
+    // The overview beneath the war's window goes by its own close, which
+    // gives the kit its cameras back.
+    if (staged) CloseByItsButton(parent);
     if (visited_.count(key) == 0) {
-      missed_[key] = "its opener, " + how + (pressed ? ", did not open it" : ", is not shown or not enabled");
+      missed_[key] = "its opener, " + how + (*pressed ? ", did not open it" : ", is not shown or not enabled");
     }
   }
   return true;
+}
+
+void MainJob::Tour::CloseByItsButton(const std::string& key) {
+  engine::Ref<game::Screen2DHandler> held(windows_.Get(key));
+  if (!held || !held->IsOpen()) return;
+  job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
+  if (game::Button2D* close = CloseButtonOf(*held)) {
+    job_.TouchElement(close->gameObject());
+    job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
+  }
+}
+
+bool MainJob::Tour::WarTouches() {
+  const auto unreached = [this](TourWar war, const std::string& why) {
+    for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd(); ++o) {
+      if (o->war == war && visited_.count(std::string(o->key)) == 0) missed_.try_emplace(std::string(o->key), why);
+    }
+  };
+  localserver::LocalServer* server = job_.localServer();
+  if (server == nullptr) {
+    for (const TourWar war : {TourWar::Joinable, TourWar::Running}) {
+      unreached(war, "its opener shows only in a clan war, which the tour stages on the local server alone");
+    }
+    return true;
+  }
+  StagedWar staged(*server);
+  for (const TourWar war : {TourWar::Joinable, TourWar::Running}) {
+    std::string why;
+    if (!staged.Stage(war, why)) {
+      unreached(war, "its opener shows only in a clan war, and " + why);
+      continue;
+    }
+    AwaitReplies();
+    if (!OpenerTouches(war)) return false;
+    // A row whose window's way the staged war did not open says so.
+    unreached(war, "its opener stands in a window of the staged clan war that did not open");
+  }
+  staged.End();
+  std::string note;
+  return Settle(homeScreen_, note);
 }
 
 bool MainJob::Tour::DirectVisits(bool last) {
@@ -779,7 +854,7 @@ bool MainJob::Tour::Run() {
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
   // The windows whose opener stands inside another window, then the rest:
   // opened by a request or directly, and the windows their buttons open.
-  if (!OpenerTouches() || !DirectVisits(false) || !OpenerTouches() || !DirectVisits(true)) {
+  if (!OpenerTouches() || !DirectVisits(false) || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

@@ -45,6 +45,19 @@ const TourOpener kOpeners[] = {
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
     {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox"},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge"},
+    // The clan war's: the launcher's opt-in while a war can be joined, its
+    // tile while one runs, and the overview's participants, summary and
+    // defence setup.
+    {.key = "game::WarOptInPopup", .parent = "game::BattleModeLauncherWindow", .button = "OptInB",
+     .war = TourWar::Joinable},
+    {.key = "game::MatchResultWindow", .parent = "game::BattleModeLauncherWindow", .button = "RunningWar",
+     .war = TourWar::Running},
+    {.key = "game::MatchStatusWindow", .parent = "game::MatchResultWindow", .button = "WarMap/Button",
+     .how = "a participant on the MatchResult window's war map", .war = TourWar::Running},
+    {.key = "game::MatchSummaryWindow", .parent = "game::MatchResultWindow", .button = "Summary",
+     .war = TourWar::Running},
+    {.key = "game::UnitSelectWindow", .parent = "game::MatchResultWindow", .button = "Squad",
+     .war = TourWar::Running},
     // ---- replies ----
     {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
      .how = "the reply to the daily rewards' request, as the home sequence sends it"},
@@ -96,13 +109,6 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener, the board transition from the launcher's board tile, is not shown in the "
             "demo's state"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
-    {.key = "game::MatchResultWindow", .how = "opened directly: its opener is a clan war's tile, and the demo has no war"},
-    {.key = "game::MatchStatusWindow",
-     .how = "opened directly: its opener is a participant on the war overview, which closes itself without a war"},
-    {.key = "game::MatchSummaryWindow",
-     .how = "opened directly: its opener is the war overview's summary button, which closes itself without a war"},
-    {.key = "game::UnitSelectWindow",
-     .how = "opened directly: its opener is the war overview's defence setup, which closes itself without a war"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of"},
     {.key = "game::TimeSkipWindow",
@@ -128,8 +134,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::QuantityPickerPopup",
      .how = "opened directly: its opener is a drag of a stack out of the item window, which places the item"},
     {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
-    {.key = "game::WarOptInPopup",
-     .how = "opened directly: its opener is the launcher's war opt-in, shown only while a war can be joined"},
     // Opened through its opener once that exists: pending(MainMenuPanel::OpenBatchFinish).
     {.key = "game::BatchFinishPopup",
      .how = "opened directly: its opener, the action bar's batch finish, is not built"},

@@ -12,6 +12,11 @@ class Screen2DHandler;
 
 namespace app {
 
+// The clan war a window's opener shows in, which the tour stages on the
+// local server for those rows alone (MainJobTourWar.h): none, a war the
+// player can opt into, or a war in progress with the player taking part.
+enum class TourWar { None, Joinable, Running };
+
 struct TourOpener {
   std::string_view key;  // the window's row key
   // A button inside another window opens it: that window's key and the
@@ -26,9 +31,13 @@ struct TourOpener {
   game::Screen2DHandler* (*open)() = nullptr;
   // The set-up its opener makes after opening it.
   void (*after)(game::Screen2DHandler& window) = nullptr;
-  // How the line names the opening (for `open`), or why the window stays
-  // opened directly: what its opener is and why the tour cannot use it.
+  // How the line names the opening (for `open`, or a button whose name
+  // says little), or why the window stays opened directly: what its opener
+  // is and why the tour cannot use it.
   std::string_view how = {};
+  // The staged war its button shows in; the tour looks at such a window
+  // without walking its own buttons (they visit, attack or replay bases).
+  TourWar war = TourWar::None;
 };
 
 // The opener of the window with the key, or null: the tour then opens it

@@ -16,12 +16,18 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -174,6 +180,17 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(job.localServer()->wallet(), walletBefore);
     EXPECT_EQ(army(), armyBefore);
     EXPECT_EQ(job.localServer()->layout().size(), layoutBefore);
+    // The clan war it staged is gone again: no war, the player in no clan,
+    // and the cameras the war overview takes over while open are back.
+    const std::string player = game::AccountSession::Instance().GetUserId();
+    EXPECT_EQ(job.localServer()->clans().ClanOf(player), 0);
+    EXPECT_EQ(job.localServer()->clanWar().PhaseNow(), localserver::LocalClanWar::Phase::None);
+    EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
+    ASSERT_TRUE(game::VeskerUI::Find() != nullptr && game::VeskerUI::Find()->interfaceCamera);
+    EXPECT_TRUE(game::VeskerUI::Find()->interfaceCamera->enabled());
+    ASSERT_TRUE(game::SceneRefs::mainCamera.Get() != nullptr);
+    EXPECT_TRUE(game::SceneRefs::mainCamera.Get()->enabled());
+    EXPECT_TRUE(game::VeskerUI::IsTouchEnabled());
   }
   const std::string text = Lines();
   // A line for every window of the table, and the count of them.
@@ -206,6 +223,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
             std::string::npos)
       << text;
+  // The clan war's windows, through their openers in the war the tour stages.
+  for (const char* line : {"tour: WarOptInPopup: opened by the BattleModeLauncher window's OptInB button",
+                           "tour: MatchResultWindow: opened by the BattleModeLauncher window's RunningWar button",
+                           "tour: MatchSummaryWindow: opened by the MatchResult window's Summary button"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
@@ -214,8 +237,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_EQ(text.find("the game restarted"), std::string::npos) << text;
   std::smatch counts;
   const std::string summaryLine = text.substr(text.find("client: tour: windows opened "));
-  ASSERT_TRUE(std::regex_search(summaryLine, counts, std::regex(R"(windows opened (\d+) of \d+ .*, (\d+) without)")));
+  ASSERT_TRUE(std::regex_search(summaryLine, counts, std::regex(R"(windows opened (\d+) of (\d+) .*, (\d+) without)")));
   EXPECT_EQ(counts[1].str(), counts[2].str()) << summaryLine;
+  EXPECT_EQ(counts[1].str(), counts[3].str()) << summaryLine;
 }
 
 // The whole job as scripts/run plays it; each step's outcome is read from

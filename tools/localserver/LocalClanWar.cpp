@@ -479,16 +479,7 @@ JsonData LocalClanWar::Search(const JsonData& params, const std::string& userId)
     if (std::find(sizes_.begin(), sizes_.end(), size) == sizes_.end()) {
       return Ok({{S(K::kResult), T(kSearchEnded)}, {S(K::kWarSize), T(size)}, {S(K::kWarLowerSize), T(0)}});
     }
-    // A new war: fresh sides, no battles, nothing claimed.
-    searchStart_ = now;
-    size_ = size;
-    opponents_ = opponentsFile_;
-    own_.clear();
-    battles_.clear();
-    claimed_ = false;
-    trackLevels_ = {1, 1};
-    selectedOption_ = 0;
-    OwnSide(userId);
+    StartLocked(now, size, userId);
     return Ok({{S(K::kResult), T(kSearchGoesOn)}, {S(K::kWarSize), T(size_)}});
   }
   if (phase == Phase::Searching) {
@@ -500,6 +491,40 @@ JsonData LocalClanWar::Search(const JsonData& params, const std::string& userId)
                              {S(K::kClanName), JsonData(opponent_.name)},
                              {S(K::kClanEmblem), T(opponent_.emblem)},
                              {S(K::kClanId), T(opponent_.clanId)}});
+}
+
+void LocalClanWar::StartLocked(int64_t start, int32_t size, const std::string& userId) {
+  searchStart_ = start;
+  size_ = size;
+  opponents_ = opponentsFile_;
+  own_.clear();
+  battles_.clear();
+  claimed_ = false;
+  trackLevels_ = {1, 1};
+  selectedOption_ = 0;
+  OwnSide(userId);
+}
+
+void LocalClanWar::BeginForSetup(const std::string& userId, Phase phase) {
+  std::lock_guard lock(mutex_);
+  int64_t elapsed = lengths_.search;
+  if (phase >= Phase::Battle) elapsed += lengths_.preparation;
+  if (phase >= Phase::Result) elapsed += lengths_.battle;
+  registered_ = true;
+  StartLocked(clock_() - elapsed, sizes_.front(), userId);
+}
+
+void LocalClanWar::EndForSetup() {
+  std::lock_guard lock(mutex_);
+  searchStart_.reset();
+  size_ = 0;
+  registered_ = false;
+  opponents_.clear();
+  own_.clear();
+  battles_.clear();
+  claimed_ = false;
+  trackLevels_ = {1, 1};
+  selectedOption_ = 0;
 }
 
 JsonData LocalClanWar::CancelSearch(const std::string& userId) {

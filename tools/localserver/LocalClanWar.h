@@ -126,6 +126,15 @@ class LocalClanWar {
   bool claimed() const;
   std::array<int32_t, 2> trackLevels() const;
 
+  // ---- set-ups, for tests and the main job's tour ----
+  // The war of the user's clan at the start of `phase` (preparation,
+  // battle or result), as its leader's search at the file's first size
+  // would have begun it: fresh sides with the user, registered, first among
+  // the participants.
+  void BeginForSetup(const std::string& userId, Phase phase);
+  // No war and nobody registered, as before the run's first search.
+  void EndForSetup();
+
  private:
   struct Lengths {
     int32_t search = 0;
@@ -152,6 +161,8 @@ class LocalClanWar {
   Participant* FindIn(std::vector<Participant>& side, const std::string& userId);
   // The player's clan's participants: the player first, then the file's allies.
   std::vector<Participant>& OwnSide(const std::string& userId);
+  // A new war searching from `start`: fresh sides, no battles, nothing claimed.
+  void StartLocked(int64_t start, int32_t size, const std::string& userId);
   int32_t OwnStars() const;
   bool Won() const;
   const Reward& CurrentReward() const;

@@ -21,6 +21,7 @@
 #include "game/net/messages/ClanWarAttackStartRequest.h"
 #include "game/net/messages/ClanWarBattleLogRequest.h"
 #include "game/net/messages/ClanWarBoostPurchaseRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
 #include "game/net/messages/ClanWarLineupChangeRequest.h"
 #include "game/net/messages/ClanWarReplayRequest.h"
 #include "game/net/messages/ClanWarSearchCancelRequest.h"
@@ -185,6 +186,58 @@ TEST_F(LocalClanWarTest, ThePhasesFollowTheRunsClockAndTheOpponentShowsAfterTheS
   game::ClanWarStatusRequest stranger(nullptr);
   ASSERT_TRUE(Read(stranger, Ask(320001, "{}", "nobody")));
   EXPECT_EQ(stranger.state, 0) << "a player in no clan takes no part";
+}
+
+// A war set up for a plain member stands at the start of the phase asked
+// for: the member registered and first on the own side; ended, the member
+// sees no war and no registration.
+TEST_F(LocalClanWarTest, AWarSetUpForAMemberStandsAtItsPhaseAndEndsWithoutATrace) {
+  struct Case {
+    LocalClanWar::Phase phase;
+    int32_t first, second, third;
+  };
+  const Case cases[] = {
+      {LocalClanWar::Phase::Preparation, 600, 1800, 900},
+      {LocalClanWar::Phase::Battle, -1, 1800, 900},
+      {LocalClanWar::Phase::Result, -1, -1, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.phase));
+    war_->BeginForSetup(kMember, c.phase);
+    EXPECT_EQ(war_->PhaseNow(), c.phase);
+    game::ClanWarStatusRequest status(nullptr);
+    ASSERT_TRUE(Read(status, Ask(320001, "{}", kMember)));
+    EXPECT_EQ(status.state, 1);
+    EXPECT_EQ(status.value3, 5) << "the file's war size";
+    EXPECT_EQ(status.value4, -1) << "the search is over";
+    EXPECT_EQ(status.value5, c.first);
+    EXPECT_EQ(status.value6, c.second);
+    EXPECT_EQ(status.value7, c.third);
+  }
+  game::ClanWarEntryStatusRequest room(nullptr);
+  ASSERT_TRUE(Read(room, Ask(320004, "{}", kMember)));
+  EXPECT_TRUE(room.registered);
+  EXPECT_EQ(room.entryCount, 5);
+  game::ClanWarSidesRequest sides(nullptr);
+  ASSERT_TRUE(Read(sides, Ask(320006, "{}", kMember)));
+  ASSERT_TRUE(sides.ownParticipants && sides.opponentParticipants);
+  ASSERT_EQ(sides.ownParticipants->size(), 5u);
+  EXPECT_EQ((*sides.ownParticipants)[0]->userId, kMember);
+  EXPECT_EQ((*sides.ownParticipants)[0]->name, "Ashpaw");
+  EXPECT_EQ(sides.opponentParticipants->size(), 5u);
+
+  war_->EndForSetup();
+  EXPECT_EQ(war_->PhaseNow(), LocalClanWar::Phase::None);
+  game::ClanWarStatusRequest after(nullptr);
+  ASSERT_TRUE(Read(after, Ask(320001, "{}", kMember)));
+  EXPECT_EQ(after.state, 0);
+  game::ClanWarEntryStatusRequest roomAfter(nullptr);
+  ASSERT_TRUE(Read(roomAfter, Ask(320004, "{}", kMember)));
+  EXPECT_FALSE(roomAfter.registered);
+  EXPECT_EQ(roomAfter.entryCount, 4) << "the war file's allies";
+  game::ClanWarSidesRequest sidesAfter(nullptr);
+  ASSERT_TRUE(Read(sidesAfter, Ask(320006, "{}", kMember)));
+  EXPECT_FALSE(sidesAfter.ownParticipants);
 }
 
 TEST_F(LocalClanWarTest, UpgradesAreChargedTheTablesPriceInThePreparationPhaseOnly) {

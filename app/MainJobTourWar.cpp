@@ -1,0 +1,54 @@
+#include "app/MainJobTourWar.h"
+
+#include "game/api/ServerApiCalls.h"
+#include "game/base/ClanModel.h"
+#include "game/json/JsonCodec.h"
+#include "game/platform/AccountSession.h"
+#include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalClanWar.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace app {
+
+bool StagedWar::Stage(TourWar stage, std::string& why) {
+  if (!staged_) {
+    userId_ = game::AccountSession::Instance().GetUserId();
+    // The first clan anyone may join that has room, as a plain member: a
+    // member is offered the war's opt-in, its leaders start the war. A
+    // player in a clan already stays in it.
+    localserver::LocalClan& clans = server_.clansForSetup();
+    if (clans.ClanOf(userId_) == 0) {
+      for (const localserver::LocalClan::Clan& clan : clans.clans()) {
+        if (clan.joinMode == 1 && clan.members.size() < static_cast<size_t>(localserver::LocalClan::kMemberCapacity)) {
+          clans.Join(game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clan.id) + "\"}"), userId_);
+          joined_ = clans.ClanOf(userId_) != 0;
+          break;
+        }
+      }
+    }
+    if (clans.ClanOf(userId_) == 0) {
+      why = "the local server has no open clan with room for the player";
+      return false;
+    }
+    staged_ = true;
+  }
+  if (stage == TourWar::Running) server_.clanWar().BeginForSetup(userId_, localserver::LocalClanWar::Phase::Preparation);
+  game::ServerApi::RequestOwnClan();
+  game::ServerApi::RequestClanWarStatus();
+  return true;
+}
+
+void StagedWar::End() {
+  if (!staged_) return;
+  staged_ = false;
+  server_.clanWar().EndForSetup();
+  if (joined_) {
+    server_.clansForSetup().Leave(userId_);
+    // As the client takes a leave the server answered.
+    game::ClanModel::Instance().LeaveClanLocally();
+  }
+  // The war's timing asked again (none now), as the HUD asks it.
+  game::ServerApi::RequestClanWarStatus();
+}
+
+}  // namespace app
