@@ -411,7 +411,7 @@ class Reader {
   static bool IsContainer(Token token) { return token == Token::ListStart || token == Token::ObjectStart; }
 
   // Most keys of an object differ in length or first byte already.
-  static bool SameKey(const std::string& a, const std::string& b) {
+  static bool SameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
   }
 
@@ -440,6 +440,23 @@ class Reader {
         break;
       }
       if (token == Token::Separator) continue;
+      // The common case: a short plain key into an object of its guessed
+      // size, copied from the text straight into its member.
+      if (std::string_view shortKey; isShaped && shaped.size() < shaped.capacity() && TakeShortString(shortKey)) {
+        if (NextToken() != Token::KeyMark) break;
+        ++p_;  // the key mark
+        const Token valueToken = NextToken();
+        if (JsonMember* repeated = FindKey(shaped.data(), shaped.data() + shaped.size(), shortKey)) {
+          repeated->value = JsonData();
+          ReadValue(valueToken, repeated->value);
+          continue;
+        }
+        if (depth_ == 1) CountRootElement(shaped.size());
+        // Nothing else touches `shaped` while a value is read, and it never
+        // grows past its reserve: values are read in their slots.
+        ReadValue(valueToken, shaped.emplace_back(shortKey).value);
+        continue;
+      }
       std::string key;
       ReadString(key);
       if (NextToken() != Token::KeyMark) break;
@@ -511,7 +528,7 @@ class Reader {
   }
 
   // The member of [first, last) with this key, or nullptr.
-  static JsonMember* FindKey(JsonMember* first, JsonMember* last, const std::string& key) {
+  static JsonMember* FindKey(JsonMember* first, JsonMember* last, std::string_view key) {
     for (; first != last; ++first) {
       if (SameKey(first->key(), key)) return first;
     }
@@ -656,8 +673,9 @@ class Reader {
   }
 
   // The common case of a key or a short text: plain ASCII closed within
-  // the next sixteen bytes. False, with nothing taken, for anything else.
-  bool ReadShortString(std::string& s) {
+  // the next sixteen bytes, taken as a view of the text without its quotes.
+  // False, with nothing taken, for anything else.
+  bool TakeShortString(std::string_view& text) {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (end_ - p_ < 17) return false;
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -679,7 +697,7 @@ class Reader {
       const std::size_t length = offset + static_cast<std::size_t>(before / 8);
       if (start[length] != '"') return false;
       if (before != 0 && (word & ((std::uint64_t{1} << before) - 1) & kHighs) != 0) return false;
-      s.append(start, length);
+      text = std::string_view(start, length);
       p_ = start + length + 1;
       return true;
     }
@@ -687,7 +705,10 @@ class Reader {
   }
 
   void ReadString(std::string& s) {
-    if (ReadShortString(s)) return;
+    if (std::string_view text; TakeShortString(text)) {
+      s.append(text);
+      return;
+    }
     Discard();  // the opening quote, whatever it is
     // A high surrogate from a \u escape waits for its low half; anything else
     // appended first makes it a lone surrogate, written as U+FFFD.

@@ -322,6 +322,14 @@ TEST(JsonCodecRead, ObjectKeepsFirstAppearanceOrderAndLastValue) {
   EXPECT_EQ(object.member_at(2).key(), "c");
   EXPECT_EQ(JsonCodec::Serialize(read), R"({"b":3,"a":2,"c":{"z":1,"y":2}})");
 
+  // The same in an object read into the room its sibling left, short keys
+  // and long ones.
+  const std::string longKey(40, 'q');
+  const JsonData siblings = JsonCodec::Deserialize(R"([{"a":1,"b":2,"c":3,"d":4},{"b":1,"a":5,"b":[2],")" + longKey +
+                                                   R"(":6,")" + longKey + R"(":7}])");
+  EXPECT_EQ(siblings, L({O({{"a", I(1)}, {"b", I(2)}, {"c", I(3)}, {"d", I(4)}}),
+                         O({{"b", L({I(2)})}, {"a", I(5)}, {longKey, I(7)}})}));
+
   // Large objects (hash-indexed) behave the same.
   std::string text = "{";
   for (int i = 0; i < 100; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
