@@ -172,8 +172,8 @@ class Reader {
         maxRootElements_(maxRootElements) {}
 
   // The common case inline: the token starts right here with one of the
-  // marks (no white space before it, as the writer writes). Anything else
-  // goes the whole way, which gives the same tokens for these marks.
+  // marks or a number (no white space before it, as the writer writes).
+  // Anything else goes the whole way, which gives the same tokens for these.
   [[gnu::always_inline]] Token NextToken() {
     Token token;
     if (p_ != end_ && TakeMark(token)) return token;
@@ -181,7 +181,8 @@ class Reader {
   }
 
   // The mark at p_, when there is one: the separator and the closing
-  // brackets are taken, the others left for the readers of what they open.
+  // brackets are taken, the others left for the readers of what they open;
+  // a number starts with '-' or a digit.
   [[gnu::always_inline]] bool TakeMark(Token& token) {
     switch (*p_) {
       case ',':
@@ -208,6 +209,19 @@ class Reader {
       case '"':
         token = Token::String;
         return true;
+      case '-':
+      case '0':
+      case '1':
+      case '2':
+      case '3':
+      case '4':
+      case '5':
+      case '6':
+      case '7':
+      case '8':
+      case '9':
+        token = Token::Number;
+        return true;
       default:
         return false;
     }
@@ -226,22 +240,6 @@ class Reader {
       if (p_ == end_) return Token::End;
     }
     if (Token token; TakeMark(token)) return token;
-    switch (*p_) {
-      case '-':
-      case '0':
-      case '1':
-      case '2':
-      case '3':
-      case '4':
-      case '5':
-      case '6':
-      case '7':
-      case '8':
-      case '9':
-        return Token::Number;
-      default:
-        break;
-    }
     const std::string_view word = ReadWord();
     if (word == "true") return Token::True;
     if (word == "false") return Token::False;
@@ -333,7 +331,7 @@ class Reader {
     // exponent after fewer than nineteen digits cannot be an integer.
     const char* const start = p_;
     const bool fraction = p != end_ && p - digits < 19 && (*p == '.' || *p == 'e' || *p == 'E');
-    if (fraction && ReadFraction(start, p, out)) return;
+    if (fraction && ReadFraction(start, p, magnitude, out)) return;
     p_ = p;
     ReadWord();
     const std::string_view word(start, static_cast<std::size_t>(p_ - start));
@@ -341,29 +339,59 @@ class Reader {
   }
 
   // The fraction and exponent after the integer digits [digits, p) of the
-  // number at `start`, when the whole word has the number grammar, so that
-  // it reads as ParseNonInteger would read it. False, with nothing taken,
-  // for anything else.
-  bool ReadFraction(const char* start, const char* p, JsonData& out) {
+  // number at `start` (`magnitude` their value), when the whole word has the
+  // number grammar, so that it reads as ParseNonInteger would read it. False,
+  // with nothing taken, for anything else.
+  bool ReadFraction(const char* start, const char* p, std::uint64_t magnitude, JsonData& out) {
     std::size_t digitCount = static_cast<std::size_t>(p - start) - (*start == '-' ? 1 : 0);
+    // The digits as an integer times a power of ten, while they fit.
+    std::uint64_t mantissa = magnitude;
+    int scale = 0;
+    bool whole = true;
     if (p != end_ && *p == '.') {
-      for (++p; p != end_ && IsDigit(*p); ++p) ++digitCount;
+      for (++p; p != end_ && IsDigit(*p); ++p) {
+        if (++digitCount <= 19) {
+          mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+          --scale;
+        } else {
+          whole = false;
+        }
+      }
     }
     if (digitCount == 0) return false;
     if (p != end_ && (*p == 'e' || *p == 'E')) {
       ++p;
-      if (p != end_ && (*p == '+' || *p == '-')) ++p;
+      bool negativeExponent = false;
+      if (p != end_ && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
       if (p == end_ || !IsDigit(*p)) return false;
-      while (p != end_ && IsDigit(*p)) ++p;
+      int exponent = 0;
+      for (; p != end_ && IsDigit(*p); ++p) {
+        if (exponent < 10000) exponent = exponent * 10 + (*p - '0');
+      }
+      scale += negativeExponent ? -exponent : exponent;
     }
     if (!AtBreak(p)) return false;
     double value = 0;
-    const auto result = std::from_chars(start, p, value);
-    if (result.ec != std::errc() || result.ptr != p) return false;
+    if (whole && mantissa <= kExactMantissa && scale >= -kExactPowers && scale <= kExactPowers) {
+      // Both factors are exact doubles, so one rounding gives the correctly
+      // rounded value, as std::from_chars does.
+      value = static_cast<double>(mantissa);
+      value = scale < 0 ? value / kPowersOfTenD[static_cast<std::size_t>(-scale)]
+                        : value * kPowersOfTenD[static_cast<std::size_t>(scale)];
+      if (*start == '-') value = -value;
+    } else {
+      const auto result = std::from_chars(start, p, value);
+      if (result.ec != std::errc() || result.ptr != p) return false;
+    }
     p_ = p;
     Emplace(out, value);
     return true;
   }
+  static constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+  static constexpr int kExactPowers = 22;
+  static constexpr std::array<double, 23> kPowersOfTenD = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
   void Enter() {
     if (++depth_ > JsonCodec::kMaxDepth) throw TooDeep{};
@@ -383,7 +411,7 @@ class Reader {
   static bool IsContainer(Token token) { return token == Token::ListStart || token == Token::ObjectStart; }
 
   // Most keys of an object differ in length or first byte already.
-  static bool SameKey(const std::string& a, const std::string& b) {
+  static bool SameKey(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
   }
 
@@ -412,6 +440,23 @@ class Reader {
         break;
       }
       if (token == Token::Separator) continue;
+      // The common case: a short plain key into an object of its guessed
+      // size, copied from the text straight into its member.
+      if (std::string_view shortKey; isShaped && shaped.size() < shaped.capacity() && TakeShortString(shortKey)) {
+        if (NextToken() != Token::KeyMark) break;
+        ++p_;  // the key mark
+        const Token valueToken = NextToken();
+        if (JsonMember* repeated = FindKey(shaped.data(), shaped.data() + shaped.size(), shortKey)) {
+          repeated->value = JsonData();
+          ReadValue(valueToken, repeated->value);
+          continue;
+        }
+        if (depth_ == 1) CountRootElement(shaped.size());
+        // Nothing else touches `shaped` while a value is read, and it never
+        // grows past its reserve: values are read in their slots.
+        ReadValue(valueToken, shaped.emplace_back(shortKey).value);
+        continue;
+      }
       std::string key;
       ReadString(key);
       if (NextToken() != Token::KeyMark) break;
@@ -483,7 +528,7 @@ class Reader {
   }
 
   // The member of [first, last) with this key, or nullptr.
-  static JsonMember* FindKey(JsonMember* first, JsonMember* last, const std::string& key) {
+  static JsonMember* FindKey(JsonMember* first, JsonMember* last, std::string_view key) {
     for (; first != last; ++first) {
       if (SameKey(first->key(), key)) return first;
     }
@@ -628,8 +673,9 @@ class Reader {
   }
 
   // The common case of a key or a short text: plain ASCII closed within
-  // the next sixteen bytes. False, with nothing taken, for anything else.
-  bool ReadShortString(std::string& s) {
+  // the next sixteen bytes, taken as a view of the text without its quotes.
+  // False, with nothing taken, for anything else.
+  bool TakeShortString(std::string_view& text) {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (end_ - p_ < 17) return false;
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -651,7 +697,7 @@ class Reader {
       const std::size_t length = offset + static_cast<std::size_t>(before / 8);
       if (start[length] != '"') return false;
       if (before != 0 && (word & ((std::uint64_t{1} << before) - 1) & kHighs) != 0) return false;
-      s.append(start, length);
+      text = std::string_view(start, length);
       p_ = start + length + 1;
       return true;
     }
@@ -659,7 +705,10 @@ class Reader {
   }
 
   void ReadString(std::string& s) {
-    if (ReadShortString(s)) return;
+    if (std::string_view text; TakeShortString(text)) {
+      s.append(text);
+      return;
+    }
     Discard();  // the opening quote, whatever it is
     // A high surrogate from a \u escape waits for its low half; anything else
     // appended first makes it a lone surrogate, written as U+FFFD.

@@ -286,6 +286,32 @@ TEST(JsonCodecRead, ValuesAndLeniencies) {
   }
 }
 
+// Every fraction reads as the correctly rounded double, bit for bit (strtod
+// rounds correctly), on both sides of where exact integer and power-of-ten
+// arithmetic stops being enough: 2^53 in the digits, 10^22 in the scale,
+// nineteen digits, and values that need the last bit decided.
+TEST(JsonCodecRead, FractionsAreCorrectlyRounded) {
+  const char* const texts[] = {
+      "0.1",   "0.2",   "0.3",    "1.25",  "-0.0",   "0.000", "-0.5e0", "684.006805", "9.875", "2.5e+3",
+      "1e22",  "1e23",  "1.0e22", "1e-22", "1e-23",  "3e-22", "4.9e-324", "2.2250738585072014e-308",
+      "9007199254740992.0",       "9007199254740993.0",       "9007199254740994.5",
+      "900719925474099.3e1",      "0.9007199254740993",       "1.7976931348623157e308",
+      "1234567890123456789.5",    "0.1234567890123456789",    "12345678901234567890.0",
+      "1.00000000000000011102230246251565404236316680908203125",
+      "1.000000000000000111022302462515654042363166809082031251",
+      "7.2057594037927933e16",    "123.456e-7",               "5e-1",  "99999999999999999e-17",
+  };
+  for (const char* text : texts) {
+    const JsonData read = JsonCodec::Deserialize(text);
+    ASSERT_TRUE(read.IsDouble()) << text;
+    const double expected = std::strtod(text, nullptr);
+    std::uint64_t readBits = 0, expectedBits = 0;
+    std::memcpy(&readBits, &read.Get<double>(), sizeof readBits);
+    std::memcpy(&expectedBits, &expected, sizeof expectedBits);
+    EXPECT_EQ(readBits, expectedBits) << text;
+  }
+}
+
 TEST(JsonCodecRead, ObjectKeepsFirstAppearanceOrderAndLastValue) {
   const JsonData read = JsonCodec::Deserialize(R"({"b":1,"a":2,"b":3,"c":{"z":1,"y":2}})");
   const JsonObject& object = read.Get<JsonObject>();
@@ -295,6 +321,14 @@ TEST(JsonCodecRead, ObjectKeepsFirstAppearanceOrderAndLastValue) {
   EXPECT_EQ(object.member_at(1).key(), "a");
   EXPECT_EQ(object.member_at(2).key(), "c");
   EXPECT_EQ(JsonCodec::Serialize(read), R"({"b":3,"a":2,"c":{"z":1,"y":2}})");
+
+  // The same in an object read into the room its sibling left, short keys
+  // and long ones.
+  const std::string longKey(40, 'q');
+  const JsonData siblings = JsonCodec::Deserialize(R"([{"a":1,"b":2,"c":3,"d":4},{"b":1,"a":5,"b":[2],")" + longKey +
+                                                   R"(":6,")" + longKey + R"(":7}])");
+  EXPECT_EQ(siblings, L({O({{"a", I(1)}, {"b", I(2)}, {"c", I(3)}, {"d", I(4)}}),
+                         O({{"b", L({I(2)})}, {"a", I(5)}, {longKey, I(7)}})}));
 
   // Large objects (hash-indexed) behave the same.
   std::string text = "{";

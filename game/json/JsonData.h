@@ -315,6 +315,8 @@ class JsonMember {
   JsonMember(std::string key, JsonData value) noexcept : key_(std::move(key)), value(std::move(value)) {}
   // A null value, to be read in place.
   explicit JsonMember(std::string&& key) noexcept : key_(std::move(key)) {}
+  // A null value under a copy of `key`, to be read in place.
+  explicit JsonMember(std::string_view key) : key_(key) {}
 
   const std::string& key() const noexcept { return key_; }
 
