@@ -1,0 +1,46 @@
+#include "app/MainJobFlowWindows.h"
+
+#include "app/MainJobWindowCheck.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+
+FlowWindows::FlowWindows(game::WindowManager& windows, int settleFrames)
+    : windows_(windows), settleFrames_(settleFrames) {}
+
+void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& settled) {
+  if (!step_.empty()) {
+    for (const auto& [key, window] : windows_.GetWindows()) {
+      if (window && window->IsOpen() && seen_.count(key) == 0) {
+        Watched watched;
+        watched.opening.step = step_;
+        watched.window = window;
+        seen_.emplace(key, std::move(watched));
+      }
+    }
+  }
+  for (auto& [key, watched] : seen_) {
+    if (!watched.opening.closedBy.empty()) continue;
+    game::Screen2DHandler* window = watched.window.Get();
+    // Suspended under another window it still stands.
+    if (window == nullptr || window->state() == game::Screen2DHandler::kClosed ||
+        window->state() == game::Screen2DHandler::kReleased) {
+      // Checked as it last stood, when it closed before it settled.
+      watched.opening.closedBy = step_.empty() ? "closed by the tour" : "closed by " + step_ + "'s flow";
+      watched.window = {};
+      continue;
+    }
+    if (watched.frames > settleFrames_ || !window->IsOpen()) continue;
+    watched.opening.fault = PlaceholderIn(*window);
+    watched.opening.contents = Contents(*window);
+    if (++watched.frames > settleFrames_ && settled) settled(key);
+  }
+}
+
+const FlowOpening* FlowWindows::Find(const std::string& key) const {
+  const auto found = seen_.find(key);
+  return found == seen_.end() ? nullptr : &found->second.opening;
+}
+
+}  // namespace app
