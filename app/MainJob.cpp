@@ -409,7 +409,13 @@ void MainJob::Frame() {
   if (framedRealtime_) framedNow_ += static_cast<double>(step_);
   runtime_->Step(step_);
   ++frames_;
-  flowWindows_->AfterFrame([this](const std::string& key) { Screenshot(key.substr(key.rfind(':') + 1)); });
+  // A window a flow opened is pictured as it stood, each picture over the
+  // one before; a later visit of the tour pictures it over them.
+  flowWindows_->AfterFrame([this](const std::string& key) {
+    const std::string name = key.substr(key.rfind(':') + 1);
+    Screenshot(name);
+    screenshots_.erase(name);
+  });
   DumpIfScreenChanged();
 }
 

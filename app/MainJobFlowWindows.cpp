@@ -9,7 +9,7 @@ namespace app {
 FlowWindows::FlowWindows(game::WindowManager& windows, int settleFrames)
     : windows_(windows), settleFrames_(settleFrames) {}
 
-void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& settled) {
+void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& pictured) {
   if (!step_.empty()) {
     for (const auto& [key, window] : windows_.GetWindows()) {
       if (window && window->IsOpen() && seen_.count(key) == 0) {
@@ -34,7 +34,9 @@ void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& 
     if (watched.frames > settleFrames_ || !window->IsOpen()) continue;
     watched.opening.fault = PlaceholderIn(*window);
     watched.opening.contents = Contents(*window);
-    if (++watched.frames > settleFrames_ && settled) settled(key);
+    // Pictured as first seen too: a window may close before it settles.
+    ++watched.frames;
+    if ((watched.frames == 1 || watched.frames > settleFrames_) && pictured) pictured(key);
   }
 }
 

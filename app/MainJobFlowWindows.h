@@ -40,9 +40,9 @@ class FlowWindows {
   // own openings are not a flow's).
   void SetStep(std::string step) { step_ = std::move(step); }
   // After a frame: the windows newly open noted, those still settling
-  // checked again, those gone marked closed. `settled` runs for a window
-  // checked for the last time while it stands (for its picture).
-  void AfterFrame(const std::function<void(const std::string& key)>& settled = {});
+  // checked again, those gone marked closed. `pictured` runs for a window
+  // at its first check and its last (its picture as it stood).
+  void AfterFrame(const std::function<void(const std::string& key)>& pictured = {});
   // The first opening of the window with the key, or null.
   const FlowOpening* Find(const std::string& key) const;
 

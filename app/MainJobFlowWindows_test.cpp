@@ -37,8 +37,8 @@ TEST_F(FlowWindowsTest, AWindowIsCheckedOnceSettledAndNamedAfterTheStepsThatOpen
     SCOPED_TRACE(c.name);
     FlowWindows watch(manager(), kSettle);
     watch.SetStep("the boot");
-    std::vector<std::string> settled;
-    const auto frame = [&] { watch.AfterFrame([&settled](const std::string& k) { settled.push_back(k); }); };
+    std::vector<std::string> pictured;
+    const auto frame = [&] { watch.AfterFrame([&pictured](const std::string& k) { pictured.push_back(k); }); };
     frame();
     EXPECT_EQ(watch.Find(key), nullptr);
     engine::Ref<game::TestWindow> window(manager().GetOrCreate<game::TestWindow>());
@@ -59,8 +59,8 @@ TEST_F(FlowWindowsTest, AWindowIsCheckedOnceSettledAndNamedAfterTheStepsThatOpen
     EXPECT_EQ(seen->fault.substr(0, c.faultStart.size()), c.faultStart) << seen->fault;
     EXPECT_EQ(seen->fault.empty(), c.faultStart.empty()) << seen->fault;
     EXPECT_EQ(seen->closedBy, "closed by the campaign stage's flow");
-    // Pictured once, when it had stood long enough.
-    EXPECT_EQ(settled.size(), c.framesOpen > kSettle ? 1u : 0u);
+    // Pictured as first seen, and again when it had stood long enough.
+    EXPECT_EQ(pictured.size(), c.framesOpen > kSettle ? 2u : 1u);
   }
 }
 
