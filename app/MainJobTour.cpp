@@ -705,6 +705,10 @@ bool MainJob::Tour::WarTouches() {
 }
 
 bool MainJob::Tour::DirectVisits(bool last) {
+  const auto restarted = [this](const std::string& key) {
+    return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
+                                          " restarted the game");
+  };
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
     const TourOpener* opener = TourOpenerFor(key);
@@ -714,7 +718,7 @@ bool MainJob::Tour::DirectVisits(bool last) {
     // opens still is, by that request.
     if (opener == nullptr || opener->cause == nullptr) {
       if (const FlowOpening* flow = job_.flowWindows_->Find(key)) {
-        if (!FlowVisit(key, *flow)) return false;
+        if (!FlowVisit(key, *flow)) return restarted(key);
         continue;
       }
     }
@@ -767,10 +771,7 @@ bool MainJob::Tour::DirectVisits(bool last) {
     // its other buttons are left to the table, as a window opened without
     // what its opener hands it asks the server out of turn.
     ways_[key] = {open};
-    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) {
-      return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
-                                            " restarted the game");
-    }
+    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) return restarted(key);
   }
   return true;
 }
@@ -779,9 +780,7 @@ bool MainJob::Tour::FlowVisit(const std::string& key, const FlowOpening& flow) {
   ++byFlow_;
   const std::string how = "opened by " + flow.step + "'s flow";
   if (game::Screen2DHandler* standing = windows_.Get(key); standing != nullptr && standing->IsOpen()) {
-    if (Visit(key, standing, how, homeScreen_, nullptr, 0)) return true;
-    return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
-                                          " restarted the game");
+    return Visit(key, standing, how, homeScreen_, nullptr, 0);
   }
   visited_.insert(key);
   ++opened_;
