@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/JobSummary.h"
+#include "app/MainJobFlowWindows.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
@@ -383,6 +384,8 @@ struct MainJob::StageRun {
 
 MainJob::MainJob(const ClientOptions& options, JobSummary& summary) : options_(options), summary_(summary) {
   step_ = 1.0f / static_cast<float>(options_.fps);
+  flowWindows_ = std::make_unique<FlowWindows>(game::WindowManager::Instance(),
+                                               static_cast<int>(kFlowSettleSeconds * options_.fps));
 }
 
 MainJob::~MainJob() {
@@ -406,8 +409,17 @@ void MainJob::Frame() {
   if (framedRealtime_) framedNow_ += static_cast<double>(step_);
   runtime_->Step(step_);
   ++frames_;
+  // A window a flow opened is pictured as it stood, each picture over the
+  // one before; a later visit of the tour pictures it over them.
+  flowWindows_->AfterFrame([this](const std::string& key) {
+    const std::string name = key.substr(key.rfind(':') + 1);
+    Screenshot(name);
+    screenshots_.erase(name);
+  });
   DumpIfScreenChanged();
 }
+
+void MainJob::FlowStep(const std::string& step) { flowWindows_->SetStep(step); }
 
 void MainJob::DumpIfScreenChanged(bool onTextChange) {
   if (!options_.dumpUi) return;
@@ -545,6 +557,7 @@ bool MainJob::Start() {
 // sequence frame by frame, printing the bar's values as they change, into
 // the main scene, until the home base stands.
 bool MainJob::BootToHome() {
+  FlowStep("the boot");
   game::SceneSwitcher::RegisterPrefabs();
   game::SceneBuilders::RegisterAll();
   game::VeskerUI::RegisterKitContent();
@@ -680,9 +693,15 @@ bool MainJob::InstallBattleBundle() {
   return true;
 }
 
-bool MainJob::PlayStage() { return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile}); }
+bool MainJob::PlayStage() {
+  FlowStep("the campaign stage");
+  return PlayChosenStage({options_.play, options_.touchesFile, options_.saveReportFile});
+}
 
-bool MainJob::PlayThenStage() { return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}}); }
+bool MainJob::PlayThenStage() {
+  FlowStep("the second stage");
+  return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}});
+}
 
 bool MainJob::PlayChosenStage(const StageChoice& choice) {
   if (!InstallBattleBundle()) return false;
@@ -1301,6 +1320,7 @@ bool MainJob::Compare(const PlayedBattle& recorded, const PlayedBattle& replay, 
 }
 
 bool MainJob::ReplayLast(bool driveBar) {
+  FlowStep("the replay");
   if (!played_) return summary_.Fail("replay", "no battle was played");
   if (driveBar) return ReplayDrivingBar();
   if (!Replay(played_->report, played_->map, "replay")) return false;
@@ -1308,6 +1328,7 @@ bool MainJob::ReplayLast(bool driveBar) {
 }
 
 bool MainJob::ReplayFile(const std::string& path) {
+  FlowStep("the replay");
   if (!InstallBattleBundle()) return false;
   std::string error;
   const std::optional<SavedReport> saved = SavedReport::Load(path, error);

@@ -49,6 +49,7 @@ class LocalServer;
 
 namespace app {
 
+class FlowWindows;
 class JobSummary;
 struct AbilityCast;
 struct AbilityCastPlan;
@@ -257,6 +258,10 @@ class MainJob {
   // Writes <screenshotDir>/<name>.png (a second shot of one name gets -2 …).
   void Screenshot(const std::string& name);
   std::map<std::string, int> screenshots_;
+  // The windows the steps' flows opened (MainJobFlowWindows.h); each step
+  // names itself to it as it begins.
+  std::unique_ptr<FlowWindows> flowWindows_;
+  void FlowStep(const std::string& step);
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;

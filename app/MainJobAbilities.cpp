@@ -169,6 +169,7 @@ struct MainJob::AbilityBattle {
 
 bool MainJob::PlayAbilities() {
   if (!options_.abilities) return true;
+  FlowStep("the abilities step");
   std::string error;
   const std::string file = engine::PathCombine(game::DemoBattleContent::SourceDirectory(), "ability_casts.csv");
   std::optional<AbilityCastPlan> plan = AbilityCastPlan::Load(file, error);

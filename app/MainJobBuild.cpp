@@ -97,6 +97,7 @@ bool MainJob::GoHome(const std::string& step) {
 
 bool MainJob::PlayBuild() {
   if (!options_.build) return true;
+  FlowStep("the build step");
   if (!GoHome("build")) return false;
   const game::ResourceBundle walletBefore = game::MainSceneController::GetWallet();
   const bool built = BuyAndPlace();

@@ -4,13 +4,14 @@
 // window a touch opened (a level deeper for each window not seen before),
 // then the clan war's windows through their openers in a war staged for
 // them on the local server (and taken away again after),
-// then directly for the windows no touch opened; its dump checked for what a
-// player must never see (a format mark, an unresolved text, a text key shown
-// as text), then closed by its own close button where it has one. A line per
+// then the windows a step's flow opened before the tour, as the job saw
+// them then (MainJobFlowWindows.h), and directly the windows no touch and
+// no flow opened; each one's dump checked for what a player must never see
+// (a format mark, an unresolved text, a text key shown as text), then
+// closed by its own close button where it has one. A line per
 // window; the summary counts the windows opened against the windows
-// registered, and those a touch opened.
+// registered, and those a touch, a reply or a flow opened.
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +23,10 @@
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourWar.h"
+#include "app/MainJobWindowCheck.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
@@ -56,37 +59,6 @@ constexpr double kLockSeconds = 3.0;
 constexpr double kCloseSeconds = 1.0;
 // Names of the buttons a window closes by.
 constexpr std::string_view kCloseNames[] = {"Close", "CloseButton", "Back", "BackButton", "Exit"};
-
-// A string-table key shown as text: lower-case words joined by underscores.
-bool LooksLikeKey(std::string_view text) {
-  if (text.find('_') == std::string_view::npos) return false;
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return std::islower(c) != 0 || std::isdigit(c) != 0 || c == '_';
-  });
-}
-
-// What a player must not see in the window, or empty.
-std::string PlaceholderIn(const game::Screen2DHandler& window) {
-  for (game::Label2D* label : window.gameObject()->GetComponentsInChildren<game::Label2D>()) {
-    if (!label->gameObject()->activeInHierarchy()) continue;
-    const std::string text = label->GetText();
-    const std::string& name = label->gameObject()->name();
-    if (text.empty() && !label->textKey.empty()) return name + " shows nothing for text key " + label->textKey;
-    // A percent sign belongs after a number ("25%", "25 %"); anywhere else
-    // it is a format's.
-    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
-      const size_t before = at >= 2 && text[at - 1] == ' ' ? at - 2 : at - 1;
-      if (at == 0 || std::isdigit(static_cast<unsigned char>(text[before])) == 0) {
-        return name + " shows \"" + text + "\"";
-      }
-    }
-    if (text.find("{0}") != std::string::npos || text.find("{1}") != std::string::npos) {
-      return name + " shows an unfilled \"" + text + "\"";
-    }
-    if (LooksLikeKey(text)) return name + " shows the text key \"" + text + "\"";
-  }
-  return {};
-}
 
 bool IsCloseName(const std::string& name) {
   return std::any_of(std::begin(kCloseNames), std::end(kCloseNames),
@@ -143,18 +115,6 @@ std::set<std::string> OpenKeys(const std::vector<std::string>& keys) {
     if (game::Screen2DHandler* w = windows.Get(key); w != nullptr && w->IsOpen()) open.insert(key);
   }
   return open;
-}
-
-// How much of the window a player sees: its shown widgets and texts.
-std::string Contents(const game::Screen2DHandler& window) {
-  int widgets = 0, texts = 0;
-  for (game::Element2D* e : window.gameObject()->GetComponentsInChildren<game::Element2D>()) {
-    if (e->gameObject()->activeInHierarchy()) ++widgets;
-  }
-  for (game::Label2D* label : window.gameObject()->GetComponentsInChildren<game::Label2D>()) {
-    if (label->gameObject()->activeInHierarchy() && !label->GetText().empty()) ++texts;
-  }
-  return std::to_string(widgets) + " widgets, " + std::to_string(texts) + " texts";
 }
 
 std::string ShortName(const std::string& key) {
@@ -332,6 +292,10 @@ class MainJob::Tour {
   // reply opens them; `last`: also those whose opener's window is not open
   // yet (on the first pass they wait for it).
   bool DirectVisits(bool last);
+  // A window a step's flow opened before the tour, by what the flow's
+  // watch saw of it (or visited, where it still stands). False when the
+  // game did not stand again.
+  bool FlowVisit(const std::string& key, const FlowOpening& flow);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
 
@@ -344,7 +308,7 @@ class MainJob::Tour {
   std::set<std::string> faulted_;  // the windows a visit found a placeholder in
   std::map<std::string, Way> ways_;  // how each visited window opens again
   std::map<std::string, std::string> missed_;  // why a window's opener did not open it
-  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0;
+  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0;
   bool failed_ = false;
 };
 
@@ -741,11 +705,23 @@ bool MainJob::Tour::WarTouches() {
 }
 
 bool MainJob::Tour::DirectVisits(bool last) {
+  const auto restarted = [this](const std::string& key) {
+    return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
+                                          " restarted the game");
+  };
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
     const TourOpener* opener = TourOpenerFor(key);
     // A window another one's button opens waits for that one's visit.
     if (!last && opener != nullptr && !opener->parent.empty() && missed_.count(key) == 0) continue;
+    // A window a step's flow opened is not opened again here; one its reply
+    // opens still is, by that request.
+    if (opener == nullptr || opener->cause == nullptr) {
+      if (const FlowOpening* flow = job_.flowWindows_->Find(key)) {
+        if (!FlowVisit(key, *flow)) return restarted(key);
+        continue;
+      }
+    }
     game::Screen2DHandler* window = windows_.GetOrCreate(key);
     if (window == nullptr) {
       job_.summary_.Progress("tour: " + ShortName(key) + ": no prefab to open");
@@ -795,11 +771,23 @@ bool MainJob::Tour::DirectVisits(bool last) {
     // its other buttons are left to the table, as a window opened without
     // what its opener hands it asks the server out of turn.
     ways_[key] = {open};
-    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) {
-      return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
-                                            " restarted the game");
-    }
+    if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) return restarted(key);
   }
+  return true;
+}
+
+bool MainJob::Tour::FlowVisit(const std::string& key, const FlowOpening& flow) {
+  ++byFlow_;
+  const std::string how = "opened by " + flow.step + "'s flow";
+  if (game::Screen2DHandler* standing = windows_.Get(key); standing != nullptr && standing->IsOpen()) {
+    return Visit(key, standing, how, homeScreen_, nullptr, 0);
+  }
+  visited_.insert(key);
+  ++opened_;
+  clean_ += flow.fault.empty() ? 1 : 0;
+  if (!flow.fault.empty()) faulted_.insert(key);
+  job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + flow.contents + "; " + flow.closedBy + "; " +
+                         (flow.fault.empty() ? "ok" : flow.fault));
   return true;
 }
 
@@ -867,7 +855,8 @@ bool MainJob::Tour::Run() {
   job_.summary_.Ok("tour", "windows opened " + std::to_string(opened_) + " of " + std::to_string(keys_.size()) +
                                " (" + std::to_string(onHome_ + inside_) + " by a touch: " + std::to_string(onHome_) +
                                " on the home screen, " + std::to_string(inside_) + " inside a window; " +
-                               std::to_string(byReply_) + " by a reply), " +
+                               std::to_string(byReply_) + " by a reply; " + std::to_string(byFlow_) +
+                               " by a step's flow), " +
                                std::to_string(clean_) + " without a placeholder");
   return true;
 }
@@ -875,6 +864,8 @@ bool MainJob::Tour::Run() {
 bool MainJob::PlayTour() {
   if (!options_.tour) return true;
   if (!GoHome("tour")) return false;
+  // What opens from here on is the tour's own doing.
+  FlowStep({});
   Tour tour(*this);
   return tour.Run();
 }

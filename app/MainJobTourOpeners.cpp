@@ -22,8 +22,8 @@ namespace {
 constexpr int32_t kNoticeWaitSeconds = 3600;
 constexpr int32_t kNoticeReason = 10000;
 
-// Why the windows of the start-up, a battle and the base's own flow stay
-// opened directly: the steps before the tour ran their openers.
+// Why the windows of the start-up and a battle stay opened directly where
+// no step's flow opened them before the tour (a run without those steps).
 constexpr std::string_view kBoot = "opened directly: its opener is the boot, which the main job ran before";
 constexpr std::string_view kBattle =
     "opened directly: its opener is a battle's flow, which is the battle steps'";
@@ -80,22 +80,28 @@ const TourOpener kOpeners[] = {
      .how = "opened in browse mode"},
     // ---- direct, with the reason ----
     {.key = "game::LoadingWindow", .how = kBoot},
-    {.key = "game::HubIconWindow", .how = kBoot},
-    {.key = "game::QuitNoticeWindow", .how = kBoot},
+    {.key = "game::HubIconWindow",
+     .how = "opened directly: its opener is the boot's wait for a server in maintenance, which the local server never asks for"},
+    {.key = "game::QuitNoticeWindow",
+     .how = "opened directly: its opener is the boot's terms notice, which the demo player accepted before"},
     {.key = "game::ServerWaitWindow", .how = kBattle},
     {.key = "game::HomeHubWindow", .how = kBattle},
     {.key = "game::BattleScreenWindow", .how = kBattle},
     {.key = "game::ReplayControlWindow", .how = kBattle},
     {.key = "game::CountUpRewardPanel", .how = kBattle},
-    {.key = "game::LobbyResultWindow", .how = kBattle},
-    {.key = "game::GuideMissionWindow", .how = "opened directly: its opener is the tutorial's guide, which the boot ran"},
+    {.key = "game::LobbyResultWindow",
+     .how = "opened directly: its opener is the end of a lobby-mode battle, which no step of the job plays"},
+    {.key = "game::GuideMissionWindow",
+     .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the way home while the base holds a defence report, which the demo has none of"},
     {.key = "game::DailyNoticeWindow",
      .how = "opened directly: its opener is the way home while the server's daily notice is due, which the demo's is not"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
-    {.key = "game::MapLabelWindow", .how = "opened directly: its opener is a drag on the map, which the build step ran"},
+    {.key = "game::MapLabelWindow",
+     .how = "opened directly: its opener is a building moved by a drag on the map, which no step makes (the build step "
+            "places a new one)"},
     {.key = "game::BuildingDetailWindow",
      .how = "opened directly: its opener is a selection on the map outside the own base, which the tour has none of"},
     {.key = "game::SpawnModeExitPopup",

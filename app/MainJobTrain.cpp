@@ -53,6 +53,7 @@ int32_t Count(int32_t type) { return game::UnitStatsModel::Instance().GetUnitCou
 
 bool MainJob::PlayTrain() {
   if (!options_.train) return true;
+  FlowStep("the training step");
   if (!GoHome("train")) return false;
   DismissStandingBox();
   const bool trained = TrainByTouch();

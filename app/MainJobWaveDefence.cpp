@@ -238,6 +238,7 @@ bool MainJob::TapWorld(const engine::Vector3& world) {
 
 bool MainJob::PlayWaveDefence() {
   if (!options_.waveDefence) return true;
+  FlowStep("the wave-defence step");
   // A replay before leaves the main scene on its battle: home first.
   if (!game::MainSceneController::baseView) {
     if (game::MainSceneController* scene = game::SceneRefs::sceneController.Get()) scene->BeginReturnHome();

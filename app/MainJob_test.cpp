@@ -230,6 +230,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
+  // The boot's loading screen, seen as the boot opened and closed it, is
+  // not opened again.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: LoadingWindow: opened by the boot's flow; \d+ widgets, \d+ texts; closed by the boot's flow; ok)")))
+      << text;
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;
@@ -306,6 +311,16 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
     const std::string name = h->gameObject()->name();
     EXPECT_TRUE(name == "MainHud(Clone)" || name == "GuideMission(Clone)") << name << " was left open";
   }
+  // The battles' windows as their steps' flows opened them, counted so.
+  const std::string text = Lines();
+  for (const char* line : {"tour: BattleScreenWindow: opened by the wave-defence step's flow; ",
+                           "tour: CountUpRewardPanel: opened by the campaign stage's flow; ",
+                           "tour: SelectionPanelWindow: opened by the build step's flow; "}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  std::smatch byFlow;
+  EXPECT_TRUE(std::regex_search(text, byFlow, std::regex(R"(windows opened \d+ of \d+ \(.*; [1-9]\d* by a step's flow\))")))
+      << text;
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "app/MainJobFlowWindows.h"
+
+#include "app/MainJobWindowCheck.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace app {
+
+FlowWindows::FlowWindows(game::WindowManager& windows, int settleFrames)
+    : windows_(windows), settleFrames_(settleFrames) {}
+
+void FlowWindows::AfterFrame(const std::function<void(const std::string& key)>& pictured) {
+  if (!step_.empty()) {
+    for (const auto& [key, window] : windows_.GetWindows()) {
+      if (window && window->IsOpen() && seen_.count(key) == 0) {
+        Watched watched;
+        watched.opening.step = step_;
+        watched.window = window;
+        seen_.emplace(key, std::move(watched));
+      }
+    }
+  }
+  for (auto& [key, watched] : seen_) {
+    if (!watched.opening.closedBy.empty()) continue;
+    game::Screen2DHandler* window = watched.window.Get();
+    // Suspended under another window it still stands.
+    if (window == nullptr || window->state() == game::Screen2DHandler::kClosed ||
+        window->state() == game::Screen2DHandler::kReleased) {
+      // Checked as it last stood, when it closed before it settled.
+      watched.opening.closedBy = step_.empty() ? "closed by the tour" : "closed by " + step_ + "'s flow";
+      watched.window = {};
+      continue;
+    }
+    if (watched.frames > settleFrames_ || !window->IsOpen()) continue;
+    watched.opening.fault = PlaceholderIn(*window);
+    watched.opening.contents = Contents(*window);
+    // Pictured as first seen too: a window may close before it settles.
+    ++watched.frames;
+    if ((watched.frames == 1 || watched.frames > settleFrames_) && pictured) pictured(key);
+  }
+}
+
+const FlowOpening* FlowWindows::Find(const std::string& key) const {
+  const auto found = seen_.find(key);
+  return found == seen_.end() ? nullptr : &found->second.opening;
+}
+
+}  // namespace app

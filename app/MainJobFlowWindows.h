@@ -1,0 +1,61 @@
+// The windows the main job's steps opened through the game's own flow (the
+// boot's loading screen, a battle's screen, the placement's panel), seen at
+// the end of every frame: the first opening of each registered window,
+// checked as the tour checks a window once it has stood a moment, with the
+// step whose flow opened it and how it closed. The tour names such a window
+// after its flow instead of opening it again itself.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/object/Ref.h"
+
+namespace game {
+class Screen2DHandler;
+class WindowManager;
+}
+
+namespace app {
+
+// How long a window stands before it is checked (its replies and fills come
+// in meanwhile), as the tour lets a window it opened settle.
+constexpr double kFlowSettleSeconds = 0.2;
+
+// A window's first opening by a step's flow.
+struct FlowOpening {
+  std::string step;      // the step whose flow opened it ("the boot")
+  std::string contents;  // "N widgets, M texts", as it stood
+  std::string fault;     // what a player must not see in it, or empty
+  std::string closedBy;  // "closed by the boot's flow"; empty while open
+};
+
+class FlowWindows {
+ public:
+  // `settleFrames`: the frames a window stands before it is checked.
+  FlowWindows(game::WindowManager& windows, int settleFrames);
+
+  // The step whose flow runs from now on; empty while none does (the tour's
+  // own openings are not a flow's).
+  void SetStep(std::string step) { step_ = std::move(step); }
+  // After a frame: the windows newly open noted, those still settling
+  // checked again, those gone marked closed. `pictured` runs for a window
+  // at its first check and its last (its picture as it stood).
+  void AfterFrame(const std::function<void(const std::string& key)>& pictured = {});
+  // The first opening of the window with the key, or null.
+  const FlowOpening* Find(const std::string& key) const;
+
+ private:
+  struct Watched {
+    FlowOpening opening;
+    engine::Ref<game::Screen2DHandler> window;
+    int frames = 0;
+  };
+  game::WindowManager& windows_;
+  int settleFrames_;
+  std::string step_;
+  std::map<std::string, Watched> seen_;
+};
+
+}  // namespace app

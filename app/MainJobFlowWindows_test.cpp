@@ -1,0 +1,100 @@
+#include "app/MainJobFlowWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ui/windows/WindowTestFixture_test.h"
+
+namespace app {
+namespace {
+
+class FlowWindowsTest : public game::WindowTest {
+ protected:
+  static constexpr int kSettle = 2;
+  const std::string key = game::WindowManager::WindowKey<game::TestWindow>();
+};
+
+// What the watch keeps of a window's first opening: the step whose flow
+// opened it, what it showed once it had stood (a fill after the opening
+// counts, a text changed later does not), and the step whose flow closed it.
+TEST_F(FlowWindowsTest, AWindowIsCheckedOnceSettledAndNamedAfterTheStepsThatOpenedAndClosedIt) {
+  struct Case {
+    const char* name;
+    std::string shown;       // the title's text once opened
+    int framesOpen;          // frames it stands before it closes
+    std::string contents;    // as the watch saw it
+    std::string faultStart;  // the fault's start, or empty
+  };
+  const std::vector<Case> cases = {
+      {"settled and clean", "Ready", 5, "2 widgets, 1 texts", ""},
+      {"settled with a format mark", "WinTitle: %", 5, "2 widgets, 1 texts", "Title shows \"WinTitle: %\""},
+      {"with a text key shown", "win_title", 5, "2 widgets, 1 texts", "Title shows the text key"},
+      {"closed before it settled", "WinTitle: %", kSettle, "2 widgets, 1 texts", "Title shows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowWindows watch(manager(), kSettle);
+    watch.SetStep("the boot");
+    std::vector<std::string> pictured;
+    const auto frame = [&] { watch.AfterFrame([&pictured](const std::string& k) { pictured.push_back(k); }); };
+    frame();
+    EXPECT_EQ(watch.Find(key), nullptr);
+    engine::Ref<game::TestWindow> window(manager().GetOrCreate<game::TestWindow>());
+    window->Open();
+    frame();
+    // Filled a frame after its opening (a reply's figures).
+    window->title->SetText(c.shown);
+    for (int i = 1; i < c.framesOpen; ++i) frame();
+    // Seen after it settled: no longer counted.
+    if (window) window->title->SetText("Later {0}");
+    watch.SetStep("the campaign stage");
+    if (window) window->Close();
+    frame();
+    const FlowOpening* seen = watch.Find(key);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->step, "the boot");
+    EXPECT_EQ(seen->contents, c.contents);
+    EXPECT_EQ(seen->fault.substr(0, c.faultStart.size()), c.faultStart) << seen->fault;
+    EXPECT_EQ(seen->fault.empty(), c.faultStart.empty()) << seen->fault;
+    EXPECT_EQ(seen->closedBy, "closed by the campaign stage's flow");
+    // Pictured as first seen, and again when it had stood long enough.
+    EXPECT_EQ(pictured.size(), c.framesOpen > kSettle ? 2u : 1u);
+  }
+}
+
+// Only a step's flow counts: a window opened while none runs (the tour's
+// own opening) is not kept, nor is a second opening of one already seen.
+TEST_F(FlowWindowsTest, OnlyTheFirstOpeningWhileAStepRunsIsKept) {
+  FlowWindows watch(manager(), kSettle);
+  game::TestWindow* window = manager().GetOrCreate<game::TestWindow>();
+  window->Open();
+  watch.AfterFrame();
+  EXPECT_EQ(watch.Find(key), nullptr);
+  window->Close();
+  watch.AfterFrame();
+  watch.SetStep("the build step");
+  manager().GetOrCreate<game::TestWindow>()->Open();
+  watch.AfterFrame();
+  watch.SetStep("the training step");
+  manager().GetOrCreate<game::TestWindow>()->Close();
+  watch.AfterFrame();
+  manager().GetOrCreate<game::TestWindow>()->Open();
+  watch.AfterFrame();
+  ASSERT_NE(watch.Find(key), nullptr);
+  EXPECT_EQ(watch.Find(key)->step, "the build step");
+  EXPECT_EQ(watch.Find(key)->closedBy, "closed by the training step's flow");
+  // Still open when no step runs any more: the tour closes it.
+  FlowWindows late(manager(), kSettle);
+  late.SetStep("the replay");
+  late.AfterFrame();
+  late.SetStep({});
+  manager().GetOrCreate<game::TestWindow>()->Close();
+  late.AfterFrame();
+  ASSERT_NE(late.Find(key), nullptr);
+  EXPECT_EQ(late.Find(key)->closedBy, "closed by the tour");
+}
+
+}  // namespace
+}  // namespace app
