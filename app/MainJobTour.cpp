@@ -20,6 +20,7 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/MainJobTourOpeners.h"
+#include "app/MainJobTourStage.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
@@ -34,6 +35,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
+#include "game/platform/AccountSession.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/PopupManager.h"
@@ -312,10 +314,18 @@ class MainJob::Tour {
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched. False when the game did not stand again.
   bool OpenerTouches();
+  // One window's opener, a button inside another window (or the HUD),
+  // touched; `staged` names the server state staged for it, if any.
+  // `via`: the way to the parent window, where not the one the tour found.
+  bool TouchOpener(const TourOpener& opener, const std::string& staged, const Way* via = nullptr);
+  // The openers the demo's state hides, touched while the server presents
+  // the state that shows them (TourStage), which is then put back.
+  bool StagedTouches();
   // The windows not visited yet, opened directly or by the request whose
   // reply opens them; `last`: also those whose opener's window is not open
-  // yet (on the first pass they wait for it).
-  bool DirectVisits(bool last);
+  // yet (on the first pass they wait for it); `repliesOnly`: only those a
+  // reply opens.
+  bool DirectVisits(bool last, bool repliesOnly = false);
   // The timed entry window a second time, in its other mode.
   bool TimedEntryForSlot();
 
@@ -632,43 +642,97 @@ void MainJob::Tour::ActionBarTouches() {
   }
 }
 
-bool MainJob::Tour::OpenerTouches() {
+bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, const Way* via) {
   const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
-  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd() && !failed_; ++o) {
-    const std::string key(o->key), parent(o->parent);
-    if (parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
-    // The HUD stands on the home screen: no way leads to it.
-    const bool onHud = parent == hudKey;
-    const auto way = ways_.find(parent);
-    if (!onHud && way == ways_.end()) continue;
-    const Way& to = onHud ? Way{} : way->second;
-    const std::string button(o->button);
-    const std::string how = (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
-                            button.substr(button.find('/') + 1) + " button";
-    if (!onHud && !Reopen(parent, to)) {
-      if (failed_) return false;
-      missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
-      continue;
+  const std::string key(o.key), parent(o.parent);
+  // The HUD stands on the home screen: no way leads to it.
+  const bool onHud = parent == hudKey;
+  const auto way = ways_.find(parent);
+  if (!onHud && via == nullptr && way == ways_.end()) return true;
+  const Way& to = onHud ? Way{} : via != nullptr ? *via : way->second;
+  const std::string button(o.button);
+  const std::string how = (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
+                          button.substr(button.find('/') + 1) + " button" +
+                          (staged.empty() ? std::string() : " (with " + staged + ")");
+  if (!onHud && !Reopen(parent, to)) {
+    if (failed_) return false;
+    missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
+    return true;
+  }
+  bool pressed = false;
+  const bool awaits = o.awaitsOpen;
+  const Touch touch = [this, key, parent, button, onHud, awaits, &pressed] {
+    game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
+    game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
+    pressed = b != nullptr && job_.TouchElement(b->gameObject());
+    if (pressed && awaits) {
+      job_.WaitFor([this, &key] {
+        game::Screen2DHandler* opened = windows_.Get(key);
+        return opened != nullptr && opened->IsOpen();
+      }, kReplySeconds);
     }
-    bool pressed = false;
-    const Touch touch = [this, parent, button, onHud, &pressed] {
-      game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
-      game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
-      pressed = b != nullptr && job_.TouchElement(b->gameObject());
-      return pressed;
-    };
-    if (!TouchAndVisit(to, touch, how, 1, true)) return false;
-    if (visited_.count(key) == 0) {
-      missed_[key] = "its opener, " + how + (pressed ? ", did not open it" : ", is not shown or not enabled");
-    }
+    return pressed;
+  };
+  if (!TouchAndVisit(to, touch, how, 1, true)) return false;
+  if (visited_.count(key) == 0) {
+    missed_[key] = "its opener, " + how + (pressed ? ", did not open it" : ", is not shown or not enabled");
   }
   return true;
 }
 
-bool MainJob::Tour::DirectVisits(bool last) {
+bool MainJob::Tour::OpenerTouches() {
+  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd() && !failed_; ++o) {
+    const std::string key(o->key);
+    if (o->parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
+    if (!TouchOpener(*o, {})) return false;
+  }
+  return true;
+}
+
+bool MainJob::Tour::StagedTouches() {
+  localserver::LocalServer* server = job_.localServer();
+  if (server == nullptr) return true;  // another server's state is not the tour's to set
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  for (const TourStage* stage = TourStagesBegin(); stage != TourStagesEnd() && !failed_; ++stage) {
+    const auto waiting = [this, stage] {
+      return std::any_of(stage->keys.begin(), stage->keys.end(), [this](std::string_view key) {
+        return !key.empty() && visited_.count(std::string(key)) == 0;
+      });
+    };
+    if (!waiting()) continue;
+    stage->stage(*server, userId);
+    AwaitReplies();
+    // The HUD's button whose reply opens the parent window on the staged
+    // state (another way may open it on what the client held before).
+    Way via;
+    if (!stage->hudButton.empty()) {
+      const std::string name(stage->hudButton);
+      via.push_back([this, name] {
+        game::Button2D* b = HudButton(name, 0);
+        return b != nullptr && job_.TouchElement(b->gameObject());
+      });
+    }
+    bool stands = true;
+    for (const std::string_view key : stage->keys) {
+      if (key.empty() || visited_.count(std::string(key)) > 0) continue;
+      const TourOpener* opener = TourOpenerFor(key);
+      if (opener == nullptr || opener->parent.empty()) continue;
+      missed_.erase(std::string(key));
+      if (!(stands = TouchOpener(*opener, std::string(stage->what), via.empty() ? nullptr : &via))) break;
+    }
+    stage->restore(*server, userId);
+    AwaitReplies();
+    std::string note;
+    if (!stands || !Settle(homeScreen_, note)) return false;
+  }
+  return true;
+}
+
+bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
     const TourOpener* opener = TourOpenerFor(key);
+    if (repliesOnly && (opener == nullptr || opener->cause == nullptr)) continue;
     // A window another one's button opens waits for that one's visit.
     if (!last && opener != nullptr && !opener->parent.empty() && missed_.count(key) == 0) continue;
     game::Screen2DHandler* window = windows_.GetOrCreate(key);
@@ -777,9 +841,11 @@ bool MainJob::Tour::Run() {
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
-  // The windows whose opener stands inside another window, then the rest:
-  // opened by a request or directly, and the windows their buttons open.
-  if (!OpenerTouches() || !DirectVisits(false) || !OpenerTouches() || !DirectVisits(true)) {
+  // The windows whose opener stands inside another window, those a reply
+  // opens, those whose opener shows only in a state the tour stages, then
+  // the rest: opened directly, and the windows their buttons open.
+  if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !DirectVisits(false) ||
+      !OpenerTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

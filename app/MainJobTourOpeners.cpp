@@ -40,6 +40,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
+    {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
+     .awaitsOpen = true},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
     {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton"},
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
@@ -92,9 +94,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::BaseLayoutWindow",
      .how = "opened directly: its opener, the reply to the HUD's mode slot button, opens no window (its caller flag is "
             "not read)"},
-    {.key = "game::EntryBoardWindow",
-     .how = "opened directly: its opener, the board transition from the launcher's board tile, is not shown in the "
-            "demo's state"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::MatchResultWindow", .how = "opened directly: its opener is a clan war's tile, and the demo has no war"},
     {.key = "game::MatchStatusWindow",

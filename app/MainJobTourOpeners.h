@@ -20,6 +20,9 @@ struct TourOpener {
   // table names only buttons that open a window and spend nothing.
   std::string_view parent = {};
   std::string_view button = {};
+  // The window opens a while after the touch (a transition plays first):
+  // the touch waits for it.
+  bool awaitsOpen = false;
   // Sends what its real opener, a reply, answers.
   void (*cause)() = nullptr;
   // Opens it as the game does, where that is more than a bare open.

@@ -16,12 +16,15 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -167,7 +170,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const localserver::Wallet walletBefore = job.localServer()->wallet();
     const std::map<int32_t, int32_t> armyBefore = army();
     const size_t layoutBefore = job.localServer()->layout().size();
+    // The states the tour stages for hidden openers are taken back: the
+    // player's clan (none), on the server and in the client.
+    const std::string userId = game::AccountSession::Instance().GetUserId();
+    const int32_t clanBefore = job.localServer()->clans().ClanOf(userId);
+    const int32_t clientClanBefore = game::ClanModel::Instance().GetClanId();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    EXPECT_EQ(job.localServer()->clans().ClanOf(userId), clanBefore);
+    EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
@@ -207,6 +217,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
+  // Openers the demo's state hides, touched while the server presents the
+  // state that shows them.
+  for (const char* staged : {"tour: BoardSignUpPopup: opened by the BattleModeLauncher window's SignUp button (with ",
+                             "tour: EntryBoardWindow: opened by the BattleModeLauncher window's BoardEntry1 button (with "}) {
+    EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
+  }
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;

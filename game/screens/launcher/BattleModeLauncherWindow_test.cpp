@@ -18,6 +18,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
@@ -337,6 +338,45 @@ TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {
     if (bonus > 100.0f) {
       EXPECT_EQ(launcher->bonusALabel->GetText(), "+1%");
     }
+  }
+}
+
+// The open phase's four switches decide the tile's button: the board
+// (entered), sign-up or withdraw (not entered), none while it is not open.
+TEST_F(LauncherTest, TheOpenPhasesSwitchesShowTheBoardSignUpOrWithdrawButton) {
+  struct Case {
+    const char* name;
+    int entered, signedUp, open;
+    bool board, signUp, withdraw;
+  };
+  const Case cases[] = {
+      {"open, not signed up", 0, 0, 1, false, true, false},
+      {"open, signed up", 0, 1, 1, false, false, true},
+      {"open, entered", 1, 0, 1, true, false, false},
+      {"entered but not open", 1, 0, 0, false, false, false},
+      {"neither", 0, 0, 0, false, false, false},
+  };
+  JoinClan();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  namespace K = ProtocolKeys;
+  for (const Case& c : cases) {
+    JsonObject state;
+    state.insert_or_assign(std::string(K::kStatus), JsonData(1));
+    state.insert_or_assign(std::string(K::kTime), JsonData(10000));
+    state.insert_or_assign(std::string(K::kSwitch1), JsonData(c.entered));
+    state.insert_or_assign(std::string(K::kRegistrationFlag), JsonData(c.signedUp));
+    state.insert_or_assign(std::string(K::kSwitch3), JsonData(0));
+    state.insert_or_assign(std::string(K::kSwitch4), JsonData(c.open));
+    state.insert_or_assign(std::string(K::kBoardSwitchValue), JsonData(0));
+    ScriptReply(430001, JsonData(std::move(state)));
+    // The state's reply redraws the open launcher's tile.
+    ServerApi::RequestBoardStateForLauncher();
+    Exchange();
+    EXPECT_EQ(launcher->boardEntryButton1->gameObject()->activeInHierarchy(), c.board) << c.name;
+    EXPECT_EQ(launcher->signUpButton->gameObject()->activeInHierarchy(), c.signUp) << c.name;
+    EXPECT_EQ(launcher->withdrawButton->gameObject()->activeInHierarchy(), c.withdraw) << c.name;
+    EXPECT_EQ(launcher->boardStatusLabel->IsVisible(), !c.open) << c.name;
   }
 }
 
