@@ -675,7 +675,10 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   };
   if (!TouchAndVisit(to, touch, how, 1, true)) return false;
   if (visited_.count(key) == 0) {
-    missed_[key] = "its opener, " + how + (pressed ? ", did not open it" : ", is not shown or not enabled");
+    missed_[key] = "its opener, " + how +
+                   (pressed                 ? ", did not open it"
+                    : o.shownWhen.empty()   ? ", is not shown or not enabled"
+                                            : ", is not shown: " + std::string(o.shownWhen));
   }
   return true;
 }
@@ -702,13 +705,15 @@ bool MainJob::Tour::StagedTouches() {
     if (!waiting()) continue;
     stage->stage(*server, userId);
     AwaitReplies();
-    // The HUD's button whose reply opens the parent window on the staged
-    // state (another way may open it on what the client held before).
+    // The touches that open the parent window on the staged state.
     Way via;
-    if (!stage->hudButton.empty()) {
-      const std::string name(stage->hudButton);
-      via.push_back([this, name] {
-        game::Button2D* b = HudButton(name, 0);
+    const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
+    for (const TourStage::Touch& step : stage->via) {
+      if (step.button.empty()) continue;
+      const std::string window(step.window), name(step.button);
+      via.push_back([this, window, name, onHud = window == hudKey] {
+        game::Screen2DHandler* in = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(window);
+        game::Button2D* b = in != nullptr && in->IsOpen() ? ButtonNamed(*in, name) : nullptr;
         return b != nullptr && job_.TouchElement(b->gameObject());
       });
     }

@@ -34,8 +34,11 @@ const TourOpener kOpeners[] = {
     // ---- buttons inside other windows ----
     {.key = "game::LadderBattleTableWindow", .parent = "game::LadderWindow", .button = "BattleTable"},
     {.key = "game::TroopInfoWindow", .parent = "game::UnitProductionWindow", .button = "Troop1/Info"},
-    {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account"},
-    {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite"},
+    {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account",
+     .shownWhen = "it shows once the account web service's sign-in gave a service token, which the demo's start-up "
+                  "does not reach"},
+    {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite",
+     .shownWhen = "it shows while logged in to the social service, a log-in the tour leaves alone"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
@@ -43,10 +46,14 @@ const TourOpener kOpeners[] = {
     {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
      .awaitsOpen = true},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
-    {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton"},
+    {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton",
+     .shownWhen = "it shows while the own clan's war search waits, which only a clan registered for a war has"},
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
-    {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox"},
-    {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge"},
+    {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox",
+     .shownWhen = "it shows once the reward inbox holds rewards, which the client asks for only after a purchase"},
+    {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
+     .shownWhen = "it shows on the clan channel while the statistic battles_won is above 0, which neither the "
+                  "statistics reply nor the battle flow fills"},
     // ---- replies ----
     {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
      .how = "the reply to the daily rewards' request, as the home sequence sends it"},
@@ -79,9 +86,11 @@ const TourOpener kOpeners[] = {
     {.key = "game::LobbyResultWindow", .how = kBattle},
     {.key = "game::GuideMissionWindow", .how = "opened directly: its opener is the tutorial's guide, which the boot ran"},
     {.key = "game::DefenseReportWindow",
-     .how = "opened directly: its opener is the way home while the base holds a defence report, which the demo has none of"},
+     .how = "opened directly: its opener is the way home from a battle while the base holds a defence report; the "
+            "tour plays no battle"},
     {.key = "game::DailyNoticeWindow",
-     .how = "opened directly: its opener is the way home while the server's daily notice is due, which the demo's is not"},
+     .how = "opened directly: its opener is the way home from a battle while the server's daily notice is due; the "
+            "tour plays no battle"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow", .how = "opened directly: its opener is a drag on the map, which the build step ran"},
@@ -103,7 +112,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::UnitSelectWindow",
      .how = "opened directly: its opener is the war overview's defence setup, which closes itself without a war"},
     {.key = "game::StationedUnitsWindow",
-     .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of"},
+     .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
+            "(a building added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::TimeSkipWindow",
      .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
     {.key = "game::StartWorkWindow",

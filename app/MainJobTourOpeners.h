@@ -23,6 +23,9 @@ struct TourOpener {
   // The window opens a while after the touch (a transition plays first):
   // the touch waits for it.
   bool awaitsOpen = false;
+  // When the button shows, where the tour cannot bring that about (the
+  // line's reason when it stays hidden).
+  std::string_view shownWhen = {};
   // Sends what its real opener, a reply, answers.
   void (*cause)() = nullptr;
   // Opens it as the game does, where that is more than a bare open.

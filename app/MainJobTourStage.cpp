@@ -71,6 +71,18 @@ void CloseBoard(localserver::LocalServer& server) {
   if (DemoBoardState()) server.entryBoardForSetup().ReplaceState(*std::exchange(DemoBoardState(), std::nullopt));
 }
 
+// The board in an open phase for the player in the open clan, and back.
+template <int32_t State, bool Entered>
+void StageBoard(localserver::LocalServer& server, const std::string& userId) {
+  OpenBoard(server, State, Entered);
+  JoinOpenClan(server, userId);
+}
+
+void RestoreBoard(localserver::LocalServer& server, const std::string& userId) {
+  CloseBoard(server);
+  LeaveOpenClan(server, userId);
+}
+
 // The link message the inbox stage added, 0 while none stands.
 int64_t& StagedMessage() {
   static int64_t id = 0;
@@ -83,27 +95,15 @@ constexpr int64_t kMessageSeconds = 86400;
 const TourStage kStages[] = {
     {.what = "the player in the clan Iron Wolves, the board open for sign-up",
      .keys = {"game::BoardSignUpPopup"},
-     .stage = [](localserver::LocalServer& server, const std::string& userId) {
-       OpenBoard(server, kBeforeBoard, false);
-       JoinOpenClan(server, userId);
-     },
-     .restore = [](localserver::LocalServer& server, const std::string& userId) {
-       CloseBoard(server);
-       LeaveOpenClan(server, userId);
-     }},
+     .stage = &StageBoard<kBeforeBoard, false>,
+     .restore = &RestoreBoard},
     {.what = "the player in the clan Iron Wolves, the board open for entry after a board",
      .keys = {"game::EntryBoardWindow", "game::BoardTransitionWindow"},
-     .stage = [](localserver::LocalServer& server, const std::string& userId) {
-       OpenBoard(server, kAfterBoard, true);
-       JoinOpenClan(server, userId);
-     },
-     .restore = [](localserver::LocalServer& server, const std::string& userId) {
-       CloseBoard(server);
-       LeaveOpenClan(server, userId);
-     }},
+     .stage = &StageBoard<kAfterBoard, true>,
+     .restore = &RestoreBoard},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
-     .hudButton = "Inbox",
+     .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
      .stage = [](localserver::LocalServer& server, const std::string&) {
        StagedMessage() = server.inboxForSetup().AddLinkMessage(
            "Field guide", "The field guide explains the base, the army and the board.", kMessageSeconds);

@@ -21,10 +21,15 @@ struct TourStage {
   // The windows whose openers (table rows with a parent's button) it shows,
   // in the order they are touched.
   std::array<std::string_view, 4> keys = {};
-  // The HUD's button whose reply opens their parent window on the staged
-  // state, where the tour's own way to it would show what the client held
-  // before; empty: the tour's way.
-  std::string_view hudButton = {};
+  // The touches that open their parent window on the staged state, where
+  // the tour's own way to it would show what the client held before (the
+  // HUD's inbox button, whose reply fills the inbox) or another page of it
+  // (the chat's clan channel): each a window's key and its button's name;
+  // none: the tour's way.
+  struct Touch {
+    std::string_view window, button;
+  };
+  std::array<Touch, 2> via = {};
   // Sets the state on the server, then asks for what shows it.
   void (*stage)(localserver::LocalServer& server, const std::string& userId) = nullptr;
   // Puts the demo's state back, then asks again, so the client sees it.
