@@ -220,21 +220,26 @@ bool LeftUntouched(const std::string& name) {
                      [&name](std::string_view word) { return name.find(word) != std::string::npos; });
 }
 
-// The window's first shown, enabled button of that name; "Cell/Name": the
-// first under an object named Cell (a list's rows and the window's own
-// counters may share a button's name).
-game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_view path) {
+// The window's first shown, enabled button of that name (`last`: its last,
+// where a list's later rows are the ones meant); "Cell/Name": the first
+// under an object named Cell (a list's rows and the window's own counters
+// may share a button's name).
+game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_view path, bool last = false) {
   const size_t slash = path.find('/');
   const std::string_view under = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  game::Button2D* found = nullptr;
   for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
     if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled() || b->gameObject()->name() != name) continue;
-    if (under.empty()) return b;
-    for (engine::Transform* up = b->transform()->parent(); up != nullptr; up = up->parent()) {
-      if (up->gameObject()->name() == under) return b;
+    bool placed = under.empty();
+    for (engine::Transform* up = b->transform()->parent(); up != nullptr && !placed; up = up->parent()) {
+      placed = up->gameObject()->name() == under;
     }
+    if (!placed) continue;
+    found = b;
+    if (!last) break;
   }
-  return nullptr;
+  return found;
 }
 
 // The names of the buttons inside the window a deeper touch tries, in the
@@ -660,10 +665,10 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     return true;
   }
   bool pressed = false;
-  const bool awaits = o.awaitsOpen;
-  const Touch touch = [this, key, parent, button, onHud, awaits, &pressed] {
+  const bool awaits = o.awaitsOpen, last = o.lastOfName;
+  const Touch touch = [this, key, parent, button, onHud, awaits, last, &pressed] {
     game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
-    game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
+    game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button, last) : nullptr;
     pressed = b != nullptr && job_.TouchElement(b->gameObject());
     if (pressed && awaits) {
       job_.WaitFor([this, &key] {
@@ -708,6 +713,10 @@ bool MainJob::Tour::StagedTouches() {
     // The touches that open the parent window on the staged state.
     Way via;
     const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
+    // Touches that start inside a window start on the tour's way to it.
+    if (const std::string first(stage->via[0].window); !first.empty() && first != hudKey) {
+      if (const auto way = ways_.find(first); way != ways_.end()) via = way->second;
+    }
     for (const TourStage::Touch& step : stage->via) {
       if (step.button.empty()) continue;
       const std::string window(step.window), name(step.button);

@@ -51,6 +51,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
     {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox",
      .shownWhen = "it shows once the reward inbox holds rewards, which the client asks for only after a purchase"},
+    {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
+     .lastOfName = true},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
      .shownWhen = "it shows on the clan channel while the statistic battles_won is above 0, which neither the "
                   "statistics reply nor the battle flow fills"},
@@ -126,8 +128,7 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
     {.key = "game::RewardGridWindow",
      .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
-    {.key = "game::ClanResourceRequestWindow",
-     .how = "opened directly: its opener is the reply to a clan member's request row, which the demo's clan lacks"},
+
     {.key = "game::ClanProfileWindow",
      .how = "opened directly: its opener is a row chosen in the category track's lists, which hold no clan here"},
     {.key = "game::LanguageChangeWindow",

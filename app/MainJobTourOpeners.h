@@ -23,6 +23,9 @@ struct TourOpener {
   // The window opens a while after the touch (a transition plays first):
   // the touch waits for it.
   bool awaitsOpen = false;
+  // The last shown button of that name, not the first (a list's request
+  // rows follow its other rows).
+  bool lastOfName = false;
   // When the button shows, where the tour cannot bring that about (the
   // line's reason when it stays hidden).
   std::string_view shownWhen = {};

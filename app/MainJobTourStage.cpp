@@ -39,8 +39,10 @@ void JoinOpenClan(localserver::LocalServer& server, const std::string& userId) {
   server.clansForSetup().Join(game::JsonData(game::JsonObject{{std::string(K::kClanId),
                                                                game::JsonData(std::to_string(kOpenClan))}}),
                               userId);
-  // The clan window's reload: the reply gives the client its clan.
+  // The clan window's reload: the reply gives the client its clan; and the
+  // members' requests, as the HUD's refresh asks for them in a clan.
   game::ServerApi::RequestOwnClan();
+  game::ServerApi::SendClanMemberData(std::string());
 }
 
 void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) {
@@ -101,6 +103,13 @@ const TourStage kStages[] = {
      .keys = {"game::EntryBoardWindow", "game::BoardTransitionWindow"},
      .stage = &StageBoard<kAfterBoard, true>,
      .restore = &RestoreBoard},
+    // The clan's board (its fifth tab) lists the members' squads, then a
+    // member's open request (Greyfang's, in the demo's clan).
+    {.what = "the player in the clan Iron Wolves",
+     .keys = {"game::ClanResourceRequestWindow"},
+     .via = {{{.window = "game::ClanWindow", .button = "TabA5"}}},
+     .stage = &JoinOpenClan,
+     .restore = &LeaveOpenClan},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},

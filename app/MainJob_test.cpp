@@ -220,7 +220,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // Openers the demo's state hides, touched while the server presents the
   // state that shows them.
   for (const char* staged : {"tour: BoardSignUpPopup: opened by the BattleModeLauncher window's SignUp button (with ",
-                             "tour: EntryBoardWindow: opened by the BattleModeLauncher window's BoardEntry1 button (with "}) {
+                             "tour: EntryBoardWindow: opened by the BattleModeLauncher window's BoardEntry1 button (with ",
+                             "tour: TextDisplayWindow: opened by the Inbox window's Link button (with ",
+                             "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The timed entry window in both its modes.
