@@ -119,11 +119,14 @@ const TourOpener kOpeners[] = {
     {.key = "game::TimeSkipWindow",
      .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
     {.key = "game::StartWorkWindow",
-     .how = "opened directly: its opener is the action bar's start of work, which no demo building offers"},
+     .how = "opened directly: its opener is the action bar's start of work, which no demo building offers (a "
+            "building added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::IconSlotGridWindow",
-     .how = "opened directly: its opener is the action bar's clan grid, which no demo building offers"},
+     .how = "opened directly: its opener is the action bar's clan grid, which no demo building offers (a building "
+            "added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::ClanBadgeWindow",
-     .how = "opened directly: its opener is the action bar's clan action, which no demo building offers"},
+     .how = "opened directly: its opener is the action bar's clan action, which no demo building offers (a building "
+            "added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::CommanderPortraitWindow",
      .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
     {.key = "game::RewardGridWindow",

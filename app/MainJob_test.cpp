@@ -19,12 +19,15 @@
 #include "game/base/ClanModel.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
+#include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -175,9 +178,25 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::string userId = game::AccountSession::Instance().GetUserId();
     const int32_t clanBefore = job.localServer()->clans().ClanOf(userId);
     const int32_t clientClanBefore = game::ClanModel::Instance().GetClanId();
+    // The board's phase as the server answers it, and the messages of the
+    // inbox (by id: the tour reads them, which marks them read).
+    localserver::LocalServer& server = *job.localServer();
+    const auto boardState = [&server] { return game::JsonCodec::Serialize(server.entryBoardForSetup().Reply(430001)); };
+    const auto inbox = [&server] {
+      std::vector<std::string> ids;
+      const game::JsonData list = server.inboxForSetup().Reply(420001, game::JsonData(game::JsonObject{}));
+      for (const game::JsonData& row : *list.If<game::JsonList>()) {
+        ids.push_back(game::JsonCodec::Serialize(*row.If<game::JsonObject>()->find("id")));
+      }
+      return ids;
+    };
+    const std::string boardBefore = boardState();
+    const std::vector<std::string> inboxBefore = inbox();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
-    EXPECT_EQ(job.localServer()->clans().ClanOf(userId), clanBefore);
+    EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
+    EXPECT_EQ(boardState(), boardBefore);
+    EXPECT_EQ(inbox(), inboxBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
