@@ -38,6 +38,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -240,6 +241,24 @@ game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_vie
     if (!last) break;
   }
   return found;
+}
+
+// The window's first shown element of that name (a tab, a toggle), or null.
+game::Element2D* ShownNamed(const game::Screen2DHandler& window, std::string_view name) {
+  for (game::Element2D* e : window.gameObject()->GetComponentsInChildren<game::Element2D>()) {
+    if (e->gameObject()->activeInHierarchy() && e->gameObject()->name() == name) return e;
+  }
+  return nullptr;
+}
+
+// The first row of the window's shown list of that name, or null.
+game::Element2D* FirstRowOf(const game::Screen2DHandler& window, std::string_view name) {
+  for (game::ListView2D* list : window.gameObject()->GetComponentsInChildren<game::ListView2D>()) {
+    if (list->gameObject()->activeInHierarchy() && list->gameObject()->name() == name && list->GetItemCount() > 0) {
+      return list->GetItem(0);
+    }
+  }
+  return nullptr;
 }
 
 // The names of the buttons inside the window a deeper touch tries, in the
@@ -655,9 +674,10 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const auto way = ways_.find(parent);
   if (!onHud && via == nullptr && way == ways_.end()) return true;
   const Way& to = onHud ? Way{} : via != nullptr ? *via : way->second;
-  const std::string button(o.button);
+  const std::string button(o.button), listRow(o.listRow), tab(o.tab);
   const std::string how = (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
-                          button.substr(button.find('/') + 1) + " button" +
+                          (listRow.empty() ? button.substr(button.find('/') + 1) + " button"
+                                           : "first " + listRow + " row") +
                           (staged.empty() ? std::string() : " (with " + staged + ")");
   if (!onHud && !Reopen(parent, to)) {
     if (failed_) return false;
@@ -666,10 +686,21 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   }
   bool pressed = false;
   const bool awaits = o.awaitsOpen, last = o.lastOfName;
-  const Touch touch = [this, key, parent, button, onHud, awaits, last, &pressed] {
+  const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, &pressed] {
     game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
-    game::Button2D* b = window != nullptr && window->IsOpen() ? ButtonNamed(*window, button, last) : nullptr;
-    pressed = b != nullptr && job_.TouchElement(b->gameObject());
+    bool open = window != nullptr && window->IsOpen();
+    if (game::Element2D* page = open && !tab.empty() ? ShownNamed(*window, tab) : nullptr) {
+      job_.TouchElement(page->gameObject());
+      AwaitReplies();
+      open = window->IsOpen();
+    }
+    if (!listRow.empty()) {
+      game::Element2D* row = open ? FirstRowOf(*window, listRow) : nullptr;
+      pressed = row != nullptr && job_.TouchElement(row->gameObject());
+    } else {
+      game::Button2D* b = open ? ButtonNamed(*window, button, last) : nullptr;
+      pressed = b != nullptr && job_.TouchElement(b->gameObject());
+    }
     if (pressed && awaits) {
       job_.WaitFor([this, &key] {
         game::Screen2DHandler* opened = windows_.Get(key);

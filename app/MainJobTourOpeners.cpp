@@ -51,6 +51,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
     {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox",
      .shownWhen = "it shows once the reward inbox holds rewards, which the client asks for only after a purchase"},
+    {.key = "game::ClanProfileWindow", .parent = "game::CategoryTrackWindow", .listRow = "Page1List2",
+     .tab = "Tab1"},
     {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
      .lastOfName = true},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
@@ -132,8 +134,7 @@ const TourOpener kOpeners[] = {
     {.key = "game::RewardGridWindow",
      .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
 
-    {.key = "game::ClanProfileWindow",
-     .how = "opened directly: its opener is a row chosen in the category track's lists, which hold no clan here"},
+
     {.key = "game::LanguageChangeWindow",
      .how = "opened directly: its opener is the options' language row, which changes the game's language"},
     {.key = "game::OptionsWindow",

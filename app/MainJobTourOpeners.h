@@ -20,6 +20,10 @@ struct TourOpener {
   // table names only buttons that open a window and spend nothing.
   std::string_view parent = {};
   std::string_view button = {};
+  // Or the first row of the list of that name inside the parent window (a
+  // row's tap opens it), after a touch on its page's tab there, if named.
+  std::string_view listRow = {};
+  std::string_view tab = {};
   // The window opens a while after the touch (a transition plays first):
   // the touch waits for it.
   bool awaitsOpen = false;

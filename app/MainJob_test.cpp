@@ -235,6 +235,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
             std::string::npos)
       << text;
+  // A list row's tap, on the page its tab shows.
+  EXPECT_NE(text.find("tour: ClanProfileWindow: opened by the CategoryTrack window's first Page1List2 row"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // Openers the demo's state hides, touched while the server presents the
   // state that shows them.
