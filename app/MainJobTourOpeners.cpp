@@ -56,8 +56,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
      .lastOfName = true},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
-     .shownWhen = "it shows on the clan channel while the statistic battles_won is above 0, which neither the "
-                  "statistics reply nor the battle flow fills"},
+     .shownWhen = "it shows on the clan channel once the player has won a battle against another player, which the "
+                  "tour does not play"},
     // ---- replies ----
     {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
      .how = "the reply to the daily rewards' request, as the home sequence sends it"},
