@@ -25,6 +25,7 @@
 #include "app/MainJob.h"
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourOpeners.h"
+#include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
 #include "app/MainJobWindowCheck.h"
 #include "engine/object/GameObject.h"
@@ -41,8 +42,10 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
+#include "game/platform/AccountSession.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -187,18 +190,41 @@ bool LeftUntouched(const std::string& name) {
                      [&name](std::string_view word) { return name.find(word) != std::string::npos; });
 }
 
-// The window's first shown, enabled button of that name; "Cell/Name": the
-// first under an object named Cell (a list's rows and the window's own
-// counters may share a button's name).
-game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_view path) {
+// The window's first shown, enabled button of that name (`last`: its last,
+// where a list's later rows are the ones meant); "Cell/Name": the first
+// under an object named Cell (a list's rows and the window's own counters
+// may share a button's name).
+game::Button2D* ButtonNamed(const game::Screen2DHandler& window, std::string_view path, bool last = false) {
   const size_t slash = path.find('/');
   const std::string_view under = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  game::Button2D* found = nullptr;
   for (game::Button2D* b : window.gameObject()->GetComponentsInChildren<game::Button2D>()) {
     if (!b->gameObject()->activeInHierarchy() || !b->IsEnabled() || b->gameObject()->name() != name) continue;
-    if (under.empty()) return b;
-    for (engine::Transform* up = b->transform()->parent(); up != nullptr; up = up->parent()) {
-      if (up->gameObject()->name() == under) return b;
+    bool placed = under.empty();
+    for (engine::Transform* up = b->transform()->parent(); up != nullptr && !placed; up = up->parent()) {
+      placed = up->gameObject()->name() == under;
+    }
+    if (!placed) continue;
+    found = b;
+    if (!last) break;
+  }
+  return found;
+}
+
+// The window's first shown element of that name (a tab, a toggle), or null.
+game::Element2D* ShownNamed(const game::Screen2DHandler& window, std::string_view name) {
+  for (game::Element2D* e : window.gameObject()->GetComponentsInChildren<game::Element2D>()) {
+    if (e->gameObject()->activeInHierarchy() && e->gameObject()->name() == name) return e;
+  }
+  return nullptr;
+}
+
+// The first row of the window's shown list of that name, or null.
+game::Element2D* FirstRowOf(const game::Screen2DHandler& window, std::string_view name) {
+  for (game::ListView2D* list : window.gameObject()->GetComponentsInChildren<game::ListView2D>()) {
+    if (list->gameObject()->activeInHierarchy() && list->gameObject()->name() == name && list->GetItemCount() > 0) {
+      return list->GetItem(0);
     }
   }
   return nullptr;
@@ -282,6 +308,13 @@ class MainJob::Tour {
   // way to: that button touched; the rows of `war` alone (the staged war's
   // while it stands). False when the game did not stand again.
   bool OpenerTouches(TourWar war = TourWar::None);
+  // One window's opener, a button inside another window (or the HUD),
+  // touched; `staged` names the server state staged for it, if any.
+  // `via`: the way to the parent window, where not the one the tour found.
+  bool TouchOpener(const TourOpener& opener, const std::string& staged, const Way* via = nullptr);
+  // The openers the demo's state hides, touched while the server presents
+  // the state that shows them (TourStage), which is then put back.
+  bool StagedTouches();
   // The clan war's windows: the war staged on the local server, stage by
   // stage, and their openers touched; then the war taken away again.
   bool WarTouches();
@@ -290,8 +323,9 @@ class MainJob::Tour {
   void CloseByItsButton(const std::string& key);
   // The windows not visited yet, opened directly or by the request whose
   // reply opens them; `last`: also those whose opener's window is not open
-  // yet (on the first pass they wait for it).
-  bool DirectVisits(bool last);
+  // yet (on the first pass they wait for it); `repliesOnly`: only those a
+  // reply opens.
+  bool DirectVisits(bool last, bool repliesOnly = false);
   // A window a step's flow opened before the tour, by what the flow's
   // watch saw of it (or visited, where it still stands). False when the
   // game did not stand again.
@@ -612,54 +646,131 @@ void MainJob::Tour::ActionBarTouches() {
   }
 }
 
-bool MainJob::Tour::OpenerTouches(TourWar war) {
+bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, const Way* via) {
   const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
-  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd() && !failed_; ++o) {
-    const std::string key(o->key), parent(o->parent);
-    if (o->war != war || parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
-    // The HUD stands on the home screen: no way leads to it.
-    const bool onHud = parent == hudKey;
-    const auto way = ways_.find(parent);
-    if (!onHud && way == ways_.end()) continue;
-    const Way& to = onHud ? Way{} : way->second;
-    const std::string button(o->button);
-    const std::string how = !o->how.empty() ? std::string(o->how)
-                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
-                                  button.substr(button.find('/') + 1) + " button";
-    if (!onHud && !Reopen(parent, to)) {
-      if (failed_) return false;
-      missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
-      continue;
-    }
-    // Held by the touch, which the way to the window keeps past this loop.
-    const auto pressed = std::make_shared<bool>(false);
-    const bool staged = war != TourWar::None;
-    const Touch touch = [this, parent, button, onHud, staged, pressed] {
-      const auto find = [&]() -> game::Button2D* {
-        game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
-        return window != nullptr && window->IsOpen() ? ButtonNamed(*window, button) : nullptr;
-      };
-      game::Button2D* b = find();
-      // The war's tiles wait out the lock of the launcher's opening; what
-      // they open is looked at once it takes touches (the overview zooms in).
-      if (staged) {
-        job_.WaitFor([&] { return (b = find()) != nullptr && game::VeskerUI::IsTouchEnabled(); }, kLockSeconds);
-      }
-      *pressed = b != nullptr && job_.TouchElement(b->gameObject());
-      if (staged && *pressed) {
-        AwaitReplies();
-        job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
-        job_.WaitFor([] { return false; }, kSettleSeconds);
-      }
-      return *pressed;
+  const std::string key(o.key), parent(o.parent);
+  // The HUD stands on the home screen: no way leads to it.
+  const bool onHud = parent == hudKey;
+  const auto way = ways_.find(parent);
+  if (!onHud && via == nullptr && way == ways_.end()) return true;
+  const Way& to = onHud ? Way{} : via != nullptr ? *via : way->second;
+  const std::string button(o.button), listRow(o.listRow), tab(o.tab);
+  const std::string how = (!o.how.empty() ? std::string(o.how)
+                           : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
+                                 (listRow.empty() ? button.substr(button.find('/') + 1) + " button"
+                                                  : "first " + listRow + " row")) +
+                          (staged.empty() ? std::string() : " (with " + staged + ")");
+  if (!onHud && !Reopen(parent, to)) {
+    if (failed_) return false;
+    missed_[key] = "its opener, " + how + ", was not reached: " + WindowTitle(parent) + " did not open again";
+    return true;
+  }
+  // Held by the touch, which the way to the window keeps past this call.
+  const auto pressed = std::make_shared<bool>(false);
+  const bool awaits = o.awaitsOpen, last = o.lastOfName, war = o.war != TourWar::None;
+  const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, war, pressed] {
+    const auto find = [&]() -> game::Screen2DHandler* {
+      game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
+      return window != nullptr && window->IsOpen() ? window : nullptr;
     };
-    if (!TouchAndVisit(to, touch, how, staged ? kDeepest : 1, true)) return false;
-    // The overview beneath the war's window goes by its own close, which
-    // gives the kit its cameras back.
-    if (staged) CloseByItsButton(parent);
-    if (visited_.count(key) == 0) {
-      missed_[key] = "its opener, " + how + (*pressed ? ", did not open it" : ", is not shown or not enabled");
+    // The war's tiles wait out the lock of the launcher's opening; what
+    // they open is looked at once it takes touches (the overview zooms in).
+    if (war) {
+      job_.WaitFor([&] {
+        game::Screen2DHandler* w = find();
+        return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
+      }, kLockSeconds);
     }
+    game::Screen2DHandler* window = find();
+    bool open = window != nullptr;
+    if (game::Element2D* page = open && !tab.empty() ? ShownNamed(*window, tab) : nullptr) {
+      job_.TouchElement(page->gameObject());
+      AwaitReplies();
+      open = window->IsOpen();
+    }
+    if (!listRow.empty()) {
+      game::Element2D* row = open ? FirstRowOf(*window, listRow) : nullptr;
+      *pressed = row != nullptr && job_.TouchElement(row->gameObject());
+    } else {
+      game::Button2D* b = open ? ButtonNamed(*window, button, last) : nullptr;
+      *pressed = b != nullptr && job_.TouchElement(b->gameObject());
+    }
+    if (*pressed && awaits) {
+      job_.WaitFor([this, &key] {
+        game::Screen2DHandler* opened = windows_.Get(key);
+        return opened != nullptr && opened->IsOpen();
+      }, kReplySeconds);
+    }
+    if (*pressed && war) {
+      AwaitReplies();
+      job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+    }
+    return *pressed;
+  };
+  if (!TouchAndVisit(to, touch, how, war ? kDeepest : 1, true)) return false;
+  // The overview beneath the war's window goes by its own close, which
+  // gives the kit its cameras back.
+  if (war) CloseByItsButton(parent);
+  if (visited_.count(key) == 0) {
+    missed_[key] = "its opener, " + how +
+                   (*pressed                ? ", did not open it"
+                    : o.shownWhen.empty()   ? ", is not shown or not enabled"
+                                            : ", is not shown: " + std::string(o.shownWhen));
+  }
+  return true;
+}
+
+bool MainJob::Tour::OpenerTouches(TourWar war) {
+  for (const TourOpener* o = TourOpenersBegin(); o != TourOpenersEnd() && !failed_; ++o) {
+    const std::string key(o->key);
+    if (o->war != war || o->parent.empty() || visited_.count(key) > 0 || missed_.count(key) > 0) continue;
+    if (!TouchOpener(*o, {})) return false;
+  }
+  return true;
+}
+
+bool MainJob::Tour::StagedTouches() {
+  localserver::LocalServer* server = job_.localServer();
+  if (server == nullptr) return true;  // another server's state is not the tour's to set
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  for (const TourStage* stage = TourStagesBegin(); stage != TourStagesEnd() && !failed_; ++stage) {
+    const auto waiting = [this, stage] {
+      return std::any_of(stage->keys.begin(), stage->keys.end(), [this](std::string_view key) {
+        return !key.empty() && visited_.count(std::string(key)) == 0;
+      });
+    };
+    if (!waiting()) continue;
+    stage->stage(*server, userId);
+    AwaitReplies();
+    // The touches that open the parent window on the staged state.
+    Way via;
+    const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
+    // Touches that start inside a window start on the tour's way to it.
+    if (const std::string first(stage->via[0].window); !first.empty() && first != hudKey) {
+      if (const auto way = ways_.find(first); way != ways_.end()) via = way->second;
+    }
+    for (const TourStage::Touch& step : stage->via) {
+      if (step.button.empty()) continue;
+      const std::string window(step.window), name(step.button);
+      via.push_back([this, window, name, onHud = window == hudKey] {
+        game::Screen2DHandler* in = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(window);
+        game::Button2D* b = in != nullptr && in->IsOpen() ? ButtonNamed(*in, name) : nullptr;
+        return b != nullptr && job_.TouchElement(b->gameObject());
+      });
+    }
+    bool stands = true;
+    for (const std::string_view key : stage->keys) {
+      if (key.empty() || visited_.count(std::string(key)) > 0) continue;
+      const TourOpener* opener = TourOpenerFor(key);
+      if (opener == nullptr || opener->parent.empty()) continue;
+      missed_.erase(std::string(key));
+      if (!(stands = TouchOpener(*opener, std::string(stage->what), via.empty() ? nullptr : &via))) break;
+    }
+    stage->restore(*server, userId);
+    AwaitReplies();
+    std::string note;
+    if (!stands || !Settle(homeScreen_, note)) return false;
   }
   return true;
 }
@@ -704,7 +815,7 @@ bool MainJob::Tour::WarTouches() {
   return Settle(homeScreen_, note);
 }
 
-bool MainJob::Tour::DirectVisits(bool last) {
+bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
   const auto restarted = [this](const std::string& key) {
     return job_.summary_.Fail("tour", "the home base did not stand again after " + ShortName(key) +
                                           " restarted the game");
@@ -712,6 +823,7 @@ bool MainJob::Tour::DirectVisits(bool last) {
   for (const std::string& key : keys_) {
     if (visited_.count(key) > 0) continue;
     const TourOpener* opener = TourOpenerFor(key);
+    if (repliesOnly && (opener == nullptr || opener->cause == nullptr)) continue;
     // A window another one's button opens waits for that one's visit.
     if (!last && opener != nullptr && !opener->parent.empty() && missed_.count(key) == 0) continue;
     // A window a step's flow opened is not opened again here; one its reply
@@ -840,9 +952,12 @@ bool MainJob::Tour::Run() {
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
-  // The windows whose opener stands inside another window, then the rest:
-  // opened by a request or directly, and the windows their buttons open.
-  if (!OpenerTouches() || !DirectVisits(false) || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
+  // The windows whose opener stands inside another window, those a reply
+  // opens, those whose opener shows only in a state the tour stages, then
+  // the rest: opened directly, and the windows their buttons open; the
+  // clan war's windows in a war staged for them before the last of these.
+  if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !DirectVisits(false) ||
+      !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

@@ -34,17 +34,30 @@ const TourOpener kOpeners[] = {
     // ---- buttons inside other windows ----
     {.key = "game::LadderBattleTableWindow", .parent = "game::LadderWindow", .button = "BattleTable"},
     {.key = "game::TroopInfoWindow", .parent = "game::UnitProductionWindow", .button = "Troop1/Info"},
-    {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account"},
-    {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite"},
+    {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account",
+     .shownWhen = "it shows once the account web service's sign-in gave a service token, which the demo's start-up "
+                  "does not reach"},
+    {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite",
+     .shownWhen = "it shows while logged in to the social service, a log-in the tour leaves alone"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
+    {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
+     .awaitsOpen = true},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
-    {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton"},
+    {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton",
+     .shownWhen = "it shows while the own clan's war search waits, which only a clan registered for a war has"},
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
-    {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox"},
-    {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge"},
+    {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox",
+     .shownWhen = "it shows once the reward inbox holds rewards, which the client asks for only after a purchase"},
+    {.key = "game::ClanProfileWindow", .parent = "game::CategoryTrackWindow", .listRow = "Page1List2",
+     .tab = "Tab1"},
+    {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
+     .lastOfName = true},
+    {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
+     .shownWhen = "it shows on the clan channel once the player has won a battle against another player, which the "
+                  "tour does not play"},
     // The clan war's: the launcher's opt-in while a war can be joined, its
     // tile while one runs, and the overview's participants, summary and
     // defence setup.
@@ -94,9 +107,11 @@ const TourOpener kOpeners[] = {
     {.key = "game::GuideMissionWindow",
      .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
     {.key = "game::DefenseReportWindow",
-     .how = "opened directly: its opener is the way home while the base holds a defence report, which the demo has none of"},
+     .how = "opened directly: its opener is the way home from a battle while the base holds a defence report; the "
+            "tour plays no battle"},
     {.key = "game::DailyNoticeWindow",
-     .how = "opened directly: its opener is the way home while the server's daily notice is due, which the demo's is not"},
+     .how = "opened directly: its opener is the way home from a battle while the server's daily notice is due; the "
+            "tour plays no battle"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
@@ -111,28 +126,27 @@ const TourOpener kOpeners[] = {
     {.key = "game::BaseLayoutWindow",
      .how = "opened directly: its opener, the reply to the HUD's mode slot button, opens no window (its caller flag is "
             "not read)"},
-    {.key = "game::EntryBoardWindow",
-     .how = "opened directly: its opener, the board transition from the launcher's board tile, is not shown in the "
-            "demo's state"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
-     .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of"},
+     .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
+            "(a building added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::TimeSkipWindow",
      .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
     {.key = "game::StartWorkWindow",
-     .how = "opened directly: its opener is the action bar's start of work, which no demo building offers"},
+     .how = "opened directly: its opener is the action bar's start of work, which no demo building offers (a "
+            "building added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::IconSlotGridWindow",
-     .how = "opened directly: its opener is the action bar's clan grid, which no demo building offers"},
+     .how = "opened directly: its opener is the action bar's clan grid, which no demo building offers (a building "
+            "added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::ClanBadgeWindow",
-     .how = "opened directly: its opener is the action bar's clan action, which no demo building offers"},
+     .how = "opened directly: its opener is the action bar's clan action, which no demo building offers (a building "
+            "added on the server shows only once the base is laid out again, coming home from a battle)"},
     {.key = "game::CommanderPortraitWindow",
      .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
     {.key = "game::RewardGridWindow",
      .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
-    {.key = "game::ClanResourceRequestWindow",
-     .how = "opened directly: its opener is the reply to a clan member's request row, which the demo's clan lacks"},
-    {.key = "game::ClanProfileWindow",
-     .how = "opened directly: its opener is a row chosen in the category track's lists, which hold no clan here"},
+
+
     {.key = "game::LanguageChangeWindow",
      .how = "opened directly: its opener is the options' language row, which changes the game's language"},
     {.key = "game::OptionsWindow",

@@ -25,6 +25,19 @@ struct TourOpener {
   // table names only buttons that open a window and spend nothing.
   std::string_view parent = {};
   std::string_view button = {};
+  // Or the first row of the list of that name inside the parent window (a
+  // row's tap opens it), after a touch on its page's tab there, if named.
+  std::string_view listRow = {};
+  std::string_view tab = {};
+  // The window opens a while after the touch (a transition plays first):
+  // the touch waits for it.
+  bool awaitsOpen = false;
+  // The last shown button of that name, not the first (a list's request
+  // rows follow its other rows).
+  bool lastOfName = false;
+  // When the button shows, where the tour cannot bring that about (the
+  // line's reason when it stays hidden).
+  std::string_view shownWhen = {};
   // Sends what its real opener, a reply, answers.
   void (*cause)() = nullptr;
   // Opens it as the game does, where that is more than a bare open.

@@ -20,6 +20,7 @@
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneRefs.h"
+#include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
@@ -28,6 +29,8 @@
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalClanWar.h"
+#include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -173,7 +176,30 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const localserver::Wallet walletBefore = job.localServer()->wallet();
     const std::map<int32_t, int32_t> armyBefore = army();
     const size_t layoutBefore = job.localServer()->layout().size();
+    // The states the tour stages for hidden openers are taken back: the
+    // player's clan (none), on the server and in the client.
+    const std::string userId = game::AccountSession::Instance().GetUserId();
+    const int32_t clanBefore = job.localServer()->clans().ClanOf(userId);
+    const int32_t clientClanBefore = game::ClanModel::Instance().GetClanId();
+    // The board's phase as the server answers it, and the messages of the
+    // inbox (by id: the tour reads them, which marks them read).
+    localserver::LocalServer& server = *job.localServer();
+    const auto boardState = [&server] { return game::JsonCodec::Serialize(server.entryBoardForSetup().Reply(430001)); };
+    const auto inbox = [&server] {
+      std::vector<std::string> ids;
+      const game::JsonData list = server.inboxForSetup().Reply(420001, game::JsonData(game::JsonObject{}));
+      for (const game::JsonData& row : *list.If<game::JsonList>()) {
+        ids.push_back(game::JsonCodec::Serialize(*row.If<game::JsonObject>()->find("id")));
+      }
+      return ids;
+    };
+    const std::string boardBefore = boardState();
+    const std::vector<std::string> inboxBefore = inbox();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
+    EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
+    EXPECT_EQ(boardState(), boardBefore);
+    EXPECT_EQ(inbox(), inboxBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
@@ -229,12 +255,24 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            "tour: MatchSummaryWindow: opened by the MatchResult window's Summary button"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
-  EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // The boot's loading screen, seen as the boot opened and closed it, is
   // not opened again.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: LoadingWindow: opened by the boot's flow; \d+ widgets, \d+ texts; closed by the boot's flow; ok)")))
       << text;
+  // A list row's tap, on the page its tab shows.
+  EXPECT_NE(text.find("tour: ClanProfileWindow: opened by the CategoryTrack window's first Page1List2 row"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
+  // Openers the demo's state hides, touched while the server presents the
+  // state that shows them.
+  for (const char* staged : {"tour: BoardSignUpPopup: opened by the BattleModeLauncher window's SignUp button (with ",
+                             "tour: EntryBoardWindow: opened by the BattleModeLauncher window's BoardEntry1 button (with ",
+                             "tour: TextDisplayWindow: opened by the Inbox window's Link button (with ",
+                             "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with "}) {
+    EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
+  }
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;

@@ -70,9 +70,16 @@ void LocalEntryBoard::SetPhase(int32_t state, int32_t secondsLeft) {
   for (auto& [kind, sync] : syncs_) sync.If<game::JsonObject>()->insert_or_assign(std::string(game::ProtocolKeys::kTime), seconds);
 }
 
+game::JsonData LocalEntryBoard::ReplaceState(game::JsonData state) {
+  std::lock_guard lock(mutex_);
+  std::swap(replies_.at(430001), state);
+  return state;
+}
+
 void LocalEntryBoard::Serve(game::FakeGameServer& server) {
   for (const auto& [command, reply] : replies_) {
     server.SetReply(command, [this, command](const game::FakeGameServer::Command&) {
+      std::lock_guard lock(mutex_);
       return game::FakeGameServer::Element(0, replies_.at(command));
     });
   }

@@ -49,6 +49,10 @@ class LocalEntryBoard {
   // ending that many seconds after each answer; set before the board is
   // served.
   void SetPhase(int32_t state, int32_t secondsLeft);
+  // The state reply (430001) from now on, while the board is served (the
+  // main job's tour opens the board's sign-up and entry phases); the reply
+  // it replaces.
+  game::JsonData ReplaceState(game::JsonData state);
 
  private:
   std::map<int32_t, game::JsonData> replies_;

@@ -33,6 +33,9 @@ namespace K = game::ProtocolKeys;
 // An entry of kind 1 carries its own title and body; an entry with the
 // attached flag carries its attachment state and list.
 constexpr int32_t kTextEntryKind = 1;
+// A link entry carries the link's two texts and a body; the client makes
+// its title from the first.
+constexpr int32_t kLinkEntryKind = 7;
 constexpr int32_t kAttachedFlag = 2;
 // The results of a deletion and of a challenge post.
 constexpr int32_t kDone = 1, kRefused = -1, kPostRefused = 0;
@@ -53,6 +56,9 @@ struct LocalFeaturesD::State {
   struct Entry {
     int64_t id = 0;
     std::string title, body;
+    // A link message (kind 7): the link's text, which the inbox's Link
+    // button shows, and its second text; empty for a text message.
+    std::string linkText, linkExtra;
     int64_t sentTime = 0, endTime = 0;
     bool read = false, claimed = false;
     std::vector<Attachment> attachments;
@@ -140,13 +146,40 @@ LocalFeaturesD::LocalFeaturesD(const std::string& dataDir, std::function<int64_t
 
 LocalFeaturesD::~LocalFeaturesD() = default;
 
+int64_t LocalFeaturesD::AddLinkMessage(std::string linkText, std::string body, int64_t expiresIn) {
+  State& s = *state_;
+  const int64_t at = s.now();
+  std::lock_guard lock(s.mutex);
+  State::Entry entry;
+  for (const State::Entry& e : s.inbox) entry.id = std::max(entry.id, e.id);
+  ++entry.id;
+  entry.linkText = std::move(linkText);
+  entry.body = std::move(body);
+  entry.sentTime = at;
+  entry.endTime = at + expiresIn;
+  const int64_t id = entry.id;
+  s.inbox.insert(s.inbox.begin(), std::move(entry));
+  return id;
+}
+
+void LocalFeaturesD::RemoveMessage(int64_t id) {
+  std::lock_guard lock(state_->mutex);
+  std::erase_if(state_->inbox, [id](const State::Entry& e) { return e.id == id; });
+}
+
 JsonData LocalFeaturesD::State::InboxList() const {
   JsonList list;
   for (const Entry& e : inbox) {
     JsonObject row;
     row.insert_or_assign(S(K::kId), Text(e.id));
-    row.insert_or_assign(S(K::kInboxKind), Text(kTextEntryKind));
-    row.insert_or_assign(S(K::kTitle), JsonData(e.title));
+    if (e.linkText.empty()) {
+      row.insert_or_assign(S(K::kInboxKind), Text(kTextEntryKind));
+      row.insert_or_assign(S(K::kTitle), JsonData(e.title));
+    } else {
+      row.insert_or_assign(S(K::kInboxKind), Text(kLinkEntryKind));
+      row.insert_or_assign(S(K::kKind7Value), JsonData(e.linkText));
+      row.insert_or_assign(S(K::kKind7Extra), JsonData(e.linkExtra));
+    }
     row.insert_or_assign(S(K::kBody), JsonData(e.body));
     row.insert_or_assign(S(K::kReadState), Text(e.read ? InboxWindow::kReadState : InboxWindow::kUnreadState));
     row.insert_or_assign(S(K::kEndTime), Text(e.endTime));
@@ -251,14 +284,15 @@ JsonData LocalFeaturesD::Reply(int32_t command, const JsonData& params) {
   }
 }
 
-void ServeFeaturesD(FakeGameServer& server, const std::string& dataDir, std::function<int64_t()> now,
-                    LocalFeaturesD::WalletChange changeWallet) {
+std::shared_ptr<LocalFeaturesD> ServeFeaturesD(FakeGameServer& server, const std::string& dataDir,
+                                               std::function<int64_t()> now, LocalFeaturesD::WalletChange changeWallet) {
   auto features = std::make_shared<LocalFeaturesD>(dataDir, std::move(now), std::move(changeWallet));
   for (int32_t command : LocalFeaturesD::kCommands) {
     server.SetReply(command, [features](const FakeGameServer::Command& c) {
       return FakeGameServer::Element(0, features->Reply(c.command, c.params));
     });
   }
+  return features;
 }
 
 }  // namespace localserver

@@ -45,14 +45,21 @@ class LocalFeaturesD {
   // The reply payload of one of kCommands to the parameters the client sent.
   game::JsonData Reply(int32_t command, const game::JsonData& params);
 
+  // A link message first in the inbox, unread, sent now (the main job's
+  // tour shows the inbox's Link button with it); its id.
+  int64_t AddLinkMessage(std::string linkText, std::string body, int64_t expiresIn);
+  // The message leaves the inbox, whatever it holds.
+  void RemoveMessage(int64_t id);
+
   struct State;
 
  private:
   std::unique_ptr<State> state_;
 };
 
-// Answers kCommands on `server` from now on; the handlers keep the state.
-void ServeFeaturesD(game::FakeGameServer& server, const std::string& dataDir, std::function<int64_t()> now,
-                    LocalFeaturesD::WalletChange changeWallet);
+// Answers kCommands on `server` from now on; the handlers share the state
+// returned.
+std::shared_ptr<LocalFeaturesD> ServeFeaturesD(game::FakeGameServer& server, const std::string& dataDir,
+                                               std::function<int64_t()> now, LocalFeaturesD::WalletChange changeWallet);
 
 }  // namespace localserver

@@ -164,5 +164,24 @@ TEST_F(LocalFeaturesDTest, ClaimingAllPaysEveryWaitingAttachment) {
   EXPECT_EQ(Counts().second, 0);
 }
 
+// A link message goes first, reads as the client's link entry (its text
+// for the Link button) and leaves again, the file's entries as they were.
+TEST_F(LocalFeaturesDTest, ALinkMessageComesFirstAndLeavesAgain) {
+  const int64_t id = features_.AddLinkMessage("Field guide", "Read it.", 86400);
+  EXPECT_EQ(id, 9004);
+  std::vector<game::InboxMessage> entries = Inbox();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].MessageId, 9004);
+  EXPECT_EQ(entries[0].MessageKind, InboxWindow::kLinkKind);
+  EXPECT_EQ(entries[0].LinkTextA, "Field guide");
+  EXPECT_EQ(entries[0].MessageBody, "Read it.");
+  EXPECT_EQ(entries[0].MessageValue, InboxWindow::kUnreadState);
+  EXPECT_EQ(entries[1].MessageId, 9001);
+  features_.RemoveMessage(id);
+  entries = Inbox();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].MessageId, 9001);
+}
+
 }  // namespace
 }  // namespace localserver

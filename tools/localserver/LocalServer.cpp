@@ -524,8 +524,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeGame();
   ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
-  ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
-                 [this](const Wallet& delta) { return ChangeWallet(delta); });
+  featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
+                              [this](const Wallet& delta) { return ChangeWallet(delta); });
   ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
   entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
   ServeEntryBoardCommands(*server_, entryBoardCommands_);

@@ -59,6 +59,7 @@
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesB.h"
+#include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -236,6 +237,9 @@ class LocalServer {
   LocalEntryBoard& entryBoardForSetup() { return *entryBoard_; }
   // The board's smaller commands and the base's stationing buildings.
   LocalEntryBoardCommands& entryBoardCommands() { return *entryBoardCommands_; }
+  // ---- the inbox ----
+  // The run's inbox, for what the main job's tour stages in it.
+  LocalFeaturesD& inboxForSetup() { return *featuresD_; }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
@@ -291,6 +295,7 @@ class LocalServer {
   Wallet wallet_{};
   // The home base's layout of the run: the player file's and what was placed.
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
+  std::shared_ptr<LocalFeaturesD> featuresD_;
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;

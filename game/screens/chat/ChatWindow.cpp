@@ -82,8 +82,10 @@ bool IsOlder(int32_t code) {
 constexpr int32_t kSystemChallengeTaken = 2;
 constexpr int32_t kSystemChallengeClosed = 3;
 
-// The battle statistic whose count opens the clan challenge.
-constexpr std::string_view kChallengeStatistic = "battles_won";
+// The battle statistic whose count opens the clan challenge: the won
+// battles the battle flow counts in the statistics model (a key no reply
+// or flow writes there would keep the challenge shut for good).
+constexpr std::string_view kChallengeStatistic = BattleStatsModel::kWinsKey;
 // The developer command of the chat field and its reply.
 constexpr std::string_view kPanelCommand = "/devpanel";
 constexpr std::string_view kPanelReply = "developer panel on";

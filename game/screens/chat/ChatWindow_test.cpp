@@ -616,7 +616,8 @@ TEST_F(ChatScreenTest, TheChallengeButtonAsksForTheMarksWhoseReplyOpensTheChalle
     }
   } restore;
   PlayerProfile::Instance().SetValue(1, ChatWindow::kChallengeMainLevel);
-  BattleStatsModel::Instance().values.insert_or_assign("battles_won", "3");
+  // A won battle, as the battle flow counts it.
+  BattleStatsModel::Instance().values.insert_or_assign(std::string(BattleStatsModel::kWinsKey), "3");
   ScriptReply(450006, JsonCodec::Deserialize(R"({"7001":"0"})"));
   ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
   ASSERT_NE(chat, nullptr);

@@ -54,7 +54,9 @@ constexpr int32_t kTextOptionToOff = 4694;
 constexpr int32_t kTextExtraNotice = 1660;
 constexpr int32_t kTextStandingsNotice = 1657;
 
-enum BoardSwitch : size_t { kEntry = 0, kSignedUp = 1, kOption = 2, kOpen = 3 };
+// Names of their own: inside the window's members a bare kOpen is the
+// window's open state (0), which would read the entry switch.
+enum BoardSwitch : size_t { kSwitchEntry = 0, kSwitchSignedUp = 1, kSwitchOption = 2, kSwitchOpen = 3 };
 
 PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
@@ -154,18 +156,18 @@ void BattleModeLauncherWindow::ShowBoardOpen(bool closed, bool secondText, bool 
     SetLabel(boardStatusLabel, Text(thirdText ? kTextClosedThird : secondText ? kTextClosedSecond : kTextClosed));
     return;
   }
-  if (!board.stateFlags[kOpen]) {
+  if (!board.stateFlags[kSwitchOpen]) {
     hideButtons();
     SetLabel(boardStatusLabel, Text(kTextNotOpen));
     return;
   }
-  const bool option = board.stateFlags[kOption];
+  const bool option = board.stateFlags[kSwitchOption];
   Activate(noClanGroup, false);
   Activate(clanGroup, true);
   SetLabel(optionCaption, OptionCaption(option));
   SetShown(optionOnMarker, option);
   SetShown(optionOffMarker, !option);
-  if (board.stateFlags[kEntry]) {
+  if (board.stateFlags[kSwitchEntry]) {
     SetShown(withdrawButton, false);
     SetShown(signUpButton, false);
     SetShown(boardEntryButton1, true);
@@ -175,8 +177,8 @@ void BattleModeLauncherWindow::ShowBoardOpen(bool closed, bool secondText, bool 
     SetShown(optionRow, false);
     SetShown(optionToggle, false);
     SetShown(boardEntryButton1, false);
-    SetShown(withdrawButton, board.stateFlags[kSignedUp]);
-    SetShown(signUpButton, !board.stateFlags[kSignedUp]);
+    SetShown(withdrawButton, board.stateFlags[kSwitchSignedUp]);
+    SetShown(signUpButton, !board.stateFlags[kSwitchSignedUp]);
   }
   SetShown(boardExtraButton, board.stateFlagA);
   if (board.stateFlagA) ShowOneTimeNotice(kBoardExtraNoticeKey, kTextExtraNotice);
@@ -296,7 +298,7 @@ void BattleModeLauncherWindow::UpdateBoard() {
 
 void BattleModeLauncherWindow::OnOptionToggle(const UiEvent&) {
   PopupManager& popups = PopupManager::Instance();
-  if (Board().stateFlags[kOption]) {
+  if (Board().stateFlags[kSwitchOption]) {
     popups.ShowMessageBoxById(MessageBoxStyle::TwoButtons, kTextOptionTitle, kTextOptionToOff,
                               UiEventHandler::Bind(this, &BattleModeLauncherWindow::ConfirmOptionOff));
     return;

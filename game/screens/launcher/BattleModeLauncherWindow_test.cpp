@@ -18,6 +18,7 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiCommander.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/StringTableFixture_test.h"
@@ -34,6 +35,8 @@
 #include "game/screens/entry_board/MaterialSlotWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/shared/BoardSignUpPopup.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -112,6 +115,19 @@ class LauncherTest : public testing::ApiTest {
     return BattleModeLauncherWindow::GetOpen();
   }
   size_t Sent(int32_t command) { return server_->CommandsOf(command).size(); }
+  // The board's state reply in its open phase (state 1) with its switches.
+  static JsonData OpenPhaseState(int entered, int signedUp, int open) {
+    namespace K = ProtocolKeys;
+    JsonObject state;
+    state.insert_or_assign(std::string(K::kStatus), JsonData(1));
+    state.insert_or_assign(std::string(K::kTime), JsonData(10000));
+    state.insert_or_assign(std::string(K::kSwitch1), JsonData(entered));
+    state.insert_or_assign(std::string(K::kRegistrationFlag), JsonData(signedUp));
+    state.insert_or_assign(std::string(K::kSwitch3), JsonData(0));
+    state.insert_or_assign(std::string(K::kSwitch4), JsonData(open));
+    state.insert_or_assign(std::string(K::kBoardSwitchValue), JsonData(0));
+    return JsonData(std::move(state));
+  }
 
   // In a clan; the scene's clan and war polls are kept out of the way so
   // the war stays as the test sets it.
@@ -338,6 +354,53 @@ TEST_F(LauncherTest, AFirstBonusAbove100ShowsItsPercentThroughTheBonusText) {
       EXPECT_EQ(launcher->bonusALabel->GetText(), "+1%");
     }
   }
+}
+
+// The open phase's four switches decide the tile's button: the board
+// (entered), sign-up or withdraw (not entered), none while it is not open.
+TEST_F(LauncherTest, TheOpenPhasesSwitchesShowTheBoardSignUpOrWithdrawButton) {
+  struct Case {
+    const char* name;
+    int entered, signedUp, open;
+    bool board, signUp, withdraw;
+  };
+  const Case cases[] = {
+      {"open, not signed up", 0, 0, 1, false, true, false},
+      {"open, signed up", 0, 1, 1, false, false, true},
+      {"open, entered", 1, 0, 1, true, false, false},
+      {"entered but not open", 1, 0, 0, false, false, false},
+      {"neither", 0, 0, 0, false, false, false},
+  };
+  JoinClan();
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  for (const Case& c : cases) {
+    ScriptReply(430001, OpenPhaseState(c.entered, c.signedUp, c.open));
+    // The state's reply redraws the open launcher's tile.
+    ServerApi::RequestBoardStateForLauncher();
+    Exchange();
+    EXPECT_EQ(launcher->boardEntryButton1->gameObject()->activeInHierarchy(), c.board) << c.name;
+    EXPECT_EQ(launcher->signUpButton->gameObject()->activeInHierarchy(), c.signUp) << c.name;
+    EXPECT_EQ(launcher->withdrawButton->gameObject()->activeInHierarchy(), c.withdraw) << c.name;
+    EXPECT_EQ(launcher->boardStatusLabel->IsVisible(), !c.open) << c.name;
+  }
+}
+
+// The sign-up popup opens over the launcher, which stays open: its close
+// button, where the launcher's requests tile stands, takes its own touch.
+TEST_F(LauncherTest, TheSignUpPopupStandsInFrontOfTheLauncher) {
+  const testing::ScopedKitRoot root;
+  BoardSignUpPopup::RegisterWindow();
+  JoinClan();
+  ScriptReply(430001, OpenPhaseState(0, 0, 1));
+  BattleModeLauncherWindow* launcher = OpenFromHud();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->signUpButton->gameObject()->activeInHierarchy());
+  Tap(launcher->signUpButton);
+  auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
+  ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+  ASSERT_TRUE(launcher->IsOpen());
+  EXPECT_EQ(testing::PressedAtCentreOf(*popup->closeButton, [this] { Frame(0.0f); }), popup->closeButton.Get());
 }
 
 TEST_F(LauncherTest, ARefusedOptionChangeShowsTheStoredOptionAgain) {

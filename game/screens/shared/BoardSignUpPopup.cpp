@@ -4,6 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/DebugLog.h"
 #include "game/models/PlayerStateModel.h"
@@ -14,12 +15,18 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 124;
+constexpr float kInFrontZ = -25.0f;  // the lists stand at -20
 constexpr size_t kBoardSwitch = 1;
 
 }  // namespace
 
 engine::GameObject* BoardSignUpPopup::BuildPrefab(engine::Transform* parent) {
-  return BuildTwoAnswerPrefab<BoardSignUpPopup>("BoardSignUp", parent, "board_sign_up", "board_withdraw");
+  engine::GameObject* root =
+      BuildTwoAnswerPrefab<BoardSignUpPopup>("BoardSignUp", parent, "board_sign_up", "board_withdraw");
+  // It opens over the launcher, which stays open: in front of it and of
+  // its lists, or the launcher's tiles take the popup's touches.
+  root->transform()->SetLocalPosition({0, 0, kInFrontZ});
+  return root;
 }
 
 void BoardSignUpPopup::RegisterWindow() {

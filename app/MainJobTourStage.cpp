@@ -1,0 +1,133 @@
+// The tour's staged server states: the entry board's sign-up and entry
+// phases for a player in a clan (the launcher's board tile shows its
+// SignUp and Board buttons only then); a link message in the inbox.
+#include "app/MainJobTourStage.h"
+
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/json/JsonData.h"
+#include "game/net/ProtocolKeys.h"
+#include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace app {
+namespace {
+
+namespace K = game::ProtocolKeys;
+
+// The demo clan anyone may join without applying.
+constexpr int32_t kOpenClan = 101;
+// The board's open phases: before a board and after one.
+constexpr int32_t kBeforeBoard = 1;
+constexpr int32_t kAfterBoard = 5;
+// The board's open phase, long enough to outlast the tour's touches.
+constexpr int32_t kOpenPhaseSeconds = 86400;
+
+// The board's state reply the demo served before a stage changed it.
+std::optional<game::JsonData>& DemoBoardState() {
+  static std::optional<game::JsonData> state;
+  return state;
+}
+
+void JoinOpenClan(localserver::LocalServer& server, const std::string& userId) {
+  server.clansForSetup().Join(game::JsonData(game::JsonObject{{std::string(K::kClanId),
+                                                               game::JsonData(std::to_string(kOpenClan))}}),
+                              userId);
+  // The clan window's reload: the reply gives the client its clan; and the
+  // members' requests, as the HUD's refresh asks for them in a clan.
+  game::ServerApi::RequestOwnClan();
+  game::ServerApi::SendClanMemberData(std::string());
+}
+
+void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) {
+  server.clansForSetup().Leave(userId);
+  game::ServerApi::RequestOwnClan();
+}
+
+// The board in an open phase, its sides as the demo's state gives them,
+// not signed up: `state` 1 before a board, 5 after one (whose entry opens
+// the board on its ended view). The HUD's war button asks for the state as
+// it opens the launcher.
+void OpenBoard(localserver::LocalServer& server, int32_t state, bool entered) {
+  const auto flag = [](bool on) { return game::JsonData(on ? "1" : "0"); };
+  game::JsonData reply = DemoBoardState() ? *DemoBoardState() : server.entryBoardForSetup().Reply(430001);
+  game::JsonObject& fields = *reply.If<game::JsonObject>();
+  fields.insert_or_assign(std::string(K::kStatus), game::JsonData(std::to_string(state)));
+  fields.insert_or_assign(std::string(K::kTime), game::JsonData(std::to_string(kOpenPhaseSeconds)));
+  fields.insert_or_assign(std::string(K::kSwitch1), flag(entered));
+  fields.insert_or_assign(std::string(K::kRegistrationFlag), flag(false));
+  fields.insert_or_assign(std::string(K::kSwitch3), flag(false));
+  fields.insert_or_assign(std::string(K::kSwitch4), flag(true));
+  fields.insert_or_assign(std::string(K::kBoardSwitchValue), game::JsonData("0"));
+  game::JsonData before = server.entryBoardForSetup().ReplaceState(std::move(reply));
+  if (!DemoBoardState()) DemoBoardState() = std::move(before);
+}
+
+void CloseBoard(localserver::LocalServer& server) {
+  if (DemoBoardState()) server.entryBoardForSetup().ReplaceState(*std::exchange(DemoBoardState(), std::nullopt));
+}
+
+// The board in an open phase for the player in the open clan, and back.
+template <int32_t State, bool Entered>
+void StageBoard(localserver::LocalServer& server, const std::string& userId) {
+  OpenBoard(server, State, Entered);
+  JoinOpenClan(server, userId);
+}
+
+void RestoreBoard(localserver::LocalServer& server, const std::string& userId) {
+  CloseBoard(server);
+  LeaveOpenClan(server, userId);
+}
+
+// The link message the inbox stage added, 0 while none stands.
+int64_t& StagedMessage() {
+  static int64_t id = 0;
+  return id;
+}
+
+// A link message's time in the inbox: a day, past the tour's end.
+constexpr int64_t kMessageSeconds = 86400;
+
+const TourStage kStages[] = {
+    {.what = "the player in the clan Iron Wolves, the board open for sign-up",
+     .keys = {"game::BoardSignUpPopup"},
+     .stage = &StageBoard<kBeforeBoard, false>,
+     .restore = &RestoreBoard},
+    {.what = "the player in the clan Iron Wolves, the board open for entry after a board",
+     .keys = {"game::EntryBoardWindow", "game::BoardTransitionWindow"},
+     .stage = &StageBoard<kAfterBoard, true>,
+     .restore = &RestoreBoard},
+    // The clan's board (its fifth tab) lists the members' squads, then a
+    // member's open request (Greyfang's, in the demo's clan).
+    {.what = "the player in the clan Iron Wolves",
+     .keys = {"game::ClanResourceRequestWindow"},
+     .via = {{{.window = "game::ClanWindow", .button = "TabA5"}}},
+     .stage = &JoinOpenClan,
+     .restore = &LeaveOpenClan},
+    {.what = "a message with a link first in the inbox",
+     .keys = {"game::TextDisplayWindow"},
+     .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
+     .stage = [](localserver::LocalServer& server, const std::string&) {
+       StagedMessage() = server.inboxForSetup().AddLinkMessage(
+           "Field guide", "The field guide explains the base, the army and the board.", kMessageSeconds);
+     },
+     .restore = [](localserver::LocalServer& server, const std::string&) {
+       server.inboxForSetup().RemoveMessage(std::exchange(StagedMessage(), 0));
+       // The inbox asked again, so the client holds what the server does
+       // (its reply opens the inbox, which the tour then closes).
+       game::ServerApi::RequestInbox();
+     }},
+};
+
+}  // namespace
+
+const TourStage* TourStagesBegin() { return std::begin(kStages); }
+const TourStage* TourStagesEnd() { return std::end(kStages); }
+
+}  // namespace app

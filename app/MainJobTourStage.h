@@ -1,0 +1,42 @@
+// The server states the tour stages on the local server so that an opener
+// the demo's own state hides is shown, as a real server would present it:
+// each is set, the client sees it through the request a player's client
+// sends (a refresh), the windows listed are opened through their openers
+// by touch, and the demo's state is put back.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace localserver {
+class LocalServer;
+}
+
+namespace app {
+
+struct TourStage {
+  // What is staged, for the lines ("the player in the clan Iron Wolves").
+  std::string_view what;
+  // The windows whose openers (table rows with a parent's button) it shows,
+  // in the order they are touched.
+  std::array<std::string_view, 4> keys = {};
+  // The touches that open their parent window on the staged state, where
+  // the tour's own way to it would show what the client held before (the
+  // HUD's inbox button, whose reply fills the inbox) or another page of it
+  // (the chat's clan channel): each a window's key and its button's name;
+  // none: the tour's way.
+  struct Touch {
+    std::string_view window, button;
+  };
+  std::array<Touch, 2> via = {};
+  // Sets the state on the server, then asks for what shows it.
+  void (*stage)(localserver::LocalServer& server, const std::string& userId) = nullptr;
+  // Puts the demo's state back, then asks again, so the client sees it.
+  void (*restore)(localserver::LocalServer& server, const std::string& userId) = nullptr;
+};
+
+const TourStage* TourStagesBegin();
+const TourStage* TourStagesEnd();
+
+}  // namespace app
