@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiBoard.h"
-#include "game/api/ServerApiTimed.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/models/ExchangeModel.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -45,15 +44,15 @@ const TourOpener kOpeners[] = {
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
     {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox"},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge"},
+    {.key = "game::PlainPanelWindow", .parent = "game::MainHudWindow", .button = "PlainPanel"},
     // ---- replies ----
-    {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
-     .how = "the reply to the daily rewards' request, as the home sequence sends it"},
+    {.key = "game::BaseLayoutWindow", .cause = [] { game::ServerApi::RequestLayoutSlotStates(true); },
+     .how = "the reply to the layout slots' request, as the HUD's mode slot button (hidden in the demo's state) "
+            "sends it"},
     {.key = "game::WorkshopWindow", .cause = [] { game::ExchangeModel::Instance().RequestState(); },
      .how = "the reply to the exchange state's request, as the HUD's Exchange button sends it"},
     {.key = "game::BoardStandingsWindow", .cause = [] { game::ServerApi::RequestBoardResults(true); },
      .how = "the reply to the board results' request, as the board sends it"},
-    {.key = "game::MetaEventWindow", .cause = [] { game::ServerApi::RequestMetaEvent(); },
-     .how = "the reply to the meta event's request, as the HUD's event button sends it"},
     // ---- the game's own calls ----
     {.key = "game::ServiceNoticePopup",
      .after = [](game::Screen2DHandler& w) {
@@ -89,9 +88,12 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
     {.key = "game::SceneStateWindow",
      .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
-    {.key = "game::BaseLayoutWindow",
-     .how = "opened directly: its opener, the reply to the HUD's mode slot button, opens no window (its caller flag is "
-            "not read)"},
+    {.key = "game::RewardCalendarWindow",
+     .how = "opened directly: its opener, the reply to the daily rewards' request, opens it only while the day's "
+            "reward waits, and the demo's is taken"},
+    {.key = "game::MetaEventWindow",
+     .how = "opened directly: its opener, the reply to the HUD's event button, opens it only for a player in a clan "
+            "(the demo's has none: the reply offers the clan window)"},
     {.key = "game::EntryBoardWindow",
      .how = "opened directly: its opener, the board transition from the launcher's board tile, is not shown in the "
             "demo's state"},
@@ -130,11 +132,9 @@ const TourOpener kOpeners[] = {
     {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
     {.key = "game::WarOptInPopup",
      .how = "opened directly: its opener is the launcher's war opt-in, shown only while a war can be joined"},
-    // Opened through its opener once that exists: pending(MainMenuPanel::OpenBatchFinish).
+    // Reached by the tour's touch on a damaged paid line's repair of all.
     {.key = "game::BatchFinishPopup",
-     .how = "opened directly: its opener, the action bar's batch finish, is not built"},
-    // Opened through its opener once that exists: pending(MainHudWindow::OpenPlainPanel).
-    {.key = "game::PlainPanelWindow", .how = "opened directly: its opener, a HUD button, is not built"},
+     .how = "opened directly: its opener, a damaged paid line's repair of all on the action bar, was not reached"},
     {.key = "game::GiftCodePopup", .how = kNoOpener},
     {.key = "game::DailyGiftPopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
     {.key = "game::GiftCyclePopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
@@ -154,7 +154,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::NoticeImageWindow", .how = kNoOpener},
     {.key = "game::LinkConsentWindow", .how = kNoOpener},
     {.key = "game::AttendanceRewardWindow",
-     .how = "opened directly: no opener (no reply is routed to the attendance track it shows)"},
+     .how = "opened directly: no opener (its reply handler stands, but no request of the client asks for the "
+            "attendance track)"},
 };
 
 }  // namespace
