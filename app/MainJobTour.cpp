@@ -32,6 +32,9 @@
 #include "engine/runtime/SceneManager.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
+#include "game/core/EnumCode.h"
+#include "game/data/MapObjectData.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/models/ProgressRecordManager.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
@@ -599,6 +602,18 @@ void MainJob::Tour::ActionBarTouches() {
     const auto& buildings = game::BaseView::Instance().GetBuildings();
     return index < buildings.size() ? buildings[index].Get() : nullptr;
   };
+  // The building tapped, then its bar's button of the action.
+  const auto touchAction = [this, tapBuilding, buildingAt](size_t index, int32_t code) {
+    game::MainMenuPanel* shown = tapBuilding(buildingAt(index));
+    if (shown == nullptr) return false;
+    for (int32_t i = 0; i < shown->buttonCount; ++i) {
+      const auto slot = static_cast<size_t>(i);
+      if (shown->actionCodes[slot] == code && shown->slots[slot] && shown->slots[slot]->button) {
+        return job_.TouchElement(shown->slots[slot]->button->gameObject());
+      }
+    }
+    return false;
+  };
   const size_t count = game::BaseView::Instance().GetBuildings().size();
   std::set<int32_t> barCodes;
   const std::string barKey = game::WindowManager::WindowKey<game::MainMenuPanel>();
@@ -627,23 +642,38 @@ void MainJob::Tour::ActionBarTouches() {
     }
     for (const int32_t code : codes) {
       // The building tapped again for each of its buttons.
-      const Touch touch = [this, index, code, tapBuilding, buildingAt] {
-        game::MainMenuPanel* shown = tapBuilding(buildingAt(index));
-        if (shown == nullptr) return false;
-        for (int32_t i = 0; i < shown->buttonCount; ++i) {
-          const auto slot = static_cast<size_t>(i);
-          if (shown->actionCodes[slot] == code && shown->slots[slot] && shown->slots[slot]->button) {
-            return job_.TouchElement(shown->slots[slot]->button->gameObject());
-          }
-        }
-        return false;
-      };
+      const Touch touch = [index, code, touchAction] { return touchAction(index, code); };
       if (!TouchAndVisit({}, touch, "the action bar of " + name + " (action " + std::to_string(code) + ")", 0,
                          true, barKey)) {
         return;
       }
     }
   }
+  // The repair of all shows on a damaged paid line only, and the demo's
+  // lines stand whole: the first is marked damaged, as a defence leaves
+  // it, for this touch, and whole again after.
+  size_t line = count;
+  for (size_t index = 0; index < count && line == count; ++index) {
+    game::Building* building = buildingAt(index);
+    if (building != nullptr && building->record() && game::Is(building->GetKind(), game::BuildingKind::PaidLine)) {
+      line = index;
+    }
+  }
+  if (failed_ || line == count) return;
+  const auto damage = [buildingAt, line](bool damaged) {
+    game::Building* building = buildingAt(line);
+    if (building != nullptr && building->record()) building->record()->pending = damaged;
+  };
+  const int32_t repairAll = game::MainMenuPanel::kActionRepairAll;
+  const Touch touch = [line, repairAll, damage, touchAction] {
+    damage(true);
+    return touchAction(line, repairAll);
+  };
+  const std::string name = "the paid line of type " + std::to_string(buildingAt(line)->GetTypeId()) +
+                           ", marked damaged as a defence leaves it";
+  TouchAndVisit({}, touch, "the action bar of " + name + " (action " + std::to_string(repairAll) + ")", 0, true,
+                barKey);
+  damage(false);
 }
 
 bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, const Way* via) {

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiBoard.h"
-#include "game/api/ServerApiTimed.h"
+#include "game/api/ServerApiCalls.h"
 #include "game/models/ExchangeModel.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -71,15 +70,15 @@ const TourOpener kOpeners[] = {
      .war = TourWar::Running},
     {.key = "game::UnitSelectWindow", .parent = "game::MatchResultWindow", .button = "Squad",
      .war = TourWar::Running},
+    {.key = "game::PlainPanelWindow", .parent = "game::MainHudWindow", .button = "PlainPanel"},
     // ---- replies ----
-    {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
-     .how = "the reply to the daily rewards' request, as the home sequence sends it"},
+    {.key = "game::BaseLayoutWindow", .cause = [] { game::ServerApi::RequestLayoutSlotStates(true); },
+     .how = "the reply to the layout slots' request, as the HUD's mode slot button (hidden in the demo's state) "
+            "sends it"},
     {.key = "game::WorkshopWindow", .cause = [] { game::ExchangeModel::Instance().RequestState(); },
      .how = "the reply to the exchange state's request, as the HUD's Exchange button sends it"},
     {.key = "game::BoardStandingsWindow", .cause = [] { game::ServerApi::RequestBoardResults(true); },
      .how = "the reply to the board results' request, as the board sends it"},
-    {.key = "game::MetaEventWindow", .cause = [] { game::ServerApi::RequestMetaEvent(); },
-     .how = "the reply to the meta event's request, as the HUD's event button sends it"},
     // ---- the game's own calls ----
     {.key = "game::ServiceNoticePopup",
      .after = [](game::Screen2DHandler& w) {
@@ -123,9 +122,12 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
     {.key = "game::SceneStateWindow",
      .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
-    {.key = "game::BaseLayoutWindow",
-     .how = "opened directly: its opener, the reply to the HUD's mode slot button, opens no window (its caller flag is "
-            "not read)"},
+    {.key = "game::RewardCalendarWindow",
+     .how = "opened directly: its opener, the reply to the daily rewards' request, opens it only while the day's "
+            "reward waits, and the demo's is taken"},
+    {.key = "game::MetaEventWindow",
+     .how = "opened directly: its opener, the reply to the HUD's event button, opens it only for a player in a clan "
+            "(the demo's has none: the reply offers the clan window)"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
@@ -154,11 +156,9 @@ const TourOpener kOpeners[] = {
     {.key = "game::QuantityPickerPopup",
      .how = "opened directly: its opener is a drag of a stack out of the item window, which places the item"},
     {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
-    // Opened through its opener once that exists: pending(MainMenuPanel::OpenBatchFinish).
+    // Reached by the tour's touch on a damaged paid line's repair of all.
     {.key = "game::BatchFinishPopup",
-     .how = "opened directly: its opener, the action bar's batch finish, is not built"},
-    // Opened through its opener once that exists: pending(MainHudWindow::OpenPlainPanel).
-    {.key = "game::PlainPanelWindow", .how = "opened directly: its opener, a HUD button, is not built"},
+     .how = "opened directly: its opener, a damaged paid line's repair of all on the action bar, was not reached"},
     {.key = "game::GiftCodePopup", .how = kNoOpener},
     {.key = "game::DailyGiftPopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
     {.key = "game::GiftCyclePopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
@@ -178,7 +178,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::NoticeImageWindow", .how = kNoOpener},
     {.key = "game::LinkConsentWindow", .how = kNoOpener},
     {.key = "game::AttendanceRewardWindow",
-     .how = "opened directly: no opener (no reply is routed to the attendance track it shows)"},
+     .how = "opened directly: no opener (its reply handler stands, but no request of the client asks for the "
+            "attendance track)"},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
+#include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -155,6 +156,25 @@ int32_t LyingDrop(const std::map<int32_t, DropTaps>& tapped, int32_t frame = 0, 
   return -1;
 }
 
+// A finger touches what it sees: an element in a cell its list shows out
+// of view is scrolled into it first, as a player drags the list.
+void ScrollIntoView(engine::GameObject* element) {
+  auto* list = element->GetComponentInParent<game::ListView2D>();
+  if (list == nullptr) return;
+  const engine::Vector3 local = list->transform()->InverseTransformPoint(element->transform()->position());
+  if (local.x >= 0.0f && local.x <= list->viewSize.x && local.y <= 0.0f && local.y >= -list->viewSize.y) return;
+  const auto& items = list->GetItemList();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    for (engine::Transform* up = element->transform(); up != nullptr; up = up->parent()) {
+      if (up == items[i]->transform()) {
+        list->ScrollToItem(static_cast<int32_t>(i), false);
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // What the step carries between its parts.
@@ -197,6 +217,7 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   game::VeskerUI* ui = game::VeskerUI::Find();
   engine::Camera* camera = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
   if (element == nullptr || camera == nullptr) return false;
+  ScrollIntoView(element);
   // Its centre, else near its top or bottom edge where another element
   // covers the middle: a finger that lands on another element is taken
   // back (cancelled), so that element gets no click.

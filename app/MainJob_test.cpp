@@ -264,6 +264,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: ClanProfileWindow: opened by the CategoryTrack window's first Page1List2 row"),
             std::string::npos)
       << text;
+  // The HUD's plain panel button, a damaged line's repair of all and the
+  // layout slots' reply to the HUD's mode slot (the slot's touch, or its
+  // request where the slot is hidden).
+  for (const char* line : {"tour: PlainPanelWindow: opened by the HUD's PlainPanel button",
+                           "tour: BatchFinishPopup: opened by the action bar of the paid line of type",
+                           "tour: BaseLayoutWindow: opened by the "}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // Openers the demo's state hides, touched while the server presents the
   // state that shows them.

@@ -3221,6 +3221,10 @@ void OnLayoutSlotStates(BaseLayoutListRequest& message) {
   model.activeSlot = settings.GetActiveLayout();
   model.secondActiveSlot = message.second;
   model.ApplySlotStates(message.layouts);
+  // The HUD's mode slot asked for the states to open the layout editor on them.
+  if (message.caller != 0) {
+    if (auto* editor = WindowManager::Instance().GetOrCreate<BaseLayoutWindow>()) editor->Open();
+  }
 }
 
 }  // namespace

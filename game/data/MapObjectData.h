@@ -25,8 +25,9 @@ struct MapObjectData {
   int32_t kind = 0;        // a BuildingKind, from the type row
   int32_t state = 0;       // 1 work in progress, 2 idle, ...
   int64_t timerStart = 0;  // start of the running work, server milliseconds
-  // Set on a paid-line object that waits to be finished; the batch finish
-  // reads and clears it.
+  // Set on a paid-line object a defence damaged: it waits to be repaired
+  // (finished), alone by the action bar's repair or with the others by the
+  // batch finish, which read and clear it.
   bool pending = false;
   // Set for the placements the marks reply lists: an idle building's battle
   // entity then takes state 4 instead of 0.
@@ -46,8 +47,6 @@ struct MapObjectData {
   // The spawn entry attached to this object (SpawnEntryModel::AttachToBase);
   // -1 while none is.
   int32_t spawnId = -1;
-  // A paid-line object damaged in a defence; repairing clears it.
-  bool damaged = false;
 };
 
 }  // namespace game

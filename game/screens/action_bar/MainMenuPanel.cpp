@@ -214,7 +214,7 @@ void MainMenuPanel::FinishRepair() {
   Building* building = selected.Get();
   if (building == nullptr) return;
   building->SetState(Building::kStateNew);
-  if (const auto& record = building->record()) record->damaged = false;
+  if (const auto& record = building->record()) record->pending = false;
   building->SetState(Building::kStateIdle);
   HideAllPanels();
   ShowContextButtons(building);

@@ -31,7 +31,7 @@
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/shared/RepairAllPopup.h"
+#include "game/screens/shared/BatchFinishPopup.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
@@ -310,7 +310,14 @@ void MainMenuPanel::OnFlowAction(bool dayCounter) {
 void MainMenuPanel::OnRotateGroup() { BaseView::Instance().RotateSelection(); }
 
 void MainMenuPanel::OnRepairAll() {
-  if (auto* popup = WindowManager::Instance().GetOrCreate<RepairAllPopup>()) popup->ShowForBar(this);
+  // The popup repairs every damaged line; the bar's own building ends as
+  // a single repair does.
+  const engine::Ref<MainMenuPanel> self(this);
+  if (auto* popup = WindowManager::Instance().GetOrCreate<BatchFinishPopup>()) {
+    popup->Setup([self] {
+      if (self) self->FinishRepair();
+    });
+  }
 }
 
 void MainMenuPanel::OpenCommanderSlots() {

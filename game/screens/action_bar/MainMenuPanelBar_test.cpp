@@ -25,6 +25,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
 #include "game/models/StateFlowMachine.h"
+#include "game/screens/shared/BatchFinishPopup.h"
 #include "game/screens/shared/RowInfoPopup.h"
 #include "game/models/TimedBoostList.h"
 #include "game/core/PlayerSummary.h"
@@ -186,7 +187,7 @@ TEST_F(ActionBarTest, EachSelectionOffersItsCodesAndNeverMoreThanSeven) {
     record->level = c.level;
     record->state = c.state;
     record->objectClass = c.objectClass;
-    record->damaged = c.damaged;
+    record->pending = c.damaged;
     record->cell = {id % 40, 5};
     record->timerStart = kStartMs;
     Building* building = BaseView::Instance().CreateBuildingObject(record);
@@ -419,12 +420,12 @@ TEST_F(ActionBarTest, UpgradeMarkersFollowTheSelectionAndReturnAfterAClose) {
 
 TEST_F(ActionBarTest, ARepairPaysTheLevelsAmountTellsTheServerAndShowsTheRepairedButtons) {
   Building* line = Make(98, kLineType, 1, Building::kStateIdle, {30, 20});
-  line->record()->damaged = true;
+  line->record()->pending = true;
   Select(line);
   const int32_t amount = line->GetRepairAmount();
   ASSERT_GT(amount, 0);
   Press(MainMenuPanel::kActionRepair);
-  EXPECT_FALSE(line->record()->damaged);
+  EXPECT_FALSE(line->record()->pending);
   EXPECT_EQ(Wallet()[0], 5000 - amount);
   EXPECT_EQ(SlotOf(MainMenuPanel::kActionRepair), -1) << "the buttons of a whole line again";
   EXPECT_GE(SlotOf(MainMenuPanel::kActionTimedBoost), 0);
@@ -433,6 +434,31 @@ TEST_F(ActionBarTest, ARepairPaysTheLevelsAmountTellsTheServerAndShowsTheRepaire
   // Once repaired, a second press of the old button does nothing.
   bar_->OnRepair();
   EXPECT_EQ(Wallet()[0], 5000 - amount);
+}
+
+TEST_F(ActionBarTest, ARepairOfAllOpensTheBatchFinishWhosePaymentRepairsEveryDamagedLine) {
+  BatchFinishPopup::RegisterWindow();
+  Building* line = Make(98, kLineType, 1, Building::kStateIdle, {30, 20});
+  Building* other = Make(97, kLineType, 1, Building::kStateIdle, {31, 20});
+  Building* whole = Make(96, kLineType, 1, Building::kStateIdle, {32, 20});
+  line->record()->pending = true;
+  other->record()->pending = true;
+  Select(line);
+  Press(MainMenuPanel::kActionRepairAll);
+  auto* popup = WindowManager::Instance().Get<BatchFinishPopup>();
+  ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+  ASSERT_EQ(popup->pendingBuildings().size(), 2u) << "the damaged lines only";
+  const int32_t amount = line->GetRepairAmount() + other->GetRepairAmount();
+  EXPECT_EQ(popup->cost(), amount);
+  popup->Pay();
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(line->record()->pending);
+  EXPECT_FALSE(other->record()->pending);
+  EXPECT_FALSE(whole->record()->pending);
+  EXPECT_EQ(Wallet()[0], 5000 - amount);
+  EXPECT_EQ(SlotOf(MainMenuPanel::kActionRepairAll), -1) << "the bar shows its repaired building's buttons";
+  Exchange();
+  EXPECT_EQ(Params(210018), R"({"ids":[98,97]})");
 }
 
 TEST_F(ActionBarTest, ASpecialObjectIsRemovedOnlyAfterTheConfirmation) {

@@ -130,7 +130,7 @@ void MainMenuPanel::ShowContextButtons(Building* building) {
   const bool inClan = ClanModel::Instance().GetClanId() > 0;
   const bool onMap = building->GetMapKind() == MapObjectData::kClassBuilding;
   const auto& record = building->record();
-  const bool damaged = record != nullptr && record->damaged;
+  const bool damaged = record != nullptr && record->pending;
   const TutorialManager& tutorial = TutorialManager::Instance();
   switch (building->GetState()) {
     case Building::kStateWorking:

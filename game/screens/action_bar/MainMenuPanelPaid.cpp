@@ -315,7 +315,7 @@ void MainMenuPanel::OnRepair() {
   Building* building = selected.Get();
   if (building == nullptr || !Is(building->GetKind(), BuildingKind::PaidLine)) return;
   const auto& record = building->record();
-  if (record == nullptr || !record->damaged) return;
+  if (record == nullptr || !record->pending) return;
   MainSceneController* scene = Scene();
   if (scene == nullptr) return;
   const ResourceBundle cost(building->GetRepairAmount(), 0, 0, 0);

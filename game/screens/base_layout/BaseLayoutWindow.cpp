@@ -621,6 +621,8 @@ void BaseLayoutWindow::Close(bool flag) {
   if (MainHudWindow* hud = MainHudWindow::GetOpen(); hud != nullptr) {
     if (hud->screen) hud->screen->SetVisible(true);
     hud->HideOptionalButtons();
+    // The screen shown again shows every element of it, the closed panels too.
+    hud->HideTapPanels();
   }
   firstSeenPlacements.clear();
   snapshotPlacements.clear();

@@ -115,9 +115,8 @@ const std::string& OwnUserId() { return AccountSession::Instance().GetUserId(); 
 
 engine::GameObject* BuildRow(engine::Transform* parent) {
   PrefabBuilder b("ChatRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});  // in front of the table's own collider
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  // In front of the table's own collider, its own behind its buttons.
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   std::vector<engine::Ref<engine::GameObject>> parts(ChatWindow::kRowPartCount);
   const auto put = [&](size_t index, Element2D* element) { parts[index] = element->gameObject(); };
   put(ChatWindow::kRowName, b.Label("Name", {140, -20}, {220, 26}).get());

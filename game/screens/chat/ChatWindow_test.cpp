@@ -307,6 +307,22 @@ TEST_F(ChatScreenTest, TheChatTabOpensTheRoomOfThePlayersLanguage) {
   EXPECT_EQ(Bodies(*chat).size(), 2u);
 }
 
+// A row's buttons stand in front of the row, which takes the touches
+// between them.
+TEST_F(ChatScreenTest, ARowsButtonsTakeTheTouchesAimedAtThem) {
+  const testing::ScopedKitRoot root;
+  SetReply(kFetchPath, Reply({Msg("1", "u7", "hello")}, "en"));
+  ChatWindow* chat = OpenChat(1);
+  ASSERT_NE(chat, nullptr);
+  const auto frame = [this] { Frame(0.02f); };
+  for (const size_t part : {ChatWindow::kRowAction, ChatWindow::kRowNameButton}) {
+    auto* button = RowPart<Button2D>(chat->messageTable->GetEntry(0), part);
+    ASSERT_TRUE(button != nullptr && button->gameObject()->activeInHierarchy()) << part;
+    const InteractiveElement2D* pressed = testing::PressedAtCentreOf(*button, frame);
+    EXPECT_EQ(pressed, button) << part << ": pressed " << (pressed != nullptr ? pressed->gameObject()->name() : "nothing");
+  }
+}
+
 // At most three sends go out in any ten seconds; texts are cut at 160
 // units and blank ones dropped.
 TEST_F(ChatScreenTest, ThreeSendsInTenSecondsGoOutAndAFourthIsRefused) {

@@ -84,6 +84,10 @@ class MainHudWindow : public Screen2DHandler {
   void ShowProductionHint();
   // The two optional buttons go (the level-5 notice replaces them).
   void HideOptionalButtons();
+  // The panels a tap shows (the player card, the name entry, the info
+  // panels, the level-up reveal) and the hints go, as a refresh starts:
+  // showing the HUD's screen again shows every element of it.
+  void HideTapPanels();
   engine::Ref<Label2D> workSlotCountLabel;
   engine::Ref<Element2D> workSlotCountEffect;
   engine::Ref<Element2D> productionHintElement;
@@ -884,6 +888,8 @@ class MainHudWindow : public Screen2DHandler {
   void OnModeSlotButton(const UiEvent&);
   // The exchange's state (370001), whose reply opens the exchange window.
   void OnExchangeButton(const UiEvent&);
+  // The plain panel, opened as it is: it takes no set-up.
+  void OpenPlainPanel(const UiEvent&);
   // The typed text becomes the flow's debug text; an empty one clears it
   // and closes the input.
   void OnDebugFieldBConfirm(const UiEvent&);
@@ -915,6 +921,7 @@ class MainHudWindow : public Screen2DHandler {
   void RefreshTimedGift();
   engine::Ref<Button2D> baseMenuButton;
   engine::Ref<Button2D> exchangeButton;
+  engine::Ref<Button2D> plainPanelButton;
 
   // ==== the work-slot purchase ====
   // At the work-slot table's last row a notice (text 152); otherwise the

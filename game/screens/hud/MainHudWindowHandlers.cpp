@@ -1,7 +1,7 @@
 // The HUD's buttons that open a window of their own, its shared press
 // handler, the item list's two-step opening, the intro overlay's second
-// half, the base menu, the mode slot, the exchange, debug input B and the
-// side toggle's indicator, and the work-slot purchase.
+// half, the base menu, the mode slot, the exchange, the plain panel, debug
+// input B and the side toggle's indicator, and the work-slot purchase.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -52,6 +52,7 @@
 #include "game/screens/shared/InfoSheetWindow.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/PlainPanelWindow.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -192,6 +193,7 @@ void MainHudWindow::BuildHandlerElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("Exchange", {-140, -130}, {80, 60}).Hidden().Bind(w->exchangeButton);
   // Beside the work-slot count it adds to.
   b.Button("BuyWorkSlot", {80, 220}, {40, 30}).Bind(w->workSlotButton);
+  b.Button("PlainPanel", {440, 110}, {80, 60}).Bind(w->plainPanelButton);
   // The indicator is found beside the anchor, under the anchor's parent.
   auto indicator = b.Image(std::string(kSideIndicatorName), {480, 50}, {30, 20});
   TimescaleIndependentAnimation::AttachOneShot(indicator->gameObject(), std::string(kSideOpenClip), kSideClipSeconds);
@@ -213,6 +215,7 @@ void MainHudWindow::WireHandlerListeners() {
   wire(baseMenuButton.Get(), &MainHudWindow::OnBaseMenuButton);
   wire(dynamic_cast<Button2D*>(modeSlotButton.Get()), &MainHudWindow::OnModeSlotButton);
   wire(exchangeButton.Get(), &MainHudWindow::OnExchangeButton);
+  wire(plainPanelButton.Get(), &MainHudWindow::OpenPlainPanel);
   wire(workSlotButton.Get(), &MainHudWindow::OnBuyWorkSlotButton);
   wire(dynamic_cast<Button2D*>(debugFieldBButton.Get()), &MainHudWindow::OnDebugFieldBConfirm);
 }
@@ -256,6 +259,12 @@ void MainHudWindow::OnModeSlotButton(const UiEvent&) {
 void MainHudWindow::OnExchangeButton(const UiEvent&) {
   LockButtons(0.0f);
   ExchangeModel::Instance().RequestState();
+}
+
+void MainHudWindow::OpenPlainPanel(const UiEvent&) {
+  LockButtons(0.0f);
+  CloseSideMenu();
+  OpenWindow<PlainPanelWindow>();
 }
 
 void MainHudWindow::SetDebugFieldA(bool shown) {

@@ -266,6 +266,13 @@ void MainHudWindow::Open() {
   Refresh();
 }
 
+void MainHudWindow::HideTapPanels() {
+  for (const auto* e : {&refreshHiddenButton, &tutorialBubbleArrow, &resourceInfoPanel, &playerCard, &scoreInfoPanel,
+                        &renamePanel, &ownBaseElementB, &levelUpPanel}) {
+    Hide(*e);
+  }
+}
+
 void MainHudWindow::Refresh() {
   Hide(wideBuffPanel);
   Hide(standardBuffPanel);
@@ -296,10 +303,7 @@ void MainHudWindow::Refresh() {
   if (renameButton) renameButton->SetText(LocalizedStringTable::Instance().GetText(kRenameButtonText));
   for (const auto* e : {&optionalButtonB, &rankButton, &tutorialPointer, &tutorialPointerAlt, &tutorialBubble}) Hide(*e);
   SetShown(hudToggleElement, ClientSettings::Instance().GetHudToggle());
-  for (const auto* e : {&refreshHiddenButton, &tutorialBubbleArrow, &resourceInfoPanel, &playerCard, &scoreInfoPanel,
-                        &renamePanel, &ownBaseElementB, &levelUpPanel}) {
-    Hide(*e);
-  }
+  HideTapPanels();
   Hide(switchNoticeLabel);
   if (BaseView::Instance().CountBuildingsOfKind(BuildingKind::Production) == 0) {
     Hide(productionHintElement);

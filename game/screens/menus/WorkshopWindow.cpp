@@ -39,6 +39,7 @@ constexpr int32_t kWindowRow = 7391;
 constexpr int32_t kMainBuildingValue = 1;  // the profile's value kind of the main building's level
 constexpr std::string_view kFirstVisitValue = "1";
 constexpr size_t kMaterialRowCount = 9;
+constexpr float kOnCellButtonDepth = -0.5f;
 
 }  // namespace
 
@@ -232,23 +233,27 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
 engine::GameObject* WorkshopWindow::BuildInventoryCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("WorkshopInventoryCell", parent);
   engine::GameObject* root = b.root();
-  root->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = root->AddComponent<ItemCell2D>();
-  cell->hitRect = {0, 0, 150, 180};
+  auto* cell = b.ListCell<ItemCell2D>({150, 180});
   cell->elements.resize(kInventoryCellElements);
   cell->elements[0] = b.Image("Icon", {75, -60}, {64, 64}).get();
   cell->elements[1] = b.Button("Button", {75, -90}, {150, 180}).get();
+  // The dismantle corner, the add button and the price lie on the cell's
+  // own button, which covers the cell: their touches stand in front of it.
+  const auto onCellButton = [](Button2D* button) {
+    button->colliderDepth = kOnCellButtonDepth;
+    return button;
+  };
   cell->elements[2] = b.Label("Type", {75, -20}, {140, 20}).get();
   cell->elements[3] = b.Label("Level", {75, -110}, {140, 20}).get();
   cell->elements[4] = b.Label("Id", {20, -20}, {30, 16}).get();
   cell->elements[5] = b.Label("Description", {75, -140}, {140, 30}).get();
   cell->elements[6] = b.Image("DismantleBack", {130, -165}, {36, 28}).get();
-  cell->elements[7] = b.Button("Dismantle", {130, -165}, {36, 28}).get();
+  cell->elements[7] = onCellButton(b.Button("Dismantle", {130, -165}, {36, 28}).get());
   cell->elements[8] = b.Image("EquippedMark", {130, -20}, {24, 24}).get();
   cell->elements[9] = b.Image("Free", {75, -90}, {150, 180}).get();
-  cell->elements[10] = b.Button("FreeButton", {75, -90}, {80, 80}).get();
+  cell->elements[10] = onCellButton(b.Button("FreeButton", {75, -90}, {80, 80}).get());
   cell->elements[11] = b.Image("FreePlus", {75, -90}, {40, 40}).get();
-  cell->elements[12] = b.Button("Locked", {75, -90}, {120, 44}).get();
+  cell->elements[12] = onCellButton(b.Button("Locked", {75, -90}, {120, 44}).get());
   return root;
 }
 

@@ -25,6 +25,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -179,6 +180,30 @@ TEST_F(WorkshopWindowTest, TheCellsAreTheFreeAndBoughtOnesAndOneLockedToBuy) {
     // One equipped of four slots.
     EXPECT_EQ(w->slotCountLabel->GetText(), "1 / 4");
     w->Close();
+  }
+}
+
+// An item cell's button covers the cell; the dismantle corner, a free
+// cell's add button and the locked cell's price lie on it and take the
+// touches aimed at them, each on its cell scrolled into view.
+TEST_F(WorkshopWindowTest, EachButtonOfTheCellsTakesTheTouchAimedAtIt) {
+  const testing::ScopedKitRoot root;
+  WorkshopWindow* w = OpenWith(StateReply(0, R"("211":"1")", Entry(7, 2, 0)));
+  ASSERT_NE(w, nullptr);
+  const struct {
+    size_t cell;
+    int32_t element;
+    const char* name;
+  } cases[] = {{0, 1, "Button"}, {0, 7, "Dismantle"}, {1, 10, "FreeButton"}, {8, 12, "Locked"}};
+  const auto frame = [this] { Frame(0.05f); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->inventoryList->ScrollToItem(static_cast<int32_t>(c.cell), false);
+    frame();
+    auto* button = Cells(w->inventoryList.Get()).at(c.cell)->GetElementAs<Element2D>(c.element);
+    ASSERT_TRUE(button != nullptr && button->gameObject()->activeInHierarchy());
+    const InteractiveElement2D* pressed = testing::PressedAtCentreOf(*button, frame);
+    EXPECT_EQ(pressed, button) << "pressed " << (pressed != nullptr ? pressed->gameObject()->name() : "nothing");
   }
 }
 

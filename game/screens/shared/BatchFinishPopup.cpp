@@ -28,13 +28,6 @@ namespace {
 constexpr int32_t kWindowRow = 128;
 constexpr std::string_view kSentenceKey = "batch_finish_cost";
 
-// The finish cost a pending building's level row holds: the first amount of
-// the row's cost.
-int32_t FinishCostOf(const Building& building) {
-  const std::shared_ptr<const BuildingLevelRow> row = building.GetCurrentLevelRow();
-  return row ? row->cost.GetResource1() : 0;
-}
-
 }  // namespace
 
 engine::GameObject* BatchFinishPopup::BuildPrefab(engine::Transform* parent) {
@@ -91,7 +84,7 @@ void BatchFinishPopup::Open() {
   uint32_t sum = 0;
   engine::OrderedMap<int32_t, int32_t> counts;  // by type, in the order met
   for (const engine::Ref<Building>& building : pending_) {
-    sum += static_cast<uint32_t>(FinishCostOf(*building));
+    sum += static_cast<uint32_t>(building->GetRepairAmount());
     ++counts[building->GetTypeId()];
   }
   cost_ = static_cast<int32_t>(sum);
