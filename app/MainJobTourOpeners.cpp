@@ -107,11 +107,13 @@ const TourOpener kOpeners[] = {
     {.key = "game::GuideMissionWindow",
      .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
     {.key = "game::DefenseReportWindow",
-     .how = "opened directly: its opener is the way home (from a battle, or the tour's visit) while the base holds a "
-            "defence report, and the local server keeps none for the demo base"},
+     .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
+            "while the base holds a defence report (a way home does not run it again), and the local server keeps "
+            "none for the demo base"},
     {.key = "game::DailyNoticeWindow",
-     .how = "opened directly: its opener is the way home (from a battle, or the tour's visit) while the server's "
-            "daily notice is due, and the local server serves no notice"},
+     .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
+            "while the server's daily notice is due (a way home does not run it again), and the local server serves "
+            "no notice"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
