@@ -3,7 +3,10 @@
 // the HUD, every building's action bar), then through the buttons inside each
 // window a touch opened (a level deeper for each window not seen before),
 // then the clan war's windows through their openers in a war staged for
-// them on the local server (and taken away again after),
+// them on the local server (and taken away again after), then a visit to
+// a clan war opponent's base and the way home, which lays out a building
+// staged on the server for the windows only its action bar opens (and lays
+// the base out again once it is taken away),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see
@@ -12,6 +15,7 @@
 // window; the summary counts the windows opened against the windows
 // registered, and those a touch, a reply or a flow opened.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +47,15 @@
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/entry_board/StationedUnitsWindow.h"
+#include "game/screens/menus/ServerWaitWindow.h"
+#include "game/scene/MainSceneController.h"
+#include "game/models/FriendListService.h"
+#include "game/core/PlayerSummary.h"
+#include "tools/localserver/LocalClanWar.h"
+#include "tools/localserver/LocalEntryBoardCommands.h"
+#include "tools/localserver/LocalServer.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/AccountSession.h"
@@ -306,7 +319,19 @@ class MainJob::Tour {
   // did not open.
   bool Reopen(const std::string& key, const Way& way);
   void HomeScreenTouches();
-  void ActionBarTouches();
+  // Every building's action bar, or only those of the buildings of `ids`;
+  // a code is touched on the first building that offers it.
+  void ActionBarTouches(const std::set<int32_t>* ids = nullptr);
+  // A visit to a clan member's base, as the clan window's member visit
+  // makes it, then the way home, which lays the own base out again from
+  // what the server holds; true once the home base stands again.
+  bool VisitAndComeHome();
+  // The windows whose openers only a building the server added offers: the
+  // buildings staged on the local server, the base laid out again by the
+  // way home from a visit, their action bars touched; then the buildings
+  // taken away and the base laid out again as it was. False when the home
+  // base did not stand again.
+  bool HomeAgainTouches();
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched; the rows of `war` alone (the staged war's
   // while it stands). False when the game did not stand again.
@@ -345,6 +370,7 @@ class MainJob::Tour {
   std::set<std::string> faulted_;  // the windows a visit found a placeholder in
   std::map<std::string, Way> ways_;  // how each visited window opens again
   std::map<std::string, std::string> missed_;  // why a window's opener did not open it
+  std::set<int32_t> barCodes_;  // the action bar's codes touched so far
   int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0;
   bool failed_ = false;
 };
@@ -578,7 +604,7 @@ void MainJob::Tour::HomeScreenTouches() {
   }
 }
 
-void MainJob::Tour::ActionBarTouches() {
+void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
   // The building tapped on the ground, its action bar shown for it.
   const auto tapBuilding = [this](game::Building* building) -> game::MainMenuPanel* {
     const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
@@ -615,11 +641,10 @@ void MainJob::Tour::ActionBarTouches() {
     return false;
   };
   const size_t count = game::BaseView::Instance().GetBuildings().size();
-  std::set<int32_t> barCodes;
   const std::string barKey = game::WindowManager::WindowKey<game::MainMenuPanel>();
   for (size_t index = 0; index < count && !failed_; ++index) {
     game::Building* building = buildingAt(index);
-    if (building == nullptr) continue;
+    if (building == nullptr || (ids != nullptr && ids->count(building->GetDataId()) == 0)) continue;
     const std::string name = "the building of type " + std::to_string(building->GetTypeId());
     game::MainMenuPanel* bar = tapBuilding(building);
     std::string note;
@@ -632,7 +657,7 @@ void MainJob::Tour::ActionBarTouches() {
     for (int32_t i = 0; i < bar->buttonCount; ++i) {
       const int32_t code = bar->actionCodes[static_cast<size_t>(i)];
       // A code is touched on the first building that offers it.
-      if (OpensAWindow(code) && barCodes.insert(code).second) codes.push_back(code);
+      if (OpensAWindow(code) && barCodes_.insert(code).second) codes.push_back(code);
     }
     if (visited_.count(barKey) == 0) {
       ++onHome_;
@@ -803,6 +828,84 @@ bool MainJob::Tour::StagedTouches() {
     if (!stands || !Settle(homeScreen_, note)) return false;
   }
   return true;
+}
+
+bool MainJob::Tour::VisitAndComeHome() {
+  localserver::LocalServer* server = job_.localServer();
+  game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+  if (server == nullptr || scene == nullptr) return false;
+  // The clan war's first opponent on file, whose base the local server
+  // keeps, on the card the war's status window hands the visit.
+  const std::vector<localserver::LocalClanWar::Participant> opponents = server->clanWar().opponentsOnFile();
+  if (opponents.empty()) return false;
+  game::PlayerSummary card;
+  card.userId = opponents.front().userId;
+  card.nickname = opponents.front().name;
+  card.level = opponents.front().level;
+  game::FriendListService::Instance().SetSelectedPlayer(std::move(card));
+  // The visit's wait loads the visited base; once it is in, the scene's
+  // visit view shows it (read-only: a tap there selects, nothing opens).
+  game::ServerWaitWindow::OpenForVisit();
+  if (!job_.WaitUntilHome()) return false;
+  scene->BeginVisitView();
+  const bool shown = job_.WaitUntilHome() && game::MainSceneController::visitView;
+  const size_t visited = game::BaseView::Instance().GetBuildings().size();
+  // The way home (also from a visit that did not stand): the own base's
+  // data sets asked for again and laid out.
+  scene->BeginReturnHome();
+  if (!job_.WaitUntilHome() || game::MainSceneController::visitView || !shown) return false;
+  job_.summary_.Progress("tour: visited the base of " + opponents.front().name + " (" + std::to_string(visited) +
+                         " buildings) and came home to " +
+                         std::to_string(game::BaseView::Instance().GetBuildings().size()) + " buildings");
+  return true;
+}
+
+bool MainJob::Tour::HomeAgainTouches() {
+  localserver::LocalServer* server = job_.localServer();
+  const std::string storeKey = game::WindowManager::WindowKey<game::StationedUnitsWindow>();
+  if (server == nullptr || visited_.count(storeKey) > 0) return true;
+  // A unit store (kind 17, whose bar opens the stationed units) on free
+  // ground clear of the HUD's buttons, under the next free id.
+  int32_t storeId = 0;
+  for (const std::string& row : server->layout()) storeId = std::max(storeId, std::atoi(row.c_str()));
+  ++storeId;
+  constexpr std::string_view kStore = "|70|1|27|19";
+  server->AddBuildingForSetup(std::to_string(storeId) + std::string(kStore));
+  server->entryBoardCommands().AddStationingBuilding(storeId);
+  const std::string how = "the way home from a visit to a clan war opponent's base";
+  const Touch visit = [this] { return VisitAndComeHome(); };
+  if (!TouchAndVisit({}, visit, how, 0, true)) return false;
+  const bool laidOut = game::BaseView::Instance().FindBuildingById(storeId) != nullptr;
+  if (laidOut) {
+    const std::set<int32_t> added = {storeId};
+    ActionBarTouches(&added);
+    if (failed_) return false;
+  } else {
+    missed_[storeKey] = "its opener, the action bar of a unit store the server added, was not reached: " + how +
+                        " did not lay the store out";
+  }
+  // The store taken away again, and the base laid out as it was.
+  server->entryBoardCommands().RemoveStationingBuilding(storeId);
+  server->RemoveBuildingForSetup(storeId);
+  if (!TouchAndVisit({}, visit, how + " (the staged store taken away)", 0, true)) return false;
+  // The visit's teardown took the battle hub with the scene (a later set-up
+  // would park a new one, unseen but listed): the HUD's Campaign button
+  // makes and opens it and its close puts it away, as before the visit.
+  const std::string hubKey = game::WindowManager::WindowKey<game::BattleHubWindow>();
+  if (game::Screen2DHandler* hub = windows_.Get(hubKey);
+      hub == nullptr || hub->state() == game::Screen2DHandler::kReleased) {
+    game::Button2D* campaign = HudButton("Campaign", 0);
+    if (campaign != nullptr && job_.TouchElement(campaign->gameObject())) {
+      job_.WaitFor([this, &hubKey] {
+        game::Screen2DHandler* opened = windows_.Get(hubKey);
+        return opened != nullptr && opened->IsOpen();
+      }, kReplySeconds);
+      AwaitReplies();
+      CloseByItsButton(hubKey);
+    }
+  }
+  std::string note;
+  return Settle(homeScreen_, note);
 }
 
 void MainJob::Tour::CloseByItsButton(const std::string& key) {
@@ -986,8 +1089,8 @@ bool MainJob::Tour::Run() {
   // opens, those whose opener shows only in a state the tour stages, then
   // the rest: opened directly, and the windows their buttons open; the
   // clan war's windows in a war staged for them before the last of these.
-  if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !DirectVisits(false) ||
-      !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
+  if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
+      !DirectVisits(false) || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

@@ -106,18 +106,21 @@ const TourOpener kOpeners[] = {
     {.key = "game::GuideMissionWindow",
      .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
     {.key = "game::DefenseReportWindow",
-     .how = "opened directly: its opener is the way home from a battle while the base holds a defence report; the "
-            "tour plays no battle"},
+     .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
+            "while the base holds a defence report (a way home does not run it again), and the local server keeps "
+            "none for the demo base"},
     {.key = "game::DailyNoticeWindow",
-     .how = "opened directly: its opener is the way home from a battle while the server's daily notice is due; the "
-            "tour plays no battle"},
+     .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
+            "while the server's daily notice is due (a way home does not run it again), and the local server serves "
+            "no notice"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
      .how = "opened directly: its opener is a building moved by a drag on the map, which no step makes (the build step "
             "places a new one)"},
     {.key = "game::BuildingDetailWindow",
-     .how = "opened directly: its opener is a selection on the map outside the own base, which the tour has none of"},
+     .how = "opened directly: its opener is a tap on the own base's clan building while it is not built yet (a tap "
+            "on a visited base opens nothing), and the demo's building table has no clan building"},
     {.key = "game::SpawnModeExitPopup",
      .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
     {.key = "game::SceneStateWindow",
@@ -131,18 +134,18 @@ const TourOpener kOpeners[] = {
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
-            "(a building added on the server shows only once the base is laid out again, coming home from a battle)"},
+            "(the tour adds a unit store on the local server and comes home from a visit to lay it out)"},
     {.key = "game::TimeSkipWindow",
      .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
     {.key = "game::StartWorkWindow",
-     .how = "opened directly: its opener is the action bar's start of work, which no demo building offers (a "
-            "building added on the server shows only once the base is laid out again, coming home from a battle)"},
+     .how = "opened directly: its opener is the action bar's start of work on an obstacle building, and the demo's "
+            "building table has no building of that kind"},
     {.key = "game::IconSlotGridWindow",
-     .how = "opened directly: its opener is the action bar's clan grid, which no demo building offers (a building "
-            "added on the server shows only once the base is laid out again, coming home from a battle)"},
+     .how = "opened directly: its opener is the clan building's timed clan action, and the demo's building table has "
+            "no clan building"},
     {.key = "game::ClanBadgeWindow",
-     .how = "opened directly: its opener is the action bar's clan action, which no demo building offers (a building "
-            "added on the server shows only once the base is laid out again, coming home from a battle)"},
+     .how = "opened directly: its opener is the action bar's clan action of a built clan building, and the demo's "
+            "building table has no clan building"},
     {.key = "game::CommanderPortraitWindow",
      .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
     {.key = "game::RewardGridWindow",

@@ -1044,6 +1044,11 @@ std::vector<LocalClanWar::Participant> LocalClanWar::opponents() const {
   return opponents_;
 }
 
+std::vector<LocalClanWar::Participant> LocalClanWar::opponentsOnFile() const {
+  std::lock_guard lock(mutex_);
+  return opponentsFile_;
+}
+
 std::vector<LocalClanWar::Participant> LocalClanWar::allies() const {
   std::lock_guard lock(mutex_);
   return own_;

@@ -121,6 +121,8 @@ class LocalClanWar {
   // Seconds since the search started; none before.
   std::optional<int64_t> Elapsed() const;
   std::vector<Participant> opponents() const;
+  // The file's opponents, whose bases a visit sees before any war.
+  std::vector<Participant> opponentsOnFile() const;
   std::vector<Participant> allies() const;
   std::vector<Battle> battles() const;
   bool claimed() const;

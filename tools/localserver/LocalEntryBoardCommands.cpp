@@ -176,6 +176,12 @@ void LocalEntryBoardCommands::AddStationingBuilding(int32_t buildingId) {
   stationingBuildings_.insert(buildingId);
 }
 
+void LocalEntryBoardCommands::RemoveStationingBuilding(int32_t buildingId) {
+  std::lock_guard lock(mutex_);
+  stationingBuildings_.erase(buildingId);
+  stationed_.erase(buildingId);
+}
+
 JsonData LocalEntryBoardCommands::StationingBuildings() const {
   std::lock_guard lock(mutex_);
   JsonList buildings;

@@ -58,6 +58,8 @@ class LocalEntryBoardCommands {
   std::map<int32_t, int32_t> StationedUnits(int32_t buildingId) const;
   // A stationing building of the base, listed by 140037 from then on.
   void AddStationingBuilding(int32_t buildingId);
+  // Listed no more, its stationed units with it.
+  void RemoveStationingBuilding(int32_t buildingId);
 
  private:
   game::JsonData ChannelNotice(const game::JsonData& params) const;

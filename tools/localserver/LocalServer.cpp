@@ -714,6 +714,12 @@ void LocalServer::AddBuildingForSetup(std::string layoutRow) {
   layout_.push_back(std::move(layoutRow));
 }
 
+void LocalServer::RemoveBuildingForSetup(int32_t id) {
+  std::lock_guard lock(mutex_);
+  const std::string prefix = std::to_string(id) + "|";
+  std::erase_if(layout_, [&prefix](const std::string& row) { return row.starts_with(prefix); });
+}
+
 std::vector<std::string> LocalServer::layout() const {
   std::lock_guard lock(mutex_);
   return layout_;

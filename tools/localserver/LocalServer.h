@@ -199,6 +199,8 @@ class LocalServer {
   // One more building ("id|type|level|x|y") for a test's base, before the
   // client boots.
   void AddBuildingForSetup(std::string layoutRow);
+  // The building of that id taken off the layout again (no row: nothing).
+  void RemoveBuildingForSetup(int32_t id);
   std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.
