@@ -846,8 +846,6 @@ bool MainJob::Tour::VisitAndComeHome() {
   // The visit's wait loads the visited base; once it is in, the scene's
   // visit view shows it (read-only: a tap there selects, nothing opens).
   game::ServerWaitWindow::OpenForVisit();
-  if (!job_.WaitUntilHome()) return false;
-  scene->BeginVisitView();
   const bool shown = job_.WaitUntilHome() && game::MainSceneController::visitView;
   const size_t visited = game::BaseView::Instance().GetBuildings().size();
   // The way home (also from a visit that did not stand): the own base's

@@ -8,7 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "game/base/BaseView.h"
+#include "game/core/PlayerSummary.h"
+#include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/launcher/PlainPanelWindow.h"
@@ -17,6 +23,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalRunFixture_test.h"
 
 namespace localserver {
@@ -80,6 +87,36 @@ TEST_F(OpenersRunTest, TheLayoutSlotsReplyOpensTheEditorOnlyWhenTheHudsModeSlotA
       EXPECT_FALSE(hidden->gameObject()->activeInHierarchy()) << c.asker << ": " << hidden->gameObject()->name();
     }
   }
+}
+
+// A visit's wait ends in the visit view of the base it loaded, not in the
+// own base laid out from another player's buildings; the way home brings
+// the own base back.
+TEST_F(OpenersRunTest, AVisitShowsTheVisitedBaseAndTheWayHomeTheOwnOne) {
+  ASSERT_TRUE(BootToHome());
+  const size_t own = game::BaseView::Instance().GetBuildings().size();
+  const std::vector<LocalClanWar::Participant> opponents = local_->clanWar().opponentsOnFile();
+  ASSERT_FALSE(opponents.empty());
+  game::PlayerSummary card;
+  card.userId = opponents.front().userId;
+  card.nickname = opponents.front().name;
+  game::FriendListService::Instance().SetSelectedPlayer(std::move(card));
+  game::ServerWaitWindow::OpenForVisit();
+  const auto settled = [] {
+    const game::ServerWaitWindow* wait = Shown<game::ServerWaitWindow>();
+    game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
+    return wait == nullptr && scene != nullptr && !scene->setupPending;
+  };
+  StepFor(1.5f, kFrame);
+  ASSERT_TRUE(StepUntil(settled, 2000, kFrame)) << OpenWindows();
+  EXPECT_TRUE(game::MainSceneController::visitView);
+  const size_t visited = game::BaseView::Instance().GetBuildings().size();
+  EXPECT_NE(visited, own) << "the visited base, not the own one";
+  game::SceneRefs::sceneController->BeginReturnHome();
+  StepFor(1.5f, kFrame);
+  ASSERT_TRUE(StepUntil([&] { return settled() && !game::BaseView::Instance().GetBuildings().empty(); }, 2000, kFrame));
+  EXPECT_FALSE(game::MainSceneController::visitView);
+  EXPECT_EQ(game::BaseView::Instance().GetBuildings().size(), own);
 }
 
 }  // namespace

@@ -210,7 +210,14 @@ void ServerWaitWindow::Update() {
   if (engine::Time::time() - shownAt > kFirstTestSeconds) {
     if (refreshPending && PlayerDataLoader::Instance().GetPendingMask() == 0) {
       refreshPending = false;
-      if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildAfterRefresh();
+      if (MainSceneController* scene = SceneRefs::sceneController.Get()) {
+        if (visitPending) {
+          scene->BeginVisitView();
+        } else {
+          scene->RebuildAfterRefresh();
+        }
+      }
+      visitPending = false;
     }
     if (shortWaitPending) {
       shortWaitPending = false;
@@ -324,6 +331,7 @@ void ServerWaitWindow::BeginFullRefresh(int32_t mode, int32_t value) {
   HideCloseButton();
   state = ServerWaitState::FullRefresh;
   refreshPending = true;
+  visitPending = false;
   if (!BuildConfig::SocialOffline) FriendListService::Instance().FetchFirstList();
   PlayerDataLoader::Instance().RequestTargetLayout(mode != 0, value);
   SetStatusText(Text(kLoadText));
@@ -334,6 +342,7 @@ void ServerWaitWindow::OpenForVisit() {
   if (auto* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
     wait->Open();
     wait->BeginFullRefresh(0, -1);
+    wait->visitPending = true;
   }
 }
 
@@ -375,6 +384,7 @@ void ServerWaitWindow::EndWaitOnFailure(const std::shared_ptr<ServerRequest>& me
 
 void ServerWaitWindow::EndFailedWait() {
   refreshPending = false;
+  visitPending = false;
   boardSyncPending = false;
   shortWaitPending = false;
   replayPending = false;

@@ -183,6 +183,9 @@ class ServerWaitWindow : public Screen2DHandler {
   engine::Ref<Label2D> countdownLabel;
   float shownAt = 0.0f;
   bool refreshPending = false;
+  // The refresh loads another player's base: once in, the scene shows it as
+  // a visit, not as the own base.
+  bool visitPending = false;
   bool boardSyncPending = false;
   bool boardSyncStarted = false;
   bool shortWaitPending = false;
