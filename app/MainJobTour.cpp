@@ -44,7 +44,11 @@
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/models/SceneRefs.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/action_bar/StartWorkWindow.h"
+#include "game/screens/clan/ClanBadgeWindow.h"
+#include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -322,6 +326,8 @@ class MainJob::Tour {
   // Every building's action bar, or only those of the buildings of `ids`;
   // a code is touched on the first building that offers it.
   void ActionBarTouches(const std::set<int32_t>* ids = nullptr);
+  // A tap on the ground where the building stands; false without one.
+  bool TapGround(game::Building* building);
   // A visit to a clan member's base, as the clan window's member visit
   // makes it, then the way home, which lays the own base out again from
   // what the server holds; true once the home base stands again.
@@ -604,15 +610,25 @@ void MainJob::Tour::HomeScreenTouches() {
   }
 }
 
+bool MainJob::Tour::TapGround(game::Building* building) {
+  const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
+  if (building == nullptr || camera == nullptr) return false;
+  // A tap on the building still selected changes nothing, and the bar the
+  // tour closed by code left it selected: the selection is let go first, as
+  // a tap on free ground lets it go.
+  game::MapSelectionController* selection = game::SceneRefs::selection.Get();
+  if (selection != nullptr && selection->GetSelected() == building->gameObject()) selection->Select(nullptr);
+  const engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
+  engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
+  job_.WaveFrame();
+  engine::InputDriver::EndTouch(0);
+  return true;
+}
+
 void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
   // The building tapped on the ground, its action bar shown for it.
   const auto tapBuilding = [this](game::Building* building) -> game::MainMenuPanel* {
-    const engine::Camera* camera = game::SceneRefs::mainCamera.Get();
-    if (building == nullptr || camera == nullptr) return nullptr;
-    const engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
-    engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
-    job_.WaveFrame();
-    engine::InputDriver::EndTouch(0);
+    if (!TapGround(building)) return nullptr;
     game::MainMenuPanel* bar = nullptr;
     job_.WaitFor(
         [&] {
@@ -862,30 +878,56 @@ bool MainJob::Tour::HomeAgainTouches() {
   localserver::LocalServer* server = job_.localServer();
   const std::string storeKey = game::WindowManager::WindowKey<game::StationedUnitsWindow>();
   if (server == nullptr || visited_.count(storeKey) > 0) return true;
-  // A unit store (kind 17, whose bar opens the stationed units) on free
-  // ground clear of the HUD's buttons, under the next free id.
-  int32_t storeId = 0;
-  for (const std::string& row : server->layout()) storeId = std::max(storeId, std::atoi(row.c_str()));
-  ++storeId;
-  constexpr std::string_view kStore = "|70|1|27|19";
-  server->AddBuildingForSetup(std::to_string(storeId) + std::string(kStore));
+  // On free ground clear of the HUD's buttons, under the next free ids: a
+  // unit store (kind 17, whose bar opens the stationed units), a clan hall
+  // (kind 10: its bar's clan actions), an obstacle (kind 12: its bar's
+  // start of work) and a clan hall not built yet (level 0: a tap opens its
+  // detail instead of a bar).
+  int32_t nextId = 0;
+  for (const std::string& row : server->layout()) nextId = std::max(nextId, std::atoi(row.c_str()));
+  struct Staged {
+    std::string_view row;
+    std::string_view what;
+    std::string key;
+    int32_t id = 0;
+  };
+  std::vector<Staged> staged = {
+      {"|70|1|27|19", "unit store", storeKey},
+      {"|71|1|26|13", "clan hall", game::WindowManager::WindowKey<game::ClanBadgeWindow>()},
+      {"|72|1|33|19", "obstacle", game::WindowManager::WindowKey<game::StartWorkWindow>()},
+      {"|71|0|17|20", "clan hall not built yet", game::WindowManager::WindowKey<game::BuildingDetailWindow>()},
+  };
+  for (Staged& building : staged) {
+    building.id = ++nextId;
+    server->AddBuildingForSetup(std::to_string(building.id) + std::string(building.row));
+  }
+  const int32_t storeId = staged.front().id;
+  const int32_t unbuiltId = staged.back().id;
   server->entryBoardCommands().AddStationingBuilding(storeId);
   const std::string how = "the way home from a visit to a clan war opponent's base";
   const Touch visit = [this] { return VisitAndComeHome(); };
   if (!TouchAndVisit({}, visit, how, 0, true)) return false;
-  const bool laidOut = game::BaseView::Instance().FindBuildingById(storeId) != nullptr;
-  if (laidOut) {
-    const std::set<int32_t> added = {storeId};
+  std::set<int32_t> added;
+  for (const Staged& building : staged) {
+    if (game::BaseView::Instance().FindBuildingById(building.id) == nullptr) {
+      missed_[building.key] = "its opener, on a " + std::string(building.what) +
+                              " the server added, was not reached: " + how + " did not lay it out";
+    } else if (building.id != unbuiltId) {
+      added.insert(building.id);
+    }
+  }
+  if (!added.empty()) {
     ActionBarTouches(&added);
     if (failed_) return false;
-  } else {
-    missed_[storeKey] = "its opener, the action bar of a unit store the server added, was not reached: " + how +
-                        " did not lay the store out";
   }
-  // The store taken away again, and the base laid out as it was.
+  if (game::BaseView::Instance().FindBuildingById(unbuiltId) != nullptr) {
+    const Touch tap = [this, unbuiltId] { return TapGround(game::BaseView::Instance().FindBuildingById(unbuiltId)); };
+    if (!TouchAndVisit({}, tap, "a tap on a clan hall not built yet", 0, true)) return false;
+  }
+  // The staged buildings taken away again, and the base laid out as it was.
   server->entryBoardCommands().RemoveStationingBuilding(storeId);
-  server->RemoveBuildingForSetup(storeId);
-  if (!TouchAndVisit({}, visit, how + " (the staged store taken away)", 0, true)) return false;
+  for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
+  if (!TouchAndVisit({}, visit, how + " (the staged buildings taken away)", 0, true)) return false;
   // The visit's teardown took the battle hub with the scene (a later set-up
   // would park a new one, unseen but listed): the HUD's Campaign button
   // makes and opens it and its close puts it away, as before the visit.

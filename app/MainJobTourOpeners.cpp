@@ -120,7 +120,8 @@ const TourOpener kOpeners[] = {
             "places a new one)"},
     {.key = "game::BuildingDetailWindow",
      .how = "opened directly: its opener is a tap on the own base's clan building while it is not built yet (a tap "
-            "on a visited base opens nothing), and the demo's building table has no clan building"},
+            "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
+            "on the local server and comes home from a visit to lay it out)"},
     {.key = "game::SpawnModeExitPopup",
      .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
     {.key = "game::SceneStateWindow",
@@ -138,8 +139,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::TimeSkipWindow",
      .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
     {.key = "game::StartWorkWindow",
-     .how = "opened directly: its opener is the action bar's start of work on an obstacle building, and the demo's "
-            "building table has no building of that kind"},
+     .how = "opened directly: its opener is the action bar's start of work on an obstacle building, which the demo "
+            "base has none of (the tour adds one on the local server and comes home from a visit to lay it out)"},
     {.key = "game::IconSlotGridWindow",
      .how = "opened directly: its opener is the clan building's timed clan action, and the demo's building table has "
             "no clan building"},
