@@ -880,7 +880,8 @@ bool MainJob::Tour::HomeAgainTouches() {
   if (server == nullptr || visited_.count(storeKey) > 0) return true;
   // On free ground clear of the HUD's buttons, under the next free ids: a
   // unit store (kind 17, whose bar opens the stationed units), a clan hall
-  // (kind 10: its bar's clan actions), an obstacle (kind 12: its bar's
+  // (kind 10: its bar's clan actions, the player in the demo's open clan
+  // while it stands), an obstacle (kind 12: its bar's
   // start of work) and a clan hall not built yet (level 0: a tap opens its
   // detail instead of a bar).
   int32_t nextId = 0;
@@ -904,6 +905,9 @@ bool MainJob::Tour::HomeAgainTouches() {
   const int32_t storeId = staged.front().id;
   const int32_t unbuiltId = staged.back().id;
   server->entryBoardCommands().AddStationingBuilding(storeId);
+  // The hall's clan actions show for a player in a clan alone.
+  const std::string userId = game::AccountSession::Instance().GetUserId();
+  JoinOpenClan(*server, userId);
   const std::string how = "the way home from a visit to a clan war opponent's base";
   const Touch visit = [this] { return VisitAndComeHome(); };
   if (!TouchAndVisit({}, visit, how, 0, true)) return false;
@@ -925,6 +929,7 @@ bool MainJob::Tour::HomeAgainTouches() {
     if (!TouchAndVisit({}, tap, "a tap on a clan hall not built yet", 0, true)) return false;
   }
   // The staged buildings taken away again, and the base laid out as it was.
+  LeaveOpenClan(*server, userId);
   server->entryBoardCommands().RemoveStationingBuilding(storeId);
   for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
   if (!TouchAndVisit({}, visit, how + " (the staged buildings taken away)", 0, true)) return false;

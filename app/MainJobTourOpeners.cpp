@@ -142,11 +142,13 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the action bar's start of work on an obstacle building, which the demo "
             "base has none of (the tour adds one on the local server and comes home from a visit to lay it out)"},
     {.key = "game::IconSlotGridWindow",
-     .how = "opened directly: its opener is the clan building's timed clan action, and the demo's building table has "
-            "no clan building"},
+     .how = "opened directly: its opener is the clan building's timed clan action for a player in a clan, and the "
+            "demo base has no clan building (the tour adds a clan hall on the local server, puts the player in the "
+            "open clan and comes home from a visit to lay it out)"},
     {.key = "game::ClanBadgeWindow",
-     .how = "opened directly: its opener is the action bar's clan action of a built clan building, and the demo's "
-            "building table has no clan building"},
+     .how = "opened directly: its opener is the action bar's clan action of a built clan building for a player in a "
+            "clan, and the demo base has no clan building (the tour adds a clan hall on the local server, puts the "
+            "player in the open clan and comes home from a visit to lay it out)"},
     {.key = "game::CommanderPortraitWindow",
      .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
     {.key = "game::RewardGridWindow",

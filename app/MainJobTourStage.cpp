@@ -35,21 +35,6 @@ std::optional<game::JsonData>& DemoBoardState() {
   return state;
 }
 
-void JoinOpenClan(localserver::LocalServer& server, const std::string& userId) {
-  server.clansForSetup().Join(game::JsonData(game::JsonObject{{std::string(K::kClanId),
-                                                               game::JsonData(std::to_string(kOpenClan))}}),
-                              userId);
-  // The clan window's reload: the reply gives the client its clan; and the
-  // members' requests, as the HUD's refresh asks for them in a clan.
-  game::ServerApi::RequestOwnClan();
-  game::ServerApi::SendClanMemberData(std::string());
-}
-
-void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) {
-  server.clansForSetup().Leave(userId);
-  game::ServerApi::RequestOwnClan();
-}
-
 // The board in an open phase, its sides as the demo's state gives them,
 // not signed up: `state` 1 before a board, 5 after one (whose entry opens
 // the board on its ended view). The HUD's war button asks for the state as
@@ -126,6 +111,22 @@ const TourStage kStages[] = {
 };
 
 }  // namespace
+
+void JoinOpenClan(localserver::LocalServer& server, const std::string& userId) {
+  server.clansForSetup().Join(game::JsonData(game::JsonObject{{std::string(K::kClanId),
+                                                               game::JsonData(std::to_string(kOpenClan))}}),
+                              userId);
+  // The clan window's reload: the reply gives the client its clan; and the
+  // members' requests, as the HUD's refresh asks for them in a clan.
+  game::ServerApi::RequestOwnClan();
+  game::ServerApi::SendClanMemberData(std::string());
+}
+
+void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) {
+  server.clansForSetup().Leave(userId);
+  game::ServerApi::RequestOwnClan();
+}
+
 
 const TourStage* TourStagesBegin() { return std::begin(kStages); }
 const TourStage* TourStagesEnd() { return std::end(kStages); }

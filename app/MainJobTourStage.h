@@ -36,6 +36,11 @@ struct TourStage {
   void (*restore)(localserver::LocalServer& server, const std::string& userId) = nullptr;
 };
 
+// The player into the demo's open clan, and out again; each asks for the
+// own clan again so that the client knows.
+void JoinOpenClan(localserver::LocalServer& server, const std::string& userId);
+void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId);
+
 const TourStage* TourStagesBegin();
 const TourStage* TourStagesEnd();
 
