@@ -376,7 +376,7 @@ class MainJob::Tour {
   std::set<std::string> faulted_;  // the windows a visit found a placeholder in
   std::map<std::string, Way> ways_;  // how each visited window opens again
   std::map<std::string, std::string> missed_;  // why a window's opener did not open it
-  std::set<int32_t> barCodes_;  // the action bar's codes touched so far
+  std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
   int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0;
   bool failed_ = false;
 };
@@ -882,8 +882,8 @@ bool MainJob::Tour::HomeAgainTouches() {
   // unit store (kind 17, whose bar opens the stationed units), a clan hall
   // (kind 10: its bar's clan actions, the player in the demo's open clan
   // while it stands), an obstacle (kind 12: its bar's
-  // start of work) and a clan hall not built yet (level 0: a tap opens its
-  // detail instead of a bar).
+  // start of work) and a clan hall still at level 0 (unbuilt: a tap opens
+  // its detail instead of a bar).
   int32_t nextId = 0;
   for (const std::string& row : server->layout()) nextId = std::max(nextId, std::atoi(row.c_str()));
   struct Staged {
@@ -896,7 +896,7 @@ bool MainJob::Tour::HomeAgainTouches() {
       {"|70|1|27|19", "unit store", storeKey},
       {"|71|1|26|13", "clan hall", game::WindowManager::WindowKey<game::ClanBadgeWindow>()},
       {"|72|1|33|19", "obstacle", game::WindowManager::WindowKey<game::StartWorkWindow>()},
-      {"|71|0|17|20", "clan hall not built yet", game::WindowManager::WindowKey<game::BuildingDetailWindow>()},
+      {"|71|0|17|20", "clan hall at level 0", game::WindowManager::WindowKey<game::BuildingDetailWindow>()},
   };
   for (Staged& building : staged) {
     building.id = ++nextId;
@@ -926,7 +926,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   }
   if (game::BaseView::Instance().FindBuildingById(unbuiltId) != nullptr) {
     const Touch tap = [this, unbuiltId] { return TapGround(game::BaseView::Instance().FindBuildingById(unbuiltId)); };
-    if (!TouchAndVisit({}, tap, "a tap on a clan hall not built yet", 0, true)) return false;
+    if (!TouchAndVisit({}, tap, "a tap on a clan hall at level 0", 0, true)) return false;
   }
   // The staged buildings taken away again, and the base laid out as it was.
   LeaveOpenClan(*server, userId);

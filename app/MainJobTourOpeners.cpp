@@ -119,7 +119,7 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is a building moved by a drag on the map, which no step makes (the build step "
             "places a new one)"},
     {.key = "game::BuildingDetailWindow",
-     .how = "opened directly: its opener is a tap on the own base's clan building while it is not built yet (a tap "
+     .how = "opened directly: its opener is a tap on the own base's clan building while it stands at level 0 (a tap "
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
             "on the local server and comes home from a visit to lay it out)"},
     {.key = "game::SpawnModeExitPopup",
