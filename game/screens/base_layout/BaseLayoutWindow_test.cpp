@@ -175,11 +175,13 @@ class BaseLayoutWindowTest : public testing::BaseViewTest {
     Frame(1.0f / 30.0f);
     Exchange();
   }
-  // Opened, zoomed in and editing (the slot view).
+  // Opened, zoomed in and editing (the slot view), with what the opening
+  // asked answered: a late answer would overwrite the test's own lists.
   BaseLayoutWindow* OpenEditing() {
     auto* window = OpenWindow<BaseLayoutWindow>();
     EXPECT_NE(window, nullptr);
     Advance(3.0f);
+    EXPECT_TRUE(Flush());
     return window;
   }
   std::string LastBoxText() {
@@ -441,9 +443,11 @@ TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
     const size_t shown = boxes().size();
     window->SelectScenery(2);
     const size_t expected = memory == 512 ? 2u : 1u;
-    // A loaded machine may take more than one batch interval to send them.
+    // A loaded machine may take more than one batch interval to send them;
+    // the clock moves only while nothing is in flight, so a slow answer is
+    // never taken for a timed-out one.
     EXPECT_TRUE(PumpUntil([&] {
-      Advance(0.5f);
+      if (net().GetState() == NetworkManager::kStateIdle) Advance(0.5f);
       return server_->CommandsOf(360004).size() - sent >= expected;
     }));
     Exchange();
