@@ -434,6 +434,7 @@ void ServerApi::detail::OnTimedRunFinished(TimedEventTickRequest& message) {
   run->state = 2;
   run->seconds = message.remainingSeconds;
   run->receivedAt = RealTime();
+  run->askedAgain = false;
   AnalyticsBridge::TrackEvent("battle_run_finished", "timed", "battle_run", run->count, "");
 }
 

@@ -181,6 +181,7 @@ void GameFlowController::FinishDailyRun(int32_t seconds, float receivedAt) {
   run->state = 2;  // finished
   run->seconds = seconds;
   run->receivedAt = receivedAt;
+  run->askedAgain = false;
 }
 
 bool GameFlowController::IsRecordedBattleMode(GameMode gameMode) {

@@ -122,6 +122,9 @@ struct DailyRunRecord {
   int32_t count = 0;
   int32_t seconds = 0;
   float receivedAt = 0.0f;  // real time since start-up of the last write
+  // Its end passed and the record was asked for again: asked once until a
+  // reply writes it (a slow answer must not bring a request every refresh).
+  bool askedAgain = false;
 };
 
 // Where the battle's outcome and its reports to the server stand: the
@@ -615,6 +618,7 @@ class GameFlowController : public ModelBase {
   int32_t GetStatsValue() const { return kept_.statsValue; }
   void KeepStatsValue(int32_t value) { kept_.statsValue = value; }
   const DailyRunRecord* GetDailyRun() const { return kept_.dailyRun.get(); }
+  DailyRunRecord* GetDailyRun() { return kept_.dailyRun.get(); }
   // A status reply's run replaces the one before.
   void ReplaceDailyRun(std::shared_ptr<DailyRunRecord> run) { kept_.dailyRun = std::move(run); }
   // The finish reply ends the run, when there is one.

@@ -157,6 +157,9 @@ struct TimedRunRecord {
   bool flag2 = false;
   bool flag3 = false;
   bool flag4 = false;
+  // Its end passed and the record was asked for again: asked once until a
+  // reply writes it.
+  bool askedAgain = false;
 };
 
 class BattleState : public ModelBase {

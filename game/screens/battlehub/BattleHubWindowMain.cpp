@@ -84,14 +84,19 @@ bool RedrawRecord(int32_t state, int32_t seconds, int32_t stateText2, int32_t st
 }
 
 // A finished record counts down to its end on the label; once the end has
-// passed, its group hides and the record is asked for again.
-void TickRecord(int32_t state, float receivedAt, int32_t seconds, const engine::Ref<Element2D>& group,
-                const engine::Ref<Label2D>& label, void (*askAgain)()) {
-  if (!Is(state, RunState::Finished)) return;
-  const int32_t remaining = BattleHubPages::RemainingSeconds(receivedAt, seconds);
+// passed, its group hides and the record is asked for again, once until a
+// reply writes it.
+template <class Record>
+void TickRecord(Record& run, const engine::Ref<Element2D>& group, const engine::Ref<Label2D>& label,
+                void (*askAgain)()) {
+  if (!Is(run.state, RunState::Finished)) return;
+  const int32_t remaining = BattleHubPages::RemainingSeconds(run.receivedAt, run.seconds);
   if (remaining < 0) {
     SetShown(group, false);
-    askAgain();
+    if (!run.askedAgain) {
+      run.askedAgain = true;
+      askAgain();
+    }
     return;
   }
   if (label) {
@@ -291,15 +296,14 @@ void BattleHubWindow::RefreshEventTimer() {
 }
 
 void BattleHubWindow::TickDailyTimer() {
-  if (const DailyRunRecord* run = GameFlowController::Instance().GetDailyRun()) {
-    TickRecord(run->state, run->receivedAt, run->seconds, dailyGroup, dailyCountdownLabel, &ServerApi::RequestDailyRun);
+  if (DailyRunRecord* run = GameFlowController::Instance().GetDailyRun()) {
+    TickRecord(*run, dailyGroup, dailyCountdownLabel, &ServerApi::RequestDailyRun);
   }
 }
 
 void BattleHubWindow::TickEventTimer() {
-  if (const TimedRunRecord* run = BattleState::Instance().timedRun.get()) {
-    TickRecord(run->state, run->receivedAt, run->seconds, eventTimerGroup, eventCountdownLabel,
-               &ServerApi::RequestTimedRun);
+  if (TimedRunRecord* run = BattleState::Instance().timedRun.get()) {
+    TickRecord(*run, eventTimerGroup, eventCountdownLabel, &ServerApi::RequestTimedRun);
   }
 }
 

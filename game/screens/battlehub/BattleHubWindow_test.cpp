@@ -273,10 +273,12 @@ TEST_F(BattleHubTest, TheDailyClockIsRewrittenEvery12thFrameAndAPassedEndAsksAga
   EXPECT_EQ(hub->dailyCountdownLabel->GetText(), DurationFormatter::FormatClock(0));
   EXPECT_TRUE(hub->dailyGroup->IsVisible());
   EXPECT_EQ(server_->CommandsOf(210021).size(), 0u);
-  // At 3.2 s (-1.2 s) the group hides and the record is asked for again.
+  // At 3.2 s (-1.2 s) the group hides and the record is asked for again,
+  // once however many refreshes pass before the answer.
   for (int i = 0; i < 4; ++i) Frame(0.2f);
   for (int i = 0; i < 8; ++i) Frame(0.0f);
   EXPECT_FALSE(hub->dailyGroup->IsVisible());
+  for (int i = 0; i < 36; ++i) Frame(0.0f);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(210021).size(), 1u);
 }
