@@ -59,7 +59,7 @@ TEST_F(WindowCloseRuleTest, ClosingRowTenAfterABattleAlsoDisposesOfRowThree) {
   engine::Ref<TestWindow> three(manager().GetOrCreate<TestWindow>());
   Screen2DHandler* bar = manager().GetOrCreate(WindowManager::kMainMenuPanelKey);
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(manager().GetOpenWindowCount(), 1);  // the bar is registered but not shown
+  EXPECT_EQ(manager().GetOpenWindowCount(), 0);  // made, neither opened
   bar->Open();
   bar->Resume();
 

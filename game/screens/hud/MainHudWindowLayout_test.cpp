@@ -227,7 +227,11 @@ class MainHudOnTopTest : public MainHudShowTest {
       return root;
     });
   }
-  static void AddBar() { ASSERT_NE(WindowManager::Instance().GetOrCreate(WindowManager::kMainMenuPanelKey), nullptr); }
+  static void AddBar() {
+    Screen2DHandler* bar = WindowManager::Instance().GetOrCreate(WindowManager::kMainMenuPanelKey);
+    ASSERT_NE(bar, nullptr);
+    bar->Open();
+  }
 };
 
 TEST_F(MainHudOnTopTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
@@ -235,6 +239,7 @@ TEST_F(MainHudOnTopTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
     const char* name;
     bool hud, bar, battleEntry, covering, levelUp, overlay;
     bool onTop;
+    bool coveringClosed = false;  // the other window opened and closed again
   };
   const Case cases[] = {
       {"nothing registered", false, false, false, false, false, false, true},
@@ -247,6 +252,7 @@ TEST_F(MainHudOnTopTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
       {"with bar, battle entry and another", true, true, true, true, false, false, false},
       {"the level-up panel shows", true, false, false, false, true, false, false},
       {"the intro overlay shows", true, true, false, false, false, true, false},
+      {"another window closed again", true, false, false, true, false, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,9 +265,12 @@ TEST_F(MainHudOnTopTest, TheHudIsOnTopAloneWithTheBarOrWithBarAndBattleEntry) {
     }
     if (c.bar) AddBar();
     if (c.battleEntry) {
-      ASSERT_NE(WindowManager::Instance().GetOrCreate<LadderWindow>(), nullptr);
+      ASSERT_NE(OpenWindow<LadderWindow>(), nullptr);
     }
-    if (c.covering) OpenWindow<CoveringWindow>();
+    if (c.covering) {
+      CoveringWindow* covering = OpenWindow<CoveringWindow>();
+      if (c.coveringClosed) covering->Close();
+    }
     EXPECT_EQ(MainHudWindow::IsHudOnTop(), c.onTop);
   }
 }

@@ -195,12 +195,18 @@ void WindowManager::OnWindowClosed(Screen2DHandler* handler) {
 }
 
 int32_t WindowManager::GetOpenWindowCount() {
+  // Open or suspended under another: a window kept for the process stays
+  // registered once closed, and counting it would leave the home screen
+  // covered for good.
+  const auto inPlay = [](const Screen2DHandler& w) {
+    return w.state() == Screen2DHandler::kOpen || w.state() == Screen2DHandler::kSuspended;
+  };
   int32_t count = 0;
   for (const auto& [key, window] : windows_) {
-    if (window) ++count;
+    if (window && inPlay(*window)) ++count;
   }
   if (Screen2DHandler* bar = Get(kMainMenuPanelKey)) {
-    if (!bar->IsShown()) --count;
+    if (inPlay(*bar) && !bar->IsShown()) --count;
   }
   return count;
 }

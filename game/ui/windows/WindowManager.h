@@ -106,8 +106,8 @@ class WindowManager {
   // The closed callback of every window the manager created.
   void OnWindowClosed(Screen2DHandler* handler);
 
-  // The windows in play: every registered window (closing unregisters all
-  // but the kept ones), less the action bar while it is registered but hidden.
+  // The windows open (or suspended under another), less the action bar
+  // while it is open but hidden.
   int32_t GetOpenWindowCount();
   const std::map<std::string, engine::Ref<Screen2DHandler>, std::less<>>& GetWindows() const { return windows_; }
   void SetRoot(engine::Transform* root);

@@ -80,7 +80,7 @@ TEST_F(WindowTest, SuspendAndResumeOnlyApplyToTheirStates) {
   // A released window is registered but not handed out by Get.
   EXPECT_EQ(manager().Get<TestWindow>(), nullptr);
   EXPECT_EQ(manager().GetOrCreate<TestWindow>(), w);
-  EXPECT_EQ(manager().GetOpenWindowCount(), 1);
+  EXPECT_EQ(manager().GetOpenWindowCount(), 0) << "registered, not open";
   EXPECT_FALSE(w->gameObject()->activeSelf());
   w->Open();
   EXPECT_TRUE(w->gameObject()->activeSelf());
@@ -92,9 +92,14 @@ TEST_F(WindowTest, ARowMayKeepItsWindowForTheProcess) {
   manager().AddRow<TestWindow>(57, kTestPath, WindowLifetime::KeepForProcess);
   TestWindow* w = manager().GetOrCreate<TestWindow>();
   w->Open();
+  EXPECT_EQ(manager().GetOpenWindowCount(), 1);
+  w->Suspend();
+  EXPECT_EQ(manager().GetOpenWindowCount(), 1) << "suspended under another";
+  w->Resume();
   w->Close();
   Step();
   EXPECT_EQ(manager().Get<TestWindow>(), w);
+  EXPECT_EQ(manager().GetOpenWindowCount(), 0) << "kept, but closed";
   w->Open();
   EXPECT_EQ(w->shows, 1);
 }
