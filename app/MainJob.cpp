@@ -533,6 +533,7 @@ bool MainJob::Start() {
       return summary_.Fail("server", e.what());
     }
     local_->PointClientAtIt();
+    if (options_.tour) StageHomeSequence();
     // The game clock and the local server's clock are one: the system's,
     // run ahead while the player waits (PassGameTime).
     engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
@@ -633,9 +634,11 @@ bool MainJob::BootToHome() {
   }
   summary_.Ok("boot", "logged in as " + game::AccountSession::Instance().GetUserId() + "; home base after " +
                           std::to_string(frames) + " frames");
+  std::string over;
+  if (!CloseHomeSequence(over)) return false;
   homeBuildings_ = game::BaseView::Instance().GetBuildings().size();
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
-                          WalletText(game::MainSceneController::GetWallet()));
+                          WalletText(game::MainSceneController::GetWallet()) + over);
   return true;
 }
 

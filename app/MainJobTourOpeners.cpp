@@ -107,12 +107,12 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
-            "while the base holds a defence report (a way home does not run it again), and the local server keeps "
-            "none for the demo base"},
+            "while the base holds a defence report (a way home does not run it again); only the in-process local "
+            "server's run stages one before the boot"},
     {.key = "game::DailyNoticeWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
-            "while the server's daily notice is due (a way home does not run it again), and the local server serves "
-            "no notice"},
+            "while the server's daily notice is due (a way home does not run it again); only the in-process local "
+            "server's run stages one before the boot"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",

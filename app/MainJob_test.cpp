@@ -361,7 +361,10 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   const std::string text = Lines();
   for (const char* line : {"tour: BattleScreenWindow: opened by the wave-defence step's flow; ",
                            "tour: CountUpRewardPanel: opened by the campaign stage's flow; ",
-                           "tour: SelectionPanelWindow: opened by the build step's flow; "}) {
+                           "tour: SelectionPanelWindow: opened by the build step's flow; ",
+                           // The home sequence over the boot's home screen, staged for the tour.
+                           "tour: DefenseReportWindow: opened by the boot's flow; ",
+                           "tour: DailyNoticeWindow: opened by the boot's flow; "}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   std::smatch byFlow;

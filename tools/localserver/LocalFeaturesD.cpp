@@ -72,6 +72,8 @@ struct LocalFeaturesD::State {
   JsonObject challengeMarks;
   std::array<int64_t, kFriendBattleCounters> friendCounters{};
   std::string friendMarks;
+  // The day's notice as 270001 answers it; empty: none.
+  JsonObject dayNotice;
 
   Entry* Find(int64_t id) {
     const auto at = std::find_if(inbox.begin(), inbox.end(), [id](const Entry& e) { return e.id == id; });
@@ -165,6 +167,27 @@ int64_t LocalFeaturesD::AddLinkMessage(std::string linkText, std::string body, i
 void LocalFeaturesD::RemoveMessage(int64_t id) {
   std::lock_guard lock(state_->mutex);
   std::erase_if(state_->inbox, [id](const State::Entry& e) { return e.id == id; });
+}
+
+int64_t LocalFeaturesD::SetUnseenDefences(int64_t count) {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->friendCounters[0], count);
+}
+
+void LocalFeaturesD::SetDayNotice(int32_t id, std::string title, std::string text, int64_t seconds) {
+  State& s = *state_;
+  const int64_t at = s.now();
+  std::lock_guard lock(s.mutex);
+  s.dayNotice.clear();
+  if (seconds <= 0) return;
+  // Every value a text, as the client reads them; no picture to fetch.
+  s.dayNotice.insert_or_assign(S(K::kNoticeId), Text(id));
+  s.dayNotice.insert_or_assign(S(K::kStart), Text(at));
+  s.dayNotice.insert_or_assign(S(K::kEndTime), Text(at + seconds));
+  s.dayNotice.insert_or_assign(S(K::kActive), Text(1));
+  s.dayNotice.insert_or_assign(S(K::kLink), JsonData(std::string()));
+  s.dayNotice.insert_or_assign(S(K::kTitle), JsonData(std::move(title)));
+  s.dayNotice.insert_or_assign(S(K::kNoticeText), JsonData(std::move(text)));
 }
 
 JsonData LocalFeaturesD::State::InboxList() const {
@@ -269,6 +292,10 @@ JsonData LocalFeaturesD::Reply(int32_t command, const JsonData& params) {
     case 450006: {
       std::lock_guard lock(s.mutex);
       return JsonData(s.challengeMarks);
+    }
+    case 270001: {
+      std::lock_guard lock(s.mutex);
+      return JsonData(s.dayNotice);
     }
     default: {  // 210014
       std::lock_guard lock(s.mutex);

@@ -10,7 +10,8 @@
 // The chat's challenge post (450001: refused without a text) and marks
 // (450006) and the friendly-battle record (210014) answer from the file. The demo's
 // record counts no unseen defense (its first counter), so no report opens
-// over the home screen at every boot.
+// over the home screen at every boot. The day's timed notice (270001) is
+// none unless one is set for a run, for the same reason.
 //
 //   ServeFeaturesD(server, dataDir, clock, changeWallet);  // throws when the file does not read
 
@@ -32,7 +33,7 @@ class LocalFeaturesD {
  public:
   static constexpr const char* kFile = "features_d.json";
   static constexpr int32_t kCommands[] = {420001, 420002, 420003, 420004, 420005, 420006,
-                                          420007, 450001, 450006, 210014};
+                                          420007, 450001, 450006, 210014, 270001};
   // Resources 1 to 3, then premium, as the local server's wallet.
   using Amounts = std::array<int64_t, 4>;
   using WalletChange = std::function<Amounts(const Amounts& delta)>;
@@ -50,6 +51,12 @@ class LocalFeaturesD {
   int64_t AddLinkMessage(std::string linkText, std::string body, int64_t expiresIn);
   // The message leaves the inbox, whatever it holds.
   void RemoveMessage(int64_t id);
+  // The record's count of unseen defences (its first counter), as a base
+  // attacked while its player was away has it; the count it had.
+  int64_t SetUnseenDefences(int64_t count);
+  // The day's timed notice from now for `seconds`, under its id; 0 seconds:
+  // none.
+  void SetDayNotice(int32_t id, std::string title, std::string text, int64_t seconds);
 
   struct State;
 

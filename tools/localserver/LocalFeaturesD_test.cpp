@@ -14,6 +14,7 @@
 #include "game/net/ServerRequest.h"
 #include "game/net/messages/ChallengePostRequest.h"
 #include "game/net/messages/ChatCountersRequest.h"
+#include "game/net/messages/EventNoticeRequest.h"
 #include "game/net/messages/FriendBattleStatusRequest.h"
 #include "game/net/messages/InboxClaimAllRequest.h"
 #include "game/net/messages/InboxClaimRequest.h"
@@ -181,6 +182,36 @@ TEST_F(LocalFeaturesDTest, ALinkMessageComesFirstAndLeavesAgain) {
   entries = Inbox();
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].MessageId, 9001);
+}
+
+// A base attacked while its player was away, and the day's notice: set for
+// a run, read as the client reads them, and taken back.
+TEST_F(LocalFeaturesDTest, AnUnseenDefenceAndTheDaysNoticeAreSetAndTakenBack) {
+  const auto record = [this] {
+    game::FriendBattleStatusRequest status(nullptr);
+    EXPECT_TRUE(Exchange(status));
+    return status.counters;
+  };
+  const auto notice = [this] {
+    auto read = std::make_unique<game::EventNoticeRequest>(nullptr);
+    EXPECT_TRUE(Exchange(*read));
+    return read;
+  };
+  EXPECT_EQ(notice()->noticeId, 0) << "the demo serves none";
+  EXPECT_EQ(features_.SetUnseenDefences(1), 0);
+  EXPECT_EQ(record(), (std::array<int32_t, 8>{1, 1, 0, 5, 2, 0, 1, 4})) << "only the first counter moves";
+  features_.SetDayNotice(7001, "Welcome back", "The base held.", 3600);
+  const auto due = notice();
+  EXPECT_EQ(due->noticeId, 7001);
+  EXPECT_EQ(due->startTime, now_);
+  EXPECT_EQ(due->endTime, now_ + 3600);
+  EXPECT_TRUE(due->enabled);
+  EXPECT_EQ(due->title, "Welcome back");
+  EXPECT_EQ(due->text, "The base held.");
+  EXPECT_EQ(features_.SetUnseenDefences(0), 1);
+  features_.SetDayNotice(7001, {}, {}, 0);
+  EXPECT_EQ(record()[0], 0);
+  EXPECT_EQ(notice()->noticeId, 0);
 }
 
 }  // namespace
