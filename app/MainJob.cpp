@@ -533,7 +533,7 @@ bool MainJob::Start() {
       return summary_.Fail("server", e.what());
     }
     local_->PointClientAtIt();
-    if (options_.tour) StageHomeSequence();
+    if (options_.tour) StageTimeAway();
     // The game clock and the local server's clock are one: the system's,
     // run ahead while the player waits (PassGameTime).
     engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
@@ -599,6 +599,7 @@ bool MainJob::BootToHome() {
     Frame();
     // The server's answers take real time: the start-up's frames leave it some.
     std::this_thread::sleep_for(std::chrono::microseconds(500));
+    MeetStagedStartup();
     const float bar = game::BootSequence::BarValue(ran);
     if (bar >= 0.0f && bar != shown) {
       shown = bar;
@@ -635,7 +636,7 @@ bool MainJob::BootToHome() {
   summary_.Ok("boot", "logged in as " + game::AccountSession::Instance().GetUserId() + "; home base after " +
                           std::to_string(frames) + " frames");
   std::string over;
-  if (!CloseHomeSequence(over)) return false;
+  if (!CloseTimeAway(over)) return false;
   homeBuildings_ = game::BaseView::Instance().GetBuildings().size();
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
                           WalletText(game::MainSceneController::GetWallet()) + over);

@@ -262,14 +262,19 @@ class MainJob {
   // names itself to it as it begins.
   std::unique_ptr<FlowWindows> flowWindows_;
   void FlowStep(const std::string& step);
-  // What a player back after time away meets over the home screen, staged
-  // for the tour on the local server before the boot (MainJobHomeSequence.cpp):
-  // a defence report and the day's notice, which the boot's home sequence
-  // opens; after the boot each is closed by its own button, and the demo's
-  // state goes back. `said`: what the home line adds.
-  void StageHomeSequence();
-  bool CloseHomeSequence(std::string& said);
-  bool homeSequenceStaged_ = false;
+  // What a player back after time away meets, staged for the tour on the
+  // local server before the boot (MainJobHomeSequence.cpp): terms to accept
+  // and the own base locked a while (another player attacks it) at the
+  // start-up, then over the home screen a defence report and the day's
+  // notice. The boot accepts the terms by their button as they show and
+  // waits the lock out on the game clock; after
+  // it each home window is closed by its own button, and the demo's state
+  // goes back. `said`: what the home line adds.
+  void StageTimeAway();
+  void MeetStagedStartup();
+  bool CloseTimeAway(std::string& said);
+  bool timeAwayStaged_ = false;
+  int termsShownFrames_ = 0;
   int64_t unseenDefencesBefore_ = 0;
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   std::optional<PlayedBattle> played_;

@@ -1,9 +1,10 @@
-// What a player back after time away meets over the home screen: the report
-// of an attack on the base meanwhile, then, once the screen is quiet, the
-// day's timed notice. The main scene's home sequence opens them as it
-// starts; the tour wants them seen through that opener, so the local server
-// holds such a state for the boot, and the boot closes each window by its
-// own button as a player does.
+// What a player back after time away meets: at the start-up, terms to
+// accept first and the own base locked while another player attacks it;
+// over the home screen the report of that attack, then, once the screen is
+// quiet, the day's timed notice. The boot and the main scene's home
+// sequence open these windows; the tour wants them seen through those
+// openers, so the local server holds such a state for the boot, and the
+// job answers each window by its own button as a player does.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/object/Ref.h"
 #include "game/screens/features/DailyNoticeWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
+#include "game/screens/shared/HubIconWindow.h"
+#include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalFeaturesD.h"
@@ -29,21 +32,42 @@ constexpr int64_t kNoticeSeconds = 86400;
 // The home sequence checks for the notice on every 22nd frame once the
 // report closed; a few of those, at most.
 constexpr double kWindowWaitSeconds = 5.0;
+// The base's lock at the start-up: the boot shows its countdown, asks again
+// when it runs out, and goes on once the server says the lock is over.
+constexpr int32_t kLockSeconds = 2;
 
 }  // namespace
 
-void MainJob::StageHomeSequence() {
+void MainJob::StageTimeAway() {
+  local_->StageStartupForSetup(true, kLockSeconds);
   localserver::LocalFeaturesD& features = local_->inboxForSetup();
   unseenDefencesBefore_ = features.SetUnseenDefences(1);
   features.SetDayNotice(kNoticeId, "Welcome back, commander",
                         "Your base was attacked while you were away: the report shows what it cost.", kNoticeSeconds);
-  homeSequenceStaged_ = true;
+  timeAwayStaged_ = true;
 }
 
-bool MainJob::CloseHomeSequence(std::string& said) {
-  if (!homeSequenceStaged_) return true;
-  homeSequenceStaged_ = false;
-  // The boot has read both; the server's state goes back to the demo's now.
+void MainJob::MeetStagedStartup() {
+  if (!timeAwayStaged_) return;
+  // The player waits the base's lock out: the game clock (the local
+  // server's too) runs a frame's time each frame, as PassGameTime runs it.
+  auto* lock = game::WindowManager::Instance().Get<game::HubIconWindow>();
+  if (lock != nullptr && lock->IsOpen()) gameClockAheadMs_ += static_cast<int64_t>(step_ * 1000.0f);
+  auto* terms = game::WindowManager::Instance().Get<game::QuitNoticeWindow>();
+  if (terms == nullptr || !terms->IsOpen()) {
+    termsShownFrames_ = 0;
+    return;
+  }
+  // As long as a window's check needs to settle, then the player accepts.
+  if (++termsShownFrames_ < FrameBound(2.0 * kFlowSettleSeconds)) return;
+  if (game::Button2D* accept = terms->acceptButton.Get()) TouchElement(accept->gameObject());
+}
+
+bool MainJob::CloseTimeAway(std::string& said) {
+  if (!timeAwayStaged_) return true;
+  timeAwayStaged_ = false;
+  // The boot has read it all; the server's state goes back to the demo's.
+  local_->StageStartupForSetup(false, 0);
   localserver::LocalFeaturesD& features = local_->inboxForSetup();
   features.SetUnseenDefences(unseenDefencesBefore_);
   features.SetDayNotice(kNoticeId, {}, {}, 0);
@@ -78,7 +102,8 @@ bool MainJob::CloseHomeSequence(std::string& said) {
   auto* notice = opened.operator()<game::DailyNoticeWindow>();
   if (notice == nullptr) return summary_.Fail("home", "the home sequence opened no day's notice after the report");
   if (!close(*notice, notice->closeButton.Get(), "day's notice")) return false;
-  said = "; over it the defence report, then the day's notice, each closed by its button";
+  said = "; at the start-up the terms accepted by their button and the base's lock waited out; over the home "
+         "screen the defence report, then the day's notice, each closed by its button";
   return true;
 }
 

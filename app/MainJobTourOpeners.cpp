@@ -93,9 +93,11 @@ const TourOpener kOpeners[] = {
     // ---- direct, with the reason ----
     {.key = "game::LoadingWindow", .how = kBoot},
     {.key = "game::HubIconWindow",
-     .how = "opened directly: its opener is the boot's wait for a server in maintenance, which the local server never asks for"},
+     .how = "opened directly: its opener is the boot's wait while the own base is locked, which only the in-process "
+            "local server's run stages"},
     {.key = "game::QuitNoticeWindow",
-     .how = "opened directly: its opener is the boot's terms notice, which the demo player accepted before"},
+     .how = "opened directly: its opener is the boot's terms notice, which the demo player accepted before (only the "
+            "in-process local server's run stages it again)"},
     {.key = "game::ServerWaitWindow", .how = kBattle},
     {.key = "game::HomeHubWindow", .how = kBattle},
     {.key = "game::BattleScreenWindow", .how = kBattle},

@@ -242,6 +242,13 @@ class LocalServer {
   // ---- the inbox ----
   // The run's inbox, for what the main job's tour stages in it.
   LocalFeaturesD& inboxForSetup() { return *featuresD_; }
+  // ---- the start-up (LocalServerStartup.cpp) ----
+  // The next boot as a player may meet it, for the main job's tour: the
+  // terms not yet accepted (120018 answers 0 until 120019 confirms them)
+  // and the own base locked for `lockSeconds` from the first ask (210001
+  // answers the time left on the run's clock). No terms and 0 seconds: the
+  // player file's answers again.
+  void StageStartupForSetup(bool termsPending, int32_t lockSeconds);
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
@@ -294,6 +301,11 @@ class LocalServer {
   std::map<std::pair<int32_t, int32_t>, Wallet> levelCosts_;
 
   mutable std::mutex mutex_;
+  // The staged start-up: terms waiting for their confirmation, and the
+  // base lock's length and end (0 until the first ask).
+  bool termsPending_ = false;
+  int32_t lockSeconds_ = 0;
+  int64_t lockEnd_ = 0;
   Wallet wallet_{};
   // The home base's layout of the run: the player file's and what was placed.
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
