@@ -28,6 +28,7 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/MainJobFlowWindows.h"
+#include "app/MainJobTourBase.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
@@ -50,6 +51,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
+#include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
@@ -332,11 +334,12 @@ class MainJob::Tour {
   // makes it, then the way home, which lays the own base out again from
   // what the server holds; true once the home base stands again.
   bool VisitAndComeHome();
-  // The windows whose openers only a building the server added offers: the
-  // buildings staged on the local server, the base laid out again by the
-  // way home from a visit, their action bars touched; then the buildings
-  // taken away and the base laid out again as it was. False when the home
-  // base did not stand again.
+  // The windows whose openers only a building the server added offers, or
+  // a building at work: the buildings and a work staged on the local
+  // server, the base laid out again by the way home from a visit, their
+  // action bars touched; then the buildings and the work taken away and the
+  // base laid out again as it was. False when the home base did not stand
+  // again.
   bool HomeAgainTouches();
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched; the rows of `war` alone (the staged war's
@@ -902,6 +905,11 @@ bool MainJob::Tour::HomeAgainTouches() {
     building.id = ++nextId;
     server->AddBuildingForSetup(std::to_string(building.id) + std::string(building.row));
   }
+  // A building of the base at work besides, whose bar's finish opens the
+  // time skip.
+  StagedWork work(*server);
+  const int32_t workId = work.Stage();
+  const std::string skipKey = game::WindowManager::WindowKey<game::TimeSkipWindow>();
   const int32_t storeId = staged.front().id;
   const int32_t unbuiltId = staged.back().id;
   server->entryBoardCommands().AddStationingBuilding(storeId);
@@ -920,6 +928,15 @@ bool MainJob::Tour::HomeAgainTouches() {
       added.insert(building.id);
     }
   }
+  if (const game::Building* working = game::BaseView::Instance().FindBuildingById(workId);
+      working != nullptr && working->GetState() == game::Building::kStateWorking) {
+    added.insert(workId);
+  } else {
+    missed_[skipKey] = workId == 0 ? "its opener, the action bar's finish of a building at work, was not reached: no "
+                                     "building of the base has a work longer than the time skip's first step"
+                                   : "its opener, on a building at work the server presented, was not reached: " +
+                                         how + " did not lay it out at work";
+  }
   if (!added.empty()) {
     ActionBarTouches(&added);
     if (failed_) return false;
@@ -932,7 +949,8 @@ bool MainJob::Tour::HomeAgainTouches() {
   LeaveOpenClan(*server, userId);
   server->entryBoardCommands().RemoveStationingBuilding(storeId);
   for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
-  if (!TouchAndVisit({}, visit, how + " (the staged buildings taken away)", 0, true)) return false;
+  work.End();
+  if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
   // The visit's teardown took the battle hub with the scene (a later set-up
   // would park a new one, unseen but listed): the HUD's Campaign button
   // makes and opens it and its close puts it away, as before the visit.

@@ -137,7 +137,8 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
             "(the tour adds a unit store on the local server and comes home from a visit to lay it out)"},
     {.key = "game::TimeSkipWindow",
-     .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
+     .how = "opened directly: its opener is the action bar's finish of a building at work, which the demo base has "
+            "none of (the tour stages a work on the local server and comes home from a visit to lay it out)"},
     {.key = "game::StartWorkWindow",
      .how = "opened directly: its opener is the action bar's start of work on an obstacle building, which the demo "
             "base has none of (the tour adds one on the local server and comes home from a visit to lay it out)"},
