@@ -116,8 +116,9 @@ const TourOpener kOpeners[] = {
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
-     .how = "opened directly: its opener is a building moved by a drag on the map, which no step makes (the build step "
-            "places a new one)"},
+     .how = "opened directly: its opener is the layout editor's line of walls (a wall held out of the editor's "
+            "storage and dropped while more walls stay stored holds the next one in line), and the game's tables hold "
+            "no wall type (building kind 8) to stage; a building moved by a drag on the map opens none"},
     {.key = "game::BuildingDetailWindow",
      .how = "opened directly: its opener is a tap on the own base's clan building while it stands at level 0 (a tap "
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
