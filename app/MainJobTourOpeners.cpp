@@ -124,7 +124,9 @@ const TourOpener kOpeners[] = {
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
             "on the local server and comes home from a visit to lay it out)"},
     {.key = "game::SpawnModeExitPopup",
-     .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
+     .how = "opened directly: its opener is the close-up view the action bar's showcase of a type-752 building "
+            "enters, which only a building whose model row names the close-up model offers, and the game's tables "
+            "hold no building model rows (nor the close-up's camera rig)"},
     {.key = "game::SceneStateWindow",
      .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
     {.key = "game::RewardCalendarWindow",
