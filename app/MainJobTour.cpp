@@ -242,12 +242,13 @@ game::Element2D* ShownNamed(const game::Screen2DHandler& window, std::string_vie
   return nullptr;
 }
 
-// The first row of the window's shown list of that name, or null.
-game::Element2D* FirstRowOf(const game::Screen2DHandler& window, std::string_view name) {
+// The first row of the window's shown list of that name (`unselected`: the
+// first the list does not mark selected), or null.
+game::Element2D* RowOf(const game::Screen2DHandler& window, std::string_view name, bool unselected = false) {
   for (game::ListView2D* list : window.gameObject()->GetComponentsInChildren<game::ListView2D>()) {
-    if (list->gameObject()->activeInHierarchy() && list->gameObject()->name() == name && list->GetItemCount() > 0) {
-      return list->GetItem(0);
-    }
+    if (!list->gameObject()->activeInHierarchy() || list->gameObject()->name() != name) continue;
+    const int32_t row = unselected && list->GetSelectedIndex() == 0 ? 1 : 0;
+    if (list->GetItemCount() > row) return list->GetItem(row);
   }
   return nullptr;
 }
@@ -453,7 +454,11 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   // A box its opening put in front of it (a reply's notice) stands over
   // its close button: the player answers the box first.
   if (held->gameObject()->name().find("MessageBox") == std::string::npos) job_.DismissStandingBox(WindowTitle(key));
-  if (game::Button2D* close = CloseButtonOf(*held)) {
+  game::Button2D* close = CloseButtonOf(*held);
+  const TourOpener* opener = TourOpenerFor(key);
+  const bool ownCancel = opener != nullptr && !opener->closeBy.empty();
+  if (ownCancel) close = ButtonNamed(*held, opener->closeBy);
+  if (close != nullptr) {
     const std::string button = close->gameObject()->name();  // the window may be gone after the touch
     job_.TouchElement(close->gameObject());
     job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
@@ -471,7 +476,9 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   if (!fault.empty()) faulted_.insert(key);
   job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + contents + "; " + closedBy + "; " +
                          (fault.empty() ? "ok" : fault));
-  if (!home || way == nullptr || depth >= kDeepest) return home;
+  // A window its own cancel closed is not opened again for its other
+  // buttons: the opening would make again what the cancel took back.
+  if (!home || way == nullptr || depth >= kDeepest || ownCancel) return home;
   return TouchInside(key, *way, depth + 1);
 }
 
@@ -732,7 +739,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const std::string how = (!o.how.empty() ? std::string(o.how)
                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
                                  (listRow.empty() ? button.substr(button.find('/') + 1) + " button"
-                                                  : "first " + listRow + " row")) +
+                                                  : "first " + std::string(o.unselectedRow ? "unselected " : "") +
+                                                        listRow + " row")) +
                           (staged.empty() ? std::string() : " (with " + staged + ")");
   if (!onHud && !Reopen(parent, to)) {
     if (failed_) return false;
@@ -742,7 +750,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   // Held by the touch, which the way to the window keeps past this call.
   const auto pressed = std::make_shared<bool>(false);
   const bool awaits = o.awaitsOpen, last = o.lastOfName, war = o.war != TourWar::None;
-  const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, war, pressed] {
+  const bool unselected = o.unselectedRow;
+  const Touch touch = [this, key, parent, button, listRow, tab, unselected, onHud, awaits, last, war, pressed] {
     const auto find = [&]() -> game::Screen2DHandler* {
       game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
       return window != nullptr && window->IsOpen() ? window : nullptr;
@@ -763,7 +772,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
       open = window->IsOpen();
     }
     if (!listRow.empty()) {
-      game::Element2D* row = open ? FirstRowOf(*window, listRow) : nullptr;
+      game::Element2D* row = open ? RowOf(*window, listRow, unselected) : nullptr;
       *pressed = row != nullptr && job_.TouchElement(row->gameObject());
     } else {
       game::Button2D* b = open ? ButtonNamed(*window, button, last) : nullptr;
@@ -975,7 +984,11 @@ void MainJob::Tour::CloseByItsButton(const std::string& key) {
   engine::Ref<game::Screen2DHandler> held(windows_.Get(key));
   if (!held || !held->IsOpen()) return;
   job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
-  if (game::Button2D* close = CloseButtonOf(*held)) {
+  game::Button2D* close = CloseButtonOf(*held);
+  const TourOpener* opener = TourOpenerFor(key);
+  const bool ownCancel = opener != nullptr && !opener->closeBy.empty();
+  if (ownCancel) close = ButtonNamed(*held, opener->closeBy);
+  if (close != nullptr) {
     job_.TouchElement(close->gameObject());
     job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
   }

@@ -39,6 +39,10 @@ const TourOpener kOpeners[] = {
     {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite",
      .shownWhen = "it shows while logged in to the social service, a log-in the tour leaves alone"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
+    // A row of another language than the one in use: the options store it
+    // at once; the window's Revert puts the one before back.
+    {.key = "game::LanguageChangeWindow", .parent = "game::OptionsWindow", .listRow = "Languages", .unselectedRow = true,
+     .closeBy = "Revert"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
@@ -158,9 +162,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::RewardGridWindow",
      .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
 
-
-    {.key = "game::LanguageChangeWindow",
-     .how = "opened directly: its opener is the options' language row, which changes the game's language"},
     {.key = "game::OptionsWindow",
      .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
     {.key = "game::QuantityPickerPopup",

@@ -23,6 +23,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -189,6 +190,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
       return buildings;
     };
     const std::map<int32_t, std::string> baseBefore = base();
+    // The language: the tour picks another one in the options and reverts it.
+    const int32_t languageBefore = game::ClientSettings::Instance().GetLanguageIndex();
     // The states the tour stages for hidden openers are taken back: the
     // player's clan (none), on the server and in the client.
     const std::string userId = game::AccountSession::Instance().GetUserId();
@@ -220,6 +223,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(army(), armyBefore);
     EXPECT_EQ(job.localServer()->layout(), layoutBefore);
     EXPECT_EQ(base(), baseBefore);
+    EXPECT_EQ(game::ClientSettings::Instance().GetLanguageIndex(), languageBefore);
     // The clan war it staged is gone again: no war, the player in no clan,
     // and the cameras the war overview takes over while open are back.
     const std::string player = game::AccountSession::Instance().GetUserId();
@@ -298,6 +302,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // The finish of a building at work the server presents opens the time
   // skip, closed unpaid.
   EXPECT_NE(text.find("tour: TimeSkipWindow: opened by the action bar of the building of type "), std::string::npos)
+      << text;
+  // Another language's row in the options opens the language change,
+  // which its Revert closes.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: LanguageChangeWindow: opened by the Options window's first unselected Languages row; [^\n]*; closed by its Revert button; ok)")))
       << text;
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
