@@ -5,8 +5,9 @@
 // then the clan war's windows through their openers in a war staged for
 // them on the local server (and taken away again after), then a visit to
 // a clan war opponent's base and the way home, which lays out a building
-// staged on the server for the windows only its action bar opens (and lays
-// the base out again once it is taken away),
+// staged on the server for the windows only its action bar opens, and a
+// building at work for the finish's (and lays the base out again once they
+// are taken away),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see
