@@ -5,8 +5,9 @@
 // then the clan war's windows through their openers in a war staged for
 // them on the local server (and taken away again after), then a visit to
 // a clan war opponent's base and the way home, which lays out a building
-// staged on the server for the windows only its action bar opens (and lays
-// the base out again once it is taken away),
+// staged on the server for the windows only its action bar opens, and a
+// building at work for the finish's (and lays the base out again once they
+// are taken away),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see
@@ -28,6 +29,7 @@
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "app/MainJobFlowWindows.h"
+#include "app/MainJobTourBase.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
@@ -50,6 +52,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
+#include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
@@ -240,12 +243,13 @@ game::Element2D* ShownNamed(const game::Screen2DHandler& window, std::string_vie
   return nullptr;
 }
 
-// The first row of the window's shown list of that name, or null.
-game::Element2D* FirstRowOf(const game::Screen2DHandler& window, std::string_view name) {
+// The first row of the window's shown list of that name (`unselected`: the
+// first the list does not mark selected), or null.
+game::Element2D* RowOf(const game::Screen2DHandler& window, std::string_view name, bool unselected = false) {
   for (game::ListView2D* list : window.gameObject()->GetComponentsInChildren<game::ListView2D>()) {
-    if (list->gameObject()->activeInHierarchy() && list->gameObject()->name() == name && list->GetItemCount() > 0) {
-      return list->GetItem(0);
-    }
+    if (!list->gameObject()->activeInHierarchy() || list->gameObject()->name() != name) continue;
+    const int32_t row = unselected && list->GetSelectedIndex() == 0 ? 1 : 0;
+    if (list->GetItemCount() > row) return list->GetItem(row);
   }
   return nullptr;
 }
@@ -332,11 +336,12 @@ class MainJob::Tour {
   // makes it, then the way home, which lays the own base out again from
   // what the server holds; true once the home base stands again.
   bool VisitAndComeHome();
-  // The windows whose openers only a building the server added offers: the
-  // buildings staged on the local server, the base laid out again by the
-  // way home from a visit, their action bars touched; then the buildings
-  // taken away and the base laid out again as it was. False when the home
-  // base did not stand again.
+  // The windows whose openers only a building the server added offers, or
+  // a building at work: the buildings and a work staged on the local
+  // server, the base laid out again by the way home from a visit, their
+  // action bars touched; then the buildings and the work taken away and the
+  // base laid out again as it was. False when the home base did not stand
+  // again.
   bool HomeAgainTouches();
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched; the rows of `war` alone (the staged war's
@@ -450,7 +455,11 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   // A box its opening put in front of it (a reply's notice) stands over
   // its close button: the player answers the box first.
   if (held->gameObject()->name().find("MessageBox") == std::string::npos) job_.DismissStandingBox(WindowTitle(key));
-  if (game::Button2D* close = CloseButtonOf(*held)) {
+  game::Button2D* close = CloseButtonOf(*held);
+  const TourOpener* opener = TourOpenerFor(key);
+  const bool ownCancel = opener != nullptr && !opener->closeBy.empty();
+  if (ownCancel) close = ButtonNamed(*held, opener->closeBy);
+  if (close != nullptr) {
     const std::string button = close->gameObject()->name();  // the window may be gone after the touch
     job_.TouchElement(close->gameObject());
     job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
@@ -468,7 +477,9 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   if (!fault.empty()) faulted_.insert(key);
   job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + contents + "; " + closedBy + "; " +
                          (fault.empty() ? "ok" : fault));
-  if (!home || way == nullptr || depth >= kDeepest) return home;
+  // A window its own cancel closed is not opened again for its other
+  // buttons: the opening would make again what the cancel took back.
+  if (!home || way == nullptr || depth >= kDeepest || ownCancel) return home;
   return TouchInside(key, *way, depth + 1);
 }
 
@@ -729,7 +740,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const std::string how = (!o.how.empty() ? std::string(o.how)
                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
                                  (listRow.empty() ? button.substr(button.find('/') + 1) + " button"
-                                                  : "first " + listRow + " row")) +
+                                                  : "first " + std::string(o.unselectedRow ? "unselected " : "") +
+                                                        listRow + " row")) +
                           (staged.empty() ? std::string() : " (with " + staged + ")");
   if (!onHud && !Reopen(parent, to)) {
     if (failed_) return false;
@@ -739,7 +751,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   // Held by the touch, which the way to the window keeps past this call.
   const auto pressed = std::make_shared<bool>(false);
   const bool awaits = o.awaitsOpen, last = o.lastOfName, war = o.war != TourWar::None;
-  const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, war, pressed] {
+  const bool unselected = o.unselectedRow;
+  const Touch touch = [this, key, parent, button, listRow, tab, unselected, onHud, awaits, last, war, pressed] {
     const auto find = [&]() -> game::Screen2DHandler* {
       game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
       return window != nullptr && window->IsOpen() ? window : nullptr;
@@ -760,7 +773,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
       open = window->IsOpen();
     }
     if (!listRow.empty()) {
-      game::Element2D* row = open ? FirstRowOf(*window, listRow) : nullptr;
+      game::Element2D* row = open ? RowOf(*window, listRow, unselected) : nullptr;
       *pressed = row != nullptr && job_.TouchElement(row->gameObject());
     } else {
       game::Button2D* b = open ? ButtonNamed(*window, button, last) : nullptr;
@@ -902,6 +915,11 @@ bool MainJob::Tour::HomeAgainTouches() {
     building.id = ++nextId;
     server->AddBuildingForSetup(std::to_string(building.id) + std::string(building.row));
   }
+  // A building of the base at work besides, whose bar's finish opens the
+  // time skip.
+  StagedWork work(*server);
+  const int32_t workId = work.Stage();
+  const std::string skipKey = game::WindowManager::WindowKey<game::TimeSkipWindow>();
   const int32_t storeId = staged.front().id;
   const int32_t unbuiltId = staged.back().id;
   server->entryBoardCommands().AddStationingBuilding(storeId);
@@ -920,6 +938,15 @@ bool MainJob::Tour::HomeAgainTouches() {
       added.insert(building.id);
     }
   }
+  if (const game::Building* working = game::BaseView::Instance().FindBuildingById(workId);
+      working != nullptr && working->GetState() == game::Building::kStateWorking) {
+    added.insert(workId);
+  } else {
+    missed_[skipKey] = workId == 0 ? "its opener, the action bar's finish of a building at work, was not reached: no "
+                                     "building of the base has a work longer than the time skip's first step"
+                                   : "its opener, on a building at work the server presented, was not reached: " +
+                                         how + " did not lay it out at work";
+  }
   if (!added.empty()) {
     ActionBarTouches(&added);
     if (failed_) return false;
@@ -932,7 +959,8 @@ bool MainJob::Tour::HomeAgainTouches() {
   LeaveOpenClan(*server, userId);
   server->entryBoardCommands().RemoveStationingBuilding(storeId);
   for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
-  if (!TouchAndVisit({}, visit, how + " (the staged buildings taken away)", 0, true)) return false;
+  work.End();
+  if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
   // The visit's teardown took the battle hub with the scene (a later set-up
   // would park a new one, unseen but listed): the HUD's Campaign button
   // makes and opens it and its close puts it away, as before the visit.
@@ -957,7 +985,11 @@ void MainJob::Tour::CloseByItsButton(const std::string& key) {
   engine::Ref<game::Screen2DHandler> held(windows_.Get(key));
   if (!held || !held->IsOpen()) return;
   job_.WaitFor(game::VeskerUI::IsTouchEnabled, kLockSeconds);
-  if (game::Button2D* close = CloseButtonOf(*held)) {
+  game::Button2D* close = CloseButtonOf(*held);
+  const TourOpener* opener = TourOpenerFor(key);
+  const bool ownCancel = opener != nullptr && !opener->closeBy.empty();
+  if (ownCancel) close = ButtonNamed(*held, opener->closeBy);
+  if (close != nullptr) {
     job_.TouchElement(close->gameObject());
     job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
   }

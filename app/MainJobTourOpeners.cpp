@@ -39,6 +39,10 @@ const TourOpener kOpeners[] = {
     {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite",
      .shownWhen = "it shows while logged in to the social service, a log-in the tour leaves alone"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
+    // A row of another language than the one in use: the options store it
+    // at once; the window's Revert puts the one before back.
+    {.key = "game::LanguageChangeWindow", .parent = "game::OptionsWindow", .listRow = "Languages", .unselectedRow = true,
+     .closeBy = "Revert"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
@@ -118,14 +122,17 @@ const TourOpener kOpeners[] = {
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
-     .how = "opened directly: its opener is a building moved by a drag on the map, which no step makes (the build step "
-            "places a new one)"},
+     .how = "opened directly: its opener is the layout editor's line of walls (a wall held out of the editor's "
+            "storage and dropped while more walls stay stored holds the next one in line), and the game's tables hold "
+            "no wall type (building kind 8) to stage; a building moved by a drag on the map opens none"},
     {.key = "game::BuildingDetailWindow",
      .how = "opened directly: its opener is a tap on the own base's clan building while it stands at level 0 (a tap "
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
             "on the local server and comes home from a visit to lay it out)"},
     {.key = "game::SpawnModeExitPopup",
-     .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
+     .how = "opened directly: its opener is the close-up view the action bar's showcase of a type-752 building "
+            "enters, which only a building whose model row names the close-up model offers, and the game's tables "
+            "hold no building model rows (nor the close-up's camera rig)"},
     {.key = "game::SceneStateWindow",
      .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
     {.key = "game::RewardCalendarWindow",
@@ -139,7 +146,8 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
             "(the tour adds a unit store on the local server and comes home from a visit to lay it out)"},
     {.key = "game::TimeSkipWindow",
-     .how = "opened directly: its opener is the action bar's finish of a building at work, which spends premium"},
+     .how = "opened directly: its opener is the action bar's finish of a building at work, which the demo base has "
+            "none of (the tour stages a work on the local server and comes home from a visit to lay it out)"},
     {.key = "game::StartWorkWindow",
      .how = "opened directly: its opener is the action bar's start of work on an obstacle building, which the demo "
             "base has none of (the tour adds one on the local server and comes home from a visit to lay it out)"},
@@ -156,9 +164,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::RewardGridWindow",
      .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
 
-
-    {.key = "game::LanguageChangeWindow",
-     .how = "opened directly: its opener is the options' language row, which changes the game's language"},
     {.key = "game::OptionsWindow",
      .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
     {.key = "game::QuantityPickerPopup",

@@ -29,6 +29,9 @@ struct TourOpener {
   // row's tap opens it), after a touch on its page's tab there, if named.
   std::string_view listRow = {};
   std::string_view tab = {};
+  // The list's first row it does not mark selected, not its first (the
+  // language list marks the language in use).
+  bool unselectedRow = false;
   // The window opens a while after the touch (a transition plays first):
   // the touch waits for it.
   bool awaitsOpen = false;
@@ -38,6 +41,10 @@ struct TourOpener {
   // When the button shows, where the tour cannot bring that about (the
   // line's reason when it stays hidden).
   std::string_view shownWhen = {};
+  // The button the window closes by as a player leaves it, where its name
+  // is not a close name (the language change's Revert puts the language
+  // back; a close by code would keep the new one).
+  std::string_view closeBy = {};
   // Sends what its real opener, a reply, answers.
   void (*cause)() = nullptr;
   // Opens it as the game does, where that is more than a bare open.

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
@@ -221,12 +222,26 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   // Its centre, else near its top or bottom edge where another element
   // covers the middle: a finger that lands on another element is taken
   // back (cancelled), so that element gets no click.
-  const engine::Vector3 centre = element->transform()->position();
+  engine::Vector3 centre = element->transform()->position();
+  // Where its touch area does not stand around its origin (a list's cell
+  // reaches right and down from its corner), the area's middle: a finger
+  // on the corner would press the list behind, which then keeps the
+  // touches from its cells.
+  if (const auto* touchable = element->GetComponent<game::InteractiveElement2D>()) {
+    const game::HitRect& area = touchable->hitRect;
+    const engine::Vector3 middle{area.x + area.width * 0.5f, -area.y - area.height * 0.5f, 0.0f};
+    if (area.width > 0.0f && area.height > 0.0f && (middle.x != 0.0f || middle.y != 0.0f)) {
+      centre = element->transform()->TransformPoint(middle);
+    }
+  }
   // A frame of the touch may destroy the element (its window rebuilt).
   const engine::Ref<engine::GameObject> held(element);
   const std::string name = element->name();
   std::string landed;
-  for (const float dy : {0.0f, kEdgeOffset, -kEdgeOffset}) {
+  bool tappedList = false;
+  std::vector<float> offsets = {0.0f, kEdgeOffset, -kEdgeOffset};
+  for (size_t at = 0; at < offsets.size(); ++at) {
+    const float dy = offsets[at];
     if (!held) break;
     const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y + dy, centre.z});
     // One edge of the finger a frame: down, then up.
@@ -239,6 +254,18 @@ bool MainJob::TouchElement(engine::GameObject* element) {
       return true;
     }
     if (landed.empty()) landed = pressed != nullptr ? pressed->gameObject()->name() : std::string("nothing");
+    // A list a touch pressed before and did not release stands in front of
+    // its cells until a tap on it: the finger lifts there (which taps the
+    // list, not a cell) and touches the cell again. Else the touch is
+    // taken back.
+    const auto* list = pressed != nullptr ? dynamic_cast<const game::ListView2D*>(pressed) : nullptr;
+    if (held && !tappedList && list != nullptr && element->transform()->IsChildOf(list->transform())) {
+      tappedList = true;
+      engine::InputDriver::EndTouch(0);
+      WaveFrame();
+      offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
+      continue;
+    }
     engine::InputDriver::CancelTouch(0);
     WaveFrame();
   }

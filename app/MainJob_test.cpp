@@ -23,6 +23,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -175,7 +176,22 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     before.erase("GuideMission(Clone)");  // the first guide's notice, which the tour's start dismisses
     const localserver::Wallet walletBefore = job.localServer()->wallet();
     const std::map<int32_t, int32_t> armyBefore = army();
-    const size_t layoutBefore = job.localServer()->layout().size();
+    const std::vector<std::string> layoutBefore = job.localServer()->layout();
+    // The base as the client lays it out: each building's type, level, cell
+    // and state (the tour stages a work and moves nothing).
+    const auto base = [] {
+      std::map<int32_t, std::string> buildings;
+      for (const auto& b : game::BaseView::Instance().GetBuildings()) {
+        if (!b) continue;
+        buildings[b->GetDataId()] = std::to_string(b->GetTypeId()) + "|" + std::to_string(b->GetLevel()) + "|" +
+                                    std::to_string(b->GetCell().x) + "|" + std::to_string(b->GetCell().y) + "|" +
+                                    std::to_string(b->GetState());
+      }
+      return buildings;
+    };
+    const std::map<int32_t, std::string> baseBefore = base();
+    // The language: the tour picks another one in the options and reverts it.
+    const int32_t languageBefore = game::ClientSettings::Instance().GetLanguageIndex();
     // The states the tour stages for hidden openers are taken back: the
     // player's clan (none), on the server and in the client.
     const std::string userId = game::AccountSession::Instance().GetUserId();
@@ -205,7 +221,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(job.localServer()->wallet(), walletBefore);
     EXPECT_EQ(army(), armyBefore);
-    EXPECT_EQ(job.localServer()->layout().size(), layoutBefore);
+    EXPECT_EQ(job.localServer()->layout(), layoutBefore);
+    EXPECT_EQ(base(), baseBefore);
+    EXPECT_EQ(game::ClientSettings::Instance().GetLanguageIndex(), languageBefore);
     // The clan war it staged is gone again: no war, the player in no clan,
     // and the cameras the war overview takes over while open are back.
     const std::string player = game::AccountSession::Instance().GetUserId();
@@ -281,6 +299,15 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
+  // The finish of a building at work the server presents opens the time
+  // skip, closed unpaid.
+  EXPECT_NE(text.find("tour: TimeSkipWindow: opened by the action bar of the building of type "), std::string::npos)
+      << text;
+  // Another language's row in the options opens the language change,
+  // which its Revert closes.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: LanguageChangeWindow: opened by the Options window's first unselected Languages row; [^\n]*; closed by its Revert button; ok)")))
+      << text;
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;

@@ -589,6 +589,8 @@ void LocalServer::ServeGame() {
     for (const std::string& row : layout_) layout.push_back(JsonData(row));
     return FakeGameServer::Element(0, JsonData(std::move(layout)));
   });
+  // The building timers: each staged work's building and start.
+  server_->SetReply(140002, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   // Building upgrades, priced from the level and price tables.
   for (int32_t command : {140008, 140020, 140022, 140029}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
@@ -720,6 +722,20 @@ void LocalServer::RemoveBuildingForSetup(int32_t id) {
   std::erase_if(layout_, [&prefix](const std::string& row) { return row.starts_with(prefix); });
 }
 
+bool LocalServer::StageWorkForSetup(int32_t id) {
+  std::lock_guard lock(mutex_);
+  std::array<int32_t, 5> record{};
+  if (FindRecord(id, record) < 0 || NextLevelOf(record[1], record[2]) == nullptr || works_.count(id) != 0) return false;
+  works_[id] = record[2] + 1;
+  workStarts_[id] = runClock_ ? runClock_() : 0;
+  return true;
+}
+
+void LocalServer::EndWorkForSetup(int32_t id) {
+  std::lock_guard lock(mutex_);
+  if (workStarts_.erase(id) != 0) works_.erase(id);
+}
+
 std::vector<std::string> LocalServer::layout() const {
   std::lock_guard lock(mutex_);
   return layout_;
@@ -748,6 +764,16 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
                                          [this](const Wallet& delta) { return ChangeWallet(delta); });
     case 170001:
       return FakeGameServer::Element(0, ProgressReply());
+    case 140002: {
+      std::lock_guard lock(mutex_);
+      JsonList timers;
+      for (const auto& [id, start] : workStarts_) {
+        JsonObject timer;
+        timer.insert_or_assign(std::to_string(id), JsonData(std::to_string(start)));
+        timers.push_back(JsonData(std::move(timer)));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(timers)));
+    }
     case 140006:
     case 140028:
       return PlacementReply(command, params);

@@ -201,6 +201,12 @@ class LocalServer {
   void AddBuildingForSetup(std::string layoutRow);
   // The building of that id taken off the layout again (no row: nothing).
   void RemoveBuildingForSetup(int32_t id);
+  // The building of that id at work on its next level from now (the run's
+  // clock), as the building timers a reload asks for (140002) present it;
+  // false without such a building or a next level. Ended, it stands idle
+  // at its level again.
+  bool StageWorkForSetup(int32_t id);
+  void EndWorkForSetup(int32_t id);
   std::optional<StageProgress> progressOf(int32_t chapter, int32_t stage) const;
   std::vector<KeptReport> battleReports() const;
   // Campaign battles whose final report was accepted.
@@ -420,6 +426,9 @@ class LocalServer {
   std::array<std::vector<PriceStep>, 4> priceSteps_;
   // Buildings under upgrade work: the level the work reaches.
   std::map<int32_t, int32_t> works_;
+  // The works staged for a test's or the tour's base: their start on the
+  // run's clock, which the building timers answer.
+  std::map<int32_t, int64_t> workStarts_;
 };
 
 }  // namespace localserver

@@ -170,6 +170,7 @@ JsonData LocalServer::UpgradeReply(int32_t command, const JsonData& params) {
           record[2] = work->second;
           layout_[static_cast<size_t>(row)] = WriteRecord(record);
           works_.erase(work);
+          workStarts_.erase(id);
         }
       }
       return FakeGameServer::Element(0, JsonData(JsonList{}));

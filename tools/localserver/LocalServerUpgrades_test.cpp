@@ -91,3 +91,34 @@ TEST_F(UpgradeAnswerTest, TheResearchBuildingsLevelsCostTheThirdResourceToo) {
 
 }  // namespace
 }  // namespace localserver
+
+namespace localserver {
+namespace {
+
+// A work staged on the demo hangar (building 8, type 13, level 2) shows in
+// the building timers a reload asks for, holds off another upgrade, and
+// once ended leaves the building idle at its level; a finished one raises it.
+TEST_F(UpgradeAnswerTest, AStagedWorkShowsInTheTimersUntilItEndsOrIsFinished) {
+  constexpr int64_t kRefused = game::FakeGameServer::StageMode::kRefused;
+  server_.SetRunClock([] { return int64_t{1700000000}; });
+  const auto timers = [this] { return game::JsonCodec::Serialize(server_.Reply(140002, sequence_++, game::JsonData())); };
+  const std::string none = timers();
+  EXPECT_FALSE(server_.StageWorkForSetup(99)) << "no such building";
+  ASSERT_TRUE(server_.StageWorkForSetup(8));
+  EXPECT_FALSE(server_.StageWorkForSetup(8)) << "at work already";
+  EXPECT_NE(timers().find(R"({"8":"1700000000"})"), std::string::npos) << timers();
+  EXPECT_EQ(Send(140006, R"({"kind":2,"building_id":8,"type_id":13,"grid_x":36,"grid_y":24})"), kRefused);
+  server_.EndWorkForSetup(8);
+  EXPECT_EQ(timers(), none);
+  EXPECT_EQ(Send(140008, R"({"building_id":8})"), 0);
+  EXPECT_EQ(Row(7), "8|13|2|36|24") << "an ended work raises nothing";
+  EXPECT_EQ(server_.wallet(), (Wallet{1500, 1200, 0, 250}));
+
+  ASSERT_TRUE(server_.StageWorkForSetup(8));
+  EXPECT_EQ(Send(140008, R"({"building_id":8})"), 0);
+  EXPECT_EQ(Row(7), "8|13|3|36|24");
+  EXPECT_EQ(timers(), none);
+}
+
+}  // namespace
+}  // namespace localserver
