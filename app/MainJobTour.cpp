@@ -739,14 +739,17 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   // Held by the touch, which the way to the window keeps past this call.
   const auto pressed = std::make_shared<bool>(false);
   const bool awaits = o.awaitsOpen, last = o.lastOfName, war = o.war != TourWar::None;
+  // A window whose buttons are left is looked at only: no touch goes deeper.
+  const int depth = war || o.buttonsLeft ? kDeepest : 1;
   const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, war, pressed] {
     const auto find = [&]() -> game::Screen2DHandler* {
       game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
       return window != nullptr && window->IsOpen() ? window : nullptr;
     };
-    // The war's tiles wait out the lock of the launcher's opening; what
-    // they open is looked at once it takes touches (the overview zooms in).
-    if (war) {
+    // The war's tiles wait out the lock of the launcher's opening, and the
+    // HUD's buttons the lock of a touch before; what the war's tiles open is
+    // looked at once it takes touches (the overview zooms in).
+    if (war || onHud) {
       job_.WaitFor([&] {
         game::Screen2DHandler* w = find();
         return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
@@ -779,7 +782,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     }
     return *pressed;
   };
-  if (!TouchAndVisit(to, touch, how, war ? kDeepest : 1, true)) return false;
+  if (!TouchAndVisit(to, touch, how, depth, true)) return false;
   // The overview beneath the war's window goes by its own close, which
   // gives the kit its cameras back.
   if (war) CloseByItsButton(parent);

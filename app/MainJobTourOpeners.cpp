@@ -40,6 +40,10 @@ const TourOpener kOpeners[] = {
      .shownWhen = "it shows while logged in to the social service, a log-in the tour leaves alone"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
+    // The event's reply opens it for a player in a clan only (a player
+    // without one is offered the clan window).
+    {.key = "game::MetaEventWindow", .parent = "game::MainHudWindow", .button = "MetaEvent", .buttonsLeft = true,
+     .how = "the reply to the HUD's MetaEvent button"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
     {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
@@ -129,9 +133,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::RewardCalendarWindow",
      .how = "opened directly: its opener, the reply to the daily rewards' request, opens it only while the day's "
             "reward waits, and the demo's is taken"},
-    {.key = "game::MetaEventWindow",
-     .how = "opened directly: its opener, the reply to the HUD's event button, opens it only for a player in a clan "
-            "(the demo's has none: the reply offers the clan window)"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "

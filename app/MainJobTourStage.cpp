@@ -1,6 +1,7 @@
 // The tour's staged server states: the entry board's sign-up and entry
 // phases for a player in a clan (the launcher's board tile shows its
-// SignUp and Board buttons only then); a link message in the inbox.
+// SignUp and Board buttons only then); the player in a clan for the meta
+// event; a link message in the inbox.
 #include "app/MainJobTourStage.h"
 
 #include <iterator>
@@ -93,6 +94,12 @@ const TourStage kStages[] = {
     {.what = "the player in the clan Iron Wolves",
      .keys = {"game::ClanResourceRequestWindow"},
      .via = {{{.window = "game::ClanWindow", .button = "TabA5"}}},
+     .stage = &JoinOpenClan,
+     .restore = &LeaveOpenClan},
+    // The event's reply opens its window for a player in a clan; its
+    // companion opens from inside it.
+    {.what = "the player in the clan Iron Wolves",
+     .keys = {"game::MetaEventWindow", "game::MetaEventCompanionWindow"},
      .stage = &JoinOpenClan,
      .restore = &LeaveOpenClan},
     {.what = "a message with a link first in the inbox",

@@ -278,7 +278,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   for (const char* staged : {"tour: BoardSignUpPopup: opened by the BattleModeLauncher window's SignUp button (with ",
                              "tour: EntryBoardWindow: opened by the BattleModeLauncher window's BoardEntry1 button (with ",
                              "tour: TextDisplayWindow: opened by the Inbox window's Link button (with ",
-                             "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with "}) {
+                             "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with ",
+                             "tour: MetaEventWindow: opened by the reply to the HUD's MetaEvent button (with ",
+                             "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The timed entry window in both its modes.
