@@ -349,6 +349,9 @@ class MainJob::Tour {
   // The openers the demo's state hides, touched while the server presents
   // the state that shows them (TourStage), which is then put back.
   bool StagedTouches();
+  // A window a reply opens, asked for by its request on a staged state;
+  // false when the game did not stand again.
+  bool AskOpener(const TourOpener& opener, const std::string& staged);
   // The clan war's windows: the war staged on the local server, stage by
   // stage, and their openers touched; then the war taken away again.
   bool WarTouches();
@@ -837,7 +840,12 @@ bool MainJob::Tour::StagedTouches() {
     for (const std::string_view key : stage->keys) {
       if (key.empty() || visited_.count(std::string(key)) > 0) continue;
       const TourOpener* opener = TourOpenerFor(key);
-      if (opener == nullptr || opener->parent.empty()) continue;
+      if (opener == nullptr) continue;
+      if (opener->cause != nullptr) {
+        if (!(stands = AskOpener(*opener, std::string(stage->what)))) break;
+        continue;
+      }
+      if (opener->parent.empty()) continue;
       missed_.erase(std::string(key));
       if (!(stands = TouchOpener(*opener, std::string(stage->what), via.empty() ? nullptr : &via))) break;
     }
@@ -847,6 +855,24 @@ bool MainJob::Tour::StagedTouches() {
     if (!stands || !Settle(homeScreen_, note)) return false;
   }
   return true;
+}
+
+bool MainJob::Tour::AskOpener(const TourOpener& o, const std::string& staged) {
+  const std::string key(o.key);
+  o.cause();
+  AwaitReplies();
+  game::Screen2DHandler* window = windows_.Get(key);
+  // Not open: the later direct pass asks again and says so on its line.
+  if (window == nullptr || !window->IsOpen()) return true;
+  ++byReply_;
+  const auto cause = o.cause;
+  ways_[key] = {[this, key, cause] {
+    cause();
+    AwaitReplies();
+    game::Screen2DHandler* w = windows_.Get(key);
+    return w != nullptr && w->IsOpen();
+  }};
+  return Visit(key, window, "opened by " + std::string(o.how) + " (with " + staged + ")", homeScreen_, nullptr, 0);
 }
 
 bool MainJob::Tour::VisitAndComeHome() {
@@ -1005,6 +1031,8 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
     if (visited_.count(key) > 0) continue;
     const TourOpener* opener = TourOpenerFor(key);
     if (repliesOnly && (opener == nullptr || opener->cause == nullptr)) continue;
+    // A reply that opens it only on a staged state waits for that stage.
+    if (repliesOnly && StagedKey(key)) continue;
     // A window another one's button opens waits for that one's visit.
     if (!last && opener != nullptr && !opener->parent.empty() && missed_.count(key) == 0) continue;
     // A window a step's flow opened is not opened again here; one its reply

@@ -9,6 +9,7 @@
 
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/models/ExchangeModel.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -81,6 +82,11 @@ const TourOpener kOpeners[] = {
             "sends it"},
     {.key = "game::WorkshopWindow", .cause = [] { game::ExchangeModel::Instance().RequestState(); },
      .how = "the reply to the exchange state's request, as the HUD's Exchange button sends it"},
+    // No button asks for the calendar: the main scene's home sequence does
+    // as it starts (once, at the boot); the reply opens it only while the
+    // day's reward waits, which the tour stages.
+    {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
+     .how = "the reply to the daily rewards' request, as the home sequence sends it when the main scene starts"},
     {.key = "game::BoardStandingsWindow", .cause = [] { game::ServerApi::RequestBoardResults(true); },
      .how = "the reply to the board results' request, as the board sends it"},
     // ---- the game's own calls ----
@@ -130,9 +136,6 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the base's spawn mode, which no step enters"},
     {.key = "game::SceneStateWindow",
      .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
-    {.key = "game::RewardCalendarWindow",
-     .how = "opened directly: its opener, the reply to the daily rewards' request, opens it only while the day's "
-            "reward waits, and the demo's is taken"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "

@@ -1,20 +1,23 @@
 // The tour's staged server states: the entry board's sign-up and entry
 // phases for a player in a clan (the launcher's board tile shows its
 // SignUp and Board buttons only then); the player in a clan for the meta
-// event; a link message in the inbox.
+// event; the calendar's day waiting; a link message in the inbox.
 #include "app/MainJobTourStage.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
 
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -77,6 +80,12 @@ int64_t& StagedMessage() {
   return id;
 }
 
+// Whether the calendar's day was taken before the stage made it wait.
+bool& TodayTaken() {
+  static bool taken = false;
+  return taken;
+}
+
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
 
@@ -102,6 +111,17 @@ const TourStage kStages[] = {
      .keys = {"game::MetaEventWindow", "game::MetaEventCompanionWindow"},
      .stage = &JoinOpenClan,
      .restore = &LeaveOpenClan},
+    // The calendar's reply opens it while the day's reward waits; the
+    // demo's is taken. Put back, the client asks again and sees it taken.
+    {.what = "the day's reward of the calendar waiting",
+     .keys = {"game::RewardCalendarWindow"},
+     .stage = [](localserver::LocalServer& server, const std::string&) {
+       TodayTaken() = server.calendarForSetup().SetTodayTakenForSetup(false);
+     },
+     .restore = [](localserver::LocalServer& server, const std::string&) {
+       server.calendarForSetup().SetTodayTakenForSetup(TodayTaken());
+       game::ServerApi::RequestDailyRewards();
+     }},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
@@ -137,5 +157,11 @@ void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) 
 
 const TourStage* TourStagesBegin() { return std::begin(kStages); }
 const TourStage* TourStagesEnd() { return std::end(kStages); }
+
+bool StagedKey(std::string_view key) {
+  return std::any_of(std::begin(kStages), std::end(kStages), [key](const TourStage& stage) {
+    return std::find(stage.keys.begin(), stage.keys.end(), key) != stage.keys.end();
+  });
+}
 
 }  // namespace app

@@ -31,6 +31,7 @@
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -193,12 +194,18 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
       }
       return ids;
     };
+    // The calendar as the server answers it (the day's reward taken).
+    const auto calendar = [&server] {
+      return game::JsonCodec::Serialize(server.calendarForSetup().Reply(360006, game::JsonData(game::JsonObject{})));
+    };
+    const std::string calendarBefore = calendar();
     const std::string boardBefore = boardState();
     const std::vector<std::string> inboxBefore = inbox();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
+    EXPECT_EQ(calendar(), calendarBefore);
     EXPECT_EQ(inbox(), inboxBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
@@ -280,7 +287,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: TextDisplayWindow: opened by the Inbox window's Link button (with ",
                              "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with ",
                              "tour: MetaEventWindow: opened by the reply to the HUD's MetaEvent button (with ",
-                             "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with "}) {
+                             "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with ",
+                             "tour: RewardCalendarWindow: opened by the reply to the daily rewards' request"}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The timed entry window in both its modes.

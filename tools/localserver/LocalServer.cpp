@@ -526,7 +526,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
-  ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
+  featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
   entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
   ServeEntryBoardCommands(*server_, entryBoardCommands_);
 }

@@ -60,6 +60,7 @@
 #include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesB.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -242,6 +243,9 @@ class LocalServer {
   // ---- the inbox ----
   // The run's inbox, for what the main job's tour stages in it.
   LocalFeaturesD& inboxForSetup() { return *featuresD_; }
+  // ---- the reward calendar ----
+  // The run's seven-day calendar, for the day's reward the tour stages.
+  LocalFeaturesE& calendarForSetup() { return *featuresE_; }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
@@ -298,6 +302,7 @@ class LocalServer {
   // The home base's layout of the run: the player file's and what was placed.
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
   std::shared_ptr<LocalFeaturesD> featuresD_;
+  std::shared_ptr<LocalFeaturesE> featuresE_;
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;
