@@ -67,6 +67,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -349,6 +350,9 @@ class MainJob::Tour {
   // The openers the demo's state hides, touched while the server presents
   // the state that shows them (TourStage), which is then put back.
   bool StagedTouches();
+  // The one-time notices standing, each answered by its button; whether
+  // there were any.
+  bool AnswerNotices();
   // A window a reply opens, asked for by its request on a staged state;
   // false when the game did not stand again.
   bool AskOpener(const TourOpener& opener, const std::string& staged);
@@ -744,21 +748,30 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const bool awaits = o.awaitsOpen, last = o.lastOfName, war = o.war != TourWar::None;
   // A window whose buttons are left is looked at only: no touch goes deeper.
   const int depth = war || o.buttonsLeft ? kDeepest : 1;
-  const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, war, pressed] {
+  const bool staging = !staged.empty();
+  const Touch touch = [this, key, parent, button, listRow, tab, onHud, awaits, last, war, staging, pressed] {
     const auto find = [&]() -> game::Screen2DHandler* {
       game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
       return window != nullptr && window->IsOpen() ? window : nullptr;
     };
-    // The war's tiles wait out the lock of the launcher's opening, and the
-    // HUD's buttons the lock of a touch before; what the war's tiles open is
+    // The war's tiles wait out the lock of the launcher's opening, the
+    // HUD's buttons the lock of a touch before, and a staged state's opener
+    // the client's taking it in (a countdown on the game clock runs out, so
+    // the clock runs on with the frames); what the war's tiles open is
     // looked at once it takes touches (the overview zooms in).
-    if (war || onHud) {
-      job_.WaitFor([&] {
-        game::Screen2DHandler* w = find();
-        return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
-      }, kLockSeconds);
+    const auto shown = [&] {
+      game::Screen2DHandler* w = find();
+      return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
+    };
+    if (staging) {
+      job_.PassGameTime(shown, kLockSeconds);
+    } else if (war || onHud) {
+      job_.WaitFor(shown, kLockSeconds);
     }
     game::Screen2DHandler* window = find();
+    // A one-time notice the window's opening put in front of it (the
+    // launcher's board tile shows one) is answered first, as the player does.
+    if (window != nullptr && AnswerNotices()) window = find();
     bool open = window != nullptr;
     if (game::Element2D* page = open && !tab.empty() ? ShownNamed(*window, tab) : nullptr) {
       job_.TouchElement(page->gameObject());
@@ -796,6 +809,20 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
                                             : ", is not shown: " + std::string(o.shownWhen));
   }
   return true;
+}
+
+bool MainJob::Tour::AnswerNotices() {
+  std::vector<engine::Ref<game::CallbackNoticePopup>> notices;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open); notice != nullptr && notice->IsOpen()) {
+      notices.emplace_back(notice);
+    }
+  }
+  for (const engine::Ref<game::CallbackNoticePopup>& notice : notices) {
+    if (notice && notice->IsOpen() && notice->closeButton) job_.TouchElement(notice->closeButton->gameObject());
+  }
+  if (!notices.empty()) job_.WaitFor([] { return false; }, kSettleSeconds);
+  return !notices.empty();
 }
 
 bool MainJob::Tour::OpenerTouches(TourWar war) {

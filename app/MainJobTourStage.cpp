@@ -1,6 +1,7 @@
 // The tour's staged server states: the entry board's sign-up and entry
 // phases for a player in a clan (the launcher's board tile shows its
-// SignUp and Board buttons only then); the player in a clan for the meta
+// SignUp and Board buttons only then); a clan's war search waiting for an
+// opponent; the player in a clan for the meta
 // event; the calendar's day waiting; a link message in the inbox.
 #include "app/MainJobTourStage.h"
 
@@ -15,6 +16,7 @@
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
@@ -105,6 +107,21 @@ const TourStage kStages[] = {
      .via = {{{.window = "game::ClanWindow", .button = "TabA5"}}},
      .stage = &JoinOpenClan,
      .restore = &LeaveOpenClan},
+    // The launcher's war tile shows the room's button once the search's
+    // countdown ran out while it still waits for an opponent.
+    {.what = "the player in the clan Iron Wolves, its war search waiting for an opponent",
+     .keys = {"game::MatchRoomWindow"},
+     .stage = [](localserver::LocalServer& server, const std::string& userId) {
+       JoinOpenClan(server, userId);
+       server.clanWar().BeginForSetup(userId, localserver::LocalClanWar::Phase::Searching);
+       game::ServerApi::RequestClanWarStatus();
+     },
+     .restore = [](localserver::LocalServer& server, const std::string& userId) {
+       server.clanWar().EndForSetup();
+       LeaveOpenClan(server, userId);
+       // The war's timing asked again (none now), as the HUD asks it.
+       game::ServerApi::RequestClanWarStatus();
+     }},
     // The event's reply opens its window for a player in a clan; its
     // companion opens from inside it.
     {.what = "the player in the clan Iron Wolves",

@@ -17,6 +17,7 @@
 #include "app/MainJob.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/SceneRefs.h"
@@ -213,12 +214,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(job.localServer()->wallet(), walletBefore);
     EXPECT_EQ(army(), armyBefore);
     EXPECT_EQ(job.localServer()->layout().size(), layoutBefore);
-    // The clan war it staged is gone again: no war, the player in no clan,
-    // and the cameras the war overview takes over while open are back.
+    // The clan war it staged is gone again: no war, no search, the player
+    // in no clan, and the cameras the war overview takes over while open
+    // are back.
     const std::string player = game::AccountSession::Instance().GetUserId();
     EXPECT_EQ(job.localServer()->clans().ClanOf(player), 0);
     EXPECT_EQ(job.localServer()->clanWar().PhaseNow(), localserver::LocalClanWar::Phase::None);
     EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
+    EXPECT_FALSE(game::ClanWarState::Instance().IsFlagSet()) << "the client still counts a war search down";
     ASSERT_TRUE(game::VeskerUI::Find() != nullptr && game::VeskerUI::Find()->interfaceCamera);
     EXPECT_TRUE(game::VeskerUI::Find()->interfaceCamera->enabled());
     ASSERT_TRUE(game::SceneRefs::mainCamera.Get() != nullptr);
@@ -288,7 +291,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with ",
                              "tour: MetaEventWindow: opened by the reply to the HUD's MetaEvent button (with ",
                              "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with ",
-                             "tour: RewardCalendarWindow: opened by the reply to the daily rewards' request"}) {
+                             "tour: RewardCalendarWindow: opened by the reply to the daily rewards' request",
+                             "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The timed entry window in both its modes.
