@@ -62,8 +62,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
      .lastOfName = true},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
-     .shownWhen = "it shows on the clan channel once the player has won a battle against another player, which the "
-                  "tour does not play"},
+     .shownWhen = "it shows on the clan channel once the player's statistics count a battle won against another "
+                  "player"},
     // The clan war's: the launcher's opt-in while a war can be joined, its
     // tile while one runs, and the overview's participants, summary and
     // defence setup.

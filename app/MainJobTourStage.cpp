@@ -1,8 +1,9 @@
 // The tour's staged server states: the entry board's sign-up and entry
 // phases for a player in a clan (the launcher's board tile shows its
 // SignUp and Board buttons only then); a clan's war search waiting for an
-// opponent; the player in a clan for the meta
-// event; the calendar's day waiting; a link message in the inbox.
+// opponent; a won battle in the statistics for the clan chat's challenge;
+// the player in a clan for the meta event; the calendar's day waiting; a
+// link message in the inbox.
 #include "app/MainJobTourStage.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiTimed.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
 #include "tools/localserver/LocalClan.h"
@@ -82,6 +84,12 @@ int64_t& StagedMessage() {
   return id;
 }
 
+// The won battles the statistics held before the stage (none: no count).
+std::optional<std::string>& WinsBefore() {
+  static std::optional<std::string> wins;
+  return wins;
+}
+
 // Whether the calendar's day was taken before the stage made it wait.
 bool& TodayTaken() {
   static bool taken = false;
@@ -121,6 +129,22 @@ const TourStage kStages[] = {
        LeaveOpenClan(server, userId);
        // The war's timing asked again (none now), as the HUD asks it.
        game::ServerApi::RequestClanWarStatus();
+     }},
+    // The chat's clan channel offers a challenge once the player has won a
+    // battle against another player, as the statistics the server keeps
+    // say (the client asks for them as the HUD's refresh does).
+    {.what = "a battle won against another player in the statistics, the player in the clan Iron Wolves",
+     .keys = {"game::ChallengePostWindow"},
+     .via = {{{.window = "game::ChatWindow", .button = "Channel1"}}},
+     .stage = [](localserver::LocalServer& server, const std::string& userId) {
+       WinsBefore() = server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), "1");
+       JoinOpenClan(server, userId);
+       game::ServerApi::RefreshBattleStats();
+     },
+     .restore = [](localserver::LocalServer& server, const std::string& userId) {
+       server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), std::exchange(WinsBefore(), {}));
+       LeaveOpenClan(server, userId);
+       game::ServerApi::RefreshBattleStats();
      }},
     // The event's reply opens its window for a player in a clan; its
     // companion opens from inside it.

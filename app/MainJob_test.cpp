@@ -20,6 +20,7 @@
 #include "game/base/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
@@ -200,6 +201,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
       return game::JsonCodec::Serialize(server.calendarForSetup().Reply(360006, game::JsonData(game::JsonObject{})));
     };
     const std::string calendarBefore = calendar();
+    // The statistics as the server answers them and as the client holds
+    // its won battles.
+    const auto statistics = [&server] { return game::JsonCodec::Serialize(server.Reply(120011, 0, game::JsonData())); };
+    const std::string statisticsBefore = statistics();
+    const int64_t winsBefore = game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey);
     const std::string boardBefore = boardState();
     const std::vector<std::string> inboxBefore = inbox();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
@@ -207,6 +213,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
     EXPECT_EQ(calendar(), calendarBefore);
+    EXPECT_EQ(statistics(), statisticsBefore);
+    EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
@@ -292,7 +300,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: MetaEventWindow: opened by the reply to the HUD's MetaEvent button (with ",
                              "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with ",
                              "tour: RewardCalendarWindow: opened by the reply to the daily rewards' request",
-                             "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with "}) {
+                             "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
+                             "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The timed entry window in both its modes.

@@ -243,6 +243,11 @@ class LocalServer {
   // ---- the inbox ----
   // The run's inbox, for what the main job's tour stages in it.
   LocalFeaturesD& inboxForSetup() { return *featuresD_; }
+  // ---- the player's statistics ----
+  // A statistic of the statistics reply (120011) set to a text, or taken
+  // out (none); what it held before (none: it held none). The player file's
+  // reply stands for the run; without one nothing is set.
+  std::optional<std::string> SetStatisticForSetup(const std::string& name, std::optional<std::string> value);
   // ---- the reward calendar ----
   // The run's seven-day calendar, for the day's reward the tour stages.
   LocalFeaturesE& calendarForSetup() { return *featuresE_; }
@@ -303,6 +308,7 @@ class LocalServer {
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
   std::shared_ptr<LocalFeaturesD> featuresD_;
   std::shared_ptr<LocalFeaturesE> featuresE_;
+  game::JsonData statistics_;  // under mutex_
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;
