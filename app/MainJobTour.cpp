@@ -70,6 +70,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -354,6 +355,12 @@ class MainJob::Tour {
   // The openers the demo's state hides, touched while the server presents
   // the state that shows them (TourStage), which is then put back.
   bool StagedTouches();
+  // The one-time notices standing, each answered by its button; whether
+  // there were any.
+  bool AnswerNotices();
+  // A window a reply opens, asked for by its request on a staged state;
+  // false when the game did not stand again.
+  bool AskOpener(const TourOpener& opener, const std::string& staged);
   // The clan war's windows: the war staged on the local server, stage by
   // stage, and their openers touched; then the war taken away again.
   bool WarTouches();
@@ -752,20 +759,33 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const auto pressed = std::make_shared<bool>(false);
   const bool awaits = o.awaitsOpen, last = o.lastOfName, war = o.war != TourWar::None;
   const bool unselected = o.unselectedRow;
-  const Touch touch = [this, key, parent, button, listRow, tab, unselected, onHud, awaits, last, war, pressed] {
+  // A window whose buttons are left is looked at only: no touch goes deeper.
+  const int depth = war || o.buttonsLeft ? kDeepest : 1;
+  const bool staging = !staged.empty();
+  const Touch touch = [this, key, parent, button, listRow, tab, unselected, onHud, awaits, last, war, staging,
+                       pressed] {
     const auto find = [&]() -> game::Screen2DHandler* {
       game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
       return window != nullptr && window->IsOpen() ? window : nullptr;
     };
-    // The war's tiles wait out the lock of the launcher's opening; what
-    // they open is looked at once it takes touches (the overview zooms in).
-    if (war) {
-      job_.WaitFor([&] {
-        game::Screen2DHandler* w = find();
-        return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
-      }, kLockSeconds);
+    // The war's tiles wait out the lock of the launcher's opening, the
+    // HUD's buttons the lock of a touch before, and a staged state's opener
+    // the client's taking it in (a countdown on the game clock runs out, so
+    // the clock runs on with the frames); what the war's tiles open is
+    // looked at once it takes touches (the overview zooms in).
+    const auto shown = [&] {
+      game::Screen2DHandler* w = find();
+      return w != nullptr && ButtonNamed(*w, button, last) != nullptr && game::VeskerUI::IsTouchEnabled();
+    };
+    if (staging) {
+      job_.PassGameTime(shown, kLockSeconds);
+    } else if (war || onHud) {
+      job_.WaitFor(shown, kLockSeconds);
     }
     game::Screen2DHandler* window = find();
+    // A one-time notice the window's opening put in front of it (the
+    // launcher's board tile shows one) is answered first, as the player does.
+    if (window != nullptr && AnswerNotices()) window = find();
     bool open = window != nullptr;
     if (game::Element2D* page = open && !tab.empty() ? ShownNamed(*window, tab) : nullptr) {
       job_.TouchElement(page->gameObject());
@@ -792,7 +812,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     }
     return *pressed;
   };
-  if (!TouchAndVisit(to, touch, how, war ? kDeepest : 1, true)) return false;
+  if (!TouchAndVisit(to, touch, how, depth, true)) return false;
   // The overview beneath the war's window goes by its own close, which
   // gives the kit its cameras back.
   if (war) CloseByItsButton(parent);
@@ -803,6 +823,20 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
                                             : ", is not shown: " + std::string(o.shownWhen));
   }
   return true;
+}
+
+bool MainJob::Tour::AnswerNotices() {
+  std::vector<engine::Ref<game::CallbackNoticePopup>> notices;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open); notice != nullptr && notice->IsOpen()) {
+      notices.emplace_back(notice);
+    }
+  }
+  for (const engine::Ref<game::CallbackNoticePopup>& notice : notices) {
+    if (notice && notice->IsOpen() && notice->closeButton) job_.TouchElement(notice->closeButton->gameObject());
+  }
+  if (!notices.empty()) job_.WaitFor([] { return false; }, kSettleSeconds);
+  return !notices.empty();
 }
 
 bool MainJob::Tour::OpenerTouches(TourWar war) {
@@ -847,7 +881,12 @@ bool MainJob::Tour::StagedTouches() {
     for (const std::string_view key : stage->keys) {
       if (key.empty() || visited_.count(std::string(key)) > 0) continue;
       const TourOpener* opener = TourOpenerFor(key);
-      if (opener == nullptr || opener->parent.empty()) continue;
+      if (opener == nullptr) continue;
+      if (opener->cause != nullptr) {
+        if (!(stands = AskOpener(*opener, std::string(stage->what)))) break;
+        continue;
+      }
+      if (opener->parent.empty()) continue;
       missed_.erase(std::string(key));
       if (!(stands = TouchOpener(*opener, std::string(stage->what), via.empty() ? nullptr : &via))) break;
     }
@@ -857,6 +896,24 @@ bool MainJob::Tour::StagedTouches() {
     if (!stands || !Settle(homeScreen_, note)) return false;
   }
   return true;
+}
+
+bool MainJob::Tour::AskOpener(const TourOpener& o, const std::string& staged) {
+  const std::string key(o.key);
+  o.cause();
+  AwaitReplies();
+  game::Screen2DHandler* window = windows_.Get(key);
+  // Not open: the later direct pass asks again and says so on its line.
+  if (window == nullptr || !window->IsOpen()) return true;
+  ++byReply_;
+  const auto cause = o.cause;
+  ways_[key] = {[this, key, cause] {
+    cause();
+    AwaitReplies();
+    game::Screen2DHandler* w = windows_.Get(key);
+    return w != nullptr && w->IsOpen();
+  }};
+  return Visit(key, window, "opened by " + std::string(o.how) + " (with " + staged + ")", homeScreen_, nullptr, 0);
 }
 
 bool MainJob::Tour::VisitAndComeHome() {
@@ -1034,6 +1091,8 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
     if (visited_.count(key) > 0) continue;
     const TourOpener* opener = TourOpenerFor(key);
     if (repliesOnly && (opener == nullptr || opener->cause == nullptr)) continue;
+    // A reply that opens it only on a staged state waits for that stage.
+    if (repliesOnly && StagedKey(key)) continue;
     // A window another one's button opens waits for that one's visit.
     if (!last && opener != nullptr && !opener->parent.empty() && missed_.count(key) == 0) continue;
     // A window a step's flow opened is not opened again here; one its reply

@@ -9,6 +9,7 @@
 
 #include "game/api/ServerApiBoard.h"
 #include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiTimed.h"
 #include "game/models/ExchangeModel.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
@@ -44,12 +45,18 @@ const TourOpener kOpeners[] = {
     {.key = "game::LanguageChangeWindow", .parent = "game::OptionsWindow", .listRow = "Languages", .unselectedRow = true,
      .closeBy = "Revert"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
+    // The event's reply opens it for a player in a clan only (a player
+    // without one is offered the clan window).
+    {.key = "game::MetaEventWindow", .parent = "game::MainHudWindow", .button = "MetaEvent", .buttonsLeft = true,
+     .how = "the reply to the HUD's MetaEvent button"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
     {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
      .awaitsOpen = true},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
+    // The room's own buttons start or manage the clan's war.
     {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton",
+     .buttonsLeft = true,
      .shownWhen = "it shows while the own clan's war search waits, which only a clan registered for a war has"},
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
     {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox",
@@ -59,8 +66,8 @@ const TourOpener kOpeners[] = {
     {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
      .lastOfName = true},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
-     .shownWhen = "it shows on the clan channel once the player has won a battle against another player, which the "
-                  "tour does not play"},
+     .shownWhen = "it shows on the clan channel once the player's statistics count a battle won against another "
+                  "player"},
     // The clan war's: the launcher's opt-in while a war can be joined, its
     // tile while one runs, and the overview's participants, summary and
     // defence setup.
@@ -81,6 +88,11 @@ const TourOpener kOpeners[] = {
             "sends it"},
     {.key = "game::WorkshopWindow", .cause = [] { game::ExchangeModel::Instance().RequestState(); },
      .how = "the reply to the exchange state's request, as the HUD's Exchange button sends it"},
+    // No button asks for the calendar: the main scene's home sequence does
+    // as it starts (once, at the boot); the reply opens it only while the
+    // day's reward waits, which the tour stages.
+    {.key = "game::RewardCalendarWindow", .cause = [] { game::ServerApi::RequestDailyRewards(); },
+     .how = "the reply to the daily rewards' request, as the home sequence sends it when the main scene starts"},
     {.key = "game::BoardStandingsWindow", .cause = [] { game::ServerApi::RequestBoardResults(true); },
      .how = "the reply to the board results' request, as the board sends it"},
     // ---- the game's own calls ----
@@ -135,12 +147,6 @@ const TourOpener kOpeners[] = {
             "hold no building model rows (nor the close-up's camera rig)"},
     {.key = "game::SceneStateWindow",
      .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
-    {.key = "game::RewardCalendarWindow",
-     .how = "opened directly: its opener, the reply to the daily rewards' request, opens it only while the day's "
-            "reward waits, and the demo's is taken"},
-    {.key = "game::MetaEventWindow",
-     .how = "opened directly: its opener, the reply to the HUD's event button, opens it only for a player in a clan "
-            "(the demo's has none: the reply offers the clan window)"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "

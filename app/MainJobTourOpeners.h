@@ -38,6 +38,10 @@ struct TourOpener {
   // The last shown button of that name, not the first (a list's request
   // rows follow its other rows).
   bool lastOfName = false;
+  // The tour looks at the window without walking its own buttons (they
+  // claim or choose for the player); rows naming it as parent still touch
+  // theirs.
+  bool buttonsLeft = false;
   // When the button shows, where the tour cannot bring that about (the
   // line's reason when it stays hidden).
   std::string_view shownWhen = {};

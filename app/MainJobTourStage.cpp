@@ -1,19 +1,27 @@
 // The tour's staged server states: the entry board's sign-up and entry
 // phases for a player in a clan (the launcher's board tile shows its
-// SignUp and Board buttons only then); a link message in the inbox.
+// SignUp and Board buttons only then); a clan's war search waiting for an
+// opponent; a won battle in the statistics for the clan chat's challenge;
+// the player in a clan for the meta event; the calendar's day waiting; a
+// link message in the inbox.
 #include "app/MainJobTourStage.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
 
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiTimed.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -76,6 +84,18 @@ int64_t& StagedMessage() {
   return id;
 }
 
+// The won battles the statistics held before the stage (none: no count).
+std::optional<std::string>& WinsBefore() {
+  static std::optional<std::string> wins;
+  return wins;
+}
+
+// Whether the calendar's day was taken before the stage made it wait.
+bool& TodayTaken() {
+  static bool taken = false;
+  return taken;
+}
+
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
 
@@ -95,6 +115,54 @@ const TourStage kStages[] = {
      .via = {{{.window = "game::ClanWindow", .button = "TabA5"}}},
      .stage = &JoinOpenClan,
      .restore = &LeaveOpenClan},
+    // The launcher's war tile shows the room's button once the search's
+    // countdown ran out while it still waits for an opponent.
+    {.what = "the player in the clan Iron Wolves, its war search waiting for an opponent",
+     .keys = {"game::MatchRoomWindow"},
+     .stage = [](localserver::LocalServer& server, const std::string& userId) {
+       JoinOpenClan(server, userId);
+       server.clanWar().BeginForSetup(userId, localserver::LocalClanWar::Phase::Searching);
+       game::ServerApi::RequestClanWarStatus();
+     },
+     .restore = [](localserver::LocalServer& server, const std::string& userId) {
+       server.clanWar().EndForSetup();
+       LeaveOpenClan(server, userId);
+       // The war's timing asked again (none now), as the HUD asks it.
+       game::ServerApi::RequestClanWarStatus();
+     }},
+    // The chat's clan channel offers a challenge once the player has won a
+    // battle against another player, as the statistics the server keeps
+    // say (the client asks for them as the HUD's refresh does).
+    {.what = "a battle won against another player in the statistics, the player in the clan Iron Wolves",
+     .keys = {"game::ChallengePostWindow"},
+     .via = {{{.window = "game::ChatWindow", .button = "Channel1"}}},
+     .stage = [](localserver::LocalServer& server, const std::string& userId) {
+       WinsBefore() = server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), "1");
+       JoinOpenClan(server, userId);
+       game::ServerApi::RefreshBattleStats();
+     },
+     .restore = [](localserver::LocalServer& server, const std::string& userId) {
+       server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), std::exchange(WinsBefore(), {}));
+       LeaveOpenClan(server, userId);
+       game::ServerApi::RefreshBattleStats();
+     }},
+    // The event's reply opens its window for a player in a clan; its
+    // companion opens from inside it.
+    {.what = "the player in the clan Iron Wolves",
+     .keys = {"game::MetaEventWindow", "game::MetaEventCompanionWindow"},
+     .stage = &JoinOpenClan,
+     .restore = &LeaveOpenClan},
+    // The calendar's reply opens it while the day's reward waits; the
+    // demo's is taken. Put back, the client asks again and sees it taken.
+    {.what = "the day's reward of the calendar waiting",
+     .keys = {"game::RewardCalendarWindow"},
+     .stage = [](localserver::LocalServer& server, const std::string&) {
+       TodayTaken() = server.calendarForSetup().SetTodayTakenForSetup(false);
+     },
+     .restore = [](localserver::LocalServer& server, const std::string&) {
+       server.calendarForSetup().SetTodayTakenForSetup(TodayTaken());
+       game::ServerApi::RequestDailyRewards();
+     }},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
@@ -130,5 +198,11 @@ void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) 
 
 const TourStage* TourStagesBegin() { return std::begin(kStages); }
 const TourStage* TourStagesEnd() { return std::end(kStages); }
+
+bool StagedKey(std::string_view key) {
+  return std::any_of(std::begin(kStages), std::end(kStages), [key](const TourStage& stage) {
+    return std::find(stage.keys.begin(), stage.keys.end(), key) != stage.keys.end();
+  });
+}
 
 }  // namespace app

@@ -18,8 +18,8 @@ namespace app {
 struct TourStage {
   // What is staged, for the lines ("the player in the clan Iron Wolves").
   std::string_view what;
-  // The windows whose openers (table rows with a parent's button) it shows,
-  // in the order they are touched.
+  // The windows whose openers (table rows with a parent's button, or a
+  // request whose reply opens them) it shows, in the order they are used.
   std::array<std::string_view, 4> keys = {};
   // The touches that open their parent window on the staged state, where
   // the tour's own way to it would show what the client held before (the
@@ -43,5 +43,7 @@ void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId);
 
 const TourStage* TourStagesBegin();
 const TourStage* TourStagesEnd();
+// Whether a stage lists the window's key: its opener waits for that stage.
+bool StagedKey(std::string_view key);
 
 }  // namespace app

@@ -17,8 +17,10 @@
 #include "app/MainJob.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarState.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
+#include "game/flow/BattleStatsModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
@@ -32,6 +34,7 @@
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -209,12 +212,25 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
       }
       return ids;
     };
+    // The calendar as the server answers it (the day's reward taken).
+    const auto calendar = [&server] {
+      return game::JsonCodec::Serialize(server.calendarForSetup().Reply(360006, game::JsonData(game::JsonObject{})));
+    };
+    const std::string calendarBefore = calendar();
+    // The statistics as the server answers them and as the client holds
+    // its won battles.
+    const auto statistics = [&server] { return game::JsonCodec::Serialize(server.Reply(120011, 0, game::JsonData())); };
+    const std::string statisticsBefore = statistics();
+    const int64_t winsBefore = game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey);
     const std::string boardBefore = boardState();
     const std::vector<std::string> inboxBefore = inbox();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
+    EXPECT_EQ(calendar(), calendarBefore);
+    EXPECT_EQ(statistics(), statisticsBefore);
+    EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
@@ -224,12 +240,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(job.localServer()->layout(), layoutBefore);
     EXPECT_EQ(base(), baseBefore);
     EXPECT_EQ(game::ClientSettings::Instance().GetLanguageIndex(), languageBefore);
-    // The clan war it staged is gone again: no war, the player in no clan,
-    // and the cameras the war overview takes over while open are back.
+    // The clan war it staged is gone again: no war, no search, the player
+    // in no clan, and the cameras the war overview takes over while open
+    // are back.
     const std::string player = game::AccountSession::Instance().GetUserId();
     EXPECT_EQ(job.localServer()->clans().ClanOf(player), 0);
     EXPECT_EQ(job.localServer()->clanWar().PhaseNow(), localserver::LocalClanWar::Phase::None);
     EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
+    EXPECT_FALSE(game::ClanWarState::Instance().IsFlagSet()) << "the client still counts a war search down";
     ASSERT_TRUE(game::VeskerUI::Find() != nullptr && game::VeskerUI::Find()->interfaceCamera);
     EXPECT_TRUE(game::VeskerUI::Find()->interfaceCamera->enabled());
     ASSERT_TRUE(game::SceneRefs::mainCamera.Get() != nullptr);
@@ -296,7 +314,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   for (const char* staged : {"tour: BoardSignUpPopup: opened by the BattleModeLauncher window's SignUp button (with ",
                              "tour: EntryBoardWindow: opened by the BattleModeLauncher window's BoardEntry1 button (with ",
                              "tour: TextDisplayWindow: opened by the Inbox window's Link button (with ",
-                             "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with "}) {
+                             "tour: ClanResourceRequestWindow: opened by the Clan window's Go button (with ",
+                             "tour: MetaEventWindow: opened by the reply to the HUD's MetaEvent button (with ",
+                             "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with ",
+                             "tour: RewardCalendarWindow: opened by the reply to the daily rewards' request",
+                             "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
+                             "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The finish of a building at work the server presents opens the time

@@ -9,6 +9,7 @@
 
 #include "engine/text/OrderedMap.h"
 #include "game/core/ModelBase.h"
+#include "game/net/keys/CatalogueKeys.h"
 
 namespace game {
 
@@ -40,8 +41,8 @@ class BattleStatsModel : public ModelBase {
   void MergeLoaded(const engine::OrderedMap<std::string, std::string>& server);
   // A clan war window's choice, counted once loaded.
   void RecordChoice(bool flag);
-  static constexpr std::string_view kChoiceTrueKey = "choice_yes";
-  static constexpr std::string_view kChoiceFalseKey = "choice_no";
+  static constexpr std::string_view kChoiceTrueKey = ProtocolKeys::kStatNames[28];
+  static constexpr std::string_view kChoiceFalseKey = ProtocolKeys::kStatNames[27];
 
   engine::OrderedMap<std::string, std::string> values;
   engine::OrderedMap<std::string, std::string> otherValues;
@@ -60,19 +61,23 @@ class BattleStatsModel : public ModelBase {
   // rewards and stars (a friendly battle is never counted).
   void RecordCampaignBattle(int32_t rewards);
   void RecordPlayerBattle(int32_t rewards, int32_t stars);
-  static constexpr std::string_view kBattlesKey = "battles";
-  static constexpr std::string_view kWinsKey = "wins";
-  static constexpr std::string_view kWinStreakKey = "win_streak";
-  static constexpr std::string_view kBestWinStreakKey = "best_win_streak";
-  static constexpr std::string_view kStarsWonKey = "stars_won";
-  static constexpr std::string_view kHigherLevelKey = "battles_higher";
-  static constexpr std::string_view kLowerLevelKey = "battles_lower";
-  static constexpr std::string_view kEqualLevelKey = "battles_equal";
-  static constexpr std::string_view kRewardsKey = "rewards";
+  // A counter exists only once the statistics reply filled it (Add and Set
+  // skip a missing key), so the counters the battle flow feeds are kept
+  // under the reply's statistic names: each at its place in the
+  // statistics window's order, the two the window does not show last.
+  static constexpr std::string_view kBattlesKey = ProtocolKeys::kStatNames[6];
+  static constexpr std::string_view kWinsKey = ProtocolKeys::kStatNames[8];
+  static constexpr std::string_view kWinStreakKey = ProtocolKeys::kStatNames[39];
+  static constexpr std::string_view kBestWinStreakKey = ProtocolKeys::kStatNames[11];
+  static constexpr std::string_view kStarsWonKey = ProtocolKeys::kStatNames[10];
+  static constexpr std::string_view kHigherLevelKey = ProtocolKeys::kStatNames[13];
+  static constexpr std::string_view kLowerLevelKey = ProtocolKeys::kStatNames[15];
+  static constexpr std::string_view kEqualLevelKey = ProtocolKeys::kStatNames[14];
+  static constexpr std::string_view kRewardsKey = ProtocolKeys::kStatNames[40];
   static constexpr std::string_view kCampaignBattlesKey = "campaign_battles";
   static constexpr std::string_view kCampaignWinsKey = "campaign_wins";
   static constexpr std::string_view kCampaignStarsKey = "campaign_stars";
-  static constexpr std::string_view kCampaignProgressKey = "campaign_progress";
+  static constexpr std::string_view kCampaignProgressKey = ProtocolKeys::kStatNames[1];
   static constexpr std::string_view kCampaignRewardsKey = "campaign_rewards";
   // The campaign progress as the statistics show it: "0.25" for 12 of 48.
   static std::string FormatProgress(int32_t cleared, int32_t total);

@@ -28,6 +28,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/messages/BattleStatsRequest.h"
 #include "game/net/messages/CommanderFlagRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/ScreenFader.h"
@@ -311,6 +312,29 @@ TEST_F(GameFlowResultsTest, PlayerBattleStatistics) {
     EXPECT_EQ(stats.GetValue(BattleStatsModel::kEqualLevelKey), c.equal);
     EXPECT_EQ(stats.GetValue(BattleStatsModel::kRewardsKey), 2);
   }
+}
+
+// The counters a battle feeds are the ones the statistics reply fills: a
+// won battle after the client read a reply counts its win (a counter kept
+// under a name no reply holds is never there to count).
+TEST_F(GameFlowResultsTest, AWonPlayerBattleCountsInTheStatisticsTheReplyFilled) {
+  game::JsonObject reply;
+  for (std::string_view name : ProtocolKeys::kStatNames) reply.insert_or_assign(std::string(name), game::JsonData("0"));
+  BattleStatsRequest read(nullptr);
+  const game::JsonData payload(std::move(reply));
+  ASSERT_TRUE(read.ReadReply(&payload));
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.values.clear();
+  stats.MergeLoaded(read.statValues);
+  FriendListService::Instance().selectedPlayer = PlayerSummary{};
+  flow().SetWonForTesting(true);
+  stats.RecordPlayerBattle(1, 2);
+  EXPECT_EQ(stats.GetValue(BattleStatsModel::kBattlesKey), 1);
+  EXPECT_EQ(stats.GetValue(BattleStatsModel::kWinsKey), 1);
+  EXPECT_EQ(stats.GetValue(BattleStatsModel::kWinStreakKey), 1);
+  EXPECT_EQ(stats.GetValue(BattleStatsModel::kBestWinStreakKey), 1);
+  EXPECT_EQ(stats.GetValue(BattleStatsModel::kStarsWonKey), 2);
+  EXPECT_EQ(stats.GetValue(BattleStatsModel::kRewardsKey), 1);
 }
 
 // Every result reports the first deployed unit type with its count: at the

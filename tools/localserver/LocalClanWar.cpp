@@ -325,6 +325,7 @@ JsonData LocalClanWar::Reply(int32_t command, const JsonData& params, const std:
 
 LocalClanWar::Phase LocalClanWar::PhaseAt(int64_t now) const {
   if (!searchStart_) return Phase::None;
+  if (searchHeld_) return Phase::Searching;
   int64_t t = now - *searchStart_;
   for (const auto& [length, phase] : {std::pair{lengths_.search, Phase::Searching},
                                       std::pair{lengths_.preparation, Phase::Preparation},
@@ -337,7 +338,9 @@ LocalClanWar::Phase LocalClanWar::PhaseAt(int64_t now) const {
 
 std::array<int32_t, 3> LocalClanWar::PhaseTimes(int64_t now) const {
   std::array<int32_t, 3> times{-1, -1, -1};
-  if (!searchStart_) return times;
+  // No phase runs while the search does: the client takes a phase's time
+  // above 0 for a war under way and stops showing the search.
+  if (!searchStart_ || PhaseAt(now) == Phase::Searching) return times;
   int64_t end = *searchStart_ + lengths_.search;
   const std::array<int32_t, 3> lengths = {lengths_.preparation, lengths_.battle, lengths_.result};
   for (size_t i = 0; i < times.size(); ++i) {
@@ -352,6 +355,7 @@ std::array<int32_t, 3> LocalClanWar::PhaseTimes(int64_t now) const {
 int32_t LocalClanWar::SearchLeft(int64_t now) const {
   if (!searchStart_) return -1;
   const int64_t left = *searchStart_ + lengths_.search - now;
+  if (searchHeld_) return static_cast<int32_t>(std::max<int64_t>(left, 1));
   return left > 0 ? static_cast<int32_t>(left) : -1;
 }
 
@@ -495,6 +499,7 @@ JsonData LocalClanWar::Search(const JsonData& params, const std::string& userId)
 
 void LocalClanWar::StartLocked(int64_t start, int32_t size, const std::string& userId) {
   searchStart_ = start;
+  searchHeld_ = false;
   size_ = size;
   opponents_ = opponentsFile_;
   own_.clear();
@@ -507,16 +512,18 @@ void LocalClanWar::StartLocked(int64_t start, int32_t size, const std::string& u
 
 void LocalClanWar::BeginForSetup(const std::string& userId, Phase phase) {
   std::lock_guard lock(mutex_);
-  int64_t elapsed = lengths_.search;
+  int64_t elapsed = phase == Phase::Searching ? lengths_.search - 1 : lengths_.search;
   if (phase >= Phase::Battle) elapsed += lengths_.preparation;
   if (phase >= Phase::Result) elapsed += lengths_.battle;
   registered_ = true;
   StartLocked(clock_() - elapsed, sizes_.front(), userId);
+  searchHeld_ = phase == Phase::Searching;
 }
 
 void LocalClanWar::EndForSetup() {
   std::lock_guard lock(mutex_);
   searchStart_.reset();
+  searchHeld_ = false;
   size_ = 0;
   registered_ = false;
   opponents_.clear();
@@ -533,6 +540,7 @@ JsonData LocalClanWar::CancelSearch(const std::string& userId) {
   std::lock_guard lock(mutex_);
   if (PhaseAt(clock_()) != Phase::Searching) return Ok({{S(K::kResult), T(0)}});
   searchStart_.reset();
+  searchHeld_ = false;
   own_.clear();
   opponents_.clear();
   return Ok({{S(K::kResult), T(1)}});

@@ -132,7 +132,9 @@ class LocalClanWar {
   // The war of the user's clan at the start of `phase` (preparation,
   // battle or result), as its leader's search at the file's first size
   // would have begun it: fresh sides with the user, registered, first among
-  // the participants.
+  // the participants. `Searching`: that search with a second left, and
+  // still waiting for an opponent when it runs out (a second left is what
+  // it answers until the set-up ends).
   void BeginForSetup(const std::string& userId, Phase phase);
   // No war and nobody registered, as before the run's first search.
   void EndForSetup();
@@ -222,6 +224,8 @@ class LocalClanWar {
   // ---- the run's war ----
   mutable std::mutex mutex_;
   std::optional<int64_t> searchStart_;
+  // A set-up's search that finds no opponent: it stays in its phase.
+  bool searchHeld_ = false;
   int32_t size_ = 0;
   bool registered_ = false;
   std::vector<Participant> opponents_;

@@ -153,7 +153,7 @@ TEST_F(LocalClanWarTest, ThePhasesFollowTheRunsClockAndTheOpponentShowsAfterTheS
   };
   // Seconds from the search's start; the second time as the client keeps it.
   const Case cases[] = {
-      {0, 20, 600, 1800, 900, LocalClanWar::Phase::Searching},
+      {0, 20, -1, -1, -1, LocalClanWar::Phase::Searching},  // no phase runs yet
       {20, -1, 600, 1800, 900, LocalClanWar::Phase::Preparation},
       {520, -1, 100, 1800, 900, LocalClanWar::Phase::Preparation},
       {620, -1, -1, 1800, 900, LocalClanWar::Phase::Battle},
@@ -190,29 +190,35 @@ TEST_F(LocalClanWarTest, ThePhasesFollowTheRunsClockAndTheOpponentShowsAfterTheS
 
 // A war set up for a plain member stands at the start of the phase asked
 // for: the member registered and first on the own side; ended, the member
-// sees no war and no registration.
+// sees no war and no registration. A search set up waits for its opponent:
+// past its length it still answers a second left and no phase.
 TEST_F(LocalClanWarTest, AWarSetUpForAMemberStandsAtItsPhaseAndEndsWithoutATrace) {
   struct Case {
     LocalClanWar::Phase phase;
-    int32_t first, second, third;
+    int32_t search, first, second, third;
   };
   const Case cases[] = {
-      {LocalClanWar::Phase::Preparation, 600, 1800, 900},
-      {LocalClanWar::Phase::Battle, -1, 1800, 900},
-      {LocalClanWar::Phase::Result, -1, -1, 900},
+      {LocalClanWar::Phase::Searching, 1, -1, -1, -1},
+      {LocalClanWar::Phase::Preparation, -1, 600, 1800, 900},
+      {LocalClanWar::Phase::Battle, -1, -1, 1800, 900},
+      {LocalClanWar::Phase::Result, -1, -1, -1, 900},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.phase));
     war_->BeginForSetup(kMember, c.phase);
-    EXPECT_EQ(war_->PhaseNow(), c.phase);
-    game::ClanWarStatusRequest status(nullptr);
-    ASSERT_TRUE(Read(status, Ask(320001, "{}", kMember)));
-    EXPECT_EQ(status.state, 1);
-    EXPECT_EQ(status.value3, 5) << "the file's war size";
-    EXPECT_EQ(status.value4, -1) << "the search is over";
-    EXPECT_EQ(status.value5, c.first);
-    EXPECT_EQ(status.value6, c.second);
-    EXPECT_EQ(status.value7, c.third);
+    for (const int64_t later : {0, 60}) {
+      now_ += later;
+      EXPECT_EQ(war_->PhaseNow(), c.phase) << later;
+      game::ClanWarStatusRequest status(nullptr);
+      ASSERT_TRUE(Read(status, Ask(320001, "{}", kMember)));
+      EXPECT_EQ(status.state, 1);
+      EXPECT_EQ(status.value3, 5) << "the file's war size";
+      EXPECT_EQ(status.value4, c.search);
+      EXPECT_EQ(status.value5, c.first);
+      EXPECT_EQ(status.value6, c.second);
+      EXPECT_EQ(status.value7, c.third);
+      if (c.phase != LocalClanWar::Phase::Searching) break;  // the phases run on
+    }
   }
   game::ClanWarEntryStatusRequest room(nullptr);
   ASSERT_TRUE(Read(room, Ask(320004, "{}", kMember)));

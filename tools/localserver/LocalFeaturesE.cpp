@@ -102,13 +102,28 @@ JsonData LocalFeaturesE::Reply(int32_t command, const JsonData& params) {
                              {S(K::kSlotEntries), JsonData(std::move(entries))}});
 }
 
-void ServeFeaturesE(FakeGameServer& server, const std::string& dataDir, std::function<int64_t()> now) {
+bool LocalFeaturesE::SetTodayTakenForSetup(bool taken) {
+  State& s = *state_;
+  std::lock_guard lock(s.mutex);
+  const int64_t today = s.CurrentDay();
+  const bool before = s.claimed.count(today) > 0;
+  if (taken) {
+    s.claimed.insert(today);
+  } else {
+    s.claimed.erase(today);
+  }
+  return before;
+}
+
+std::shared_ptr<LocalFeaturesE> ServeFeaturesE(FakeGameServer& server, const std::string& dataDir,
+                                               std::function<int64_t()> now) {
   auto features = std::make_shared<LocalFeaturesE>(dataDir, std::move(now));
   for (int32_t command : LocalFeaturesE::kCommands) {
     server.SetReply(command, [features](const FakeGameServer::Command& c) {
       return FakeGameServer::Element(0, features->Reply(c.command, c.params));
     });
   }
+  return features;
 }
 
 }  // namespace localserver

@@ -13,7 +13,7 @@
 // not at all (its reply is not read). The reward itself goes no further:
 // the client shows it, and the demo keeps no inventory.
 //
-//   ServeFeaturesE(server, dataDir, clock);  // throws when the file does not read
+//   auto calendar = ServeFeaturesE(server, dataDir, clock);  // throws when the file does not read
 
 #include <cstdint>
 #include <functional>
@@ -42,13 +42,19 @@ class LocalFeaturesE {
   // The reply payload of one of kCommands to the parameters the client sent.
   game::JsonData Reply(int32_t command, const game::JsonData& params);
 
+  // ---- set-ups, for the main job's tour ----
+  // The current day's reward taken or waiting; whether it was taken before.
+  bool SetTodayTakenForSetup(bool taken);
+
   struct State;
 
  private:
   std::unique_ptr<State> state_;
 };
 
-// Answers kCommands on `server` from now on; the handlers keep the state.
-void ServeFeaturesE(game::FakeGameServer& server, const std::string& dataDir, std::function<int64_t()> now);
+// Answers kCommands on `server` from now on; the handlers share the state
+// with the caller.
+std::shared_ptr<LocalFeaturesE> ServeFeaturesE(game::FakeGameServer& server, const std::string& dataDir,
+                                               std::function<int64_t()> now);
 
 }  // namespace localserver

@@ -100,5 +100,28 @@ TEST_F(LocalFeaturesETest, TheDayMovesOnWithTheServersDayAndEachDayIsTakenOnceOn
   }
 }
 
+// The tour's set-up: today's reward made to wait, then taken again as it
+// was; each step says what it found, and the calendar reads as it sets.
+TEST_F(LocalFeaturesETest, TodaysRewardIsSetWaitingAndTakenAgainAsItWas) {
+  const struct {
+    bool taken;
+    bool before;
+    int32_t suppress;
+    std::vector<int32_t> marks;
+  } steps[] = {
+      {false, true, 0, {0, 0, 0, 0, 0, 0, 0}},  // the demo's taken day waits
+      {false, false, 0, {0, 0, 0, 0, 0, 0, 0}},
+      {true, false, 1, {1, 0, 0, 0, 0, 0, 0}},  // put back: taken, as the file has it
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.taken);
+    EXPECT_EQ(features_.SetTodayTakenForSetup(step.taken), step.before);
+    const Read calendar = Calendar();
+    EXPECT_EQ(calendar.day, 1);
+    EXPECT_EQ(calendar.suppress, step.suppress);
+    EXPECT_EQ(ClaimMarks(calendar), step.marks);
+  }
+}
+
 }  // namespace
 }  // namespace localserver

@@ -127,6 +127,7 @@ bool CellInt(const std::vector<std::string>& cells, size_t column, int32_t& out,
 constexpr int32_t kBuildingWorkCommand = 140006;
 // The server time's reply, whose time the battle hub's runs count from.
 constexpr int32_t kServerTimeCommand = 110001;
+constexpr int32_t kStatisticsCommand = 120011;
 constexpr int32_t kNewBuildingKind = 1;
 
 // Each building type's level-1 cost (columns 3 and 4 of the type's level
@@ -526,7 +527,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
-  ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
+  featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
   entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
   ServeEntryBoardCommands(*server_, entryBoardCommands_);
 }
@@ -579,6 +580,12 @@ void LocalServer::ServeGame() {
   for (const auto& [command, payload] : player_->replies) {
     server_->SetReply(command,
                       [payload](const FakeGameServer::Command&) { return FakeGameServer::Element(0, payload); });
+  }
+  // The player's statistics (the file's), which the tour may change.
+  if (const auto stats = player_->replies.find(kStatisticsCommand); stats != player_->replies.end()) {
+    statistics_ = stats->second;
+    server_->SetReply(kStatisticsCommand,
+                      [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   // An object reply the empty list would not read as: a member's squad
   // state (no request made).
@@ -751,6 +758,23 @@ void LocalServer::Log(std::string line) const {
   log_.push_back(std::move(line));
 }
 
+std::optional<std::string> LocalServer::SetStatisticForSetup(const std::string& name,
+                                                             std::optional<std::string> value) {
+  std::lock_guard lock(mutex_);
+  JsonObject* stats = statistics_.If<JsonObject>();
+  if (stats == nullptr) return std::nullopt;
+  std::optional<std::string> before;
+  if (const JsonData* held = stats->find(name); held != nullptr && held->If<std::string>() != nullptr) {
+    before = *held->If<std::string>();
+  }
+  if (value) {
+    stats->insert_or_assign(name, JsonData(std::move(*value)));
+  } else {
+    stats->erase(name);
+  }
+  return before;
+}
+
 JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& params) {
   switch (command) {
     case 130001:
@@ -773,6 +797,10 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
         timers.push_back(JsonData(std::move(timer)));
       }
       return FakeGameServer::Element(0, JsonData(std::move(timers)));
+    }
+    case kStatisticsCommand: {
+      std::lock_guard lock(mutex_);
+      return FakeGameServer::Element(0, statistics_);
     }
     case 140006:
     case 140028:

@@ -60,6 +60,7 @@
 #include "tools/localserver/LocalEntryBoardCommands.h"
 #include "tools/localserver/LocalFeaturesB.h"
 #include "tools/localserver/LocalFeaturesD.h"
+#include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalInbox.h"
 #include "tools/localserver/LocalTraining.h"
 
@@ -255,6 +256,14 @@ class LocalServer {
   // answers the time left on the run's clock). No terms and 0 seconds: the
   // player file's answers again.
   void StageStartupForSetup(bool termsPending, int32_t lockSeconds);
+  // ---- the player's statistics ----
+  // A statistic of the statistics reply (120011) set to a text, or taken
+  // out (none); what it held before (none: it held none). The player file's
+  // reply stands for the run; without one nothing is set.
+  std::optional<std::string> SetStatisticForSetup(const std::string& name, std::optional<std::string> value);
+  // ---- the reward calendar ----
+  // The run's seven-day calendar, for the day's reward the tour stages.
+  LocalFeaturesE& calendarForSetup() { return *featuresE_; }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
@@ -316,6 +325,8 @@ class LocalServer {
   // The home base's layout of the run: the player file's and what was placed.
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
   std::shared_ptr<LocalFeaturesD> featuresD_;
+  std::shared_ptr<LocalFeaturesE> featuresE_;
+  game::JsonData statistics_;  // under mutex_
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;

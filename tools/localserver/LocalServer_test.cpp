@@ -674,6 +674,30 @@ TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
   ASSERT_TRUE(Exchange(claim));
   EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);}
 
+// The tour's statistic set-up: each step sets (or takes out) one statistic
+// of the player's reply, says what it held, and the client's own message
+// reads the reply as set; the last step puts the file's value back.
+TEST_F(StageModeAnswerTest, AStatisticIsSetAndPutBackAsTheClientReadsIt) {
+  const std::string wins = "stat9";
+  const struct {
+    std::optional<std::string> value, before;
+  } steps[] = {
+      {"1", "0"},                    // the demo's no won battle, one now
+      {std::nullopt, "1"},           // taken out of the reply
+      {"0", std::nullopt},           // back as the file has it
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.value.value_or("none"));
+    EXPECT_EQ(server_.SetStatisticForSetup(wins, step.value), step.before);
+    const auto read = Ask<game::BattleStatsRequest>();
+    const std::string* held = read->statValues.find(wins);
+    EXPECT_EQ(held != nullptr ? std::optional<std::string>(*held) : std::nullopt, step.value);
+    EXPECT_EQ(read->statValues.size(), server_.player().replies.at(120011).If<JsonObject>()->size() -
+                                           (step.value ? 0 : 1))
+        << "the other statistics stay";
+  }
+}
+
 // The store's purchases are priced from the tables beside the player file
 // and paid from the run's wallet, each reply carrying the wallet after it;
 // an offer the tables do not list, a sale the demo does not run or a price

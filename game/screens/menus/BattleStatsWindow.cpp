@@ -32,8 +32,8 @@ void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, si
 
 }  // namespace
 
-// The counters the battle flow writes under the model's own keys; the
-// others under the names the statistics reply fills.
+// In the reply's order: the counters the battle flow feeds by the model's
+// keys (the reply's names at those places), the others by the names.
 const std::array<BattleStatsWindow::StatKey, BattleStatsWindow::kStatCount> BattleStatsWindow::kStats = {{
     {K::kStatNames[0], "stats_score_rate"},
     {Stats::kCampaignProgressKey, "stats_campaign_progress"},
