@@ -20,8 +20,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "game/base/presentation/CameraMover.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/Battle.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
@@ -183,6 +185,12 @@ bool MainJob::PlayAbilities() {
   // reach the field to the battle's abilities instead of the base editor.
   game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
   if (scene == nullptr) return summary_.Fail("abilities", "no main scene to play the battles on");
+  // The casts move the view (an ability centres it on its target, another
+  // zooms out); the steps after these battles find the base in the view
+  // the player left it in.
+  game::BattleInputController* input = game::SceneRefs::inputController.Get();
+  engine::Ref<game::CameraMover> mover(input != nullptr ? input->cameraMover.Get() : nullptr);
+  if (mover) mover->SavePose();
   scene->BeginBattleScene();
   for (int frames = 0; scene->setupPending && frames < FrameBound(kSceneSeconds); ++frames) Frame();
   if (scene->setupPending) return summary_.Fail("abilities", "the main scene did not leave the base");
@@ -227,6 +235,10 @@ bool MainJob::PlayAbilities() {
   flow.EnterDriverBattleMode(before);
   scene->BeginReturnHome();
   if (!WaitUntilHome()) return summary_.Fail("abilities", "the main scene did not return to the base");
+  if (mover) {
+    mover->RestorePose();
+    mover->JumpTo(mover->GetRigPosition());
+  }
   return ok;
 }
 

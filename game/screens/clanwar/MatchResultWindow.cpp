@@ -377,7 +377,7 @@ void MatchResultWindow::Open(bool flag) {
   zoomSize = baseZoomSize;
   revealed = false;
   if (zoomCamera) {
-    zoomCamera->SetEnabled(true);
+    UseZoomCamera(true);
     return;
   }
   VeskerUI* kit = VeskerUI::Instance();
@@ -450,7 +450,7 @@ void MatchResultWindow::StepZoom(float dt) {
     s = s + dt * b * kZoomInRate * f;
     if (s <= 1.0f) {
       s = 1.0f;
-      zoomCamera->SetEnabled(false);
+      UseZoomCamera(false);
       VeskerUI::SetTouchEnabled(true);
     }
     zoomSize = s;
@@ -459,7 +459,7 @@ void MatchResultWindow::StepZoom(float dt) {
   }
   SceneRefs::SetMainCameraEnabled(true);
   SetScreenVisible(false);
-  zoomCamera->SetEnabled(true);
+  UseZoomCamera(true);
   if (s >= b) return;
   s = s + dt * b * kZoomOutRate;
   zoomSize = s;
@@ -469,6 +469,15 @@ void MatchResultWindow::StepZoom(float dt) {
     return;
   }
   zoomCamera->SetOrthographicSize(s);
+}
+
+void MatchResultWindow::UseZoomCamera(bool zoom) {
+  // One of the two draws the interface: with neither on, the revealed
+  // overview and every window over it would show black.
+  if (zoomCamera) zoomCamera->SetEnabled(zoom);
+  if (VeskerUI* kit = VeskerUI::Instance(); kit != nullptr && kit->interfaceCamera) {
+    kit->interfaceCamera->SetEnabled(!zoom);
+  }
 }
 
 void MatchResultWindow::FinishLeave() {

@@ -103,6 +103,8 @@ class MatchResultWindow : public Screen2DHandler {
   void HideStatusHint();
   void RestoreMainCamera();
   void StepZoom(float dt);
+  // The zoom camera on and the kit's off, or the reverse.
+  void UseZoomCamera(bool zoom);
   void FinishLeave();
   void UpdateMenuBadge();
   void ClearHighlights();

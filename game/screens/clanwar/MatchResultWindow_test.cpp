@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Screen.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ScreenCapture.h"
+#include "engine/media/Texture2D.h"
 #include "engine/object/Transform.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
@@ -224,6 +227,7 @@ TEST_F(MatchResultTest, TheWarTileZoomsInRevealsOnceAndALeaveZoomsOutAndCloses) 
     ASSERT_TRUE(ref);
     EXPECT_FLOAT_EQ(w->zoomSize, s);
     EXPECT_FALSE(w->content->IsVisible());
+    EXPECT_FALSE(kit->interfaceCamera->enabled()) << "the zoom camera alone draws the zoom-out";
   }
   Frame(0.25f);
   // Closed and, once its close has run, gone.
@@ -233,6 +237,24 @@ TEST_F(MatchResultTest, TheWarTileZoomsInRevealsOnceAndALeaveZoomsOutAndCloses) 
   EXPECT_FALSE(ref);
   Exchange();
   EXPECT_EQ(Sent(320001), statusBefore);
+}
+
+TEST_F(MatchResultTest, TheRevealedOverviewIsDrawnOnTheScreen) {
+  engine::Screen::SetResolution(960, 640, true);
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 40 && !w->revealed; ++i) Frame(0.25f);
+  ASSERT_TRUE(w->revealed);
+  EXPECT_TRUE(VeskerUI::Instance()->interfaceCamera->enabled()) << "the zoom's end hands the view back";
+  const std::shared_ptr<engine::Texture2D> shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
+  ASSERT_EQ(shot->width(), 960);
+  // The header stands at the top centre, 400 x 50 around (480, 620).
+  int drawn = 0;
+  for (int x = 300; x < 660; x += 10) {
+    const engine::Color32 c = shot->GetPixel32(x, 620);
+    drawn += c.r + c.g + c.b > 0 ? 1 : 0;
+  }
+  EXPECT_GT(drawn, 30) << "the overview's header, not the screen's black";
 }
 
 TEST_F(MatchResultTest, ThePhasesOfTheTimingShowWithTheirCaptionsAndTheResultCalculation) {

@@ -20,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/input/InputDriver.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/media/Camera.h"
 #include "game/core/BuildConfig.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/ServerConfig.h"
@@ -42,6 +44,7 @@
 #include "game/ui/kit/TTView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -110,6 +113,18 @@ class EntryBoardTabsTest : public ApiTest {
     element->OnTouchBegan(0.0f, 0.0f);
     element->OnTouchEnded(0.0f, 0.0f);
     Frame(0.25f);
+  }
+  // A finger through the input driver on the element's centre: what the
+  // kit's ray pressed, then the finger lifted.
+  InteractiveElement2D* Touch(Element2D* element) {
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(element->transform()->position());
+    engine::InputDriver::BeginTouch(0, {at.x, at.y});
+    Frame(0.05f);
+    InteractiveElement2D* pressed = VeskerUI::Find()->pressedElement();
+    engine::InputDriver::EndTouch(0);
+    Frame(0.05f);
+    return pressed;
   }
   void TapTab(const engine::Ref<TabView2D>& tabs, size_t index) {
     ASSERT_TRUE(tabs);
@@ -475,6 +490,35 @@ TEST_F(EntryBoardTabsTest, TheSidePanelOpensTheChatTabWhileTheClosedPanelShowsNe
     EXPECT_TRUE(window_->sidePanelClosed->activeSelf());
   }
   EXPECT_NE(Params(350000).find("77"), std::string::npos);
+}
+
+TEST_F(EntryBoardTabsTest, TheSidePanelShowsOneStateAtEveryOpeningAndClosesByTouch) {
+  // The opening shows every element of the window: the panel's two states
+  // stand one over the other unless the opening puts the panel back.
+  const auto oneState = [this](bool open) {
+    EXPECT_EQ(window_->sidePanelOpen->activeSelf(), open);
+    EXPECT_EQ(window_->sidePanelClosed->activeSelf(), !open);
+  };
+  for (const bool leftOpen : {false, true}) {
+    SCOPED_TRACE(leftOpen);
+    oneState(false);
+    EXPECT_EQ(Touch(window_->sidePanelButton.Get()), window_->sidePanelButton.Get());
+    oneState(true);
+    if (leftOpen) {
+      // Closed with the panel open and opened again, as a reply opens it.
+      window_->Close();
+      Frame(0.25f);
+      window_ = OpenWindow<EntryBoardWindow>();
+      ASSERT_NE(window_, nullptr);
+      oneState(true);
+    }
+    EXPECT_EQ(Touch(window_->sidePanelCloseButton.Get()), window_->sidePanelCloseButton.Get());
+    oneState(false);
+    window_->Close();
+    Frame(0.25f);
+    window_ = OpenWindow<EntryBoardWindow>();
+    ASSERT_NE(window_, nullptr);
+  }
 }
 
 TEST_F(EntryBoardTabsTest, TheIntroOffersThePhaseHintOnceAndConsumesTheFlag) {

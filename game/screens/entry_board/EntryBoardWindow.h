@@ -578,6 +578,9 @@ class EntryBoardWindow : public Screen2DHandler {
   // commanders), and when it was last opened (game time).
   int32_t rememberedTopTab = 0;
   float sidePanelOpenedAt = 0.0f;
+  // Whether the side panel stands open: an opening of the window shows
+  // both of its state objects, and puts the one of this state back.
+  bool sidePanelShown = false;
   bool introRunning = false;
   bool introHintShown = false;
   // Set by the launcher when the board's hints are due; the first intro
@@ -603,6 +606,7 @@ class EntryBoardWindow : public Screen2DHandler {
   void PlayEffectsB();
   void OnOpenSidePanel(const UiEvent& event);
   void OnCloseSidePanel(const UiEvent& event);
+  void ShowSidePanelState(bool open);
   void OnOpenProduction(const UiEvent& event);
   void OnResetNotice(const UiEvent& event);
   void OnFillArmy(const UiEvent& event);

@@ -204,6 +204,9 @@ void EntryBoardWindow::OnCloseClicked(const UiEvent&) { Close(); }
 
 void EntryBoardWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  // The opening showed both of the side panel's states, the open button in
+  // front of the close button.
+  ShowSidePanelState(sidePanelShown);
   RunBoardCamera(*this, true);
   if (!battleHandOver) BuildBoard();
   FillHeader(true);

@@ -228,8 +228,7 @@ void EntryBoardWindow::OnOpenSidePanel(const UiEvent&) {
   const PlayerStateModel& board = PlayerStateModel::Instance();
   ServerApi::RequestBuffState(board.newsMarkerValue, board.newsMarkerNumber);
   sidePanelOpenedAt = engine::Time::time();
-  if (sidePanelOpen) sidePanelOpen->SetActive(true);
-  if (sidePanelClosed) sidePanelClosed->SetActive(false);
+  ShowSidePanelState(true);
   if (TimescaleIndependentAnimation* anim = sidePanelAnimation.Get()) {
     anim->Play(std::string(DeviceUtil::GetDeviceGeneration() == kClipGeneration ? kSidePanelClips[0] : kSidePanelClips[1]));
   }
@@ -243,9 +242,12 @@ void EntryBoardWindow::OnOpenSidePanel(const UiEvent&) {
   if (mainTabs) mainTabs->SetVisible(true);
 }
 
-void EntryBoardWindow::OnCloseSidePanel(const UiEvent&) {
-  if (sidePanelClosed) sidePanelClosed->SetActive(true);
-  if (sidePanelOpen) sidePanelOpen->SetActive(false);
+void EntryBoardWindow::OnCloseSidePanel(const UiEvent&) { ShowSidePanelState(false); }
+
+void EntryBoardWindow::ShowSidePanelState(bool open) {
+  sidePanelShown = open;
+  if (sidePanelOpen) sidePanelOpen->SetActive(open);
+  if (sidePanelClosed) sidePanelClosed->SetActive(!open);
 }
 
 void EntryBoardWindow::OnOpenProduction(const UiEvent&) {

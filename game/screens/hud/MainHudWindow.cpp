@@ -68,8 +68,12 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
   b.Image("StepGated", {-400, 170}, {200, 30}).Bind(w->stepGatedElement);
+  // The name entry field shows only with its panel: alone it would take
+  // taps meant for the map.
   b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
-  b.TextField("RenameField", {0, 100}, {320, 40}).Bind(w->renameField);
+  b.Into(w->renamePanel.Get());
+  b.TextField("RenameField", {0, 0}, {320, 40}).Bind(w->renameField);
+  b.Out();
   // The work slots at the top.
   b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
   b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);

@@ -125,6 +125,11 @@ void MainHudWindow::BuildCardElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("CardAccount", {50, -40}, {90, 40}).Bind(w->cardOwnButtonC);
   b.Button("CardStatistics", {150, -40}, {90, 40}).Bind(w->cardStatisticsButton);
   b.Button("CardProfile", {-50, -90}, {90, 40}).Bind(w->cardProfileButton);
+  // Rename shows only with the card: at the HUD's root it would stay behind
+  // and take touches meant for the map. It stands clear of the HUD's own
+  // buttons under the card, which take a touch as readily as the card's.
+  b.Button("Rename", {-80, 0}, {80, 30}).Bind(w->renameButton);
+  b.Label("RenamePrice", {0, 0}, {60, 24}).Bind(w->renamePriceLabel);
   b.Button("CardClose", {180, 120}, {40, 40}).Bind(w->cardCloseButton);
   b.Out();
   b.Into(w->renamePanel.Get());

@@ -113,6 +113,18 @@ class MainHudCardTest : public testing::BaseViewTest {
   void Wait(float seconds) {
     for (float t = 0.0f; t < seconds; t += 0.25f) Frame(0.25f);
   }
+  // A finger down and up on the element's centre, a frame each; what the
+  // finger pressed.
+  InteractiveElement2D* Tap(Element2D* element) {
+    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
+    const engine::Vector3 at = camera->WorldToScreenPoint(element->transform()->position());
+    engine::InputDriver::BeginTouch(0, {at.x, at.y});
+    Frame(0.05f);
+    InteractiveElement2D* pressed = VeskerUI::Find()->pressedElement();
+    engine::InputDriver::EndTouch(0);
+    Frame(0.05f);
+    return pressed;
+  }
   static Keyboard* ActiveKeyboard() { return Keyboard::ActiveForTesting().get(); }
   // Types the name on the keyboard and submits it; the field ends its
   // entry on the next frame.
@@ -232,6 +244,29 @@ TEST_F(MainHudCardTest, RenamingNeedsMainBuildingLevelTwoAndThePrice) {
     boxes().clear();
     Wait(2.0f);
   }
+}
+
+TEST_F(MainHudCardTest, RenameAndTheNameFieldShowOnlyWithTheirPanelsAndTakeNoTouchElse) {
+  TutorialManager::Instance().SetDone(true);
+  Frame(0.05f);
+  // The closed name entry leaves no field over the map (the kit's ray
+  // passes inactive colliders by).
+  EXPECT_FALSE(hud_->renameField->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Tap(hud_->playerPanelButton.Get()), hud_->playerPanelButton.Get());
+  ASSERT_TRUE(Shown(hud_->playerCard));
+  EXPECT_TRUE(hud_->renameButton->gameObject()->activeInHierarchy());
+  Wait(2.0f);  // past the input lock
+  EXPECT_EQ(Tap(hud_->cardCloseButton.Get()), hud_->cardCloseButton.Get());
+  ASSERT_FALSE(Shown(hud_->playerCard));
+  EXPECT_FALSE(hud_->renameButton->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(hud_->renamePriceLabel->gameObject()->activeInHierarchy());
+  Wait(2.0f);
+  // A touch where Rename stood (the map, in a game) renames nothing.
+  EXPECT_NE(Tap(hud_->renameButton.Get()), hud_->renameButton.Get());
+  EXPECT_FALSE(Shown(hud_->renamePanel));
+  EXPECT_FALSE(hud_->renamePaid);
+  EXPECT_EQ(ConfirmBox(), nullptr);
+  EXPECT_TRUE(boxes().empty());
 }
 
 TEST(MainHudNameCheckTest, TheChecksRunInOrder) {
@@ -382,20 +417,12 @@ TEST_F(MainHudCardTest, ARenameTypedOnTheKeyboardReachesTheServerAndTheHud) {
   TutorialManager::Instance().SetDone(true);
   StageMode::Wallet wallet{100, 200, 300, 1000};
   server_->ServeRename(600, [&wallet](const StageMode::Wallet& delta) { return StageMode::AddTo(wallet, delta); });
-  engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
-  const auto tap = [&](Element2D* element) {
-    const engine::Vector3 at = camera->WorldToScreenPoint(element->transform()->position());
-    engine::InputDriver::BeginTouch(0, {at.x, at.y});
-    Frame(0.05f);
-    engine::InputDriver::EndTouch(0);
-    Frame(0.05f);
-  };
   Frame(0.05f);
 
-  tap(hud_->playerPanelButton.Get());
+  Tap(hud_->playerPanelButton.Get());
   ASSERT_TRUE(Shown(hud_->playerCard)) << "the player panel opens the card";
   Wait(2.0f);
-  tap(hud_->renameButton.Get());
+  EXPECT_EQ(Tap(hud_->renameButton.Get()), hud_->renameButton.Get()) << "Rename stands clear of the HUD's buttons";
   ASSERT_TRUE(Shown(hud_->renamePanel));
   TypeAndSubmit("Nova");
   ASSERT_NE(ConfirmBox(), nullptr);

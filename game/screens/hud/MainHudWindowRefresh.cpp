@@ -221,8 +221,6 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("BuffShop", {200, -210}, {80, 60}).Bind(w->buffShopButton);
   b.Image("BuffActive", {220, -190}, {20, 20}).Bind(w->buffActiveMark);
   b.Button("DebugB", {250, -60}, {60, 40}).Hidden().Bind(w->debugFieldBButton);
-  b.Label("RenamePrice", {120, 60}, {60, 24}).Bind(w->renamePriceLabel);
-  b.Button("Rename", {0, 40}, {160, 40}).Hidden().Bind(w->renameButton);
   b.Image("HudToggle", {-200, 250}, {30, 30}).Bind(w->hudToggleElement);
   b.Button("RefreshHidden", {-240, 250}, {30, 30}).Bind(w->refreshHiddenButton);
   b.Button("ScoreInfo", {-300, 60}, {300, 160}).Hidden().Bind(w->scoreInfoPanel);
