@@ -44,6 +44,8 @@
 #include "game/models/ProgressRecordManager.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
 #include "engine/object/Transform.h"
 #include "game/models/SceneRefs.h"
 #include "game/battle/control/MapSelectionController.h"
@@ -636,11 +638,26 @@ bool MainJob::Tour::TapGround(game::Building* building) {
   // a tap on free ground lets it go.
   game::MapSelectionController* selection = game::SceneRefs::selection.Get();
   if (selection != nullptr && selection->GetSelected() == building->gameObject()) selection->Select(nullptr);
-  const engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
-  engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
-  job_.WaveFrame();
-  engine::InputDriver::EndTouch(0);
-  return true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const engine::Vector3 ground = camera->WorldToScreenPoint(building->transform()->position());
+    engine::InputDriver::BeginTouch(0, {ground.x, ground.y});
+    job_.WaveFrame();
+    const game::VeskerUI* ui = game::VeskerUI::Find();
+    if (ui == nullptr || ui->pressedElement() == nullptr) {
+      engine::InputDriver::EndTouch(0);
+      return true;
+    }
+    // The HUD stands over the building: the finger is taken back, and the
+    // map glides to bring the building to the middle, as a player pans.
+    engine::InputDriver::CancelTouch(0);
+    job_.WaveFrame();
+    const game::BattleInputController* input = game::SceneRefs::inputController.Get();
+    game::CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+    if (mover == nullptr) return false;
+    mover->FocusOnObject(building->gameObject(), true);
+    job_.WaitFor([mover] { return !mover->moving; }, kSettleSeconds * 3);
+  }
+  return false;
 }
 
 void MainJob::Tour::ActionBarTouches(const std::set<int32_t>* ids) {
