@@ -870,9 +870,17 @@ bool MainJob::Tour::StagedTouches() {
   if (server == nullptr) return true;  // another server's state is not the tour's to set
   const std::string userId = game::AccountSession::Instance().GetUserId();
   for (const TourStage* stage = TourStagesBegin(); stage != TourStagesEnd() && !failed_; ++stage) {
-    const auto waiting = [this, stage] {
-      return std::any_of(stage->keys.begin(), stage->keys.end(), [this](std::string_view key) {
-        return !key.empty() && visited_.count(std::string(key)) == 0;
+    // A key waits while unvisited and its opener can be reached: a reply,
+    // a HUD button, the stage's own touches or a window the tour has a way
+    // to (one opened directly has it only after its visit).
+    const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
+    const bool ownWay = !stage->via[0].window.empty();
+    const auto waiting = [this, stage, &hudKey, ownWay] {
+      return std::any_of(stage->keys.begin(), stage->keys.end(), [&](std::string_view key) {
+        if (key.empty() || visited_.count(std::string(key)) > 0) return false;
+        const TourOpener* opener = TourOpenerFor(key);
+        return opener == nullptr || opener->cause != nullptr || opener->parent.empty() || ownWay ||
+               opener->parent == hudKey || ways_.count(std::string(opener->parent)) > 0;
       });
     };
     if (!waiting()) continue;
@@ -880,7 +888,6 @@ bool MainJob::Tour::StagedTouches() {
     AwaitReplies();
     // The touches that open the parent window on the staged state.
     Way via;
-    const std::string hudKey = game::WindowManager::WindowKey<game::MainHudWindow>();
     // Touches that start inside a window start on the tour's way to it.
     if (const std::string first(stage->via[0].window); !first.empty() && first != hudKey) {
       if (const auto way = ways_.find(first); way != ways_.end()) via = way->second;
@@ -1240,10 +1247,11 @@ bool MainJob::Tour::Run() {
   if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
   // The windows whose opener stands inside another window, those a reply
   // opens, those whose opener shows only in a state the tour stages, then
-  // the rest: opened directly, and the windows their buttons open; the
+  // the rest: opened directly, and the windows their buttons open (the
+  // stages whose openers stand in a window opened directly after those); the
   // clan war's windows in a war staged for them before the last of these.
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
-      !DirectVisits(false) || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
+      !DirectVisits(false) || !StagedTouches() || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

@@ -34,11 +34,13 @@ const TourOpener kOpeners[] = {
     // ---- buttons inside other windows ----
     {.key = "game::LadderBattleTableWindow", .parent = "game::LadderWindow", .button = "BattleTable"},
     {.key = "game::TroopInfoWindow", .parent = "game::UnitProductionWindow", .button = "Troop1/Info"},
+    // The button waits for a link status of 3 besides the service token,
+    // and the account session's link status is 0, 1 or 2.
     {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account",
-     .shownWhen = "it shows once the account web service's sign-in gave a service token, which the demo's start-up "
-                  "does not reach"},
+     .shownWhen = "it shows only while the account session's link status is 3 and the account web service holds a "
+                  "service token, and that status is only ever 0, 1 or 2"},
     {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite",
-     .shownWhen = "it shows while logged in to the social service, a log-in the tour leaves alone"},
+     .shownWhen = "it shows while logged in to the social service"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
     // A row of another language than the one in use: the options store it
     // at once; the window's Revert puts the one before back.
@@ -173,7 +175,9 @@ const TourOpener kOpeners[] = {
     {.key = "game::OptionsWindow",
      .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
     {.key = "game::QuantityPickerPopup",
-     .how = "opened directly: its opener is a drag of a stack out of the item window, which places the item"},
+     .how = "opened directly: its opener is the BulkUse button on the item window's cell of a reward item (types 12 "
+            "to 17), and the window lists the items of grouping kind 1 and up while the game's tables give every "
+            "item kind 0, so no stack the server hands over shows a cell"},
     {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
     // Reached by the tour's touch on a damaged paid line's repair of all.
     {.key = "game::BatchFinishPopup",

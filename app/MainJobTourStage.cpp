@@ -3,7 +3,7 @@
 // SignUp and Board buttons only then); a clan's war search waiting for an
 // opponent; a won battle in the statistics for the clan chat's challenge;
 // the player in a clan for the meta event; the calendar's day waiting; a
-// link message in the inbox.
+// link message in the inbox; a log-in to the social service.
 #include "app/MainJobTourStage.h"
 
 #include <algorithm>
@@ -11,12 +11,14 @@
 #include <optional>
 #include <utility>
 
+#include "engine/platform/SocialSdk.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/platform/FacebookGameBridge.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
@@ -99,6 +101,15 @@ bool& TodayTaken() {
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
 
+// The social service's user the stand-in's log-in answers with: its token
+// lives in the service's memory for the run alone (the log-out drops it).
+engine::AccessToken TourSocialUser() {
+  engine::AccessToken token;
+  token.tokenString = "tour-session";
+  token.userId = "tour-player";
+  return token;
+}
+
 const TourStage kStages[] = {
     {.what = "the player in the clan Iron Wolves, the board open for sign-up",
      .keys = {"game::BoardSignUpPopup"},
@@ -176,6 +187,16 @@ const TourStage kStages[] = {
        // (its reply opens the inbox, which the tour then closes).
        game::ServerApi::RequestInbox();
      }},
+    // The Options window's Connect logs in as the player accepts the social
+    // service's dialog, which headless only a scripted answer does; its
+    // Disconnect logs out again.
+    {.what = "the player logged in to the social service",
+     .keys = {"game::SocialInviteWindow"},
+     .stage = [](localserver::LocalServer&, const std::string&) {
+       engine::SocialSdk::ScriptNextLoginSuccess(TourSocialUser());
+       game::FacebookGameBridge::Login({});
+     },
+     .restore = [](localserver::LocalServer&, const std::string&) { game::FacebookGameBridge::Logout(); }},
 };
 
 }  // namespace

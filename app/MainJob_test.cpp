@@ -15,6 +15,7 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "engine/platform/SocialSdk.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
@@ -224,7 +225,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const int64_t winsBefore = game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey);
     const std::string boardBefore = boardState();
     const std::vector<std::string> inboxBefore = inbox();
+    // The social service's log-in (the tour logs in and out again).
+    const bool socialBefore = engine::SocialSdk::isLoggedIn();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
+    EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
