@@ -290,6 +290,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
             std::string::npos)
       << text;
+  // A button in a window the tour opens directly, on a state staged after
+  // that window's visit: the social log-in.
+  EXPECT_NE(text.find("tour: SocialInviteWindow: opened by the Options window's Invite button"), std::string::npos)
+      << text;
   // The clan war's windows, through their openers in the war the tour stages.
   for (const char* line : {"tour: WarOptInPopup: opened by the BattleModeLauncher window's OptInB button",
                            "tour: MatchResultWindow: opened by the BattleModeLauncher window's RunningWar button",
