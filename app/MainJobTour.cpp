@@ -41,6 +41,7 @@
 #include "game/core/EnumCode.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/models/KeyedListRegistry.h"
 #include "game/models/ProgressRecordManager.h"
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
@@ -54,6 +55,7 @@
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
+#include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -360,6 +362,12 @@ class MainJob::Tour {
   // The one-time notices standing, each answered by its button; whether
   // there were any.
   bool AnswerNotices();
+  // The window the HUD's button opens, awaited and closed by its own close
+  // button; false when the touch did not land.
+  bool OpenFromHudAndClose(const std::string& button, const std::string& key);
+  // The HUD's new-item marker a claim lit, cleared as the player clears
+  // it: the HUD's item list opened and closed.
+  void ClearItemMarker();
   // A window a reply opens, asked for by its request on a staged state;
   // false when the game did not stand again.
   bool AskOpener(const TourOpener& opener, const std::string& staged);
@@ -884,6 +892,8 @@ bool MainJob::Tour::StagedTouches() {
       });
     };
     if (!waiting()) continue;
+    // A claim on the staged state lights the HUD's new-item marker.
+    const bool markerBefore = game::KeyedListRegistry::Instance().IsHudMarkerShown();
     stage->stage(*server, userId);
     AwaitReplies();
     // The touches that open the parent window on the staged state.
@@ -918,8 +928,30 @@ bool MainJob::Tour::StagedTouches() {
     AwaitReplies();
     std::string note;
     if (!stands || !Settle(homeScreen_, note)) return false;
+    if (!markerBefore && game::KeyedListRegistry::Instance().IsHudMarkerShown()) ClearItemMarker();
   }
   return true;
+}
+
+bool MainJob::Tour::OpenFromHudAndClose(const std::string& button, const std::string& key) {
+  game::Button2D* touched = nullptr;
+  job_.WaitFor([&] { return (touched = HudButton(button, 0)) != nullptr && touched->IsEnabled(); }, kLockSeconds);
+  if (touched == nullptr || !job_.TouchElement(touched->gameObject())) return false;
+  job_.WaitFor([this, &key] {
+    game::Screen2DHandler* opened = windows_.Get(key);
+    return opened != nullptr && opened->IsOpen();
+  }, kReplySeconds);
+  AwaitReplies();
+  CloseByItsButton(key);
+  return true;
+}
+
+void MainJob::Tour::ClearItemMarker() {
+  if (!OpenFromHudAndClose("ItemList", game::WindowManager::WindowKey<game::ObjectPlacementWindow>())) return;
+  std::string note;
+  Settle(homeScreen_, note);
+  job_.summary_.Progress(std::string("tour: the HUD's ItemList button cleared the new-item marker a staged claim lit") +
+                         (game::KeyedListRegistry::Instance().IsHudMarkerShown() ? ", which stays shown" : "") + note);
 }
 
 bool MainJob::Tour::AskOpener(const TourOpener& o, const std::string& staged) {
@@ -1048,15 +1080,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   const std::string hubKey = game::WindowManager::WindowKey<game::BattleHubWindow>();
   if (game::Screen2DHandler* hub = windows_.Get(hubKey);
       hub == nullptr || hub->state() == game::Screen2DHandler::kReleased) {
-    game::Button2D* campaign = HudButton("Campaign", 0);
-    if (campaign != nullptr && job_.TouchElement(campaign->gameObject())) {
-      job_.WaitFor([this, &hubKey] {
-        game::Screen2DHandler* opened = windows_.Get(hubKey);
-        return opened != nullptr && opened->IsOpen();
-      }, kReplySeconds);
-      AwaitReplies();
-      CloseByItsButton(hubKey);
-    }
+    OpenFromHudAndClose("Campaign", hubKey);
   }
   std::string note;
   return Settle(homeScreen_, note);

@@ -84,6 +84,14 @@ const TourOpener kOpeners[] = {
     {.key = "game::UnitSelectWindow", .parent = "game::MatchResultWindow", .button = "Squad",
      .war = TourWar::Running},
     {.key = "game::PlainPanelWindow", .parent = "game::MainHudWindow", .button = "PlainPanel"},
+    // The calendar's claim shows the day's reward: an item in the reward
+    // grid, a commander in its portrait. Each opens while a staged day
+    // waits; a second opening would claim again, so the windows are looked
+    // at only.
+    {.key = "game::RewardGridWindow", .parent = "game::RewardCalendarWindow", .button = "Claim", .buttonsLeft = true,
+     .shownWhen = "it shows on the calendar, which opens while the day's reward waits"},
+    {.key = "game::CommanderPortraitWindow", .parent = "game::RewardCalendarWindow", .button = "Claim",
+     .buttonsLeft = true, .shownWhen = "it shows on the calendar, which opens while the day's reward waits"},
     // ---- replies ----
     {.key = "game::BaseLayoutWindow", .cause = [] { game::ServerApi::RequestLayoutSlotStates(true); },
      .how = "the reply to the layout slots' request, as the HUD's mode slot button (hidden in the demo's state) "
@@ -167,10 +175,6 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the action bar's clan action of a built clan building for a player in a "
             "clan, and the demo base has no clan building (the tour adds a clan hall on the local server, puts the "
             "player in the open clan and comes home from a visit to lay it out)"},
-    {.key = "game::CommanderPortraitWindow",
-     .how = "opened directly: its opener is a commander's unlock or the calendar's claim, which spend or take rewards"},
-    {.key = "game::RewardGridWindow",
-     .how = "opened directly: its openers are the replies to reward claims, which the tour leaves alone"},
 
     {.key = "game::OptionsWindow",
      .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},

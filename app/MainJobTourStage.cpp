@@ -2,8 +2,9 @@
 // phases for a player in a clan (the launcher's board tile shows its
 // SignUp and Board buttons only then); a clan's war search waiting for an
 // opponent; a won battle in the statistics for the clan chat's challenge;
-// the player in a clan for the meta event; the calendar's day waiting; a
-// link message in the inbox; a log-in to the social service.
+// the player in a clan for the meta event; the calendar's day waiting, and
+// its seventh, a commander's; a link message in the inbox; a log-in to the
+// social service.
 #include "app/MainJobTourStage.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiTimed.h"
+#include "game/base/PlayerDataLoader.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
@@ -98,6 +100,18 @@ bool& TodayTaken() {
   return taken;
 }
 
+// The calendar's day whose reward is a commander, the day the server
+// stood at before the stage moved it there, and whether that day was taken.
+constexpr int64_t kCommanderDay = 7;
+int64_t& DayBefore() {
+  static int64_t day = 1;
+  return day;
+}
+bool& CommanderDayTaken() {
+  static bool taken = false;
+  return taken;
+}
+
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
 
@@ -164,15 +178,36 @@ const TourStage kStages[] = {
      .stage = &JoinOpenClan,
      .restore = &LeaveOpenClan},
     // The calendar's reply opens it while the day's reward waits; the
-    // demo's is taken. Put back, the client asks again and sees it taken.
+    // demo's is taken. Its Claim takes the day's item (the server keeps no
+    // inventory: the claim's reply has the client ask for its item lists
+    // again, which the claim left as they were) and opens the reward grid.
+    // Put back, the client asks again and sees the day taken.
     {.what = "the day's reward of the calendar waiting",
-     .keys = {"game::RewardCalendarWindow"},
+     .keys = {"game::RewardCalendarWindow", "game::RewardGridWindow"},
      .stage = [](localserver::LocalServer& server, const std::string&) {
        TodayTaken() = server.calendarForSetup().SetTodayTakenForSetup(false);
      },
      .restore = [](localserver::LocalServer& server, const std::string&) {
        server.calendarForSetup().SetTodayTakenForSetup(TodayTaken());
        game::ServerApi::RequestDailyRewards();
+     }},
+    // The seventh day's reward is a commander: its claim makes the
+    // commander available on the client and opens its portrait. The server
+    // grants nothing, so the roster the client asks for again, as a reward
+    // claim's reload does, puts the client's back.
+    {.what = "the calendar on its seventh day, whose reward, a commander, waits",
+     .keys = {"game::CommanderPortraitWindow"},
+     .stage = [](localserver::LocalServer& server, const std::string&) {
+       localserver::LocalFeaturesE& calendar = server.calendarForSetup();
+       DayBefore() = calendar.SetCurrentDayForSetup(kCommanderDay);
+       CommanderDayTaken() = calendar.SetTodayTakenForSetup(false);
+     },
+     .restore = [](localserver::LocalServer& server, const std::string&) {
+       localserver::LocalFeaturesE& calendar = server.calendarForSetup();
+       calendar.SetTodayTakenForSetup(CommanderDayTaken());
+       calendar.SetCurrentDayForSetup(DayBefore());
+       game::ServerApi::RequestDailyRewards();
+       game::PlayerDataLoader::Instance().RequestRoster();
      }},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},

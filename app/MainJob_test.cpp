@@ -22,6 +22,10 @@
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/models/KeyedListRegistry.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Element2D.h"
+#include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
@@ -32,6 +36,7 @@
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalCommander.h"
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
@@ -218,6 +223,28 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
       return game::JsonCodec::Serialize(server.calendarForSetup().Reply(360006, game::JsonData(game::JsonObject{})));
     };
     const std::string calendarBefore = calendar();
+    // The commander roster, on the server and as the client holds it (the
+    // calendar's commander day makes one available on the client).
+    const auto serverRoster = [&server] {
+      std::map<int32_t, int32_t> states;
+      for (const localserver::LocalCommander::Record& r : server.commanders().records()) states[r.commanderId] = r.status;
+      return states;
+    };
+    const auto clientRoster = [] {
+      std::map<int32_t, int32_t> states;
+      for (const auto& record : game::ProgressRecordManager::Instance().GetAllRecords()) {
+        states[record->commanderId] = record->UpdateState();
+      }
+      return states;
+    };
+    const std::map<int32_t, int32_t> serverRosterBefore = serverRoster(), clientRosterBefore = clientRoster();
+    // The HUD's new-item marker (the calendar's item claim lights it).
+    const auto marker = [] {
+      const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+      return std::make_pair(game::KeyedListRegistry::Instance().IsHudMarkerShown(),
+                            hud != nullptr && hud->hudMarker && hud->hudMarker->IsVisible());
+    };
+    const std::pair<bool, bool> markerBefore = marker();
     // The statistics as the server answers them and as the client holds
     // its won battles.
     const auto statistics = [&server] { return game::JsonCodec::Serialize(server.Reply(120011, 0, game::JsonData())); };
@@ -234,6 +261,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
     EXPECT_EQ(calendar(), calendarBefore);
+    EXPECT_EQ(serverRoster(), serverRosterBefore);
+    EXPECT_EQ(clientRoster(), clientRosterBefore);
+    EXPECT_EQ(marker(), markerBefore);
     EXPECT_EQ(statistics(), statisticsBefore);
     EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
@@ -327,6 +357,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: MetaEventWindow: opened by the reply to the HUD's MetaEvent button (with ",
                              "tour: MetaEventCompanionWindow: opened by the MetaEvent window's Companion button (with ",
                              "tour: RewardCalendarWindow: opened by the reply to the daily rewards' request",
+                             "tour: RewardGridWindow: opened by the RewardCalendar window's Claim button (with ",
+                             "tour: CommanderPortraitWindow: opened by the RewardCalendar window's Claim button (with ",
                              "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
                              "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;

@@ -115,6 +115,14 @@ bool LocalFeaturesE::SetTodayTakenForSetup(bool taken) {
   return before;
 }
 
+int64_t LocalFeaturesE::SetCurrentDayForSetup(int64_t day) {
+  State& s = *state_;
+  std::lock_guard lock(s.mutex);
+  const int64_t before = s.CurrentDay();
+  s.startDay += day - before;
+  return before;
+}
+
 std::shared_ptr<LocalFeaturesE> ServeFeaturesE(FakeGameServer& server, const std::string& dataDir,
                                                std::function<int64_t()> now) {
   auto features = std::make_shared<LocalFeaturesE>(dataDir, std::move(now));

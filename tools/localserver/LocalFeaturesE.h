@@ -45,6 +45,9 @@ class LocalFeaturesE {
   // ---- set-ups, for the main job's tour ----
   // The current day's reward taken or waiting; whether it was taken before.
   bool SetTodayTakenForSetup(bool taken);
+  // The server's current day moved to `day` (the days count on from it as
+  // before); the day it stood at.
+  int64_t SetCurrentDayForSetup(int64_t day);
 
   struct State;
 

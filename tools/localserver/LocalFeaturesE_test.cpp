@@ -123,5 +123,30 @@ TEST_F(LocalFeaturesETest, TodaysRewardIsSetWaitingAndTakenAgainAsItWas) {
   }
 }
 
+// The tour's set-up of the commander's day: the server's day moved to the
+// seventh, its reward claimed as the client claims it, then the claim and
+// the day put back; the days still count on from the day put back.
+TEST_F(LocalFeaturesETest, TheCurrentDayMovesToTheCommandersDayAndBackAsItWas) {
+  EXPECT_EQ(features_.SetCurrentDayForSetup(7), 1);
+  Read calendar = Calendar();
+  EXPECT_EQ(calendar.day, 7);
+  EXPECT_EQ(calendar.suppress, 0) << "the seventh day's reward waits";
+  ASSERT_EQ(calendar.entries.size(), RewardCalendarWindow::kDays);
+  EXPECT_FALSE(RewardCalendarWindow::IsItemReward(calendar.entries.back()));
+  ClaimDay(7);
+  calendar = Calendar();
+  EXPECT_EQ(calendar.suppress, 1);
+  EXPECT_EQ(ClaimMarks(calendar), (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 1}));
+
+  EXPECT_TRUE(features_.SetTodayTakenForSetup(false));
+  EXPECT_EQ(features_.SetCurrentDayForSetup(1), 7);
+  calendar = Calendar();
+  EXPECT_EQ(calendar.day, 1);
+  EXPECT_EQ(calendar.suppress, 1);
+  EXPECT_EQ(ClaimMarks(calendar), (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0}));
+  now_ += LocalFeaturesE::kDaySeconds;
+  EXPECT_EQ(Calendar().day, 2);
+}
+
 }  // namespace
 }  // namespace localserver
