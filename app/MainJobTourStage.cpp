@@ -115,7 +115,7 @@ bool& CommanderDayTaken() {
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
 
-// The social service's user the stand-in's log-in answers with: its token
+// The social service's user its headless log-in answers with: its token
 // lives in the service's memory for the run alone (the log-out drops it).
 engine::AccessToken TourSocialUser() {
   engine::AccessToken token;

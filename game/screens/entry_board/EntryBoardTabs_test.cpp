@@ -38,6 +38,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -117,14 +118,7 @@ class EntryBoardTabsTest : public ApiTest {
   // A finger through the input driver on the element's centre: what the
   // kit's ray pressed, then the finger lifted.
   InteractiveElement2D* Touch(Element2D* element) {
-    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
-    const engine::Vector3 at = camera->WorldToScreenPoint(element->transform()->position());
-    engine::InputDriver::BeginTouch(0, {at.x, at.y});
-    Frame(0.05f);
-    InteractiveElement2D* pressed = VeskerUI::Find()->pressedElement();
-    engine::InputDriver::EndTouch(0);
-    Frame(0.05f);
-    return pressed;
+    return testing::TappedAtCentreOf(*element, [this] { Frame(0.05f); });
   }
   void TapTab(const engine::Ref<TabView2D>& tabs, size_t index) {
     ASSERT_TRUE(tabs);

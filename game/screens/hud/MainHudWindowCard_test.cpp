@@ -21,6 +21,7 @@
 #include "game/models/RankModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/Label2D.h"
@@ -116,14 +117,7 @@ class MainHudCardTest : public testing::BaseViewTest {
   // A finger down and up on the element's centre, a frame each; what the
   // finger pressed.
   InteractiveElement2D* Tap(Element2D* element) {
-    engine::Camera* camera = VeskerUI::Find()->interfaceCamera.Get();
-    const engine::Vector3 at = camera->WorldToScreenPoint(element->transform()->position());
-    engine::InputDriver::BeginTouch(0, {at.x, at.y});
-    Frame(0.05f);
-    InteractiveElement2D* pressed = VeskerUI::Find()->pressedElement();
-    engine::InputDriver::EndTouch(0);
-    Frame(0.05f);
-    return pressed;
+    return testing::TappedAtCentreOf(*element, [this] { Frame(0.05f); });
   }
   static Keyboard* ActiveKeyboard() { return Keyboard::ActiveForTesting().get(); }
   // Types the name on the keyboard and submits it; the field ends its

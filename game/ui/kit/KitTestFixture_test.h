@@ -120,16 +120,28 @@ struct ScopedKitRoot {
 
 // What a finger put down on the element's centre presses (null for
 // nothing), through the input driver, `frame` running one frame a finger's
-// edge; the finger is taken back, so nothing is clicked.
-inline InteractiveElement2D* PressedAtCentreOf(const Element2D& element, const std::function<void()>& frame) {
+// edge; the finger is taken back, so nothing is clicked, or lifted, so what
+// it pressed is tapped.
+inline InteractiveElement2D* TouchAtCentreOf(const Element2D& element, const std::function<void()>& frame,
+                                             bool lift) {
   VeskerUI* ui = VeskerUI::Find();
   const engine::Vector3 at = ui->interfaceCamera->WorldToScreenPoint(element.transform()->position());
   engine::InputDriver::BeginTouch(0, {at.x, at.y});
   frame();
   InteractiveElement2D* pressed = ui->pressedElement();
-  engine::InputDriver::CancelTouch(0);
+  if (lift) {
+    engine::InputDriver::EndTouch(0);
+  } else {
+    engine::InputDriver::CancelTouch(0);
+  }
   frame();
   return pressed;
+}
+inline InteractiveElement2D* PressedAtCentreOf(const Element2D& element, const std::function<void()>& frame) {
+  return TouchAtCentreOf(element, frame, false);
+}
+inline InteractiveElement2D* TappedAtCentreOf(const Element2D& element, const std::function<void()>& frame) {
+  return TouchAtCentreOf(element, frame, true);
 }
 
 class KitTest : public engine::AssetsTest {
