@@ -21,6 +21,11 @@ class ClanDonationTest : public ClanWindowTest {
     ClanWindowTest::SetUp();
     ScriptDonationReply(1, 4);
   }
+  // The commanders a test donated leave with it.
+  void TearDown() override {
+    ProgressRecordManager::Instance().Reset();
+    ClanWindowTest::TearDown();
+  }
   // The reply books with that outcome and clan experience gain.
   void ScriptDonationReply(int32_t outcome, int32_t gain) {
     ScriptReply(kDonateCommand, JsonCodec::Deserialize(

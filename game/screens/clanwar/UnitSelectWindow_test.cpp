@@ -272,6 +272,8 @@ class UnitSelectCommanderTabTest : public UnitSelectWindowTest {
  protected:
   void SetUp() override {
     UnitSelectWindowTest::SetUp();
+    // These two alone, whatever another test left.
+    ProgressRecordManager::Instance().Reset();
     for (int32_t id : {1, 2}) {
       auto record = std::make_shared<ProgressRecord>(id);
       record->state = ProgressRecord::kStateAvailable;
