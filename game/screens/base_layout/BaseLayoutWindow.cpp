@@ -272,7 +272,7 @@ void BaseLayoutWindow::Refresh() {
   copyMode = false;
   closing = false;
   if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>(); hud != nullptr && hud->screen) {
-    hud->screen->SetVisible(false);
+    hud->HideScreen();
   }
   ClientSettings::Instance().layoutEditing = true;
   if (content) content->SetVisible(false);
@@ -619,9 +619,9 @@ void BaseLayoutWindow::Close(bool flag) {
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
   RestorePlacements();
   if (MainHudWindow* hud = MainHudWindow::GetOpen(); hud != nullptr) {
-    if (hud->screen) hud->screen->SetVisible(true);
+    hud->ShowScreenAgain();
     hud->HideOptionalButtons();
-    // The screen shown again shows every element of it, the closed panels too.
+    // The panels a tap opened before the edit close with it.
     hud->HideTapPanels();
   }
   firstSeenPlacements.clear();

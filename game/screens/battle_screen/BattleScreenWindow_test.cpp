@@ -118,9 +118,9 @@ TEST_F(BattleScreenAbilityTest, AWindowAnAbilityGivesBackKeepsItsHiddenPanelsHid
   window_->fightPanel->SetVisible(true);
   window_->Suspend();
   window_->Resume();
-  // Showing the whole screen again woke every panel: the loadout's cells
-  // would take the touches meant for the map.
-  ASSERT_TRUE(window_->loadoutPanel->gameObject()->activeInHierarchy());
+  // The resume keeps the hidden panels hidden (awake, the loadout's cells
+  // would take the touches meant for the map), and so does the refresh.
+  EXPECT_FALSE(window_->loadoutPanel->gameObject()->activeInHierarchy());
   window_->RefreshAfterAbility();
   for (const engine::Ref<Element2D>* panel :
        {&window_->loadoutPanel, &window_->resultPanel, &window_->pauseOverlay, &window_->summaryPanel}) {

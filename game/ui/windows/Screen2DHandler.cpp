@@ -63,6 +63,8 @@ void Screen2DHandler::Open(bool /*flag*/) {
 void Screen2DHandler::Close() { Close(false); }
 
 void Screen2DHandler::Close(bool /*flag*/) {
+  screenHidden_ = false;
+  atSuspend_.clear();
   if (screen) screen->Hide(false);
   state_ = kClosed;
   RemoveFromOpenList(this);
@@ -70,14 +72,40 @@ void Screen2DHandler::Close(bool /*flag*/) {
 
 void Screen2DHandler::Suspend() {
   if (state_ != kOpen) return;
-  if (screen) screen->SetVisible(false);
+  HideScreen();
   state_ = kSuspended;
 }
 
 void Screen2DHandler::Resume() {
   if (state_ != kSuspended) return;
-  if (screen) screen->SetVisible(true);
+  ShowScreenAgain();
   state_ = kOpen;
+}
+
+void Screen2DHandler::HideScreen() {
+  // Hidden already (the layout editor hid the HUD, then a window suspends
+  // it): the first hiding's record stands, as the screen's elements now all
+  // stand hidden with it.
+  if (screenHidden_ || !screen) return;
+  screenHidden_ = true;
+  atSuspend_.clear();
+  for (Element2D* element : screen->gameObject()->GetComponentsInChildren<Element2D>(true)) {
+    if (element == screen.Get()) continue;
+    atSuspend_.push_back({engine::Ref<Element2D>(element), element->gameObject()->activeSelf(), element->IsVisible()});
+  }
+  screen->SetVisible(false);
+}
+
+void Screen2DHandler::ShowScreenAgain() {
+  screenHidden_ = false;
+  if (screen) screen->SetVisible(true);
+  for (const SuspendedElement& held : atSuspend_) {
+    Element2D* element = held.element.Get();
+    if (element == nullptr) continue;
+    const bool hidden = element->IsVisible() != held.flag ? !element->IsVisible() : !held.active;
+    if (hidden && element->gameObject()->activeSelf()) element->SetActive(false);
+  }
+  atSuspend_.clear();
 }
 
 void Screen2DHandler::SetActive(bool active) { gameObject()->SetActive(active); }

@@ -46,6 +46,11 @@ class Screen2DHandler : public engine::MonoBehaviour {
   virtual void Close(bool flag);
   virtual void Suspend();
   virtual void Resume();
+  // The screen hidden, and shown again as it stood: what Suspend and Resume
+  // do to the screen, for a window that hides another's screen for a while
+  // (the layout editor the HUD's) without changing its state.
+  void HideScreen();
+  void ShowScreenAgain();
   virtual void SetActive(bool active);
   virtual void OnTransitionState(int32_t /*state*/) {}
 
@@ -75,6 +80,18 @@ class Screen2DHandler : public engine::MonoBehaviour {
 
  private:
   ScreenClosedCallback closedCallback_;
+  // The screen's elements as they stood when it was suspended: shown or
+  // not, and the visible flag each held. The resume's show activates every
+  // element of the screen; one that stood hidden goes back to hidden unless
+  // it was shown while suspended, and one hidden while suspended stays so:
+  // the window comes back as it was (its closed panels stay closed).
+  struct SuspendedElement {
+    engine::Ref<Element2D> element;
+    bool active = true;
+    bool flag = false;
+  };
+  std::vector<SuspendedElement> atSuspend_;
+  bool screenHidden_ = false;
 };
 
 }  // namespace game

@@ -88,6 +88,59 @@ TEST_F(WindowTest, SuspendAndResumeOnlyApplyToTheirStates) {
   EXPECT_EQ(manager().Get<TestWindow>(), w);
 }
 
+// A window comes back from under another as it was: its closed panels (and
+// what stands in them) stay closed, and what its handlers showed or hid
+// while it was suspended holds.
+TEST_F(WindowTest, AResumedWindowShowsWhatItShowedAndWhatChangedWhileSuspended) {
+  const std::string path = "UI/Test/PanelWindow";
+  engine::Prefabs::Register(path, [](engine::Transform* parent) {
+    PrefabBuilder b("PanelWindow", parent);
+    b.Window<OtherWindow>();
+    b.Label("Shown", {0, 100}, {300, 30});
+    auto closed = b.Image("Closed", {0, 0}, {200, 100}).Hidden();
+    b.Into(closed).Button("Inside", {0, 0}, {60, 30});
+    b.Out();
+    b.Image("ShownWhileSuspended", {0, -80}, {20, 20}).Hidden();
+    b.Image("HiddenWhileSuspended", {0, -120}, {20, 20});
+    return b.root();
+  });
+  manager().AddRow<OtherWindow>(58, path);
+  OtherWindow* w = manager().GetOrCreate<OtherWindow>();
+  ASSERT_NE(w, nullptr);
+  w->Open();
+  const auto element = [w](const char* name) {
+    for (Element2D* e : w->gameObject()->GetComponentsInChildren<Element2D>(true)) {
+      if (e->gameObject()->name() == name) return e;
+    }
+    return static_cast<Element2D*>(nullptr);
+  };
+  for (const char* name : {"Shown", "Closed", "Inside", "ShownWhileSuspended", "HiddenWhileSuspended"}) {
+    ASSERT_NE(element(name), nullptr) << name;
+  }
+  // The screen's show activates every element: the window's opening hides
+  // its closed panels again, as the windows' own openings do.
+  element("Closed")->SetVisible(false);
+  element("ShownWhileSuspended")->SetVisible(false);
+  element("HiddenWhileSuspended")->SetVisible(true);
+  w->Suspend();
+  element("ShownWhileSuspended")->SetVisible(true);
+  element("HiddenWhileSuspended")->SetVisible(false);
+  w->Resume();
+  const struct {
+    const char* name;
+    bool shown;
+  } cases[] = {{"Shown", true}, {"Closed", false}, {"Inside", false}, {"ShownWhileSuspended", true},
+               {"HiddenWhileSuspended", false}};
+  for (const auto& c : cases) EXPECT_EQ(element(c.name)->gameObject()->activeInHierarchy(), c.shown) << c.name;
+  // Hidden by another window for a while (the layout editor hides the
+  // HUD's screen), then suspended too: shown again, it stands as before.
+  w->HideScreen();
+  w->Suspend();
+  w->Resume();
+  for (const auto& c : cases) EXPECT_EQ(element(c.name)->gameObject()->activeInHierarchy(), c.shown) << c.name;
+  EXPECT_TRUE(w->IsOpen());
+}
+
 TEST_F(WindowTest, ARowMayKeepItsWindowForTheProcess) {
   manager().AddRow<TestWindow>(57, kTestPath, WindowLifetime::KeepForProcess);
   TestWindow* w = manager().GetOrCreate<TestWindow>();
