@@ -5,8 +5,12 @@
 // from a tap on the player panel to the new name on the HUD.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/base/BaseViewFixture_test.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/core/GameClock.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/RankModel.h"
+#include "game/models/TimedRewardModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -261,6 +266,47 @@ TEST_F(MainHudCardTest, RenameAndTheNameFieldShowOnlyWithTheirPanelsAndTakeNoTou
   EXPECT_FALSE(hud_->renamePaid);
   EXPECT_EQ(ConfirmBox(), nullptr);
   EXPECT_TRUE(boxes().empty());
+}
+
+// The offer buttons' labels take the finger that opens their panels while
+// their offer runs; once it is gone they hide with the button and take none.
+TEST_F(MainHudCardTest, AnOffersLabelOpensItsPanelByTouchOnlyWhileItsOfferRuns) {
+  TutorialManager::Instance().SetDone(true);
+  const int64_t end = GameClock::NowSeconds() + 600;
+  struct Case {
+    const char* name;
+    engine::Ref<Label2D> MainHudWindow::*label;
+    engine::Ref<Element2D> MainHudWindow::*panel;
+    std::function<void(int32_t)> setState;
+  };
+  const Case cases[] = {
+      {"timed reward", &MainHudWindow::timedRewardButtonLabel, &MainHudWindow::timedRewardPanel,
+       [end](int32_t state) {
+         TimedRewardModel::Instance().state = state;
+         TimedRewardModel::Instance().endTime = end;
+       }},
+      {"store bonus", &MainHudWindow::storeBonusButtonLabel, &MainHudWindow::storeBonusPanel,
+       [end](int32_t state) {
+         StoreBonusModel::Instance().state = state;
+         StoreBonusModel::Instance().endTime = end;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Label2D* label = (hud_->*c.label).Get();
+    c.setState(0);
+    Wait(6.0f);  // the HUD's slow refresh (every 22nd frame) hides the button of no offer
+    EXPECT_NE(Tap(label), dynamic_cast<InteractiveElement2D*>(label));
+    EXPECT_FALSE(Shown(hud_->*c.panel));
+    c.setState(StoreBonusModel::kStateRunning);
+    Wait(6.0f);
+    EXPECT_EQ(Tap(label), dynamic_cast<InteractiveElement2D*>(label));
+    EXPECT_TRUE(Shown(hud_->*c.panel));
+    c.setState(0);
+    (hud_->*c.panel)->SetVisible(false);
+  }
+  StoreBonusModel::Instance().Reset();
+  TimedRewardModel::Instance().Reset();
 }
 
 TEST(MainHudNameCheckTest, TheChecksRunInOrder) {

@@ -177,8 +177,9 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
     auto effect = b.Image("StatusTimerEffect", {0, 250}, {120, 24}).Bind(w->statusTimerEffect);
     TimescaleIndependentAnimation::AttachOneShot(effect->gameObject(), "status", 0.5f);
   }
-  b.Image("TimedReward", {240, 100}, {120, 40}).Bind(w->timedRewardButton);
-  b.Label("TimedRewardLabel", {240, 100}, {110, 30}).Bind(w->timedRewardButtonLabel);
+  auto timedRewardImage = b.Image("TimedReward", {240, 100}, {120, 40}).Bind(w->timedRewardButton);
+  b.Into(timedRewardImage).Button("TimedRewardLabel", {0, 0}, {110, 30}).Bind(w->timedRewardButtonLabel);
+  b.Out();
   // The panels hold their contents; they only show when an offer runs.
   auto rewardPanel = b.Image("TimedRewardPanel", {0, 0}, {400, 260}).Hidden().Bind(w->timedRewardPanel);
   b.Into(rewardPanel);
@@ -188,8 +189,9 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Button("TimedRewardHint", {0, -80}, {160, 50}).Bind(w->timedRewardHintButton);
   b.Button("TimedRewardClaim", {0, -80}, {160, 50}).Bind(w->timedRewardClaimButton);
   b.Out();
-  b.Image("StoreBonus", {240, 140}, {120, 40}).Bind(w->storeBonusButton);
-  b.Label("StoreBonusLabel", {240, 140}, {110, 30}).Bind(w->storeBonusButtonLabel);
+  auto storeBonusImage = b.Image("StoreBonus", {240, 140}, {120, 40}).Bind(w->storeBonusButton);
+  b.Into(storeBonusImage).Button("StoreBonusLabel", {0, 0}, {110, 30}).Bind(w->storeBonusButtonLabel);
+  b.Out();
   auto bonusPanel = b.Image("StoreBonusPanel", {0, 0}, {400, 260}).Hidden().Bind(w->storeBonusPanel);
   b.Into(bonusPanel);
   b.Label("StoreBonusTimer", {0, 60}, {300, 30}).Bind(w->storeBonusTimerLabel);
