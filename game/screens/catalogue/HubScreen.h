@@ -381,8 +381,6 @@ class HubScreen : public Screen2DHandler {
   static constexpr int32_t kVideoRewardTitleText = 4748;
   static constexpr int32_t kVideoClaimSound = 88;
   static constexpr std::string_view kVideoScope = "store_video";
-  // The linked platform id of an account that was never linked.
-  static constexpr std::string_view kUnlinkedPlatformId = "none";
   static constexpr int32_t kConfirmTitleText = 1304;
   static constexpr int32_t kTimedListText = 2183;
   static constexpr std::string_view kTimedListIcon = "store_timed_list";

@@ -74,8 +74,7 @@ void HubScreen::OnStoreProductChosen(const PackageRow& offer) {
       listener && listener->state() == PurchaseListener::kStateBusy) {
     return;
   }
-  const std::optional<std::string>& linked = AccountSession::Instance().GetLinkedPlatformId();
-  if (!linked.has_value() || linked->empty() || *linked == kUnlinkedPlatformId) {
+  if (UnlinkedPurchasePopup::IsAccountUnlinked()) {
     if (auto* popup = WindowManager::Instance().GetOrCreate<UnlinkedPurchasePopup>()) {
       popup->Setup(std::make_shared<const PackageRow>(offer), false);
       popup->Open();

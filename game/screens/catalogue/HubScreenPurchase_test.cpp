@@ -236,7 +236,8 @@ TEST_F(HubPurchaseTest, AnUnlinkedAccountGoesThroughThePopupWhichBuysOnContinue)
   PackageRow pack;
   pack.productId = "premium.pack1";
   for (const auto& [linked, popup] : {std::pair<std::optional<std::string>, bool>{std::nullopt, true},
-                                      {std::string(HubScreen::kUnlinkedPlatformId), true},
+                                      {std::string(AccountSession::kPlaceholder), true},
+                                      {std::string("0"), true},
                                       {std::string("platform-7"), false}}) {
     SCOPED_TRACE(linked.value_or("none at all"));
     AccountSession::Instance().SetLinkedPlatformId(linked);

@@ -847,7 +847,6 @@ class MainHudWindow : public Screen2DHandler {
   static constexpr int32_t kDailyRewardsStep = 2100;
   static constexpr int32_t kNewStepSound = 119;
   static constexpr std::string_view kLinkOfferIconKey = "link_reward";
-  static constexpr std::string_view kUnlinkedPlatformId = "0";
   // The step the player noted last; the step marker shows while the
   // tutorial's step differs.
   static inline int32_t notedTutorialStep = 0;

@@ -235,10 +235,7 @@ void MainHudWindow::OnStoreBonusClaim(const UiEvent&) {
 
 // ---- the account-link reward ----
 
-bool MainHudWindow::IsAccountLinked() {
-  const std::optional<std::string>& linked = AccountSession::Instance().GetLinkedPlatformId();
-  return linked && !linked->empty() && *linked != kUnlinkedPlatformId;
-}
+bool MainHudWindow::IsAccountLinked() { return !UnlinkedPurchasePopup::IsAccountUnlinked(); }
 
 void MainHudWindow::ShowLinkOffer(const UiEvent&) {
   if (PlayerData::OneTimeRewardClaimed) return;

@@ -139,7 +139,9 @@ TEST_F(MainHudInfoTest, TheLinkOfferFollowsTheLinkedIdAndItsButtonsClaimOrOpenTh
     std::optional<std::string> linkedId;
     bool linked;
   };
-  const Case cases[] = {{std::nullopt, false}, {"", false}, {"0", false}, {"00", true}, {"42", true}};
+  // The session's placeholder is what an unlinked account's login leaves.
+  const Case cases[] = {{std::nullopt, false}, {"", false},       {"0", false}, {AccountSession::kPlaceholder, false},
+                        {"00", true},          {"42", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.linkedId.value_or("(none)"));
     net().Clear();
@@ -251,6 +253,7 @@ TEST_F(MainHudInfoTest, TheStoreBonusBuysAtOnceOnALinkedAccountThroughThePromptO
   const Case cases[] = {
       {"linked", kBonusPackage, PurchaseListener::kStateReady, "42", true, false},
       {"not linked", kBonusPackage, PurchaseListener::kStateReady, "0", false, true},
+      {"the login's placeholder", kBonusPackage, PurchaseListener::kStateReady, AccountSession::kPlaceholder, false, true},
       {"a purchase runs", kBonusPackage, PurchaseListener::kStateBusy, "42", false, false},
       {"no package row", 99, PurchaseListener::kStateReady, "42", false, false},
   };

@@ -39,7 +39,9 @@ void UnlinkedPurchasePopup::RegisterWindow() {
 
 bool UnlinkedPurchasePopup::IsAccountUnlinked() {
   const std::optional<std::string>& linked = AccountSession::Instance().GetLinkedPlatformId();
-  return !linked || linked->empty() || *linked == AccountSession::kPlaceholder;
+  // The session logs in with its placeholder as the linked id, which an
+  // unlinked account keeps; a server may also answer a single zero.
+  return !linked || linked->empty() || *linked == AccountSession::kPlaceholder || *linked == kUnlinkedZero;
 }
 
 void UnlinkedPurchasePopup::Setup(std::shared_ptr<const PackageRow> storeRow, bool direct) {

@@ -32,7 +32,8 @@ class UnlinkedPurchasePopup : public Screen2DHandler {
   static void RegisterWindow();
 
   // Whether a purchase should open this popup first: no linked platform
-  // account, or only the placeholder.
+  // account, or only the placeholder (the session's, or a single zero).
+  static constexpr std::string_view kUnlinkedZero = "0";
   static bool IsAccountUnlinked();
 
   void Setup(std::shared_ptr<const PackageRow> storeRow, bool direct);
