@@ -768,6 +768,8 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const auto way = ways_.find(parent);
   if (!onHud && via == nullptr && way == ways_.end()) return true;
   const Way& to = onHud ? Way{} : via != nullptr ? *via : way->second;
+  // On the HUD the stage's own touches open the panel the button stands in.
+  const Way panel = onHud && via != nullptr ? *via : Way{};
   const std::string button(o.button), listRow(o.listRow), tab(o.tab);
   const std::string how = (!o.how.empty() ? std::string(o.how)
                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
@@ -788,7 +790,11 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const int depth = war || o.buttonsLeft ? kDeepest : 1;
   const bool staging = !staged.empty();
   const Touch touch = [this, key, parent, button, listRow, tab, unselected, onHud, awaits, last, war, staging,
-                       pressed] {
+                       pressed, panel] {
+    for (const Touch& step : panel) {
+      if (!step()) return false;
+      AwaitReplies();
+    }
     const auto find = [&]() -> game::Screen2DHandler* {
       game::Screen2DHandler* window = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(parent);
       return window != nullptr && window->IsOpen() ? window : nullptr;
@@ -907,8 +913,13 @@ bool MainJob::Tour::StagedTouches() {
       const std::string window(step.window), name(step.button);
       via.push_back([this, window, name, onHud = window == hudKey] {
         game::Screen2DHandler* in = onHud ? game::MainHudWindow::GetOpen() : windows_.Get(window);
-        game::Button2D* b = in != nullptr && in->IsOpen() ? ButtonNamed(*in, name) : nullptr;
-        return b != nullptr && job_.TouchElement(b->gameObject());
+        if (in == nullptr || !in->IsOpen()) return false;
+        // A button, or a shown element that takes taps (the HUD's offer
+        // labels, which show at the HUD's next slow refresh).
+        game::Element2D* e = nullptr;
+        job_.WaitFor([&] { return (e = ButtonNamed(*in, name)) != nullptr || (e = ShownNamed(*in, name)) != nullptr; },
+                     kLockSeconds);
+        return e != nullptr && job_.TouchElement(e->gameObject());
       });
     }
     bool stands = true;

@@ -182,7 +182,10 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the BulkUse button on the item window's cell of a reward item (types 12 "
             "to 17), and the window lists the items of grouping kind 1 and up while the game's tables give every "
             "item kind 0, so no stack the server hands over shows a cell"},
-    {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
+    // Shown instead of the purchase to a player whose account is not
+    // linked; its Continue and Link buy or link, which the tour leaves.
+    {.key = "game::UnlinkedPurchasePopup", .parent = "game::MainHudWindow", .button = "StoreBonusHint",
+     .buttonsLeft = true, .how = "the Buy button of the HUD's store bonus panel"},
     // Reached by the tour's touch on a damaged paid line's repair of all.
     {.key = "game::BatchFinishPopup",
      .how = "opened directly: its opener, a damaged paid line's repair of all on the action bar, was not reached"},

@@ -4,7 +4,7 @@
 // opponent; a won battle in the statistics for the clan chat's challenge;
 // the player in a clan for the meta event; the calendar's day waiting, and
 // its seventh, a commander's; a link message in the inbox; a log-in to the
-// social service.
+// social service; the store's bonus on a pack.
 #include "app/MainJobTourStage.h"
 
 #include <algorithm>
@@ -111,6 +111,11 @@ bool& CommanderDayTaken() {
   static bool taken = false;
   return taken;
 }
+
+// The store bonus the tour stages: on the starter pack (a store product),
+// running for a day, past the tour's end.
+constexpr int32_t kStarterPack = 1;
+constexpr int32_t kBonusSeconds = 86400;
 
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
@@ -221,6 +226,20 @@ const TourStage kStages[] = {
        // The inbox asked again, so the client holds what the server does
        // (its reply opens the inbox, which the tour then closes).
        game::ServerApi::RequestInbox();
+     }},
+    // The HUD shows the store bonus's offer while it runs; its label opens
+    // the bonus's panel, whose Buy asks a player without a linked account
+    // first (nothing is bought before its Continue).
+    {.what = "the store's bonus running on the starter pack",
+     .keys = {"game::UnlinkedPurchasePopup"},
+     .via = {{{.window = "game::MainHudWindow", .button = "StoreBonusLabel"}}},
+     .stage = [](localserver::LocalServer& server, const std::string&) {
+       server.StageStoreBonusForSetup(kStarterPack, kBonusSeconds);
+       game::ServerApi::RequestStoreBonusStatus();
+     },
+     .restore = [](localserver::LocalServer& server, const std::string&) {
+       server.StageStoreBonusForSetup(kStarterPack, 0);
+       game::ServerApi::RequestStoreBonusStatus();
      }},
     // The Options window's Connect logs in as the player accepts the social
     // service's dialog, which headless only a scripted answer does; its

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 #include <random>
 #include <regex>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/base/StoreBonusModel.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
 #include "game/flow/BattleStatsModel.h"
@@ -254,6 +256,13 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::vector<std::string> inboxBefore = inbox();
     // The social service's log-in (the tour logs in and out again).
     const bool socialBefore = engine::SocialSdk::isLoggedIn();
+    // The store's bonus, as the server answers it and the client holds it.
+    const auto storeBonus = [&server] {
+      const game::StoreBonusModel& model = game::StoreBonusModel::Instance();
+      return std::make_tuple(game::JsonCodec::Serialize(server.Reply(290007, 0, game::JsonData())), model.state,
+                             model.packageId, model.endTime);
+    };
+    const auto storeBonusBefore = storeBonus();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
@@ -267,6 +276,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(statistics(), statisticsBefore);
     EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
+    EXPECT_EQ(storeBonus(), storeBonusBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
@@ -323,6 +333,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // A button in a window the tour opens directly, on a state staged after
   // that window's visit: the social log-in.
   EXPECT_NE(text.find("tour: SocialInviteWindow: opened by the Options window's Invite button"), std::string::npos)
+      << text;
+  // A prompt shown instead of a purchase, on a staged store bonus.
+  EXPECT_NE(text.find("tour: UnlinkedPurchasePopup: opened by the Buy button of the HUD's store bonus panel"),
+            std::string::npos)
       << text;
   // The clan war's windows, through their openers in the war the tour stages.
   for (const char* line : {"tour: WarOptInPopup: opened by the BattleModeLauncher window's OptInB button",

@@ -128,6 +128,7 @@ constexpr int32_t kBuildingWorkCommand = 140006;
 // The server time's reply, whose time the battle hub's runs count from.
 constexpr int32_t kServerTimeCommand = 110001;
 constexpr int32_t kStatisticsCommand = 120011;
+constexpr int32_t kStoreBonusCommand = 290007;
 constexpr int32_t kNewBuildingKind = 1;
 
 // Each building type's level-1 cost (columns 3 and 4 of the type's level
@@ -587,6 +588,12 @@ void LocalServer::ServeGame() {
     server_->SetReply(kStatisticsCommand,
                       [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
+  // The store bonus's status (the file's), which the tour may stage.
+  if (const auto bonus = player_->replies.find(kStoreBonusCommand); bonus != player_->replies.end()) {
+    storeBonus_ = bonus->second;
+    server_->SetReply(kStoreBonusCommand,
+                      [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
+  }
   // An object reply the empty list would not read as: a member's squad
   // state (no request made).
   server_->SetReply(220018, [](const FakeGameServer::Command& c) { return *FakeGameServer::ClanReply(c); });
@@ -775,6 +782,22 @@ std::optional<std::string> LocalServer::SetStatisticForSetup(const std::string& 
   return before;
 }
 
+void LocalServer::StageStoreBonusForSetup(int32_t packageId, int32_t seconds) {
+  const auto file = player_->replies.find(kStoreBonusCommand);
+  JsonData reply = file != player_->replies.end() ? file->second : JsonData(JsonObject{});
+  if (seconds > 0) {
+    JsonObject* fields = reply.If<JsonObject>();
+    if (fields == nullptr) return;
+    // A running bonus (state 1) with the demo's bonus share of the pack.
+    fields->insert_or_assign(S(K::kStatus), Text(1));
+    fields->insert_or_assign(S(K::kEndTime), Text(runClock_() + seconds));
+    fields->insert_or_assign(S(K::kValue), Text(50));
+    fields->insert_or_assign(S(K::kPackageId), Text(packageId));
+  }
+  std::lock_guard lock(mutex_);
+  storeBonus_ = std::move(reply);
+}
+
 JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& params) {
   switch (command) {
     case 130001:
@@ -801,6 +824,10 @@ JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& p
     case kStatisticsCommand: {
       std::lock_guard lock(mutex_);
       return FakeGameServer::Element(0, statistics_);
+    }
+    case kStoreBonusCommand: {
+      std::lock_guard lock(mutex_);
+      return FakeGameServer::Element(0, storeBonus_);
     }
     case 140006:
     case 140028:

@@ -261,6 +261,11 @@ class LocalServer {
   // out (none); what it held before (none: it held none). The player file's
   // reply stands for the run; without one nothing is set.
   std::optional<std::string> SetStatisticForSetup(const std::string& name, std::optional<std::string> value);
+  // ---- the store bonus ----
+  // The store bonus on a package (a store product row) running for
+  // `seconds` from now on the run's clock, as the bonus status (290007)
+  // presents a running offer; 0 seconds: the player file's answer again.
+  void StageStoreBonusForSetup(int32_t packageId, int32_t seconds);
   // ---- the reward calendar ----
   // The run's seven-day calendar, for the day's reward the tour stages.
   LocalFeaturesE& calendarForSetup() { return *featuresE_; }
@@ -327,6 +332,7 @@ class LocalServer {
   std::shared_ptr<LocalFeaturesD> featuresD_;
   std::shared_ptr<LocalFeaturesE> featuresE_;
   game::JsonData statistics_;  // under mutex_
+  game::JsonData storeBonus_;  // under mutex_; the bonus status reply (290007)
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
   std::optional<OpenBattle> battle_;

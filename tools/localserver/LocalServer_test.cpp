@@ -35,6 +35,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/StoreBonusClaimRequest.h"
+#include "game/net/messages/StoreBonusStateRequest.h"
 #include "game/net/messages/DailyRewardClaimRequest.h"
 #include "game/net/messages/DailyRewardStateRequest.h"
 #include "game/net/messages/TimedEventStateRequest.h"
@@ -673,6 +674,23 @@ TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
   game::StoreBonusClaimRequest claim(nullptr);
   ASSERT_TRUE(Exchange(claim));
   EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);}
+
+// The tour's store bonus: staged, the status reads as a running bonus on
+// the pack until its end on the run's clock; put back, as the file has it.
+TEST_F(StageModeAnswerTest, AStoreBonusRunsOnAPackUntilItIsPutBack) {
+  server_.SetRunClock([] { return int64_t{1'000'000}; });
+  server_.StageStoreBonusForSetup(1, 600);
+  const auto running = Ask<game::StoreBonusStateRequest>();
+  EXPECT_EQ(running->bonusState, 1);
+  EXPECT_EQ(running->packageId, 1);
+  EXPECT_EQ(running->bonusEndTime, 1'000'600);
+  EXPECT_GT(running->bonusValue, 0);
+  server_.StageStoreBonusForSetup(1, 0);
+  const auto back = Ask<game::StoreBonusStateRequest>();
+  EXPECT_EQ(back->bonusState, 0);
+  EXPECT_EQ(back->packageId, 0);
+  EXPECT_EQ(back->bonusEndTime, 0);
+}
 
 // The tour's statistic set-up: each step sets (or takes out) one statistic
 // of the player's reply, says what it held, and the client's own message
