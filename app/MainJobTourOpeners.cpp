@@ -53,6 +53,10 @@ const TourOpener kOpeners[] = {
      .how = "the reply to the HUD's MetaEvent button"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
+    // The claim's reply opens the milestone's reward scene; its Leave
+    // claims the reward, and the scene fades out and closes.
+    {.key = "game::SceneStateWindow", .parent = "game::BuffDetailWindow", .button = "Milestone1",
+     .closeBy = "Leave"},
     {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
      .awaitsOpen = true},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
@@ -155,8 +159,6 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the close-up view the action bar's showcase of a type-752 building "
             "enters, which only a building whose model row names the close-up model offers, and the game's tables "
             "hold no building model rows (nor the close-up's camera rig)"},
-    {.key = "game::SceneStateWindow",
-     .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "

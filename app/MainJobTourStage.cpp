@@ -4,8 +4,10 @@
 // opponent; a won battle in the statistics for the clan chat's challenge;
 // the player in a clan for the meta event; the calendar's day waiting, and
 // its seventh, a commander's; a link message in the inbox; a log-in to the
-// social service.
+// social service; the buff track's first milestone waiting.
 #include "app/MainJobTourStage.h"
+
+#include "app/MainJobTourMilestone.h"
 
 #include <algorithm>
 #include <iterator>
@@ -209,6 +211,13 @@ const TourStage kStages[] = {
        game::ServerApi::RequestDailyRewards();
        game::PlayerDataLoader::Instance().RequestRoster();
      }},
+    // The buff window's first milestone claims once the track's points
+    // reach it; the claim's reply opens its reward scene, whose Leave
+    // claims the reward and fades the scene out.
+    {.what = "the buff track's first milestone waiting",
+     .keys = {"game::SceneStateWindow"},
+     .stage = &StageClaimableMilestone,
+     .restore = &RestoreMilestone},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
