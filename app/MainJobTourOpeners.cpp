@@ -135,8 +135,16 @@ const TourOpener kOpeners[] = {
     {.key = "game::CountUpRewardPanel", .how = kBattle},
     {.key = "game::LobbyResultWindow",
      .how = "opened directly: its opener is the end of a lobby-mode battle, which no step of the job plays"},
+    // The client takes its tutorial step at the log-in (the saved step) and
+    // from its own step reports only; the second track begins as the home
+    // base lays out a main building of level 4 or more, and its step's
+    // goal is level 5.
     {.key = "game::GuideMissionWindow",
-     .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
+     .how = "opened directly: its opener is a tutorial step's guide dialogue, and the client takes a tutorial step "
+            "only at the log-in or from its own report: the demo player's tutorial is done, and the one step the "
+            "job enters, the second track's, as the home base lays out, ends at once unshown, its goal (a main "
+            "building of level 5) met by the demo's of level 6; only a log-in with the main building at level 4 "
+            "shows it, which would change the boot and every step after it"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
             "while the base holds a defence report (a way home does not run it again); only the in-process local "
