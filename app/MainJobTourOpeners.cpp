@@ -144,7 +144,8 @@ const TourOpener kOpeners[] = {
             "only at the log-in or from its own report: the demo player's tutorial is done, and the one step the "
             "job enters, the second track's, as the home base lays out, ends at once unshown, its goal (a main "
             "building of level 5) met by the demo's of level 6; only a log-in with the main building at level 4 "
-            "shows it, which would change the boot and every step after it"},
+            "shows it, and its step then keeps the action bar's tutorial locks on (upgrades for the main building "
+            "alone, no work started) until the base is laid out again with it at level 5"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
             "while the base holds a defence report (a way home does not run it again); only the in-process local "
