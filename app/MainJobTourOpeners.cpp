@@ -53,6 +53,10 @@ const TourOpener kOpeners[] = {
      .how = "the reply to the HUD's MetaEvent button"},
     {.key = "game::MetaEventCompanionWindow", .parent = "game::MetaEventWindow", .button = "Companion"},
     {.key = "game::TextDisplayWindow", .parent = "game::InboxWindow", .button = "Link"},
+    // The claim's reply opens the milestone's reward scene; its Leave
+    // claims the reward, and the scene fades out and closes.
+    {.key = "game::SceneStateWindow", .parent = "game::BuffDetailWindow", .button = "Milestone1",
+     .closeBy = "Leave"},
     {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
      .awaitsOpen = true},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
@@ -131,8 +135,17 @@ const TourOpener kOpeners[] = {
     {.key = "game::CountUpRewardPanel", .how = kBattle},
     {.key = "game::LobbyResultWindow",
      .how = "opened directly: its opener is the end of a lobby-mode battle, which no step of the job plays"},
+    // The client takes its tutorial step at the log-in (the saved step) and
+    // from its own step reports only; the second track begins as the home
+    // base lays out a main building of level 4 or more, and its step's
+    // goal is level 5.
     {.key = "game::GuideMissionWindow",
-     .how = "opened directly: its opener is a tutorial step's guide dialogue, which no step of the job reaches"},
+     .how = "opened directly: its opener is a tutorial step's guide dialogue, and the client takes a tutorial step "
+            "only at the log-in or from its own report: the demo player's tutorial is done, and the one step the "
+            "job enters, the second track's, as the home base lays out, ends at once unshown, its goal (a main "
+            "building of level 5) met by the demo's of level 6; only a log-in with the main building at level 4 "
+            "shows it, and its step then keeps the action bar's tutorial locks on (upgrades for the main building "
+            "alone, no work started) until the base is laid out again with it at level 5"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
             "while the base holds a defence report (a way home does not run it again); only the in-process local "
@@ -155,8 +168,6 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the close-up view the action bar's showcase of a type-752 building "
             "enters, which only a building whose model row names the close-up model offers, and the game's tables "
             "hold no building model rows (nor the close-up's camera rig)"},
-    {.key = "game::SceneStateWindow",
-     .how = "opened directly: its opener is a scene state's milestone, which the demo's flow never reaches"},
     {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "

@@ -4,8 +4,11 @@
 // opponent; a won battle in the statistics for the clan chat's challenge;
 // the player in a clan for the meta event; the calendar's day waiting, and
 // its seventh, a commander's; a link message in the inbox; a log-in to the
-// social service; the store's bonus on a pack.
+// social service; the store's bonus on a pack; the buff track's first
+// milestone waiting.
 #include "app/MainJobTourStage.h"
+
+#include "app/MainJobTourMilestone.h"
 
 #include <algorithm>
 #include <iterator>
@@ -214,6 +217,13 @@ const TourStage kStages[] = {
        game::ServerApi::RequestDailyRewards();
        game::PlayerDataLoader::Instance().RequestRoster();
      }},
+    // The buff window's first milestone claims once the track's points
+    // reach it; the claim's reply opens its reward scene, whose Leave
+    // claims the reward and fades the scene out.
+    {.what = "the buff track's first milestone waiting",
+     .keys = {"game::SceneStateWindow"},
+     .stage = &StageClaimableMilestone,
+     .restore = &RestoreMilestone},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},

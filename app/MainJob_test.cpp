@@ -23,7 +23,13 @@
 #include "game/base/StoreBonusModel.h"
 #include "game/base/Building.h"
 #include "game/data/ResourceBundle.h"
+#include "engine/io/PlayerPrefs.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/models/BuffModel.h"
+#include "game/models/RewardSceneController.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/net/messages/TimedBuffListRequest.h"
+#include "game/scene/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
@@ -41,6 +47,7 @@
 #include "tools/localserver/LocalCommander.h"
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
@@ -263,7 +270,29 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              model.packageId, model.endTime);
     };
     const auto storeBonusBefore = storeBonus();
+    // The buff track as the server answers it, its points and milestone
+    // claims (the tour claims the first milestone on staged points), and
+    // what the claim grants and marks on the client.
+    const auto track = [&server] {
+      game::TimedBuffListRequest reply(nullptr);
+      const game::JsonData element = server.trackForSetup().Reply(350001, game::JsonData());
+      EXPECT_TRUE(reply.ReadReply(element.If<game::JsonObject>()->find("data")));
+      return std::make_pair(reply.firstNumber, reply.buffIds);
+    };
+    const auto trackBefore = track();
+    const auto gains = [] {
+      return std::make_pair(game::MainSceneController::GetWallet().GetPremium(), game::PlayerData::GetCappedPoints());
+    };
+    const auto gainsBefore = gains();
+    const std::string seenKey = std::string(game::RewardSceneController::kFirstTimePrefix) + "1";
+    const bool seenBefore = engine::PlayerPrefs::HasKey(seenKey);
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    EXPECT_EQ(track(), trackBefore);
+    EXPECT_EQ(game::BuffModel::Instance().progress, trackBefore.first) << "the client asked for the track again";
+    EXPECT_EQ(game::BuffModel::Instance().GetRewardState(0), game::BuffModel::kLocked);
+    EXPECT_EQ(gains(), gainsBefore) << "the milestone's grant, which the server never made, is gone again";
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(seenKey), seenBefore);
+    EXPECT_EQ(game::StateFlowMachine::Instance().pendingRewardTag, 0);
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
@@ -374,7 +403,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: RewardGridWindow: opened by the RewardCalendar window's Claim button (with ",
                              "tour: CommanderPortraitWindow: opened by the RewardCalendar window's Claim button (with ",
                              "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
-                             "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with "}) {
+                             "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with ",
+                             "tour: SceneStateWindow: opened by the BuffDetail window's Milestone1 button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The finish of a building at work the server presents opens the time
@@ -385,6 +415,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // which its Revert closes.
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: LanguageChangeWindow: opened by the Options window's first unselected Languages row; [^\n]*; closed by its Revert button; ok)")))
+      << text;
+  // The milestone's reward scene leaves by its own Leave, which claims the
+  // reward and fades the scene out.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: SceneStateWindow: opened by [^\n]*; closed by its Leave button; ok)")))
       << text;
   // The timed entry window in both its modes.
   EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;

@@ -459,7 +459,10 @@ void TutorialManager::AdvanceStep() {
     }
     return;
   }
-  if (TryStartSecondTrack()) return;
+  // The second track ends with its own step: until the report's reply
+  // confirms that step, the confirmed step still lets the track begin, and
+  // the step just done would begin and be reported again.
+  if (step_ != kSecondTrackStep && TryStartSecondTrack()) return;
   done_ = true;
   state_ = 9;
   // The features that wait for the end of the tutorial.

@@ -180,6 +180,20 @@ TEST_F(TutorialManagerTest, TheLastStepEndsTheTutorialWithoutItsSuppressedReport
   EXPECT_TRUE(slotStatesAsked) << "the layout slots are asked for once the tutorial is over";
 }
 
+// A main building past the second track's goal as the track opens: its
+// step is reported once and the tutorial is done, before the report's
+// reply confirms the step.
+TEST_F(TutorialManagerTest, TheSecondTracksStepCompleteAtOnceIsReportedOnceAndEndsIt) {
+  AddBuilding(1, 1, 6);
+  PlayerProfile::Instance().mainBuildingLevel = 6;
+  tutorial().SetDone(true);
+  tutorial().Start(150);
+  ASSERT_EQ(tutorial().GetStep(), 5000);
+  ASSERT_TRUE(RunUntilState(9));
+  EXPECT_TRUE(tutorial().IsDone());
+  EXPECT_EQ(ReportedSteps(), std::vector<int32_t>{5000});
+}
+
 TEST_F(TutorialManagerTest, TheChainEndsOrOpensTheSecondTrack) {
   struct Case {
     const char* name;

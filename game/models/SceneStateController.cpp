@@ -272,6 +272,9 @@ void SceneStateController::DoClaim() {
   const std::string prefix(RewardSceneController::kFirstTimePrefix);
   if (!sourceFlag && pending != 0) {
     engine::PlayerPrefs::SetInt(prefix + std::to_string(pending), 0);
+    // The tier is settled: a later reward of another source must neither
+    // confirm it again nor open the milestone's overlay.
+    StateFlowMachine::Instance().pendingRewardTag = 0;
     ServerApi::ConfirmTrackTier(pending);
     BuffModel::Instance().ClaimReward(pending - 1);
     LeaveMilestoneScene(true);
@@ -307,7 +310,11 @@ void SceneStateController::CancelClaim() {
   // pending(RewardClaimWindow): its finish without the claim and the
   // closable mark join here with the window.
   Close();
-  if (!sourceFlag && StateFlowMachine::Instance().pendingRewardTag != 0) LeaveMilestoneScene(false);
+  if (!sourceFlag && StateFlowMachine::Instance().pendingRewardTag != 0) {
+    // Left unclaimed, the tier waits for its next claim, which names it again.
+    StateFlowMachine::Instance().pendingRewardTag = 0;
+    LeaveMilestoneScene(false);
+  }
 }
 
 }  // namespace game

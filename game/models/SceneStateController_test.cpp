@@ -217,14 +217,23 @@ TEST_F(SceneStateControllerTest, ATiersClaimIsConfirmedWithItsBuffNumberOnceTheP
   ASSERT_TRUE(PumpUntil([this] { return !server_->CommandsOf(MilestoneChestClaimRequest::kCommand).empty(); }));
   ASSERT_EQ(server_->CommandsOf(MilestoneChestClaimRequest::kCommand).size(), 1u);
   EXPECT_EQ(Params(MilestoneChestClaimRequest::kCommand), R"({"step":2})");
+  // Settled: the next reward of another source (a clan gift's summary)
+  // confirms no tier a second time.
+  EXPECT_EQ(StateFlowMachine::Instance().pendingRewardTag, 0);
+  ShowFullReward(1);
+  State().Claim();
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(server_->CommandsOf(MilestoneChestClaimRequest::kCommand).size(), 1u);
 
-  // Cancelled: the presentation goes, nothing is granted.
+  // Cancelled: the presentation goes, nothing is granted, and the tier no
+  // longer waits on this reward.
   SetWallet(1000, 1000, 1000, 50);
   ShowFullReward(1);
+  StateFlowMachine::Instance().pendingRewardTag = 2;
   State().CancelClaim();
   EXPECT_FALSE(State().presentationObject);
   EXPECT_EQ(Held(), (Amounts{1000, 1000, 1000, 50}));
-  StateFlowMachine::Instance().pendingRewardTag = 0;
+  EXPECT_EQ(StateFlowMachine::Instance().pendingRewardTag, 0);
 }
 
 // A reward that may ask asks only when the state machine's set does not
@@ -235,13 +244,13 @@ TEST_F(SceneStateControllerTest, AClaimThatMayAskAsksOnlyWhenTheRewardsDoNotFit)
   WriteDataItemBundle({DataItemFixtureRow("wood", 13)});
   ScriptReply(130001, JsonCodec::Deserialize("{}"));
   StateFlowMachine& machine = StateFlowMachine::Instance();
-  machine.pendingRewardTag = 2;
   const struct {
     int32_t wood;
     bool asks;
   } cases[] = {{98999, false}, {99000, true}};  // 1000 held, room for 100000
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wood);
+    machine.pendingRewardTag = 2;  // each a tier's claim (a claim settles its tier)
     RewardSet set;
     set.Entries = {{"wood", c.wood, 1}};
     machine.SetCurrentRewardSet(set);

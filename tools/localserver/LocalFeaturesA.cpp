@@ -7,10 +7,14 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/text/NumberText.h"
+#include "game/data/GameConstants.h"
+#include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/BuffKeys.h"
@@ -31,7 +35,6 @@ using game::JsonObject;
 namespace K = game::ProtocolKeys;
 
 using Task = std::array<int32_t, 5>;  // id, target, progress, reward points, state (-1 claimed)
-constexpr int32_t kThresholds[3] = {20, 50, 100};
 constexpr int32_t kMaxRefreshes = 3;
 constexpr int32_t kRefused = -1;
 constexpr int32_t kClaimedState = -1;
@@ -51,6 +54,9 @@ struct FeaturesAState {
   int32_t refreshesUsed = 0;
   std::vector<Task> tasks;
   std::vector<Task> spareTasks;
+  // The points each milestone needs: the game constants' thresholds, which
+  // the client reads from the same table.
+  std::array<int32_t, 3> thresholds{};
   std::array<bool, 3> milestoneClaimed{};
   JsonList milestoneRewards;
   JsonList buffs;
@@ -185,7 +191,7 @@ JsonData MilestoneReply(Features& f, const JsonData& params, bool claim) {
   const JsonObject* p = params.If<JsonObject>();
   const int32_t step = p != nullptr ? IntOf(*p, K::kStep) : 0;
   JsonObject reply;
-  const bool open = step >= 1 && step <= 3 && f.points >= kThresholds[step - 1] && !f.milestoneClaimed[step - 1];
+  const bool open = step >= 1 && step <= 3 && f.points >= f.thresholds[step - 1] && !f.milestoneClaimed[step - 1];
   reply.insert_or_assign(S(K::kRewardList), JsonData(open ? f.milestoneRewards : JsonList{}));
   if (open && claim) {
     f.milestoneClaimed[step - 1] = true;
@@ -196,6 +202,24 @@ JsonData MilestoneReply(Features& f, const JsonData& params, bool claim) {
     }
   }
   return FakeGameServer::Element(0, JsonData(std::move(reply)));
+}
+
+// The milestones' thresholds of the game constants table beside the file;
+// without the table, the constants' defaults.
+void ReadThresholds(const std::string& dataDir, std::array<int32_t, 3>& thresholds) {
+  const game::GameConstants defaults;
+  thresholds = {defaults.ListThreshold1, defaults.ListThreshold2, defaults.ListThreshold3};
+  const std::string path = engine::PathCombine(dataDir, kConstantsFile);
+  if (!engine::FileIO::Exists(path)) return;
+  constexpr std::string_view kKeys[] = {"list_threshold1", "list_threshold2", "list_threshold3"};
+  for (const std::vector<std::string>& cells : game::TablePacker::ReadTableFile(path)) {
+    if (cells.size() < 2) continue;
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+      if (cells[0] == kKeys[i] && !engine::TryParseInt32(cells[1], thresholds[i])) {
+        Refuse(path, S(kKeys[i]) + " is not a number");
+      }
+    }
+  }
 }
 
 JsonData BuffClaimReply(Features& f, const JsonData& params) {
@@ -229,6 +253,7 @@ LocalFeaturesA::LocalFeaturesA(const std::string& dataDir, std::function<int64_t
     }
     *target = *list;
   }
+  ReadThresholds(dataDir, f->thresholds);
   const JsonData* notice = object->find("notice");
   if (notice == nullptr || notice->If<JsonObject>() == nullptr) Refuse(path, "\"notice\" is not an object");
   f->notice = *notice->If<JsonObject>();
@@ -256,11 +281,30 @@ JsonData LocalFeaturesA::Reply(int32_t command, const JsonData& params) {
   }
 }
 
-void ServeFeaturesA(FakeGameServer& server, const std::string& dataDir, std::function<int64_t()> now) {
+int32_t LocalFeaturesA::SetPointsForSetup(int32_t points) {
+  std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->points, points);
+}
+
+bool LocalFeaturesA::SetMilestoneClaimedForSetup(int32_t step, bool claimed) {
+  std::lock_guard lock(state_->mutex);
+  if (step < 1 || step > static_cast<int32_t>(state_->milestoneClaimed.size())) return false;
+  return std::exchange(state_->milestoneClaimed[static_cast<size_t>(step - 1)], claimed);
+}
+
+int32_t LocalFeaturesA::MilestoneThreshold(int32_t step) const {
+  std::lock_guard lock(state_->mutex);
+  if (step < 1 || step > static_cast<int32_t>(state_->thresholds.size())) return 0;
+  return state_->thresholds[static_cast<size_t>(step - 1)];
+}
+
+std::shared_ptr<LocalFeaturesA> ServeFeaturesA(FakeGameServer& server, const std::string& dataDir,
+                                               std::function<int64_t()> now) {
   auto features = std::make_shared<LocalFeaturesA>(dataDir, std::move(now));
   for (int32_t command : LocalFeaturesA::kCommands) {
     server.SetReply(command, [features](const FakeGameServer::Command& c) { return features->Reply(c.command, c.params); });
   }
+  return features;
 }
 
 }  // namespace localserver

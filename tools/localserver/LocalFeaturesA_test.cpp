@@ -1,6 +1,7 @@
 // The local server's buffs and notice as the client reads them: the buff
 // list with its tasks and points, task claims only when done and once,
-// refreshes up to three, milestones only once reached, and the notice.
+// refreshes up to three, milestones only once reached (at the game
+// constants' points) and claimed once, and the notice.
 
 #include "tools/localserver/LocalFeaturesA.h"
 
@@ -8,8 +9,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/json/JsonCodec.h"
+#include "game/net/messages/MilestoneChestClaimRequest.h"
 #include "game/net/messages/MilestoneChestOpenRequest.h"
 #include "game/net/messages/NoticeRequest.h"
 #include "game/net/messages/TaskPointsClaimRequest.h"
@@ -65,13 +68,31 @@ TEST(LocalFeaturesATest, TheDemoBuffsAndTasksReadAndClaimsFollowTheRules) {
     EXPECT_EQ(reply->listState.value_or(-1), std::min(used, 3)) << "three refreshes a day";
   }
 
-  // 45 points reach the first milestone only.
-  for (const auto& [step, open] : {std::pair{1, true}, {2, false}, {3, false}}) {
-    SCOPED_TRACE(step);
+  // The milestones need the game constants' points, as the client reads
+  // them: 45 reach none.
+  const auto open = [&features](int32_t step) {
     const std::string params = R"({"step":)" + std::to_string(step) + "}";
-    const auto reply = Read<game::MilestoneChestOpenRequest>(features.Reply(350004, JsonCodec::Deserialize(params)));
-    EXPECT_EQ(reply->rewards.empty(), !open);
+    return !Read<game::MilestoneChestOpenRequest>(features.Reply(350004, JsonCodec::Deserialize(params)))->rewards.empty();
+  };
+  ASSERT_EQ(features.MilestoneThreshold(1), 100);
+  EXPECT_EQ(features.MilestoneThreshold(3), 800);
+  EXPECT_FALSE(open(1));
+  // Staged at the first threshold: that milestone alone opens until its
+  // confirm claims it; put back, it is unclaimed and the points are back.
+  EXPECT_EQ(features.SetPointsForSetup(100), 45);
+  for (const auto& [step, opens] : {std::pair{1, true}, {2, false}, {3, false}}) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(open(step), opens);
   }
+  const auto track = [&features] { return Read<game::TimedBuffListRequest>(features.Reply(350001, JsonData())); };
+  Read<game::MilestoneChestClaimRequest>(features.Reply(350003, JsonCodec::Deserialize(R"({"step":1})")));
+  EXPECT_EQ(track()->buffIds, (std::vector<int32_t>{1, 0, 0}));
+  EXPECT_FALSE(open(1)) << "claimed once";
+  EXPECT_TRUE(features.SetMilestoneClaimedForSetup(1, false));
+  EXPECT_FALSE(features.SetMilestoneClaimedForSetup(4, true)) << "no fourth milestone";
+  EXPECT_EQ(features.SetPointsForSetup(45), 100);
+  EXPECT_EQ(track()->buffIds, (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(track()->firstNumber, 45);
 
   const auto notice = Read<game::NoticeRequest>(features.Reply(270003, JsonData()));
   EXPECT_EQ(notice->noticeId, 3);

@@ -524,7 +524,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   accounts_ = std::make_unique<game::FakeAccountService>(*server_, signing);
   ServeBootstrap();
   ServeGame();
-  ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
+  featuresA_ = ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                               [this](const Wallet& delta) { return ChangeWallet(delta); });

@@ -58,6 +58,7 @@
 #include "tools/localserver/LocalWorkshop.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalEntryBoardCommands.h"
+#include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesB.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
@@ -269,6 +270,9 @@ class LocalServer {
   // ---- the reward calendar ----
   // The run's seven-day calendar, for the day's reward the tour stages.
   LocalFeaturesE& calendarForSetup() { return *featuresE_; }
+  // ---- the buff track ----
+  // The run's buff track (features_a.json), for the milestone the tour stages.
+  LocalFeaturesA& trackForSetup() { return *featuresA_; }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
@@ -331,6 +335,7 @@ class LocalServer {
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
   std::shared_ptr<LocalFeaturesD> featuresD_;
   std::shared_ptr<LocalFeaturesE> featuresE_;
+  std::shared_ptr<LocalFeaturesA> featuresA_;
   game::JsonData statistics_;  // under mutex_
   game::JsonData storeBonus_;  // under mutex_; the bonus status reply (290007)
   std::vector<std::string> layout_;
