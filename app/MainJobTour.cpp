@@ -367,6 +367,11 @@ class MainJob::Tour {
   // The one-time notices standing, each answered by its button; whether
   // there were any.
   bool AnswerNotices();
+  // A battle's teardown (a visit's, a battle's way home) takes the battle
+  // hub with the scene, and a later set-up would park a new one, unseen
+  // but listed: the HUD's Campaign button makes and opens it and its close
+  // puts it away, as before.
+  void RestoreBattleHub();
   // The window the HUD's button opens, awaited and closed by its own close
   // button; false when the touch did not land.
   bool OpenFromHudAndClose(const std::string& button, const std::string& key);
@@ -1086,16 +1091,17 @@ bool MainJob::Tour::HomeAgainTouches() {
   for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
   work.End();
   if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
-  // The visit's teardown took the battle hub with the scene (a later set-up
-  // would park a new one, unseen but listed): the HUD's Campaign button
-  // makes and opens it and its close puts it away, as before the visit.
+  RestoreBattleHub();
+  std::string note;
+  return Settle(homeScreen_, note);
+}
+
+void MainJob::Tour::RestoreBattleHub() {
   const std::string hubKey = game::WindowManager::WindowKey<game::BattleHubWindow>();
   if (game::Screen2DHandler* hub = windows_.Get(hubKey);
       hub == nullptr || hub->state() == game::Screen2DHandler::kReleased) {
     OpenFromHudAndClose("Campaign", hubKey);
   }
-  std::string note;
-  return Settle(homeScreen_, note);
 }
 
 void MainJob::Tour::CloseByItsButton(const std::string& key) {
@@ -1154,6 +1160,8 @@ bool MainJob::Tour::BoardBattleTouches() {
   if (!scene) {
     missed_[key] = "its opener, " + std::string(opener->how) + ", was not reached: " + why;
     board.End();
+    AwaitReplies();
+    RestoreBattleHub();
     return Settle(homeScreen_, note);
   }
   ++inside_;
@@ -1161,6 +1169,7 @@ bool MainJob::Tour::BoardBattleTouches() {
                           [&board] { return board.CloseAssignment(); });
   board.End();
   AwaitReplies();
+  RestoreBattleHub();
   return home && Settle(homeScreen_, note);
 }
 

@@ -4,21 +4,14 @@
 #include <utility>
 
 #include "app/MainJobTourStage.h"
-#include "engine/assets/AssetBundleWriter.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/FileIO.h"
 #include "engine/media/Camera.h"
-#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
-#include "engine/assets/Prefabs.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/presentation/TouchCameraController.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/PrefabSpawner.h"
-#include "game/data/ResourceNames.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/PlayerStateModel.h"
@@ -41,6 +34,7 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalBoardModel.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -54,32 +48,6 @@ using game::GameFlowController;
 // The board's battle phase, long enough to outlast the tour's touches.
 constexpr int32_t kBattlePhase = 4;
 constexpr int32_t kPhaseSeconds = 86400;
-
-// The demo board's model: entries 1 to 8 in a row before the board's
-// camera, each with a ground renderer and a tap target on the board-entry
-// layer, under the look the demo board's tier names.
-constexpr const char* kModelPrefab = "tour/board_model";
-constexpr const char* kModelAsset = "Board/Model1";
-constexpr int32_t kModelEntries = 8;
-
-engine::GameObject* BuildBoardModel(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("BoardModel", parent);
-  for (int32_t id = 1; id <= kModelEntries; ++id) {
-    engine::GameObject* entry = engine::GameObject::Create("Entry0" + std::to_string(id), root->transform());
-    entry->transform()->SetLocalPosition({3.0f + 1.2f * static_cast<float>(id - 1), 0.0f, 3.4f});
-    entry->AddComponent<engine::MeshRenderer>();
-    engine::GameObject* target = engine::GameObject::Create(
-        std::string(game::TouchCameraController::kEntryObjectPrefix) + std::to_string(id), entry->transform());
-    target->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
-    target->SetLayer(game::SceneRefs::layers[2]);
-  }
-  return root;
-}
-
-std::string ModelBundlePath() {
-  return game::AssetBundleManager::GetDownloadedBundlePath(
-      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
-}
 
 // The riflemen's cells on the board outpost's map, before its refinery,
 // and the row they land on.
@@ -137,18 +105,11 @@ bool MainJob::TourBoard::Stage(std::string& why) {
   }
   stateBefore_ = board.ReplaceState(std::move(state));
   JoinOpenClan(*server, userId_);
-  // The demo board's model in the model bundle; a bundle opened before
-  // would keep serving its old list.
-  const std::string path = ModelBundlePath();
+  // The demo board's model in the model bundle.
+  const std::string path = localserver::LocalBoardModel::BundlePath();
   bundleBefore_ = engine::FileIO::ReadAllBytes(path);
-  engine::Prefabs::Register(kModelPrefab, &BuildBoardModel);
-  engine::AssetBundleWriter writer;
-  writer.AddPrefab(kModelAsset, kModelPrefab);
-  writer.SetMainAsset(kModelAsset);
-  game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
-  engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
-  bundleWritten_ = writer.WriteToFile(path);
-  if (!bundleWritten_) {
+  bundleWritten_ = true;
+  if (!localserver::LocalBoardModel::Install()) {
     why = "the board's model bundle could not be written to " + path;
     return false;
   }
@@ -200,7 +161,6 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
     if (entry.ownerSlot < 0 || entry.ownerSlot == model.ownSlot || entry.alert) continue;
     if (!board->entryAnchors.contains(id) || !board->entryAnchors.at(id)) continue;
     entryId_ = id;
-    what_ = "on entry " + std::to_string(id) + ", held by " + entry.ownerName;
     return true;
   }
   why = "the board shows no entry another side holds";
@@ -362,9 +322,9 @@ void MainJob::TourBoard::End() {
     if (stateBefore_) server->entryBoardForSetup().ReplaceState(*std::exchange(stateBefore_, std::nullopt));
     LeaveOpenClan(*server, userId_);
   }
-  game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
+  localserver::LocalBoardModel::Uninstall();
   if (bundleWritten_) {
-    const std::string path = ModelBundlePath();
+    const std::string path = localserver::LocalBoardModel::BundlePath();
     if (bundleBefore_) {
       engine::FileIO::WriteAllBytes(path, *bundleBefore_);
     } else {
@@ -373,7 +333,6 @@ void MainJob::TourBoard::End() {
     }
     bundleWritten_ = false;
   }
-  engine::Prefabs::Unregister(kModelPrefab);
   job_.FramedRealtime(false);
   // The client asks as it does: the board's state (idle again) and the
   // army, which the battle spent and the server still counts whole.

@@ -37,9 +37,6 @@ class MainJob::TourBoard {
   TourBoard(const TourBoard&) = delete;
   TourBoard& operator=(const TourBoard&) = delete;
 
-  // What the line says of the battle ("on entry 4, held by Brook").
-  const std::string& what() const { return what_; }
-
   // The board staged and the touches from the home screen to the won
   // battle's result and its Continue: the window that opened then, or null
   // with `why` said (the game then stands at home again).
@@ -64,7 +61,6 @@ class MainJob::TourBoard {
   MainJob& job_;
   bool staged_ = false;
   std::string userId_;
-  std::string what_;
   int32_t entryId_ = -1;
   // The board state the server answered before, and the model bundle's
   // bytes where one stood (none: the bundle is taken away again).

@@ -20,9 +20,14 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/Building.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceBundle.h"
+#include "game/data/ResourceNames.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/models/PlayerStateModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/models/ProgressRecordManager.h"
@@ -254,7 +259,16 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::vector<std::string> inboxBefore = inbox();
     // The social service's log-in (the tour logs in and out again).
     const bool socialBefore = engine::SocialSdk::isLoggedIn();
+    // The board's phase as the client holds it, and the model bundle (the
+    // tour's board battle brings the demo board's model in it).
+    const int32_t clientBoardBefore = game::PlayerStateModel::Instance().state;
+    const std::string modelBundle = game::AssetBundleManager::GetDownloadedBundlePath(
+        game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
+    const bool modelBundleBefore = std::filesystem::exists(modelBundle);
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    EXPECT_EQ(game::PlayerStateModel::Instance().state, clientBoardBefore);
+    EXPECT_EQ(std::filesystem::exists(modelBundle), modelBundleBefore);
+    EXPECT_EQ(game::GameFlowController::Instance().GetState(), game::FlowState::Idle);
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
@@ -330,6 +344,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            "tour: MatchSummaryWindow: opened by the MatchResult window's Summary button"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
+  // The scene after a won board battle, through the result panel's Continue
+  // on a board battle the tour played.
+  EXPECT_NE(text.find("tour: EntryAssignWindow: opened by the CountUpRewardPanel window's Continue button (after a "
+                      "won board battle"),
+            std::string::npos)
+      << text;
   // The boot's loading screen, seen as the boot opened and closed it, is
   // not opened again.
   EXPECT_TRUE(std::regex_search(
