@@ -6,6 +6,7 @@
 #include "app/MainJobTourStage.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -104,6 +105,8 @@ bool MainJob::TourBoard::Stage(std::string& why) {
     fields->insert_or_assign(std::string(K::kTime), game::JsonData(std::to_string(kPhaseSeconds)));
   }
   stateBefore_ = board.ReplaceState(std::move(state));
+  // The battle phase's first-visit hint, which the board's touches answer.
+  hintKnown_ = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
   JoinOpenClan(*server, userId_);
   // The demo board's model in the model bundle.
   const std::string path = localserver::LocalBoardModel::BundlePath();
@@ -322,6 +325,7 @@ void MainJob::TourBoard::End() {
     if (stateBefore_) server->entryBoardForSetup().ReplaceState(*std::exchange(stateBefore_, std::nullopt));
     LeaveOpenClan(*server, userId_);
   }
+  if (!hintKnown_) engine::PlayerPrefs::DeleteKey(game::EntryBoardWindow::kBattleHintKey);
   localserver::LocalBoardModel::Uninstall();
   if (bundleWritten_) {
     const std::string path = localserver::LocalBoardModel::BundlePath();

@@ -2,19 +2,22 @@
 // the scene after a won board battle opens through its own opener, the
 // result panel's Continue. The server presents the board in its battle
 // phase to the player in the demo's open clan (the board's sides are
-// clans); the demo board's model comes in the model bundle, which the demo
-// content otherwise lacks (its entries are what a finger taps on the
-// board). Then, as a player: the HUD's war button, the launcher's board
-// tile, a tap on an entry another side holds, its attack; the army's first
-// unit row and taps on the entry's map until the battle ends; the result
-// panel's Continue. Ended, the server's board, the player's clan and the
-// model bundle stand as before, and the client has asked for the board's
-// state and its army again (the battle spent units the server still
-// counts).
+// clans); the demo board's model (LocalBoardModel) comes in the model
+// bundle, which the demo content otherwise lacks (its entries are what a
+// finger taps on the board). Then, as a player: the HUD's war button, the
+// launcher's board tile, a tap on an entry another side holds, its attack;
+// the army's first unit row and taps on the entry's map until the battle
+// ends; the result panel's Continue. Ended, the server's board, the
+// player's clan, the model bundle and the board's hint stand as before, and
+// the client has asked for the board's state and its army again (the
+// battle spent units the server still counts).
 //
 //   MainJob::TourBoard board(job);
 //   std::string why;
-//   if (game::Screen2DHandler* scene = board.PlayToAssignment(why)) { ...; board.CloseAssignment(); }
+//   if (game::Screen2DHandler* scene = board.PlayToAssignment(why)) {
+//     ...;  // the scene looked at
+//     board.CloseAssignment();
+//   }
 //   board.End();
 #pragma once
 
@@ -67,6 +70,7 @@ class MainJob::TourBoard {
   std::optional<game::JsonData> stateBefore_;
   std::optional<std::string> bundleBefore_;
   bool bundleWritten_ = false;
+  bool hintKnown_ = false;  // the battle phase's hint was answered before
 };
 
 }  // namespace app

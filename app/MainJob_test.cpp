@@ -15,6 +15,7 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
@@ -28,6 +29,7 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/models/ProgressRecordManager.h"
@@ -265,7 +267,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::string modelBundle = game::AssetBundleManager::GetDownloadedBundlePath(
         game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
     const bool modelBundleBefore = std::filesystem::exists(modelBundle);
+    const bool boardHintBefore = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey), boardHintBefore);
     EXPECT_EQ(game::PlayerStateModel::Instance().state, clientBoardBefore);
     EXPECT_EQ(std::filesystem::exists(modelBundle), modelBundleBefore);
     EXPECT_EQ(game::GameFlowController::Instance().GetState(), game::FlowState::Idle);
