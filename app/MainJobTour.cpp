@@ -1161,7 +1161,7 @@ bool MainJob::Tour::BoardBattleTouches() {
     missed_[key] = "its opener, " + std::string(opener->how) + ", was not reached: " + why;
     board.End();
     AwaitReplies();
-    RestoreBattleHub();
+    if (board.Battled()) RestoreBattleHub();
     return Settle(homeScreen_, note);
   }
   ++inside_;

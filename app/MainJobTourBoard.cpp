@@ -199,8 +199,10 @@ bool MainJob::TourBoard::Attack(std::string& why) {
     }
   }
   GameFlowController& flow = GameFlowController::Instance();
-  if (!job_.WaitFor([&flow] { return flow.IsBoardBattleMode() && flow.GetState() == FlowState::Deployment; },
-                    kLoadSeconds)) {
+  const bool started = job_.WaitFor(
+      [&flow] { return flow.IsBoardBattleMode() && flow.GetState() == FlowState::Deployment; }, kLoadSeconds);
+  battled_ = flow.IsBoardBattleMode();
+  if (!started) {
     why = "the entry's attack started no board battle (430013 x" + std::to_string(job_.ServerCount(430013)) + ")";
     return false;
   }

@@ -50,6 +50,8 @@ class MainJob::TourBoard {
   std::string CloseAssignment();
   // The demo's board, clan and bundles back, the client asking again.
   void End();
+  // Whether a board battle was set up (its way home took the battle hub).
+  bool Battled() const { return battled_; }
 
  private:
   bool Stage(std::string& why);
@@ -70,6 +72,7 @@ class MainJob::TourBoard {
   std::optional<game::JsonData> stateBefore_;
   std::optional<std::string> bundleBefore_;
   bool bundleWritten_ = false;
+  bool battled_ = false;
   bool hintKnown_ = false;  // the battle phase's hint was answered before
 };
 
