@@ -255,6 +255,8 @@ class MainJob {
   std::string screenKey_;
   // The tour's walk over the windows (MainJobTour.cpp).
   class Tour;
+  // The board battle the tour plays to a won result (MainJobTourBoard.h).
+  class TourBoard;
   // Writes <screenshotDir>/<name>.png (a second shot of one name gets -2 …).
   void Screenshot(const std::string& name);
   std::map<std::string, int> screenshots_;

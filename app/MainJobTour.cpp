@@ -30,6 +30,7 @@
 #include "app/MainJob.h"
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourBase.h"
+#include "app/MainJobTourBoard.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
@@ -59,6 +60,7 @@
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/scene/MainSceneController.h"
@@ -316,8 +318,11 @@ class MainJob::Tour {
   // a touch opened (`way` leads to it) has its own buttons touched after.
   // A second visit of a window (another mode of it) is not counted again;
   // what it shows still is.
+  // `ownClose`, where a window closes by more than a button: it closes the
+  // window and says how.
   bool Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
-             const std::set<std::string>& base, const Way* way, int depth, bool counted = true);
+             const std::set<std::string>& base, const Way* way, int depth, bool counted = true,
+             const std::function<std::string()>& ownClose = {});
   // A touch: every registered window it opened that the tour has not seen
   // is visited, named after the touch (`how`), and what it left open is
   // closed. `way` leads to the screen it is made on; `lines` prints what it
@@ -362,6 +367,11 @@ class MainJob::Tour {
   // The one-time notices standing, each answered by its button; whether
   // there were any.
   bool AnswerNotices();
+  // A battle's teardown (a visit's, a battle's way home) takes the battle
+  // hub with the scene, and a later set-up would park a new one, unseen
+  // but listed: the HUD's Campaign button makes and opens it and its close
+  // puts it away, as before.
+  void RestoreBattleHub();
   // The window the HUD's button opens, awaited and closed by its own close
   // button; false when the touch did not land.
   bool OpenFromHudAndClose(const std::string& button, const std::string& key);
@@ -374,6 +384,10 @@ class MainJob::Tour {
   // The clan war's windows: the war staged on the local server, stage by
   // stage, and their openers touched; then the war taken away again.
   bool WarTouches();
+  // The scene after a won board battle, through the result panel's
+  // Continue: the battle played on a board staged on the local server
+  // (MainJobTourBoard.h), then the board taken away again.
+  bool BoardBattleTouches();
   // A window left open beneath the one visited, closed by its own close
   // button as a player leaves it.
   void CloseByItsButton(const std::string& key);
@@ -461,7 +475,8 @@ void MainJob::Tour::CloseHudPanels() {
 }
 
 bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window, const std::string& how,
-                          const std::set<std::string>& base, const Way* way, int depth, bool counted) {
+                          const std::set<std::string>& base, const Way* way, int depth, bool counted,
+                          const std::function<std::string()>& ownClose) {
   visited_.insert(key);
   engine::Ref<game::Screen2DHandler> held(window);
   opened_ += counted ? 1 : 0;
@@ -476,7 +491,9 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   const TourOpener* opener = TourOpenerFor(key);
   const bool ownCancel = opener != nullptr && !opener->closeBy.empty();
   if (ownCancel) close = ButtonNamed(*held, opener->closeBy);
-  if (close != nullptr) {
+  if (ownClose) {
+    closedBy = ownClose();
+  } else if (close != nullptr) {
     const std::string button = close->gameObject()->name();  // the window may be gone after the touch
     job_.TouchElement(close->gameObject());
     job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
@@ -1085,16 +1102,17 @@ bool MainJob::Tour::HomeAgainTouches() {
   for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
   work.End();
   if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
-  // The visit's teardown took the battle hub with the scene (a later set-up
-  // would park a new one, unseen but listed): the HUD's Campaign button
-  // makes and opens it and its close puts it away, as before the visit.
+  RestoreBattleHub();
+  std::string note;
+  return Settle(homeScreen_, note);
+}
+
+void MainJob::Tour::RestoreBattleHub() {
   const std::string hubKey = game::WindowManager::WindowKey<game::BattleHubWindow>();
   if (game::Screen2DHandler* hub = windows_.Get(hubKey);
       hub == nullptr || hub->state() == game::Screen2DHandler::kReleased) {
     OpenFromHudAndClose("Campaign", hubKey);
   }
-  std::string note;
-  return Settle(homeScreen_, note);
 }
 
 void MainJob::Tour::CloseByItsButton(const std::string& key) {
@@ -1139,6 +1157,31 @@ bool MainJob::Tour::WarTouches() {
   staged.End();
   std::string note;
   return Settle(homeScreen_, note);
+}
+
+bool MainJob::Tour::BoardBattleTouches() {
+  const std::string key = game::WindowManager::WindowKey<game::EntryAssignWindow>();
+  const TourOpener* opener = TourOpenerFor(key);
+  if (visited_.count(key) > 0 || opener == nullptr) return true;
+  std::string note;
+  if (!Settle(homeScreen_, note)) return false;
+  MainJob::TourBoard board(job_);
+  std::string why;
+  engine::Ref<game::Screen2DHandler> scene(board.PlayToAssignment(why));
+  if (!scene) {
+    missed_[key] = "its opener, " + std::string(opener->how) + ", was not reached: " + why;
+    board.End();
+    AwaitReplies();
+    if (board.Battled()) RestoreBattleHub();
+    return Settle(homeScreen_, note);
+  }
+  ++inside_;
+  const bool home = Visit(key, scene.Get(), "opened by " + std::string(opener->how), homeScreen_, nullptr, 0, true,
+                          [&board] { return board.CloseAssignment(); });
+  board.End();
+  AwaitReplies();
+  RestoreBattleHub();
+  return home && Settle(homeScreen_, note);
 }
 
 bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
@@ -1284,9 +1327,11 @@ bool MainJob::Tour::Run() {
   // opens, those whose opener shows only in a state the tour stages, then
   // the rest: opened directly, and the windows their buttons open (the
   // stages whose openers stand in a window opened directly after those); the
-  // clan war's windows in a war staged for them before the last of these.
+  // scene after a won board battle before those; the clan war's windows in a
+  // war staged for them before the last of these.
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
-      !DirectVisits(false) || !StagedTouches() || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
+      !BoardBattleTouches() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() || !WarTouches() ||
+      !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

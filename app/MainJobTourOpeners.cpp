@@ -96,6 +96,11 @@ const TourOpener kOpeners[] = {
      .shownWhen = "it shows on the calendar, which opens while the day's reward waits"},
     {.key = "game::CommanderPortraitWindow", .parent = "game::RewardCalendarWindow", .button = "Claim",
      .buttonsLeft = true, .shownWhen = "it shows on the calendar, which opens while the day's reward waits"},
+    // The result panel's Continue after a won board battle, which the tour
+    // plays on a board it stages (MainJobTourBoard.h).
+    {.key = "game::EntryAssignWindow",
+     .how = "the CountUpRewardPanel window's Continue button (after a won board battle on an entry another side "
+            "holds)"},
     // ---- replies ----
     {.key = "game::BaseLayoutWindow", .cause = [] { game::ServerApi::RequestLayoutSlotStates(true); },
      .how = "the reply to the layout slots' request, as the HUD's mode slot button (hidden in the demo's state) "
@@ -168,7 +173,6 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the close-up view the action bar's showcase of a type-752 building "
             "enters, which only a building whose model row names the close-up model offers, and the game's tables "
             "hold no building model rows (nor the close-up's camera rig)"},
-    {.key = "game::EntryAssignWindow", .how = "opened directly: its opener is the result panel after a board battle"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
             "(the tour adds a unit store on the local server and comes home from a visit to lay it out)"},

@@ -16,14 +16,19 @@
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/Building.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceBundle.h"
 #include "engine/io/PlayerPrefs.h"
+#include "game/data/ResourceNames.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardSceneController.h"
@@ -31,6 +36,8 @@
 #include "game/net/messages/TimedBuffListRequest.h"
 #include "game/scene/PlayerData.h"
 #include "game/models/KeyedListRegistry.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/models/ProgressRecordManager.h"
@@ -286,6 +293,13 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const auto gainsBefore = gains();
     const std::string seenKey = std::string(game::RewardSceneController::kFirstTimePrefix) + "1";
     const bool seenBefore = engine::PlayerPrefs::HasKey(seenKey);
+    // The board's phase as the client holds it, and the model bundle (the
+    // tour's board battle brings the demo board's model in it).
+    const int32_t clientBoardBefore = game::PlayerStateModel::Instance().state;
+    const std::string modelBundle = game::AssetBundleManager::GetDownloadedBundlePath(
+        game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
+    const bool modelBundleBefore = std::filesystem::exists(modelBundle);
+    const bool boardHintBefore = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     EXPECT_EQ(track(), trackBefore);
     EXPECT_EQ(game::BuffModel::Instance().progress, trackBefore.first) << "the client asked for the track again";
@@ -293,6 +307,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(gains(), gainsBefore) << "the milestone's grant, which the server never made, is gone again";
     EXPECT_EQ(engine::PlayerPrefs::HasKey(seenKey), seenBefore);
     EXPECT_EQ(game::StateFlowMachine::Instance().pendingRewardTag, 0);
+    EXPECT_EQ(engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey), boardHintBefore);
+    EXPECT_EQ(game::PlayerStateModel::Instance().state, clientBoardBefore);
+    EXPECT_EQ(std::filesystem::exists(modelBundle), modelBundleBefore);
+    EXPECT_EQ(game::GameFlowController::Instance().GetState(), game::FlowState::Idle);
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
@@ -373,6 +391,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            "tour: MatchSummaryWindow: opened by the MatchResult window's Summary button"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
+  // The scene after a won board battle, through the result panel's Continue
+  // on a board battle the tour played.
+  EXPECT_NE(text.find("tour: EntryAssignWindow: opened by the CountUpRewardPanel window's Continue button (after a "
+                      "won board battle"),
+            std::string::npos)
+      << text;
   // The boot's loading screen, seen as the boot opened and closed it, is
   // not opened again.
   EXPECT_TRUE(std::regex_search(

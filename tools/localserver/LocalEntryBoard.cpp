@@ -99,6 +99,9 @@ void LocalEntryBoard::Serve(game::FakeGameServer& server) {
   server.SetReply(430006, [this](const game::FakeGameServer::Command& c) {
     return game::FakeGameServer::Element(0, StationCommanders(c.params, false));
   });
+  server.SetReply(430005, [this](const game::FakeGameServer::Command& c) {
+    return game::FakeGameServer::Element(0, ReportBattle(c.params));
+  });
 }
 
 }  // namespace localserver

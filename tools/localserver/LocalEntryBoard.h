@@ -5,7 +5,9 @@
 // (430009), the board's two log lists (430010) and its state (430001), each
 // the reply the file gives under its name, read once for the run; and the board's sync (430003, by its kind: header, sides, entries)
 // with the entries the player took during the run (430016 opens one,
-// 430017 and 430006 station commanders on it) among the own side's.
+// 430017 and 430006 station commanders on it) among the own side's; and
+// the board battle's phase reports (430005), echoed for an entry of the
+// board.
 //
 //   LocalEntryBoard board(dataDir);  // throws when the file does not read
 //   board.Serve(core);
@@ -45,6 +47,11 @@ class LocalEntryBoard {
   // The board's commands that change the run's board; their replies.
   game::JsonData OpenEntry(const game::JsonData& params);
   game::JsonData StationCommanders(const game::JsonData& params, bool single);
+  // A board battle's phase report (430005): its phase echoed as the status
+  // for an entry of the board, kReportRefused for any other or a phase
+  // outside 1 to 3. The demo board grants no reward amounts.
+  game::JsonData ReportBattle(const game::JsonData& params) const;
+  static constexpr int32_t kReportRefused = -1;
   // The board of the run in that state (4 the battle phase), its phase
   // ending that many seconds after each answer; set before the board is
   // served.

@@ -95,6 +95,27 @@ JsonData LocalEntryBoard::StationCommanders(const JsonData& params, bool single)
   return Status(kTaken);
 }
 
+JsonData LocalEntryBoard::ReportBattle(const JsonData& params) const {
+  const JsonObject* values = params.If<JsonObject>();
+  int32_t entry = 0;
+  int32_t phase = 0;
+  if (values == nullptr || !game::FakeGameServer::ReadInt(*values, K::kEntry, entry) ||
+      !game::FakeGameServer::ReadInt(*values, K::kStatus, phase) || phase < 1 || phase > 3) {
+    return Status(kReportRefused);
+  }
+  // The board's entries are the numbered members of the header's stage.
+  const JsonObject* header = syncs_.at(game::Code(game::BoardSyncMode::Full)).If<JsonObject>();
+  const JsonData* stage = header != nullptr ? header->find(K::kBoardStage) : nullptr;
+  const JsonObject* entries = stage != nullptr ? stage->If<JsonObject>() : nullptr;
+  if (entry < 1 || entries == nullptr || entries->find(std::to_string(entry)) == nullptr) return Status(kReportRefused);
+  JsonData reply = Status(phase);
+  JsonObject& fields = *reply.If<JsonObject>();
+  for (std::string_view key : {K::kWallet1, K::kWallet2, K::kWallet3, K::kBoardAmount4, K::kCommanderValue}) {
+    fields.insert_or_assign(S(key), JsonData(std::string("0")));
+  }
+  return reply;
+}
+
 JsonData LocalEntryBoard::SyncReply(int32_t kind, const std::string& userId) const {
   // A view the file does not script answers as the full one; with neither,
   // an empty object.

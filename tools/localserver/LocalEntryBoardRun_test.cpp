@@ -16,17 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetBundleWriter.h"
-#include "engine/media/MeshRenderer.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/base/ClanModel.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/base/PlayerDataLoader.h"
-#include "game/data/AssetBundleManager.h"
-#include "game/data/PrefabSpawner.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
@@ -47,6 +42,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
+#include "tools/localserver/LocalBoardModel.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalRunFixture_test.h"
 #include "tools/localserver/LocalServer.h"
@@ -171,45 +167,21 @@ TEST_F(EntryBoardRunTest, TheBoardTileOpensTheRunningBoardAndItsEndTheStandings)
   }
 }
 
-// The run's board model: entries 1 to 8 in a row before the board camera,
-// each with a ground renderer and a tap target on the board-entry layer.
-constexpr const char* kBoardModelPrefab = "test/board_model";
-constexpr int32_t kBoardEntries = 8;
-
-engine::GameObject* BuildBoardModel(engine::Transform* parent) {
-  engine::GameObject* root = engine::GameObject::Create("BoardModel", parent);
-  for (int32_t id = 1; id <= kBoardEntries; ++id) {
-    engine::GameObject* entry = engine::GameObject::Create("Entry0" + std::to_string(id), root->transform());
-    entry->transform()->SetLocalPosition({3.0f + 1.2f * static_cast<float>(id - 1), 0.0f, 3.4f});
-    entry->AddComponent<engine::MeshRenderer>();
-    engine::GameObject* target = engine::GameObject::Create(
-        std::string(game::TouchCameraController::kEntryObjectPrefix) + std::to_string(id), entry->transform());
-    target->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
-    target->SetLayer(game::SceneRefs::layers[2]);
-  }
-  return root;
-}
-
 // A phase that outlasts the test, with the board's model in the model
 // bundle and the battle's prefabs registered.
 class EntryBoardAttackRunTest : public EntryBoardRunTest {
  protected:
   EntryBoardAttackRunTest() { phaseSeconds_ = 86400; }
   void TearDown() override {
-    engine::Prefabs::Unregister(kBoardModelPrefab);
+    LocalBoardModel::Uninstall();
     EntryBoardRunTest::TearDown();
   }
   // Called once the client has booted (a first boot clears downloaded
   // bundles): the model bundle holds the board of look 1.
   ::testing::AssertionResult InstallBoardModel() {
-    engine::Prefabs::Register(kBoardModelPrefab, &BuildBoardModel);
-    engine::AssetBundleWriter writer;
-    writer.AddPrefab("Board/Model1", kBoardModelPrefab);
-    writer.SetMainAsset("Board/Model1");
-    const std::string path = game::AssetBundleManager::GetDownloadedBundlePath(
-        game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
-    game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
-    if (!writer.WriteToFile(path)) return ::testing::AssertionFailure() << "the board bundle did not go to " << path;
+    if (!LocalBoardModel::Install()) {
+      return ::testing::AssertionFailure() << "the board bundle did not go to " << LocalBoardModel::BundlePath();
+    }
     return ::testing::AssertionSuccess();
   }
   // Every notice that comes up within the next seconds, closed by touch.

@@ -12,6 +12,7 @@
 #include "engine/io/FileIO.h"
 #include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/messages/BoardBattleReportRequest.h"
 #include "game/net/messages/BoardEntryListsRequest.h"
 #include "game/net/messages/BoardMemberListRequest.h"
 #include "game/net/messages/BoardSidesRequest.h"
@@ -117,6 +118,38 @@ TEST(LocalEntryBoardTest, StationedCommandersShowAmongTheOwnSidesEntries) {
                                                         : board.StationCommanders(p, step.command == 430017);
     EXPECT_EQ(status(reply), step.status);
     EXPECT_EQ(own(), step.held);
+  }
+}
+
+// The reports the client's own message sends: each phase of a battle on an
+// entry of the board is echoed, one on an entry the board lacks or of no
+// phase is refused; no reward amounts come with either.
+TEST(LocalEntryBoardTest, ABoardBattlesPhaseReportsAreEchoedForTheBoardsEntriesAlone) {
+  const LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
+  const struct {
+    int32_t entry, phase, fullMarks, status;
+  } cases[] = {
+      {4, 1, 0, 1}, {4, 2, 0, 2}, {4, 3, 1, 3}, {8, 3, 0, 3},
+      {99, 3, 1, LocalEntryBoard::kReportRefused}, {0, 1, 0, LocalEntryBoard::kReportRefused},
+      {4, 0, 0, LocalEntryBoard::kReportRefused}, {4, 4, 1, LocalEntryBoard::kReportRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("entry " + std::to_string(c.entry) + ", phase " + std::to_string(c.phase));
+    game::BoardBattleReportRequest sent(nullptr);
+    sent.entryId = c.entry;
+    sent.phase = c.phase;
+    sent.fullMarks = c.fullMarks;
+    sent.battleCounts = {{1, 5}};
+    const std::optional<game::JsonData> params = sent.GetParams();
+    ASSERT_TRUE(params.has_value());
+    const game::JsonData reply = board.ReportBattle(*params);
+    game::BoardBattleReportRequest read(nullptr);
+    read.amount1 = read.amount4 = read.commanderValue = 7;
+    ASSERT_TRUE(read.ReadReply(&reply)) << game::JsonCodec::Serialize(reply);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.amount1, c.status > 0 ? 0 : 7) << "an echo carries its amounts, a refusal none";
+    EXPECT_EQ(read.amount4, c.status > 0 ? 0 : 7);
+    EXPECT_EQ(read.commanderValue, c.status > 0 ? 0 : 7);
   }
 }
 

@@ -1,0 +1,349 @@
+#include "app/MainJobTourBoard.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "app/MainJobTourStage.h"
+#include "engine/input/InputDriver.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/media/Camera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/presentation/TouchCameraController.h"
+#include "game/flow/FlowState.h"
+#include "game/flow/GameFlowController.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/platform/AccountSession.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/CallbackNoticePopup.h"
+#include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalBoardModel.h"
+#include "tools/localserver/LocalEntryBoard.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace app {
+namespace {
+
+namespace K = game::ProtocolKeys;
+using game::FlowState;
+using game::GameFlowController;
+
+// The board's battle phase, long enough to outlast the tour's touches.
+constexpr int32_t kBattlePhase = 4;
+constexpr int32_t kPhaseSeconds = 86400;
+
+// The riflemen's cells on the board outpost's map, before its refinery,
+// and the row they land on.
+constexpr float kDeployCells[] = {2.5f, 5.5f, 10.5f, 20.5f, 30.5f};
+constexpr float kDeployRow = 5.5f;
+
+// Game seconds each wait may take at most.
+constexpr double kOpenSeconds = 30.0;
+constexpr double kLoadSeconds = 60.0;
+constexpr double kBattleSeconds = 300.0;
+constexpr double kResultSeconds = 60.0;
+constexpr double kHomeSeconds = 60.0;
+constexpr double kNoticeSeconds = 4.0;
+constexpr double kIntroSeconds = 4.0;
+constexpr double kStepSeconds = 0.2;
+
+game::EntryBoardWindow* OpenBoardWindow() {
+  auto* board = game::WindowManager::Instance().Get<game::EntryBoardWindow>();
+  return board != nullptr && board->IsOpen() ? board : nullptr;
+}
+
+bool Shown(const engine::Ref<game::Button2D>& button) {
+  return button && button->IsVisible() && button->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+void MainJob::TourBoard::TapScreen(float x, float y) {
+  engine::InputDriver::BeginTouch(0, {x, y});
+  job_.Frame();
+  engine::InputDriver::EndTouch(0);
+  job_.Frame();
+}
+
+bool MainJob::TourBoard::Stage(std::string& why) {
+  localserver::LocalServer* server = job_.localServer();
+  if (server == nullptr) {
+    why = "the tour stages a board battle on the in-process local server alone";
+    return false;
+  }
+  // The battle's units and structures, where no battle step before
+  // installed them.
+  if (!job_.InstallBattleBundle()) {
+    why = "the battle content could not be installed";
+    return false;
+  }
+  staged_ = true;
+  userId_ = game::AccountSession::Instance().GetUserId();
+  // The board's state as the demo answers it, in its battle phase.
+  localserver::LocalEntryBoard& board = server->entryBoardForSetup();
+  game::JsonData state = board.Reply(430001);
+  if (game::JsonObject* fields = state.If<game::JsonObject>()) {
+    fields->insert_or_assign(std::string(K::kStatus), game::JsonData(std::to_string(kBattlePhase)));
+    fields->insert_or_assign(std::string(K::kTime), game::JsonData(std::to_string(kPhaseSeconds)));
+  }
+  stateBefore_ = board.ReplaceState(std::move(state));
+  // The battle phase's first-visit hint, which the board's touches answer.
+  hintKnown_ = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
+  JoinOpenClan(*server, userId_);
+  // The demo board's model in the model bundle.
+  const std::string path = localserver::LocalBoardModel::BundlePath();
+  bundleBefore_ = engine::FileIO::ReadAllBytes(path);
+  bundleWritten_ = true;
+  if (!localserver::LocalBoardModel::Install()) {
+    why = "the board's model bundle could not be written to " + path;
+    return false;
+  }
+  // The board's timers and the scene's sequence run on real time: it moves
+  // with the frames while the board is played.
+  job_.FramedRealtime(true);
+  return true;
+}
+
+bool MainJob::TourBoard::OpenBoard(std::string& why) {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->clanWarButton) {
+    why = "the HUD shows no war button";
+    return false;
+  }
+  job_.TouchElement(hud->clanWarButton->gameObject());
+  game::BattleModeLauncherWindow* launcher = nullptr;
+  if (!job_.WaitFor([&launcher] {
+        launcher = game::BattleModeLauncherWindow::GetOpen();
+        return launcher != nullptr && Shown(launcher->stageButton1);
+      }, kOpenSeconds)) {
+    why = "the HUD's war button opened no launcher with the board's battle tile";
+    return false;
+  }
+  job_.TouchElement(launcher->stageButton1->gameObject());
+  game::EntryBoardWindow* board = nullptr;
+  if (!job_.WaitFor([&board] { return (board = OpenBoardWindow()) != nullptr; }, kOpenSeconds)) {
+    why = "the launcher's board tile opened no board (430003 x" + std::to_string(job_.ServerCount(430003)) + ")";
+    return false;
+  }
+  // The camera's intro plays on the board's first opening only.
+  job_.WaitFor([&board] { return !board->introRunning; }, kIntroSeconds);
+  // The phase's first-visit hints come as the intro ends; their buttons
+  // close them.
+  const auto hint = [] {
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open);
+      if (notice != nullptr && notice->IsOpen() && notice->closeButton) return notice;
+    }
+    return static_cast<game::CallbackNoticePopup*>(nullptr);
+  };
+  for (double waited = 0.0; waited < kNoticeSeconds; waited += kStepSeconds) {
+    if (game::CallbackNoticePopup* notice = hint()) job_.TouchElement(notice->closeButton->gameObject());
+    job_.WaitFor([] { return false; }, kStepSeconds);
+  }
+  // The first entry another side holds, standing on the board.
+  const game::PlayerStateModel& model = game::PlayerStateModel::Instance();
+  for (const auto& [id, entry] : model.entries) {
+    if (entry.ownerSlot < 0 || entry.ownerSlot == model.ownSlot || entry.alert) continue;
+    if (!board->entryAnchors.contains(id) || !board->entryAnchors.at(id)) continue;
+    entryId_ = id;
+    return true;
+  }
+  why = "the board shows no entry another side holds";
+  return false;
+}
+
+bool MainJob::TourBoard::Attack(std::string& why) {
+  game::EntryBoardWindow* board = OpenBoardWindow();
+  if (board == nullptr || !board->boardCameraControl || !board->boardCameraControl->camera) {
+    why = "the board has no camera to tap its entries through";
+    return false;
+  }
+  // A tap on the entry's board object, through the board's own camera.
+  const engine::Vector3 at = board->boardCameraControl->camera->WorldToScreenPoint(
+      board->entryAnchors.at(entryId_)->transform()->position());
+  TapScreen(at.x, at.y);
+  job_.WaitFor([] { return false; }, kStepSeconds);
+  board = OpenBoardWindow();
+  if (board == nullptr || board->shownEntryId != entryId_ || !Shown(board->detailElementD) ||
+      !board->detailElementD->IsEnabled()) {
+    why = "a tap on entry " + std::to_string(entryId_) + " opened no detail with its attack";
+    return false;
+  }
+  const size_t growth = job_.ServerCount(430013);
+  job_.TouchElement(board->detailElementD->gameObject());
+  job_.WaitFor([] { return false; }, kStepSeconds);
+  // A warning may hold the attack back (the army, the commanders): its
+  // confirmation sends it.
+  if (job_.ServerCount(430013) == growth) {
+    if (game::MessageBoxPopup* box = game::PopupManager::Instance().GetMessageBox();
+        box != nullptr && box->IsOpen() && box->firstButton) {
+      job_.TouchElement(box->firstButton->gameObject());
+    }
+  }
+  GameFlowController& flow = GameFlowController::Instance();
+  const bool started = job_.WaitFor(
+      [&flow] { return flow.IsBoardBattleMode() && flow.GetState() == FlowState::Deployment; }, kLoadSeconds);
+  battled_ = flow.IsBoardBattleMode();
+  if (!started) {
+    why = "the entry's attack started no board battle (430013 x" + std::to_string(job_.ServerCount(430013)) + ")";
+    return false;
+  }
+  return true;
+}
+
+bool MainJob::TourBoard::WinBattle(std::string& why) {
+  game::HomeHubWindow* hub = nullptr;
+  if (!job_.WaitFor([&hub] { return (hub = game::HomeHubWindow::GetOpen()) != nullptr && !hub->deployPanelAnimating; },
+                    kOpenSeconds)) {
+    why = "the board battle showed no battle screen";
+    return false;
+  }
+  // The army's first row, a unit landed on each cell before the outpost.
+  game::Element2D* row = nullptr;
+  for (const auto& [type, button] : hub->unitButtonsByType) {
+    if (button && button->gameObject()->activeInHierarchy()) {
+      row = button.Get();
+      break;
+    }
+  }
+  if (row == nullptr) {
+    why = "the battle screen lists no army";
+    return false;
+  }
+  job_.TouchElement(row->gameObject());
+  hub = game::HomeHubWindow::GetOpen();
+  if (hub == nullptr || !hub->unitDeployArmed) {
+    why = "the army's first row armed no unit";
+    return false;
+  }
+  const int32_t armyBefore = game::UnitStatsModel::Instance().GetArmySize();
+  for (const float x : kDeployCells) {
+    engine::Vector3 world(x, 0.0f, kDeployRow);
+    if (const engine::GameObject* root = game::SceneRefs::objectRoot.Get()) {
+      world = root->transform()->TransformPoint(world);
+    }
+    job_.TapWorld(world);
+  }
+  GameFlowController& flow = GameFlowController::Instance();
+  if (!job_.WaitFor([&flow] { return flow.GetState() == FlowState::BoardResult; }, kBattleSeconds)) {
+    const int32_t landed = armyBefore - game::UnitStatsModel::Instance().GetArmySize();
+    why = "the board battle did not end (" + std::to_string(landed) + " army space landed, " +
+          std::to_string(flow.GetStarCount()) + " stars so far)";
+    return false;
+  }
+  const int32_t stars = flow.GetStarCount();
+  game::CountUpRewardPanel* result = nullptr;
+  if (!job_.WaitFor([&result] {
+        result = game::WindowManager::Instance().Get<game::CountUpRewardPanel>();
+        return result != nullptr && result->IsOpen() && Shown(result->continueButton);
+      }, kResultSeconds)) {
+    why = "the board battle's result panel showed no Continue";
+    return false;
+  }
+  job_.TouchElement(result->continueButton->gameObject());
+  if (stars < 3) {
+    why = "the board battle ended with " + std::to_string(stars) + " of 3 stars (a board battle is won with 3)";
+    return false;
+  }
+  return true;
+}
+
+game::Screen2DHandler* MainJob::TourBoard::PlayToAssignment(std::string& why) {
+  if (!Stage(why)) return nullptr;
+  game::ServerApi::RequestBoardState();
+  job_.WaitFor([] { return false; }, kStepSeconds);
+  if (!OpenBoard(why) || !Attack(why) || !WinBattle(why)) {
+    ComeHome();
+    return nullptr;
+  }
+  game::EntryAssignWindow* scene = nullptr;
+  job_.WaitFor([&scene] {
+    scene = game::WindowManager::Instance().Get<game::EntryAssignWindow>();
+    return scene != nullptr && scene->IsOpen() && OpenBoardWindow() != nullptr;
+  }, kOpenSeconds);
+  if (scene == nullptr || !scene->IsOpen()) {
+    why = "the result panel's Continue after the won board battle did not open it";
+    ComeHome();
+    return nullptr;
+  }
+  return scene;
+}
+
+std::string MainJob::TourBoard::CloseAssignment() {
+  std::string how = "closed by code";
+  if (game::EntryBoardWindow* board = OpenBoardWindow(); board != nullptr && Shown(board->closeButton)) {
+    job_.TouchElement(board->closeButton->gameObject());
+    job_.WaitFor([] { return OpenBoardWindow() == nullptr; }, kOpenSeconds);
+  }
+  game::EntryAssignWindow* scene = game::WindowManager::Instance().Get<game::EntryAssignWindow>();
+  if (scene != nullptr && scene->IsOpen()) {
+    // Its Close button stays hidden while the scene waits for the entry's
+    // garrison, and the board offers no confirmation of one: the scene's
+    // own close, which returns home, runs by code.
+    scene->OnClose(game::UiEvent(game::UiEventKind::Click, scene->closeButton.Get()));
+    how = "the board over it closed by its Close button, then closed by its own close (which returns home), by "
+          "code: its Close button stays hidden while the scene waits for the entry's garrison, whose confirmation "
+          "the board offers no button for";
+  }
+  if (!ComeHome()) how += "; the home base did not stand again";
+  return how;
+}
+
+bool MainJob::TourBoard::ComeHome() {
+  GameFlowController& flow = GameFlowController::Instance();
+  if (OpenBoardWindow() != nullptr) OpenBoardWindow()->Close();
+  if (auto* scene = game::WindowManager::Instance().Get<game::EntryAssignWindow>(); scene != nullptr && scene->IsOpen()) {
+    scene->Close();
+  }
+  if (flow.GetState() != FlowState::Idle || !game::MainSceneController::baseView) {
+    job_.WaitFor([&flow] { return flow.GetState() == FlowState::Idle; }, kHomeSeconds);
+  }
+  if (flow.GetState() != FlowState::Idle || !game::MainSceneController::baseView) flow.ReturnHome();
+  return job_.WaitUntilHome();
+}
+
+void MainJob::TourBoard::End() {
+  if (!staged_) return;
+  staged_ = false;
+  if (localserver::LocalServer* server = job_.localServer()) {
+    if (stateBefore_) server->entryBoardForSetup().ReplaceState(*std::exchange(stateBefore_, std::nullopt));
+    LeaveOpenClan(*server, userId_);
+  }
+  if (!hintKnown_) engine::PlayerPrefs::DeleteKey(game::EntryBoardWindow::kBattleHintKey);
+  localserver::LocalBoardModel::Uninstall();
+  if (bundleWritten_) {
+    const std::string path = localserver::LocalBoardModel::BundlePath();
+    if (bundleBefore_) {
+      engine::FileIO::WriteAllBytes(path, *bundleBefore_);
+    } else {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+    bundleWritten_ = false;
+  }
+  job_.FramedRealtime(false);
+  // The client asks as it does: the board's state (idle again) and the
+  // army, which the battle spent and the server still counts whole.
+  game::ServerApi::RequestBoardState();
+  game::PlayerDataLoader::Instance().RequestUnitCounts();
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#include "tools/localserver/LocalBoardModel.h"
+
+#include <filesystem>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/base/presentation/TouchCameraController.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/data/ResourceNames.h"
+#include "game/models/SceneRefs.h"
+
+namespace localserver {
+
+engine::GameObject* LocalBoardModel::Build(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::Create("BoardModel", parent);
+  for (int32_t id = 1; id <= kEntries; ++id) {
+    engine::GameObject* entry = engine::GameObject::Create("Entry0" + std::to_string(id), root->transform());
+    entry->transform()->SetLocalPosition({3.0f + 1.2f * static_cast<float>(id - 1), 0.0f, 3.4f});
+    entry->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* target = engine::GameObject::Create(
+        std::string(game::TouchCameraController::kEntryObjectPrefix) + std::to_string(id), entry->transform());
+    target->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
+    target->SetLayer(game::SceneRefs::layers[2]);
+  }
+  return root;
+}
+
+std::string LocalBoardModel::BundlePath() {
+  return game::AssetBundleManager::GetDownloadedBundlePath(
+      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
+}
+
+bool LocalBoardModel::Install() {
+  engine::Prefabs::Register(kPrefab, &Build);
+  engine::AssetBundleWriter writer;
+  writer.AddPrefab(kAsset, kPrefab);
+  writer.SetMainAsset(kAsset);
+  game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
+  const std::string path = BundlePath();
+  engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
+  return writer.WriteToFile(path);
+}
+
+void LocalBoardModel::Uninstall() {
+  game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
+  engine::Prefabs::Unregister(kPrefab);
+}
+
+}  // namespace localserver
