@@ -84,6 +84,12 @@ const TourOpener kOpeners[] = {
     {.key = "game::UnitSelectWindow", .parent = "game::MatchResultWindow", .button = "Squad",
      .war = TourWar::Running},
     {.key = "game::PlainPanelWindow", .parent = "game::MainHudWindow", .button = "PlainPanel"},
+    // A reward item's cell offers its bulk use; the picker's confirm would
+    // use the stack, so it is looked at only.
+    {.key = "game::QuantityPickerPopup", .parent = "game::ObjectPlacementWindow", .button = "BulkUse",
+     .buttonsLeft = true,
+     .shownWhen = "it shows on the item window's cell of a reward item, which the window lists once the player "
+                  "holds a stack of one"},
     // The calendar's claim shows the day's reward: an item in the reward
     // grid, a commander in its portrait. Each opens while a staged day
     // waits; a second opening would claim again, so the windows are looked
@@ -178,10 +184,6 @@ const TourOpener kOpeners[] = {
 
     {.key = "game::OptionsWindow",
      .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
-    {.key = "game::QuantityPickerPopup",
-     .how = "opened directly: its opener is the BulkUse button on the item window's cell of a reward item (types 12 "
-            "to 17), and the window lists the items of grouping kind 1 and up while the game's tables give every "
-            "item kind 0, so no stack the server hands over shows a cell"},
     {.key = "game::UnlinkedPurchasePopup", .how = "opened directly: its openers are purchases, which the tour leaves alone"},
     // Reached by the tour's touch on a damaged paid line's repair of all.
     {.key = "game::BatchFinishPopup",

@@ -254,6 +254,15 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::vector<std::string> inboxBefore = inbox();
     // The social service's log-in (the tour logs in and out again).
     const bool socialBefore = engine::SocialSdk::isLoggedIn();
+    // The item stacks, on the server and as the client holds them (the
+    // tour hands a stack of a reward item over and takes it back).
+    const auto clientItems = [] {
+      std::map<std::string, int32_t> counts;
+      for (const auto& [key, entry] : game::KeyedListRegistry::Instance().Entries) counts[key] = entry->Count;
+      return counts;
+    };
+    const std::string itemsBefore = game::JsonCodec::Serialize(server.itemsForSetup().ListReply());
+    const std::map<std::string, int32_t> clientItemsBefore = clientItems();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
@@ -267,6 +276,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(statistics(), statisticsBefore);
     EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
+    EXPECT_EQ(game::JsonCodec::Serialize(server.itemsForSetup().ListReply()), itemsBefore);
+    EXPECT_EQ(clientItems(), clientItemsBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
@@ -360,7 +371,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: RewardGridWindow: opened by the RewardCalendar window's Claim button (with ",
                              "tour: CommanderPortraitWindow: opened by the RewardCalendar window's Claim button (with ",
                              "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
-                             "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with "}) {
+                             "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with ",
+                             "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The finish of a building at work the server presents opens the time

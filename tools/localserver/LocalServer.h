@@ -62,6 +62,7 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalInbox.h"
+#include "tools/localserver/LocalItems.h"
 #include "tools/localserver/LocalTraining.h"
 
 namespace game {
@@ -261,6 +262,9 @@ class LocalServer {
   // out (none); what it held before (none: it held none). The player file's
   // reply stands for the run; without one nothing is set.
   std::optional<std::string> SetStatisticForSetup(const std::string& name, std::optional<std::string> value);
+  // ---- the item stacks ----
+  // The player's owned items (340001), for the stacks the tour hands over.
+  LocalItems& itemsForSetup() { return *items_; }
   // ---- the reward calendar ----
   // The run's seven-day calendar, for the day's reward the tour stages.
   LocalFeaturesE& calendarForSetup() { return *featuresE_; }
@@ -326,6 +330,7 @@ class LocalServer {
   std::shared_ptr<LocalEntryBoardCommands> entryBoardCommands_;
   std::shared_ptr<LocalFeaturesD> featuresD_;
   std::shared_ptr<LocalFeaturesE> featuresE_;
+  std::unique_ptr<LocalItems> items_ = std::make_unique<LocalItems>();
   game::JsonData statistics_;  // under mutex_
   std::vector<std::string> layout_;
   std::map<std::pair<int32_t, int32_t>, StageProgress> progress_;
