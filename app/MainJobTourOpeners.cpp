@@ -151,8 +151,9 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
      .how = "opened directly: its opener is the layout editor's line of walls (a wall held out of the editor's "
-            "storage and dropped while more walls stay stored holds the next one in line), and the game's tables hold "
-            "no wall type (building kind 8) to stage; a building moved by a drag on the map opens none"},
+            "storage and dropped while more walls stay stored holds the next one in line), and the demo base has no "
+            "walls (the tour adds three on the local server, comes home from a visit to lay them out and edits the "
+            "layout slot that leaves them in storage); a building moved by a drag on the map opens none"},
     {.key = "game::BuildingDetailWindow",
      .how = "opened directly: its opener is a tap on the own base's clan building while it stands at level 0 (a tap "
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "

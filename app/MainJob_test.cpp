@@ -375,6 +375,12 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
+  // The layout editor's line of walls (three walls staged on the base,
+  // which the edited slot leaves in storage) opens the map label; the
+  // editor's own Close puts the base back.
+  EXPECT_NE(text.find("tour: MapLabelWindow: opened by the layout editor's line of walls"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: the layout editor, the line of walls laid, closed by its Close button"), std::string::npos)
+      << text;
   // The finish of a building at work the server presents opens the time
   // skip, closed unpaid.
   EXPECT_NE(text.find("tour: TimeSkipWindow: opened by the action bar of the building of type "), std::string::npos)
