@@ -6,8 +6,9 @@
 // them on the local server (and taken away again after), then a visit to
 // a clan war opponent's base and the way home, which lays out a building
 // staged on the server for the windows only its action bar opens, and a
-// building at work for the finish's (and lays the base out again once they
-// are taken away),
+// building at work for the finish's, and walls the layout editor's slot
+// edit leaves in storage for its line of walls (and lays the base out again
+// once they are taken away),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see
@@ -1126,8 +1127,7 @@ bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
     return editor && editor->IsOpen() ? ButtonNamed(*editor, name) : nullptr;
   };
   // The storage row that holds a staged wall (its ids: the first, then the
-  // rest after a separator).
-  // The list is scrolled to it, as a player drags the list.
+  // rest after a separator), its list scrolled to it as a player drags it.
   const auto wallRow = [this, &editor, &walls]() -> game::Button2D* {
     if (!editor || !editor->buildingList) return nullptr;
     const auto& rows = editor->buildingList->GetItemList();
@@ -1185,14 +1185,16 @@ bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
       }
     }
   }
-  // The editor's Close asks before it puts the base back as it was.
+  // The editor's Close asks first where the layout changed; either way its
+  // closing puts the base back as it stood.
+  bool asked = false;
   if (game::Button2D* close = shown("Close")) {
     job_.TouchElement(close->gameObject());
     AwaitReplies();
     for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
       auto* box = dynamic_cast<game::MessageBoxPopup*>(open);
       if (box != nullptr && box->IsOpen() && box->firstButton) {
-        job_.TouchElement(box->firstButton->gameObject());
+        asked = job_.TouchElement(box->firstButton->gameObject());
         break;
       }
     }
@@ -1200,8 +1202,9 @@ bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
   job_.WaitFor([&editor] { return !editor || !editor->IsOpen(); }, kLockSeconds);
   const bool byCode = editor && editor->IsOpen();
   if (byCode) editor->Close();
-  job_.summary_.Progress(std::string("tour: the layout editor, the line of walls laid, closed ") +
-                         (byCode ? "by code" : "by its Close button, its box confirmed") +
+  const std::string closedBy =
+      byCode ? "by code" : asked ? "by its Close button, its question confirmed" : "by its Close button";
+  job_.summary_.Progress("tour: the layout editor, the line of walls laid, closed " + closedBy +
                          ", which puts the base back as it stood");
   std::string note;
   return Settle(homeScreen_, note);

@@ -14,7 +14,8 @@ using game::JsonObject;
 namespace K = game::ProtocolKeys;
 
 void LocalItems::Serve(FakeGameServer& server) {
-  server.SetReply(kListCommand, [this](const FakeGameServer::Command&) { return FakeGameServer::Element(0, ListReply()); });
+  server.SetReply(kListCommand,
+                  [this](const FakeGameServer::Command&) { return FakeGameServer::Element(0, ListReply()); });
 }
 
 JsonData LocalItems::ListReply() const {
