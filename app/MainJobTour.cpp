@@ -6,8 +6,9 @@
 // them on the local server (and taken away again after), then a visit to
 // a clan war opponent's base and the way home, which lays out a building
 // staged on the server for the windows only its action bar opens, and a
-// building at work for the finish's (and lays the base out again once they
-// are taken away),
+// building at work for the finish's, and walls the layout editor's slot
+// edit leaves in storage for its line of walls (and lays the base out again
+// once they are taken away),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see
@@ -53,6 +54,9 @@
 #include "game/battle/control/MapSelectionController.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/action_bar/StartWorkWindow.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
+#include "engine/io/Screen.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/features/TimedEntryWindow.h"
@@ -77,6 +81,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/CallbackNoticePopup.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
@@ -353,6 +358,13 @@ class MainJob::Tour {
   // base laid out again as it was. False when the home base did not stand
   // again.
   bool HomeAgainTouches();
+  // The map label through the layout editor's line of walls: the editor
+  // opened by its way, the slot's edit begun (the walls of `walls`, which
+  // the edited slot leaves out, stand in storage), a wall held out of
+  // storage by a finger and dropped, which holds the next one in line; the
+  // label visited, then the editor closed by its Close, which puts the
+  // base back. False when the home base did not stand again.
+  bool WallLineTouches(const std::vector<int32_t>& walls);
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched; the rows of `war` alone (the staged war's
   // while it stands). False when the game did not stand again.
@@ -1056,6 +1068,13 @@ bool MainJob::Tour::HomeAgainTouches() {
     building.id = ++nextId;
     server->AddBuildingForSetup(std::to_string(building.id) + std::string(building.row));
   }
+  // Three walls in a row on free ground besides (the demo's wall type, 73),
+  // for the layout editor's line of walls.
+  std::vector<int32_t> walls;
+  for (const int32_t x : {8, 9, 10}) {
+    walls.push_back(++nextId);
+    server->AddBuildingForSetup(std::to_string(nextId) + "|73|1|" + std::to_string(x) + "|14");
+  }
   // A building of the base at work besides, whose bar's finish opens the
   // time skip.
   StagedWork work(*server);
@@ -1096,10 +1115,12 @@ bool MainJob::Tour::HomeAgainTouches() {
     const Touch tap = [this, unbuiltId] { return TapGround(game::BaseView::Instance().FindBuildingById(unbuiltId)); };
     if (!TouchAndVisit({}, tap, "a tap on a clan hall at level 0", 0, true)) return false;
   }
+  if (!WallLineTouches(walls)) return false;
   // The staged buildings taken away again, and the base laid out as it was.
   LeaveOpenClan(*server, userId);
   server->entryBoardCommands().RemoveStationingBuilding(storeId);
   for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
+  for (const int32_t wall : walls) server->RemoveBuildingForSetup(wall);
   work.End();
   if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
   RestoreBattleHub();
@@ -1113,6 +1134,109 @@ void MainJob::Tour::RestoreBattleHub() {
       hub == nullptr || hub->state() == game::Screen2DHandler::kReleased) {
     OpenFromHudAndClose("Campaign", hubKey);
   }
+}
+
+bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
+  const std::string labelKey = game::WindowManager::WindowKey<game::MapLabelWindow>();
+  const std::string editorKey = game::WindowManager::WindowKey<game::BaseLayoutWindow>();
+  if (visited_.count(labelKey) > 0) return true;
+  const std::string how = "the layout editor's line of walls (a wall held out of its storage and dropped while "
+                          "more walls stay stored, which holds the next one in line)";
+  const auto unreached = [this, &labelKey, &how](const std::string& why) {
+    missed_[labelKey] = "its opener, " + how + ", was not reached: " + why;
+  };
+  const auto way = ways_.find(editorKey);
+  if (way == ways_.end() || !Reopen(editorKey, way->second)) {
+    unreached("the layout editor did not open");
+    std::string note;
+    return !failed_ && Settle(homeScreen_, note);
+  }
+  const engine::Ref<game::BaseLayoutWindow> editor(windows_.Get<game::BaseLayoutWindow>());
+  const auto shown = [&editor](std::string_view name) -> game::Button2D* {
+    return editor && editor->IsOpen() ? ButtonNamed(*editor, name) : nullptr;
+  };
+  // The storage row that holds a staged wall (its ids: the first, then the
+  // rest after a separator), its list scrolled to it as a player drags it.
+  const auto wallRow = [this, &editor, &walls]() -> game::Button2D* {
+    if (!editor || !editor->buildingList) return nullptr;
+    const auto& rows = editor->buildingList->GetItemList();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i]) continue;
+      for (game::Button2D* ids : rows[i]->gameObject()->GetComponentsInChildren<game::Button2D>()) {
+        if (ids->gameObject()->name() != "Ids" || !ids->gameObject()->activeInHierarchy()) continue;
+        if (std::find(walls.begin(), walls.end(), std::atoi(ids->GetText().c_str())) == walls.end()) continue;
+        editor->buildingList->ScrollToItem(static_cast<int32_t>(i), false);
+        job_.WaveFrame();
+        return ids;
+      }
+    }
+    return nullptr;
+  };
+  // Editing begins once the edit camera has zoomed in; the slot's edit
+  // lays out what it holds and stores the rest (the walls among them; where
+  // the slot holds them, the editor's StoreWalls stores them).
+  job_.PassGameTime([&] { return shown("EditSlot") != nullptr && game::VeskerUI::IsTouchEnabled(); }, kLockSeconds);
+  game::Button2D* edit = shown("EditSlot");
+  if (edit == nullptr || !job_.TouchElement(edit->gameObject())) {
+    unreached("its EditSlot button did not show");
+  } else {
+    AwaitReplies();
+    if (wallRow() == nullptr) {
+      if (game::Button2D* store = shown("StoreWalls")) job_.TouchElement(store->gameObject());
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+    }
+    game::Button2D* row = wallRow();
+    const engine::Camera* camera = game::VeskerUI::Find() ? game::VeskerUI::Find()->interfaceCamera.Get() : nullptr;
+    if (row == nullptr || camera == nullptr) {
+      unreached("no storage row held the walls");
+    } else {
+      // The finger presses the row, moves up onto the map and lets go.
+      const engine::Vector3 from = camera->WorldToScreenPoint(row->transform()->position());
+      const engine::Vector2 to{static_cast<float>(engine::Screen::width()) * 0.5f,
+                               static_cast<float>(engine::Screen::height()) * 0.6f};
+      engine::InputDriver::BeginTouch(0, {from.x, from.y});
+      job_.WaveFrame();
+      constexpr int kSteps = 8;
+      for (int step = 1; step <= kSteps; ++step) {
+        const float t = static_cast<float>(step) / kSteps;
+        engine::InputDriver::MoveTouch(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        job_.WaveFrame();
+      }
+      engine::InputDriver::EndTouch(0);
+      job_.WaveFrame();
+      job_.WaitFor([] { return false; }, kSettleSeconds);
+      game::Screen2DHandler* label = windows_.Get(labelKey);
+      if (label == nullptr || !label->IsOpen()) {
+        unreached("the dropped wall held no next one in line");
+      } else {
+        ++inside_;
+        if (!Visit(labelKey, label, "opened by " + how, OpenNames(), nullptr, 0)) return false;
+      }
+    }
+  }
+  // The editor's Close asks first where the layout changed; either way its
+  // closing puts the base back as it stood.
+  bool asked = false;
+  if (game::Button2D* close = shown("Close")) {
+    job_.TouchElement(close->gameObject());
+    AwaitReplies();
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      auto* box = dynamic_cast<game::MessageBoxPopup*>(open);
+      if (box != nullptr && box->IsOpen() && box->firstButton) {
+        asked = job_.TouchElement(box->firstButton->gameObject());
+        break;
+      }
+    }
+  }
+  job_.WaitFor([&editor] { return !editor || !editor->IsOpen(); }, kLockSeconds);
+  const bool byCode = editor && editor->IsOpen();
+  if (byCode) editor->Close();
+  const std::string closedBy =
+      byCode ? "by code" : asked ? "by its Close button, its question confirmed" : "by its Close button";
+  job_.summary_.Progress("tour: the layout editor, the line of walls laid, closed " + closedBy +
+                         ", which puts the base back as it stood");
+  std::string note;
+  return Settle(homeScreen_, note);
 }
 
 void MainJob::Tour::CloseByItsButton(const std::string& key) {

@@ -88,6 +88,12 @@ const TourOpener kOpeners[] = {
     {.key = "game::UnitSelectWindow", .parent = "game::MatchResultWindow", .button = "Squad",
      .war = TourWar::Running},
     {.key = "game::PlainPanelWindow", .parent = "game::MainHudWindow", .button = "PlainPanel"},
+    // A reward item's cell offers its bulk use; the picker's confirm would
+    // use the stack, so it is looked at only.
+    {.key = "game::QuantityPickerPopup", .parent = "game::ObjectPlacementWindow", .button = "BulkUse",
+     .buttonsLeft = true,
+     .shownWhen = "it shows on the item window's cell of a reward item, which the window lists once the player "
+                  "holds a stack of one"},
     // The calendar's claim shows the day's reward: an item in the reward
     // grid, a commander in its portrait. Each opens while a staged day
     // waits; a second opening would claim again, so the windows are looked
@@ -163,8 +169,9 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",
      .how = "opened directly: its opener is the layout editor's line of walls (a wall held out of the editor's "
-            "storage and dropped while more walls stay stored holds the next one in line), and the game's tables hold "
-            "no wall type (building kind 8) to stage; a building moved by a drag on the map opens none"},
+            "storage and dropped while more walls stay stored holds the next one in line), and the demo base has no "
+            "walls (the tour adds three on the local server, comes home from a visit to lay them out and edits the "
+            "layout slot that leaves them in storage); a building moved by a drag on the map opens none"},
     {.key = "game::BuildingDetailWindow",
      .how = "opened directly: its opener is a tap on the own base's clan building while it stands at level 0 (a tap "
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
@@ -193,10 +200,6 @@ const TourOpener kOpeners[] = {
 
     {.key = "game::OptionsWindow",
      .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
-    {.key = "game::QuantityPickerPopup",
-     .how = "opened directly: its opener is the BulkUse button on the item window's cell of a reward item (types 12 "
-            "to 17), and the window lists the items of grouping kind 1 and up while the game's tables give every "
-            "item kind 0, so no stack the server hands over shows a cell"},
     // Shown instead of the purchase to a player whose account is not
     // linked; its Continue and Link buy or link, which the tour leaves.
     {.key = "game::UnlinkedPurchasePopup", .parent = "game::MainHudWindow", .button = "StoreBonusHint",

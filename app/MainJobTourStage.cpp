@@ -3,9 +3,9 @@
 // SignUp and Board buttons only then); a clan's war search waiting for an
 // opponent; a won battle in the statistics for the clan chat's challenge;
 // the player in a clan for the meta event; the calendar's day waiting, and
-// its seventh, a commander's; a link message in the inbox; a log-in to the
-// social service; the store's bonus on a pack; the buff track's first
-// milestone waiting.
+// its seventh, a commander's; a link message in the inbox; a stack of a
+// reward item handed over; a log-in to the social service; the store's
+// bonus on a pack; the buff track's first milestone waiting.
 #include "app/MainJobTourStage.h"
 
 #include "app/MainJobTourMilestone.h"
@@ -29,6 +29,7 @@
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
+#include "tools/localserver/LocalItems.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace app {
@@ -119,6 +120,16 @@ bool& CommanderDayTaken() {
 // running for a day, past the tour's end.
 constexpr int32_t kStarterPack = 1;
 constexpr int32_t kBonusSeconds = 86400;
+
+// The demo's crate of supplies, a reward item the item window lists (its
+// grouping kind is 1), and the stack handed over; the stack the server
+// held before.
+constexpr std::string_view kStackItem = "3003";
+constexpr int32_t kStackCount = 5;
+int32_t& StackBefore() {
+  static int32_t count = 0;
+  return count;
+}
 
 // A link message's time in the inbox: a day, past the tour's end.
 constexpr int64_t kMessageSeconds = 86400;
@@ -224,6 +235,20 @@ const TourStage kStages[] = {
      .keys = {"game::SceneStateWindow"},
      .stage = &StageClaimableMilestone,
      .restore = &RestoreMilestone},
+    // The item window's cell of a reward item offers its bulk use, which
+    // opens the quantity picker; the server hands a stack over and the
+    // client asks for its item lists, as a claim's reply has it do. Taken
+    // back, the client asks again and holds none.
+    {.what = "a stack of 5 crates of supplies handed over",
+     .keys = {"game::QuantityPickerPopup"},
+     .stage = [](localserver::LocalServer& server, const std::string&) {
+       StackBefore() = server.itemsForSetup().SetStackForSetup(std::string(kStackItem), kStackCount);
+       game::PlayerDataLoader::Instance().RequestKeyedLists();
+     },
+     .restore = [](localserver::LocalServer& server, const std::string&) {
+       server.itemsForSetup().SetStackForSetup(std::string(kStackItem), std::exchange(StackBefore(), 0));
+       game::PlayerDataLoader::Instance().RequestKeyedLists();
+     }},
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},

@@ -300,6 +300,15 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
         game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
     const bool modelBundleBefore = std::filesystem::exists(modelBundle);
     const bool boardHintBefore = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
+    // The item stacks, on the server and as the client holds them (the
+    // tour hands a stack of a reward item over and takes it back).
+    const auto clientItems = [] {
+      std::map<std::string, int32_t> counts;
+      for (const auto& [key, entry] : game::KeyedListRegistry::Instance().Entries) counts[key] = entry->Count;
+      return counts;
+    };
+    const std::string itemsBefore = game::JsonCodec::Serialize(server.itemsForSetup().ListReply());
+    const std::map<std::string, int32_t> clientItemsBefore = clientItems();
     EXPECT_TRUE(job.PlayTour()) << summary.SummaryLine();
     EXPECT_EQ(track(), trackBefore);
     EXPECT_EQ(game::BuffModel::Instance().progress, trackBefore.first) << "the client asked for the track again";
@@ -324,6 +333,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
     EXPECT_EQ(storeBonus(), storeBonusBefore);
+    EXPECT_EQ(game::JsonCodec::Serialize(server.itemsForSetup().ListReply()), itemsBefore);
+    EXPECT_EQ(clientItems(), clientItemsBefore);
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
@@ -428,9 +439,16 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: CommanderPortraitWindow: opened by the RewardCalendar window's Claim button (with ",
                              "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
                              "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with ",
-                             "tour: SceneStateWindow: opened by the BuffDetail window's Milestone1 button (with "}) {
+                             "tour: SceneStateWindow: opened by the BuffDetail window's Milestone1 button (with ",
+                             "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
+  // The layout editor's line of walls (three walls staged on the base,
+  // which the edited slot leaves in storage) opens the map label; the
+  // editor's own Close puts the base back.
+  EXPECT_NE(text.find("tour: MapLabelWindow: opened by the layout editor's line of walls"), std::string::npos) << text;
+  EXPECT_NE(text.find("tour: the layout editor, the line of walls laid, closed by its Close button"), std::string::npos)
+      << text;
   // The finish of a building at work the server presents opens the time
   // skip, closed unpaid.
   EXPECT_NE(text.find("tour: TimeSkipWindow: opened by the action bar of the building of type "), std::string::npos)

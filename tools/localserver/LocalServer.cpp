@@ -529,6 +529,7 @@ LocalServer::LocalServer(const std::string& dataDir) {
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
                               [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresE_ = ServeFeaturesE(*server_, dataDir, [this] { return runClock_(); });
+  items_->Serve(*server_);
   entryBoardCommands_ = std::make_shared<LocalEntryBoardCommands>(dataDir);
   ServeEntryBoardCommands(*server_, entryBoardCommands_);
 }

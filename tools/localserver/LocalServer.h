@@ -63,6 +63,7 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalInbox.h"
+#include "tools/localserver/LocalItems.h"
 #include "tools/localserver/LocalTraining.h"
 
 namespace game {
@@ -267,6 +268,9 @@ class LocalServer {
   // `seconds` from now on the run's clock, as the bonus status (290007)
   // presents a running offer; 0 seconds: the player file's answer again.
   void StageStoreBonusForSetup(int32_t packageId, int32_t seconds);
+  // ---- the item stacks ----
+  // The player's owned items (340001), for the stacks the tour hands over.
+  LocalItems& itemsForSetup() { return *items_; }
   // ---- the reward calendar ----
   // The run's seven-day calendar, for the day's reward the tour stages.
   LocalFeaturesE& calendarForSetup() { return *featuresE_; }
@@ -336,6 +340,7 @@ class LocalServer {
   std::shared_ptr<LocalFeaturesD> featuresD_;
   std::shared_ptr<LocalFeaturesE> featuresE_;
   std::shared_ptr<LocalFeaturesA> featuresA_;
+  std::unique_ptr<LocalItems> items_ = std::make_unique<LocalItems>();
   game::JsonData statistics_;  // under mutex_
   game::JsonData storeBonus_;  // under mutex_; the bonus status reply (290007)
   std::vector<std::string> layout_;

@@ -97,6 +97,9 @@ void MapSelectionController::Select(engine::GameObject* object, bool silent) {
 }
 
 void MapSelectionController::Deselect() {
+  // An open map label keeps a plain clear from ending the selection; the
+  // deselection ends it and closes the label.
+  if (auto* label = Existing<MapLabelWindow>(); label != nullptr && label->IsOpen()) label->Dismiss();
   Select(nullptr, false);
   BaseView::Instance().DiscardPlacingObject();
   CloseIfOpen<SelectionPanelWindow>();

@@ -60,6 +60,8 @@ void Shown(const engine::Ref<T>& element, bool shown) {
   if (element) element->SetVisible(shown);
 }
 
+constexpr float kOnRowButtonDepth = -0.5f;
+
 engine::GameObject* BuildStorageRow(engine::Transform* parent) {
   PrefabBuilder b("StorageRow", parent);
   b.root()->transform()->SetLocalPosition({0, 0, -1});
@@ -70,6 +72,8 @@ engine::GameObject* BuildStorageRow(engine::Transform* parent) {
   auto count = b.Label("Count", {250, -16}, {60, 24});
   auto level = b.Label("Level", {150, -48}, {200, 24});
   auto ids = b.Button("Ids", {150, -36}, {kRowSize.x, kRowSize.y});
+  // It covers the row's own touch area: a finger on the row presses it.
+  ids->colliderDepth = kOnRowButtonDepth;
   cell->parts = {name->gameObject(), icon->gameObject(), count->gameObject(), level->gameObject(),
                  ids->gameObject()};
   return b.root();
@@ -297,7 +301,10 @@ void BaseLayoutWindow::Refresh() {
 
   Shown(sidePanelHandle, false);
   if (sidePanelContent) {
-    sidePanelHomePosition = sidePanelContent->transform()->localPosition();
+    // An editor closed while its panel was parked opens with it parked:
+    // the home position taken before stands.
+    const engine::Vector3 at = sidePanelContent->transform()->localPosition();
+    if (at != kParked) sidePanelHomePosition = at;
     sidePanelContent->transform()->SetLocalPosition(kParked);
   }
   HideSceneryRows();

@@ -35,10 +35,12 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/BaseLayout.h"
+#include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/shared/SlotEntryModel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -223,6 +225,21 @@ TEST_F(BaseLayoutWindowTest, TheCameraZoomsInThenEditingBeginsAndTheCloseZoomsOu
   Frame(0.25f);
   EXPECT_FALSE(window->IsOpen());
   EXPECT_FALSE(ClientSettings::Instance().layoutEditing);
+}
+
+// An editor closed before its edit began (its side panel parked) shows
+// the panel where it belongs once opened again and editing.
+TEST_F(BaseLayoutWindowTest, TheSidePanelComesBackAfterAnEditorClosedWhileItWasParked) {
+  BaseLayoutWindow* window = OpenWindow<BaseLayoutWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->sidePanelContent);
+  const engine::Vector3 home = window->sidePanelHomePosition;
+  window->Close();
+  ASSERT_FALSE(window->IsOpen());
+  window->Open();
+  window->ShowSlotControls();
+  EXPECT_EQ(window->sidePanelContent->transform()->localPosition(), home);
+  window->Close();
 }
 
 TEST_F(BaseLayoutWindowTest, BuildingsOfOneTypeAndLevelShareAStorageRowAndLeaveItOneByOne) {
@@ -508,6 +525,39 @@ TEST_F(BaseLayoutWindowTest, ABuildingSlidOutOfStorageAndConfirmedStaysInTheEdit
   EXPECT_EQ(main->GetCell(), home);
   Exchange();
   EXPECT_EQ(server_->CommandsOf(140011).size(), movesBefore);
+}
+
+// A finger on a storage row presses the row's ids, which take its
+// building out; the row's own touch area lies behind them.
+TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
+  // A kit root whose camera looks onto the screen (the fixture's stands
+  // nowhere in particular).
+  VeskerUI::ResetForTesting();
+  const testing::ScopedKitRoot kit;
+  BaseLayoutWindow* window = OpenEditing();
+  window->ShowSlotControls();  // the editing view, its side panel out
+  window->StoreBuilding(*Find(2));
+  ASSERT_EQ(window->buildingList->GetItemCount(), 1);
+  Label2D* ids = dynamic_cast<ListItem2D*>(window->buildingList->GetItem(0))
+                     ->parts[BaseLayoutWindow::kIdsPart]->GetComponent<Label2D>();
+  ASSERT_NE(ids, nullptr);
+  EXPECT_EQ(testing::PressedAtCentreOf(*ids, [this] { Frame(1.0f / 30.0f); }), ids);
+  EXPECT_EQ(window->touchedBuildingId, 2);
+}
+
+// The map label over the next wall in line: its close ends the selection
+// and closes the label.
+TEST_F(BaseLayoutWindowTest, TheMapLabelsCloseEndsTheSelectionAndClosesIt) {
+  MapLabelWindow::RegisterWindow();
+  auto* label = WindowManager::Instance().GetOrCreate<MapLabelWindow>();
+  ASSERT_NE(label, nullptr);
+  SceneRefs::selection->SetSelectedObject(Find(2)->gameObject());
+  label->SetTarget(Find(2)->gameObject());
+  label->Open();
+  Frame(1.0f / 30.0f);
+  Tap(label->closeButton.Get());
+  EXPECT_FALSE(label->IsOpen());
+  EXPECT_EQ(SceneRefs::selection->GetSelected(), nullptr);
 }
 
 TEST_F(BaseLayoutWindowTest, AConfirmedWallFromStorageHoldsTheNextStoredWallBesideIt) {

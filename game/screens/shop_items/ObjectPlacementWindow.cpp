@@ -45,6 +45,7 @@ constexpr float kGainSeconds = 0.4f;
 constexpr int32_t kWindowRow = 186;
 constexpr const char* kCellPath = "UI/Windows/ObjectPlacementCell";
 constexpr engine::Vector2 kCellSize{360.0f, 96.0f};
+constexpr float kOnCellButtonDepth = -0.5f;
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
   PrefabBuilder b("ItemCell", parent);
@@ -62,7 +63,9 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   auto hint = b.Image("DragHint", {100, -16}, {32, 24}).Hidden();
   auto bulk = b.Element<Element2D>("Bulk", {320, -48}).Hidden();
   b.Into(bulk);
-  b.Button(std::string(ObjectPlacementWindow::kBulkButtonChild), {0, 0}, {64, 40}).Text("x10");
+  // The cell's own touch area covers it: its touch stands in front.
+  b.Button(std::string(ObjectPlacementWindow::kBulkButtonChild), {0, 0}, {64, 40}).Text("x10")->colliderDepth =
+      kOnCellButtonDepth;
   b.Out();
   cell->parts = {name->gameObject(),     description->gameObject(), icon->gameObject(), normal->gameObject(),
                  selected->gameObject(), count->gameObject(),       marker->gameObject(), hint->gameObject(),

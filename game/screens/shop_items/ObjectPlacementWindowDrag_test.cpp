@@ -217,6 +217,25 @@ TEST_F(ObjectPlacementDragTest, ABulkUseSendsOneUseOfTheQuantityAndIgnoresAnothe
   EXPECT_TRUE(useThree());
 }
 
+// A finger on a reward item's bulk use presses that button, not the cell
+// its touch area lies on, and the picker opens over the window.
+TEST_F(ObjectPlacementDragTest, ATapOnACellsBulkUseOpensThePicker) {
+  for (int i = 0; i < 3; ++i) KeyedListRegistry::Instance().AddOne(std::make_shared<GameItem>("gems"));
+  ObjectPlacementWindow* w = OpenWith(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->entries.size(), 1u);
+  auto* cell = dynamic_cast<ListItem2D*>(w->CurrentList()->GetItem(0));
+  ASSERT_NE(cell, nullptr);
+  auto* bulk = cell->parts[ObjectPlacementWindow::kBulkPart]->GetComponent<Element2D>();
+  Element2D* button = bulk->GetChildComponent<Element2D>(ObjectPlacementWindow::kBulkButtonChild);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(testing::TappedAtCentreOf(*button, [this] { Frame(0.05f); }), button);
+  QuantityPickerPopup* picker = w->quantityPopup.Get();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_TRUE(picker->IsOpen());
+  EXPECT_EQ(picker->GetQuantity(), 1);
+}
+
 // The use button of a droppable item tells how to drag it; any other item
 // is asked for with its icon and used on the answer.
 TEST_F(ObjectPlacementDragTest, TheUseButtonExplainsTheDragOrAsksBeforeTheUse) {
