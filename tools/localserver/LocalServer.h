@@ -264,6 +264,10 @@ class LocalServer {
   // ---- the reward calendar ----
   // The run's seven-day calendar, for the day's reward the tour stages.
   LocalFeaturesE& calendarForSetup() { return *featuresE_; }
+  // ---- the feature lobby ----
+  // The run's lobby (stages, candidates, line-ups), null for a player file
+  // without one; a set-up reads and puts back its state.
+  game::FakeGameServer::Lobby* lobbyForSetup() { return lobby_.get(); }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
