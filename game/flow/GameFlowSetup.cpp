@@ -472,6 +472,9 @@ void GameFlowController::SetupLobbyBattle() {
     return;
   }
   if (!BeginMapSetup()) return;
+  // The stage's army space: its troops go down only while what stands on
+  // the field leaves room for them (none was room for none).
+  lobbyBoard_.lobbySpaceCapacity = row->battleValue;
   // With the loot the lobby screens left in the record.
   if (!BuildBattleMap(row->column2)) return;
   timers_.battleTimeLimit = row->column7;
