@@ -255,6 +255,9 @@ class MainJob {
   std::string screenKey_;
   // The tour's walk over the windows (MainJobTour.cpp).
   class Tour;
+  // The tour's lobby battle, played from the HUD to its result window
+  // (MainJobTourLobby.h).
+  class TourLobby;
   // Writes <screenshotDir>/<name>.png (a second shot of one name gets -2 …).
   void Screenshot(const std::string& name);
   std::map<std::string, int> screenshots_;

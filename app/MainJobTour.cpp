@@ -30,6 +30,7 @@
 #include "app/MainJob.h"
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourBase.h"
+#include "app/MainJobTourLobby.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
@@ -59,6 +60,9 @@
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/battle_result/LobbyResultWindow.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/scene/MainSceneController.h"
@@ -348,6 +352,11 @@ class MainJob::Tour {
   // base laid out again as it was. False when the home base did not stand
   // again.
   bool HomeAgainTouches();
+  // The lobby's result window, opened by the end of a lobby battle the tour
+  // plays on the local server's lobby (MainJobTourLobby.h) and closed by its
+  // Home button, which leads home; the lobby put back after. False when the
+  // home base did not stand again.
+  bool LobbyBattle();
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched; the rows of `war` alone (the staged war's
   // while it stands). False when the game did not stand again.
@@ -1086,6 +1095,57 @@ bool MainJob::Tour::HomeAgainTouches() {
   return Settle(homeScreen_, note);
 }
 
+bool MainJob::Tour::LobbyBattle() {
+  const std::string key = game::WindowManager::WindowKey<game::LobbyResultWindow>();
+  if (visited_.count(key) > 0) return true;
+  if (job_.localServer() == nullptr) {
+    missed_[key] = "its opener, the end of a lobby battle, is played on the lobby the tour stages on the local "
+                   "server alone";
+    return true;
+  }
+  TourLobby lobby(job_);
+  std::string why;
+  const bool shown = lobby.PlayToResult(why);
+  engine::Ref<game::LobbyResultWindow> window(windows_.Get<game::LobbyResultWindow>());
+  std::string line;
+  if (shown && window && window->IsOpen()) {
+    visited_.insert(key);
+    ++opened_;
+    ++byFlow_;
+    const std::string fault = PlaceholderIn(*window);
+    clean_ += fault.empty() ? 1 : 0;
+    if (!fault.empty()) faulted_.insert(key);
+    line = "tour: " + ShortName(key) + ": opened by the lobby battle's flow (" + lobby.played() + "); " +
+           Contents(*window) + "; ";
+    job_.Screenshot(ShortName(key));
+    // Its Home button leads home, as a player leaves it.
+    if (window->homeButton && job_.TouchElement(window->homeButton->gameObject())) {
+      job_.WaitFor([&window] { return !window || !window->IsOpen(); }, kCloseSeconds);
+    }
+    if (!window || !window->IsOpen()) {
+      line += "closed by its Home button; ";
+    } else {
+      window->OnHomeClick(game::UiEvent(game::UiEventKind::Click, nullptr));
+      line += "closed by code; ";
+    }
+    line += fault.empty() ? "ok" : fault;
+  } else {
+    missed_[key] = "its opener, the end of a lobby battle, was not reached: " + why;
+  }
+  // Home from wherever the lobby's way stopped, then the lobby put back.
+  const bool home = job_.GoHome("tour");
+  job_.FlowStep({});
+  std::string note = home ? lobby.LeaveLobby() : std::string();
+  lobby.End();
+  if (!home) {
+    failed_ = true;
+    return false;
+  }
+  const bool stands = Settle(homeScreen_, note);
+  if (!line.empty()) job_.summary_.Progress(line + note);
+  return stands;
+}
+
 void MainJob::Tour::CloseByItsButton(const std::string& key) {
   engine::Ref<game::Screen2DHandler> held(windows_.Get(key));
   if (!held || !held->IsOpen()) return;
@@ -1275,7 +1335,7 @@ bool MainJob::Tour::Run() {
   // stages whose openers stand in a window opened directly after those); the
   // clan war's windows in a war staged for them before the last of these.
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
-      !DirectVisits(false) || !StagedTouches() || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
+      !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() || !WarTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;
