@@ -7,7 +7,8 @@
 // a clan war opponent's base and the way home, which lays out a building
 // staged on the server for the windows only its action bar opens, and a
 // building at work for the finish's (and lays the base out again once they
-// are taken away),
+// are taken away), then a lobby battle played on the local server's lobby,
+// whose end opens the lobby's result window (MainJobTourLobby.h),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see

@@ -194,18 +194,22 @@ TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
 }
 
 // A lobby stage's battle takes its map, time limit and army space from the
-// stage's row: without the space no lobby troop could go down.
+// stage's row, on an empty field: without the space, or with the space the
+// battles before filled, no lobby troop could go down.
 TEST_F(GameFlowMapSetupTest, ALobbyBattleTakesItsStagesMapTimeAndArmySpace) {
   FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
   lobby.stageList = {LobbyStageEntry{1, 1, 0}, LobbyStageEntry{2, 2, 0}};
   lobby.SelectedStage = 2;  // lobby_battle_2: map_ridge, army space 2
   const auto row = GameDataRegistry::Instance().GetLobbyBattleRow(2);
   ASSERT_TRUE(row);
+  // What the battles before left on the field does not count.
+  flow().LobbyBoardForTesting().lobbySpaceInUse = 56;
   flow().StartMode(GameMode::Lobby);
   ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
   flow().OnSceneLoaded();
   EXPECT_TRUE(flow().GetScene().battleSceneReady);
   EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceCapacity, row->battleValue);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceInUse, 0);
   EXPECT_EQ(flow().GetTimers().battleTimeLimit, row->column7);
   lobby.Reset();
 }
