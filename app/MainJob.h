@@ -257,6 +257,9 @@ class MainJob {
   class Tour;
   // The board battle the tour plays to a won result (MainJobTourBoard.h).
   class TourBoard;
+  // The tour's lobby battle, played from the HUD to its result window
+  // (MainJobTourLobby.h).
+  class TourLobby;
   // Writes <screenshotDir>/<name>.png (a second shot of one name gets -2 …).
   void Screenshot(const std::string& name);
   std::map<std::string, int> screenshots_;

@@ -8,7 +8,9 @@
 // staged on the server for the windows only its action bar opens, and a
 // building at work for the finish's, and walls the layout editor's slot
 // edit leaves in storage for its line of walls (and lays the base out again
-// once they are taken away),
+// once they are taken away), then a lobby battle played on the local
+// server's lobby, whose end opens the lobby's result window
+// (MainJobTourLobby.h),
 // then the windows a step's flow opened before the tour, as the job saw
 // them then (MainJobFlowWindows.h), and directly the windows no touch and
 // no flow opened; each one's dump checked for what a player must never see
@@ -32,6 +34,7 @@
 #include "app/MainJobFlowWindows.h"
 #include "app/MainJobTourBase.h"
 #include "app/MainJobTourBoard.h"
+#include "app/MainJobTourLobby.h"
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
@@ -65,6 +68,9 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
+#include "game/screens/battle_result/LobbyResultWindow.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/scene/MainSceneController.h"
@@ -365,6 +371,12 @@ class MainJob::Tour {
   // label visited, then the editor closed by its Close, which puts the
   // base back. False when the home base did not stand again.
   bool WallLineTouches(const std::vector<int32_t>& walls);
+
+  // The lobby's result window, opened by the end of a lobby battle the tour
+  // plays on the local server's lobby (MainJobTourLobby.h) and closed by its
+  // Home button, which leads home; the lobby put back after. False when the
+  // home base did not stand again.
+  bool LobbyBattle();
   // The windows whose opener is a button inside a window the tour has a
   // way to: that button touched; the rows of `war` alone (the staged war's
   // while it stands). False when the game did not stand again.
@@ -1239,6 +1251,57 @@ bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
   return Settle(homeScreen_, note);
 }
 
+bool MainJob::Tour::LobbyBattle() {
+  const std::string key = game::WindowManager::WindowKey<game::LobbyResultWindow>();
+  if (visited_.count(key) > 0) return true;
+  if (job_.localServer() == nullptr) {
+    missed_[key] = "its opener, the end of a lobby battle, is played on the lobby the tour stages on the local "
+                   "server alone";
+    return true;
+  }
+  TourLobby lobby(job_);
+  std::string why;
+  const bool shown = lobby.PlayToResult(why);
+  engine::Ref<game::LobbyResultWindow> window(windows_.Get<game::LobbyResultWindow>());
+  std::string line;
+  if (shown && window && window->IsOpen()) {
+    visited_.insert(key);
+    ++opened_;
+    ++byFlow_;
+    const std::string fault = PlaceholderIn(*window);
+    clean_ += fault.empty() ? 1 : 0;
+    if (!fault.empty()) faulted_.insert(key);
+    line = "tour: " + ShortName(key) + ": opened by the lobby battle's flow (" + lobby.played() + "); " +
+           Contents(*window) + "; ";
+    job_.Screenshot(ShortName(key));
+    // Its Home button leads home, as a player leaves it.
+    if (window->homeButton && job_.TouchElement(window->homeButton->gameObject())) {
+      job_.WaitFor([&window] { return !window || !window->IsOpen(); }, kCloseSeconds);
+    }
+    if (!window || !window->IsOpen()) {
+      line += "closed by its Home button; ";
+    } else {
+      window->OnHomeClick(game::UiEvent(game::UiEventKind::Click, nullptr));
+      line += "closed by code; ";
+    }
+    line += fault.empty() ? "ok" : fault;
+  } else {
+    missed_[key] = "its opener, the end of a lobby battle, was not reached: " + why;
+  }
+  // Home from wherever the lobby's way stopped, then the lobby put back.
+  const bool home = job_.GoHome("tour");
+  job_.FlowStep({});
+  std::string note = home ? lobby.LeaveLobby() : std::string();
+  lobby.End();
+  if (!home) {
+    failed_ = true;
+    return false;
+  }
+  const bool stands = Settle(homeScreen_, note);
+  if (!line.empty()) job_.summary_.Progress(line + note);
+  return stands;
+}
+
 void MainJob::Tour::CloseByItsButton(const std::string& key) {
   engine::Ref<game::Screen2DHandler> held(windows_.Get(key));
   if (!held || !held->IsOpen()) return;
@@ -1454,8 +1517,8 @@ bool MainJob::Tour::Run() {
   // scene after a won board battle before those; the clan war's windows in a
   // war staged for them before the last of these.
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
-      !BoardBattleTouches() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() || !WarTouches() ||
-      !DirectVisits(true)) {
+      !BoardBattleTouches() || !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() ||
+      !WarTouches() || !DirectVisits(true)) {
     return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
   }
   if (!TimedEntryForSlot()) return false;

@@ -144,8 +144,10 @@ const TourOpener kOpeners[] = {
     {.key = "game::BattleScreenWindow", .how = kBattle},
     {.key = "game::ReplayControlWindow", .how = kBattle},
     {.key = "game::CountUpRewardPanel", .how = kBattle},
-    {.key = "game::LobbyResultWindow",
-     .how = "opened directly: its opener is the end of a lobby-mode battle, which no step of the job plays"},
+    // The tour plays a lobby battle to its end on the local server's lobby
+    // (MainJobTourLobby.h); where it did not reach the window, the line
+    // says why.
+    {.key = "game::LobbyResultWindow", .how = "the lobby battle's flow"},
     // The client takes its tutorial step at the log-in (the saved step) and
     // from its own step reports only; the second track begins as the home
     // base lays out a main building of level 4 or more, and its step's

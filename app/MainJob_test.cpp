@@ -267,6 +267,10 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::string statisticsBefore = statistics();
     const int64_t winsBefore = game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey);
     const std::string boardBefore = boardState();
+    // The lobby as the server answers it (the tour's lobby battle confirms a
+    // line-up and reports its end).
+    const auto lobbyState = [&server] { return game::JsonCodec::Serialize(server.Reply(410002, 0, game::JsonData())); };
+    const std::string lobbyBefore = lobbyState();
     const std::vector<std::string> inboxBefore = inbox();
     // The social service's log-in (the tour logs in and out again).
     const bool socialBefore = engine::SocialSdk::isLoggedIn();
@@ -325,6 +329,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
+    EXPECT_EQ(lobbyState(), lobbyBefore);
     EXPECT_EQ(calendar(), calendarBefore);
     EXPECT_EQ(serverRoster(), serverRosterBefore);
     EXPECT_EQ(clientRoster(), clientRosterBefore);
@@ -448,6 +453,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // editor's own Close puts the base back.
   EXPECT_NE(text.find("tour: MapLabelWindow: opened by the layout editor's line of walls"), std::string::npos) << text;
   EXPECT_NE(text.find("tour: the layout editor, the line of walls laid, closed by its Close button"), std::string::npos)
+      << text;
+  // The lobby's result window, opened by the end of the lobby battle the
+  // tour plays from the HUD, and left by its Home button.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: LobbyResultWindow: opened by the lobby battle's flow \(stage \d+, [^\n]*\); [^\n]*; closed by its Home button; ok)")))
       << text;
   // The finish of a building at work the server presents opens the time
   // skip, closed unpaid.

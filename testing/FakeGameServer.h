@@ -191,8 +191,9 @@ class FakeGameServer {
 
   // The feature lobby's side of a demo player (command family 41): its
   // stages, the troop and commander candidates and the two line-ups that
-  // adding, removing, refreshing and confirming change, kept for the run
-  // and answered in the layout of the client's message of each command.
+  // adding, removing, refreshing and confirming change, and the stage a
+  // battle's final report won, kept for the run and answered in the layout
+  // of the client's message of each command.
   // Refreshes and the paid entry are paid in premium through the change
   // function handed in. Locked on its own.
   class Lobby {
@@ -230,14 +231,16 @@ class FakeGameServer {
       int32_t entriesUsed = 0;
       int32_t nextKey = 1000;  // the key a refreshed candidate gets next
     };
-    static constexpr std::array<int32_t, 10> kCommands = {410001, 410002, 410003, 410004, 410005,
-                                                          410006, 410008, 410011, 410012, 410013};
+    static constexpr std::array<int32_t, 11> kCommands = {410001, 410002, 410003, 410004, 410005, 410006,
+                                                          410007, 410008, 410011, 410012, 410013};
 
     explicit Lobby(State state, StageMode::WalletChange change = nullptr);
     // The reply element of the command; StageMode::kRefused for parameters
     // that do not read.
     JsonData Reply(int32_t command, const JsonData& params);
     State state() const;
+    // The whole state replaced (a set-up puts back what it staged).
+    void SetState(State state);
     // A demo lobby from its JSON form (the State's fields in snake case,
     // members as [id, level, count, key], stages as [row, state]); empty
     // with `error` naming the first fault.

@@ -68,6 +68,17 @@ std::optional<int32_t> KeyParam(const JsonObject& params, std::string_view key) 
   return value;
 }
 
+// A whole number parameter (the battle report sends JSON numbers).
+std::optional<int32_t> NumberParam(const JsonObject& params, std::string_view key) {
+  const JsonData* value = params.find(key);
+  const int64_t* number = value != nullptr ? value->If<int64_t>() : nullptr;
+  if (number == nullptr || *number < std::numeric_limits<int32_t>::min() ||
+      *number > std::numeric_limits<int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(*number);
+}
+
 Lobby::Member* FindKey(std::vector<Lobby::Member>& members, int32_t key) {
   const auto it = std::find_if(members.begin(), members.end(), [key](const Lobby::Member& m) { return m.key == key; });
   return it != members.end() ? &*it : nullptr;
@@ -134,6 +145,11 @@ FakeGameServer::Lobby::Lobby(State state, StageMode::WalletChange change)
 FakeGameServer::Lobby::State FakeGameServer::Lobby::state() const {
   std::lock_guard lock(mutex_);
   return state_;
+}
+
+void FakeGameServer::Lobby::SetState(State state) {
+  std::lock_guard lock(mutex_);
+  state_ = std::move(state);
 }
 
 std::optional<FakeGameServer::Lobby::State> FakeGameServer::Lobby::Read(const JsonData& data, std::string& error) {
@@ -311,6 +327,27 @@ std::optional<JsonData> FakeGameServer::Lobby::Answer(int32_t command, const Jso
       if (full) s.confirmed = true;
       JsonObject o;
       Put(o, K::kLobbyResult, full ? 1 : 0);
+      return JsonData(std::move(o));
+    }
+    case 410007: {  // a battle's report: phase 1 starts it, 2 runs, 3 ends it
+      const std::optional<int32_t> phase = NumberParam(params, K::kStatus);
+      const std::optional<int32_t> outcome = NumberParam(params, K::kOutcome);
+      const std::optional<int32_t> stage = NumberParam(params, K::kLobbyStageNumber);
+      if (!phase || *phase < 1 || *phase > 3 || !outcome || !stage || *stage < 1 ||
+          static_cast<size_t>(*stage) > s.stages.size()) {
+        return std::nullopt;
+      }
+      // A won battle readies its open stage's reward; the battle itself
+      // pays nothing, and a lost one leaves the stage open.
+      Stage& played = s.stages[static_cast<size_t>(*stage) - 1];
+      if (*phase == 3 && *outcome == 1 && played.state == 0) played.state = 1;
+      JsonObject o;
+      Put(o, K::kStatus, std::to_string(*phase));
+      if (change_) {
+        const StageMode::Wallet wallet = change_({0, 0, 0, 0});
+        const std::string_view keys[] = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
+        for (size_t i = 0; i < wallet.size(); ++i) Put(o, keys[i], std::to_string(wallet[i]));
+      }
       return JsonData(std::move(o));
     }
     case 410008: {  // a ready stage reward, claimed

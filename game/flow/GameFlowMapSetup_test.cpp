@@ -29,6 +29,7 @@
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/data/DataTestFixture_test.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/data/DemoTables_test.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowStateFixture_test.h"
@@ -62,7 +63,7 @@ class GameFlowMapSetupTest : public DataTest {
     for (const char* name : {"building_types", "levels_headquarters", "levels_refinery", "levels_farm",
                              "levels_barracks", "levels_watchtower", "troops", "stages", "chapters",
                              "game_constants", "player_levels", "upgrade_levels", "battles", "combat_data",
-                             "battle_settings", "tutorial_actions", "commanders"}) {
+                             "battle_settings", "tutorial_actions", "commanders", "lobby_battles"}) {
       tables.push_back(TablePacker::Pack(name, DemoTable(name)));
     }
     WriteTables(tables);
@@ -190,6 +191,27 @@ TEST_F(GameFlowMapSetupTest, ABoardBattleRunsFourMinutesWhateverItsMap) {
   EXPECT_EQ(flow().GetTimers().battleTimeLimit, 240);
   board.entries.clear();
   board.battleEntryId = -1;
+}
+
+// A lobby stage's battle takes its map, time limit and army space from the
+// stage's row, on an empty field: without the space, or with the space the
+// battles before filled, no lobby troop could go down.
+TEST_F(GameFlowMapSetupTest, ALobbyBattleTakesItsStagesMapTimeAndArmySpace) {
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  lobby.stageList = {LobbyStageEntry{1, 1, 0}, LobbyStageEntry{2, 2, 0}};
+  lobby.SelectedStage = 2;  // lobby_battle_2: map_ridge, army space 2
+  const auto row = GameDataRegistry::Instance().GetLobbyBattleRow(2);
+  ASSERT_TRUE(row);
+  // What the battles before left on the field does not count.
+  flow().LobbyBoardForTesting().lobbySpaceInUse = 56;
+  flow().StartMode(GameMode::Lobby);
+  ASSERT_EQ(flow().GetState(), FlowState::BattleLoading);
+  flow().OnSceneLoaded();
+  EXPECT_TRUE(flow().GetScene().battleSceneReady);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceCapacity, row->battleValue);
+  EXPECT_EQ(flow().GetLobbyBoard().lobbySpaceInUse, 0);
+  EXPECT_EQ(flow().GetTimers().battleTimeLimit, row->column7);
+  lobby.Reset();
 }
 
 // The set-up's end: the first chapter points out the armed structures, and

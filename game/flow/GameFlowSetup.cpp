@@ -472,6 +472,12 @@ void GameFlowController::SetupLobbyBattle() {
     return;
   }
   if (!BeginMapSetup()) return;
+  // The stage's army space: its troops go down only while what stands on
+  // the field leaves room for them (none was room for none). The field is
+  // empty at the start: the battle screen, kept for the process, zeroes the
+  // space only at its first show, and the battles before would fill it.
+  lobbyBoard_.lobbySpaceCapacity = row->battleValue;
+  lobbyBoard_.lobbySpaceInUse = 0;
   // With the loot the lobby screens left in the record.
   if (!BuildBattleMap(row->column2)) return;
   timers_.battleTimeLimit = row->column7;

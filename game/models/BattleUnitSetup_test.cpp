@@ -227,9 +227,18 @@ TEST_F(BattleUnitSetupTest, ALobbyDeployTakesTheLobbyTroopWithinTheSpaceLimit) {
     EXPECT_EQ(unit->GetMaxHealth(), Fixed::FromFloat(120.0f)) << "the lobby troop's level 2";
     EXPECT_FALSE(unit->seeker);
   }
+  // A lobby troop whose key the army does not hold goes down all the same,
+  // and the army stays as it was.
+  lobby.troopList.push_back(LobbyTroopEntry{5, 2, 1, 10, 0, 0, 3});
+  flow.LobbyBoardForTesting().lobbySpaceInUse = 0;
+  const int32_t army = model.GetArmySize();
+  EXPECT_NE(model.DeployUnit(10, 2.0f, 1.0f), nullptr);
+  EXPECT_EQ(lobby.FindTroopEntry(10)->count, 0);
+  EXPECT_EQ(model.FindEntry(10), nullptr);
+  EXPECT_EQ(model.GetArmySize(), army);
   // Each unit is recorded as the lobby's type at the level it fought at.
   const std::vector<CommandRecord> deploys = Deploys();
-  ASSERT_EQ(deploys.size(), 2u);
+  ASSERT_EQ(deploys.size(), 3u);
   for (const CommandRecord& r : deploys) {
     EXPECT_EQ(r[3], 5);
     EXPECT_EQ(r[6], 2);

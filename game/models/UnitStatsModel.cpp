@@ -514,7 +514,11 @@ engine::GameObject* UnitStatsModel::DeployUnit(int32_t type, float x, float z) {
     prefabEntry = UnitCountEntry{Code(TroopType::Decoy), 0};
   } else {
     owned = ownedEntries_.find(type);
-    if (owned == nullptr || owned->count <= 0) return nullptr;
+    // A lobby battle fights with the lobby's own troops, keyed apart from
+    // the army: its list below decides, and an army entry under the key, if
+    // any, still gives one up.
+    if (!lobby && (owned == nullptr || owned->count <= 0)) return nullptr;
+    if (owned != nullptr && owned->count <= 0) owned = nullptr;
   }
   int32_t spawnType = type;
   int32_t statLevel = -1;

@@ -277,6 +277,10 @@ class LocalServer {
   // ---- the buff track ----
   // The run's buff track (features_a.json), for the milestone the tour stages.
   LocalFeaturesA& trackForSetup() { return *featuresA_; }
+  // ---- the feature lobby ----
+  // The run's lobby (stages, candidates, line-ups), null for a player file
+  // without one; a set-up reads and puts back its state.
+  game::FakeGameServer::Lobby* lobbyForSetup() { return lobby_.get(); }
   // ---- the clan event ----
   // The event of the run (meta_event.json): its points, phase, tasks and claim.
   const LocalMetaEvent& metaEvent() const { return *metaEvent_; }
