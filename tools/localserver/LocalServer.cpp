@@ -616,7 +616,7 @@ void LocalServer::ServeGame() {
   // The player data (the wallet of the run, not the file's), building work
   // bought short, the campaign's progress, a stage's drops (none in the demo), the battle's phase reports
   // and the command log's report; the board battle's growth (430013) and its end (430014).
-  for (int32_t command : {130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008, 430013, 430014}) {
+  for (int32_t command : {120001, 130001, 140007, 120015, 170001, 170003, 210012, 450005, 320019, 290008, 430013, 430014}) {
     server_->SetReply(command, [this](const FakeGameServer::Command& c) { return Reply(c.command, c.sequence, c.params); });
   }
   // A reward the HUD claims settles the premium to the run's.
@@ -801,8 +801,9 @@ void LocalServer::StageStoreBonusForSetup(int32_t packageId, int32_t seconds) {
 
 JsonData LocalServer::Reply(int32_t command, int32_t sequence, const JsonData& params) {
   switch (command) {
+    case 120001:
     case 130001:
-      return FakeGameServer::Element(0, PlayerDataReply());
+      return FakeGameServer::Element(0, PlayerDataReply(command));
     case 140007:
       // Building work bought short, paid from the run's wallet.
       return FakeGameServer::TimeSkipReply(params, [this](const Wallet& delta) { return ChangeWallet(delta); });
@@ -911,10 +912,16 @@ JsonData LocalServer::PlacementReply(int32_t command, const JsonData& params) {
   return FakeGameServer::PlacementReply(params, costOf, [this](const Wallet& delta) { return ChangeWallet(delta); }, book);
 }
 
-JsonData LocalServer::PlayerDataReply() const {
+JsonData LocalServer::PlayerDataReply(int32_t command) const {
   std::lock_guard lock(mutex_);
-  JsonData reply = player_->replies.count(130001) ? player_->replies.at(130001) : JsonData(JsonObject());
+  JsonData reply = player_->replies.count(command) ? player_->replies.at(command) : JsonData(JsonObject());
   JsonObject* data = reply.If<JsonObject>();
+  if (data == nullptr) return reply;
+  // Both the player's data and its info carry the run's points: the client
+  // takes them from whichever answers last.
+  data->insert_or_assign(S(K::kCounterPoints), Text(counterPoints_));
+  data->insert_or_assign(S(K::kCappedPoints), Text(cappedPoints_));
+  if (command != 130001) return reply;
   const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
   for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));
   return reply;

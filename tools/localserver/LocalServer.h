@@ -311,7 +311,8 @@ class LocalServer {
   Wallet ChangeWallet(const Wallet& delta);
   void Log(std::string line) const;
 
-  game::JsonData PlayerDataReply() const;
+  // The player data (130001, with the run's wallet) or info (120001).
+  game::JsonData PlayerDataReply(int32_t command) const;
   // A new building (140006 kind 1) or catalogue object (140028) placed.
   game::JsonData PlacementReply(int32_t command, const game::JsonData& params);
   game::JsonData ProgressReply() const;

@@ -36,6 +36,8 @@
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/net/messages/PlayerDataRequest.h"
+#include "game/net/messages/LoginSettingsRequest.h"
 #include "game/net/messages/DailyRewardClaimRequest.h"
 #include "game/net/messages/DailyRewardStateRequest.h"
 #include "game/net/messages/TimedEventStateRequest.h"
@@ -674,6 +676,19 @@ TEST_F(StageModeAnswerTest, TheStoreBonusClaimAnswersWithTheRunsPremium) {
   game::StoreBonusClaimRequest claim(nullptr);
   ASSERT_TRUE(Exchange(claim));
   EXPECT_EQ(claim.walletPremium, server_.wallet()[3]);}
+
+// The player's info and data both answer the run's points: the client sets
+// its points from whichever reply comes last, so they must agree.
+TEST_F(StageModeAnswerTest, ThePlayersInfoAndDataAnswerTheRunsPoints) {
+  ASSERT_GT(server_.cappedPoints(), 0) << "the demo holds capped points";
+  const auto info = Ask<game::LoginSettingsRequest>();
+  const auto data = Ask<game::PlayerDataRequest>();
+  EXPECT_EQ(info->cappedPoints, server_.cappedPoints());
+  EXPECT_EQ(info->counterPoints, server_.counterPoints());
+  ASSERT_TRUE(data->cappedPoints.has_value());
+  EXPECT_EQ(*data->cappedPoints, server_.cappedPoints());
+  EXPECT_EQ(data->wallet4, server_.wallet()[3]);
+}
 
 // The tour's store bonus: staged, the status reads as a running bonus on
 // the pack until its end on the run's clock; put back, as the file has it.
