@@ -64,6 +64,8 @@ constexpr double kHomeSeconds = 60.0;
 constexpr double kNoticeSeconds = 4.0;
 constexpr double kIntroSeconds = 4.0;
 constexpr double kStepSeconds = 0.2;
+// The HUD's button lock after a touch (1.5 s) and a margin.
+constexpr double kLockWaitSeconds = 3.0;
 
 game::EntryBoardWindow* OpenBoardWindow() {
   auto* board = game::WindowManager::Instance().Get<game::EntryBoardWindow>();
@@ -128,13 +130,22 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
     why = "the HUD shows no war button";
     return false;
   }
-  job_.TouchElement(hud->clanWarButton->gameObject());
+  // The HUD's buttons wait out the lock of the touch before (a disabled
+  // button takes no tap), and the touch must land on the button.
+  game::Button2D* warButton = hud->clanWarButton.Get();
+  job_.WaitFor([warButton] { return warButton->IsEnabled() && game::MainHudWindow::hudInputReady; }, kLockWaitSeconds);
+  if (!job_.TouchElement(warButton->gameObject())) {
+    why = "the touch on the HUD's war button did not land on it";
+    return false;
+  }
   game::BattleModeLauncherWindow* launcher = nullptr;
   if (!job_.WaitFor([&launcher] {
         launcher = game::BattleModeLauncherWindow::GetOpen();
         return launcher != nullptr && Shown(launcher->stageButton1);
       }, kOpenSeconds)) {
-    why = "the HUD's war button opened no launcher with the board's battle tile";
+    why = launcher == nullptr ? "the HUD's war button opened no launcher"
+                              : "the launcher showed no board battle tile (the board in state " +
+                                    std::to_string(game::PlayerStateModel::Instance().state) + ")";
     return false;
   }
   job_.TouchElement(launcher->stageButton1->gameObject());
