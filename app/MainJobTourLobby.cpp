@@ -323,7 +323,10 @@ std::string MainJob::TourLobby::LeaveLobby() {
   }
   const std::string opened = std::string(" (the HUD's Campaign button opened the battle hub") +
                              (onLobby ? " on the lobby again" : "") + ", ";
-  if (held && held->IsOpen()) return opened + "closed by code)";
+  if (held && held->IsOpen()) {
+    held->CloseWindow();
+    return opened + "closed by code)";
+  }
   return opened + "left by its " + name + " button)";
 }
 

@@ -546,6 +546,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The tour: every registered window opened and closed again.
   ASSERT_TRUE(job.PlayTour()) << Lines();
   for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
+    // A window made ahead of use (released) stands in the list unopened.
+    if (h->state() == game::Screen2DHandler::kReleased) continue;
     const std::string name = h->gameObject()->name();
     EXPECT_TRUE(name == "MainHud(Clone)" || name == "GuideMission(Clone)") << name << " was left open";
   }
