@@ -81,7 +81,7 @@ TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommander
     SCOPED_TRACE(c.name);
     board.FindEntry(4)->ownerSlot = c.side;
     board.sceneOpponentCount = c.opponents;
-    window_->ShowLineup();
+    window_->PlayScene();
     EXPECT_EQ(window_->leftPrefabNames.size(), c.left);
     EXPECT_EQ(window_->rightPrefabNames.size(), c.right);
     if (c.same) {
@@ -93,7 +93,7 @@ TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommander
 
 TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
   EXPECT_FALSE(base_->activeSelf());
-  window_->ShowLineup();
+  window_->PlayScene();
   engine::Ref<engine::GameObject> unit(engine::GameObject::Create("Unit"));
   window_->leftUnits.emplace_back(unit);
   window_->rightPrefabNames = {"x"};
@@ -106,7 +106,7 @@ TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
 }
 
 TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
-  window_->ShowLineup();
+  window_->PlayScene();
   // Returning home may take the window with the scene.
   engine::Ref<EntryAssignWindow> w(window_);
   for (int32_t i = 0; i < 30 && w && w->IsOpen(); ++i) Frame(0.25f);
