@@ -267,6 +267,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const std::string statisticsBefore = statistics();
     const int64_t winsBefore = game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey);
     const std::string boardBefore = boardState();
+    // The garrison the tour's won board battle stations, on the server, and
+    // the garrison choice in the client.
+    const localserver::LocalEntryBoard::Actions boardActionsBefore = server.entryBoardForSetup().SaveActions();
+    const std::vector<int32_t> garrisonBefore = game::PlayerStateModel::Instance().pendingIds;
+    const int32_t garrisonEntryBefore = game::PlayerStateModel::Instance().commitEntryId;
     const std::vector<std::string> inboxBefore = inbox();
     // The social service's log-in (the tour logs in and out again).
     const bool socialBefore = engine::SocialSdk::isLoggedIn();
@@ -316,6 +321,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(server.clans().ClanOf(userId), clanBefore);
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
+    EXPECT_TRUE(server.entryBoardForSetup().SaveActions() == boardActionsBefore) << "the staged garrison is gone";
+    EXPECT_EQ(game::PlayerStateModel::Instance().pendingIds, garrisonBefore);
+    EXPECT_EQ(game::PlayerStateModel::Instance().commitEntryId, garrisonEntryBefore);
     EXPECT_EQ(calendar(), calendarBefore);
     EXPECT_EQ(serverRoster(), serverRosterBefore);
     EXPECT_EQ(clientRoster(), clientRosterBefore);

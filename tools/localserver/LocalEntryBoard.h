@@ -64,6 +64,17 @@ class LocalEntryBoard {
   game::JsonData ReplaceState(game::JsonData state);
   // The entry that waits for its garrison; -1 for none.
   int32_t PendingGarrison() const;
+  // What the player's actions changed on the board during the run (the
+  // entry opened last, the stationed commanders, the pending garrison),
+  // to be put back after a staged visit.
+  struct Actions {
+    int32_t openedEntry = -1;
+    std::map<int32_t, std::vector<int32_t>> stationed;
+    int32_t pendingGarrison = -1;
+    bool operator==(const Actions&) const = default;
+  };
+  Actions SaveActions() const;
+  void RestoreActions(Actions actions);
 
  private:
   std::map<int32_t, game::JsonData> replies_;

@@ -103,6 +103,18 @@ int32_t LocalEntryBoard::PendingGarrison() const {
   return pendingGarrison_;
 }
 
+LocalEntryBoard::Actions LocalEntryBoard::SaveActions() const {
+  std::lock_guard lock(mutex_);
+  return {openedEntry_, stationed_, pendingGarrison_};
+}
+
+void LocalEntryBoard::RestoreActions(Actions actions) {
+  std::lock_guard lock(mutex_);
+  openedEntry_ = actions.openedEntry;
+  stationed_ = std::move(actions.stationed);
+  pendingGarrison_ = actions.pendingGarrison;
+}
+
 JsonData LocalEntryBoard::ReportBattle(const JsonData& params) {
   const JsonObject* values = params.If<JsonObject>();
   int32_t entry = 0;

@@ -175,7 +175,6 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Attack", {160, -200}, {150, 56}).TextKey("board_attack").Bind(w->detailElementD);
   b.Button("DirectBattle", {160, -260}, {150, 56}).TextKey("board_direct_battle").Bind(w->detailElementF);
   b.Button("ConfirmGarrison", {160, -200}, {150, 56}).TextKey("ok").Bind(w->confirmGarrisonButton);
-  w->confirmGarrisonButton->SetVisible(false);
   {
     engine::Ref<Element2D> panel;
     b.Element<Element2D>("CommanderPanel", {-200, -240}).Bind(panel);
