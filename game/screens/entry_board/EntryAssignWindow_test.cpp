@@ -113,5 +113,20 @@ TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
   EXPECT_TRUE(!w || !w->IsOpen());
 }
 
+// The close button waits for the scene; once it plays, a click leaves it
+// at once and goes home.
+TEST_F(EntryAssignWindowTest, TheCloseButtonShowsWithTheSceneAndLeavesItAtOnce) {
+  ASSERT_TRUE(window_->closeButton);
+  EXPECT_FALSE(window_->closeButton->IsVisible());
+  window_->PlayScene();
+  ASSERT_TRUE(window_->closeButton->IsVisible());
+  engine::Ref<EntryAssignWindow> w(window_);
+  window_->closeButton->OnTouchBegan(0.0f, 0.0f);
+  window_->closeButton->OnTouchEnded(0.0f, 0.0f);
+  Frame(0.0f);
+  EXPECT_TRUE(!w || !w->IsOpen());
+  EXPECT_TRUE(base_->activeSelf());
+}
+
 }  // namespace
 }  // namespace game
