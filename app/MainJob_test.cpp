@@ -405,6 +405,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                       "won board battle"),
             std::string::npos)
       << text;
+  // It leaves by the player's path: the board's garrison confirmed, then the
+  // scene's Close button.
+  const size_t assignLine = text.find("tour: EntryAssignWindow: ");
+  ASSERT_NE(assignLine, std::string::npos) << text;
+  EXPECT_NE(text.substr(assignLine, text.find('\n', assignLine) - assignLine)
+                .find("its Confirm button, 430006), whose reply played the scene; closed by its Close button"),
+            std::string::npos)
+      << text.substr(assignLine, text.find('\n', assignLine) - assignLine);
   // The boot's loading screen, seen as the boot opened and closed it, is
   // not opened again.
   EXPECT_TRUE(std::regex_search(
