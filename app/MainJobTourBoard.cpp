@@ -300,15 +300,12 @@ std::string MainJob::TourBoard::CloseAssignment() {
   const auto row = model.GetEntryRow(model.commitEntryId);
   const size_t slots = row != nullptr && row->column15 > 0 ? static_cast<size_t>(row->column15) : 0;
   if (board != nullptr && scene != nullptr && slots > 0 && Shown(board->confirmGarrisonButton) && board->commanderList) {
-    // The rows' assign buttons pick free commanders up to the entry's
-    // slots; a finger on a row's button is taken by the row itself, so the
-    // kit's click presses the button.
+    // The rows' assign buttons pick free commanders up to the entry's slots.
     for (int32_t i = 0; i < board->commanderList->GetItemCount() && board->chosenCommanders.size() < slots; ++i) {
       auto* pick = game::ChatWindow::CellPart<game::Button2D>(board->commanderList->GetItem(i),
                                                               game::EntryBoardWindow::kCmdAssign);
       if (pick == nullptr || !pick->IsVisible()) continue;
-      pick->OnTouchBegan(0.0f, 0.0f);
-      pick->OnTouchEnded(0.0f, 0.0f);
+      job_.TouchElement(pick->gameObject());
     }
     if (board->chosenCommanders.size() == slots) {
       job_.TouchElement(board->confirmGarrisonButton->gameObject());
@@ -320,8 +317,8 @@ std::string MainJob::TourBoard::CloseAssignment() {
     job_.TouchElement(scene->closeButton->gameObject());
     job_.WaitFor([scene] { return !scene->IsOpen(); }, kOpenSeconds);
     if (!scene->IsOpen()) {
-      how = "the board over it took the garrison (its commander rows' assign buttons pressed by the kit's click, "
-            "its Confirm button, 430006), whose reply played the scene; closed by its Close button";
+      how = "the board over it took the garrison (its commander rows' Assign buttons, its Confirm button, 430006), "
+            "whose reply played the scene; closed by its Close button";
     }
   }
   if (!ComeHome()) how += "; the home base did not stand again";

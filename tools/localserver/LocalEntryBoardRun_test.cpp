@@ -278,9 +278,7 @@ TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonEntry
                                                             game::EntryBoardWindow::kCmdAssign);
     if (pick == nullptr || !pick->IsVisible()) continue;
     const size_t before = board->chosenCommanders.size();
-    // The kit's click on the row's button: a screen touch there is taken
-    // by the row itself.
-    Click(pick);
+    TouchElement(pick);
     ASSERT_EQ(board->chosenCommanders.size(), before + 1) << "row " << i << ": the touch went to " << lastPressed_;
   }
   ASSERT_EQ(board->chosenCommanders.size(), slots) << "free commanders for every slot";
