@@ -15,6 +15,7 @@
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/flow/FlowState.h"
 #include "game/flow/GameFlowController.h"
+#include "game/data/rows/EntryLevelRow.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -23,6 +24,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -107,6 +109,9 @@ bool MainJob::TourBoard::Stage(std::string& why) {
     fields->insert_or_assign(std::string(K::kTime), game::JsonData(std::to_string(kPhaseSeconds)));
   }
   stateBefore_ = board.ReplaceState(std::move(state));
+  actionsBefore_ = board.SaveActions();
+  garrisonBefore_ = game::PlayerStateModel::Instance().pendingIds;
+  commitBefore_ = game::PlayerStateModel::Instance().commitEntryId;
   // The battle phase's first-visit hint, which the board's touches answer.
   hintKnown_ = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
   JoinOpenClan(*server, userId_);
@@ -300,19 +305,32 @@ game::Screen2DHandler* MainJob::TourBoard::PlayToAssignment(std::string& why) {
 
 std::string MainJob::TourBoard::CloseAssignment() {
   std::string how = "closed by code";
-  if (game::EntryBoardWindow* board = OpenBoardWindow(); board != nullptr && Shown(board->closeButton)) {
-    job_.TouchElement(board->closeButton->gameObject());
-    job_.WaitFor([] { return OpenBoardWindow() == nullptr; }, kOpenSeconds);
-  }
+  game::EntryBoardWindow* board = OpenBoardWindow();
   game::EntryAssignWindow* scene = game::WindowManager::Instance().Get<game::EntryAssignWindow>();
-  if (scene != nullptr && scene->IsOpen()) {
-    // Its Close button stays hidden while the scene waits for the entry's
-    // garrison, and the board offers no confirmation of one: the scene's
-    // own close, which returns home, runs by code.
-    scene->OnClose(game::UiEvent(game::UiEventKind::Click, scene->closeButton.Get()));
-    how = "the board over it closed by its Close button, then closed by its own close (which returns home), by "
-          "code: its Close button stays hidden while the scene waits for the entry's garrison, whose confirmation "
-          "the board offers no button for";
+  const game::PlayerStateModel& model = game::PlayerStateModel::Instance();
+  const auto row = model.GetEntryRow(model.commitEntryId);
+  const size_t slots = row != nullptr && row->column15 > 0 ? static_cast<size_t>(row->column15) : 0;
+  if (board != nullptr && scene != nullptr && slots > 0 && Shown(board->confirmGarrisonButton) && board->commanderList) {
+    // The rows' assign buttons pick free commanders up to the entry's slots.
+    for (int32_t i = 0; i < board->commanderList->GetItemCount() && board->chosenCommanders.size() < slots; ++i) {
+      auto* pick = game::ChatWindow::CellPart<game::Button2D>(board->commanderList->GetItem(i),
+                                                              game::EntryBoardWindow::kCmdAssign);
+      if (pick == nullptr || !pick->IsVisible()) continue;
+      job_.TouchElement(pick->gameObject());
+    }
+    if (board->chosenCommanders.size() == slots) {
+      job_.TouchElement(board->confirmGarrisonButton->gameObject());
+      job_.WaitFor([scene] { return OpenBoardWindow() == nullptr && scene->IsOpen() && Shown(scene->closeButton); },
+                   kOpenSeconds);
+    }
+  }
+  if (scene != nullptr && scene->IsOpen() && OpenBoardWindow() == nullptr && Shown(scene->closeButton)) {
+    job_.TouchElement(scene->closeButton->gameObject());
+    job_.WaitFor([scene] { return !scene->IsOpen(); }, kOpenSeconds);
+    if (!scene->IsOpen()) {
+      how = "the board over it took the garrison (its commander rows' Assign buttons, its Confirm button, 430006), "
+            "whose reply played the scene; closed by its Close button";
+    }
   }
   if (!ComeHome()) how += "; the home base did not stand again";
   return how;
@@ -336,8 +354,12 @@ void MainJob::TourBoard::End() {
   staged_ = false;
   if (localserver::LocalServer* server = job_.localServer()) {
     if (stateBefore_) server->entryBoardForSetup().ReplaceState(*std::exchange(stateBefore_, std::nullopt));
+    if (actionsBefore_) server->entryBoardForSetup().RestoreActions(*std::exchange(actionsBefore_, std::nullopt));
     LeaveOpenClan(*server, userId_);
   }
+  game::PlayerStateModel& model = game::PlayerStateModel::Instance();
+  model.pendingIds = garrisonBefore_;
+  model.commitEntryId = commitBefore_;
   if (!hintKnown_) engine::PlayerPrefs::DeleteKey(game::EntryBoardWindow::kBattleHintKey);
   localserver::LocalBoardModel::Uninstall();
   if (bundleWritten_) {

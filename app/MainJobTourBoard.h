@@ -23,9 +23,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/MainJob.h"
 #include "game/json/JsonData.h"
+#include "tools/localserver/LocalEntryBoard.h"
 
 namespace game {
 class Screen2DHandler;
@@ -44,9 +46,9 @@ class MainJob::TourBoard {
   // battle's result and its Continue: the window that opened then, or null
   // with `why` said (the game then stands at home again).
   game::Screen2DHandler* PlayToAssignment(std::string& why);
-  // The board over the scene left by its Close button, then the scene by
-  // its own close, which returns home (its Close button stays hidden while
-  // the scene waits for the entry's garrison); how it closed, for the line.
+  // The board's garrison view over the scene: free commanders picked for
+  // the entry's slots and confirmed (430006), whose reply plays the scene;
+  // the scene's Close button then returns home. How it closed, for the line.
   std::string CloseAssignment();
   // The demo's board, clan and bundles back, the client asking again.
   void End();
@@ -70,6 +72,11 @@ class MainJob::TourBoard {
   // The board state the server answered before, and the model bundle's
   // bytes where one stood (none: the bundle is taken away again).
   std::optional<game::JsonData> stateBefore_;
+  // The board's actions on the server (the garrison stations commanders)
+  // and the client's garrison list, put back at the end.
+  std::optional<localserver::LocalEntryBoard::Actions> actionsBefore_;
+  std::vector<int32_t> garrisonBefore_;
+  int32_t commitBefore_ = -1;
   std::optional<std::string> bundleBefore_;
   bool bundleWritten_ = false;
   bool battled_ = false;

@@ -271,6 +271,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     // line-up and reports its end).
     const auto lobbyState = [&server] { return game::JsonCodec::Serialize(server.Reply(410002, 0, game::JsonData())); };
     const std::string lobbyBefore = lobbyState();
+    // The garrison the tour's won board battle stations, on the server, and
+    // the garrison choice in the client.
+    const localserver::LocalEntryBoard::Actions boardActionsBefore = server.entryBoardForSetup().SaveActions();
+    const std::vector<int32_t> garrisonBefore = game::PlayerStateModel::Instance().pendingIds;
+    const int32_t garrisonEntryBefore = game::PlayerStateModel::Instance().commitEntryId;
     const std::vector<std::string> inboxBefore = inbox();
     // The social service's log-in (the tour logs in and out again).
     const bool socialBefore = engine::SocialSdk::isLoggedIn();
@@ -330,6 +335,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
     EXPECT_EQ(lobbyState(), lobbyBefore);
+    EXPECT_TRUE(server.entryBoardForSetup().SaveActions() == boardActionsBefore) << "the staged garrison is gone";
+    EXPECT_EQ(game::PlayerStateModel::Instance().pendingIds, garrisonBefore);
+    EXPECT_EQ(game::PlayerStateModel::Instance().commitEntryId, garrisonEntryBefore);
     EXPECT_EQ(calendar(), calendarBefore);
     EXPECT_EQ(serverRoster(), serverRosterBefore);
     EXPECT_EQ(clientRoster(), clientRosterBefore);
@@ -413,6 +421,14 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                       "won board battle"),
             std::string::npos)
       << text;
+  // It leaves by the player's path: the board's garrison confirmed, then the
+  // scene's Close button.
+  const size_t assignLine = text.find("tour: EntryAssignWindow: ");
+  ASSERT_NE(assignLine, std::string::npos) << text;
+  EXPECT_NE(text.substr(assignLine, text.find('\n', assignLine) - assignLine)
+                .find("its Confirm button, 430006), whose reply played the scene; closed by its Close button"),
+            std::string::npos)
+      << text.substr(assignLine, text.find('\n', assignLine) - assignLine);
   // The boot's loading screen, seen as the boot opened and closed it, is
   // not opened again.
   EXPECT_TRUE(std::regex_search(

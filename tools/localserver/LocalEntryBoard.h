@@ -7,7 +7,9 @@
 // with the entries the player took during the run (430016 opens one,
 // 430017 and 430006 station commanders on it) among the own side's; and
 // the board battle's phase reports (430005), echoed for an entry of the
-// board.
+// board. An entry won with full marks waits for its garrison: the header
+// names it as the pending garrison entry until 430006 stations commanders
+// on it.
 //
 //   LocalEntryBoard board(dataDir);  // throws when the file does not read
 //   board.Serve(core);
@@ -50,7 +52,7 @@ class LocalEntryBoard {
   // A board battle's phase report (430005): its phase echoed as the status
   // for an entry of the board, kReportRefused for any other or a phase
   // outside 1 to 3. The demo board grants no reward amounts.
-  game::JsonData ReportBattle(const game::JsonData& params) const;
+  game::JsonData ReportBattle(const game::JsonData& params);
   static constexpr int32_t kReportRefused = -1;
   // The board of the run in that state (4 the battle phase), its phase
   // ending that many seconds after each answer; set before the board is
@@ -60,6 +62,19 @@ class LocalEntryBoard {
   // main job's tour opens the board's sign-up and entry phases); the reply
   // it replaces.
   game::JsonData ReplaceState(game::JsonData state);
+  // The entry that waits for its garrison; -1 for none.
+  int32_t PendingGarrison() const;
+  // What the player's actions changed on the board during the run (the
+  // entry opened last, the stationed commanders, the pending garrison),
+  // to be put back after a staged visit.
+  struct Actions {
+    int32_t openedEntry = -1;
+    std::map<int32_t, std::vector<int32_t>> stationed;
+    int32_t pendingGarrison = -1;
+    bool operator==(const Actions&) const = default;
+  };
+  Actions SaveActions() const;
+  void RestoreActions(Actions actions);
 
  private:
   std::map<int32_t, game::JsonData> replies_;
@@ -71,6 +86,8 @@ class LocalEntryBoard {
   // stationed, by entry, in the order they were taken.
   int32_t openedEntry_ = -1;
   std::map<int32_t, std::vector<int32_t>> stationed_;
+  // The entry won last that waits for its garrison; -1 for none.
+  int32_t pendingGarrison_ = -1;
 };
 
 }  // namespace localserver

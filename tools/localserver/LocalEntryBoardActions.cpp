@@ -30,6 +30,8 @@ constexpr int32_t kHoldingSeconds = 86400;
 // the commanders do not read).
 constexpr int32_t kTaken = 1;
 constexpr int32_t kRefused = -1;
+// A battle's final phase report.
+constexpr int32_t kFinalPhase = 3;
 
 JsonData Status(int32_t status) {
   JsonObject reply;
@@ -92,10 +94,28 @@ JsonData LocalEntryBoard::StationCommanders(const JsonData& params, bool single)
   }
   stationed_[entry] = std::move(commanders);
   if (single) openedEntry_ = -1;
+  if (!single && entry == pendingGarrison_) pendingGarrison_ = -1;
   return Status(kTaken);
 }
 
-JsonData LocalEntryBoard::ReportBattle(const JsonData& params) const {
+int32_t LocalEntryBoard::PendingGarrison() const {
+  std::lock_guard lock(mutex_);
+  return pendingGarrison_;
+}
+
+LocalEntryBoard::Actions LocalEntryBoard::SaveActions() const {
+  std::lock_guard lock(mutex_);
+  return {openedEntry_, stationed_, pendingGarrison_};
+}
+
+void LocalEntryBoard::RestoreActions(Actions actions) {
+  std::lock_guard lock(mutex_);
+  openedEntry_ = actions.openedEntry;
+  stationed_ = std::move(actions.stationed);
+  pendingGarrison_ = actions.pendingGarrison;
+}
+
+JsonData LocalEntryBoard::ReportBattle(const JsonData& params) {
   const JsonObject* values = params.If<JsonObject>();
   int32_t entry = 0;
   int32_t phase = 0;
@@ -108,6 +128,13 @@ JsonData LocalEntryBoard::ReportBattle(const JsonData& params) const {
   const JsonData* stage = header != nullptr ? header->find(K::kBoardStage) : nullptr;
   const JsonObject* entries = stage != nullptr ? stage->If<JsonObject>() : nullptr;
   if (entry < 1 || entries == nullptr || entries->find(std::to_string(entry)) == nullptr) return Status(kReportRefused);
+  // The final report of a battle with full marks takes the entry for the
+  // player's side, which then waits for the commanders who hold it.
+  int32_t fullMarks = 0;
+  if (phase == kFinalPhase && game::FakeGameServer::ReadInt(*values, K::kBoardFullMarks, fullMarks) && fullMarks == 1) {
+    std::lock_guard lock(mutex_);
+    pendingGarrison_ = entry;
+  }
   JsonData reply = Status(phase);
   JsonObject& fields = *reply.If<JsonObject>();
   for (std::string_view key : {K::kWallet1, K::kWallet2, K::kWallet3, K::kBoardAmount4, K::kCommanderValue}) {
@@ -122,10 +149,14 @@ JsonData LocalEntryBoard::SyncReply(int32_t kind, const std::string& userId) con
   auto found = syncs_.find(kind);
   if (found == syncs_.end()) found = syncs_.find(game::Code(game::BoardSyncMode::Full));
   JsonData reply = found != syncs_.end() ? found->second : JsonData(JsonObject{});
-  // Only the detail view carries the entries the player holds.
-  if (!game::Is(kind, game::BoardSyncMode::Detail)) return reply;
   JsonObject* object = reply.If<JsonObject>();
   if (object == nullptr) return reply;
+  if (object->find(K::kBoardFirstEntry) != nullptr) {
+    std::lock_guard lock(mutex_);
+    if (pendingGarrison_ > 0) object->insert_or_assign(S(K::kBoardFirstEntry), JsonData(std::to_string(pendingGarrison_)));
+  }
+  // Only the detail view carries the entries the player holds.
+  if (!game::Is(kind, game::BoardSyncMode::Detail)) return reply;
   JsonData* sides = object->find(K::kBoardSideEntries);
   if (sides == nullptr || sides->If<JsonObject>() == nullptr) {
     object->insert_or_assign(S(K::kBoardSideEntries), JsonData(JsonObject{}));

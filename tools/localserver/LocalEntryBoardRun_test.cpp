@@ -7,8 +7,9 @@
 // out the board asks for its results (430019), which
 // open the standings, and their reload shows the sides (430007). A tap on
 // another side's entry through the board's camera opens its detail, whose
-// attack asks for the battle (430013); the won board battle's result leads
-// through the assignment scene back to the board. The launcher's feature
+// attack asks for the battle (430013); the won board battle's result opens
+// the board's garrison choice over the assignment scene, whose confirm
+// (430006) plays the scene and then returns home. The launcher's feature
 // tile opens the material pages.
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/flow/GameFlowController.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/chat/ChatWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/json/JsonCodec.h"
@@ -210,7 +212,7 @@ class EntryBoardAttackRunTest : public EntryBoardRunTest {
 };
 
 // Entry 4 is Blue Fords', held by Brook; the player's side is Red Hills.
-TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonBattleLeadsBackToTheBoard) {
+TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonEntryIsGarrisonedBeforeHome) {
   ASSERT_TRUE(BootToHome());
   ASSERT_TRUE(RegisterBattleContent());
   ASSERT_TRUE(InstallBoardModel());
@@ -250,13 +252,57 @@ TEST_F(EntryBoardAttackRunTest, AnotherSidesEntryIsAttackedByTouchAndTheWonBattl
   ASSERT_TRUE(ContinueFromResult());
   EXPECT_TRUE(flow.HasWon());
 
-  // Back over the assignment scene to the board, on the won entry.
+  // Back over the assignment scene to the board, in the won entry's
+  // garrison view: the server names it as waiting for its garrison.
   ASSERT_TRUE(StepUntil([&] { return (board = OpenBoard()) != nullptr; }, 400, kFrame))
       << OpenWindows() << "; the touch went to " << lastPressed_;
   auto* assign = game::WindowManager::Instance().Get<game::EntryAssignWindow>();
   ASSERT_TRUE(assign != nullptr && assign->IsOpen()) << OpenWindows();
   EXPECT_TRUE(board->returnedFromBattle);
-  EXPECT_EQ(board->shownEntryId, 4);
+  EXPECT_EQ(local_->entryBoardForSetup().PendingGarrison(), 4);
+  const game::PlayerStateModel& model = game::PlayerStateModel::Instance();
+  // The board's own requests and polls on the way keep the choice.
+  for (int frame = 0; frame < 60; ++frame) Step(kFrame);
+  EXPECT_EQ(model.commitEntryId, 4);
+  ASSERT_EQ(board->shownEntryId, 4);
+  ASSERT_TRUE(board->confirmGarrisonButton && board->confirmGarrisonButton->gameObject()->activeInHierarchy() &&
+              board->confirmGarrisonButton->IsVisible());
+  ASSERT_TRUE(board->commanderPanelList && board->commanderPanelList->activeInHierarchy()) << "the list to pick from";
+
+  // The rows' assign buttons pick free commanders up to the entry's slots.
+  const auto row = model.GetEntryRow(4);
+  ASSERT_TRUE(row != nullptr && row->column15 >= 1) << "row " << model.FindEntry(4)->rowId << " of " << model.boardTier << ": " << (row ? row->column15 : -9);
+  const auto slots = static_cast<size_t>(row->column15);
+  for (int32_t i = 0; i < board->commanderList->GetItemCount() && board->chosenCommanders.size() < slots; ++i) {
+    auto* pick = game::ChatWindow::CellPart<game::Button2D>(board->commanderList->GetItem(i),
+                                                            game::EntryBoardWindow::kCmdAssign);
+    if (pick == nullptr || !pick->IsVisible()) continue;
+    const size_t before = board->chosenCommanders.size();
+    TouchElement(pick);
+    ASSERT_EQ(board->chosenCommanders.size(), before + 1) << "row " << i << ": the touch went to " << lastPressed_;
+  }
+  ASSERT_EQ(board->chosenCommanders.size(), slots) << "free commanders for every slot";
+  const std::vector<int32_t> chosen = board->chosenCommanders;
+
+  // The confirm sends the garrison; its reply closes the board and the
+  // scene plays the chosen commanders against the defenders.
+  TouchElement(board->confirmGarrisonButton.Get());
+  ASSERT_TRUE(StepUntil([&] { return OpenBoard() == nullptr; }, 400, kFrame))
+      << OpenWindows() << "; the touch went to " << lastPressed_ << "; 430006 x" << Sent(430006);
+  ASSERT_EQ(Sent(430006), 1u);
+  EXPECT_EQ(model.commitEntryId, -1);
+  EXPECT_EQ(model.pendingIds, chosen);
+  EXPECT_EQ(local_->entryBoardForSetup().PendingGarrison(), -1) << "the server stationed the garrison";
+  ASSERT_TRUE(assign->IsOpen()) << OpenWindows();
+  EXPECT_GE(assign->sceneStart, 0.0f) << "the scene plays";
+  EXPECT_TRUE(assign->secondSceneObject && assign->secondSceneObject->activeSelf());
+  EXPECT_TRUE(assign->closeButton && assign->closeButton->IsVisible()) << "the player may leave the scene";
+
+  // The scene ends by itself and the game goes home.
+  ASSERT_TRUE(StepUntil([&] { return !assign->IsOpen(); }, 2000, 0.1f)) << OpenWindows();
+  ASSERT_TRUE(StepUntil([&] { return game::MainHudWindow::GetOpen() != nullptr; }, 2000, kFrame)) << OpenWindows();
+  EXPECT_EQ(flow.GetState(), game::FlowState::Idle);
+  EXPECT_TRUE(game::SceneRefs::objectRoot && game::SceneRefs::objectRoot->activeSelf()) << "the base is back";
 }
 
 TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {

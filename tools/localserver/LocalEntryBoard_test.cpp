@@ -125,7 +125,7 @@ TEST(LocalEntryBoardTest, StationedCommandersShowAmongTheOwnSidesEntries) {
 // entry of the board is echoed, one on an entry the board lacks or of no
 // phase is refused; no reward amounts come with either.
 TEST(LocalEntryBoardTest, ABoardBattlesPhaseReportsAreEchoedForTheBoardsEntriesAlone) {
-  const LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
+  LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
   const struct {
     int32_t entry, phase, fullMarks, status;
   } cases[] = {
@@ -151,6 +151,49 @@ TEST(LocalEntryBoardTest, ABoardBattlesPhaseReportsAreEchoedForTheBoardsEntriesA
     EXPECT_EQ(read.amount4, c.status > 0 ? 0 : 7);
     EXPECT_EQ(read.commanderValue, c.status > 0 ? 0 : 7);
   }
+}
+
+// A battle won with full marks leaves its entry waiting for a garrison: the
+// header names it until the client's 430006 stations commanders on it; a
+// battle without full marks or another entry's garrison leaves it waiting.
+TEST(LocalEntryBoardTest, AnEntryWonWithFullMarksWaitsInTheHeaderUntilItsGarrison) {
+  LocalEntryBoard board(LOCALSERVER_TEST_CONTENT_DIR);
+  const auto header = [&board] {
+    game::BoardSyncRequest sync(nullptr);
+    sync.mode = game::Code(game::BoardSyncMode::Full);
+    const game::JsonData reply = board.SyncReply(sync.mode, "demo");
+    EXPECT_TRUE(sync.ReadReply(&reply)) << game::JsonCodec::Serialize(reply);
+    return sync.currentEntryId;
+  };
+  const auto report = [&board](int32_t entry, int32_t phase, int32_t fullMarks) {
+    game::BoardBattleReportRequest sent(nullptr);
+    sent.entryId = entry;
+    sent.phase = phase;
+    sent.fullMarks = fullMarks;
+    board.ReportBattle(*sent.GetParams());
+  };
+  const auto garrison = [&board](int32_t entry, std::vector<int32_t> commanders) {
+    game::EntryAssignRequest sent(nullptr);
+    sent.entryId = entry;
+    sent.commanderIds = std::move(commanders);
+    const game::JsonData reply = board.StationCommanders(*sent.GetParams(), false);
+    game::EntryAssignRequest read(nullptr);
+    EXPECT_TRUE(read.ReadReply(&reply));
+    return read.status;
+  };
+  EXPECT_EQ(header(), -1);
+  report(4, 3, 0);
+  EXPECT_EQ(header(), -1) << "a battle without full marks takes nothing";
+  report(4, 2, 1);
+  EXPECT_EQ(header(), -1) << "only the final report takes the entry";
+  report(4, 3, 1);
+  EXPECT_EQ(header(), 4);
+  EXPECT_EQ(board.PendingGarrison(), 4);
+  EXPECT_EQ(garrison(2, {5}), 1);
+  EXPECT_EQ(header(), 4) << "another entry's garrison leaves it waiting";
+  EXPECT_EQ(garrison(4, {1, 2}), 1);
+  EXPECT_EQ(header(), -1);
+  EXPECT_EQ(board.PendingGarrison(), -1);
 }
 
 }  // namespace

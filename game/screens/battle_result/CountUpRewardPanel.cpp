@@ -1162,7 +1162,7 @@ void CountUpRewardPanel::Continue() {
     if (entry != nullptr && (entry->ownerSlot >= 0 || board.openCount >= 1)) {
       if (auto* assign = WindowManager::Instance().GetOrCreate<EntryAssignWindow>()) {
         assign->Open();
-        assign->ReturnToBoard();
+        assign->OpenGarrisonChoice();
         return;
       }
     }

@@ -249,8 +249,11 @@ TEST_F(CountUpRewardPanelTest, AWonBoardBattleGoesBackToTheBoardForAHeldEntryOrD
     EXPECT_EQ(boardOpen, c.toBoard);
     EXPECT_EQ(GameFlowController::Instance().GetState() == FlowState::Idle, !c.toBoard);
     if (boardOpen) {
+      // The won entry waits for its garrison, in the board's garrison view.
+      EXPECT_EQ(board.commitEntryId, 7);
       EXPECT_EQ(boardWindow->shownEntryId, 7);
       EXPECT_TRUE(boardWindow->returnedFromBattle);
+      EXPECT_TRUE(boardWindow->confirmGarrisonButton->IsVisible());
       EXPECT_EQ(boardWindow->entryNameLabel->GetText(), "North ridge");
       EXPECT_EQ(boardWindow->holderLabel->GetText(), "Ann");
       EXPECT_EQ(boardWindow->commanderCountLabel->GetText(), "1");

@@ -111,19 +111,21 @@ void EntryAssignWindow::ClearUnits() {
   rightPrefabNames.clear();
 }
 
-void EntryAssignWindow::ReturnToBoard() {
-  entryToShow = PlayerStateModel::Instance().currentEntryId;
+void EntryAssignWindow::OpenGarrisonChoice() {
+  PlayerStateModel& model = PlayerStateModel::Instance();
+  model.commitEntryId = model.currentEntryId;
   EntryBoardWindow* board = WindowManager::Instance().GetOrCreate<EntryBoardWindow>();
   if (board == nullptr) return;
-  board->shownEntryId = entryToShow;
   board->returnedFromBattle = true;
   board->Open();
-  board->FillEntryDetail();
+  board->ShowGarrisonView();
 }
 
-void EntryAssignWindow::ShowLineup() {
+void EntryAssignWindow::PlayScene() {
   ClearUnits();
   SetShown(secondSceneObject, true);
+  // The scene plays on its own to its end; the player may leave it sooner.
+  if (closeButton) closeButton->SetVisible(true);
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kSceneSound);
   const PlayerStateModel& board = PlayerStateModel::Instance();
   ProgressRecordManager& roster = ProgressRecordManager::Instance();

@@ -54,9 +54,6 @@ class EntryAssignWindow : public Screen2DHandler {
   // The scene's sequence runs from this real time; negative when idle.
   float sceneStart = -1.0f;
 
-  // The entry the board window is to show (the board's current entry).
-  int32_t entryToShow = -1;
-
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
 
@@ -73,12 +70,13 @@ class EntryAssignWindow : public Screen2DHandler {
   void Close(bool flag) override;
   void Update() override;
 
-  // Takes the board's current entry as the one to show, then gets or
-  // creates the entry board window, marks it as reached from a battle,
-  // opens it and fills its detail view.
-  void ReturnToBoard();
-  // Builds the two rows of commander models and starts the sequence.
-  void ShowLineup();
+  // The won entry waits for its garrison: it becomes the board's pending
+  // garrison entry, and the entry board window, marked as reached from a
+  // battle, opens on top in its garrison view.
+  void OpenGarrisonChoice();
+  // The garrison is confirmed: builds the two rows of commander models and
+  // starts the sequence; the close button lets the player leave at once.
+  void PlayScene();
   // Closes and returns home.
   void OnClose(const UiEvent&);
 

@@ -81,7 +81,7 @@ TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommander
     SCOPED_TRACE(c.name);
     board.FindEntry(4)->ownerSlot = c.side;
     board.sceneOpponentCount = c.opponents;
-    window_->ShowLineup();
+    window_->PlayScene();
     EXPECT_EQ(window_->leftPrefabNames.size(), c.left);
     EXPECT_EQ(window_->rightPrefabNames.size(), c.right);
     if (c.same) {
@@ -93,7 +93,7 @@ TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommander
 
 TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
   EXPECT_FALSE(base_->activeSelf());
-  window_->ShowLineup();
+  window_->PlayScene();
   engine::Ref<engine::GameObject> unit(engine::GameObject::Create("Unit"));
   window_->leftUnits.emplace_back(unit);
   window_->rightPrefabNames = {"x"};
@@ -106,11 +106,26 @@ TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
 }
 
 TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
-  window_->ShowLineup();
+  window_->PlayScene();
   // Returning home may take the window with the scene.
   engine::Ref<EntryAssignWindow> w(window_);
   for (int32_t i = 0; i < 30 && w && w->IsOpen(); ++i) Frame(0.25f);
   EXPECT_TRUE(!w || !w->IsOpen());
+}
+
+// The close button waits for the scene; once it plays, a click leaves it
+// at once and goes home.
+TEST_F(EntryAssignWindowTest, TheCloseButtonShowsWithTheSceneAndLeavesItAtOnce) {
+  ASSERT_TRUE(window_->closeButton);
+  EXPECT_FALSE(window_->closeButton->IsVisible());
+  window_->PlayScene();
+  ASSERT_TRUE(window_->closeButton->IsVisible());
+  engine::Ref<EntryAssignWindow> w(window_);
+  window_->closeButton->OnTouchBegan(0.0f, 0.0f);
+  window_->closeButton->OnTouchEnded(0.0f, 0.0f);
+  Frame(0.0f);
+  EXPECT_TRUE(!w || !w->IsOpen());
+  EXPECT_TRUE(base_->activeSelf());
 }
 
 }  // namespace

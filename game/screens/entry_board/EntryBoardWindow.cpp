@@ -174,6 +174,7 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("Hint", {0, -120}, {420, 36}).Bind(w->hintLabel);
   b.Button("Attack", {160, -200}, {150, 56}).TextKey("board_attack").Bind(w->detailElementD);
   b.Button("DirectBattle", {160, -260}, {150, 56}).TextKey("board_direct_battle").Bind(w->detailElementF);
+  b.Button("ConfirmGarrison", {160, -200}, {150, 56}).TextKey("ok").Bind(w->confirmGarrisonButton);
   {
     engine::Ref<Element2D> panel;
     b.Element<Element2D>("CommanderPanel", {-200, -240}).Bind(panel);
@@ -574,13 +575,22 @@ void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
   board.commitEntryId = chosen;
   board.singleEntryId = own;
   // The chosen entry waits for the commanders the player picks: its slots
-  // start free, and neither battle button nor the commander panel shows.
+  // start free, neither battle button nor the commander panel shows, and
+  // the commander list stays beside it with the confirm button.
+  Button2D* confirm = confirmGarrisonButton.Get();
+  if (confirm != nullptr) confirm->SetVisible(false);
   if (chosen > 0 && chosen == entryId) {
     const std::shared_ptr<const EntryLevelRow> row = board.GetEntryRow(entryId);
     FillSlots({}, row != nullptr ? row->column15 : 0, true);
     SetShown(commanderPanel, false);
     for (const engine::Ref<Button2D>& button : {detailElementD, detailElementF}) {
       if (button) button->SetVisible(false);
+    }
+    SetShown(commanderPanelList, true);
+    if (confirm != nullptr) {
+      confirm->RemoveAllListeners(UiEventKind::Click);
+      confirm->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryBoardWindow::OnConfirmGarrison));
+      confirm->SetVisible(true);
     }
   }
 }
@@ -596,6 +606,13 @@ void EntryBoardWindow::ShowPendingEntryDetail() {
   restoreChosenDetail = false;
   restorePendingDetail = true;
   battleHandOver = true;
+}
+
+void EntryBoardWindow::ShowGarrisonView() {
+  chosenCommanders.clear();
+  // The list's rows carry the garrison pick while the entry is pending.
+  ShowCommanderList();
+  ShowPendingEntryDetail();
 }
 
 void EntryBoardWindow::RestoreView() {

@@ -227,6 +227,10 @@ class EntryBoardWindow : public Screen2DHandler {
   // The detail of the chosen entry whose battle is pending; arms the battle
   // hand-over.
   void ShowPendingEntryDetail();
+  // The garrison choice of the pending garrison entry: its detail with free
+  // slots and the confirm button, beside the commander list whose rows pick
+  // the commanders.
+  void ShowGarrisonView();
   // The commander tab.
   void ShowCommanderList();
   void ArmBattleHandOver() { battleHandOver = true; }
@@ -641,6 +645,8 @@ class EntryBoardWindow : public Screen2DHandler {
   engine::Ref<engine::GameObject> commanderPanelAlt;
   engine::Ref<engine::GameObject> commanderEmptyIcon;
   engine::Ref<Button2D> commanderActionButton;
+  // Confirms the commanders chosen for the pending garrison entry.
+  engine::Ref<Button2D> confirmGarrisonButton;
   engine::Ref<Button2D> commanderFrame;
   engine::Ref<Label2D> commanderCostLabel;
   engine::Ref<Label2D> hintLabel;

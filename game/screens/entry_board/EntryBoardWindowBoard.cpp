@@ -216,6 +216,8 @@ void EntryBoardWindow::Open(bool flag) {
   SetShown(productionIconReady, false);
   if (!battleHandOver) ServerApi::RequestStorageAmounts();
   SetShown(noticePanel, false);
+  // The garrison's confirm shows with the garrison view alone.
+  if (confirmGarrisonButton) confirmGarrisonButton->SetVisible(false);
   const PlayerStateModel& board = PlayerStateModel::Instance();
   const bool ended = Is(board.state, BoardState::SwitchesWithSide);
   SetShown(overviewBackdrop, !ended);

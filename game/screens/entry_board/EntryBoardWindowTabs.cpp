@@ -372,6 +372,13 @@ engine::GameObject* BuildCommanderRow(engine::Transform* parent) {
   put(EntryBoardWindow::kCmdArea, b.Label("Area", {190, -62}, {120, 20}).get());
   put(EntryBoardWindow::kCmdGrowthA, b.Label("GrowthA", {140, -42}, {140, 20}).get());
   put(EntryBoardWindow::kCmdGrowthB, b.Label("GrowthB", {140, -62}, {140, 20}).get());
+  // The assign buttons stand in front of the row, whose own touch area
+  // covers them, and of the entry button beside them.
+  for (size_t index : {EntryBoardWindow::kCmdAssign, EntryBoardWindow::kCmdAssignB}) {
+    engine::Transform* at = parts[index]->transform();
+    const engine::Vector3 place = at->localPosition();
+    at->SetLocalPosition({place.x, place.y, -1.0f});
+  }
   cell->parts = std::move(parts);
   return b.root();
 }

@@ -53,7 +53,8 @@ void EntryBoardWindow::LeaveChosenEntry() {
     return;
   }
   Close();
-  if (EntryAssignWindow* assign = WindowManager::Instance().Get<EntryAssignWindow>()) assign->ShowLineup();
+  EntryAssignWindow* assign = WindowManager::Instance().Get<EntryAssignWindow>();
+  if (assign != nullptr && assign->IsOpen()) assign->PlayScene();
 }
 
 void EntryBoardWindow::PlayCloseAnimation() {

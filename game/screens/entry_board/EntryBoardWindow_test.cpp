@@ -389,7 +389,12 @@ TEST_F(EntryBoardWindowTest, RestoreViewShowsTheViewOfTheVisitOnce) {
     window_->restoreOwnDetail = c.ownDetail;
     window_->RestoreView();
     EXPECT_FALSE(window_->restorePending);
-    EXPECT_EQ(window_->commanderPanelList->activeSelf(), c.view == View::Commanders);
+    // The chosen entry's detail keeps the commander list beside it to pick from.
+    EXPECT_EQ(window_->commanderPanelList->activeSelf(),
+              c.view == View::Commanders || c.view == View::Chosen || c.view == View::Pending);
+    EXPECT_EQ(window_->confirmGarrisonButton->gameObject()->activeInHierarchy() &&
+                  window_->confirmGarrisonButton->IsVisible(),
+              c.view == View::Chosen || c.view == View::Pending);
     EXPECT_EQ(window_->detailRoot->activeSelf(), c.view == View::Chosen || c.view == View::Own || c.view == View::Pending);
     EXPECT_EQ(window_->battleHandOver, c.view == View::Pending);
     if (c.view == View::Commanders) {
