@@ -592,6 +592,18 @@ void EntryBoardWindow::ShowEntryDetail(int32_t entryId) {
       confirm->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryBoardWindow::OnConfirmGarrison));
       confirm->SetVisible(true);
     }
+  } else if (own > 0 && own == entryId) {
+    // The side's entry waits for its one leader: the commander list beside
+    // it to pick from, and the same confirm, which then sends the leader.
+    for (const engine::Ref<Button2D>& button : {detailElementD, detailElementF}) {
+      if (button) button->SetVisible(false);
+    }
+    SetShown(commanderPanelList, true);
+    if (confirm != nullptr) {
+      confirm->RemoveAllListeners(UiEventKind::Click);
+      confirm->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &EntryBoardWindow::OnConfirmLeader));
+      confirm->SetVisible(true);
+    }
   }
 }
 

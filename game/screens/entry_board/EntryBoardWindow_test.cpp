@@ -391,10 +391,11 @@ TEST_F(EntryBoardWindowTest, RestoreViewShowsTheViewOfTheVisitOnce) {
     EXPECT_FALSE(window_->restorePending);
     // The chosen entry's detail keeps the commander list beside it to pick from.
     EXPECT_EQ(window_->commanderPanelList->activeSelf(),
-              c.view == View::Commanders || c.view == View::Chosen || c.view == View::Pending);
+              c.view == View::Commanders || c.view == View::Chosen || c.view == View::Pending || c.view == View::Own);
+    // The own entry's view chooses its leader with the same confirm.
     EXPECT_EQ(window_->confirmGarrisonButton->gameObject()->activeInHierarchy() &&
                   window_->confirmGarrisonButton->IsVisible(),
-              c.view == View::Chosen || c.view == View::Pending);
+              c.view == View::Chosen || c.view == View::Pending || c.view == View::Own);
     EXPECT_EQ(window_->detailRoot->activeSelf(), c.view == View::Chosen || c.view == View::Own || c.view == View::Pending);
     EXPECT_EQ(window_->battleHandOver, c.view == View::Pending);
     if (c.view == View::Commanders) {
@@ -704,6 +705,19 @@ TEST_F(EntryBoardWindowTest, TheOwnEntryTakesOneCommander) {
   EXPECT_TRUE(window_->ToggleLeader(1));
   EXPECT_TRUE(window_->chosenCommanders.empty());
   EXPECT_FALSE(window_->ToggleGarrison(2)) << "no group is being chosen";
+  // Its view offers the commander list and the confirm, which sends the
+  // chosen leader (without them the choice could never be ended).
+  AddEntry(8, 2, 0);
+  window_->ShowEntryDetail(8);
+  Button2D* confirm = window_->confirmGarrisonButton.Get();
+  ASSERT_TRUE(confirm->gameObject()->activeInHierarchy() && confirm->IsVisible());
+  EXPECT_TRUE(window_->commanderPanelList->activeSelf());
+  EXPECT_TRUE(window_->ToggleLeader(2));
+  Exchange();
+  const size_t leads = Sent(430017);
+  confirm->Raise(UiEventKind::Click);
+  Exchange();
+  EXPECT_EQ(Sent(430017), leads + 1);
   ProgressRecordManager::Instance().Reset();
 }
 
