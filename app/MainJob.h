@@ -206,6 +206,9 @@ class MainJob {
   size_t ServerCount(int32_t command) const;
   // Frames until done (bounded); true when it is.
   bool WaitFor(const std::function<bool()>& done, double seconds);
+  // The replies a touch asked for, and the frames a window takes to open:
+  // a moment, then no request out and no wait shown, then a moment.
+  void AwaitReplies();
   // A touch on an interface element through the interface camera (true when
   // the finger pressed that element), or on a world point through the main
   // camera: down one frame, up the next.

@@ -451,11 +451,13 @@ bool RepliesIn() {
 
 }  // namespace
 
-void MainJob::Tour::AwaitReplies() {
-  job_.WaitFor([] { return false; }, kSettleSeconds);
-  job_.WaitFor(RepliesIn, kReplySeconds);
-  job_.WaitFor([] { return false; }, kSettleSeconds);
+void MainJob::AwaitReplies() {
+  WaitFor([] { return false; }, kSettleSeconds);
+  WaitFor(RepliesIn, kReplySeconds);
+  WaitFor([] { return false; }, kSettleSeconds);
 }
+
+void MainJob::Tour::AwaitReplies() { job_.AwaitReplies(); }
 
 bool MainJob::Tour::Settle(const std::set<std::string>& base, std::string& note, bool awaited) {
   if (!awaited || !RepliesIn()) {

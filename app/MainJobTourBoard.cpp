@@ -261,8 +261,8 @@ bool MainJob::TourBoard::WinBattle(std::string& why) {
   GameFlowController& flow = GameFlowController::Instance();
   if (!job_.WaitFor([&flow] { return flow.GetState() == FlowState::BoardResult; }, kBattleSeconds)) {
     const int32_t landed = armyBefore - game::UnitStatsModel::Instance().GetArmySize();
-    why = "the board battle did not end (" + std::to_string(landed) + " army space landed, " +
-          std::to_string(flow.GetStarCount()) + " stars so far)";
+    why = "the board battle did not end within its wait (" + std::to_string(landed) + " army space landed, " +
+          std::to_string(flow.GetStarCount()) + " stars when the wait ran out)";
     return false;
   }
   const int32_t stars = flow.GetStarCount();

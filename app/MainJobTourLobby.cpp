@@ -15,7 +15,6 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/NetworkManager.h"
 #include "game/screens/battle_result/LobbyResultWindow.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -23,7 +22,6 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalServer.h"
@@ -67,17 +65,6 @@ FlowState State() { return GameFlowController::Instance().GetState(); }
 std::string StateText() { return "state " + std::to_string(game::Code(State())); }
 
 }  // namespace
-
-void MainJob::TourLobby::AwaitReplies() {
-  job_.WaitFor([] { return false; }, kSettleSeconds);
-  job_.WaitFor(
-      [] {
-        return game::NetworkManager::Instance().GetState() == game::NetworkManager::kStateIdle &&
-               !game::PopupManager::Instance().IsWaitIndicatorShown();
-      },
-      kReplySeconds);
-  job_.WaitFor([] { return false; }, kSettleSeconds);
-}
 
 bool MainJob::TourLobby::PlayToResult(std::string& why) {
   localserver::LocalServer* server = job_.localServer();
@@ -134,7 +121,7 @@ bool MainJob::TourLobby::OpenLobby(std::string& why) {
     return false;
   }
   job_.TouchElement(hub->lobbyTileButton->gameObject());
-  AwaitReplies();
+  job_.AwaitReplies();
   if ((hub = OpenHub()) == nullptr || !Shown(hub->lobbyStagePage.Get())) {
     why = "the lobby tile did not show the lobby's stage page";
     return false;
@@ -189,7 +176,7 @@ bool MainJob::TourLobby::PickLineup(std::string& why) {
       if (!Touchable(add)) continue;
       job_.WaitFor([] { return false; }, kAddWaitSeconds);
       job_.TouchElement(add->gameObject());
-      AwaitReplies();
+      job_.AwaitReplies();
     }
     if (kind.picked() < static_cast<size_t>(kind.wanted)) {
       why = "the line-up page's candidates filled " + std::to_string(kind.picked()) + " of the " +
@@ -204,7 +191,7 @@ bool MainJob::TourLobby::PickLineup(std::string& why) {
     why = "the line-up page's Confirm button did not take the full line-up";
     return false;
   }
-  AwaitReplies();
+  job_.AwaitReplies();
   if ((hub = OpenHub()) == nullptr || !Touchable(hub->lobbyFightButton.Get())) {
     why = "the confirmed line-up left the stage page's Fight button off";
     return false;
@@ -303,7 +290,7 @@ std::string MainJob::TourLobby::LeaveLobby() {
     if (hud == nullptr || !hud->campaignButton || !job_.TouchElement(hud->campaignButton->gameObject())) return {};
     job_.WaitFor([] { return OpenHub() != nullptr; }, kReplySeconds);
   }
-  AwaitReplies();
+  job_.AwaitReplies();
   if ((hub = OpenHub()) == nullptr) return {};
   engine::Ref<game::BattleHubWindow> held(hub);
   const bool onLobby = Shown(hub->lobbyStagePage.Get()) || Shown(hub->lobbyLineupPage.Get());
@@ -336,7 +323,7 @@ void MainJob::TourLobby::End() {
     server->lobbyForSetup()->SetState(std::move(*before_));
     // As the hub's lobby tile asks for it.
     game::ServerApi::RequestLobbyState(1);
-    AwaitReplies();
+    job_.AwaitReplies();
   }
   before_.reset();
 }

@@ -48,8 +48,6 @@ class MainJob::TourLobby {
   bool OpenLobby(std::string& why);
   bool PickLineup(std::string& why);
   bool Fight(std::string& why);
-  // Frames until the replies are in.
-  void AwaitReplies();
 
   MainJob& job_;
   std::optional<game::FakeGameServer::Lobby::State> before_;

@@ -60,20 +60,16 @@ void Shown(const engine::Ref<T>& element, bool shown) {
   if (element) element->SetVisible(shown);
 }
 
-constexpr float kOnRowButtonDepth = -0.5f;
-
 engine::GameObject* BuildStorageRow(engine::Transform* parent) {
   PrefabBuilder b("StorageRow", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  // Its touch area behind the ids, which cover it: a finger on the row
+  // presses them.
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   auto name = b.Label("Name", {150, -16}, {200, 24});
   auto icon = b.Image("Icon", {36, -36}, {56, 56});
   auto count = b.Label("Count", {250, -16}, {60, 24});
   auto level = b.Label("Level", {150, -48}, {200, 24});
   auto ids = b.Button("Ids", {150, -36}, {kRowSize.x, kRowSize.y});
-  // It covers the row's own touch area: a finger on the row presses it.
-  ids->colliderDepth = kOnRowButtonDepth;
   cell->parts = {name->gameObject(), icon->gameObject(), count->gameObject(), level->gameObject(),
                  ids->gameObject()};
   return b.root();

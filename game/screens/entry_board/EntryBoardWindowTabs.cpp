@@ -349,8 +349,8 @@ engine::GameObject* BuildLogRow(engine::Transform* parent) {
 
 engine::GameObject* BuildCommanderRow(engine::Transform* parent) {
   PrefabBuilder b("EntryBoardCommanderRow", parent);
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kRowSize.x, kRowSize.y};
+  // Its touch area behind its buttons.
+  auto* cell = b.ListCell<ListItem2D>(kRowSize);
   std::vector<engine::Ref<engine::GameObject>> parts(EntryBoardWindow::kCmdPartCount);
   const auto put = [&parts](size_t index, Element2D* element) { parts[index] = element->gameObject(); };
   put(EntryBoardWindow::kCmdName, b.Label("Name", {140, -15}, {160, 24}).get());
@@ -372,8 +372,7 @@ engine::GameObject* BuildCommanderRow(engine::Transform* parent) {
   put(EntryBoardWindow::kCmdArea, b.Label("Area", {190, -62}, {120, 20}).get());
   put(EntryBoardWindow::kCmdGrowthA, b.Label("GrowthA", {140, -42}, {140, 20}).get());
   put(EntryBoardWindow::kCmdGrowthB, b.Label("GrowthB", {140, -62}, {140, 20}).get());
-  // The assign buttons stand in front of the row, whose own touch area
-  // covers them, and of the entry button beside them.
+  // The assign buttons stand in front of the entry button they overlap.
   for (size_t index : {EntryBoardWindow::kCmdAssign, EntryBoardWindow::kCmdAssignB}) {
     engine::Transform* at = parts[index]->transform();
     const engine::Vector3 place = at->localPosition();

@@ -45,13 +45,11 @@ constexpr float kGainSeconds = 0.4f;
 constexpr int32_t kWindowRow = 186;
 constexpr const char* kCellPath = "UI/Windows/ObjectPlacementCell";
 constexpr engine::Vector2 kCellSize{360.0f, 96.0f};
-constexpr float kOnCellButtonDepth = -0.5f;
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
   PrefabBuilder b("ItemCell", parent);
-  b.root()->transform()->SetLocalPosition({0, 0, -1});
-  auto* cell = b.root()->AddComponent<ListItem2D>();
-  cell->hitRect = {0, 0, kCellSize.x, kCellSize.y};
+  // Its touch area behind its buttons (the bulk use's, the icon's).
+  auto* cell = b.ListCell<ListItem2D>(kCellSize);
   auto name = b.Label("Name", {200, -20}, {220, 24});
   auto description = b.Label("Description", {200, -50}, {220, 24});
   // A button, so that a press on it starts the hold of a droppable item.
@@ -63,9 +61,7 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
   auto hint = b.Image("DragHint", {100, -16}, {32, 24}).Hidden();
   auto bulk = b.Element<Element2D>("Bulk", {320, -48}).Hidden();
   b.Into(bulk);
-  // The cell's own touch area covers it: its touch stands in front.
-  b.Button(std::string(ObjectPlacementWindow::kBulkButtonChild), {0, 0}, {64, 40}).Text("x10")->colliderDepth =
-      kOnCellButtonDepth;
+  b.Button(std::string(ObjectPlacementWindow::kBulkButtonChild), {0, 0}, {64, 40}).Text("x10");
   b.Out();
   cell->parts = {name->gameObject(),     description->gameObject(), icon->gameObject(), normal->gameObject(),
                  selected->gameObject(), count->gameObject(),       marker->gameObject(), hint->gameObject(),
