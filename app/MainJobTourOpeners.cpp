@@ -66,7 +66,8 @@ const TourOpener kOpeners[] = {
      .shownWhen = "it shows while the own clan's war search waits, which only a clan registered for a war has"},
     {.key = "game::BoardSignUpPopup", .parent = "game::BattleModeLauncherWindow", .button = "SignUp"},
     {.key = "game::RewardInboxWindow", .parent = "game::MainHudWindow", .button = "RewardInbox",
-     .shownWhen = "it shows once the reward inbox holds rewards, which the client asks for only after a purchase"},
+     .shownWhen = "it shows once the reward inbox holds rewards, which the shipped build asks for only after a "
+                  "purchase of a rewarded pack, and only when it holds some already"},
     {.key = "game::ClanProfileWindow", .parent = "game::CategoryTrackWindow", .listRow = "Page1List2",
      .tab = "Tab1"},
     {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",

@@ -5,7 +5,8 @@
 // the player in a clan for the meta event; the calendar's day waiting, and
 // its seventh, a commander's; a link message in the inbox; a stack of a
 // reward item handed over; a log-in to the social service; the store's
-// bonus on a pack; the buff track's first milestone waiting.
+// bonus on a pack; the buff track's first milestone waiting; the reward
+// inbox asked for.
 #include "app/MainJobTourStage.h"
 
 #include "app/MainJobTourMilestone.h"
@@ -20,10 +21,13 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/core/BuildConfig.h"
+#include "game/flow/RewardInboxModel.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/FacebookGameBridge.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalEntryBoard.h"
@@ -93,6 +97,12 @@ int64_t& StagedMessage() {
 }
 
 // The won battles the statistics held before the stage (none: no count).
+// The build's switch 8 before the reward inbox's stage turned it off.
+bool& InboxSwitchBefore() {
+  static bool on = true;
+  return on;
+}
+
 std::optional<std::string>& WinsBefore() {
   static std::optional<std::string> wins;
   return wins;
@@ -275,6 +285,22 @@ const TourStage kStages[] = {
      .restore = [](localserver::LocalServer& server, const std::string&) {
        server.StageStoreBonusForSetup(kStarterPack, 0);
        game::ServerApi::RequestStoreBonusStatus();
+     }},
+    // The HUD's reward inbox button shows once the inbox holds rewards,
+    // which the shipped build asks for after a purchase of a rewarded pack
+    // only when it holds some already; a build with switch 8 off asks as
+    // its main scene's housekeeping runs. The demo's server holds three.
+    // Put back: the switch, and the client's inbox emptied as before (the
+    // HUD's button hides with it).
+    {.what = "a build whose main scene asks for the reward inbox (switch 8 off)",
+     .keys = {"game::RewardInboxWindow"},
+     .stage = [](localserver::LocalServer&, const std::string&) {
+       InboxSwitchBefore() = std::exchange(game::BuildConfig::NoRequestPump, false);
+     },
+     .restore = [](localserver::LocalServer&, const std::string&) {
+       game::BuildConfig::NoRequestPump = InboxSwitchBefore();
+       game::RewardInboxModel::Instance().Reset();
+       if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen()) hud->RefreshRewardInboxBadge();
      }},
     // The Options window's Connect logs in as the player accepts the social
     // service's dialog, which headless only a scripted answer does; its

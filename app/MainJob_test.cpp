@@ -30,6 +30,8 @@
 #include "game/data/ResourceNames.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/BattleStatsModel.h"
+#include "game/flow/RewardInboxModel.h"
+#include "game/core/BuildConfig.h"
 #include "game/models/BuffModel.h"
 #include "game/models/RewardSceneController.h"
 #include "game/models/StateFlowMachine.h"
@@ -286,6 +288,13 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              model.packageId, model.endTime);
     };
     const auto storeBonusBefore = storeBonus();
+    // The reward inbox, which the tour has the client ask for (switch 8 off)
+    // and empties again, and the switch.
+    const auto rewardInbox = [] {
+      const game::RewardInboxModel& model = game::RewardInboxModel::Instance();
+      return std::make_tuple(game::BuildConfig::NoRequestPump, model.requested, model.HasEntries());
+    };
+    const auto rewardInboxBefore = rewardInbox();
     // The buff track as the server answers it, its points and milestone
     // claims (the tour claims the first milestone on staged points), and
     // what the claim grants and marks on the client.
@@ -346,6 +355,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::BattleStatsModel::Instance().GetValue(game::BattleStatsModel::kWinsKey), winsBefore);
     EXPECT_EQ(inbox(), inboxBefore);
     EXPECT_EQ(storeBonus(), storeBonusBefore);
+    EXPECT_EQ(rewardInbox(), rewardInboxBefore);
     EXPECT_EQ(game::JsonCodec::Serialize(server.itemsForSetup().ListReply()), itemsBefore);
     EXPECT_EQ(clientItems(), clientItemsBefore);
     std::set<std::string> after = openNames();
@@ -461,7 +471,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: MatchRoomWindow: opened by the BattleModeLauncher window's SearchButton button (with ",
                              "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with ",
                              "tour: SceneStateWindow: opened by the BuffDetail window's Milestone1 button (with ",
-                             "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with "}) {
+                             "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with ",
+                             "tour: RewardInboxWindow: opened by the HUD's RewardInbox button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The layout editor's line of walls (three walls staged on the base,

@@ -55,7 +55,8 @@ class BuildConfig {
 
   // Named switches.
   static inline bool& SkipTutorial = switches[6];
-  // On in the shipped build: a commander skill cast skips its slow motion.
+  // On in the shipped build: a commander skill cast skips its slow motion,
+  // and the main scene does not keep asking for the reward inbox.
   // NoNetwork (offline) is the one that stops the request pump and loading.
   static inline bool& NoRequestPump = switches[8];
   static inline bool& NoNetwork = switches[9];

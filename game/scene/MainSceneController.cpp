@@ -35,6 +35,7 @@
 #include "game/base/WorldLabelManager.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/flow/TutorialManager.h"
+#include "game/flow/RewardInboxModel.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
@@ -1199,6 +1200,11 @@ void MainSceneController::Tick() {
       // stays idle is reported once per period.
       ServerCallParams::Instance().SendUserReport();
       lastTouchTime = unscaledNow;
+    }
+    // A build with switch 8 off keeps the reward inbox asked for; the
+    // shipped one leaves it to the purchases.
+    if (!BuildConfig::NoRequestPump && !RewardInboxModel::Instance().requested) {
+      RewardInboxModel::Instance().RequestInbox();
     }
   }
   StepTutorial();

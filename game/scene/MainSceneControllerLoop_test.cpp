@@ -18,6 +18,7 @@
 #include "game/core/GameClock.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/flow/RewardInboxModel.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -92,6 +93,22 @@ TEST_F(FrameLoopTest, HousekeepingCountsUnscaledTimeEvenWhilePaused) {
   EXPECT_FLOAT_EQ(controller_->housekeepingElapsed, 0.375f);
   Step(0.125f);
   EXPECT_FLOAT_EQ(controller_->housekeepingElapsed, 0.0f);
+}
+
+TEST_F(FrameLoopTest, OnlyABuildWithSwitchEightOffAsksForTheRewardInbox) {
+  for (const bool switchOn : {true, false}) {
+    SCOPED_TRACE(switchOn ? "switch 8 on" : "switch 8 off");
+    TearDown();
+    SetUp();
+    RewardInboxModel::Instance().Reset();
+    BuildConfig::NoRequestPump = switchOn;
+    Steps(3, 0.125f);
+    EXPECT_FALSE(RewardInboxModel::Instance().requested) << "asked before the housekeeping";
+    Steps(2, 0.125f);
+    EXPECT_EQ(RewardInboxModel::Instance().requested, !switchOn);
+    BuildConfig::NoRequestPump = kBuildSwitchDefaults[8];
+    RewardInboxModel::Instance().Reset();
+  }
 }
 
 TEST_F(FrameLoopTest, AnIdlePlayerIsReportedEveryIdlePeriodAndABattleInPhaseFourIsActivity) {
