@@ -72,6 +72,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
+#include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/FriendListService.h"
@@ -1061,9 +1062,16 @@ bool MainJob::Tour::HomeAgainTouches() {
   // On free ground clear of the HUD's buttons, under the next free ids: a
   // unit store (kind 17, whose bar opens the stationed units), a clan hall
   // (kind 10: its bar's clan actions, the player in the demo's open clan
-  // while it stands), an obstacle (kind 12: its bar's
-  // start of work) and a clan hall still at level 0 (unbuilt: a tap opens
-  // its detail instead of a bar).
+  // while it stands), an obstacle (kind 12: its bar's start of work), the
+  // showcase building (type 752, kind 16: its bar's showcase enters the
+  // close-up of its flying model, which the popup's Exit leaves) and, last,
+  // a clan hall still at level 0 (unbuilt: a tap opens its detail instead
+  // of a bar).
+  // The showcase building's flying model spawns from the battle bundle,
+  // which a job without a battle step has not installed yet.
+  const std::string popupKey = game::WindowManager::WindowKey<game::SpawnModeExitPopup>();
+  if (!job_.InstallBattleBundle()) missed_[popupKey] = "its opener was not reached: the battle bundle, which holds "
+                                                       "the showcase building's model, could not be installed";
   int32_t nextId = 0;
   for (const std::string& row : server->layout()) nextId = std::max(nextId, std::atoi(row.c_str()));
   struct Staged {
@@ -1076,6 +1084,7 @@ bool MainJob::Tour::HomeAgainTouches() {
       {"|70|1|27|19", "unit store", storeKey},
       {"|71|1|26|13", "clan hall", game::WindowManager::WindowKey<game::ClanBadgeWindow>()},
       {"|72|1|33|19", "obstacle", game::WindowManager::WindowKey<game::StartWorkWindow>()},
+      {"|752|1|24|19", "showcase building", popupKey},
       {"|71|0|17|20", "clan hall at level 0", game::WindowManager::WindowKey<game::BuildingDetailWindow>()},
   };
   for (Staged& building : staged) {

@@ -179,10 +179,12 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is a tap on the own base's clan building while it stands at level 0 (a tap "
             "on a visited base opens nothing), which the demo base has none of (the tour adds a clan hall at level 0 "
             "on the local server and comes home from a visit to lay it out)"},
-    {.key = "game::SpawnModeExitPopup",
-     .how = "opened directly: its opener is the close-up view the action bar's showcase of a type-752 building "
-            "enters, which only a building whose model row names the close-up model offers, and the game's tables "
-            "hold no building model rows (nor the close-up's camera rig)"},
+    // Its Exit leaves the close-up as a player leaves it; an opening again
+    // would enter the close-up anew.
+    {.key = "game::SpawnModeExitPopup", .closeBy = "Exit",
+     .how = "opened directly: its opener is the close-up view the action bar's showcase of the showcase building "
+            "(type 752, kind 16) enters, which the demo base has none of (the tour adds one on the local server "
+            "and comes home from a visit to lay it out)"},
     {.key = "game::StationedUnitsWindow",
      .how = "opened directly: its opener is the action bar of a kind-17 building, which the demo base has none of "
             "(the tour adds a unit store on the local server and comes home from a visit to lay it out)"},

@@ -23,6 +23,9 @@
 #include "game/base/ClanWarState.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/Building.h"
+#include "game/base/SpawnManager.h"
+#include "game/base/WorldLabelManager.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceBundle.h"
@@ -365,6 +368,21 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(army(), armyBefore);
     EXPECT_EQ(job.localServer()->layout(), layoutBefore);
     EXPECT_EQ(base(), baseBefore);
+    // The close-up the staged showcase building's bar entered is left: no
+    // view, rig or model of it stays, the HUD shows, the camera's touch
+    // control (where the camera carries one) is back and the world labels
+    // show.
+    const game::SpawnManager& spawns = game::SpawnManager::Instance();
+    EXPECT_FALSE(spawns.closeUpActive);
+    EXPECT_FALSE(spawns.closeUpRig);
+    EXPECT_FALSE(spawns.closeUpModel) << "the staged showcase's model is gone with it";
+    EXPECT_TRUE(game::WorldLabelManager::labelsVisible);
+    const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+    ASSERT_TRUE(hud != nullptr && hud->screen);
+    EXPECT_TRUE(hud->screen->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(game::SceneRefs::mainCamera.Get() != nullptr);
+    const auto* control = game::SceneRefs::mainCamera->gameObject()->GetComponent<game::TouchCameraController>();
+    EXPECT_TRUE(control == nullptr || control->enabled);
     EXPECT_EQ(game::ClientSettings::Instance().GetLanguageIndex(), languageBefore);
     // The clan war it staged is gone again: no war, no search, the player
     // in no clan, and the cameras the war overview takes over while open
@@ -489,6 +507,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   // The finish of a building at work the server presents opens the time
   // skip, closed unpaid.
   EXPECT_NE(text.find("tour: TimeSkipWindow: opened by the action bar of the building of type "), std::string::npos)
+      << text;
+  // The showcase building's bar enters the close-up, whose popup's Exit
+  // leaves it.
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(tour: SpawnModeExitPopup: opened by the action bar of the building of type 752 \(action 32\); [^\n]*; closed by its Exit button; ok)")))
       << text;
   // Another language's row in the options opens the language change,
   // which its Revert closes.

@@ -17,15 +17,22 @@
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/SpawnModeExitPopup.h"
+#include "game/ui/kit/KitTestFixture_test.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "testing/FakeGameServer.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
 
+constexpr int32_t kHudRow = 901;
+constexpr std::string_view kHudPath = "UI/Windows/FiguresHud";
+
 class FigureCallersTest : public testing::FiguresTest {
  protected:
   void TearDown() override {
     PlayerDataLoader::ResetForTesting();
+    WindowManager::ResetForTesting();
     FiguresTest::TearDown();
   }
 };
@@ -104,23 +111,72 @@ TEST_F(FigureCallersTest, TheHudGivesEveryKindSixteenTypeOneFlyingModel) {
   EXPECT_EQ(Spawns().buildingModels.size(), 2u) << "none added twice";
 }
 
-TEST_F(FigureCallersTest, TheActionBarsShowcaseButtonClosesTheBarAndStartsTheCloseUp) {
-  Spawns().AddBuildingModel(*Make(71, 771, 1));
-  ASSERT_NE(Spawns().closeUpModel.Get(), nullptr);
-  engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), Spawns().closeUpModel->transform());
+// The showcase type's bar, touched as a player touches it: its showcase
+// shows the close-up model from the rig at its anchor, with the HUD out of
+// the way; the popup's Exit gives the base back once the view has settled.
+TEST_F(FigureCallersTest, TheShowcaseButtonShowsTheCloseUpUntilThePopupsExitAfterItSettled) {
+  testing::ScopedKitRoot kit;
+  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+    return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
+  });
+  engine::Prefabs::Register(std::string(kHudPath), [](engine::Transform* parent) {
+    PrefabBuilder b("Hud", parent);
+    b.Window<MainHudWindow>();
+    return b.root();
+  });
+  WindowManager::Instance().AddRow<MainHudWindow>(kHudRow, std::string(kHudPath));
+  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  const auto hudShown = [hud] { return hud->screen && hud->screen->gameObject()->activeInHierarchy(); };
+  ASSERT_TRUE(hudShown());
+  Building* showcase = Make(75, MainMenuPanel::kShowcaseType, 1);
+  MainHudWindow::SpawnBuildingCompanions();
+  engine::GameObject* model = Spawns().closeUpModel.Get();
+  ASSERT_NE(model, nullptr) << "the showcase type's model row names the close-up model";
+  engine::GameObject* anchor = engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), model->transform());
   engine::Prefabs::Register(std::string(SpawnManager::kCloseUpRigResource),
                             [](engine::Transform* parent) { return engine::GameObject::Create("rig", parent); });
   SpawnModeExitPopup::RegisterWindow();
-  auto* bar = engine::GameObject::Create("bar")->AddComponent<MainMenuPanel>();
+  MainMenuPanel::RegisterWindow();
+  auto* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>();
+  ASSERT_NE(bar, nullptr);
   bar->Open();
-  ASSERT_TRUE(bar->IsOpen());
-  bar->OnShowcase();
+  bar->ShowContextButtons(showcase->gameObject(), showcase);
+  Button2D* button = nullptr;
+  for (int32_t i = 0; i < bar->buttonCount; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    if (bar->actionCodes[slot] == MainMenuPanel::kActionShowcase && bar->slots[slot]) {
+      button = bar->slots[slot]->button.Get();
+    }
+  }
+  ASSERT_NE(button, nullptr) << "the bar offers the showcase";
+  const auto frame = [this] { Step(); };
+  EXPECT_EQ(testing::TappedAtCentreOf(*button, frame), button);
+
   EXPECT_FALSE(bar->IsOpen());
+  ASSERT_TRUE(Spawns().closeUpActive);
+  const engine::Ref<engine::GameObject> rig = Spawns().closeUpRig;
+  ASSERT_TRUE(rig);
+  EXPECT_EQ(rig->transform()->parent(), anchor->transform());
+  EXPECT_EQ(rig->transform()->localPosition(), engine::Vector3(5.0f, 5.0f, -5.0f));
+  auto* popup = WindowManager::Instance().Get<SpawnModeExitPopup>();
+  ASSERT_TRUE(popup != nullptr && popup->IsOpen() && popup->exitButton);
+  EXPECT_FALSE(hudShown()) << "the HUD makes way for the view";
+
+  // A tap before the view settled does nothing.
+  testing::TappedAtCentreOf(*popup->exitButton, frame);
   EXPECT_TRUE(Spawns().closeUpActive);
+  EXPECT_TRUE(popup->IsOpen());
   StepSeconds(0.25f);
-  Spawns().LeaveCloseUp();
-  if (auto* popup = WindowManager::Instance().Get<SpawnModeExitPopup>()) popup->Close();
+  EXPECT_EQ(testing::TappedAtCentreOf(*popup->exitButton, frame), popup->exitButton.Get());
+  Step();
+  EXPECT_FALSE(Spawns().closeUpActive);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(rig) << "no rig is left";
+  EXPECT_TRUE(hud->IsOpen() && hudShown()) << "the HUD is back";
   engine::Prefabs::Unregister(SpawnManager::kCloseUpRigResource);
+  engine::Prefabs::Unregister(kHudPath);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -414,6 +415,10 @@ void SpawnManager::EnterCloseUp() {
   engine::GameObject* rig = rigTemplate != nullptr ? engine::Instantiate(rigTemplate) : nullptr;
   if (rig == nullptr) {
     closeUpRig = {};
+    // Without a rig no popup comes to end the view, and the base's input
+    // stays shut while it is active: the base is given back at once.
+    closeUpActive = false;
+    SetCameraControl(true);
     return;
   }
   closeUpRig = rig;
@@ -421,6 +426,7 @@ void SpawnManager::EnterCloseUp() {
   rig->transform()->SetLocalPosition({5.0f, 5.0f, -5.0f});
   rig->transform()->SetLocalRotation(engine::Quaternion::Euler(30.0f, -35.0f, 20.0f));
   if (auto* popup = WindowManager::Instance().GetOrCreate<SpawnModeExitPopup>()) popup->Open();
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideScreen();
   WorldLabelManager::SetAllVisible(false);
   closeUpStartTime = engine::Time::time();
 }
@@ -434,6 +440,7 @@ void SpawnManager::LeaveCloseUp() {
   // The rig goes whether or not its model is still there, so none is left behind.
   if (closeUpRig) engine::Object::Destroy(closeUpRig.Get());
   closeUpRig = {};
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->ShowScreenAgain();
   SetCameraControl(true);
   WorldLabelManager::SetAllVisible(true);
 }

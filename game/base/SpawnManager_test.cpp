@@ -6,10 +6,12 @@
 
 #include <vector>
 
+#include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/CampUnitBehaviour.h"
 #include "game/base/presentation/FiguresFixture_test.h"
+#include "game/base/presentation/TouchCameraController.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/flow/GameFlowController.h"
@@ -203,10 +205,23 @@ TEST_F(SpawnManagerTest, TheCloseUpHangsItsRigAtTheModelAndEndsOnlyAfterItSettle
   engine::GameObject* model = Spawns().closeUpModel.Get();
   ASSERT_NE(model, nullptr);
   engine::GameObject* anchor = engine::GameObject::Create(std::string(SpawnManager::kCloseUpName), model->transform());
+  SpawnModeExitPopup::RegisterWindow();
+  // Without its rig no popup would come to end the view: none begins, and
+  // the camera's touch control stays on.
+  {
+    engine::GameObject* cameraObject = engine::GameObject::Create("MainCamera");
+    SceneRefs::mainCamera = cameraObject->AddComponent<engine::Camera>();
+    auto* control = cameraObject->AddComponent<TouchCameraController>();
+    Spawns().EnterCloseUp();
+    EXPECT_FALSE(Spawns().closeUpActive) << "no rig";
+    EXPECT_TRUE(control->enabled);
+    EXPECT_EQ(WindowManager::Instance().Get<SpawnModeExitPopup>(), nullptr);
+    SceneRefs::mainCamera = {};
+    engine::Object::DestroyImmediate(cameraObject);
+  }
+
   engine::Prefabs::Register(std::string(SpawnManager::kCloseUpRigResource),
                             [](engine::Transform* parent) { return engine::GameObject::Create("rig", parent); });
-
-  SpawnModeExitPopup::RegisterWindow();
   Spawns().EnterCloseUp();
   ASSERT_TRUE(Spawns().closeUpActive);
   engine::GameObject* rig = Spawns().closeUpRig.Get();

@@ -1,8 +1,9 @@
 #pragma once
 // Test support only: the base view fixture with the home base's figures:
 // army camps (type 4, kind 5, 3x3) and flying-model buildings (types 770
-// and 771, kind 16, 2x2; 771's model has the close-up), the demo troop rows, one building model row (type 770 flies "flyer"), a
-// world root, and every figure prefab of the effect bundle standing for one
+// and 771, kind 16, 2x2; and the action bar's showcase type 752, kind 16,
+// 1x1), the demo troop rows, the building model rows (770 flies "flyer",
+// 771 and 752 the close-up model), a world root, and every figure prefab of the effect bundle standing for one
 // battle unit with a model child. The main scene's periodic step is pushed
 // out of the way so that each test steps the spawn manager itself.
 
@@ -35,8 +36,8 @@ class FiguresTest : public BaseViewTest {
     BaseViewTest::SetUp();
     ResetTables();
     WriteTables({TablePacker::Pack("troops", DemoTable("troops")),
-                 TablePacker::Pack("building_models", TableGrid{{"770", "flyer"}, {"771", "closeup_model"}})},
-                {{4, 5, 1, 3, {4}, 2}, {770, 16, 1, 2, {2}, 1}, {771, 16, 1, 2, {2}, 1}});
+                 TablePacker::Pack("building_models", TableGrid{{"770", "flyer"}, {"771", "closeup_model"}, {"752", "closeup_model"}})},
+                {{4, 5, 1, 3, {4}, 2}, {770, 16, 1, 2, {2}, 1}, {771, 16, 1, 2, {2}, 1}, {752, 16, 1, 1, {1}, 1}});
     WriteUnitPrefabBundle("prefabs/base_figure", "Figure",
                           {"Rifleman", "Grenadier", "Engineer", "base_visitor_1", "base_visitor_2", "base_visitor_3",
                            "base_walker", "base_builder", "flyer", "closeup_model"},

@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/log/Debug.h"
+#include "engine/media/Camera.h"
 #include "engine/text/NumberText.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleHost.h"
@@ -225,6 +226,8 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "figure") return DemoPrefabClass::Figure;
   if (text == "effect") return DemoPrefabClass::Effect;
   if (text == "pickup") return DemoPrefabClass::Pickup;
+  if (text == "showcase") return DemoPrefabClass::Showcase;
+  if (text == "rig") return DemoPrefabClass::Rig;
   if (text == "reveal") return DemoPrefabClass::Reveal;
   if (text == "trap") return DemoPrefabClass::Trap;
   if (text == "producer") return DemoPrefabClass::Producer;
@@ -430,7 +433,8 @@ bool DemoBattleContent::Load(const std::string& directory) {
     if (!kind) return "unknown class \"" + c.Text(kPrefabClassCell) + "\"";
     if (Reason reason = taken("prefab", p.name, FindPrefab(p.name) != nullptr)) return reason;
     // Figures share the units' prefab folder and bundle list.
-    if (*kind == DemoPrefabClass::Figure && (FindUnitPrefab(p.name) != nullptr || commanderNamed(p.name))) {
+    if ((*kind == DemoPrefabClass::Figure || *kind == DemoPrefabClass::Showcase) &&
+        (FindUnitPrefab(p.name) != nullptr || commanderNamed(p.name))) {
       return "figure \"" + p.name + "\" named as a unit";
     }
     p.kind = *kind;
@@ -441,7 +445,8 @@ bool DemoBattleContent::Load(const std::string& directory) {
     const DemoPrefab* prefab = FindPrefab(d.prefab);
     if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile ||
         prefab->kind == DemoPrefabClass::Figure || prefab->kind == DemoPrefabClass::Effect ||
-        prefab->kind == DemoPrefabClass::Pickup) {
+        prefab->kind == DemoPrefabClass::Pickup || prefab->kind == DemoPrefabClass::Showcase ||
+        prefab->kind == DemoPrefabClass::Rig) {
       return "\"" + d.prefab + "\" is no structure or wall prefab";
     }
     if (d.width <= 0 || d.height <= 0 || d.width > 255 || d.height > 255) {
@@ -568,10 +573,21 @@ bool DemoBattleContent::RegisterPrefabs() const {
         structureBundleNames().insert(p.name);
         break;
       case DemoPrefabClass::Figure:
+      case DemoPrefabClass::Showcase:
         unitBundleNames().insert(p.name);
-        engine::Prefabs::Register(UnitPrefabPath(p.name), [name = p.name](engine::Transform* parent) {
+        engine::Prefabs::Register(UnitPrefabPath(p.name), [name = p.name, kind = p.kind](engine::Transform* parent) {
           engine::GameObject* root = engine::GameObject::Create(name, parent);
           root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
+          if (kind == DemoPrefabClass::Showcase) engine::GameObject::Create(name, root->transform());
+          return root;
+        });
+        break;
+      case DemoPrefabClass::Rig:
+        // Its camera clears nothing: the world camera's picture stays under it.
+        engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create(name, parent);
+          auto* camera = engine::GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
+          camera->SetClearFlags(engine::CameraClearFlags::Nothing);
           return root;
         });
         break;

@@ -81,6 +81,12 @@ enum class DemoPrefabClass {
   // A drop's object on the battle map: a plain body a finger taps, which
   // the client's drop registry spawns by its name (its path).
   Pickup,
+  // A home-base figure whose root also holds a child of the prefab's own
+  // name, where a close-up view's camera rig hangs.
+  Showcase,
+  // A camera rig (a root with one camera child), loaded by its name (its
+  // path) for a close-up view.
+  Rig,
 };
 
 // The map structures, the traps and the armed structures among the classes.

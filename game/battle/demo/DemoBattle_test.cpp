@@ -359,7 +359,7 @@ TEST_F(DemoPlayTest, ClientFramesReplayAtFourStepsAFrameAndAMovedDeploymentParts
 TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {
   engine::Runtime runtime;
   for (const char* name : {"Grenadier", "Sniper", "Engineer", "base_visitor_1", "base_visitor_2", "base_visitor_3",
-                           "base_walker", "base_builder"}) {
+                           "base_walker", "base_builder", "closeup_model"}) {
     SCOPED_TRACE(name);
     engine::GameObject* figure = BattleUnit::SpawnEffectWithValue(name, 0);
     ASSERT_NE(figure, nullptr);
@@ -367,6 +367,16 @@ TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel
     ASSERT_NE(unit, nullptr);
     EXPECT_NE(unit->GetModel(), nullptr);
   }
+  // The showcase's model holds the anchor of its own name, and the close-up
+  // view's camera rig loads by its path.
+  engine::GameObject* showcase = BattleUnit::SpawnEffectWithValue("closeup_model", 0);
+  ASSERT_NE(showcase, nullptr);
+  EXPECT_NE(showcase->transform()->Find("closeup_model"), nullptr);
+  auto* rig = engine::Resources::Load<engine::GameObject>("Prefabs/closeup_rig");
+  ASSERT_NE(rig, nullptr);
+  engine::GameObject* copy = engine::Instantiate(rig);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponentInChildren<engine::Camera>(), nullptr);
   PrefabSpawner::ResetForTesting();
   AssetBundleManager::ResetForTesting();
 }
