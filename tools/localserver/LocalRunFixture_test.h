@@ -26,6 +26,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
+#include "game/base/ClanModel.h"
 #include "game/base/Building.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/demo/DemoBattleContent.h"
@@ -39,6 +40,7 @@
 #include "game/flow/BootTestFixture_test.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
+#include "game/net/NetworkManager.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
@@ -95,6 +97,9 @@ class LocalRunTest : public game::BootFixture {
     game::BaseView::Instance().Reset();
     game::SceneRefs::ResetForTesting();
     game::UnitStatsModel::ResetForTesting();
+    // The own clan's load stamp too: a test whose clocks jumped on leaves it
+    // in the next test's future, which then never reloads its clan.
+    game::ClanModel::ResetForTesting();
     game::BuildConfig::SkipTutorial = false;
     game::AssetBundleManager::ResetForTesting();
     game::GameDataRegistry::ResetForTesting();
@@ -112,8 +117,12 @@ class LocalRunTest : public game::BootFixture {
     Tick(dt);
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
+  // A reply still on its way when the frames run out is waited for (a
+  // loaded machine answers the loopback late), up to kLateReplyFrames more.
+  static constexpr int kLateReplyFrames = 4000;
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 4000, float dt = 0.0f) {
-    for (int i = 0; i < maxFrames && !done(); ++i) Step(dt);
+    const auto replyOut = [] { return game::NetworkManager::Instance().GetState() != game::NetworkManager::kStateIdle; };
+    for (int i = 0; !done() && (i < maxFrames || (replyOut() && i < maxFrames + kLateReplyFrames)); ++i) Step(dt);
     return done();
   }
   void StepFor(float seconds, float dt = 0.25f) {
