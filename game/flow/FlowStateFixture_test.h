@@ -57,7 +57,7 @@ class FlowStateTest : public engine::RuntimeTest {
     CampaignProgressModel::Instance().Reset();
     FeatureLobbyModel::Instance().Reset();
     BaseView::Instance().Reset();
-    BuildConfig::NoRequestPump = false;
+    BuildConfig::NoRequestPump = kBuildSwitchDefaults[8];
     BuildConfig::NoNetwork = false;
     engine::WallClock::SetFixedUtcMillis(1'800'000'000'000);
   }
