@@ -91,6 +91,7 @@ bool MainJob::TourLobby::PlayToResult(std::string& why) {
     return false;
   }
   before_ = lobby->state();
+  battleEndedBefore_ = game::FeatureLobbyModel::Instance().battleEnded;
   // What the battle's flow opens is the lobby battle's.
   job_.FlowStep("the lobby battle");
   return OpenLobby(why) && PickLineup(why) && Fight(why);
@@ -116,8 +117,19 @@ bool MainJob::TourLobby::OpenLobby(std::string& why) {
       kReplySeconds);
   game::BattleHubWindow* hub = OpenHub();
   if (!tile || hub == nullptr) {
-    why = hub == nullptr ? "the HUD's Campaign button opened no battle hub"
-                         : "the battle hub's lobby tile did not show the lobby open";
+    if (hub == nullptr) {
+      why = "the HUD's Campaign button opened no battle hub";
+      return false;
+    }
+    // What stood in the way, for the line.
+    const game::Button2D* button = hub->lobbyTileButton.Get();
+    const auto yesNo = [](bool on) { return on ? "yes" : "no"; };
+    why = std::string("the battle hub's lobby tile did not show the lobby open (shown ") + yesNo(Shown(button)) +
+          ", enabled " + yesNo(button != nullptr && button->IsEnabled()) + ", touch " +
+          yesNo(game::VeskerUI::IsTouchEnabled()) + ", lobby tag " +
+          yesNo(button != nullptr &&
+                button->GetData<int32_t>(game::BattleHubWindow::kTagKey) == game::BattleHubWindow::kLobbyWindowTag) +
+          ")";
     return false;
   }
   job_.TouchElement(hub->lobbyTileButton->gameObject());
@@ -326,6 +338,7 @@ void MainJob::TourLobby::End() {
     job_.AwaitReplies();
   }
   before_.reset();
+  game::FeatureLobbyModel::Instance().battleEnded = battleEndedBefore_;
 }
 
 }  // namespace app

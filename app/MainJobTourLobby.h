@@ -51,6 +51,9 @@ class MainJob::TourLobby {
 
   MainJob& job_;
   std::optional<game::FakeGameServer::Lobby::State> before_;
+  // The client's mark that a lobby battle ended (the next hub opens on the
+  // lobby), which a hub closed by code rather than by its close leaves set.
+  bool battleEndedBefore_ = false;
   std::string played_;
   int32_t stage_ = 0;
   int32_t troops_ = 0, commanders_ = 0, deployed_ = 0;

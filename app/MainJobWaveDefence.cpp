@@ -206,7 +206,14 @@ size_t MainJob::ServerCount(int32_t command) const { return local_ ? local_->cor
 
 bool MainJob::WaitFor(const std::function<bool()>& done, double seconds) {
   const int bound = FrameBound(seconds);
-  for (int frames = 0; frames < bound && !done(); ++frames) {
+  // A reply still out when the frames run out is waited for, up to as many
+  // frames again (a loaded machine answers the loopback late), unless the
+  // run's frames or seconds are capped.
+  const int late = options_.frames < 0 && options_.seconds < 0.0 ? bound : 0;
+  const auto replyOut = [] {
+    return game::NetworkManager::Instance().GetState() != game::NetworkManager::kStateIdle;
+  };
+  for (int frames = 0; !done() && (frames < bound || (replyOut() && frames < bound + late)); ++frames) {
     WaveFrame();
     // The server's answers take real time.
     std::this_thread::sleep_for(std::chrono::microseconds(300));

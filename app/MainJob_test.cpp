@@ -21,6 +21,7 @@
 #include "game/base/BaseView.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/base/Building.h"
 #include "game/base/SpawnManager.h"
@@ -81,6 +82,10 @@ std::filesystem::path FreshDir() {
 class MainJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A job before in this process may have ended a lobby battle, whose
+    // mark opens the next battle hub on the lobby; a job runs in a fresh
+    // process otherwise.
+    game::FeatureLobbyModel::Instance().battleEnded = false;
     dir = FreshDir();
     lines = std::tmpfile();
     ASSERT_NE(lines, nullptr);
@@ -276,6 +281,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     // line-up and reports its end).
     const auto lobbyState = [&server] { return game::JsonCodec::Serialize(server.Reply(410002, 0, game::JsonData())); };
     const std::string lobbyBefore = lobbyState();
+    // The client's mark of an ended lobby battle, which opens the next hub on
+    // the lobby.
+    const bool lobbyEndedBefore = game::FeatureLobbyModel::Instance().battleEnded;
     // The garrison the tour's won board battle stations, on the server, and
     // the garrison choice in the client.
     const localserver::LocalEntryBoard::Actions boardActionsBefore = server.entryBoardForSetup().SaveActions();
@@ -347,6 +355,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::ClanModel::Instance().GetClanId(), clientClanBefore);
     EXPECT_EQ(boardState(), boardBefore);
     EXPECT_EQ(lobbyState(), lobbyBefore);
+    EXPECT_EQ(game::FeatureLobbyModel::Instance().battleEnded, lobbyEndedBefore);
     EXPECT_TRUE(server.entryBoardForSetup().SaveActions() == boardActionsBefore) << "the staged garrison is gone";
     EXPECT_EQ(game::PlayerStateModel::Instance().pendingIds, garrisonBefore);
     EXPECT_EQ(game::PlayerStateModel::Instance().commitEntryId, garrisonEntryBefore);
