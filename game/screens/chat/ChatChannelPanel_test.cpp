@@ -126,7 +126,9 @@ TEST_F(ChatChannelPanelTest, AClanListWithoutRequestsStoresTheNewestSystemIdAnyw
 // sends one request and takes the premium once.
 TEST_F(ChatChannelPanelTest, OneTapSendsOneRequestAfterAnyNumberOfOpenings) {
   SetWallet(0, 0, 0, 100);
-  ClanModel::Instance().requestCooldownStart = static_cast<int32_t>(GameClock::NowSeconds());  // not ready
+  // Not ready: the cooldown starts an hour ahead, so no second the wall
+  // clock turns during the test makes it ready.
+  ClanModel::Instance().requestCooldownStart = static_cast<int32_t>(GameClock::NowSeconds() + 3600);
   ChatChannelPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   panel->Open();
