@@ -271,20 +271,24 @@ bool MainJob::TourLobby::Fight(std::string& why) {
       endedByButton = job_.TouchElement(screen->endBattleButton->gameObject());
     }
   }
-  const bool opened = job_.WaitFor(
-      [] {
-        const game::LobbyResultWindow* w = game::WindowManager::Instance().Get<game::LobbyResultWindow>();
-        return w != nullptr && w->IsOpen() && game::VeskerUI::IsTouchEnabled();
-      },
-      kReplySeconds * 3);
+  // The result waits out a delay on the game's clock after the report's
+  // reply: the clock runs on with the frames (a fast machine's frames pass
+  // the wait's length before the delay does).
+  const auto resultShown = [] {
+    const game::LobbyResultWindow* w = game::WindowManager::Instance().Get<game::LobbyResultWindow>();
+    return w != nullptr && w->IsOpen() && game::VeskerUI::IsTouchEnabled();
+  };
+  job_.PassGameTime(resultShown, kReplySeconds * 3);
+  const bool opened = resultShown();
   const bool won = flow.GetLobbyBoard().lobbyOutcome == 1;
   played_ = "stage " + std::to_string(stage_) + ", " + std::to_string(troops_) + " troops and " +
             std::to_string(commanders_) + " commander" + (commanders_ == 1 ? "" : "s") + " in the line-up, " +
             std::to_string(deployed_) + " put down, " + (endedByButton ? "ended by the battle screen's end button, " : "") +
             (won ? "won" : "lost");
   if (!opened) {
-    why = "the lobby battle (" + played_ + ") opened no result window (the flow stands in " +
-          StateText() + ")";
+    const game::LobbyResultWindow* w = game::WindowManager::Instance().Get<game::LobbyResultWindow>();
+    why = "the lobby battle (" + played_ + ") opened no result window (the flow stands in " + StateText() +
+          (w == nullptr ? "; no window" : w->IsOpen() ? "; the window takes no touch" : "; the window is closed") + ")";
     return false;
   }
   return true;
