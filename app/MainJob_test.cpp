@@ -82,10 +82,6 @@ std::filesystem::path FreshDir() {
 class MainJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A job before in this process may have ended a lobby battle, whose
-    // mark opens the next battle hub on the lobby; a job runs in a fresh
-    // process otherwise.
-    game::FeatureLobbyModel::Instance().battleEnded = false;
     dir = FreshDir();
     lines = std::tmpfile();
     ASSERT_NE(lines, nullptr);
