@@ -358,6 +358,9 @@ class MainJob::Tour {
   // makes it, then the way home, which lays the own base out again from
   // what the server holds; true once the home base stands again.
   bool VisitAndComeHome();
+  // The visited base's action bar: its codes written out, its home button
+  // touched (false when no bar or no such button stands).
+  bool TouchVisitHomeButton(std::string& codes);
   // The windows whose openers only a building the server added offers, or
   // a building at work: the buildings and a work staged on the local
   // server, the base laid out again by the way home from a visit, their
@@ -1045,14 +1048,35 @@ bool MainJob::Tour::VisitAndComeHome() {
   game::ServerWaitWindow::OpenForVisit();
   const bool shown = job_.WaitUntilHome() && game::MainSceneController::visitView;
   const size_t visited = game::BaseView::Instance().GetBuildings().size();
-  // The way home (also from a visit that did not stand): the own base's
-  // data sets asked for again and laid out.
-  scene->BeginReturnHome();
+  // The way home: the home button of the action bar the visit's set-up
+  // opened (by code only when the visit did not stand, or its bar did not).
+  std::string codes;
+  const bool touched = shown && TouchVisitHomeButton(codes);
+  if (!touched) scene->BeginReturnHome();
   if (!job_.WaitUntilHome() || game::MainSceneController::visitView || !shown) return false;
   job_.summary_.Progress("tour: visited the base of " + opponents.front().name + " (" + std::to_string(visited) +
-                         " buildings) and came home to " +
-                         std::to_string(game::BaseView::Instance().GetBuildings().size()) + " buildings");
-  return true;
+                         " buildings; its action bar offered " + codes + ") and came home to " +
+                         std::to_string(game::BaseView::Instance().GetBuildings().size()) + " buildings " +
+                         (touched ? "by the bar's home button (action 12)" : "by code"));
+  return touched;
+}
+
+bool MainJob::Tour::TouchVisitHomeButton(std::string& codes) {
+  game::MainMenuPanel* bar = windows_.Get<game::MainMenuPanel>();
+  if (bar == nullptr || !bar->IsOpen()) {
+    codes = "nothing: no bar was open";
+    return false;
+  }
+  engine::GameObject* home = nullptr;
+  codes = "actions";
+  for (int32_t i = 0; i < bar->buttonCount; ++i) {
+    const size_t slot = static_cast<size_t>(i);
+    codes += " " + std::to_string(bar->actionCodes[slot]);
+    if (bar->actionCodes[slot] == game::MainMenuPanel::kActionReturnHome && bar->slots[slot] && bar->slots[slot]->button) {
+      home = bar->slots[slot]->button->gameObject();
+    }
+  }
+  return home != nullptr && job_.TouchElement(home);
 }
 
 bool MainJob::Tour::HomeAgainTouches() {

@@ -17,7 +17,6 @@ JsonData FakeGameServer::ClaimReply(int32_t premium, int32_t cappedPoints) {
 std::optional<JsonData> FakeGameServer::HudHandlerReply(int32_t command) {
   switch (command) {
     case 120011:  // the own statistics: none counted yet
-    case 120013:  // the clan war's flag: none
     case 120014:  // the board value: none
     case 140033:  // the layout slots: none saved
     case 320004:  // the clan war's entry status: not entered
@@ -28,6 +27,11 @@ std::optional<JsonData> FakeGameServer::HudHandlerReply(int32_t command) {
     case 140037:  // the own garrisons: none
     case 220026:  // the clan's squads: none
       return Element(0, JsonData(JsonList{}));
+    case 120013: {  // the clan war is open to the account
+      JsonObject flag;
+      flag.insert_or_assign(std::string(ProtocolKeys::kClanWarFlag), JsonData(std::string("1")));
+      return Element(0, JsonData(std::move(flag)));
+    }
     case 220029: {  // the clan's member directory: nothing to send back
       JsonObject directory;
       directory.insert_or_assign(std::string(ProtocolKeys::kStatus), JsonData(0));

@@ -45,6 +45,7 @@
 #include "game/core/GameClock.h"
 #include "game/base/presentation/GridOverlay.h"
 #include "game/core/DebugLog.h"
+#include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/BuildingTypeRow.h"
@@ -508,14 +509,7 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     finished = RebuildForNewLevel(building, record);
   }
   engine::GameObject* object = finished != nullptr ? finished->gameObject() : nullptr;
-  if (Is(record->kind, BuildingKind::MainBuilding) && record->level == kSecondTrackMainLevel) {
-    TutorialManager& tutorial = TutorialManager::Instance();
-    if (tutorial.IsDone()) tutorial.TryStartSecondTrack();
-  }
-  if (Is(record->kind, BuildingKind::MainBuilding) && record->level == kSecondTrackMainLevel + 1 &&
-      TutorialManager::Instance().IsDone()) {
-    if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideOptionalButtons();
-  }
+  if (Is(record->kind, BuildingKind::MainBuilding)) FinishMainBuildingLevel(record->level);
   AnalyticsBridge::TrackCustomEvent(kWorkFinishedEvent, {{std::string(kTypeKey), std::to_string(record->typeId)},
                                                          {std::string(kLevelKey), std::to_string(record->level)}});
   // Building type ids (rows of the type table), not kinds.
@@ -523,7 +517,26 @@ engine::GameObject* BaseView::FinishBuildingWork(Building& building) {
     UnitStatsModel::ReportUnlockedTroops();
   }
   if (record->typeId == kGarrisonType) SquadPresets::Instance().Reload();
+  // A storage's new level moves the gauges' limits.
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshResourceBars();
   return object;
+}
+
+void BaseView::FinishMainBuildingLevel(int32_t level) {
+  TutorialManager& tutorial = TutorialManager::Instance();
+  MainHudWindow* hud = MainHudWindow::GetOpen();
+  if (level == kSecondTrackMainLevel && tutorial.IsDone()) {
+    if (hud != nullptr) hud->ShowLevel4Notice();
+    tutorial.TryStartSecondTrack();
+  }
+  if (level == kSecondTrackMainLevel + 1 && tutorial.IsDone() && hud != nullptr) {
+    hud->HideOptionalButtons();
+    hud->ShowLevel5Notice();
+  }
+  if (hud == nullptr) return;
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  if (constants != nullptr && level == constants->ClanFeatureMainLevel) hud->ShowClanWarUnlockNotice();
+  hud->RefreshCatalogueBadge(true);
 }
 
 Building* BaseView::RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record) {

@@ -281,6 +281,9 @@ class BaseView : public ModelBase {
   // The upgrade half of FinishBuildingWork: the new level's object in place
   // of the old one.
   Building* RebuildForNewLevel(Building& building, const std::shared_ptr<MapObjectData>& record);
+  // The main building's new level: the HUD's notices of levels 4 and 5 and
+  // of the clan war's unlock, the second tutorial track, the catalogue badge.
+  void FinishMainBuildingLevel(int32_t level);
   // The action bar when it is open on the building; null otherwise.
   static MainMenuPanel* OpenActionBarShowing(const Building& building);
   // EndDrag's drop while the layout editor is open: the move stays local;

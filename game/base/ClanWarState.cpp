@@ -184,9 +184,12 @@ void ClanWarState::ApplyTiming(std::shared_ptr<ClanWarTiming> record) {
   if (MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->StartTimers();
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshClanWarTile();
   if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
-    // A war record arriving wires the HUD's war button: nothing else does.
-    hud->BindShortcutButton();
-    hud->RefreshClanWarTimer(phaseSeconds);
+    // The HUD takes the phase time (which also wires its war button) and
+    // redraws its phase caption; a record with no phase and no search left
+    // is a war that has ended, whose clock and mark go.
+    hud->ApplyClanWarState(phaseSeconds);
+    hud->RefreshClanWarPhase();
+    if (!searching && t.phase1Seconds <= 0 && t.phase2Seconds <= 0 && t.phase3Seconds <= 0) hud->HideClanWarTimer();
   }
   if (t.participating != 1) {
     ClanWarModel::Instance().Reset();
@@ -227,8 +230,14 @@ void ClanWarState::ApplySearchCancelled() {
 
 void ClanWarState::ApplyFeatureState(int32_t value) {
   featureOn = value == 1;
+  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  if (hud != nullptr) hud->SetClanWarElementVisible(featureOn);
   if (featureOn) {
-    if (ClanModel::Instance().GetClanId() > 0) RequestStatus();
+    if (ClanModel::Instance().GetClanId() > 0) {
+      RequestStatus();
+    } else if (hud != nullptr) {
+      hud->BindShortcutButton();
+    }
   } else {
     PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 4517, 4712);
   }

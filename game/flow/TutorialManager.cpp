@@ -291,6 +291,9 @@ void TutorialManager::Update() {
         if (IsStepComplete()) {
           state_ = 8;
           ReportStep();
+          // The pointers of the step that ended go; the next step's refresh
+          // puts up its own.
+          if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideForTutorialStep();
         }
       }
       break;

@@ -27,6 +27,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/RowInfoPopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/scene/MainSceneController.h"
@@ -344,7 +345,8 @@ void StateFlowMachine::CollectAndDismiss() {
 }
 
 void StateFlowMachine::StartRewardedContent() {
-  // The main HUD's content cooldown joins with the HUD window.
+  // The HUD holds the free call for its cooldown.
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HoldFlowBriefly();
   AnalyticsBridge::PendingOfferId = -1;
   ClientSettings::Instance().MuteAll(false);
   AnalyticsListener::RecordMilestone(AnalyticsBridge::kMarketingScopes[1]);

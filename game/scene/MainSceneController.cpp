@@ -50,6 +50,8 @@
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/screens/training/ArmyWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/windows/WindowManager.h"
@@ -1343,6 +1345,19 @@ void OpenHeadsUpDisplay() {
   if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
 }
 
+// The scene's set-up over the HUD: back from a lobby battle its start button
+// is pressed for the player; on a visited base the action bar offers the
+// visit's buttons (the way home among them).
+void FinishHudSetup(bool visiting) {
+  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  if (hud != nullptr && FeatureLobbyModel::Instance().battleEnded) hud->ClickStartButton();
+  if (!visiting) return;
+  if (MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+    bar->Open();
+    bar->ShowVisitedBaseButtons();
+  }
+}
+
 // The battle hub is made ahead of its first opening and parked: registered,
 // inactive, and not found by the replies that redraw it.
 void ParkBattleHub() {
@@ -1359,6 +1374,7 @@ void MainSceneController::SetupScene() {
   if (baseView) {
     BaseLayout::Instance().Load(true);
     OpenHeadsUpDisplay();
+    FinishHudSetup(visitView);
     ParkBattleHub();
     // The wait that covered the rebuild is over, and the home music it
     // stopped plays again.

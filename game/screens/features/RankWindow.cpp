@@ -560,7 +560,7 @@ void RankWindow::ShowRankDetail(int32_t rank) {
 
 void RankWindow::OnClose(const UiEvent&) {
   Screen2DHandler::Close();
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshRankRewardMark();
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ClearRankChange();
 }
 
 void RankWindow::OnCloseQuiet(const UiEvent&) {

@@ -15,6 +15,7 @@
 #include "game/base/PlayerProfile.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/CommanderRow.h"
 #include "game/data/ResourceCache.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
@@ -25,7 +26,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/UnitOfferWindow.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -48,7 +49,7 @@ class MainHudFeaturesTest : public testing::ApiTest {
     // does not start it.
     TutorialManager::Instance().SetConfirmedStep(TutorialManager::kSecondTrackStep);
     MainHudWindow::RegisterWindow();
-    Register<UnitOfferWindow>(9301);
+    CommanderPortraitWindow::RegisterWindow();
     hud_ = OpenWindow<MainHudWindow>();
     ASSERT_NE(hud_, nullptr);
     net().Clear();
@@ -81,14 +82,9 @@ class MainHudFeaturesTest : public testing::ApiTest {
     hud_->slowTickCounter = MainHudWindow::kSlowTickPeriod + 1;
     Frame(0.25f);
   }
-  static UnitOfferWindow* Offer() { return WindowManager::Instance().Get<UnitOfferWindow>(); }
-  // Closed and let go: the bare prefab has no screen whose hide would report
-  // the close to the window manager.
+  static CommanderPortraitWindow* Offer() { return WindowManager::Instance().Get<CommanderPortraitWindow>(); }
   static void CloseOffer() {
-    if (UnitOfferWindow* offer = Offer()) {
-      offer->Close();
-      WindowManager::Instance().OnWindowClosed(offer);
-    }
+    if (CommanderPortraitWindow* offer = Offer()) offer->Close();
   }
   MainHudWindow* hud_ = nullptr;
 };
@@ -206,13 +202,14 @@ TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFo
     PlayerProfile::Instance().SetValue(1, c.mainLevel);
     roster.lastAddedId = 2;
     SlowStep();
-    UnitOfferWindow* offer = Offer();
+    CommanderPortraitWindow* offer = Offer();
     EXPECT_EQ(offer != nullptr && offer->IsOpen(), c.laterSeconds == 0.0f);
     Frames(static_cast<int>(c.laterSeconds / 0.25f));
     offer = Offer();
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(offer->IsOpen());
-    EXPECT_EQ(offer->shownCommanderId, 2);
+    ASSERT_TRUE(offer->nameLabel);
+    EXPECT_EQ(offer->nameLabel->GetText(), GameDataRegistry::Instance().GetCommanderRow(2)->GetName());
     EXPECT_EQ(roster.lastAddedId, 0) << "the offer is made once";
   }
   // A commander without a row is offered by nobody and stays pending.
@@ -220,7 +217,7 @@ TEST_F(MainHudFeaturesTest, ANewlyUnlockedCommanderIsOfferedOnceAndAtLevelFourFo
   PlayerProfile::Instance().SetValue(1, 5);
   roster.lastAddedId = 9;
   SlowStep();
-  EXPECT_EQ(Offer(), nullptr);
+  EXPECT_TRUE(Offer() == nullptr || !Offer()->IsOpen());
   EXPECT_EQ(roster.lastAddedId, 9);
 }
 

@@ -60,7 +60,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/menus/UnitOfferWindow.h"
+#include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -299,6 +299,8 @@ void MainHudWindow::Update() {
   StepPurchaseWait(delta);
   StepTimers(delta);
   StepRankCountdown(delta);
+  RefreshBoostTimer();
+  StepAnnouncementTicker();
   RefreshRankPoints();
   RefreshClanWarBadge();
 }
@@ -398,7 +400,9 @@ void MainHudWindow::ShowPendingCommander() {
   ProgressRecordManager& roster = ProgressRecordManager::Instance();
   const std::shared_ptr<const CommanderRow> row = GameDataRegistry::Instance().GetCommanderRow(roster.lastAddedId);
   if (!row) return;
-  if (UnitOfferWindow* offer = WindowManager::Instance().GetOrCreate<UnitOfferWindow>()) offer->ShowCommander(*row);
+  if (auto* portrait = WindowManager::Instance().GetOrCreate<CommanderPortraitWindow>()) {
+    portrait->OpenWithCommanderRow(*row);
+  }
   roster.lastAddedId = 0;
   overlayStepPending = false;
 }

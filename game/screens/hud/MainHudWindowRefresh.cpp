@@ -455,7 +455,8 @@ void MainHudWindow::RefreshClanWarEntry() {
   const GameConstants* constants = Constants();
   const int32_t unlock = constants != nullptr ? constants->ClanFeatureMainLevel : 0;
   if (PlayerProfile::Instance().GetValue(kMainBuildingKind) >= unlock && BuildConfig::ClanWarEnabled) {
-    ClanWarState::RequestStatus();
+    // Whether the war is open to the player; its reply asks for the status.
+    ClanWarState::RequestFeatureState();
     return;
   }
   Hide(clanWarElement);
