@@ -1372,11 +1372,14 @@ bool MainJob::Tour::WarTouches() {
       continue;
     }
     AwaitReplies();
+    if (war == TourWar::Running) job_.summary_.Progress("tour: the staged war's timing shows " + StagedWar::HudWarArea());
     if (!OpenerTouches(war)) return false;
     // A row whose window's way the staged war did not open says so.
     unreached(war, "its opener stands in a window of the staged clan war that did not open");
   }
   staged.End();
+  AwaitReplies();
+  job_.summary_.Progress("tour: the war over, " + StagedWar::HudWarArea());
   std::string note;
   return Settle(homeScreen_, note);
 }

@@ -4,6 +4,9 @@
 #include "game/base/ClanModel.h"
 #include "game/json/JsonCodec.h"
 #include "game/platform/AccountSession.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalClanWar.h"
 #include "tools/localserver/LocalServer.h"
@@ -49,6 +52,16 @@ void StagedWar::End() {
   }
   // The war's timing asked again (none now), as the HUD asks it.
   game::ServerApi::RequestClanWarStatus();
+}
+
+std::string StagedWar::HudWarArea() {
+  const game::MainHudWindow* hud = game::WindowManager::Instance().Get<game::MainHudWindow>();
+  if (hud == nullptr) return "no HUD";
+  const auto shown = [](const game::Label2D* label) {
+    return label != nullptr && label->IsVisible() ? "\"" + label->GetText() + "\"" : std::string("hidden");
+  };
+  return "the HUD's clan-war caption " + shown(hud->clanWarPhaseLabel.Get()) + ", its clock " +
+         shown(hud->clanWarTimerLabel.Get());
 }
 
 }  // namespace app

@@ -35,6 +35,9 @@ class StagedWar {
   bool Stage(TourWar stage, std::string& why);
   // No war, the player out of the clan, on the server and in the client.
   void End();
+  // What the HUD's clan-war area shows: its phase caption and its clock,
+  // each with its text or "hidden".
+  static std::string HudWarArea();
 
  private:
   localserver::LocalServer& server_;
