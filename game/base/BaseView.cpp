@@ -903,10 +903,13 @@ bool BaseView::SettleGroup(const std::vector<Building*>& group) {
     building->SetCell(cell.x, cell.y);
     valid = RefreshValidity(*building, group) && valid;
   }
-  if (!valid) return false;
-  for (Building* building : group) building->EndGroupMove();
-  CommitGroup(group);
-  return true;
+  if (valid) {
+    for (Building* building : group) building->EndGroupMove();
+    CommitGroup(group);
+  }
+  // A group left on refused places cannot be upgraded until it stands.
+  if (MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>()) bar->SetGroupUpgradeEnabled(valid);
+  return valid;
 }
 
 void BaseView::EndGroupDrag(bool showOverlay) {

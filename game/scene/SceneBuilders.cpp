@@ -47,6 +47,10 @@
 #include "game/screens/chat/ChatWindow.h"
 #include "game/screens/menus/BuildingDetailWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
+#include "game/screens/chat/PlayerTargetWindow.h"
+#include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/shared/InfoSheetWindow.h"
+#include "game/screens/upgrade/ListPickerWindow.h"
 #include "game/screens/upgrade/AvatarPickerWindow.h"
 #include "game/screens/upgrade/BuildingLevelWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -176,6 +180,12 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // The side menu and the small menu windows.
   ModeFrameWindow::RegisterWindow();
   CommanderPortraitWindow::RegisterWindow();
+  // A player's profile, the chat's player window, the HUD card's list
+  // picker and the HUD's information sheet.
+  PlayerProfileWindow::RegisterWindow();
+  PlayerTargetWindow::RegisterWindow();
+  ListPickerWindow::RegisterWindow();
+  InfoSheetWindow::RegisterWindow();
   WalletBarWindow::RegisterWindow();
   TextEntryWindow::RegisterWindow();
   // The shared popups, the reward grid and the info windows.

@@ -525,9 +525,10 @@ void LadderWindow::OnClanClicked(const UiEvent&) {
   clans.viewedUserId = selectedEntry.userId;
   clans.viewedClanId = selectedEntry.clanId;
   if (auto* profile = WindowManager::Instance().GetOrCreate<PlayerProfileWindow>()) {
-    // Its return target (this window, which it resumes on closing) comes
-    // with pending(PlayerProfileWindow::SetReturnTarget).
+    // It resumes this window on closing.
     profile->SetOtherPlayerMode();
+    profile->SetOtherPlayerClan();
+    profile->SetReturnTarget(PlayerProfileWindow::kReturnToLadder);
     profile->Open();
   }
   Suspend();
