@@ -21,6 +21,8 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
+#include "game/scene/WalletAmounts.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
@@ -136,6 +138,21 @@ class ApiTest : public NetTest {
   void ScriptReply(int32_t command, JsonData payload, int64_t code = 0) {
     server_->SetReply(command, [payload, code](const FakeGameServer::Command&) {
       return FakeGameServer::Element(code, payload);
+    });
+  }
+  // The player-data request (a war record the HUD takes asks for it)
+  // answered with the wallet the client holds now, so its reply changes
+  // nothing the test looks at.
+  void AnswerPlayerDataWithWallet() {
+    const WalletAmounts held = Wallet();
+    server_->SetReply(130001, [held](const FakeGameServer::Command&) {
+      JsonObject reply;
+      const std::string_view keys[] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2, ProtocolKeys::kWallet3,
+                                       ProtocolKeys::kPremium};
+      for (size_t i = 0; i < held.size(); ++i) {
+        reply.insert_or_assign(std::string(keys[i]), JsonData(std::to_string(held[i])));
+      }
+      return FakeGameServer::Element(0, JsonData(std::move(reply)));
     });
   }
   // Sends what is queued and applies the replies.

@@ -276,14 +276,17 @@ void HubScreen::ApplyOpenGates() {
 }
 
 void HubScreen::Close(bool flag) {
+  // The store's products are read again by the next opening of its tab.
   tabEntries.clear();
+  storeProducts.clear();
   storeEntries.clear();
   SceneRefs::SetMainCameraEnabled(true);
   ServerApi::RequestBoardValue(1);
   Screen2DHandler::Close(flag);
   if (SceneRefs::frameGuard) SceneRefs::frameGuard->Engage();
+  const TimedListWindow* timedList = WindowManager::Instance().Get<TimedListWindow>();
   if (EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-      board != nullptr && WindowManager::Instance().Get<TimedListWindow>() == nullptr) {
+      board != nullptr && board->IsOpen() && (timedList == nullptr || !timedList->IsOpen())) {
     board->RestoreView();
   }
 }

@@ -72,12 +72,14 @@ TEST_F(HubWindowTest, EveryCloseSendsTheBoardValueRequestWithOne) {
   Tap(hub->topButtonA.Get());
   EXPECT_FALSE(hub->IsOpen());
   OpenOn(3);
+  hub->storeProducts.emplace_back();  // as the store tab read them
   hub->Close();
   Exchange();
   const auto sent = server_->CommandsOf(120014);
   EXPECT_EQ(sent.size(), 2u);
   EXPECT_EQ(Hub(), hub) << "kept for the process";
   EXPECT_TRUE(hub->tabEntries.empty()) << "its lists are forgotten";
+  EXPECT_TRUE(hub->storeProducts.empty()) << "the store's products too";
 }
 
 TEST_F(HubWindowTest, ASecondTabWithinHalfASecondIsIgnored) {

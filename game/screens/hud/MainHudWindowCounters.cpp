@@ -77,11 +77,17 @@ void MainHudWindow::RefreshCurrencyCounters() {
   }
   StepCurrencyCounters();
 
-  // The item window plays its own panel's effects (its wallet step).
-  if (countersAnimating) {
+  // The gains play on the HUD and on the companion window, and only once
+  // that window has been made.
+  ObjectPlacementWindow* companion = WindowManager::Instance().Get<ObjectPlacementWindow>();
+  if (countersAnimating && companion != nullptr) {
+    constexpr std::array<size_t, kCounters> kCompanionAmount = {
+        ObjectPlacementWindow::kResource1, ObjectPlacementWindow::kResource2, ObjectPlacementWindow::kResource3,
+        ObjectPlacementWindow::kPremium};
     for (size_t i = 0; i < kCounters; ++i) {
       if (shownAmounts[i] >= targetAmounts[i]) continue;
       RestartEffect(i < 3 ? resourceGainEffects[i] : premiumGainEffect);
+      RestartEffect(companion->gainEffects[kCompanionAmount[i]]);
     }
   }
   if (Element2D* mark = battleToggleMark.Get()) mark->SetVisible(PlayerData::GetBattleToggle());

@@ -53,14 +53,22 @@ TEST_F(MainHudCounterTest, TheFirstRefreshShowsTheWalletAtOnce) {
   EXPECT_FALSE(Pulsing(hud_->resourceGainEffects[0]));
 }
 
+TEST_F(MainHudCounterTest, NoGainEffectPlaysWhileTheCompanionWindowWasNeverMade) {
+  ASSERT_EQ(WindowManager::Instance().Get<ObjectPlacementWindow>(), nullptr);
+  SetWallet(1100, 200, 300, 50);
+  EXPECT_TRUE(hud_->countersAnimating) << "the count runs all the same";
+  EXPECT_FALSE(Pulsing(hud_->resourceGainEffects[0]));
+}
+
 TEST_F(MainHudCounterTest, AGainCountsForHalfASecondEndsExactlyAndPulsesOnce) {
   ObjectPlacementWindow* items = WindowManager::Instance().GetOrCreate<ObjectPlacementWindow>();
   ASSERT_NE(items, nullptr);
+  items->Close();
   SetWallet(1100, 200, 300, 40);  // the wallet's notification refreshes the HUD
   EXPECT_TRUE(hud_->countersAnimating);
   EXPECT_TRUE(Pulsing(hud_->resourceGainEffects[0]));
-  EXPECT_FALSE(Pulsing(items->gainEffects[ObjectPlacementWindow::kResource1]))
-      << "the item window, closed, plays no effect: open, it plays its own";
+  EXPECT_TRUE(Pulsing(items->gainEffects[ObjectPlacementWindow::kResource1])) << "the companion's too, made once";
+  EXPECT_FALSE(Pulsing(items->gainEffects[ObjectPlacementWindow::kPremium]));
   EXPECT_FALSE(Pulsing(hud_->premiumGainEffect)) << "premium fell";
   EXPECT_FALSE(Pulsing(hud_->resourceGainEffects[1])) << "unchanged";
 

@@ -218,16 +218,15 @@ TEST_F(MainHudRefreshPartsTest, TheTickerRunsLeftAndReentersOnTheRight) {
   hud_->Open();
   ASSERT_TRUE(hud_->tickerPanel->IsVisible()) << "the refresh puts it up";
   Label2D& label = *hud_->tickerLabel;
-  hud_->StepAnnouncementTicker();
+  // The frame step moves it.
+  Frame(0.1f);
   const float half = label.GetTextSize().x * 0.5f;
   label.SetLocalPosition(half + 100.0f, 0.0f, 0.0f);
   Frame(0.2f);
-  hud_->StepAnnouncementTicker();
   EXPECT_FLOAT_EQ(label.GetLocalPosition().x, half + 90.0f) << "50 units a second";
   EXPECT_EQ(label.GetText(), PlayerData::announcementText);
   label.SetLocalPosition(half + 12.0f, 0.0f, 0.0f);
   Frame(0.1f);
-  hud_->StepAnnouncementTicker();
   EXPECT_FLOAT_EQ(label.GetLocalPosition().x, half + 790.0f);
   // The background's drop on the largest screen is taken once, not per frame.
   engine::Screen::SetResolution(2732, 1600, false);
@@ -251,11 +250,11 @@ TEST_F(MainHudRefreshPartsTest, TheClanWarCaptionNamesThePhaseOnceAndTheClockFol
   timing->pollSeconds = 5;
   timing->participating = 1;
   ClanWarState& state = ClanWarState::Instance();
-  state.ApplyTiming(timing);
   Label2D& caption = *hud_->clanWarPhaseLabel;
   auto* clip = caption.gameObject()->GetComponent<TimescaleIndependentAnimation>();
   caption.SetVisible(false);
-  hud_->RefreshClanWarPhase();
+  AnswerPlayerDataWithWallet();
+  state.ApplyTiming(timing);  // the record redraws the caption
   EXPECT_EQ(caption.GetText(), Text(MainHudWindow::kClanWarPhaseText) + std::string(DurationFormatter::kSpacer) + "2");
   EXPECT_TRUE(caption.IsVisible());
   EXPECT_TRUE(clip->IsPlaying()) << "the first showing plays its clip";
@@ -309,11 +308,29 @@ TEST_F(MainHudRefreshPartsTest, TheRankReplyAndTheWarsTimingRedrawTheOpenHud) {
   EXPECT_TRUE(Active(hud_->panelRankBadgeTiers[0])) << "rank 1 lights the first tier";
   EXPECT_TRUE(MainHudWindow::hasRank);
 
+  // A war record: the HUD takes the phase time (asking for the player's
+  // data) and names the phase; once no phase runs, the clock and the mark go.
+  AnswerPlayerDataWithWallet();
+  net().Clear();
   auto timing = std::make_shared<ClanWarTiming>();
   timing->phase2Seconds = 120;
+  timing->pollSeconds = 5;
   timing->participating = 1;
+  hud_->clanWarPhaseLabel->SetVisible(false);
   ClanWarState::Instance().ApplyTiming(timing);
-  EXPECT_EQ(hud_->clanWarTimerLabel->GetText(), DurationFormatter::FormatClock(120));
+  EXPECT_TRUE(Has(Queued(), 130001)) << "the player's data";
+  EXPECT_EQ(hud_->clanWarPhaseLabel->GetText(),
+            Text(MainHudWindow::kClanWarPhaseText) + std::string(DurationFormatter::kSpacer) + "2");
+  EXPECT_TRUE(hud_->clanWarPhaseLabel->IsVisible());
+  hud_->clanWarTimerLabel->SetVisible(true);
+  hud_->clanWarActionMark->SetVisible(true);
+  auto over = std::make_shared<ClanWarTiming>();
+  over->participating = 1;
+  ClanWarState::Instance().ApplyTiming(over);
+  EXPECT_FALSE(hud_->clanWarTimerLabel->IsVisible());
+  EXPECT_FALSE(hud_->clanWarActionMark->IsVisible());
+  EXPECT_FALSE(hud_->clanWarPhaseLabel->IsVisible());
+  Exchange();
 
   hud_->clanWarElement->SetVisible(true);
   ClanWarPoller::Instance().LeaveWarScreens();

@@ -73,6 +73,7 @@ class LauncherTest : public testing::ApiTest {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
     MainHudWindow::hudInputReady = true;
+    AnswerPlayerDataWithWallet();
     MainHudWindow::RegisterWindow();
     BattleModeLauncherWindow::RegisterWindow();
     hud_ = OpenWindow<MainHudWindow>();

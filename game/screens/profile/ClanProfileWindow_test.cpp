@@ -22,6 +22,7 @@ class ClanProfileTest : public ClanWindowTest {
   void SetUp() override {
     ClanWindowTest::SetUp();
     ClanProfileWindow::RegisterWindow();
+    AnswerPlayerDataWithWallet();
     // The join action needs the player profile's value 8.
     PlayerProfile::Instance().SetValue(ClanProfileWindow::kJoinProfileValue, 1);
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
@@ -39,6 +40,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/catalogue/HubScreen.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/training/TrainingElements.h"
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -117,7 +119,8 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   auto* w = b.Window<UnitProductionWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Image("Backdrop", {0, 0}, {960, 640});
+  auto backdrop = b.Image("Backdrop", {0, 0}, {960, 640});
+  w->backdropRenderer = backdrop.get()->gameObject()->AddComponent<engine::MeshRenderer>();
   b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
   b.Label("Title", {0, 290}, {420, 40}).Bind(w->titleLabel);
   // The wallet bar and its resource info panel.
@@ -268,6 +271,9 @@ void UnitProductionWindow::Refresh() {
   Shown(auxPanelB, false);
   Shown(auxPanelC, false);
   resourceInfo.Hide();
+  if (engine::MeshRenderer* backdrop = backdropRenderer.Get()) {
+    backdrop->SetMaterial(WindowManager::Instance().GetBackgroundMaterial());
+  }
 }
 
 void UnitProductionWindow::Close() { Close(false); }
@@ -289,6 +295,9 @@ void UnitProductionWindow::Close(bool flag) {
 void UnitProductionWindow::OnCloseClicked(const UiEvent&) {
   if (SyncPending()) SendQueue();
   queueChanged = troopHoldEnded = queueHoldEnded = false;
+  if (EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
+    board->UpdateProductionIndicator();
+  }
   for (const auto& [unitType, count] : trainedCounts) {
     AnalyticsBridge::TrackCustomEvent(kTrainedEvent,
                                       {{std::string(kTrainedTypeKey), std::string(kTrainedTypePrefix) + std::to_string(unitType)},

@@ -33,6 +33,7 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -237,6 +238,8 @@ class UnitProductionWindow : public ResourceInfoWindow {
   engine::Ref<Element2D> queuePlaceholder;
   engine::Ref<Element2D> auxPanelB;
   engine::Ref<Element2D> auxPanelC;
+  // Takes the window manager's backdrop material on every refresh.
+  engine::Ref<engine::MeshRenderer> backdropRenderer;
   engine::Ref<Button2D> rearmButton;
   // The wallet bar's counters that open the resource info panel.
   std::array<engine::Ref<Button2D>, 5> infoCounters;

@@ -9,6 +9,8 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
+#include "game/data/MapObjectData.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/base/BaseView.h"
 #include "game/base/SquadSet.h"
 #include "game/base/PlayerProfile.h"
@@ -350,6 +352,9 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
   if (building == nullptr) return;
   if (infoMode && !building->IsBelowMaxLevel()) Shown(modeToggle, false);
   if (PlayerProfile::Instance().IsInWorkList(*building)) Shown(modeToggle, false);
+  // A damaged line waits for its repair, not for an upgrade.
+  const std::shared_ptr<MapObjectData> record = building->record();
+  if (Is(building->GetKind(), BuildingKind::PaidLine) && record && record->pending) Shown(modeToggle, false);
   ShowHeaders();
   FillStats(false);
   Element2D* panel = ChoosePanel(false);
@@ -366,6 +371,10 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
     } else if (Is(kind, BuildingKind::Clan)) {
       // The list is drawn by the frame step once the squad has come.
       ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
+    } else if (Is(kind, BuildingKind::PaidLine) && modeToggle) {
+      const auto allowed = building->GetMaxLevelRow();
+      modeToggle->SetVisible(building->GetLevel() > 0 && record && record->objectClass != MapObjectData::kClassBuilding &&
+                             allowed && building->GetLevel() < allowed->level);
     } else if (Is(kind, BuildingKind::Visitor) && modeToggle) {
       const auto allowed = building->GetMaxLevelRow();
       modeToggle->SetVisible(StateFlowMachine::Instance().GetCurrentState() == kVisitorReadyState && allowed &&

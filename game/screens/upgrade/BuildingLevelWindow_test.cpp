@@ -7,6 +7,8 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/Application.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/MapObjectData.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
@@ -372,6 +374,36 @@ TEST_F(BuildingLevelRunTest, TheVisitorBuildingShowsItsLevelsFeatures) {
   w->Close();
   w->Open();
   EXPECT_FALSE(Visible(w->featureTop)) << "every opening hides the panel";
+}
+
+TEST_F(BuildingLevelRunTest, APaidLinesToggleFollowsItsLevelClassAndDamage) {
+  OpenThroughBar(6, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  struct Case {
+    const char* name;
+    int32_t level, objectClass;
+    bool damaged, infoMode, toggle;
+  };
+  const Case cases[] = {
+      {"a line below its top level, not of class 1", 2, 2, false, true, true},
+      {"of class 1", 2, MapObjectData::kClassBuilding, false, true, false},
+      {"unbuilt", 0, 2, false, true, false},
+      {"at its top level", 6, 2, false, true, false},
+      {"damaged, in upgrade mode", 2, 2, true, false, false},
+      {"whole, in upgrade mode (the toggle as it stood)", 2, 2, false, false, true},
+  };
+  int32_t id = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building* line = Make(++id, 6, c.level, Building::kStateIdle, {40, 8 + 3 * (id - 60)});
+    ASSERT_NE(line, nullptr);
+    line->record()->kind = static_cast<int32_t>(BuildingKind::PaidLine);
+    line->record()->objectClass = c.objectClass;
+    line->record()->pending = c.damaged;
+    w->modeToggle->SetVisible(true);
+    w->ShowBuilding(line, c.infoMode);
+    EXPECT_EQ(Visible(w->modeToggle), c.toggle);
+  }
 }
 
 }  // namespace
