@@ -52,9 +52,9 @@ class SettingsPageGuardTest : public testing::ApiTest {
 TEST_F(SettingsPageGuardTest, ThePageButtonsWaitForTheItemWindowAndTheHudsItemRequest) {
   ModeFrameWindow* frame = OpenWindow<ModeFrameWindow>();
   ASSERT_NE(frame, nullptr);
-  frame->ShowOptionsPage();
+  frame->OpenSettingsSubPage0();
   auto* options = dynamic_cast<OptionsWindow*>(frame->optionsPageWindow.Get());
-  frame->ShowGraphicsPage();
+  frame->OpenSettingsSubPage1();
   auto* graphics = dynamic_cast<GraphicsSettingsWindow*>(frame->graphicsPageWindow.Get());
   ASSERT_TRUE(options != nullptr && graphics != nullptr);
   MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();

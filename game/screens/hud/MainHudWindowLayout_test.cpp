@@ -21,6 +21,9 @@
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/features/BuffListWindow.h"
+#include "game/screens/features/LevelUpPopup.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/training/LadderWindow.h"
@@ -295,6 +298,43 @@ TEST_F(MainHudOnTopTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTheHudIsO
   GameFlowController::Instance().BeginFirstTutorialBattle();
   TutorialManager::Instance().SetStep(0);
   EXPECT_TRUE(MainHudWindow::IsHudOnTop());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the HUD opens for the player: the level a reply raised (a level the
+// sign-in first learns opens nothing), and the buff group's list of buffs.
+class MainHudOpensTest : public MainHudShowTest {};
+
+TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuffs) {
+  LevelUpPopup::RegisterWindow();
+  BuffListWindow::RegisterWindow();
+  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  const int32_t low = PlayerData::LevelForExperience(0);
+  const int32_t high = PlayerData::LevelForExperience(223145);
+  ASSERT_GT(high, low) << "the fixture's level table";
+  const auto popupOpen = [] {
+    auto* popup = WindowManager::Instance().Get<LevelUpPopup>();
+    return popup != nullptr && popup->IsOpen();
+  };
+  PlayerData::SetExperience(0);
+  PlayerData::SetExperience(0);
+  EXPECT_FALSE(popupOpen()) << "the same level";
+  PlayerData::SetExperience(223145);
+  EXPECT_TRUE(popupOpen());
+  WindowManager::Instance().Get<LevelUpPopup>()->Close();
+
+  ASSERT_TRUE(hud->buffShopButton);
+  hud->buffShopButton->Raise(UiEventKind::Click);
+  auto* list = WindowManager::Instance().Get<BuffListWindow>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->IsOpen());
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(ModeFrameTest, EachModeShowsItsPageAndTheMenuReopensOnIt) {
     const std::type_info& page;
   } cases[] = {{Mode::Clan, typeid(ClanWindow)},          {Mode::Chat, typeid(ChatWindow)},
                {Mode::Inbox, typeid(InboxWindow)},        {Mode::Notice, typeid(BannerLinkWindow)},
-               {Mode::Settings, typeid(GraphicsSettingsWindow)}, {Mode::Social, typeid(SocialListWindow)},
+               {Mode::Settings, typeid(OptionsWindow)}, {Mode::Social, typeid(SocialListWindow)},
                {Mode::Rank, typeid(RankWindow)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Code(c.mode));
@@ -174,19 +174,24 @@ TEST_F(ModeFrameTest, TheBlankModeMakesNothingAndLeavesThePageShownBefore) {
   EXPECT_EQ(CreatedPages(frame), made + 1);
 }
 
-TEST_F(ModeFrameTest, TheOptionsPageLeavesTheGraphicsPageAsTheSettingsTabsChoice) {
+TEST_F(ModeFrameTest, EachSettingsPagesButtonShowsTheOtherPageAndTheTabKeepsTheOptions) {
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
-  frame->ShowOptionsPage();
-  Screen2DHandler* shown = ShownPage(frame);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(typeid(*shown), typeid(OptionsWindow));
-  EXPECT_EQ(ModeFrameWindow::subMode, 0);
+  TapTab(frame, Code(Mode::Settings));
+  auto* options = dynamic_cast<OptionsWindow*>(ShownPage(frame));
+  ASSERT_NE(options, nullptr) << "the settings tab shows the options page";
+  ASSERT_TRUE(options->settingsPageButton);
+  options->settingsPageButton->Raise(UiEventKind::Click);
+  auto* graphics = dynamic_cast<GraphicsSettingsWindow*>(ShownPage(frame));
+  ASSERT_NE(graphics, nullptr) << "the options page's button shows the graphics page";
+  EXPECT_TRUE(graphics->IsOpen());
+  EXPECT_EQ(ModeFrameWindow::subMode, 0) << "the settings tab's choice stays the options page";
+  ASSERT_TRUE(graphics->settingsPageButton);
+  graphics->settingsPageButton->Raise(UiEventKind::Click);
+  EXPECT_EQ(ShownPage(frame), options) << "the graphics page's button shows the options page again";
   TapTab(frame, Code(Mode::Chat));
   TapTab(frame, Code(Mode::Settings));
-  shown = ShownPage(frame);
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(typeid(*shown), typeid(GraphicsSettingsWindow));
+  EXPECT_EQ(ShownPage(frame), options);
 }
 
 TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsButtonsOff) {

@@ -376,6 +376,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Out();
   b.Button("SkillUpgrade", {0, -160}, {200, 50}).TextKey("unit_detail_skill_upgrade").Bind(w->skillUpgradeButton);
+  b.Button("SkillEntries", {250, -160}, {180, 50}).TextKey("unit_detail_skill_entries").Bind(w->skillEntriesButton);
   b.Out();
   b.Image("DescriptionPanel", {0, -20}, {740, 380}).Hidden().Bind(w->descriptionPanel);
   b.Into(w->descriptionPanel.Get());
@@ -422,6 +423,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   // Page 3: the items.
   b.Into(w->pageRoots[3].Get());
   b.Label("CaptionE", {0, 200}, {300, 30}).Bind(w->captionLabels[4]);
+  b.Button("AllEntries", {280, 200}, {150, 34}).TextKey("unit_detail_all_entries").Bind(w->allEntriesButton);
   b.Element<TabView2D>("Grades", {-200, 160}, {480, 40}).Bind(w->gradeTabs);
   b.Into(w->gradeTabs.Get());
   for (size_t i = 0; i < kItemGrades; ++i) {
