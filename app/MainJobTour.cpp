@@ -1491,6 +1491,27 @@ bool MainJob::Tour::FlowVisit(const std::string& key, const FlowOpening& flow) {
 }
 
 bool MainJob::Tour::TimedEntryForSlot() {
+  // As a player picks a skill slot's item: the unit detail window's detail
+  // view of its first commander, its skill page, the slot's button.
+  const std::string unitKey = "game::UnitDetailWindow";
+  const std::string entryKey = game::WindowManager::WindowKey<game::TimedEntryWindow>();
+  if (const auto way = ways_.find(unitKey); way != ways_.end() && Reopen(unitKey, way->second)) {
+    bool pressed = true;
+    for (const char* name : {"Open", "Tab1", "SkillEntries"}) {
+      game::Screen2DHandler* unit = windows_.Get(unitKey);
+      game::Button2D* b = unit != nullptr && unit->IsOpen() ? ButtonNamed(*unit, name) : nullptr;
+      pressed = pressed && b != nullptr && job_.TouchElement(b->gameObject());
+      AwaitReplies();
+    }
+    engine::Ref<game::Screen2DHandler> opened(windows_.Get(entryKey));
+    if (pressed && opened && opened->IsOpen()) {
+      return Visit(entryKey, opened.Get(),
+                   "opened again by the UnitDetail window's SkillEntries button on its skill page (equip mode)",
+                   homeScreen_, nullptr, 0, false);
+    }
+    std::string note;
+    if (!Settle(homeScreen_, note)) return false;
+  }
   const std::vector<game::ProgressRecordManager::RecordPtr> commanders =
       game::ProgressRecordManager::Instance().GetAllRecords();
   if (commanders.empty()) {

@@ -128,10 +128,10 @@ const TourOpener kOpeners[] = {
        static_cast<game::ServiceNoticePopup&>(w).Setup(kNoticeWaitSeconds, kNoticeReason);
      },
      .how = "opened as the boot opens it, with a wait and its reason"},
-    // The unit detail window's item page lists them all (browse mode); its
-    // skill page's button picks one for the selected skill slot (the second
-    // visit, after the others).
-    {.key = "game::TimedEntryWindow", .parent = "game::UnitDetailWindow", .button = "AllEntries", .tab = "Tab3"},
+    // The unit detail window's commander list shows them all (browse mode);
+    // its skill page's button picks one for the selected skill slot (the
+    // second visit, after the others).
+    {.key = "game::TimedEntryWindow", .parent = "game::UnitDetailWindow", .button = "AllEntries"},
     {.key = "game::BuffListWindow", .parent = "game::MainHudWindow", .button = "BuffShop",
      .shownWhen = "it shows once the player has fought a battle on the own base"},
     {.key = "game::CampaignWindow", .parent = "game::BattleHubWindow", .button = "CampaignMenu",

@@ -5,6 +5,7 @@
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/BaseLevelTables_test.h"
 
 #include <set>
 #include <string>
@@ -311,14 +312,15 @@ namespace {
 class MainHudOpensTest : public MainHudShowTest {};
 
 TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuffs) {
+  game::testing::WriteBaseLevelTables(
+      {game::testing::CellRow(6, {{0, "1"}}), game::testing::CellRow(6, {{0, "2"}, {1, "100"}})});
   LevelUpPopup::RegisterWindow();
   BuffListWindow::RegisterWindow();
   MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
   ASSERT_NE(hud, nullptr);
   hud->Open();
-  const int32_t low = PlayerData::LevelForExperience(0);
-  const int32_t high = PlayerData::LevelForExperience(223145);
-  ASSERT_GT(high, low) << "the fixture's level table";
+  ASSERT_EQ(PlayerData::LevelForExperience(0), 1);
+  ASSERT_EQ(PlayerData::LevelForExperience(150), 2);
   const auto popupOpen = [] {
     auto* popup = WindowManager::Instance().Get<LevelUpPopup>();
     return popup != nullptr && popup->IsOpen();
@@ -326,7 +328,7 @@ TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuf
   PlayerData::SetExperience(0);
   PlayerData::SetExperience(0);
   EXPECT_FALSE(popupOpen()) << "the same level";
-  PlayerData::SetExperience(223145);
+  PlayerData::SetExperience(150);
   EXPECT_TRUE(popupOpen());
   WindowManager::Instance().Get<LevelUpPopup>()->Close();
 

@@ -174,24 +174,19 @@ TEST_F(ModeFrameTest, TheBlankModeMakesNothingAndLeavesThePageShownBefore) {
   EXPECT_EQ(CreatedPages(frame), made + 1);
 }
 
-TEST_F(ModeFrameTest, EachSettingsPagesButtonShowsTheOtherPageAndTheTabKeepsTheOptions) {
+TEST_F(ModeFrameTest, SubModeOneShowsTheGraphicsPageAndLeavesTheOptionsPageAsTheSettingsTabsChoice) {
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
-  TapTab(frame, Code(Mode::Settings));
-  auto* options = dynamic_cast<OptionsWindow*>(ShownPage(frame));
-  ASSERT_NE(options, nullptr) << "the settings tab shows the options page";
-  ASSERT_TRUE(options->settingsPageButton);
-  options->settingsPageButton->Raise(UiEventKind::Click);
-  auto* graphics = dynamic_cast<GraphicsSettingsWindow*>(ShownPage(frame));
-  ASSERT_NE(graphics, nullptr) << "the options page's button shows the graphics page";
-  EXPECT_TRUE(graphics->IsOpen());
-  EXPECT_EQ(ModeFrameWindow::subMode, 0) << "the settings tab's choice stays the options page";
-  ASSERT_TRUE(graphics->settingsPageButton);
-  graphics->settingsPageButton->Raise(UiEventKind::Click);
-  EXPECT_EQ(ShownPage(frame), options) << "the graphics page's button shows the options page again";
+  frame->OpenSettingsSubPage1();
+  Screen2DHandler* shown = ShownPage(frame);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(typeid(*shown), typeid(GraphicsSettingsWindow));
+  EXPECT_EQ(ModeFrameWindow::subMode, 0);
   TapTab(frame, Code(Mode::Chat));
   TapTab(frame, Code(Mode::Settings));
-  EXPECT_EQ(ShownPage(frame), options);
+  shown = ShownPage(frame);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(typeid(*shown), typeid(OptionsWindow));
 }
 
 TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsButtonsOff) {

@@ -128,6 +128,11 @@ TEST_F(ServerWaitWindowTest, AStepDoneInTheFirstSecondIsActedOnOnlyAfterIt) {
 // The result's submission asks for the own squad (220017) with the run's
 // start (280003); the stage goes out only once both replies are in.
 TEST_F(ServerWaitWindowTest, TheResultSubmitWaitsForTheOwnSquadAndTheRunsStart) {
+  ScriptReply(280003, JsonCodec::Deserialize(R"({"res1":"500","gain_res1":"50","res2":"600","gain_res2":"60",)"
+                                             R"("counter_points":"70","counter_gain":"7","capped_points":"80",)"
+                                             R"("gain_fourth":"8"})"));
+  ScriptReply(280004, JsonCodec::Deserialize(R"({"premium":"0","ids_a":[],"ids_b":[],"ids_d":[],"battle_id":"55"})"));
+  ScriptReply(220017, JsonData());  // no squad
   Opened().BeginResultSubmit();
   ASSERT_EQ(server_->CommandsOf(220017).size() + server_->CommandsOf(280003).size(), 0u) << "sent on the next batch";
   Exchange();

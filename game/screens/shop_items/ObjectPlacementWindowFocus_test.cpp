@@ -5,7 +5,8 @@
 
 #include "engine/object/Transform.h"
 #include "game/base/presentation/CameraMover.h"
-#include "game/models/ObjectRegistry.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Physics.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 
 namespace game {
@@ -22,8 +23,15 @@ TEST_F(ObjectPlacementFocusTest, TheFocusMovesTheCameraSoTheBuildingStandsLeftOf
   engine::Vector3 centre, left;
   const float w = static_cast<float>(ScreenResolution::GetWidth());
   const float h = static_cast<float>(ScreenResolution::GetHeight());
-  ASSERT_TRUE(ObjectRegistry::GroundPoint({w / 2.0f, h / 2.0f, 0.0f}, centre));
-  ASSERT_TRUE(ObjectRegistry::GroundPoint({w / 2.0f - ObjectPlacementWindow::kCenterShift, h / 2.0f, 0.0f}, left));
+  const auto ground = [](float x, float y, engine::Vector3& point) {
+    engine::RaycastHit hit;
+    const bool hitGround = engine::Physics::Raycast(SceneRefs::mainCamera->ScreenPointToRay({x, y, 0.0f}), hit,
+                                                    engine::Physics::kInfinity, SceneRefs::groundLayerMask);
+    point = hit.point;
+    return hitGround;
+  };
+  ASSERT_TRUE(ground(w / 2.0f, h / 2.0f, centre));
+  ASSERT_TRUE(ground(w / 2.0f - ObjectPlacementWindow::kCenterShift, h / 2.0f, left));
   const float shift = left.x - centre.x;
   ASSERT_LT(shift, 0.0f) << "the view looks down with x to the right";
 

@@ -6,8 +6,10 @@
 #include <charconv>
 #include <string>
 
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/base/presentation/CameraMover.h"
@@ -16,7 +18,6 @@
 #include "game/core/ScreenResolution.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
-#include "game/models/ObjectRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -85,6 +86,21 @@ void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {
   Show();
 }
 
+namespace {
+// Where a ray through the main camera at the screen point meets the layer
+// the drag controller casts against; false without a hit.
+bool GroundUnder(float x, float y, engine::Vector3& point) {
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  engine::RaycastHit hit;
+  if (camera == nullptr || !engine::Physics::Raycast(camera->ScreenPointToRay({x, y, 0.0f}), hit,
+                                                     engine::Physics::kInfinity, SceneRefs::groundLayerMask)) {
+    return false;
+  }
+  point = hit.point;
+  return true;
+}
+}  // namespace
+
 void ObjectPlacementWindow::CenterCameraOn(const engine::GameObject& object) {
   // The ground under the screen's centre and 200 px left of it: the object
   // comes to rest beside the panel on the right.
@@ -92,8 +108,7 @@ void ObjectPlacementWindow::CenterCameraOn(const engine::GameObject& object) {
   const float h = static_cast<float>(ScreenResolution::GetHeight());
   engine::Vector3 hitA, hitB;
   engine::Vector3 offset{0.0f, 0.0f, 0.0f};
-  if (ObjectRegistry::GroundPoint({w / 2.0f, h / 2.0f, 0.0f}, hitA) &&
-      ObjectRegistry::GroundPoint({w / 2.0f - kCenterShift, h / 2.0f, 0.0f}, hitB)) {
+  if (GroundUnder(w / 2.0f, h / 2.0f, hitA) && GroundUnder(w / 2.0f - kCenterShift, h / 2.0f, hitB)) {
     offset = {hitB.x - hitA.x, 0.0f, hitB.z - hitA.z};
   }
   BattleInputController* input = SceneRefs::inputController.Get();

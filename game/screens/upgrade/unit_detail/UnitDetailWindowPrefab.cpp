@@ -215,6 +215,8 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   ListOf(*w->CommanderList, kCommanderCellPath, kCommanderCellSize,
          {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4}, ListView2D::kVertical);
   b.Button("Open", {420, -260}, {200, 56}).TextKey("unit_detail_open").Bind(w->openButton);
+  // The commanders' carried items, all of them.
+  b.Button("AllEntries", {180, -260}, {200, 56}).TextKey("unit_detail_all_entries").Bind(w->allEntriesButton);
   b.Image("ListPointer", {-380, 180}, {48, 48}).Hidden().Bind(w->listPointer);
   b.Out();
 
@@ -423,7 +425,6 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   // Page 3: the items.
   b.Into(w->pageRoots[3].Get());
   b.Label("CaptionE", {0, 200}, {300, 30}).Bind(w->captionLabels[4]);
-  b.Button("AllEntries", {280, 200}, {150, 34}).TextKey("unit_detail_all_entries").Bind(w->allEntriesButton);
   b.Element<TabView2D>("Grades", {-200, 160}, {480, 40}).Bind(w->gradeTabs);
   b.Into(w->gradeTabs.Get());
   for (size_t i = 0; i < kItemGrades; ++i) {
