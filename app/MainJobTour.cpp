@@ -441,7 +441,13 @@ class MainJob::Tour {
   std::map<std::string, Way> ways_;  // how each visited window opens again
   std::map<std::string, std::string> missed_;  // why a window's opener did not open it
   std::set<int32_t> barCodes_;  // the action bar's codes touched, over every pass
-  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0;
+  // The windows opened directly, and those a touch opened inside one of
+  // them (at any depth): a touch counts as a player's only in a window a
+  // touch, a reply or a flow opened. The window the next touch is made in
+  // (empty: the home screen).
+  std::set<std::string> direct_;
+  std::string touchedIn_;
+  int opened_ = 0, clean_ = 0, onHome_ = 0, inside_ = 0, byReply_ = 0, byFlow_ = 0, underDirect_ = 0;
   bool failed_ = false;
 };
 
@@ -584,9 +590,19 @@ bool MainJob::Tour::TouchAndVisit(const Way& way, const Touch& touch, const std:
       if (failed_) return false;
       continue;
     }
-    ++(way.empty() ? onHome_ : inside_);
+    std::string opening = "opened by " + how;
+    if (!way.empty() && direct_.count(touchedIn_) > 0) {
+      // Not a player's way in: the window the touch was made in was opened directly.
+      direct_.insert(key);
+      ++underDirect_;
+      opening += " (inside a window opened directly)";
+    } else {
+      ++(way.empty() ? onHome_ : inside_);
+    }
     ways_[key] = next;
-    if (!Visit(key, windows_.Get(key), "opened by " + how, base, &next, depth)) return false;
+    const std::string in = touchedIn_;
+    if (!Visit(key, windows_.Get(key), opening, base, &next, depth)) return false;
+    touchedIn_ = in;
   }
   std::string note;
   const bool home = Settle(base, note, fresh.empty());
@@ -626,6 +642,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       game::Button2D* button = window != nullptr && window->IsOpen() ? ButtonNamed(*window, name) : nullptr;
       return button != nullptr && job_.TouchElement(button->gameObject());
     };
+    touchedIn_ = key;
     if (!TouchAndVisit(way, touch, WindowTitle(key) + "'s " + name + " button", depth, false)) return false;
   }
   std::string note;
@@ -890,6 +907,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     }
     return *pressed;
   };
+  touchedIn_ = onHud ? std::string() : parent;
   if (!TouchAndVisit(to, touch, how, depth, true)) return false;
   // The overview beneath the war's window goes by its own close, which
   // gives the kit its cameras back.
@@ -1474,11 +1492,11 @@ bool MainJob::Tour::DirectVisits(bool last, bool repliesOnly) {
       job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + ", closed itself at once");
       continue;
     }
-    // A window opened here is the way to the windows its own buttons open
-    // (the options page's help pages and account windows); the touches of
-    // its other buttons are left to the table, as a window opened without
-    // what its opener hands it asks the server out of turn.
+    // A window opened here is the way to the windows its own buttons open;
+    // the touches of its other buttons are left to the table, as a window
+    // opened without what its opener hands it asks the server out of turn.
     ways_[key] = {open};
+    if (how.rfind("opened by ", 0) != 0) direct_.insert(key);
     if (!Visit(key, held.Get(), how, homeScreen_, nullptr, 0)) return restarted(key);
   }
   return true;
@@ -1500,6 +1518,27 @@ bool MainJob::Tour::FlowVisit(const std::string& key, const FlowOpening& flow) {
 }
 
 bool MainJob::Tour::TimedEntryForSlot() {
+  // As a player picks a skill slot's item: the unit detail window's detail
+  // view of its first commander, its skill page, the slot's button.
+  const std::string unitKey = "game::UnitDetailWindow";
+  const std::string entryKey = game::WindowManager::WindowKey<game::TimedEntryWindow>();
+  if (const auto way = ways_.find(unitKey); way != ways_.end() && Reopen(unitKey, way->second)) {
+    bool pressed = true;
+    for (const char* name : {"Open", "Tab1", "SkillEntries"}) {
+      game::Screen2DHandler* unit = windows_.Get(unitKey);
+      game::Button2D* b = unit != nullptr && unit->IsOpen() ? ButtonNamed(*unit, name) : nullptr;
+      pressed = pressed && b != nullptr && job_.TouchElement(b->gameObject());
+      AwaitReplies();
+    }
+    engine::Ref<game::Screen2DHandler> opened(windows_.Get(entryKey));
+    if (pressed && opened && opened->IsOpen()) {
+      return Visit(entryKey, opened.Get(),
+                   "opened again by the UnitDetail window's SkillEntries button on its skill page (equip mode)",
+                   homeScreen_, nullptr, 0, false);
+    }
+    std::string note;
+    if (!Settle(homeScreen_, note)) return false;
+  }
   const std::vector<game::ProgressRecordManager::RecordPtr> commanders =
       game::ProgressRecordManager::Instance().GetAllRecords();
   if (commanders.empty()) {
@@ -1570,7 +1609,8 @@ bool MainJob::Tour::Run() {
                                " (" + std::to_string(onHome_ + inside_) + " by a touch: " + std::to_string(onHome_) +
                                " on the home screen, " + std::to_string(inside_) + " inside a window; " +
                                std::to_string(byReply_) + " by a reply; " + std::to_string(byFlow_) +
-                               " by a step's flow), " +
+                               " by a step's flow; " + std::to_string(underDirect_) +
+                               " by a touch inside a window opened directly), " +
                                std::to_string(clean_) + " without a placeholder");
   return true;
 }

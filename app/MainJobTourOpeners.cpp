@@ -34,11 +34,9 @@ const TourOpener kOpeners[] = {
     // ---- buttons inside other windows ----
     {.key = "game::LadderBattleTableWindow", .parent = "game::LadderWindow", .button = "BattleTable"},
     {.key = "game::TroopInfoWindow", .parent = "game::UnitProductionWindow", .button = "Troop1/Info"},
-    // The button waits for a link status of 3 besides the service token,
-    // and the account session's link status is 0, 1 or 2.
     {.key = "game::AccountFormWindow", .parent = "game::OptionsWindow", .button = "Account",
-     .shownWhen = "it shows only while the account session's link status is 3 and the account web service holds a "
-                  "service token, and that status is only ever 0, 1 or 2"},
+     .shownWhen = "it is enabled while the account web service holds a session and the account is free to link "
+                  "(the account session's link status 0)"},
     {.key = "game::SocialInviteWindow", .parent = "game::OptionsWindow", .button = "Invite",
      .shownWhen = "it shows while logged in to the social service"},
     {.key = "game::PagedInfoWindow", .parent = "game::OptionsWindow", .button = "Help"},
@@ -46,6 +44,7 @@ const TourOpener kOpeners[] = {
     // at once; the window's Revert puts the one before back.
     {.key = "game::LanguageChangeWindow", .parent = "game::OptionsWindow", .listRow = "Languages", .unselectedRow = true,
      .closeBy = "Revert"},
+    {.key = "game::LinkConsentWindow", .parent = "game::OptionsWindow", .button = "Support"},
     {.key = "game::ExternalLinksWindow", .parent = "game::LinkConsentWindow", .button = "MoreHelp"},
     // The event's reply opens it for a player in a clan only (a player
     // without one is offered the clan window).
@@ -72,6 +71,8 @@ const TourOpener kOpeners[] = {
      .tab = "Tab1"},
     {.key = "game::ClanResourceRequestWindow", .parent = "game::ClanWindow", .button = "Board/Go",
      .lastOfName = true},
+    {.key = "game::ChatChannelPanel", .parent = "game::ChatWindow", .button = "ClanRequests",
+     .shownWhen = "it shows on the clan channel of a player in a clan"},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
      .shownWhen = "it shows on the clan channel once the player's statistics count a battle won against another "
                   "player"},
@@ -127,11 +128,14 @@ const TourOpener kOpeners[] = {
        static_cast<game::ServiceNoticePopup&>(w).Setup(kNoticeWaitSeconds, kNoticeReason);
      },
      .how = "opened as the boot opens it, with a wait and its reason"},
-    // No window's button opens it; its two ways in are its browse mode and
-    // a commander's skill slot (the second visit, after the others).
-    {.key = "game::TimedEntryWindow",
-     .open = [] { return static_cast<game::Screen2DHandler*>(game::TimedEntryWindow::ShowBrowse()); },
-     .how = "opened in browse mode"},
+    // The unit detail window's commander list shows them all (browse mode);
+    // its skill page's button picks one for the selected skill slot (the
+    // second visit, after the others).
+    {.key = "game::TimedEntryWindow", .parent = "game::UnitDetailWindow", .button = "AllEntries"},
+    {.key = "game::BuffListWindow", .parent = "game::MainHudWindow", .button = "BuffShop",
+     .shownWhen = "it shows once the player has fought a battle on the own base"},
+    {.key = "game::CampaignWindow", .parent = "game::BattleHubWindow", .button = "CampaignMenu",
+     .tab = "CampaignTile"},
     // ---- direct, with the reason ----
     {.key = "game::LoadingWindow", .how = kBoot},
     {.key = "game::HubIconWindow",
@@ -203,8 +207,6 @@ const TourOpener kOpeners[] = {
             "clan, and the demo base has no clan building (the tour adds a clan hall on the local server, puts the "
             "player in the open clan and comes home from a visit to lay it out)"},
 
-    {.key = "game::OptionsWindow",
-     .how = "opened directly: no button opens it (the settings frame shows it for the options' own handlers)"},
     // Shown instead of the purchase to a player whose account is not
     // linked; its Continue and Link buy or link, which the tour leaves.
     {.key = "game::UnlinkedPurchasePopup", .parent = "game::MainHudWindow", .button = "StoreBonusHint",
@@ -215,21 +217,23 @@ const TourOpener kOpeners[] = {
     {.key = "game::GiftCodePopup", .how = kNoOpener},
     {.key = "game::DailyGiftPopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
     {.key = "game::GiftCyclePopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
-    {.key = "game::BuffListWindow", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
-    {.key = "game::CampaignWindow", .how = kNoOpener},
     {.key = "game::ProfilePictureWindow", .how = kNoOpener},
     {.key = "game::LinkPopup", .how = kNoOpener},
     {.key = "game::ConstantInfoPopup", .how = kNoOpener},
-    {.key = "game::CameraOverlayWindow", .how = kNoOpener},
+    {.key = "game::CameraOverlayWindow",
+     .how = "opened directly: no opener (it stands over the scene while the main camera is off, and nothing of the "
+            "client switches the camera off for it)"},
     {.key = "game::WalletBarWindow", .how = kNoOpener},
     {.key = "game::TextEntryWindow", .how = kNoOpener},
     {.key = "game::BlankPanelWindow", .how = kNoOpener},
-    {.key = "game::LevelUpPopup", .how = kNoOpener},
+    {.key = "game::LevelUpPopup",
+     .how = "opened directly: its opener is a reply that raises the player's level, and the demo's replies keep "
+            "the demo player's level"},
     {.key = "game::ChoicePopup", .how = kNoOpener},
     {.key = "game::TextEditWindow", .how = kNoOpener},
-    {.key = "game::ChatChannelPanel", .how = kNoOpener},
-    {.key = "game::NoticeImageWindow", .how = kNoOpener},
-    {.key = "game::LinkConsentWindow", .how = kNoOpener},
+    {.key = "game::NoticeImageWindow",
+     .how = "opened directly: its opener would be the home sequence's notice (its close idles the view mode), "
+            "which in this client opens the daily notice window"},
     {.key = "game::AttendanceRewardWindow",
      .how = "opened directly: no opener (its reply handler stands, but no request of the client asks for the "
             "attendance track)"},

@@ -186,9 +186,10 @@ const TourStage kStages[] = {
      }},
     // The chat's clan channel offers a challenge once the player has won a
     // battle against another player, as the statistics the server keeps
-    // say (the client asks for them as the HUD's refresh does).
+    // say (the client asks for them as the HUD's refresh does), and, to a
+    // player in a clan, the clan request panel.
     {.what = "a battle won against another player in the statistics, the player in the clan Iron Wolves",
-     .keys = {"game::ChallengePostWindow"},
+     .keys = {"game::ChallengePostWindow", "game::ChatChannelPanel"},
      .via = {{{.window = "game::ChatWindow", .button = "Channel1"}}},
      .stage = [](localserver::LocalServer& server, const std::string& userId) {
        WinsBefore() = server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), "1");

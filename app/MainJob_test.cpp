@@ -619,8 +619,12 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   std::smatch byFlow;
-  EXPECT_TRUE(std::regex_search(text, byFlow, std::regex(R"(windows opened \d+ of \d+ \(.*; [1-9]\d* by a step's flow\))")))
+  EXPECT_TRUE(std::regex_search(
+      text, byFlow, std::regex(R"(windows opened \d+ of \d+ \(.*; [1-9]\d* by a step's flow; \d+ by a touch inside a window opened directly\))")))
       << text;
+  // The options page through the side menu's settings tab, as a player opens it.
+  EXPECT_NE(text.find("tour: OptionsWindow: opened by "), std::string::npos) << text;
+  EXPECT_EQ(text.find("tour: OptionsWindow: opened directly"), std::string::npos) << text;
 }
 
 }  // namespace

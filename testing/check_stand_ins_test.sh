@@ -22,4 +22,21 @@ printf '#pragma once\n' > "$tree/game/screens/ItemWindow.h"
 printf 'class Ledger {};\n' > "$tree/game/models/Ledger.h"
 if "$check" "$tree" > "$tree/out"; then fail "a built class passed"; fi
 grep -q 'Purse.cpp:1: pending(Ledger): its owner exists now' "$tree/out" || fail "the built class was not named"
+
+# A class the history removed (folded into another, or renamed) no longer
+# owns a tag; one never built still does.
+rm -f "$tree/game/models/Ledger.h"
+git -C "$tree" init -q
+git -C "$tree" -c user.name=t -c user.email=t@t add -A
+git -C "$tree" -c user.name=t -c user.email=t@t commit -qm one
+printf 'class Till {};\n' > "$tree/game/models/Till.h"
+printf '// pending(Till)\n' > "$tree/game/models/Drawer.cpp"
+git -C "$tree" -c user.name=t -c user.email=t@t add -A
+git -C "$tree" -c user.name=t -c user.email=t@t commit -qm two
+git -C "$tree" mv game/models/Till.h game/models/Counter.h
+git -C "$tree" -c user.name=t -c user.email=t@t commit -qm three
+if "$check" "$tree" > "$tree/out"; then fail "a tag naming a removed class passed"; fi
+grep -q 'Drawer.cpp:1: pending(Till): its class no longer exists under that name' "$tree/out" ||
+  fail "the removed class was not named: $(cat "$tree/out")"
+grep -q '^game/models/Purse.cpp:1: pending(Ledger)$' "$tree/out" || fail "a class never built was refused"
 echo "stand-in check: all cases passed"

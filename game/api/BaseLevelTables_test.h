@@ -34,7 +34,8 @@ inline std::vector<std::string> CellRow(size_t n, std::initializer_list<std::pai
   return row;
 }
 
-inline void WriteBaseLevelTables() {
+// `playerLevels`: the player level rows (level, experience needed, ...).
+inline void WriteBaseLevelTables(const std::vector<std::vector<std::string>>& playerLevels = {CellRow(6, {{0, "1"}})}) {
   std::vector<PackedTable> tables = {
       TablePacker::Pack("building_types",
                         {CellRow(25, {{0, "1"}, {3, "1"}, {4, "1"}, {6, "1,1"}, {10, "levels_1"}}),
@@ -43,7 +44,7 @@ inline void WriteBaseLevelTables() {
                                      CellRow(23, {{0, "2"}, {9, "1500"}, {10, "2000"}, {11, "3500"}, {21, "60"}})}),
       TablePacker::Pack("levels_11",
                         {CellRow(10, {{0, "1"}, {8, "1"}, {9, "500"}}), CellRow(10, {{0, "2"}, {8, "1"}, {9, "800"}})}),
-      TablePacker::Pack("player_levels", {CellRow(6, {{0, "1"}})}),
+      TablePacker::Pack("player_levels", playerLevels),
       TablePacker::Pack("troops", {CellRow(38, {{0, "900"}})}),
       TablePacker::Pack("commanders", {CellRow(44, {{0, "900"}})}),
       TablePacker::Pack("upgrade_levels", {CellRow(14, {{0, "900"}})}),

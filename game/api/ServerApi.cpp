@@ -857,10 +857,15 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
     case -3: text = 3237; break;
     case -4: text = 3238; break;
     case -99: text = 3232; break;
-    default: break;  // the board and clan windows redraw with their screens
+    default: break;
   }
-  if (text != 0) PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, text);
+  if (text != 0) {
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, text);
+    return;
+  }
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+  // The sent user id and value: the member's flag as the server took it.
+  if (ClanWindow* clan = WindowManager::Instance().Get<ClanWindow>()) clan->SetMemberBoardFlag(message.userId, message.value);
 }
 
 void ServerApi::ResetForTesting() {

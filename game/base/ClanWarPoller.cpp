@@ -77,8 +77,10 @@ void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
     // time of each poll would keep the result calculation from ending.
     t.phase3Shown = c < 0 ? -1000 : std::max(t.phase3Shown, c);
     state.ApplyTiming(state.timing);
-    // A phase that runs answers the search the server-wait window shows:
-    // pending(ServerWaitWindow::OnSearchAnswered).
+    // A phase that runs answers the search the server-wait window shows.
+    if (a > 0 || b > 0 || c > 0) {
+      if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>()) wait->OnSearchAnswered();
+    }
   }
   if (a < 0 && b < 0 && c < 0) ClanWarState::RequestStatus();
 }

@@ -18,6 +18,7 @@
 #include "game/data/FootprintFrame.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/ObjectLayoutView.h"
+#include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/ui/windows/WindowManager.h"
@@ -43,6 +44,7 @@ void Hide(engine::GameObject* object) {
 void SceneRefs::Start() {
   mainCamera = engine::Camera::main();
   objectRoot = FindObject(kWorldRootName);
+  boardSceneHolder = FindOn<BoardSceneHolder>(kWorldRootName);
   for (size_t i = 0; i < kLayerNames.size(); ++i) {
     layers[i] = engine::LayerMask::NameToLayer(std::string(kLayerNames[i]));
   }
@@ -91,6 +93,7 @@ void SceneRefs::SetActiveEffect(engine::Camera* camera) { activeEffect = camera;
 void SceneRefs::Clear() {
   mainCamera.Reset();
   objectRoot.Reset();
+  boardSceneHolder.Reset();
   layers = {};
   extraLayer = 0;
   layoutViewA.Reset();

@@ -26,6 +26,7 @@ class BattleInputController;
 class EnvironmentPreset;
 class FootprintFrame;
 class FrameGuard;
+class BoardSceneHolder;
 class GridOverlay;
 class HomeScreenMode;
 class MainSceneController;
@@ -63,6 +64,8 @@ class SceneRefs : public engine::MonoBehaviour {
   // The world root: spawned visitors and other objects placed on the base
   // are parented to it, and its transform is the map's local space.
   static inline engine::Ref<engine::GameObject> objectRoot;
+  // The holder on the world root, with the overlay the entry board shows.
+  static inline engine::Ref<BoardSceneHolder> boardSceneHolder;
   // The layer numbers of kLayerNames (-1 for a layer the scene lacks) and
   // of kExtraLayerName.
   static inline std::array<int32_t, 6> layers{};

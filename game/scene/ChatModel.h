@@ -185,8 +185,6 @@ class ChatModel : public ModelBase {
   bool clanLatestKnown = false;
   int64_t clanPollInterval = 30000;  // seconds; the constants table replaces it
   bool waitingForServer = false;
-  int32_t chatBanSeconds = 0;
-  float chatBanSetAt = 0.0f;  // real time since start-up
   std::map<int32_t, int32_t> postCooldownSeconds;
   std::map<int32_t, float> postCooldownSetAt;
 

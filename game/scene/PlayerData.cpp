@@ -321,6 +321,27 @@ void PlayerData::AddScore(int32_t amount) {
 int32_t PlayerData::GetExperience() { return state().experience; }
 int32_t PlayerData::GetLevel() { return state().level; }
 
+namespace {
+struct LevelListeners {
+  std::vector<std::pair<int64_t, PlayerData::LevelListener>> entries;
+  int64_t lastHandle = 0;
+};
+LevelListeners& levelListeners() {
+  static LevelListeners listeners;
+  return listeners;
+}
+}  // namespace
+
+int64_t PlayerData::AddLevelListener(LevelListener listener) {
+  LevelListeners& all = levelListeners();
+  all.entries.emplace_back(++all.lastHandle, std::move(listener));
+  return all.lastHandle;
+}
+
+void PlayerData::RemoveLevelListener(int64_t handle) {
+  std::erase_if(levelListeners().entries, [handle](const auto& e) { return e.first == handle; });
+}
+
 void PlayerData::SetExperience(int32_t value) {
   const int32_t before = state().level;
   state().experience = value;
@@ -329,6 +350,13 @@ void PlayerData::SetExperience(int32_t value) {
   // The heads-up display's player panel redraws from these values when it
   // opens; the client has no such window yet.
   if (state().level != before) AnalyticsBridge::SetUserAttribute(kLevelAttribute, state().level);
+  // A rise, not the first level a sign-in learns.
+  if (before >= 1 && state().level > before) {
+    const auto listeners = levelListeners().entries;  // a listener may add or remove one
+    for (const auto& [handle, listener] : listeners) {
+      if (listener) listener(state().level);
+    }
+  }
 }
 
 int32_t PlayerData::LevelForExperience(int32_t experience) {

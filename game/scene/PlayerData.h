@@ -5,6 +5,7 @@
 // replies of later server calls. All state lives for the process.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -166,8 +167,12 @@ class PlayerData {
   static int32_t GetExperience();
   static int32_t GetLevel();
   // Stores the experience and the level it gives, reports the experience,
-  // and the level when it changed.
+  // and the level when it changed; a level that rises from one already
+  // known tells the level listeners (the heads-up display shows it).
   static void SetExperience(int32_t value);
+  using LevelListener = std::function<void(int32_t level)>;
+  static int64_t AddLevelListener(LevelListener listener);
+  static void RemoveLevelListener(int64_t handle);
 
   // The highest level whose threshold the experience reached, 1 when none
   // (or without the level table).

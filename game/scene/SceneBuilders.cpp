@@ -27,6 +27,7 @@
 #include "game/models/AccountWatcher.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clan/ClanBadgeWindow.h"
 #include "game/screens/clan/ClanResourceRequestWindow.h"
@@ -319,7 +320,9 @@ void SceneBuilders::BuildMainScene() {
   cameraObject->AddComponent<engine::Camera>();
   auto* mover = rig->AddComponent<CameraMover>();
 
-  Named(SceneRefs::kWorldRootName);
+  engine::GameObject* world = Named(SceneRefs::kWorldRootName);
+  auto* holder = world->AddComponent<BoardSceneHolder>();
+  holder->overlay = engine::GameObject::Create(std::string(BoardSceneHolder::kOverlayName), world->transform());
   // The ground the touches of the base and the battle hit.
   engine::GameObject* ground = Named("ground");
   ground->AddComponent<engine::PlaneCollider>();

@@ -32,6 +32,7 @@
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -467,9 +468,23 @@ void BaseLayoutWindow::DisableBuildingList(const UiEvent&) {
   if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(nullptr);
   Shown(listEnableButton, true);
   Shown(listDisableButton, false);
+  // The parked panel's handle goes with the list: nothing of it takes a tap.
+  Shown(sidePanelHandle, false);
   if (!buildingList) return;
   for (const auto& cell : buildingList->GetItemList()) {
-    if (cell) cell->Disable();
+    if (cell) SetRowEnabled(*cell, false);
+  }
+}
+
+void BaseLayoutWindow::SetRowEnabled(Element2D& row, bool enabled) {
+  // The row's ids button covers the row and takes its touches: it goes
+  // with the row.
+  for (InteractiveElement2D* element : row.gameObject()->GetComponentsInChildren<InteractiveElement2D>()) {
+    if (enabled) {
+      element->Enable();
+    } else {
+      element->Disable();
+    }
   }
 }
 
@@ -480,7 +495,7 @@ void BaseLayoutWindow::EnableBuildingList(const UiEvent&) {
   Shown(listDisableButton, true);
   if (!buildingList) return;
   for (const auto& cell : buildingList->GetItemList()) {
-    if (cell) cell->Enable();
+    if (cell) SetRowEnabled(*cell, true);
   }
 }
 

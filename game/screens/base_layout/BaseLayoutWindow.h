@@ -144,6 +144,8 @@ class BaseLayoutWindow : public Screen2DHandler {
   void ApplySlotLayout();
   void OnUseSlotClicked(const UiEvent& event);
   void DisableBuildingList(const UiEvent& event);
+  // A storage row and every touchable part of it on or off.
+  static void SetRowEnabled(Element2D& row, bool enabled);
   void EnableBuildingList(const UiEvent& event);
   void OnStoreAllClicked(const UiEvent& event);
   void StoreAllBuildings();

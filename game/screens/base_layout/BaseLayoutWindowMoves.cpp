@@ -297,7 +297,7 @@ void BaseLayoutWindow::AddStorageRow(const MapObjectData& record) {
     ids->AddListener(UiEventKind::Press, UiEventHandler::Bind(this, &BaseLayoutWindow::OnStorageRowPressed));
     ids->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &BaseLayoutWindow::OnStorageRowReleased));
   }
-  if (listDisabled) row->Disable();
+  if (listDisabled) SetRowEnabled(*row, false);
 }
 
 void BaseLayoutWindow::MoveToStorageStrip(Building& building) {

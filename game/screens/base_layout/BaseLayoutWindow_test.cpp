@@ -42,6 +42,7 @@
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -543,6 +544,30 @@ TEST_F(BaseLayoutWindowTest, AFingerOnAStorageRowPressesItsIds) {
   ASSERT_NE(ids, nullptr);
   EXPECT_EQ(testing::PressedAtCentreOf(*ids, [this] { Frame(1.0f / 30.0f); }), ids);
   EXPECT_EQ(window->touchedBuildingId, 2);
+}
+
+// The list's disable button: the rows take no touch (their ids neither),
+// the parked panel's handle goes; the enable button gives the rows back.
+TEST_F(BaseLayoutWindowTest, TheDisabledListTakesNoTouchAndHidesThePanelsHandle) {
+  VeskerUI::ResetForTesting();
+  const testing::ScopedKitRoot kit;
+  BaseLayoutWindow* window = OpenEditing();
+  window->ShowSlotControls();
+  window->StoreBuilding(*Find(2));
+  ASSERT_EQ(window->buildingList->GetItemCount(), 1);
+  auto* ids = dynamic_cast<InteractiveElement2D*>(dynamic_cast<ListItem2D*>(window->buildingList->GetItem(0))
+                                                      ->parts[BaseLayoutWindow::kIdsPart]
+                                                      ->GetComponent<Label2D>());
+  ASSERT_NE(ids, nullptr);
+  window->sidePanelHandle->SetVisible(true);
+  window->listDisableButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(window->listDisabled);
+  EXPECT_FALSE(ids->IsEnabled()) << "the row's ids";
+  EXPECT_FALSE(window->sidePanelHandle->IsVisible());
+  EXPECT_NE(testing::PressedAtCentreOf(*ids, [this] { Frame(1.0f / 30.0f); }), ids);
+  window->listEnableButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(ids->IsEnabled());
+  EXPECT_EQ(testing::PressedAtCentreOf(*ids, [this] { Frame(1.0f / 30.0f); }), ids);
 }
 
 // The map label over the next wall in line: its close ends the selection

@@ -1,6 +1,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
@@ -36,6 +37,7 @@
 #include "game/flow/ResultFollowUpState.h"
 #include "game/models/FriendListService.h"
 #include "game/battle/control/HomeScreenMode.h"
+#include "game/battle/control/MapSelectionController.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
@@ -294,6 +296,9 @@ void PlayerRowsWindow::WatchForDrop(bool lists) {
 void PlayerRowsWindow::Close() {
   Screen2DHandler::Close();
   SceneRefs::SetMainCameraEnabled(true);
+  if (std::exchange(resumeOnClose, false)) {
+    if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->WaitInSequence();
+  }
 }
 
 void PlayerRowsWindow::Update() {

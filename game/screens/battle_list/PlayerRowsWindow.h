@@ -65,6 +65,8 @@ class PlayerRowsWindow : public Screen2DHandler {
   // The battle check's answer, the lists and states replies.
   void Update() override;
   void MarkOpenedFromPopup() { fromPopup = true; }
+  // Its close moves the home sequence on (the defence report's attackers).
+  void MarkResumeOnClose() { resumeOnClose = true; }
   // Message box of type 1, title text 3, text 4690 with the value.
   void ShowChallengeResult(int32_t value);
   // Null while nothing is selected.
@@ -125,6 +127,7 @@ class PlayerRowsWindow : public Screen2DHandler {
   int32_t challengeType = 1;
   int32_t selectedIndex = 0;
   bool checkPending = false;
+  bool resumeOnClose = false;
   // Written by the battle check's reply: its answer and its code.
   bool attackValueReceived = false;
   int32_t attackValue = 0;

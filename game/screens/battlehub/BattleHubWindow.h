@@ -107,6 +107,8 @@ class BattleHubWindow : public Screen2DHandler {
 
   // ---- campaign page ----
   void OpenCampaignPage(const UiEvent&);
+  // The campaign page's way to the base's battle menu (CampaignWindow).
+  void OpenCampaignMenu(const UiEvent&);
   void FillChapters();
   void OnChapterClick(const UiEvent& event);
   void HighlightChapterButton(int32_t index);
@@ -212,6 +214,7 @@ class BattleHubWindow : public Screen2DHandler {
   engine::Ref<Button2D> campaignCloseButton;
   engine::Ref<Button2D> startStageButton;
   engine::Ref<Button2D> chapterListButton;
+  engine::Ref<Button2D> campaignMenuButton;
   engine::Ref<Element2D> chapterListPanel;
   engine::Ref<Element2D> chapterListCover;
   engine::Ref<Element2D> nextStageMarker;

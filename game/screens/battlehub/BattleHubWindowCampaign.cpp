@@ -18,6 +18,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/screens/battlehub/BattleHubPages.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/menus/CampaignWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -28,6 +29,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -89,6 +91,7 @@ void BattleHubWindow::BuildCampaignPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Button("Back", {-510, 290}, {60, 60}).Text("<").Bind(w->campaignBackButton);
   b.Button("Close", {510, 290}, {60, 60}).Text("X").Bind(w->campaignCloseButton);
   b.Button("Chapters", {-400, 290}, {120, 50}).Text("Chapters").Bind(w->chapterListButton);
+  b.Button("CampaignMenu", {-250, 290}, {160, 50}).TextKey("hub_campaign_menu").Bind(w->campaignMenuButton);
   auto list = b.Element<Element2D>("ChapterList", {-330, 0}).Bind(w->chapterListPanel);
   b.Into(list);
   w->chapterCells.resize(kChapterCount);
@@ -138,6 +141,7 @@ void BattleHubWindow::WireCampaignPage() {
   wire(campaignBackButton, &BattleHubWindow::BackToMainPage);
   wire(startStageButton, &BattleHubWindow::StartCampaignStage);
   wire(chapterListButton, &BattleHubWindow::ShowChapterList);
+  wire(campaignMenuButton, &BattleHubWindow::OpenCampaignMenu);
   // Never past the prefab's buttons, whatever the model counts.
   const int32_t count = CampaignProgressModel::Instance().chapterCount;
   for (int32_t i = 0; i < count && i < static_cast<int32_t>(chapterButtons.size()); ++i) {
@@ -165,6 +169,11 @@ void BattleHubWindow::OpenCampaignPage(const UiEvent&) {
   SetShown(campaignPage, true);
   FillChapters();
   highlightPending = true;
+}
+
+void BattleHubWindow::OpenCampaignMenu(const UiEvent&) {
+  // The battle menu of the home base: its chapters, the attack and the timed panel.
+  if (CampaignWindow* menu = WindowManager::Instance().GetOrCreate<CampaignWindow>()) menu->Open();
 }
 
 void BattleHubWindow::FillChapters() {

@@ -345,8 +345,7 @@ void ChatChannelPanel::OnRowTapped(const UiEvent& event) {
   ClanWindow* window = WindowManager::Instance().GetOrCreate<ClanWindow>();
   if (frame == nullptr || window == nullptr || !ClanModel::Instance().ownClan.members.contains(userId)) return;
   ClanModel::Instance().viewedUserId = userId;
-  // The member detail comes with pending(ClanWindow::ShowMemberDetail).
-  window->Open();
+  ChatWindow::OpenClanWindowOnMember(*window, userId);
   if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
 }
 

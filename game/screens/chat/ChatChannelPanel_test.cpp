@@ -9,10 +9,14 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
 #include "game/core/GameClock.h"
+#include "game/core/ServerConfig.h"
 #include "game/data/GameConstants.h"
 #include "game/net/messages/ClanPaidActionRequest.h"
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "engine/object/Transform.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Label2D.h"
@@ -166,6 +170,72 @@ TEST_F(ChatChannelPanelTest, WithoutAClanBothButtonsAreOffAndATapOffersTheClanWi
   MessageBoxPopup* box = PopupManager::Instance().GetMessageBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(Sent220020(), 0);
+}
+
+// A member's request row opens the clan window on that member, from the
+// side menu: the member selected, the clan page asked for, the member-focus
+// button gone, and the page's reply leads to the member's donation page.
+TEST_F(ChatChannelPanelTest, ARequestRowOpensTheClanWindowOnItsMember) {
+  ModeFrameWindow::RegisterWindow();
+  ClanWindow::RegisterWindow();
+  ClanModel& clan = ClanModel::Instance();
+  clan.inClan = true;
+  clan.SetClanId(7);
+  for (const char* id : {"m0", "m1"}) {
+    ClanMember member;
+    member.userId = id;
+    clan.ownClan.members.insert_or_assign(id, member);
+  }
+  clan.memberSquads.insert_or_assign("m1", Squad{});
+  AddClanMessage("11", 2, 7, "m1");
+  // The panel's own polls of the chat server answered with nothing new.
+  ServerConfig::SetEndpointAddresses(Endpoint::Chat, server_->HostUrl("/"), server_->Url("/"));
+  for (std::string_view path : ServerConfig::kChatPaths) {
+    server_->ServeSigned("/" + std::string(path), "", [](const FakeGameServer::Signed&) { return std::string("{}"); });
+  }
+  // The side menu's and the clan window's own requests answered as a clan's.
+  server_->SetDefaultReply([](const FakeGameServer::Command& c) {
+    if (auto reply = FakeGameServer::ClanReply(c)) return *reply;
+    return FakeGameServer::HudReply(c.command).value_or(FakeGameServer::Element(0));
+  });
+  ScriptReply(220026, JsonData(JsonList{}));
+  ScriptReply(270004, JsonData(JsonObject{}));
+  const struct {
+    const char* name;
+    bool frameOpen;
+    bool opensOnMember;
+  } cases[] = {{"from the side menu", true, true}, {"without the side menu", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.frameOpen) {
+      // The side menu on its chat page.
+      ModeFrameWindow::currentMode = static_cast<int32_t>(ModeFrameWindow::Mode::Chat);
+      ASSERT_NE(OpenWindow<ModeFrameWindow>(), nullptr);
+    }
+    ChatChannelPanel* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    Exchange();
+    const size_t asked = server_->CommandsOf(220026).size();
+    Click(ChatWindow::CellPart<Button2D>(panel->requestTable->GetEntry(0), ChatWindow::kRowAction));
+    const engine::Ref<ClanWindow> window(WindowManager::Instance().Get<ClanWindow>());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->IsOpen(), c.opensOnMember);
+    if (!c.opensOnMember) {
+      EXPECT_EQ(server_->CommandsOf(220026).size(), asked);
+      continue;
+    }
+    EXPECT_TRUE(window->hasSelectedMember);
+    EXPECT_EQ(window->selectedMember.userId, "m1");
+    EXPECT_FALSE(window->memberFocusButton->gameObject()->activeSelf());
+    Exchange();
+    Frame(0.25f);
+    ASSERT_TRUE(window);
+    EXPECT_GT(server_->CommandsOf(220026).size(), asked) << "the clan page asked for";
+    EXPECT_EQ(window->GetPage(), ClanWindow::kDonationPage) << "the member's squad on the donation page";
+    EXPECT_EQ(window->selectedMember.userId, "m1");
+    window->Close();
+    Frame(0.0f);
+  }
 }
 
 }  // namespace

@@ -274,8 +274,9 @@ void ChatSenderCard::ShowSelectedClanMember(const UiEvent&) {
   ClanModel& clan = ClanModel::Instance();
   clan.viewedUserId = record->userId;
   clan.viewedClanId = record->clanId;
-  // The member detail flag and id come with pending(ClanWindow::ShowMemberDetail).
-  if (auto* window = WindowManager::Instance().GetOrCreate<ClanWindow>()) window->Open();
+  if (auto* window = WindowManager::Instance().GetOrCreate<ClanWindow>()) {
+    ChatWindow::OpenClanWindowOnMember(*window, record->userId);
+  }
   if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
 }
 

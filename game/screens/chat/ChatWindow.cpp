@@ -35,6 +35,7 @@
 #include "game/platform/SocialDebugMenu.h"
 #include "game/scene/ChatMessageKind.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/chat/ChatChannelPanel.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -236,6 +237,8 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   b.Out();
   b.Image("RoomBanner", {-100, 200}, {400, 40}).Bind(w->roomBanner);
+  // Where the room banner stands on the other channels.
+  b.Button("ClanRequests", {-100, 200}, {200, 40}).TextKey("chat_clan_requests").Hidden().Bind(w->clanRequestsButton);
   b.Label("Notice", {-100, 170}, {560, 30}).Bind(w->noticeLabel);
 
   b.Element<TTView2D>("Messages", {-330, 150}, {kRowSize.x, 330}).Bind(w->messageTable);
@@ -295,6 +298,7 @@ void ChatWindow::Show() {
   wire(freeRequestButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnFreeRequestButton));
   wire(paidRequestButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnPaidRequestButton));
   wire(challengeButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnChallengeButton));
+  wire(clanRequestsButton, UiEventKind::Click, UiEventHandler::Bind(this, &ChatWindow::OnClanRequestsButton));
   if (ChatSenderCard* c = card.Get()) {
     c->Wire();
     c->onBlockChanged = [window = engine::Ref<ChatWindow>(this)] {
@@ -360,6 +364,7 @@ void ChatWindow::Refresh() {
   RefreshNotice();
   if (card) card->HideBlockList();
   Shown(challengeButton, false);
+  Shown(clanRequestsButton, channel == kClan && InClan());
   if (channel == kClan) {
     Shown(freeRequestButton, true);
     Shown(paidRequestButton, false);
@@ -612,9 +617,8 @@ bool ChatWindow::RunDevelopmentCommand(const std::string& text) {
 }
 
 void ChatWindow::SendMessage() {
-  if (ChatModel::Instance().chatBanSeconds >= 1 &&
-      engine::Time::realtimeSinceStartup() - ChatModel::Instance().chatBanSetAt <
-          static_cast<float>(ChatModel::Instance().chatBanSeconds)) {
+  // The server's chat ban counts down in the account session.
+  if (AccountSession::Instance().GetRemainingSeconds() >= 1) {
     ShowNotice(kChatBanTextId);
     return;
   }
@@ -667,6 +671,7 @@ void ChatWindow::OnChannelTab(const UiEvent&) {
   SetText(noticeLabel, std::string());
   Shown(clanChannelPanel, false);
   Shown(challengeButton, false);
+  Shown(clanRequestsButton, tab == kClan && InClan());
   if (tab == kGatedRoom) {
     Shown(noticeLabel, true);
     RefreshMessages(kGatedRoom);
@@ -793,6 +798,11 @@ void ChatWindow::ShowClanWindow() {
 }
 
 void ChatWindow::OpenClanWindow(const UiEvent&) { ShowClanWindow(); }
+
+void ChatWindow::OnClanRequestsButton(const UiEvent&) {
+  if (!InClan()) return;
+  if (auto* panel = WindowManager::Instance().GetOrCreate<ChatChannelPanel>()) panel->Open();
+}
 
 void ChatWindow::OnChallengeButton(const UiEvent&) {
   if (InClan()) {

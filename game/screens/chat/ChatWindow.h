@@ -37,6 +37,7 @@ class TabView2D;
 class TextField2D;
 class TTView2D;
 class UiEvent;
+class ClanWindow;
 
 class ChatWindow : public Screen2DHandler {
  public:
@@ -156,6 +157,8 @@ class ChatWindow : public Screen2DHandler {
   engine::Ref<Button2D> paidRequestButton;
   engine::Ref<Label2D> paidRequestCountdown;
   engine::Ref<Button2D> challengeButton;
+  // On the clan channel of a player in a clan: opens the clan request panel.
+  engine::Ref<Button2D> clanRequestsButton;
   engine::Ref<Label2D> challengeCooldownLabel;
   engine::Ref<Element2D> clanChannelPanel;
   engine::Ref<Label2D> paidCostLabel;
@@ -219,6 +222,7 @@ class ChatWindow : public Screen2DHandler {
   void ConfirmPaidRequest(const UiEvent& event);
   void OpenClanWindow(const UiEvent& event);
   void OnChallengeButton(const UiEvent& event);
+  void OnClanRequestsButton(const UiEvent& event);
   // The premium the clan's paid unit request costs.
   static int32_t PaidRequestCost();
   // The side menu closes and the clan window opens: where a clan action
@@ -232,6 +236,10 @@ class ChatWindow : public Screen2DHandler {
   void WatchReplayFromData(const UiEvent& event);
   void WatchChallengeReplay(const UiEvent& event);
   void OpenClanMemberDetail(const UiEvent& event);
+  // The clan window opened on a member of the own clan: the member
+  // selected and the member card pending before the opening, the focus
+  // prepared after it; a player outside the own clan opens the window only.
+  static void OpenClanWindowOnMember(ClanWindow& window, const std::string& userId);
   void SendMemberData(const UiEvent& event);
   void OnNameTapped(const UiEvent& event);
   // Clan rows of players who left lose their actions.

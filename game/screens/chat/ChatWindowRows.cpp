@@ -429,9 +429,21 @@ void ChatWindow::OpenClanMemberDetail(const UiEvent& event) {
   ClanWindow* window = WindowManager::Instance().GetOrCreate<ClanWindow>();
   if (window == nullptr || !frameWasOpen || !ClanModel::Instance().ownClan.members.contains(userId)) return;
   ClanModel::Instance().viewedUserId = userId;
-  // The member detail comes with pending(ClanWindow::ShowMemberDetail).
-  window->Open();
+  OpenClanWindowOnMember(*window, userId);
   ClearMatchResultPending();
+}
+
+void ChatWindow::OpenClanWindowOnMember(ClanWindow& window, const std::string& userId) {
+  const ClanMember* member = ClanModel::Instance().FindMember(userId);
+  if (member == nullptr) {
+    window.Open();
+    return;
+  }
+  window.selectedMember = *member;
+  window.hasSelectedMember = true;
+  window.SetPendingMemberCard(userId);
+  window.Open();
+  window.PrepareMemberFocus();
 }
 
 void ChatWindow::SendMemberData(const UiEvent& event) {

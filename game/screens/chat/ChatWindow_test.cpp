@@ -32,6 +32,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/platform/ClientSettings.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatSenderCard.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -356,6 +357,33 @@ TEST_F(ChatScreenTest, ThreeSendsInTenSecondsGoOutAndAFourthIsRefused) {
   ASSERT_TRUE(SendDone(*chat));
   EXPECT_EQ(Received(kSendPath).size(), 4u);
   EXPECT_EQ(TakeNotice(), "");
+}
+
+// The server's chat ban, counted down by the account session, refuses a
+// send while a second or more of it is left, and nothing goes out.
+TEST_F(ChatScreenTest, AChatBanWithASecondLeftRefusesTheSend) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  const struct {
+    const char* name;
+    int32_t ban;
+    float passed;
+    size_t sent;
+    const char* notice;
+  } cases[] = {{"two seconds left", 3, 1.0f, 0, "#4392"}, {"the ban over", 3, 3.5f, 1, ""}};
+  size_t before = Received(kSendPath).size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AccountSession::Instance().SetChatBanForTesting(c.ban);
+    Advance(c.passed);
+    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+    Type(*chat, "hello");
+    ASSERT_TRUE(SendDone(*chat));
+    EXPECT_EQ(Received(kSendPath).size() - before, c.sent);
+    EXPECT_EQ(TakeNotice(), c.notice);
+    before = Received(kSendPath).size();
+  }
+  AccountSession::Instance().SetChatBanForTesting(0);
 }
 
 TEST_F(ChatScreenTest, TheLimiterAdmitsThreeInAnyTenSecondsFromTheStart) {

@@ -24,6 +24,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
+#include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/shared/FrameGuard.h"
@@ -221,6 +222,13 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("GiftBadge", {-10, 260}, {30, 30}).Hidden().Bind(w->giftBadge);
   b.Element<Element2D>("SecondTop", {0, 200}, {1100, 40}).Bind(w->secondTopElement);
   b.Element<Element2D>("FirstTopInner", {0, 250}, {1100, 40}).Bind(w->firstTopInner);
+  b.Button("MemberFocus", {-470, 200}, {60, 40}).Bind(w->memberFocusButton);
+  b.Into(w->memberFocusButton.Get());
+  b.Element<Element2D>("Inner", {10, 0}, {40, 30}).Bind(w->memberFocusInner);
+  b.Into(w->memberFocusInner.Get());
+  b.Image(std::string(kMemberFocusChild), {0, 0}, {30, 30});
+  b.Out();
+  b.Out();
   for (size_t i = 0; i < w->transientPanels.size(); ++i) {
     b.Element<Element2D>("Panel" + std::to_string(i + 1), {0, 0}, {600, 400}).Hidden().Bind(w->transientPanels[i]);
   }
@@ -331,8 +339,9 @@ void ClanWindow::CloseQuiet() {
   FramedWindow::Close(false);
   WindowManager& windows = WindowManager::Instance();
   if (auto* track = windows.Get<CategoryTrackWindow>(); track != nullptr && track->IsOpen()) track->Close();
-  // The feature list and the battle-state windows close here too:
-  // pending(FeatureListWindow) pending(BattleStateWindow).
+  // The battle hub holds the feature list's pages.
+  if (auto* hub = windows.Get<BattleHubWindow>(); hub != nullptr && hub->IsOpen()) hub->Close();
+  // The battle-state window closes here too: pending(BattleStateWindow).
   if (keyedListsOnClose) PlayerDataLoader::Instance().RequestKeyedLists();
 }
 

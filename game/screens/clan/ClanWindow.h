@@ -162,6 +162,14 @@ class ClanWindow : public FramedWindow {
   void ResetAfterClanChange();
   // The own clan page opens that member's card at the next opening.
   void SetPendingMemberCard(const std::string& userId);
+  // Right after a chat screen opened the window on a member: the fresh clan
+  // page leads to the donation page, the member-focus button goes.
+  void PrepareMemberFocus();
+  // The board sign-up reply (1 on, any other state off): the player's own
+  // record when the id is the player's, else the selected member's.
+  void SetMemberBoardFlag(const std::string& userId, int32_t state);
+  // The selected row's board flag pair.
+  void UpdateSelectedRowBoardMarkers();
   // Enabled with the normal look or disabled with the greyed look; an
   // element in that state already is left alone.
   static void SetControlEnabled(InteractiveElement2D* element, bool enabled);
@@ -339,6 +347,10 @@ class ClanWindow : public FramedWindow {
   engine::Ref<Element2D> donationOverlay;
   engine::Ref<Element2D> secondTopElement;
   engine::Ref<Element2D> firstTopInner;
+  // The member-focus button, its inner part and the inner part's named child.
+  engine::Ref<Button2D> memberFocusButton;
+  engine::Ref<Element2D> memberFocusInner;
+  static constexpr std::string_view kMemberFocusChild = "Glow";
   engine::Ref<Element2D> unitSlotRow;
   std::array<engine::Ref<Button2D>, kUnitSlotCount> unitSlots;
   std::array<engine::Ref<Label2D>, kUnitSlotCount> unitSlotIcons;
@@ -399,6 +411,11 @@ class ClanWindow : public FramedWindow {
     (this->*Action)();
   }
   void UpdateSelectedRowWarMarkers();
+  // The on part of the selected row's pair shown for a set flag from the
+  // icon's main building level, the off part for a clear one.
+  void ShowSelectedRowFlagPair(size_t on, size_t off, bool flag);
+  // The member's status flag that says it takes part on the entry board.
+  static constexpr int32_t kBoardFlag = 4;
 
   std::array<CardLayout, 3> cardLayouts;
   engine::Ref<Element2D> rankGatedContainer;

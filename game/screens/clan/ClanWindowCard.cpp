@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/base/ClanModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/LocalizedStringTable.h"
@@ -256,6 +259,14 @@ void ClanWindow::HideManagerLayout() {
 }
 
 void ClanWindow::UpdateSelectedRowWarMarkers() {
+  ShowSelectedRowFlagPair(kMemberWarOn, kMemberWarOff, selectedMember.GetStatusFlag(1));
+}
+
+void ClanWindow::UpdateSelectedRowBoardMarkers() {
+  ShowSelectedRowFlagPair(kMemberOptionOn, kMemberOptionOff, selectedMember.GetStatusFlag(kBoardFlag));
+}
+
+void ClanWindow::ShowSelectedRowFlagPair(size_t on, size_t off, bool flag) {
   ListView2D* list = memberList.Get();
   if (list == nullptr) return;
   auto* cell = dynamic_cast<ListItem2D*>(list->GetItem(list->GetSelectedIndex()));
@@ -264,11 +275,38 @@ void ClanWindow::UpdateSelectedRowWarMarkers() {
     if (i >= cell->parts.size() || !cell->parts[i]) return nullptr;
     return cell->parts[i]->GetComponent<Element2D>();
   };
-  const bool registered = selectedMember.GetStatusFlag(1);
-  SetShown(part(kMemberWarOn), false);
-  SetShown(part(kMemberWarOn), registered && PlayerProfile::Instance().GetValue(1) >= warIconMainLevel);
-  SetShown(part(kMemberWarOff), false);
-  SetShown(part(kMemberWarOff), !registered);
+  SetShown(part(on), false);
+  SetShown(part(on), flag && PlayerProfile::Instance().GetValue(1) >= warIconMainLevel);
+  SetShown(part(off), false);
+  SetShown(part(off), !flag);
+}
+
+void ClanWindow::SetMemberBoardFlag(const std::string& userId, int32_t state) {
+  ClanModel& clan = ClanModel::Instance();
+  const bool own = ClanModel::IsOwnUserId(userId);
+  ClanMember* record = own ? &clan.ownMember : hasSelectedMember ? &selectedMember : nullptr;
+  if (record == nullptr) return;
+  const bool on = state == 1;
+  record->statusFlags[kBoardFlag - 1] = on;
+  // The list draws from the clan's member records: the same member there.
+  if (ClanMember* listed = clan.FindMember(record->userId)) listed->statusFlags[kBoardFlag - 1] = on;
+  UpdateBoardButtons();
+  UpdateSelectedRowBoardMarkers();
+  FillMemberList();
+}
+
+void ClanWindow::PrepareMemberFocus() {
+  ClanModel::Instance().BeginRequest([this] { OnOpenDonationPage(); },
+                                     [this](int64_t code) { OnClanRequestFailed(code); });
+  Button2D* button = memberFocusButton.Get();
+  if (button == nullptr) return;
+  SetShown(button, false);
+  Element2D* inner = memberFocusInner.Get();
+  if (inner == nullptr) return;
+  if (engine::Transform* child = inner->transform()->Find(std::string(kMemberFocusChild))) child->gameObject()->SetActive(false);
+  engine::Vector3 at = inner->transform()->localPosition();
+  at.x *= -1.2f;
+  inner->transform()->SetLocalPosition(at);
 }
 
 void ClanWindow::BuildMemberCard(PrefabBuilder& b, ClanWindow* w) {

@@ -129,5 +129,37 @@ TEST_F(ClanHeaderTest, TheOwnBoardButtonsShowTheFlagAndGreyWithoutTheFifthFlag) 
   EXPECT_EQ(TextOf(w->clanHeader.membersLabel), "1/0") << "without a clan level row the clan has no room";
 }
 
+// The sign-up reply sets the member's board flag in the open window: the
+// own buttons and the member row's board pair follow; a refusal keeps it.
+TEST_F(ClanHeaderTest, TheBoardSignUpReplySetsTheFlagTheWindowShows) {
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  BoardSignUpPopup::RegisterWindow();
+  const struct {
+    const char* name;
+    int32_t status;
+    bool boardAfter;
+  } cases[] = {{"taken", 0, false}, {"refused", -4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClanModel::ResetForTesting();
+    ShowClanPage(*w, 3, true, true, false);
+    ScriptReply(430011, JsonCodec::Deserialize(R"({"status":)" + std::to_string(c.status) + "}"));
+    Tap(w->ownBoardWithdrawButton.Get());
+    auto* popup = WindowManager::Instance().Get<BoardSignUpPopup>();
+    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+    Tap(popup->secondButton.Get());
+    Settle();
+    if (MessageBoxPopup* box = Box()) box->Close();
+    EXPECT_EQ(ClanModel::Instance().ownMember.GetStatusFlag(ClanWindow::kBoardFlag), c.boardAfter);
+    EXPECT_EQ(Visible(w->ownBoardWithdrawButton), c.boardAfter);
+    EXPECT_EQ(Visible(w->ownBoardSignUpButton), !c.boardAfter);
+    auto* off = CellPart<Element2D>(*w->memberList, 0, ClanWindow::kMemberOptionOff);
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->IsVisible(), !c.boardAfter);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -199,10 +199,12 @@ void ClanWindow::FillMemberList() {
     const bool registered = member.GetStatusFlag(1);
     ShowPart(cell, kMemberWarOn, registered && warShown);
     ShowPart(cell, kMemberWarOff, !registered);
-    // The option and marker flags do not come with the member record:
+    // The second pair shows the member's board flag the same way.
+    const bool onBoard = member.GetStatusFlag(kBoardFlag);
+    ShowPart(cell, kMemberOptionOn, onBoard && warShown);
+    ShowPart(cell, kMemberOptionOff, !onBoard);
+    // The marker flags do not come with the member record:
     // pending(ClanMember::GetMarkerFlag).
-    ShowPart(cell, kMemberOptionOn, false);
-    ShowPart(cell, kMemberOptionOff, true);
     ShowPart(cell, kMemberMarker1, false);
     ShowPart(cell, kMemberMarker2, false);
     SetPartText(cell, kMemberPoints, std::to_string(member.score));

@@ -7,6 +7,8 @@
 
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
+#include "game/screens/battlehub/BattleHubWindow.h"
+
 #include "game/ui/kit/ListItem2D.h"
 
 namespace game {
@@ -277,6 +279,23 @@ TEST_F(ClanWindowTest, TheCloseButtonEndsADonationSessionOnceAndClosesTheWindow)
   Tap(w->closeButton.Get());
   Exchange();
   EXPECT_EQ(Sent(kPageSeenCommand), 1u);
+}
+
+// The clan window's close closes the battle hub (the feature list's pages)
+// standing behind it.
+TEST_F(ClanWindowTest, TheCloseClosesTheBattleHubBehindIt) {
+  BattleHubWindow::RegisterWindow();
+  ClanWindow* w = OpenThroughBar();
+  ASSERT_NE(w, nullptr);
+  Settle();
+  BattleHubWindow* hub = WindowManager::Instance().GetOrCreate<BattleHubWindow>();
+  ASSERT_NE(hub, nullptr);
+  hub->Open();
+  ASSERT_TRUE(hub->IsOpen());
+  Tap(w->closeButton.Get());
+  EXPECT_FALSE(w->IsOpen());
+  const engine::Ref<BattleHubWindow> held(hub);
+  EXPECT_TRUE(!held || !held->IsOpen());
 }
 
 // A row's part as the member list shows it.

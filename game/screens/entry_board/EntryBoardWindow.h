@@ -313,6 +313,10 @@ class EntryBoardWindow : public Screen2DHandler {
   // The base scene is taken over on the first opening unless the
   // assignment window covers it already.
   void Show() override;
+  // The enable hook: the base check, then every world-space label hidden
+  // (they would stand over the board); the base's return shows them again.
+  void OnEnable() override { CheckDisabled(); }
+  void CheckDisabled() override;
   // The board's refresh: the board built again (unless a battle line-up is
   // being handed over) and the header filled.
   using Screen2DHandler::Open;
@@ -320,8 +324,8 @@ class EntryBoardWindow : public Screen2DHandler {
   // Gives the base back unless the assignment window still covers it.
   using Screen2DHandler::Close;
   void Close(bool flag) override;
-  // The board scene's music stops and the base camera comes back, the
-  // window staying open.
+  // The board scene's music stops, the holder's overlay shows and the base
+  // camera comes back, the window staying open.
   void RestoreBaseCamera();
   // The board built from the model's board kind; the objects of an earlier
   // build are destroyed first.
@@ -711,6 +715,8 @@ class EntryBoardWindow : public Screen2DHandler {
   void SetBoardObjectsActive(bool active);
   void TakeOverBase();
   void GiveBackBase();
+  // The holder's overlay shown, the base camera back where it was and on.
+  void ShowBaseAgain();
   void StepBattlePhase(float now);
   void StepSidesPhase(float now);
   void StepProductionMarks();

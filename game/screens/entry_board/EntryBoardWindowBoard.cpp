@@ -22,9 +22,11 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/data/rows/EntrySetRow.h"
+#include "game/base/WorldLabelManager.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -175,13 +177,26 @@ void EntryBoardWindow::TakeOverBase() {
   battleHandOver = false;
 }
 
+void EntryBoardWindow::CheckDisabled() {
+  Screen2DHandler::CheckDisabled();
+  WorldLabelManager::SetAllVisible(false);
+}
+
 void EntryBoardWindow::GiveBackBase() {
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  WorldLabelManager::SetAllVisible(true);
   if (SceneRefs::sceneController) MainSceneController::ToggleMusicTrack();
-  RestoreBaseCamera();
+  ShowBaseAgain();
 }
 
 void EntryBoardWindow::RestoreBaseCamera() {
+  // The board's music ends with it; the base's starts with what follows.
+  if (MusicPlayer* music = SceneRefs::musicPlayer.Get()) music->Stop();
+  ShowBaseAgain();
+}
+
+void EntryBoardWindow::ShowBaseAgain() {
+  if (BoardSceneHolder* holder = SceneRefs::boardSceneHolder.Get()) holder->ShowOverlay();
   if (engine::Camera* camera = SceneRefs::mainCamera.Get()) camera->transform()->SetLocalPosition(savedCameraPosition);
   SceneRefs::SetMainCameraEnabled(true);
 }
@@ -197,6 +212,7 @@ void EntryBoardWindow::CloseForBattle() {
   Screen2DHandler::Close(false);
   RunBoardCamera(*this, false);
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  WorldLabelManager::SetAllVisible(true);
   if (boardCameraRig) savedBoardCameraPosition = boardCameraRig->transform()->localPosition();
 }
 
@@ -429,6 +445,7 @@ void EntryBoardWindow::ClearForBoardReply() {
 }
 
 void EntryBoardWindow::RefreshBoardEnded() {
+  if (BoardSceneHolder* holder = SceneRefs::boardSceneHolder.Get()) holder->HideOverlay();
   ClearForBoardReply();
   PlayerStateModel& board = PlayerStateModel::Instance();
   if (Is(board.state, BoardState::SwitchesWithSide)) {

@@ -29,7 +29,10 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/base/WorldLabelManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/BoardSceneHolder.h"
+#include "game/flow/MusicPlayer.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
@@ -566,6 +569,9 @@ class EntryBoardTakeOverTest : public EntryBoardWindowTest {
   void BeforeOpen() override {
     base_ = engine::GameObject::Create("Base");
     SceneRefs::objectRoot = base_;
+    auto* holder = base_->AddComponent<BoardSceneHolder>();
+    holder->overlay = engine::GameObject::Create(std::string(BoardSceneHolder::kOverlayName), base_->transform());
+    SceneRefs::boardSceneHolder = holder;
     if (assignOpen_) {
       EntryAssignWindow::RegisterWindow();
       ASSERT_NE(OpenWindow<EntryAssignWindow>(), nullptr);
@@ -586,6 +592,25 @@ TEST_F(EntryBoardTakeOverTest, TheBoardCoversTheBaseWhileOpenAndGivesItBack) {
   EXPECT_FALSE(window_->boardCameraControl->isActiveAndEnabled()) << "a closed board reads none";
   EXPECT_TRUE(base_->activeSelf());
   EXPECT_EQ(EntryBoardWindow::savedBoardCameraPosition, (engine::Vector3{1.0f, 6.0f, 2.0f}));
+}
+
+// The base camera's return for a battle stops the board's music and shows
+// the holder's overlay; the close shows it too.
+TEST_F(EntryBoardTakeOverTest, TheBaseCamerasReturnStopsTheMusicAndBothShowTheOverlay) {
+  engine::GameObject* musicObject = Spawn("Music");
+  SceneRefs::musicPlayer = musicObject->AddComponent<MusicPlayer>();
+  EXPECT_FALSE(WorldLabelManager::labelsVisible) << "no world label over the open board";
+  engine::GameObject* overlay = SceneRefs::boardSceneHolder->overlay.Get();
+  ASSERT_NE(overlay, nullptr);
+  overlay->SetActive(false);
+  window_->RestoreBaseCamera();
+  EXPECT_FALSE(musicObject->activeSelf()) << "the board's music stops";
+  EXPECT_TRUE(overlay->activeSelf());
+  overlay->SetActive(false);
+  window_->Close();
+  EXPECT_TRUE(overlay->activeSelf());
+  EXPECT_TRUE(WorldLabelManager::labelsVisible) << "the base's labels come back with it";
+  SceneRefs::musicPlayer.Reset();
 }
 
 class EntryBoardUnderAssignmentTest : public EntryBoardTakeOverTest {

@@ -8,6 +8,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
+#include "engine/text/Utf16.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/models/SceneRefs.h"
@@ -89,7 +90,8 @@ int32_t AccountFormWindow::SignUpRefusal(const std::string& name, const std::str
                                          int32_t currentYear) {
   if (name.empty()) return kNoNameText;
   if (!IsEmail(email)) return kBadEmailText;
-  if (password.size() < kMinimumPassword) return kShortPasswordText;
+  // Characters as the text counts them (UTF-16 units), not bytes.
+  if (engine::Utf16Length(password) < kMinimumPassword) return kShortPasswordText;
   if (firstName.empty()) return kNoFirstNameText;
   if (secondName.empty()) return kNoSecondNameText;
   const std::optional<int32_t> m = Whole(month);

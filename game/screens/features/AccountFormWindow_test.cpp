@@ -40,6 +40,10 @@ TEST(AccountSignUpTest, TheFirstFailingCheckRefusesInItsOrder) {
       {"", "bad", "short", "1", "1", "2000", AccountFormWindow::kNoNameText},  // the first check only
       {"Ana", "ana.example.org", "longenough", "1", "1", "2000", AccountFormWindow::kBadEmailText},
       {"Ana", "ana@example.org", "seven77", "1", "1", "2000", AccountFormWindow::kShortPasswordText},
+      // Seven characters of more bytes than eight are still seven.
+      {"Ana", "ana@example.org", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "1", "1", "2000",
+       AccountFormWindow::kShortPasswordText},
+      {"Ana", "ana@example.org", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "12", "31", "2013", 0},
       {"Ana", "ana@example.org", "eight888", "0", "1", "2000", AccountFormWindow::kBadDateText},
       {"Ana", "ana@example.org", "eight888", "13", "1", "2000", AccountFormWindow::kBadDateText},
       {"Ana", "ana@example.org", "eight888", "1", "0", "2000", AccountFormWindow::kBadDateText},

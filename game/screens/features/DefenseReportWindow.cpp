@@ -24,6 +24,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -96,6 +97,7 @@ engine::GameObject* DefenseReportWindow::BuildPrefab(engine::Transform* parent) 
   b.Button("Restore", {200, -120}, {180, 56}).TextKey("report_restore").Bind(w->buttons[0]);
   b.Button("Close", {380, 250}, {50, 50}).Text("X").Bind(w->buttons[1]);
   b.Button("Done", {-200, -230}, {180, 56}).TextKey("report_done").Bind(w->buttons[2]);
+  b.Button("Attackers", {10, -230}, {180, 56}).TextKey("report_attackers").Bind(w->attackersButton);
   b.Button("Backdrop", {0, -290}, {820, 20}).Bind(w->buttons[3]);
   b.Image("SubPanel", {200, 0}, {300, 200}).Bind(w->subPanel);
   b.Image("RestoreSection", {200, 40}, {340, 260}).Bind(w->restoreSection);
@@ -172,6 +174,7 @@ void DefenseReportWindow::Show() {
   wire(timerOutCloseButton, &DefenseReportWindow::OnClose);
   wire(collectButton, &DefenseReportWindow::OnCollect);
   wire(timerOutShopButton, &DefenseReportWindow::OnOpenShop);
+  wire(attackersButton, &DefenseReportWindow::OnShowAttackers);
 }
 
 void DefenseReportWindow::Open(bool flag) {
@@ -356,6 +359,16 @@ void DefenseReportWindow::OnCollect(const UiEvent&) {
     if (Reward(k) > 0) {
       AnalyticsBridge::TrackEvent(kCollectEvents[k], kCollectEvents[k], kBundleOwner, Reward(k), std::string_view());
     }
+  }
+}
+
+void DefenseReportWindow::OnShowAttackers(const UiEvent&) {
+  Screen2DHandler::Close();
+  // The home sequence waits while the battle list stands; its close moves it on.
+  if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->ResetSequence();
+  if (auto* rows = WindowManager::Instance().GetOrCreate<PlayerRowsWindow>()) {
+    rows->Open();
+    rows->MarkResumeOnClose();
   }
 }
 

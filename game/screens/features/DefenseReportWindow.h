@@ -74,6 +74,9 @@ class DefenseReportWindow : public Screen2DHandler {
   void OnClose(const UiEvent&);
   void OnCollect(const UiEvent&);
   void OnOpenShop(const UiEvent&);
+  // The battle list of the players who attacked; its close moves the home
+  // sequence on.
+  void OnShowAttackers(const UiEvent&);
   void OnCloseQuiet(const UiEvent&) { Screen2DHandler::Close(false); }
 
   // ---- elements ----
@@ -101,6 +104,7 @@ class DefenseReportWindow : public Screen2DHandler {
   engine::Ref<ListView2D> restoreList;
   engine::Ref<Element2D> timerOutPanel;
   engine::Ref<Button2D> timerOutShopButton;
+  engine::Ref<Button2D> attackersButton;
   engine::Ref<Button2D> timerOutCloseButton;
   engine::Ref<Element2D> timerOutRestoreSection;
   engine::Ref<Button2D> timerOutRestoreButton;

@@ -16,7 +16,11 @@
 #include "game/flow/FriendBattleList.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
+#include "game/battle/control/MapSelectionController.h"
+#include "game/models/SceneRefs.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
+#include "engine/object/GameObject.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -143,6 +147,27 @@ TEST_F(DefenseReportTest, CollectingAddsTheRewardsAndSendsOnlyWhenThereAreAny) {
     EXPECT_EQ(server_->CommandsOf(210024).size(), c.sent);
     EXPECT_EQ(Wallet()[0], c.resource1);
   }
+}
+
+// The attackers' button: the report closes, the battle list opens and the
+// home sequence waits for it; its close moves the sequence on.
+TEST_F(DefenseReportTest, TheAttackersButtonOpensTheBattleListWhoseCloseMovesTheSequenceOn) {
+  Register<PlayerRowsWindow>(9301);
+  auto* selection = engine::GameObject::Create("Selection")->AddComponent<MapSelectionController>();
+  SceneRefs::selection = engine::Ref<MapSelectionController>(selection);
+  FriendBattleList::Instance().counters = {1, 0, 0, 0, 0, 0, 0, 0};
+  DefenseReportWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->attackersButton);
+  window->attackersButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(window->IsOpen());
+  auto* rows = WindowManager::Instance().Get<PlayerRowsWindow>();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->IsOpen());
+  EXPECT_EQ(selection->GetSequenceState(), MapSelectionController::kSequenceIdle);
+  rows->Close();
+  EXPECT_EQ(selection->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+  SceneRefs::selection.Reset();
 }
 
 }  // namespace

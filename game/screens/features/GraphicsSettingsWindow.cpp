@@ -204,7 +204,7 @@ void GraphicsSettingsWindow::OpenInSettingsFrame() {
   Open();
   if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>()) {
     frame->Open();
-    frame->ShowGraphicsPage();
+    frame->OpenSettingsSubPage0();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/scene/PlayerData.h"
+#include "game/screens/entry_board/LinkConsentWindow.h"
 #include "game/screens/features/AccountFormWindow.h"
 #include "game/platform/FacebookInviteSender.h"
 #include "game/screens/features/LanguageChangeWindow.h"
@@ -133,9 +134,10 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
         .Hidden()
         .Bind(w->spareButtons[i]);
   }
-  b.Button("Achievements", {-250, -270}, {160, 44}).TextKey("options_achievements").Bind(w->windowAButton);
-  b.Button("Help", {-80, -270}, {160, 44}).TextKey("options_help").Bind(w->windowBButton);
-  b.Label("GatedRow", {150, -270}, {200, 30}).TextKey("options_gated_row").Bind(w->switchGatedRow);
+  b.Button("Achievements", {-240, -270}, {150, 44}).TextKey("options_achievements").Bind(w->windowAButton);
+  b.Button("Help", {-85, -270}, {140, 44}).TextKey("options_help").Bind(w->windowBButton);
+  b.Button("Support", {65, -270}, {140, 44}).TextKey("options_support").Bind(w->supportButton);
+  b.Label("GatedRow", {230, -270}, {170, 30}).TextKey("options_gated_row").Bind(w->switchGatedRow);
   return b.root();
 }
 
@@ -177,6 +179,7 @@ void OptionsWindow::Show() {
   for (const engine::Ref<Button2D>& button : spareButtons) wire(button.Get(), UiEventKind::Click, &OptionsWindow::OnSpareButton);
   wire(windowAButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowA);
   wire(windowBButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowB);
+  wire(supportButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenSupport);
   wire(settingsPageButton.Get(), UiEventKind::Click, &OptionsWindow::OnSettingsPageButton);
   wire(accountButton.Get(), UiEventKind::Click, &OptionsWindow::OnAccountButton);
 }
@@ -399,12 +402,13 @@ void OptionsWindow::OnInvite(const UiEvent&) {
 
 void OptionsWindow::OnOpenWindowA(const UiEvent&) { OpenFurther<AchievementWindow>(); }
 void OptionsWindow::OnOpenWindowB(const UiEvent&) { OpenFurther<PagedInfoWindow>(); }
+void OptionsWindow::OnOpenSupport(const UiEvent&) { OpenFurther<LinkConsentWindow>(); }
 
 void OptionsWindow::OnSettingsPageButton(const UiEvent&) {
   if (SettingsPagesBlocked()) return;
   if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>()) {
     frame->Open();
-    frame->ShowOptionsPage();
+    frame->OpenSettingsSubPage1();
   }
 }
 

@@ -45,8 +45,9 @@ class OptionsWindow : public Screen2DHandler {
   static constexpr int32_t kAccountWaitText = 2254;
   // The development aid's grant.
   static constexpr int32_t kDebugGrant = 10000;
-  // The link status at which the account form can be used.
-  static constexpr int32_t kLinkReady = 3;
+  // The link status of an account free to link, at which the account form
+  // can be used.
+  static constexpr int32_t kLinkReady = 0;
   // Language rows: the flag icon and the check toggle.
   static constexpr size_t kRowIcon = 0, kRowCheck = 1;
   // The social badge's label, found under the badge by this name, and
@@ -95,6 +96,8 @@ class OptionsWindow : public Screen2DHandler {
   // Window A is the achievements, window B the information pages.
   void OnOpenWindowA(const UiEvent&);
   void OnOpenWindowB(const UiEvent&);
+  // The help row's support links and inquiry.
+  void OnOpenSupport(const UiEvent&);
   void OnSpareButton(const UiEvent&) {}
   void RefreshSocialCaption();
   // The connect button's caption: empty while the social network is
@@ -117,6 +120,7 @@ class OptionsWindow : public Screen2DHandler {
   std::array<engine::Ref<Button2D>, 2> spareButtons;
   engine::Ref<Button2D> windowAButton;
   engine::Ref<Button2D> windowBButton;
+  engine::Ref<Button2D> supportButton;
   engine::Ref<Button2D> settingsPageButton;
   engine::Ref<Element2D> switchGatedRow;
   engine::Ref<Element2D> pushRow;

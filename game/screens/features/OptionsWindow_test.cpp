@@ -16,7 +16,11 @@
 #include "engine/object/Transform.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/core/BuildConfig.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AccountWebService.h"
 #include "game/platform/ClientSettings.h"
+#include "game/screens/entry_board/LinkConsentWindow.h"
+#include "game/screens/features/AccountFormWindow.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
@@ -198,6 +202,74 @@ TEST_F(OptionsWindowTest, TheFurtherButtonsOpenTheirWindows) {
   EXPECT_TRUE(WindowManager::Instance().Get<AchievementWindow>()->IsOpen());
   ASSERT_NE(WindowManager::Instance().Get<PagedInfoWindow>(), nullptr);
   EXPECT_TRUE(WindowManager::Instance().Get<PagedInfoWindow>()->IsOpen());
+  // The help row's support button: the links and the inquiry.
+  LinkConsentWindow::RegisterWindow();
+  window->supportButton->Raise(UiEventKind::Click);
+  ASSERT_NE(WindowManager::Instance().Get<LinkConsentWindow>(), nullptr);
+  EXPECT_TRUE(WindowManager::Instance().Get<LinkConsentWindow>()->IsOpen());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The account button waits for the web session and an account free to link
+// (link status 0); its touch opens the account form.
+class OptionsAccountTest : public OptionsWindowTest {
+ protected:
+  void SetUp() override {
+    OptionsWindowTest::SetUp();
+    WriteTexts({{OptionsWindow::kAccountLinkText, "Link"},
+                {OptionsWindow::kAccountReadyText, "Ready"},
+                {OptionsWindow::kAccountWaitText, "Wait"}});
+    AccountFormWindow::RegisterWindow();
+    AccountWebService::ResetForTesting();
+    AccountSession::ResetForTesting();
+    engine::GameObject::Create("web")->AddComponent<AccountWebService>();
+  }
+  void TearDown() override {
+    AccountWebService::ResetForTesting();
+    AccountSession::ResetForTesting();
+    OptionsWindowTest::TearDown();
+  }
+};
+
+TEST_F(OptionsAccountTest, TheAccountButtonWaitsForTheSessionAndAnAccountFreeToLink) {
+  const struct {
+    const char* name;
+    bool token;
+    const char* platformUser;
+    const char* boundUser;
+    bool enabled;
+  } cases[] = {{"a session and an account free to link (status 0)", true, "p1", "", true},
+               {"no web session", false, "p1", "", false},
+               {"bound to another user (status 2)", true, "p1", "u9", false},
+               {"no platform user (status 1)", true, AccountSession::kPlaceholder, "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AccountSession& session = AccountSession::Instance();
+    session.SetPlatformUserId(c.platformUser);
+    session.SetBoundUserId(c.boundUser);
+    AccountWebService::Instance()->SetServiceToken(c.token ? "session" : "");
+    OptionsWindow* window = OpenWindow<OptionsWindow>();
+    ASSERT_NE(window, nullptr);
+    Step();
+    EXPECT_EQ(window->accountButton->IsEnabled(), c.enabled);
+    EXPECT_EQ(window->accountStatusLabel->GetText(), c.enabled ? "Ready" : "Wait");
+    if (c.enabled) {
+      EXPECT_EQ(window->accountButton->GetText(), "Link");
+      EXPECT_EQ(PressedAtCentreOf(*window->accountButton), window->accountButton.Get());
+      window->accountButton->Raise(UiEventKind::Click);
+      auto* form = WindowManager::Instance().Get<AccountFormWindow>();
+      ASSERT_NE(form, nullptr);
+      EXPECT_TRUE(form->IsOpen());
+      form->Close();
+    }
+    window->Close();
+    Step();
+  }
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ class SettingsPageGuardTest : public testing::ApiTest {
 TEST_F(SettingsPageGuardTest, ThePageButtonsWaitForTheItemWindowAndTheHudsItemRequest) {
   ModeFrameWindow* frame = OpenWindow<ModeFrameWindow>();
   ASSERT_NE(frame, nullptr);
-  frame->ShowOptionsPage();
+  frame->OpenSettingsSubPage0();
   auto* options = dynamic_cast<OptionsWindow*>(frame->optionsPageWindow.Get());
-  frame->ShowGraphicsPage();
+  frame->OpenSettingsSubPage1();
   auto* graphics = dynamic_cast<GraphicsSettingsWindow*>(frame->graphicsPageWindow.Get());
   ASSERT_TRUE(options != nullptr && graphics != nullptr);
   MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
@@ -80,6 +80,26 @@ TEST_F(SettingsPageGuardTest, ThePageButtonsWaitForTheItemWindowAndTheHudsItemRe
     }
   }
   hud->keyedListOpenPending = false;
+}
+
+// The settings tab shows the options page; each page's button shows the
+// other page, and the tab's choice stays the options page.
+TEST_F(SettingsPageGuardTest, EachSettingsPagesButtonShowsTheOtherPage) {
+  ModeFrameWindow* frame = OpenWindow<ModeFrameWindow>();
+  ASSERT_NE(frame, nullptr);
+  frame->tabView->tabs.at(static_cast<size_t>(Mode::Settings))->Raise(UiEventKind::Click);
+  auto* options = dynamic_cast<OptionsWindow*>(frame->optionsPageWindow.Get());
+  ASSERT_NE(options, nullptr) << "the settings tab shows the options page";
+  EXPECT_TRUE(options->gameObject()->activeSelf());
+  options->settingsPageButton->Raise(UiEventKind::Click);
+  auto* graphics = dynamic_cast<GraphicsSettingsWindow*>(frame->graphicsPageWindow.Get());
+  ASSERT_NE(graphics, nullptr) << "the options page's button shows the graphics page";
+  EXPECT_TRUE(graphics->gameObject()->activeSelf());
+  EXPECT_FALSE(options->gameObject()->activeSelf());
+  EXPECT_EQ(ModeFrameWindow::subMode, 0) << "the settings tab's choice stays the options page";
+  graphics->settingsPageButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(options->gameObject()->activeSelf()) << "the graphics page's button shows the options page";
+  EXPECT_FALSE(graphics->gameObject()->activeSelf());
 }
 
 }  // namespace

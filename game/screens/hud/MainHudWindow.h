@@ -272,6 +272,8 @@ class MainHudWindow : public Screen2DHandler {
   void OnProductionButton(const UiEvent&);
   void OnCommanderButton(const UiEvent&);
   void OnBuffButton(const UiEvent&);
+  // The buff group's list of the player's timed buffs.
+  void OnBuffListButton(const UiEvent&);
   void OnPlayerRowsButton(const UiEvent&);
   void OnInboxButton(const UiEvent&);
   void OnResetNoticeButton(const UiEvent&);
@@ -976,6 +978,7 @@ class MainHudWindow : public Screen2DHandler {
 
  private:
   int64_t walletListener_ = 0;
+  int64_t levelListener_ = 0;
   void OnDestroy() override;
 };
 

@@ -51,6 +51,8 @@ void RestartEffect(const engine::Ref<Element2D>& element) {
 void MainHudWindow::OnDestroy() {
   if (walletListener_ != 0) MainSceneController::RemoveWalletListener(walletListener_);
   walletListener_ = 0;
+  if (levelListener_ != 0) PlayerData::RemoveLevelListener(levelListener_);
+  levelListener_ = 0;
   Screen2DHandler::OnDestroy();
 }
 

@@ -59,6 +59,7 @@
 #include "game/battle/control/BattleState.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/BuffDetailWindow.h"
+#include "game/screens/features/BuffListWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
@@ -611,6 +612,11 @@ void MainHudWindow::OpenCommanderWindow() {
 void MainHudWindow::OnBuffButton(const UiEvent&) {
   LockButtons(0.0f);
   OpenWindow<BuffDetailWindow>();
+}
+
+void MainHudWindow::OnBuffListButton(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenWindow<BuffListWindow>();
 }
 
 void MainHudWindow::OnPlayerRowsButton(const UiEvent&) {

@@ -16,6 +16,8 @@
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/features/LevelUpPopup.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/training/LadderWindow.h"
@@ -116,6 +118,12 @@ void MainHudWindow::Show() {
   if (walletListener_ == 0) {
     walletListener_ = MainSceneController::AddWalletListener([this](const WalletAmounts&) { RefreshCurrencyCounters(); });
   }
+  // A level the player reached in a reply shows over the base.
+  if (levelListener_ == 0) {
+    levelListener_ = PlayerData::AddLevelListener([](int32_t) {
+      if (auto* popup = WindowManager::Instance().GetOrCreate<LevelUpPopup>()) popup->Open();
+    });
+  }
   WireListeners();
   WireCardListeners();
   WireInfoListeners();
@@ -163,7 +171,7 @@ void MainHudWindow::WireListeners() {
       // are wired with their panels (WireInfoListeners).
       {sideToggle.Get(), nullptr, !kPress, !kListed},
       {modeSlotButtonB.Get(), &MainHudWindow::OnModeSlotButton, kPress, kListed},
-      {buffShopButton.Get(), nullptr, kPress, kListed},
+      {buffShopButton.Get(), &MainHudWindow::OnBuffListButton, kPress, kListed},
       {buffButton.Get(), &MainHudWindow::OnBuffButton, kPress, kListed},
       {catalogueTab6Button.Get(), &MainHudWindow::OnCatalogueTab6Button, kPress, kListed},
       {inboxButton.Get(), &MainHudWindow::OnInboxButton, kPress, kListed},

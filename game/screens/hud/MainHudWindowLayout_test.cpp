@@ -5,6 +5,7 @@
 
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
+#include "game/api/BaseLevelTables_test.h"
 
 #include <set>
 #include <string>
@@ -21,6 +22,9 @@
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/features/BuffListWindow.h"
+#include "game/screens/features/LevelUpPopup.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/training/LadderWindow.h"
@@ -295,6 +299,44 @@ TEST_F(MainHudOnTopTest, DuringStepsFortyOneToSixtyTheSideMenuClosesAndTheHudIsO
   GameFlowController::Instance().BeginFirstTutorialBattle();
   TutorialManager::Instance().SetStep(0);
   EXPECT_TRUE(MainHudWindow::IsHudOnTop());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the HUD opens for the player: the level a reply raised (a level the
+// sign-in first learns opens nothing), and the buff group's list of buffs.
+class MainHudOpensTest : public MainHudShowTest {};
+
+TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuffs) {
+  game::testing::WriteBaseLevelTables(
+      {game::testing::CellRow(6, {{0, "1"}}), game::testing::CellRow(6, {{0, "2"}, {1, "100"}})});
+  LevelUpPopup::RegisterWindow();
+  BuffListWindow::RegisterWindow();
+  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  ASSERT_EQ(PlayerData::LevelForExperience(0), 1);
+  ASSERT_EQ(PlayerData::LevelForExperience(150), 2);
+  const auto popupOpen = [] {
+    auto* popup = WindowManager::Instance().Get<LevelUpPopup>();
+    return popup != nullptr && popup->IsOpen();
+  };
+  PlayerData::SetExperience(0);
+  PlayerData::SetExperience(0);
+  EXPECT_FALSE(popupOpen()) << "the same level";
+  PlayerData::SetExperience(150);
+  EXPECT_TRUE(popupOpen());
+  WindowManager::Instance().Get<LevelUpPopup>()->Close();
+
+  ASSERT_TRUE(hud->buffShopButton);
+  hud->buffShopButton->Raise(UiEventKind::Click);
+  auto* list = WindowManager::Instance().Get<BuffListWindow>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->IsOpen());
 }
 
 }  // namespace

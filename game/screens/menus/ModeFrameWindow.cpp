@@ -219,10 +219,12 @@ void ModeFrameWindow::ShowMode(bool show) {
     case Mode::Social: field = &page6Window, create = &CreatePage<SocialListWindow>; break;
     case Mode::Rank: field = &page7Window, create = &CreatePage<RankWindow>; break;
     case Mode::Settings:
-      if (Is(subMode, SettingsPage::Graphics)) {
-        field = &graphicsPageWindow, create = &CreatePage<GraphicsSettingsWindow>;
-      } else if (Is(subMode, SettingsPage::Options)) {
-        field = &optionsPageWindow, create = &CreatePage<OptionsWindow>, reopen = true;
+      // An existing sub-mode 1 page is opened again, a sub-mode 0 one only
+      // shown again.
+      if (Is(subMode, SettingsPage::Options)) {
+        field = &optionsPageWindow, create = &CreatePage<OptionsWindow>;
+      } else if (Is(subMode, SettingsPage::Graphics)) {
+        field = &graphicsPageWindow, create = &CreatePage<GraphicsSettingsWindow>, reopen = true;
       }
       break;
     case Mode::Blank:
@@ -260,17 +262,17 @@ void ModeFrameWindow::OnTabChanged(const UiEvent&) {
 
 void ModeFrameWindow::OnCloseButton(const UiEvent&) { Close(); }
 
-void ModeFrameWindow::ShowGraphicsPage() {
-  currentMode = Code(Mode::Settings);
-  subMode = Code(SettingsPage::Graphics);
-  ShowMode(true);
-}
-
-void ModeFrameWindow::ShowOptionsPage() {
+void ModeFrameWindow::OpenSettingsSubPage0() {
   currentMode = Code(Mode::Settings);
   subMode = Code(SettingsPage::Options);
   ShowMode(true);
+}
+
+void ModeFrameWindow::OpenSettingsSubPage1() {
+  currentMode = Code(Mode::Settings);
   subMode = Code(SettingsPage::Graphics);
+  ShowMode(true);
+  subMode = Code(SettingsPage::Options);
 }
 
 void ModeFrameWindow::ShowMode2() {

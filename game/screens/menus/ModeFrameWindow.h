@@ -39,11 +39,14 @@ class ModeFrameWindow : public Screen2DHandler {
     Chat = 2,
     Inbox = 3,
     Notice = 4,
-    Settings = 5,  // the graphics or the options page, by subMode
+    Settings = 5,  // the options or the graphics page, by subMode
     Social = 6,
     Rank = 7,
   };
-  enum class SettingsPage : int32_t { Graphics = 0, Options = 1 };
+  // Each settings page's button asks for the other page: the graphics
+  // page's for sub-mode 0, the options page's for sub-mode 1. The settings
+  // tab shows sub-mode 0, the options page.
+  enum class SettingsPage : int32_t { Options = 0, Graphics = 1 };
   static constexpr int32_t kModeCount = 8;
 
   // Class-wide, kept across closings.
@@ -81,9 +84,10 @@ class ModeFrameWindow : public Screen2DHandler {
   void ShowMode(bool show);
   void OnTabChanged(const UiEvent& event);
   void OnCloseButton(const UiEvent& event);
-  void ShowGraphicsPage();
-  // The options page, subMode back to 0 afterwards.
-  void ShowOptionsPage();
+  // Mode 5, sub-mode 0: the options page.
+  void OpenSettingsSubPage0();
+  // Mode 5, sub-mode 1: the graphics page, subMode back to 0 afterwards.
+  void OpenSettingsSubPage1();
   // Called by the HUD's menu button right after it opened the frame.
   void ShowMode2();
   // Slides the panel out, then closes the side menus.

@@ -128,7 +128,7 @@ TEST_F(ModeFrameTest, EachModeShowsItsPageAndTheMenuReopensOnIt) {
     const std::type_info& page;
   } cases[] = {{Mode::Clan, typeid(ClanWindow)},          {Mode::Chat, typeid(ChatWindow)},
                {Mode::Inbox, typeid(InboxWindow)},        {Mode::Notice, typeid(BannerLinkWindow)},
-               {Mode::Settings, typeid(GraphicsSettingsWindow)}, {Mode::Social, typeid(SocialListWindow)},
+               {Mode::Settings, typeid(OptionsWindow)}, {Mode::Social, typeid(SocialListWindow)},
                {Mode::Rank, typeid(RankWindow)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Code(c.mode));
@@ -174,19 +174,19 @@ TEST_F(ModeFrameTest, TheBlankModeMakesNothingAndLeavesThePageShownBefore) {
   EXPECT_EQ(CreatedPages(frame), made + 1);
 }
 
-TEST_F(ModeFrameTest, TheOptionsPageLeavesTheGraphicsPageAsTheSettingsTabsChoice) {
+TEST_F(ModeFrameTest, SubModeOneShowsTheGraphicsPageAndLeavesTheOptionsPageAsTheSettingsTabsChoice) {
   ModeFrameWindow* frame = OpenFrame();
   ASSERT_NE(frame, nullptr);
-  frame->ShowOptionsPage();
+  frame->OpenSettingsSubPage1();
   Screen2DHandler* shown = ShownPage(frame);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(typeid(*shown), typeid(OptionsWindow));
+  EXPECT_EQ(typeid(*shown), typeid(GraphicsSettingsWindow));
   EXPECT_EQ(ModeFrameWindow::subMode, 0);
   TapTab(frame, Code(Mode::Chat));
   TapTab(frame, Code(Mode::Settings));
   shown = ShownPage(frame);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(typeid(*shown), typeid(GraphicsSettingsWindow));
+  EXPECT_EQ(typeid(*shown), typeid(OptionsWindow));
 }
 
 TEST_F(ModeFrameTest, WhileAMatchWindowIsOpenTheMenuOpensOnTheClanPageWithItsButtonsOff) {

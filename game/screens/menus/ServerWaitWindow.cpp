@@ -16,6 +16,7 @@
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/SoundPlayer.h"
+#include "game/base/SquadSet.h"
 #include "game/base/presentation/CameraMover.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
@@ -34,6 +35,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/ServerRequest.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
@@ -197,6 +199,7 @@ void ServerWaitWindow::Open(bool flag) {
   // turn its close into the end of a search.
   replayMode = false;
   searchExpired = false;
+  searchAnswered = false;
   warSearchActive = false;
   HideSearchDisplay();
   SetShown(countdownLabel, false);
@@ -250,7 +253,7 @@ void ServerWaitWindow::Update() {
     }
     if (resultSubmitPending) {
       BattleState& run = BattleState::Instance();
-      if (run.runStartReceived) {
+      if (run.runStartReceived && SquadSet::Instance().ownSquadLoaded) {
         run.runStartReceived = false;
         PickupRegistry::Instance().Reset();
         EndWaitOnFailure(ServerApi::RequestBattleSetup(run.checkpointStage));
@@ -324,6 +327,8 @@ void ServerWaitWindow::BeginResultSubmit() {
   state = ServerWaitState::ResultSubmit;
   resultSubmitPending = true;
   SetStatusText(Text(kShortWaitText));
+  // The own squad and the run's start, both awaited before the stage.
+  ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
   EndWaitOnFailure(ServerApi::RequestBattleStartData());
 }
 
@@ -583,6 +588,12 @@ void ServerWaitWindow::StartOpponentReveal() {
   if (state != ServerWaitState::WarSearch) return;
   revealFrames = 0;
   revealCountdownActive = true;
+}
+
+void ServerWaitWindow::OnSearchAnswered() {
+  if (state != ServerWaitState::WarSearch || searchAnswered) return;
+  searchAnswered = true;
+  StartOpponentReveal();
 }
 
 void ServerWaitWindow::UpdateSearchCountdown(int32_t seconds) {

@@ -142,6 +142,9 @@ class ServerWaitWindow : public Screen2DHandler {
   void ShowWarSearch();
   void SetOpponent(const std::string& name, int32_t emblemId);
   void StartOpponentReveal();
+  // The clan war's poll found a phase running: in the war search, the
+  // search is answered once and its opponent revealed.
+  void OnSearchAnswered();
   void UpdateSearchCountdown(int32_t seconds);
   void CancelWarSearchIfActive();
   void EndWarSearch();
@@ -205,6 +208,7 @@ class ServerWaitWindow : public Screen2DHandler {
   ServerWaitState state = ServerWaitState::Idle;
   int64_t beganAtMs = 0;
   bool searchExpired = false;
+  bool searchAnswered = false;
   // The status text last set, also without a label.
   std::string statusText;
   // The tip text id of the last opening.

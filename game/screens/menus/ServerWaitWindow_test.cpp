@@ -9,8 +9,10 @@
 
 #include "game/api/ApiTestFixture_test.h"
 #include "game/base/ClanModel.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/core/BuildConfig.h"
@@ -19,6 +21,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/platform/AccountSession.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -122,6 +125,33 @@ TEST_F(ServerWaitWindowTest, AStepDoneInTheFirstSecondIsActedOnOnlyAfterIt) {
   EXPECT_FALSE(window_->resultSubmitPending);
 }
 
+// The result's submission asks for the own squad (220017) with the run's
+// start (280003); the stage goes out only once both replies are in.
+TEST_F(ServerWaitWindowTest, TheResultSubmitWaitsForTheOwnSquadAndTheRunsStart) {
+  ScriptReply(280003, JsonCodec::Deserialize(R"({"res1":"500","gain_res1":"50","res2":"600","gain_res2":"60",)"
+                                             R"("counter_points":"70","counter_gain":"7","capped_points":"80",)"
+                                             R"("gain_fourth":"8"})"));
+  ScriptReply(280004, JsonCodec::Deserialize(R"({"premium":"0","ids_a":[],"ids_b":[],"ids_d":[],"battle_id":"55"})"));
+  ScriptReply(220017, JsonData());  // no squad
+  Opened().BeginResultSubmit();
+  ASSERT_EQ(server_->CommandsOf(220017).size() + server_->CommandsOf(280003).size(), 0u) << "sent on the next batch";
+  Exchange();
+  ASSERT_EQ(server_->CommandsOf(220017).size(), 1u);
+  EXPECT_EQ(server_->CommandsOf(280003).size(), 1u);
+  EXPECT_EQ(Params(220017), R"({"user_id":")" + AccountSession::Instance().GetUserId() + R"("})");
+  const size_t stagesBefore = server_->CommandsOf(280004).size();
+  // As if the squad's reply were still out: the stage waits for it.
+  SquadSet::Instance().ownSquadLoaded = false;
+  Advance(1.0f);
+  Flush();
+  EXPECT_EQ(server_->CommandsOf(280004).size(), stagesBefore);
+  SquadSet::Instance().ownSquadLoaded = true;
+  Frame(0.25f);
+  Exchange();
+  EXPECT_EQ(server_->CommandsOf(280004).size(), stagesBefore + 1);
+  window_->ResetWait();
+}
+
 TEST_F(ServerWaitWindowTest, TheTipIsOneOfTheSixteenTips) {
   const struct {
     int32_t draw;
@@ -153,6 +183,39 @@ TEST_F(ServerWaitWindowTest, TheOpponentRevealFiresOnTheThirtySecondFrame) {
   EXPECT_FALSE(window_->revealCountdownActive);
   EXPECT_TRUE(window_->openWarWindowAfter);
   EXPECT_TRUE(window_->finished);
+}
+
+// The clan war's poll answers the search once a phase runs: the opponent's
+// reveal starts once, in the war search only.
+TEST_F(ServerWaitWindowTest, APollWithAPhaseRunningAnswersTheWarSearchOnce) {
+  ClanWarState& war = ClanWarState::Instance();
+  war.Reset();
+  auto timing = std::make_shared<ClanWarTiming>();
+  timing->participating = 1;
+  war.ApplyTiming(timing);
+  const struct {
+    const char* name;
+    bool searching;
+    int32_t a, b, c;
+    bool answered;
+  } cases[] = {{"a phase runs", true, 0, 300, -1, true},
+               {"no phase runs", true, 0, 0, -1, false},
+               {"no search shown", false, 300, 0, 0, false}};
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    Opened().BeginCameraRise();
+    if (cs.searching) window_->ShowWarSearch();
+    ClanWarPoller::Instance().ApplyPhaseTimes(cs.a, cs.b, cs.c);
+    EXPECT_EQ(window_->searchAnswered, cs.answered);
+    EXPECT_EQ(window_->revealCountdownActive, cs.answered);
+    if (!cs.answered) continue;
+    Frame(1.0f / 30.0f);
+    const int32_t counted = window_->revealFrames;
+    ClanWarPoller::Instance().ApplyPhaseTimes(cs.a, cs.b, cs.c);
+    EXPECT_EQ(window_->revealFrames, counted) << "a later poll does not start the reveal again";
+    window_->revealCountdownActive = false;
+  }
+  war.Reset();
 }
 
 TEST_F(ServerWaitWindowTest, TheSearchCountdownShowsItsTimeAndItsEndShowsTheSearchEnded) {

@@ -373,13 +373,15 @@ void TimedListWindow::FillMainPage() {
 
 void TimedListWindow::UpdateEntryCountdown() {
   const ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
-  int32_t left = SecondsLeft(model.drawCountdownSeconds, model.drawCountdownStamp);
-  if (model.drawCountdownSeconds != 0 && left < kEntryMarginBelow) left += kEntryMargin;
+  // The shop list's refresh period, as the rotating shop counts it (the
+  // draw has a countdown of its own).
+  int32_t left = SecondsLeft(model.offerCSeconds, model.offerCStamp);
+  if (model.offerCSeconds != 0 && left < kEntryMarginBelow) left += kEntryMargin;
   if (left <= 0) {
     // A model that holds no countdown (none sent, none received yet) asks
     // nothing: a reply that leaves it out would otherwise start the next
     // request at once, without end.
-    if (model.drawCountdownSeconds > 0) ServerApi::RequestEntryBoardOnce(true);
+    if (model.offerCSeconds > 0) ServerApi::RequestEntryBoardOnce(true);
     SetText(entryCountdownLabel, SafeFormat::Format(Text(kEntryCountdownText), std::string(kEntryRefreshingText)));
     return;
   }

@@ -294,8 +294,11 @@ TEST_F(TimedListWindowTest, TheRotatingShopCountdownAddsFiveSecondsBelowTenMinut
   } cases[] = {{600, 600}, {599, 604}, {7200, 7200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
-    model.drawCountdownSeconds = c.left + 30;
-    model.drawCountdownStamp = engine::Time::realtimeSinceStartup() - 30.0f;
+    model.offerCSeconds = c.left + 30;
+    model.offerCStamp = engine::Time::realtimeSinceStartup() - 30.0f;
+    // The draw's own countdown says nothing of the list's refresh.
+    model.drawCountdownSeconds = 86400;
+    model.drawCountdownStamp = engine::Time::realtimeSinceStartup();
     window->UpdateEntryCountdown();
     EXPECT_EQ(window->entryCountdownLabel->GetText(),
               SafeFormat::Format(Text(2555), DurationFormatter::Format(c.shown)));
@@ -308,8 +311,8 @@ TEST_F(TimedListWindowTest, TheRotatingShopCountdownAddsFiveSecondsBelowTenMinut
     return n;
   };
   const size_t before = queued();
-  model.drawCountdownSeconds = 5;
-  model.drawCountdownStamp = engine::Time::realtimeSinceStartup() - 20.0f;
+  model.offerCSeconds = 5;
+  model.offerCStamp = engine::Time::realtimeSinceStartup() - 20.0f;
   for (int i = 0; i < 4; ++i) Frame(0.25f);
   EXPECT_EQ(window->entryCountdownLabel->GetText(),
             SafeFormat::Format(Text(2555), std::string(TimedListWindow::kEntryRefreshingText)));

@@ -124,6 +124,10 @@ class ObjectPlacementWindow : public Screen2DHandler {
 
   // The object the action bar focused the window on, and the window shown.
   void FocusObject(engine::GameObject* object);
+  // The base camera eases to the object as seen 200 px left of the screen's
+  // centre (the ground rays decide the offset; none without both hits).
+  static void CenterCameraOn(const engine::GameObject& object);
+  static constexpr float kCenterShift = 200.0f;
   void RefocusObject() { FocusObject(focusedObject.Get()); }
   void FillFilteredList();
   void FillCategoryList();

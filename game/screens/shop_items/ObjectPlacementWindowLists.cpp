@@ -6,10 +6,16 @@
 #include <charconv>
 #include <string>
 
+#include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Time.h"
 #include "game/api/ServerApiAccount.h"
+#include "game/base/presentation/CameraMover.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/ScreenResolution.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SceneRefs.h"
@@ -73,11 +79,43 @@ void ObjectPlacementWindow::Update() {
 
 void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {
   focusedObject = engine::Ref<engine::GameObject>(object);
-  // Centring the camera beside the panel: pending(ObjectPlacementWindow::CenterCameraOn).
   if (object != nullptr) {
+    CenterCameraOn(*object);
     if (MapSelectionController* selection = SceneRefs::selection.Get()) selection->Select(object);
   }
   Show();
+}
+
+namespace {
+// Where a ray through the main camera at the screen point meets the layer
+// the drag controller casts against; false without a hit.
+bool GroundUnder(float x, float y, engine::Vector3& point) {
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  engine::RaycastHit hit;
+  if (camera == nullptr || !engine::Physics::Raycast(camera->ScreenPointToRay({x, y, 0.0f}), hit,
+                                                     engine::Physics::kInfinity, SceneRefs::groundLayerMask)) {
+    return false;
+  }
+  point = hit.point;
+  return true;
+}
+}  // namespace
+
+void ObjectPlacementWindow::CenterCameraOn(const engine::GameObject& object) {
+  // The ground under the screen's centre and 200 px left of it: the object
+  // comes to rest beside the panel on the right.
+  const float w = static_cast<float>(ScreenResolution::GetWidth());
+  const float h = static_cast<float>(ScreenResolution::GetHeight());
+  engine::Vector3 hitA, hitB;
+  engine::Vector3 offset{0.0f, 0.0f, 0.0f};
+  if (GroundUnder(w / 2.0f, h / 2.0f, hitA) && GroundUnder(w / 2.0f - kCenterShift, h / 2.0f, hitB)) {
+    offset = {hitB.x - hitA.x, 0.0f, hitB.z - hitA.z};
+  }
+  BattleInputController* input = SceneRefs::inputController.Get();
+  CameraMover* mover = input != nullptr ? input->cameraMover.Get() : nullptr;
+  if (mover == nullptr) return;
+  const engine::Vector3 at = object.transform()->position();
+  mover->MoveTo(true, {at.x - offset.x, at.y - offset.y, at.z - offset.z});
 }
 
 void ObjectPlacementWindow::AppendCells(ListView2D& list, size_t from, size_t count) {

@@ -825,9 +825,10 @@ void RotatingShopWindow::RefreshDrawPanel() {
   } else {
     drawPanel->SetVisible(true);
     ShowChild<Element2D>(view, kViewTime, true);
-    SetChildText(view, kViewTime,
-                 SafeFormat::FormatArgs(Text(kFeaturedTimeText), {DurationFormatter::Format(left)}));
-    SetText(drawStatusLabel, Text(kDrawName));
+    // The panel's time and the status line say the same: the draw's time left.
+    const std::string time = SafeFormat::FormatArgs(Text(kDrawTimeText), {DurationFormatter::Format(left)});
+    SetChildText(view, kViewTime, time);
+    SetText(drawStatusLabel, time);
   }
   const bool discounted = model.discountPercent != 0;
   for (std::string_view name : {kViewDiscount, kViewDiscountMark, kViewDiscountedPrice}) {

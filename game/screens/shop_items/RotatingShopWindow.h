@@ -93,6 +93,8 @@ class RotatingShopWindow : public Screen2DHandler {
   static constexpr int32_t kHiddenAttributeText = 2629;
   static constexpr int32_t kFeaturedTimeText = 2560;
   static constexpr int32_t kSecondaryCountdownText = 2562;
+  // The draw panel's time left, on the panel and on its status line.
+  static constexpr int32_t kDrawTimeText = 2562;
   static constexpr std::string_view kPlaceholder = " ?";
   static constexpr std::string_view kViewPrice = "Price", kViewExtraMark = "ExtraMark", kViewCount = "Count",
                                     kViewAttributeBlock = "Attributes", kViewAvatarIcon = "AvatarIcon",

@@ -393,6 +393,38 @@ TEST_F(RotatingShopWheelTest, ADrawReplyNamingNoPositionChargesNothingAndLetsThe
   EXPECT_TRUE(Visible(shop_->dialogConfirmButton)) << "the spin asks again";
 }
 
+// The draw panel's time and its status line: the draw's name without a
+// limit, else both the draw's time left in its own text.
+TEST_F(RotatingShopWindowTest, TheDrawPanelShowsItsTimeLeftOnThePanelAndItsStatusLine) {
+  std::vector<std::string> texts(3000);
+  texts[RotatingShopWindow::kRefreshCountdownText] = "Next offers in {0}";
+  texts[RotatingShopWindow::kDrawName] = "Wheel";
+  texts[RotatingShopWindow::kFeaturedTimeText] = "Offer ends in {0}";
+  texts[RotatingShopWindow::kDrawTimeText] = "Spins end in {0}";
+  ASSERT_TRUE(::game::testing::LoadTextsForTesting(texts));
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  const struct {
+    const char* name;
+    int32_t seconds;
+    std::string time, status;
+  } cases[] = {{"no limit", ConfirmationRequestModel::kNoCountdown, "", "Wheel"},
+               {"an hour left", 3600, "Spins end in " + DurationFormatter::Format(3600),
+                "Spins end in " + DurationFormatter::Format(3600)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.drawCountdownSeconds = c.seconds;
+    RotatingShopWindow* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    model.drawCountdownStamp = engine::Time::realtimeSinceStartup();
+    shop->RefreshDrawPanel();
+    ASSERT_TRUE(Visible(shop->drawPanel));
+    EXPECT_EQ(ViewChild<Label2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewTime)->GetText(), c.time);
+    EXPECT_EQ(shop->drawStatusLabel->GetText(), c.status);
+    shop->Close();
+    Frame(0.0f);
+  }
+}
+
 TEST_F(RotatingShopWindowTest, ADrawWhoseTimeRanOutHidesItsPanelAndAsksForTheStateOnce) {
   ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
   model.drawCountdownSeconds = 10;

@@ -106,6 +106,8 @@ void UnitDetailWindow::Show() {
   Listen(guideCloseButton, H::Bind(this, &UnitDetailWindow::CloseGuide));
   for (const engine::Ref<Button2D>& tab : subTabs) Listen(tab, H::Bind(this, &UnitDetailWindow::OnSubTabClick));
   Listen(skillUpgradeButton, H::Bind(this, &UnitDetailWindow::OnSkillUpgradeAreaClick));
+  Listen(skillEntriesButton, H::Bind(this, &UnitDetailWindow::OnSkillEntriesClick));
+  Listen(allEntriesButton, H::Bind(this, &UnitDetailWindow::OnAllEntriesClick));
   Listen(skillPaymentButtons[0], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPointsClick));
   Listen(skillPaymentButtons[1], H::Bind(this, &UnitDetailWindow::OnUpgradeWithPremiumClick));
   {

@@ -225,6 +225,9 @@ class UnitDetailWindow : public Screen2DHandler {
   void FillSkillSlots();
   void SelectSkill(int32_t slot);
   void OnSkillSlotClick(const UiEvent& event);
+  // The timed entries: for the selected skill slot, or all of them.
+  void OnSkillEntriesClick(const UiEvent&);
+  void OnAllEntriesClick(const UiEvent&);
   // Skills rise in slot order: a slot stays below the one before it.
   bool IsBelowPreviousSkill() const;
   bool HasCommanderLevelForSkill() const;
@@ -488,6 +491,8 @@ class UnitDetailWindow : public Screen2DHandler {
   std::array<engine::Ref<Element2D>, kTabMarkerCount> tabMarkers;
   engine::Ref<Element2D> LockedPart;
   engine::Ref<Button2D> skillUpgradeButton;
+  engine::Ref<Button2D> skillEntriesButton;
+  engine::Ref<Button2D> allEntriesButton;
   engine::Ref<Label2D> descriptionLabel;
   engine::Ref<Button2D> guideCloseButton;
   engine::Ref<Element2D> rankCurrencyPanel;

@@ -215,6 +215,8 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   ListOf(*w->CommanderList, kCommanderCellPath, kCommanderCellSize,
          {kCommanderCellSize.x * 3, kCommanderCellSize.y * 4}, ListView2D::kVertical);
   b.Button("Open", {420, -260}, {200, 56}).TextKey("unit_detail_open").Bind(w->openButton);
+  // The commanders' carried items, all of them.
+  b.Button("AllEntries", {180, -260}, {200, 56}).TextKey("unit_detail_all_entries").Bind(w->allEntriesButton);
   b.Image("ListPointer", {-380, 180}, {48, 48}).Hidden().Bind(w->listPointer);
   b.Out();
 
@@ -376,6 +378,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Out();
   b.Button("SkillUpgrade", {0, -160}, {200, 50}).TextKey("unit_detail_skill_upgrade").Bind(w->skillUpgradeButton);
+  b.Button("SkillEntries", {250, -160}, {180, 50}).TextKey("unit_detail_skill_entries").Bind(w->skillEntriesButton);
   b.Out();
   b.Image("DescriptionPanel", {0, -20}, {740, 380}).Hidden().Bind(w->descriptionPanel);
   b.Into(w->descriptionPanel.Get());

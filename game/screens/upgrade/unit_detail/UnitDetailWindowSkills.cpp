@@ -22,6 +22,8 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+
+#include "game/screens/features/TimedEntryWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindowParts.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -211,6 +213,13 @@ void UnitDetailWindow::OnSkillSlotClick(const UiEvent& event) {
   if (sender == nullptr) return;
   SelectSkill(sender->GetData<int32_t>("slot"));
 }
+
+void UnitDetailWindow::OnSkillEntriesClick(const UiEvent&) {
+  // The selected skill slot's carried item, picked in the timed entries.
+  if (SelectedRecord) TimedEntryWindow::ShowForSlot(SelectedRecord->commanderId, SelectedSkillSlot + 1);
+}
+
+void UnitDetailWindow::OnAllEntriesClick(const UiEvent&) { TimedEntryWindow::ShowBrowse(); }
 
 void UnitDetailWindow::SelectSkill(int32_t slot) {
   SelectedSkillSlot = slot;
