@@ -342,6 +342,9 @@ int64_t SystemUtcMillis() {
       .count();
 }
 
+// The effect the demo commanders' skill states show (content/battle).
+constexpr const char* kSkillEffectName = "skillflash";
+
 // What one stage's play carries from frame to frame.
 struct MainJob::StageRun {
   std::optional<TouchScript> script;
@@ -357,6 +360,7 @@ struct MainJob::StageRun {
   int boundInState = 0;
   double nextMark = kProgressSeconds;
   bool battleShot = false;  // the mid-battle screenshot
+  bool skillEffectSeen = false;  // a commander skill's script showed its effect
   // The scripted touches.
   size_t nextTouch = 0;
   double fieldSeconds = 0.0;  // game time since the field became ready
@@ -1154,6 +1158,11 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
   // the battle state.
   if (state != FlowState::CampaignResult) run.ticks->After(run.battle);
   const GameFlowController& flow = GameFlowController::Instance();
+  if (field && !run.skillEffectSeen && engine::GameObject::Find(kSkillEffectName) != nullptr) {
+    run.skillEffectSeen = true;
+    summary_.Progress(Fixed1(run.ticks->seconds) + " s: a commander's skill script showed its effect " +
+                      kSkillEffectName + " (script action 24)");
+  }
   while (run.ticks->seconds >= run.nextMark && field) {
     summary_.Progress(Fixed1(run.nextMark) + " s: " + std::to_string(UnitsOnTheField()) + " units on the field, " +
                       std::to_string(flow.GetBattleRecord().counters[game::BattleRecord::kDestructionPercent]) +

@@ -146,8 +146,8 @@ void UpgradeLaneBuilding::ShowLaneBubble(bool show, int32_t remainingSeconds, in
   if (offered) {
     // Registered once however often the bubble is refreshed.
     const UiEventHandler handler = UiEventHandler::Bind(this, &UpgradeLaneBuilding::OnFinishPressed);
-    finish->RemoveListener(UiEventKind::Click, handler);
-    finish->AddListener(UiEventKind::Click, handler);
+    finish->RemoveListener(UiEventKind::Press, handler);
+    finish->AddListener(UiEventKind::Press, handler);
   }
 }
 

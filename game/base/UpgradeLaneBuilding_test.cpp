@@ -252,7 +252,7 @@ TEST_F(UpgradeLaneTest, TheFinishButtonShowsWithinTheOfferAndGivesWayWhenItEnds)
     }
     if (!c.offered) continue;
     building->RefreshNow();
-    EXPECT_EQ(Part<Button2D>(*building, UpgradeLaneBuilding::kFinishChild)->GetListenerCount(UiEventKind::Click), 1)
+    EXPECT_EQ(Part<Button2D>(*building, UpgradeLaneBuilding::kFinishChild)->GetListenerCount(UiEventKind::Press), 1)
         << c.name << ": registered once";
     info.freeFinishActive = 0;
     building->RefreshNow();
@@ -273,9 +273,11 @@ TEST_F(UpgradeLaneTest, PressingFinishEndsTheLaneFreeOnceAndTheBubbleGoesAtTheNe
   building->RefreshNow();
   ASSERT_NE(building->laneBubble(), nullptr);
   auto* finish = Part<Button2D>(*building, UpgradeLaneBuilding::kFinishChild);
-  finish->Raise(UiEventKind::Click);
-  finish->Raise(UiEventKind::Click);
+  // The press itself finishes the lane; no release is waited for.
+  finish->OnTouchBegan(0.0f, 0.0f);
   EXPECT_FALSE(UnitLevelIndex::Instance().IsLaneBusy(2));
+  finish->OnTouchEnded(0.0f, 0.0f);
+  finish->OnTouchBegan(0.0f, 0.0f);
   EXPECT_EQ(UnitLevelIndex::Instance().GetLevel(kLaneUnits[1]), 2);
   EXPECT_EQ(Queued(UnitLaneActionRequest::kCommand), 1u);
   EXPECT_EQ(Sounds(), (std::vector<int32_t>{UpgradeLaneBuilding::kFinishSound})) << "a second press finishes nothing";

@@ -51,6 +51,11 @@ class GameConstants : public TableDefinition {
   // The wait after a chat challenge post before the next (seconds); not
   // among the file's keys read so far, so it keeps its default.
   int32_t ChallengePostWaitSeconds = 0;
+  // Battle units of the collecting kind pick up map items while their count
+  // (from 1) is below the limit; each heals them by the amount. Not among
+  // the file's keys either.
+  int32_t MapItemLimit = 4;
+  int32_t MapItemHeal = 20;
 
   bool BattleValueFromSetup = false;
   int32_t BattleStateCounterLimit = 25;

@@ -141,6 +141,17 @@ void PrefabSpawner::ClearSpawnedList(int32_t list) {
   if (list >= 1 && list <= kListCount) State().lists[static_cast<size_t>(list - 1)].clear();
 }
 
+void PrefabSpawner::RemoveFromList(int32_t list, const engine::GameObject* object) {
+  if (list < 1 || list > kListCount || object == nullptr) return;
+  ObjectList& objects = State().lists[static_cast<size_t>(list - 1)];
+  for (auto it = objects.begin(); it != objects.end(); ++it) {
+    if (it->Get() == object) {
+      objects.erase(it);
+      return;
+    }
+  }
+}
+
 void PrefabSpawner::ClearAll() {
   SpawnerState& state = State();
   state.clips.clear();

@@ -84,6 +84,8 @@ class PrefabSpawner {
   static const ObjectList& SpawnedList3() { return SpawnedList(3); }
   // Forgets list 1 to 8 (destroys nothing); another number is ignored.
   static void ClearSpawnedList(int32_t list);
+  // The object leaves list 1 to 8 (its first entry there); nothing else.
+  static void RemoveFromList(int32_t list, const engine::GameObject* object);
 
   // Empties the clip cache and the lists, then the object pool.
   static void ClearAll();

@@ -16,6 +16,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/InventoryCounts.h"
+#include "game/models/PickupRegistry.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/UnitSlotTable.h"
@@ -184,6 +185,17 @@ engine::GameObject* FlowBattleHost::SpawnPayloadUnit(int32_t type, int32_t value
                                                      bool notCounted, bool flagged, FixedVector position) {
   return UnitStatsModel::Instance().SpawnPayloadUnit(type, value, level, defendingSide ? 1 : 0, flagged ? 1 : 0,
                                                      notCounted, position);
+}
+
+// ---- map items ----
+
+std::vector<MapItemEntry> FlowBattleHost::MapItems() const {
+  std::vector<MapItemEntry> items;
+  for (const auto& [key, entry] : PickupRegistry::Instance().Entries()) {
+    if (entry.state != PickupEntry::kStateSpawned || !entry.object) continue;
+    items.push_back({key, entry.object, FixedVector::FromVector3(entry.position)});
+  }
+  return items;
 }
 
 }  // namespace game

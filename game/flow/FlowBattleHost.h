@@ -99,6 +99,8 @@ class FlowBattleHost : public BattleHost {
   void SwapSceneTexture(bool apply) override;
   std::shared_ptr<engine::Shader> FindShader(const std::string& name) const override;
   void AttachWallClimber(engine::GameObject& unitObject) override;
+  // The spawned pickups whose object is still there.
+  std::vector<MapItemEntry> MapItems() const override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

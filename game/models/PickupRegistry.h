@@ -92,6 +92,7 @@ class PickupRegistry : public ModelBase {
   // wallet; false, and nothing paid, for another type.
   static bool Grant(const PickupEntry& entry);
   size_t size() const { return entries_.size(); }
+  const engine::OrderedMap<int32_t, PickupEntry>& Entries() const { return entries_; }
   // Each building-bound entry's key into the placement record of its bound
   // building in the base layout's placements; an entry whose building is
   // not laid out is skipped with a debug line. The number of entries bound.

@@ -145,8 +145,11 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
 
   const ItemValues items = ItemCollectionModel::Instance().GetEquippedStats(commanderId);
   const FixedVector point = FixedVector::FromVector3(engine::Vector3{x, 0.0f, z});
+  // The player's own commander is no guest; its record says the same.
+  constexpr bool kGuest = false;
+  if (auto* commander = dynamic_cast<CommanderUnit*>(unit)) commander->SetGuest(kGuest);
   SetupBattleEntity(*unit, *row, *record, point, true, &items);
-  unit->MoveMarkerHere();
+  unit->SnapMarkerObject();
   unit->SetVoiceTable(VoiceTableOf(*row));
   battleUnits.insert_or_assign(battleId, engine::Ref<BattleUnit>(unit));
   record->ready = false;
@@ -159,7 +162,7 @@ engine::GameObject* ProgressRecordManager::Deploy(int32_t commanderId, bool setU
     recorded[key] = v != nullptr ? *v : Fixed::Zero;
   }
   BattleCommandLog::Instance().RecordDeployCommander(battleId, commanderId, record->level, record->variant, point,
-                                                     false, false, false, recorded);
+                                                     false, false, kGuest, recorded);
   // A squad's commander comes free; one from the commander list is paid.
   if (HomeHubWindow* hub = Hub()) {
     hub->OnCommanderDeployed(battleId, commanderId, !SquadSet::Instance().IsDeployingCommander());
@@ -242,6 +245,12 @@ void ProgressRecordManager::SetupBattleEntity(BattleUnit& unit, const CommanderR
       }
     }
   }
+  if (auto* commander = dynamic_cast<CommanderUnit*>(&unit)) {
+    // A commander spawned again under an old battle id leaves no stale link
+    // on the units, and its passive starts from its set-up values.
+    commander->BindPassive();
+    commander->RestartPassive();
+  }
   unit.PrepareAfterSetup();
   if (spawnHook) {
     unit.AfterSpawnSetup();
@@ -266,6 +275,7 @@ CombatEntity* ProgressRecordManager::ReplayDeploy(const ReplayDeployCommander& d
   // Ids handed out later stay in step with the record.
   stats.SetNextUnitId(std::max(stats.GetNextUnitId(), d.entityId + 1));
   unit->SetId(d.entityId);
+  if (auto* commander = dynamic_cast<CommanderUnit*>(unit)) commander->SetGuest(d.guest);
   // A zero is what the record holds for a key the items lacked: such a key
   // is left out, as it was on deploy (a rating raised by nothing would
   // still be clamped).
@@ -274,7 +284,7 @@ CombatEntity* ProgressRecordManager::ReplayDeploy(const ReplayDeployCommander& d
     if (v != Fixed::Zero) items.insert_or_assign(key, v);
   }
   SetupBattleEntity(*unit, *row, *record, d.point, true, &items);
-  unit->MoveMarkerHere();
+  unit->SnapMarkerObject();
   unit->SetVoiceTable(VoiceTableOf(*row));
   record->battleId = d.entityId;
   battleUnits.insert_or_assign(d.entityId, engine::Ref<BattleUnit>(unit));

@@ -114,8 +114,11 @@ void BattleState::ResetFeatureState() {
   resultReceived = false;
   resultAmounts[0] = resultAmounts[1] = resultAmounts[2] = 0;
   battlePoints = 0;
+  timedRun.reset();
   waveStartTimes.clear();
   waveSchedule.clear();
+  garrisonUnits.clear();
+  restorePending = false;
   dropTimer = Fixed::Zero;
   waveClock = Fixed::Zero;
   doubleDrops = 0;

@@ -196,8 +196,8 @@ class BattleState : public ModelBase {
     loadoutEndTime = 0;
     resultAmounts = {};
     newEntryIds.clear();
-    timedRun.reset();
-    achievementCheckPending = true;
+    // The achievement ladder is reported once a process: a new login does
+    // not report it again.
     ResetDeployments();
     ResetAbilityValues();
     ClearStage();
@@ -626,6 +626,15 @@ class BattleState : public ModelBase {
   // The flow's building-death handler in a run: the building is listed once
   // and its health counted once, however often it is reported.
   void OnBuildingDestroyed(CombatEntity& entity);
+  // The live units garrisoned in the building leave it (their garrison
+  // exit); a unit's error is logged and the others still leave.
+  void ReleaseGarrison(int32_t buildingId);
+  // A garrisoned unit spawned again: back into the garrison of its record,
+  // with the garrison's range bonus, at the garrison point when one is
+  // stored, and listed under the building in garrisonUnits.
+  void EnterGarrison(BattleUnit& unit, const PendingUnitSpawn& record);
+  // The move speed of a unit in a garrison: it does not walk.
+  static constexpr float kGarrisonedMoveSpeed = 0.001f;
   // The flow's building-damage handler in a run: the damage is counted
   // when the building falls.
   void OnEntityEvent(CombatEntity& /*entity*/) {}

@@ -12,11 +12,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/CommanderPostBuilding.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleRandom.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -135,8 +139,12 @@ void BattleState::RestoreCapturedForces() {
                                    post.restoreFlag, post.x, post.y, post.z);
     }
   }
-  // The type-69 buildings get their weapon again:
-  // pending(ArmedStructure::RebuildWeapon).
+  // The type-69 buildings that stand again get their weapon back.
+  for (int32_t id : destroyedIdsOfType69) {
+    Building* building = view.FindBuildingById(id);
+    auto* armed = building != nullptr ? dynamic_cast<ArmedStructure*>(building->GetBattleEntity()) : nullptr;
+    if (BattleEntity::Present(armed)) armed->RebuildWeapon(true, building->GetLevel());
+  }
   destroyedIdsOfType69.clear();
 }
 
@@ -155,11 +163,35 @@ engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& reco
   SetRecordedValues(*unit, record);
   unit->playerSide = true;
   if (!row) return object;
-  // A garrisoned unit goes back into its building with the garrison's
-  // range: pending(BattleUnit::EnterGarrison).
+  unit->inGarrison = false;
+  if (record.garrisoned) EnterGarrison(*unit, record);
   unit->RegisterInWorld();
+  if (record.garrisoned) {
+    // Inside its building the unit is no target of the attackers' sensors.
+    if (TargetSensor* sensor = unit->GetSecondarySensor().get()) {
+      RemoveFirst(BattleWorld::Instance().GetSide2Sensors(), sensor);
+    }
+  }
   AddFlowHandlers(*unit);
   return object;
+}
+
+void BattleState::EnterGarrison(BattleUnit& unit, const PendingUnitSpawn& record) {
+  // It stands where its garrison keeps it, with the garrison's range.
+  unit.speedOutsideGarrison = unit.moveSpeed;
+  unit.moveSpeed = Fixed::FromFloat(kGarrisonedMoveSpeed);
+  unit.SetRangeBonus(record.rangeBonus);
+  unit.inGarrison = true;
+  unit.MarkGarrisoned();
+  unit.OnDeployHook(0);
+  const FixedVector point = BattleSetup::Instance().GetSpawnPosition(record.garrisonBuildingId);
+  if (point.x > Fixed::Zero && point.y > Fixed::Zero) unit.SetPosition(point);
+  std::vector<engine::Ref<BattleUnit>>* list = garrisonUnits.find(record.garrisonBuildingId);
+  if (list == nullptr) {
+    garrisonUnits.insert_or_assign(record.garrisonBuildingId, std::vector<engine::Ref<BattleUnit>>{});
+    list = garrisonUnits.find(record.garrisonBuildingId);
+  }
+  list->push_back(engine::Ref<BattleUnit>(&unit));
 }
 
 void BattleState::SetRecordedValues(BattleUnit& unit, const PendingSpawn& record) {

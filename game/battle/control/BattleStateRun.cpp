@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -28,7 +29,10 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/menus/ServerWaitWindow.h"
+#include "game/data/rows/BuildingKind.h"
 #include "game/data/rows/TroopType.h"
+#include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/battle/control/BattleState.h"
@@ -241,8 +245,24 @@ void BattleState::OnBuildingDestroyed(CombatEntity& entity) {
       RecomputeDestruction();
     }
   }
-  // The units garrisoned in a fallen garrison point (kind 18) leave it
-  // through the unit's garrison exit: pending(BattleUnit::ExitGarrison).
+  if (record != nullptr && record->kind == Code(BuildingKind::ItemSlots)) ReleaseGarrison(entity.GetId());
+}
+
+void BattleState::ReleaseGarrison(int32_t buildingId) {
+  const std::vector<engine::Ref<BattleUnit>>* list = garrisonUnits.find(buildingId);
+  if (list == nullptr) return;
+  // A copy: a unit leaving may end up changing the lists.
+  const std::vector<engine::Ref<BattleUnit>> units = *list;
+  for (const engine::Ref<BattleUnit>& ref : units) {
+    BattleUnit* unit = ref.Get();
+    if (!BattleEntity::Present(unit)) continue;
+    try {
+      unit->ExitGarrison(nullptr);
+    } catch (const std::exception& e) {
+      // One unit that cannot leave keeps none of the others inside.
+      DebugLog::Error(std::string("garrison release: ") + e.what());
+    }
+  }
 }
 
 void BattleState::ClearBuildingDamage(CombatEntity& entity) {

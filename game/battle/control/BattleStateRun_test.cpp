@@ -22,6 +22,10 @@
 #include "game/battle/control/MapObject.h"
 #include "game/base/BaseView.h"
 #include "game/base/BaseViewFixture_test.h"
+#include "game/base/BattleSetup.h"
+#include "game/battle/core/BattleDataFiles_test.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleStateReset.h"
@@ -118,6 +122,20 @@ class BattleRunTest : public DataTest {
     return state;
   }
   static void Frame() { BattleState::Instance().StepStage(Fixed::FromRaw(Fixed::kOneRaw / 10)); }
+  // A building of the map with its record and its entity (health 100, the
+  // record's id as its battle id).
+  static MapStructure* RecordBuilding(int32_t id, int32_t kind) {
+    engine::GameObject* go = engine::GameObject::Create("building");
+    auto* mapObject = go->AddComponent<MapObject>();
+    auto record = std::make_shared<MapObjectData>();
+    record->id = id;
+    record->kind = kind;
+    mapObject->AttachRecord(record);
+    auto* entity = go->AddComponent<MapStructure>();
+    entity->SetMaxHealth(Fixed::FromRaw(100 * Fixed::kOneRaw));
+    entity->SetId(id);
+    return entity;
+  }
   BattleScreenWindow* screen_ = nullptr;
 };
 
@@ -347,17 +365,7 @@ TEST_F(BattleRunTest, ARetryPutsTheDestructionBackToTheStagesStartAndLoadsTheSta
 TEST_F(BattleRunTest, AFallenBuildingCountsOnceAndTheDestructionStaysAShareOfTheBase) {
   BattleState& state = BattleState::Instance();
   state.totalBuildingHealth = Fixed::FromRaw(200 * Fixed::kOneRaw);
-  auto building = [](int32_t id, int32_t kind) {
-    engine::GameObject* go = engine::GameObject::Create("building");
-    auto* mapObject = go->AddComponent<MapObject>();
-    auto record = std::make_shared<MapObjectData>();
-    record->id = id;
-    record->kind = kind;
-    mapObject->AttachRecord(record);
-    auto* entity = go->AddComponent<MapStructure>();
-    entity->SetMaxHealth(Fixed::FromRaw(100 * Fixed::kOneRaw));
-    return entity;
-  };
+  auto building = [](int32_t id, int32_t kind) { return RecordBuilding(id, kind); };
   MapStructure* defence = building(3, 6);
   state.OnBuildingDestroyed(*defence);
   state.OnBuildingDestroyed(*defence);
@@ -464,6 +472,68 @@ TEST_F(BattleRunTest, TheForcesAliveAtTheStagesStartComeBackWithTheRetriedStage)
   EXPECT_EQ(units[0]->GetPosition(), FixedVector::FromFloats(12.0f, 20.0f));
 }
 
+TEST_F(BattleRunTest, AGarrisonedUnitComesBackIntoItsGarrisonAndLeavesItWhenTheBuildingFalls) {
+  WriteTables({TablePacker::Pack("troops", DemoTable("troops"))});
+  BattleWorld& world = BattleWorld::Instance();
+  world.SetGrid(std::make_shared<BattleWorld::OccupancyGrid>(50, 50));
+  world.SetNavigationGrids(std::make_shared<BattleWorld::NavigationGrid>(100, 100, uint8_t{10}));
+  constexpr int32_t kGarrison = 9;
+  BattleSetup::Instance().spawnPositions.clear();
+  BattleSetup::Instance().SetSpawnPosition(kGarrison, Fixed::FromFloat(14.0f), Fixed::FromFloat(16.0f));
+  BattleState& state = BattleState::Instance();
+  PendingUnitSpawn record;
+  record.battleId = 310;
+  record.typeId = 1;
+  record.prefabName = "Enemy";
+  record.level = 1;
+  record.maxHealth = record.health = Fixed::FromRaw(8 * Fixed::kOneRaw);
+  record.x = 12.0f;
+  record.z = 20.0f;
+  record.garrisoned = true;
+  record.garrisonBuildingId = kGarrison;
+  record.rangeBonus = Fixed::FromRaw(2 * Fixed::kOneRaw);
+  state.pendingUnitSpawns.push_back(record);
+  state.RestoreCapturedForces();
+
+  const std::vector<engine::Ref<BattleUnit>>* held = state.garrisonUnits.find(kGarrison);
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(held->size(), 1u);
+  BattleUnit* unit = (*held)[0].Get();
+  ASSERT_NE(unit, nullptr);
+  const Fixed ownSpeed = unit->speedOutsideGarrison;
+  EXPECT_TRUE(unit->inGarrison);
+  EXPECT_TRUE(unit->IsGarrisoned());
+  EXPECT_EQ(unit->moveSpeed, Fixed::FromFloat(0.001f));
+  EXPECT_EQ(unit->extraRange, Fixed::FromRaw(2 * Fixed::kOneRaw));
+  EXPECT_EQ(unit->GetPosition(), FixedVector::FromFloats(14.0f, 16.0f)) << "at the garrison's point";
+  auto listed = [&world](const TargetSensor* sensor) {
+    for (const auto& s : world.GetSide2Sensors()) {
+      if (s.get() == sensor) return true;
+    }
+    return false;
+  };
+  // A unit with a seeker's sensor is no target while inside.
+  const TargetSensor* sensor = unit->GetSecondarySensor().get();
+  if (sensor != nullptr) {
+    EXPECT_FALSE(listed(sensor));
+  }
+
+  // Another building's fall, or the garrison's of another kind, keeps it in.
+  auto fallen = [](int32_t id, int32_t kind) { return RecordBuilding(id, kind); };
+  state.OnBuildingDestroyed(*fallen(kGarrison + 1, 18));
+  EXPECT_TRUE(unit->IsGarrisoned());
+  state.OnBuildingDestroyed(*fallen(kGarrison, 18));
+  EXPECT_FALSE(unit->IsGarrisoned());
+  EXPECT_FALSE(unit->inGarrison);
+  EXPECT_EQ(unit->moveSpeed, ownSpeed);
+  EXPECT_EQ(unit->extraRange, Fixed::Zero);
+  if (sensor != nullptr) {
+    EXPECT_TRUE(listed(sensor));
+  }
+  EXPECT_EQ(unit->GetState(), BattleUnit::kStateThinking);
+  BattleSetup::Instance().spawnPositions.clear();
+}
+
 TEST_F(BattleRunTest, ThePointsMaximumIsTheConstantsBattleCountLimitOr100BeforeTheyLoad) {
   EXPECT_EQ(BattleState::GetPointsMaximum(), 100);
   TableGrid constants = DemoTable("game_constants");
@@ -537,6 +607,30 @@ TEST_F(BattleRunBaseTest, ARetryPutsEveryBuildingBackToItsHealthAtTheStagesStart
   defence->SetHealth(Fixed::FromRaw(10 * Fixed::kOneRaw));
   state.RestoreBuildings();
   EXPECT_EQ(defence->GetHealth(), Fixed::FromRaw(60 * Fixed::kOneRaw));
+}
+
+TEST_F(BattleRunBaseTest, ARetriedStageRebuildsTheWeaponOfEachFallenTypeSixtyNineStructureStandingAgain) {
+  testing::ScopedBattleData data;
+  testing::RegisterEntityPrefab<CombatEntity>("test/weapon");
+  data.WriteModelBundle({{"weapons/cannon_2", "test/weapon"}});
+  auto place = [this](int32_t id, int32_t level) {
+    Building* building = Make(id, BattleState::kRebuiltWeaponType, level);
+    auto* armed = building->gameObject()->AddComponent<ArmedStructure>();
+    armed->weaponPrefab = "weapons/cannon";
+    placements_.insert_or_assign(id, building->record());
+    return armed;
+  };
+  ArmedStructure* fallen = place(1, 2);
+  ArmedStructure* standing = place(2, 2);
+  engine::GameObject::Create(ArmedStructure::kFallenChildName, standing->transform());
+  BattleState& state = BattleState::Instance();
+  state.destroyedIdsOfType69 = {1, 2, 3};  // 3 stands no more
+  state.RestoreCapturedForces();
+  engine::Transform* weapon = fallen->transform()->Find(ArmedStructure::kFallenChildName);
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->localPosition(), engine::Vector3::zero);
+  EXPECT_EQ(standing->transform()->childCount(), 1) << "a structure that has its weapon gets no second";
+  EXPECT_TRUE(state.destroyedIdsOfType69.empty());
 }
 
 // The snapshot quiets the effects of the production, resource and visitor

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/api/NetTestFixture_test.h"
 #include "game/base/PlayerProfile.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/units/BattleUnit.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/ServerConfig.h"
@@ -145,6 +147,8 @@ class StageAchievementTest : public NetTest {
     AssetBundleManager::ResetForTesting();
     AchievementService::ResetForTesting();
     BattleState::Instance().Reset();
+    // As at the start of a process.
+    BattleState::Instance().achievementCheckPending = true;
     // Reach-value rows: the row of kind 10 + n has the target 5 * (n + 1).
     std::vector<std::vector<std::string>> rows;
     for (size_t n = 0; n < BattleState::kStageAchievementRows.size(); ++n) {
@@ -201,6 +205,27 @@ TEST_F(StageAchievementTest, TheBestStageReportsEveryKindUpToTheHighestReachedOn
   state.bestStage = 55;
   state.ReportStageAchievements();
   EXPECT_EQ(Counts(), toKind13) << "once per process";
+  // A new login is no new process: the ladder is not reported again.
+  state.Reset();
+  EXPECT_FALSE(state.achievementCheckPending);
+  state.bestStage = 55;
+  state.ReportStageAchievements();
+  EXPECT_EQ(Counts(), toKind13);
+}
+
+TEST_F(StageAchievementTest, ANewLoginForgetsTheShowcaseRecordTheWaveTimesAndTheGarrisons) {
+  BattleState& state = BattleState::Instance();
+  state.timedRun = std::make_shared<TimedRunRecord>();
+  state.waveStartTimes[1] = 30;
+  state.garrisonUnits.insert_or_assign(4, std::vector<engine::Ref<BattleUnit>>{});
+  state.restorePending = true;
+  state.SetEntryPrice(7);
+  state.ResetFeatureState();
+  EXPECT_EQ(state.timedRun, nullptr);
+  EXPECT_TRUE(state.waveStartTimes.empty());
+  EXPECT_EQ(state.garrisonUnits.find(4), nullptr);
+  EXPECT_FALSE(state.restorePending);
+  EXPECT_EQ(state.GetEntryPrice(), 7) << "the entry price stays";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BattleEntity.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/BattleProjectile.h"
 #include "game/battle/core/BattleReplay.h"
 #include "game/battle/core/BattleSettings.h"
@@ -96,6 +97,7 @@ void Battle::Make() {
   nextUnitId_ = 1;
   graves_.clear();
   convertedUnitIds_.clear();
+  mapItems_.clear();
   Remake(commanderLevels_);
   Remake(fixedMath_);
   Remake(mapLoader_);

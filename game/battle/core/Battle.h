@@ -38,6 +38,7 @@ class BattleCommandLog;
 class BattleEntity;
 class BattleReplay;
 class BattleWorld;
+struct BattleMapItem;
 class CombatDataRegistry;
 class CommanderLevelTableRegistry;
 class FixedMath;
@@ -102,6 +103,9 @@ class Battle {
   // Battle ids of the units a conversion attack took over: they leave no
   // grave.
   std::vector<int32_t>& convertedUnitIds() { return convertedUnitIds_; }
+  // The map items units may collect, as the battle last took them from its
+  // host (BattleItemRegistry).
+  std::vector<std::shared_ptr<BattleMapItem>>& mapItems() { return mapItems_; }
 
  private:
   Battle();
@@ -138,6 +142,7 @@ class Battle {
   std::unordered_map<std::string, std::shared_ptr<const StateScript>> scripts_;
   int32_t nextUnitId_ = 1;
   std::vector<Grave> graves_;
+  std::vector<std::shared_ptr<BattleMapItem>> mapItems_;
   std::vector<int32_t> convertedUnitIds_;
 };
 

@@ -42,6 +42,14 @@ class ScopedBattleData {
     writer.SetMainAsset("1|models");
     WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes());
   }
+  // The same for the effect bundle (the spawned lists' prefabs).
+  void WriteEffectBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
+    engine::AssetBundleWriter writer;
+    for (const auto& [name, path] : prefabs) writer.AddPrefab(name, path);
+    writer.AddTextAsset("1|effects", "");
+    writer.SetMainAsset("1|effects");
+    WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
+  }
   // Each name loads as a bare object of that name.
   void WriteBareModels(const std::vector<std::string>& names) {
     std::vector<std::pair<std::string, std::string>> prefabs;

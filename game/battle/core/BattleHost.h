@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/FixedVector.h"
 
@@ -291,6 +292,11 @@ class BattleHost {
   // climber, which raises the unit's object onto the walls it crosses. It
   // moves only the scene object, so a battle without a client does without.
   virtual void AttachWallClimber(engine::GameObject& unitObject) = 0;
+
+  // ---- map items ----
+  // The pickups lying on the map that units may collect, in the client's
+  // order: each with a live object and its map position.
+  virtual std::vector<MapItemEntry> MapItems() const = 0;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/GridCell.h"
@@ -62,6 +63,8 @@ class PathAgent {
   // To the entity's position with a side offset chosen by the two battle
   // ids, so that several units spread around one target.
   bool RequestPathToEntity(CombatEntity* target);
+  // A route to the map item's position.
+  bool RequestPathToItem(const BattleMapItem& item) { return RequestPathToPoint(item.position.x, item.position.y); }
   // A grid route to a cell, without the straight-line check.
   void RequestPathToCell(int32_t cx, int32_t cy);
   // Idle; in wander mode a new route to a random free cell (BattleRandom).

@@ -126,6 +126,7 @@ class PlainBattleHost : public BattleHost {
   std::shared_ptr<engine::Shader> FindShader(const std::string& /*name*/) const override { return nullptr; }
   // No client: units go without a wall climber.
   void AttachWallClimber(engine::GameObject& /*unitObject*/) override {}
+  std::vector<MapItemEntry> MapItems() const override { return {}; }
 };
 
 }  // namespace game

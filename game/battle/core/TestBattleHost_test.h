@@ -36,6 +36,14 @@ class TestBattleHost : public PlainBattleHost {
   TestBattleHost& operator=(const TestBattleHost&) = delete;
 
   ClientMode GameMode() const override { return mode; }
+  std::vector<MapItemEntry> MapItems() const override {
+    std::vector<MapItemEntry> live;
+    for (const MapItemEntry& item : mapItems) {
+      if (item.object) live.push_back(item);
+    }
+    return live;
+  }
+  std::vector<MapItemEntry> mapItems;
   bool InBattlePhase() const override { return inBattlePhase; }
   void PrepareBattleState() override { ++battleStatePrepared; }
   bool InEarlyTutorial() const override { return earlyTutorial; }

@@ -93,6 +93,7 @@ bool UnitSensor::IsSightedWithinGuard() const {
 
 void UnitSensor::Reset() {
   TargetSensor::Reset();
+  item_.reset();
   pendingTarget_.Reset();
   previousTarget_.Reset();
   targetRadius_ = Fixed::Zero;
@@ -218,6 +219,30 @@ void UnitSensor::Search() {
     SearchDefault();
   }
   SetStateFromResult();
+  if (itemSearch_) SearchItems();
+}
+
+void UnitSensor::SearchItems() {
+  CombatEntity* owner = Owner();
+  if (owner == nullptr) return;
+  Fixed best = kNoCandidate;
+  bool inRange = false;
+  for (const std::shared_ptr<BattleMapItem>& item : BattleItemRegistry::Instance().GetItems()) {
+    if (!item->Alive() || item->claimed) continue;
+    const Fixed d2 = SquaredDistance(owner->position, item->position);
+    if (!(d2 < best)) continue;
+    best = d2;
+    item_ = item;
+    if (d2 < rangeSquared_) {
+      inRange = true;
+      break;
+    }
+  }
+  if (item_) state = inRange ? kStateMapObjectInRange : kStateMapObjectOutOfRange;
+}
+
+bool UnitSensor::IsItemBetter(FixedVector own, const BattleMapItem& current, const BattleMapItem& offered) {
+  return SquaredDistance(own, offered.position) < SquaredDistance(own, current.position);
 }
 
 void UnitSensor::SearchAsSeeker() {

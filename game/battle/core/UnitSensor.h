@@ -11,9 +11,11 @@
 // without the box step.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/data/BattleSettingsValues.h"
@@ -93,6 +95,17 @@ class UnitSensor : public TargetSensor {
   Fixed EngagedWeight(Fixed d2) const;
   Fixed BuildingWeight(Fixed d2) const;
 
+  // ---- map items ----
+  // While the item search is on, a search also looks for the nearest
+  // unclaimed live item of the battle's item registry: one within range
+  // gives state 2, one further off state 1, whatever the targets.
+  void SetItemSearch(bool on) { itemSearch_ = on; }
+  bool IsItemSearchOn() const { return itemSearch_; }
+  // The item the last search found; null for none.
+  const std::shared_ptr<BattleMapItem>& GetMapItem() const { return item_; }
+  // Whether the offered item is nearer to (x, y) than the current one.
+  static bool IsItemBetter(FixedVector own, const BattleMapItem& current, const BattleMapItem& offered);
+
  protected:
   // Target radius = half the entity's footprint width, unless fixed.
   void DeriveRadius(const CombatEntity* entity);
@@ -114,6 +127,11 @@ class UnitSensor : public TargetSensor {
   engine::Ref<CombatEntity> guardEntity_;
   Fixed guardRadius_;
   bool locked_ = false;
+  bool itemSearch_ = false;
+  std::shared_ptr<BattleMapItem> item_;
+
+ private:
+  void SearchItems();
 };
 
 // The sensor of commanders (category 4).

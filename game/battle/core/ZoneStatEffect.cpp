@@ -4,6 +4,7 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatEntity.h"
 
 namespace game {
 
@@ -32,8 +33,11 @@ void ZoneStatEffect::Update() {
     const bool holds = e->GetBuff(key) == this;
     if (inside && !holds) {
       if (auto self = weak_from_this().lock()) e->SetBuff(key, std::move(self));
+      // For the zone's time left, not its whole duration.
+      e->AttachEffect(kZoneEffectName, remaining_, kEffectAnchor);
     } else if (!inside && holds) {
       e->RemoveBuff(key);
+      e->ForgetEffects(kZoneEffectName);
     }
   }
 }

@@ -10,6 +10,8 @@ namespace game {
 class ZoneStatEffect : public StatEffect {
  public:
   static constexpr const char* kZoneEffectName = "zone_effect";
+  // Where an entity inside the zone shows its effect.
+  static constexpr int32_t kEffectAnchor = 3;
 
   ZoneStatEffect(int32_t id, std::shared_ptr<const CombatDataEntry> entry, int32_t levelId, CombatEntity* owner);
   void Update() override;

@@ -1,5 +1,8 @@
 #include "game/battle/units/ArmedStructure.h"
 
+#include <string>
+
+#include "engine/math/Quaternion.h"
 #include "engine/object/Transform.h"
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleSettings.h"
@@ -11,6 +14,7 @@
 #include "game/battle/core/SelectionSensor.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/MovementLayer.h"
+#include "game/data/PrefabSpawner.h"
 
 namespace game {
 
@@ -220,6 +224,20 @@ void ArmedStructure::EnterState() {
   HideRangeRings();
   if (engine::GameObject* ring = selectionRing_.Get()) engine::Object::Destroy(ring);
   selectionRing_.Reset();
+}
+
+void ArmedStructure::RebuildWeapon(bool attach, int32_t level) {
+  if (weaponPrefab.empty() || transform()->Find(kFallenChildName) != nullptr) return;
+  engine::GameObject* weapon = PrefabSpawner::SpawnModel(weaponPrefab + "_" + std::to_string(level));
+  if (weapon == nullptr) return;
+  weapon->SetName(kFallenChildName);
+  engine::Transform* t = weapon->transform();
+  const engine::Quaternion rotation = t->localRotation();
+  t->SetParent(transform(), !attach);
+  if (attach) {
+    t->SetLocalPosition(engine::Vector3::zero);
+    t->SetLocalRotation(rotation);
+  }
 }
 
 void ArmedStructure::OnRemoved() {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
@@ -74,6 +75,14 @@ class ArmedStructure : public CombatEntity {
   void Step() override;
   // State 4 takes the structure off the map.
   void EnterState() override;
+  // A restored stage's structure gets the weapon its fall destroyed: when
+  // it has no weapon child, the weapon prefab of the level (weaponPrefab,
+  // then "_" and the level, from the model bundle) becomes that child, at
+  // the structure's origin when attach is set, else where the prefab puts
+  // it. Nothing without a weapon prefab name.
+  void RebuildWeapon(bool attach, int32_t level);
+  // The structure's weapon prefab, without its level; the prefab sets it.
+  std::string weaponPrefab;
   void OnRemoved() override;
   // 17 fires, 20 changes the model (through the model-swap hook).
   bool OnScriptAction(const ScriptAction& action) override;

@@ -30,6 +30,7 @@
 #include "game/battle/core/DamageModifierEffect.h"
 #include "game/battle/core/DamageOverTimeEffect.h"
 #include "game/battle/core/FixedMath.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/HealerSensor.h"
 #include "game/battle/core/PathAgent.h"
 #include "game/battle/core/ProjectileFactory.h"
@@ -177,12 +178,12 @@ void BattleUnit::OnRemoved() {
 
 void BattleUnit::EnterState() {
   CombatEntity::EnterState();
-  SwitchTrails();
+  UpdateModelAnimation(GetState());
   if (IsDropIn(GetTypeId())) return;
   if (GetState() == kStateDead) DropSensorsAndAgent();
 }
 
-void BattleUnit::SwitchTrails() {
+void BattleUnit::UpdateModelAnimation(int32_t state) {
   // Looked up until found, as a unit's model can join it after its first
   // state; and only when its tree changed since the last look.
   if (!trails_) {
@@ -194,7 +195,7 @@ void BattleUnit::SwitchTrails() {
   }
   TrailGroup* trails = trails_.Get();
   if (trails == nullptr) return;
-  if (GetState() == kStateAttacking || GetState() == kStateAltAttack) {
+  if (state == kStateAttacking || state == kStateAltAttack) {
     trails->StartTrails();
   } else {
     trails->StopTrails();
@@ -431,7 +432,7 @@ void BattleUnit::OnListEnd(int32_t state) {
 
 // ---- set-up ----
 
-void BattleUnit::MoveMarkerHere() {
+void BattleUnit::SnapMarkerObject() {
   engine::GameObject* marker = FixedMath::Instance().moveMarker.Get();
   if (marker == nullptr) return;
   const FixedVector p = GetPosition();
@@ -591,6 +592,50 @@ void BattleUnit::ReturnToLeashAnchor() {
   if (pathAgent->RequestPathToEntity(anchor) && pathAgent->GetPathResult() == PathAgent::kResultComplete) {
     StartMoving();
   }
+}
+
+void BattleUnit::ShowPickupEffect() {
+  if (!GraphicsSettings::Instance().IsBattleEffectsShown()) return;
+  engine::GameObject* effect = PrefabSpawner::GetPooled(kPickupEffectPrefab);
+  if (effect == nullptr) return;
+  effect->transform()->SetParent(transform(), false);
+  effect->transform()->SetLocalPosition(engine::Vector3::zero);
+}
+
+// ---- garrison ----
+
+void BattleUnit::ExitGarrison(engine::GameObject* /*building*/) {
+  if (!garrisoned && !inGarrison) return;
+  garrisoned = false;
+  inGarrison = false;
+  extraRange = Fixed::Zero;
+  moveSpeed = speedOutsideGarrison;
+  if (pathAgent) pathAgent->SetSpeed(GetMoveSpeed(moveSpeed));
+  if (TargetSensor* sensor = secondarySensor.get()) {
+    BattleWorld::SensorList& sensors = BattleWorld::Instance().GetSide2Sensors();
+    bool listed = false;
+    for (const auto& s : sensors) listed = listed || s.get() == sensor;
+    if (!listed) sensors.push_back(secondarySensor);
+  }
+  if (GetState() != kStateDead) ChangeState(kStateThinking);
+}
+
+// ---- the range marker ----
+
+void BattleUnit::ShowMarker() {
+  if (rangeRing) return;
+  engine::GameObject* ring = FixedMath::CreateRangeRing();
+  if (ring == nullptr) return;
+  ring->transform()->SetParent(transform(), false);
+  rangeRing = ring;
+  if (auto* view = ring->GetComponent<RangeRing>()) view->Show(0.0f, 0.01f, 0.0f, GetAttackRange().ToFloat());
+}
+
+void BattleUnit::HideMarker() {
+  if (engine::GameObject* ring = rangeRing.Get()) {
+    if (auto* view = ring->GetComponent<RangeRing>()) view->Hide();
+  }
+  rangeRing.Reset();
 }
 
 // ---- attack events ----

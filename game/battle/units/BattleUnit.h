@@ -40,6 +40,8 @@ class Transform;
 
 namespace game {
 
+struct BattleMapItem;
+
 class EntityModelView;
 class PathAgent;
 class TargetSensor;
@@ -123,8 +125,19 @@ class BattleUnit : public CombatEntity {
   // State 0 unless dead; sensors and agent leave the world.
   void Unregister();
   virtual void OnSpawnHook() {}
-  // Run when a building's slot puts the unit on the field; nothing here.
+  // Run when a building's slot puts the unit on the field, and when a
+  // garrisoned unit is spawned again into its garrison (value 0); the
+  // garrison entry itself: nothing here.
   virtual void OnDeployHook(int32_t /*value*/) {}
+  // The garrison exit: a unit sitting in a garrison (MarkGarrisoned) leaves
+  // it, with its own move speed back, no garrison range bonus, and its
+  // sensor among the side-2 sensors again, and thinks anew. The building is
+  // null when a destroyed building lets its garrison out. Nothing for a unit
+  // in no garrison.
+  virtual void ExitGarrison(engine::GameObject* building);
+  void SetRangeBonus(Fixed v) { extraRange = v; }
+  void MarkGarrisoned() { garrisoned = true; }
+  bool IsGarrisoned() const { return garrisoned; }
 
   // ---- stats ----
   // Attackers add the battle's damage bonus percentage unless their damage
@@ -216,6 +229,22 @@ class BattleUnit : public CombatEntity {
   // attacking; times run on the battle clock.
   void UpdateBurrow();
 
+  // ---- the range ring ----
+  // Selection opens the unit's range ring (once) and deselection closes it;
+  // the ring slot yields none while a battle is fought.
+  virtual void ShowRangeRing() { ShowMarker(); }
+  virtual void HideRangeRing() { HideMarker(); }
+  // The range marker: opened once at the unit with the attack range as its
+  // radius (none while a battle runs), and let fade out.
+  void ShowMarker();
+  void HideMarker();
+  // The attack effect (the model's trails) on in the attacking states 5 and
+  // 13, off in every other; the enter-state hook runs it.
+  void UpdateModelAnimation(int32_t state);
+  void OnShow() override { ShowRangeRing(); }
+  void OnHide() override { HideRangeRing(); }
+  engine::Ref<engine::GameObject> rangeRing;
+
   // ---- the behaviour step ----
   // The standard unit behaviour; commanders replace it.
   virtual std::pair<bool, int32_t> Behave();
@@ -286,8 +315,14 @@ class BattleUnit : public CombatEntity {
   int32_t lobbyTroopKey = 0;
   // Released by a building during the battle (a slot's deployment).
   bool deployedFromSlot = false;
-  // Moves the battle's move marker (held by FixedMath) to the unit.
-  void MoveMarkerHere();
+  // Sits inside a garrison building (the run's respawn sets it).
+  bool inGarrison = false;
+  bool garrisoned = false;
+  // The move speed a garrisoned unit leaves its garrison with.
+  Fixed speedOutsideGarrison;
+  // Puts the battle's spawn marker (held by FixedMath) at the unit, after
+  // it spawned.
+  void SnapMarkerObject();
 
   // ---- set-up values of a commander (the roster's battle set-up) ----
   int32_t commanderId = 0;
@@ -441,6 +476,12 @@ class BattleUnit : public CombatEntity {
   // Set when the unit starts toward a map item; a model change while it
   // collects clears it.
   bool itemPickedFlag = true;
+  // The map item the unit walks to or collects; items collected, from 1.
+  std::shared_ptr<BattleMapItem> currentItem;
+  int32_t itemCount = 1;
+  // The pooled pickup effect over the unit (effects on).
+  void ShowPickupEffect();
+  static constexpr const char* kPickupEffectPrefab = "Effects/item_pickup";
   bool itemJustCollected = false;
   // Engine seconds of the last collection's model change.
   float itemTime = 0.0f;
@@ -460,7 +501,6 @@ class BattleUnit : public CombatEntity {
   void DropSensorsAndAgent();
   void ScaleHealthByBuff(Fixed fraction);
   // The model's trails run while the unit attacks.
-  void SwitchTrails();
 
   engine::Ref<TrailGroup> trails_;
   // The unit's tree count (Transform::subtreeChanges) at the last search for

@@ -5,8 +5,14 @@
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/StatEffect.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 
 namespace game {
+
+namespace {
+// The commander whose shield support sets its shield to the level's amount.
+constexpr int32_t kShieldSetCommander = 11;
+}  // namespace
 
 std::shared_ptr<CombatDataEntry> CombatDataEntry::Create(int32_t kind, int32_t id) {
   // The battle behaviour of the kind-1 and kind-2 classes comes with their
@@ -73,11 +79,19 @@ void CombatDataEntry::ApplyEffect(CombatEntity* source, CombatEntity* target, in
     if (target->GetHealth() > target->GetMaxHealth()) target->SetHealth(target->GetMaxHealth());
     target->RefreshHealthBar();
   } else if (Kind == 5) {
-    // The commander-11 rule (shield set to the level's amount) belongs to
-    // the commander unit, which is not built yet.
-    Fixed shield = target->GetShield() + ComputeAmount(source->GetMaxShield(), target->GetMaxShield(), levelId);
-    if (shield > target->GetMaxShield()) shield = target->GetMaxShield();
-    target->SetShield(shield);
+    // Commander 11's shield is the level's amount itself, its maximum too:
+    // its shield skill sets the shield rather than topping it up.
+    auto* commander = dynamic_cast<CommanderUnit*>(target);
+    if (commander != nullptr && commander->commanderId == kShieldSetCommander) {
+      const CombatDataLevel* level = FindLevelEntry(levelId);
+      if (level == nullptr) return;
+      target->SetShield(level->Amount);
+      target->SetMaxShield(level->Amount);
+    } else {
+      Fixed shield = target->GetShield() + ComputeAmount(source->GetMaxShield(), target->GetMaxShield(), levelId);
+      if (shield > target->GetMaxShield()) shield = target->GetMaxShield();
+      target->SetShield(shield);
+    }
     target->RefreshHealthBar();
   }
 }

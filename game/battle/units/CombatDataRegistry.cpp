@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "game/battle/core/AuraStatEffect.h"
 #include "game/battle/core/Battle.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/core/FixedMath.h"
 #include "game/battle/core/BattleWorld.h"
@@ -20,6 +21,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/ConfigData.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderRow.h"
 
 namespace game {
@@ -286,7 +288,45 @@ void CombatDataRegistry::SelectEntity(BattleEntity* e) {
 int32_t CombatDataRegistry::ChooseSkill(int32_t skillId, int32_t levelId) {
   AimingState = 0;
   if (!BattleEntity::Present(SelectedEntity.Get())) return 0;
-  return ChooseSkillQuiet(skillId, levelId);
+  ChosenSkillId = skillId;
+  ChosenLevelId = levelId;
+  const CombatDataEntry* entry = skillId != 0 ? Find(skillId) : nullptr;
+  if (entry == nullptr) return 0;
+  if (const CombatDataLevel* level = entry->FindLevelEntry(levelId)) {
+    if (const int32_t state = AimingStateOf(entry->TargetMode); state != 0) {
+      AimingState = state;
+      // Skills that act at once show the reach of their effect, the aimed
+      // ones how far they may be cast.
+      const Fixed radius = state == 5 ? level->Radius : level->CastRange;
+      if (auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get())) commander->ShowSkillRange(radius, true);
+    }
+  }
+  if (entry->Id == kMarkingSkillId) MarkHubBuildings();
+  return AimingState;
+}
+
+void CombatDataRegistry::MarkHubBuildings() {
+  const BattleHost& host = BattleHost::Current();
+  for (const engine::Ref<engine::GameObject>& ref : PrefabSpawner::SpawnedList(2)) {
+    engine::GameObject* object = ref.Get();
+    auto* entity = object != nullptr ? object->GetComponent<CombatEntity>() : nullptr;
+    if (!BattleEntity::Present(entity) || entity->GetState() == CombatEntity::kStateDead) continue;
+    if (host.BaseBuildingType(entity->GetId()) != kMarkedBuildingType) continue;
+    entity->RefreshHealthBar();
+    entity->SetIndicator(0);
+  }
+}
+
+void CombatDataRegistry::ClearHubMarks() {
+  for (const engine::Ref<engine::GameObject>& ref : PrefabSpawner::SpawnedList(2)) {
+    engine::GameObject* object = ref.Get();
+    auto* entity = object != nullptr ? object->GetComponent<CombatEntity>() : nullptr;
+    if (BattleEntity::Present(entity) && entity->GetState() != CombatEntity::kStateDead) entity->DestroyIndicator();
+  }
+}
+
+void CombatDataRegistry::HideSkillRange() {
+  if (auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get())) commander->ShowSkillRange(Fixed::Zero, false);
 }
 
 int32_t CombatDataRegistry::ChooseSkillQuiet(int32_t skillId, int32_t levelId) {
@@ -300,7 +340,13 @@ int32_t CombatDataRegistry::ChooseSkillQuiet(int32_t skillId, int32_t levelId) {
   return AimingState;
 }
 
-void CombatDataRegistry::CancelSkill() { AimingState = 0; }
+void CombatDataRegistry::CancelSkill() {
+  if (BattleEntity::Present(SelectedEntity.Get())) {
+    HideSkillRange();
+    if (ChosenSkillId == kMarkingSkillId) ClearHubMarks();
+  }
+  AimingState = 0;
+}
 
 CommanderUnit* CombatDataRegistry::ActingCommander() const {
   auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get());
@@ -312,6 +358,7 @@ int32_t CombatDataRegistry::ConfirmSkillOnSelf() {
   CommanderUnit* commander = ActingCommander();
   if (commander == nullptr) return AimingState;
   commander->UseSkill(ChosenSkillId, ChosenLevelId);
+  commander->ShowSkillRange(Fixed::Zero, false);
   AimingState = 1;
   return AimingState;
 }
@@ -357,6 +404,7 @@ int32_t CombatDataRegistry::ConfirmSkillOnTarget(engine::GameObject* target) {
   if (commander == nullptr) return AimingState;
   commander->UseSkillOnTarget(ChosenSkillId, ChosenLevelId,
                               target != nullptr ? target->GetComponent<CombatEntity>() : nullptr);
+  commander->ShowSkillRange(Fixed::Zero, false);
   AimingState = 1;
   return AimingState;
 }

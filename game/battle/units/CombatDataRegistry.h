@@ -137,6 +137,15 @@ class CombatDataRegistry {
   CombatDataRegistry() = default;
   // The selected commander, when it is present and can act now.
   CommanderUnit* ActingCommander() const;
+  // The skill that marks the hub's buildings (type 15) while it is aimed.
+  static constexpr int32_t kMarkingSkillId = 132;
+  static constexpr int32_t kMarkedBuildingType = 15;
+  // Skill 132's marks: on the live hub buildings of the map loader's
+  // objects, and off every live one of them.
+  void MarkHubBuildings();
+  void ClearHubMarks();
+  // The selected commander's skill ring closed.
+  void HideSkillRange();
   // The entries, built again when the table's rows changed since.
   EntryMap& Entries() const;
 

@@ -3,6 +3,10 @@
 #include "game/battle/core/AuraStatEffect.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/DamageModifierEffect.h"
+#include "game/battle/core/EntityCategory.h"
+#include "game/battle/core/ZoneStatEffect.h"
+#include "game/core/ObjectPool.h"
+#include "engine/object/GameObject.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
@@ -140,6 +144,32 @@ TEST_F(CombatDataTest, DamageModifierFactorsAndDispatchGuards) {
   EXPECT_EQ(self->GetHealth(), F(100.0)) << "a heal stops at the maximum";
   registry().ApplyAround(self, 41, "", 3, 1);  // unknown id: nothing
   registry().ApplyToTarget(self, self, 0, "", 3, 1);
+}
+
+
+TEST_F(CombatDataTest, AZoneShowsItsEffectOnTheWallsInsideForItsTimeLeftAndForgetsItOnLeaving) {
+  ObjectPool::SetFactory([](const std::string& name) { return engine::GameObject::Create(name); });
+  CombatDataEntry& entry = AddEntry(147, F(5.0), F(3.0), F(4.0));
+  MakeMap(20, 20);
+  CombatEntity* wall = Spawn<CombatEntity>("wall", [](CombatEntity& e) {
+    e.category = kCategoryWall;
+    e.position = {F(9.0), F(9.0)};
+  });
+  BattleWorld::Instance().RegisterRecord(wall);
+  auto zone = registry().CreateEffect(nullptr, &entry, 1);
+  ASSERT_NE(dynamic_cast<ZoneStatEffect*>(zone.get()), nullptr);
+  zone->SetCenter({F(9.0), F(9.0)});
+  Tick(F(1.0));
+  EXPECT_EQ(wall->GetBuff(11), zone.get());
+  const auto* shown = wall->GetEffects(ZoneStatEffect::kZoneEffectName);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->size(), 1u);
+  // The wall walks out of the circle: the buff and the effect go.
+  wall->SetPosition(F(15.0), F(15.0));
+  Tick(F(0.5));
+  EXPECT_EQ(wall->GetBuff(11), nullptr);
+  EXPECT_EQ(wall->GetEffects(ZoneStatEffect::kZoneEffectName), nullptr);
+  ObjectPool::ResetForTesting();
 }
 
 }  // namespace

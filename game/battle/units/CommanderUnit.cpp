@@ -25,12 +25,15 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/RangeRing.h"
 #include "game/battle/core/ScriptKeys.h"
+#include "game/battle/core/ScriptTween.h"
+#include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/GroundHeightFollower.h"
 #include "game/battle/units/UnitBehaviour.h"
 #include "game/core/BattleLog.h"
+#include "game/core/GraphicsSettings.h"
 #include "game/data/PrefabSpawner.h"
 
 namespace game {
@@ -189,6 +192,7 @@ void CommanderUnit::OnRemoved() {
   BattleUnit::OnRemoved();
   if (CommanderAura* aura = passiveAura.Get()) aura->Detach();
   passiveAura.Reset();
+  PrefabSpawner::RemoveFromList(4, gameObject());
   if (!registryKey_.empty()) {
     // Under the key it registered with, and only while that still names this
     // commander: the registry must not keep a commander that is gone.
@@ -220,9 +224,123 @@ void CommanderUnit::ChangeState(int32_t newState) {
 }
 
 bool CommanderUnit::OnScriptAction(const ScriptAction& action) {
-  if (action.GetInt16(ScriptKeys::Action) != kActionFireSkill) return BattleUnit::OnScriptAction(action);
-  FireSkillAction(action);
-  return false;
+  switch (action.GetInt16(ScriptKeys::Action)) {
+    case kActionApplySkill:
+      ApplySkillData(action);
+      return false;
+    case kActionSkillEffect:
+      ShowSkillEffect(action);
+      return false;
+    case kActionFireSkill:
+      FireSkillAction(action);
+      return false;
+    case kActionTweenModel:
+      TweenModel(action);
+      return false;
+    default:
+      // The unit's own events (its shots, model event, heal and area
+      // strike) serve the commanders' attacks too.
+      return BattleUnit::OnScriptAction(action);
+  }
+}
+
+void CommanderUnit::ApplySkillData(const ScriptAction& action) {
+  const std::string name = action.Has(ScriptKeys::Name) ? action.GetText(ScriptKeys::Name) : std::string();
+  const int32_t anchor = action.Has(ScriptKeys::Index) ? action.GetInt16(ScriptKeys::Index) : 0;
+  CombatDataRegistry::Instance().ApplyAround(this, activeSkillId, name, anchor, activeSkillLevel);
+}
+
+void CommanderUnit::ShowSkillEffect(const ScriptAction& action) {
+  if (!GraphicsSettings::Instance().IsBattleEffectsShown()) return;
+  const Fixed duration = CombatDataRegistry::Instance().GetLevelDuration(activeSkillId, activeSkillLevel);
+  const std::string& name = action.GetText(ScriptKeys::Name);
+  const std::string& anchorText = action.GetText(ScriptKeys::Anchor);
+  const bool upright = anchorText == kAnchorUpright;
+  engine::Transform* anchor = anchorText == kAnchorSelf || upright ? transform() : transform()->Find(anchorText);
+  if (anchor == nullptr) return;
+  if (engine::Transform* child = anchor->Find(name)) {
+    child->gameObject()->SetActive(true);
+    return;
+  }
+  engine::GameObject* effect = PrefabSpawner::GetPooled(name);
+  if (effect == nullptr) return;
+  effect->SetName(name);
+  effect->transform()->SetPosition(anchor->position());
+  effect->transform()->SetRotation(upright ? engine::Quaternion::identity : anchor->rotation());
+  if (duration > Fixed::Zero) engine::Object::Destroy(effect, duration.ToFloat());
+}
+
+void CommanderUnit::TweenModel(const ScriptAction& action) {
+  TargetSensor* sensor = GetOwnSensor();
+  CombatEntity* target = sensor != nullptr ? sensor->GetTarget() : nullptr;
+  if (!BattleEntity::Present(target)) return;
+  FixedVector offset = target->GetPosition() - position;
+  const int32_t c = target->GetCategory();
+  if (c == kCategoryBuilding || c == kCategoryArmedStructure) {
+    // Up to the structure's edge, not into its middle.
+    const Fixed half = Fixed::FromFloat(static_cast<float>(target->GetFootprintWidth()) * 0.5f);
+    const Fixed reach = Fixed::Multiply(half, half);
+    const Fixed distance = Fixed::Multiply(offset.x, offset.x) + Fixed::Multiply(offset.y, offset.y);
+    if (reach >= distance) return;
+    const FixedVector unit = offset.Normalized();
+    offset = offset - FixedVector{Fixed::Multiply(unit.x, half), Fixed::Multiply(unit.y, half)};
+  }
+  ScriptTween tween;
+  tween.kind = ScriptTween::Kind::MoveBy;
+  tween.name = "move";
+  tween.time = action.GetFloat(ScriptKeys::Duration);
+  tween.easeType = action.GetInt16(ScriptKeys::Curve);
+  tween.amount = offset.ToVector3();
+  tween.local = true;
+  tween.Start(gameObject());
+  tweenStarted_ = true;
+}
+
+void CommanderUnit::SetModel(const ScriptAction& action) {
+  const std::string name = PickVariant(action.Has(ScriptKeys::Name) ? action.GetText(ScriptKeys::Name) : std::string());
+  if (name != GetModelName()) {
+    SetModelName(name);
+    if (engine::GameObject* old = GetModel()) engine::Object::Destroy(old);
+    SetModel(nullptr);
+    if (engine::GameObject* model = name.empty() ? nullptr : PrefabSpawner::SpawnBundle10(name)) {
+      engine::Transform* t = model->transform();
+      const engine::Quaternion rotation = t->localRotation();
+      model->SetName(name);
+      t->SetParent(transform(), false);
+      t->SetLocalPosition(engine::Vector3::zero);
+      t->SetLocalRotation(rotation);
+      SetModel(model);
+      OnModelReady();
+      if (auto* view = model->GetComponent<EntityModelView>()) {
+        view->SetLevel(GetLevel());
+        view->Init(GetCategory(), seeker ? 1 : 0);
+      }
+    }
+  }
+  if (lastTargetable != IsTargetable()) {
+    SetModelVisible(IsTargetable());
+    lastTargetable = IsTargetable();
+  }
+}
+
+void CommanderUnit::ShowRangeRing() {
+  if (GetState() == kStateUnregistered) BattleUnit::ShowRangeRing();
+  if (selectionEffect_) return;
+  engine::GameObject* effect = FixedMath::CreateSelectionEffect();
+  if (effect == nullptr) return;
+  engine::Transform* t = effect->transform();
+  const engine::Quaternion rotation = t->rotation();
+  t->SetParent(transform(), false);
+  t->SetLocalPosition({0.0f, kMarkerHeight, 0.0f});
+  t->SetLocalRotation(rotation);
+  selectionEffect_ = effect;
+  if (EntityModelView* view = GetModelView()) view->RestoreStoredTint();
+}
+
+void CommanderUnit::HideRangeRing() {
+  BattleUnit::HideRangeRing();
+  if (engine::GameObject* effect = selectionEffect_.Get()) engine::Object::Destroy(effect);
+  selectionEffect_.Reset();
 }
 
 void CommanderUnit::FireSkillAction(const ScriptAction& action) {

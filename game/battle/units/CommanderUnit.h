@@ -107,9 +107,31 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   std::pair<bool, int32_t> Behave() override { return Think(); }
   // ConsumeAttackPeriod: the attack ramp, then the unit's list end.
   void OnListEnd(int32_t state) override;
-  // Code 27 fires the armed skill's shot (FireSkillAction); every other
-  // code is the unit's.
+  // Codes 23, 24, 27 and 28 play the armed skill (its data applied, its
+  // effect shown, its shot fired, the commander moved toward its target);
+  // every other code is the unit's.
   bool OnScriptAction(const ScriptAction& action) override;
+  // The armed skill's entry applied around the commander (the action's
+  // effect name and anchor code).
+  void ApplySkillData(const ScriptAction& action);
+  // The action's effect at its anchor: a child of that name activated, or
+  // one from the pool placed there for the skill level's duration.
+  void ShowSkillEffect(const ScriptAction& action);
+  // The commander's object moved toward its sensor's target, stopping at
+  // a structure's edge, over the action's duration and curve.
+  void TweenModel(const ScriptAction& action);
+  static constexpr int16_t kActionApplySkill = 23;
+  static constexpr int16_t kActionSkillEffect = 24;
+  static constexpr int16_t kActionTweenModel = 28;
+  // The custom action (code 3): the model named by the action replaces the
+  // old one, from the commander model bundle.
+  void OnCustomAction(const ScriptAction& action) override { SetModel(action); }
+  void SetModel(const ScriptAction& action);
+  using CombatEntity::SetModel;
+  // The unit's ring (in state 0 only) and the selection effect under the
+  // commander; closing removes both.
+  void ShowRangeRing() override;
+  void HideRangeRing() override;
   // The armed skill's shot from the action's anchor (the commander itself
   // or a child), through ProjectileFactory::FireUnitAction; nothing when
   // the skill's entity target is gone or the anchor is missing.
@@ -178,6 +200,7 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
   // Opens the skill's range ring (none is made while a battle runs) or
   // closes the one shown.
   void ShowSkillRange(Fixed radius, bool show);
+  RangeRing* GetSkillRing() const { return skillRing_.Get(); }
   // The walking speed abilities give the commander.
   Fixed GetPathSpeed() { return GetMoveSpeed(moveSpeed); }
 
@@ -250,6 +273,7 @@ class CommanderUnit : public BattleUnit, public NotificationReceiver {
 
   std::string registryKey_;
   engine::Ref<RangeRing> skillRing_;
+  engine::Ref<engine::GameObject> selectionEffect_;
   static inline thread_local engine::Ref<engine::GameObject> moveHint_;
 };
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/GameObject.h"
@@ -16,7 +18,15 @@
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/NotifierRegistry.h"
 #include "game/battle/core/PathAgent.h"
+#include "game/battle/core/BattleSettings.h"
+#include "game/battle/core/BattleStep.h"
+#include "game/battle/core/ScriptTween.h"
+#include "game/battle/core/TargetSensor.h"
+#include "game/battle/core/UnitSensor.h"
+#include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
+#include "game/core/GraphicsSettings.h"
 
 namespace game {
 namespace {
@@ -324,6 +334,94 @@ TEST_F(CommanderUnitTest, ARemovedCommanderLeavesTheRegistryUnderTheKeyItRegiste
   engine::Object::DestroyImmediate(c->gameObject());
   // A registry still holding the commander would reach freed memory here.
   NotifierRegistry::Instance().Notify(key, NotifierRegistry::kStepMessage);
+}
+
+
+// The skill states' script actions: 23 applies the armed skill's entry
+// around the commander, 24 shows its effect, 28 moves the commander's object
+// toward its target.
+class CommanderSkillScriptTest : public CommanderUnitTest {
+ protected:
+  static constexpr int32_t kShieldSkill = 40;
+  void SetUp() override {
+    CommanderUnitTest::SetUp();
+    BattleEntity::simulationRunning = true;
+    BattleSettings::ShieldsEnabled = true;
+    // A shield support on the caster itself (target mode 1), a flat 30.
+    auto entry = std::make_shared<CombatDataEntry>();
+    entry->Id = kShieldSkill;
+    entry->Kind = 5;
+    entry->TargetMode = 1;
+    entry->AmountMode = 1;
+    CombatDataLevel level;
+    level.Id = 1;
+    level.Level = 1;
+    level.Amount = F(30.0);
+    entry->Levels = std::vector<CombatDataLevel>{level};
+    CombatDataRegistry::Instance().GetEntries()[kShieldSkill] = entry;
+  }
+  void TearDown() override {
+    BattleSettings::ShieldsEnabled = false;
+    CommanderUnitTest::TearDown();
+  }
+  // A commander whose skill plays the state-20 script below.
+  CommanderUnit* MakeSkilled(int32_t commanderId, const std::string& script) {
+    auto* c = Spawn<CommanderUnit>("commander", [commanderId, script](CommanderUnit& u) {
+      u.commanderId = commanderId;
+      u.pathAgentMode = PathAgent::kModeHunt;
+      u.skillSlots[0] = {kShieldSkill, 20};
+      u.scriptText = script;
+    });
+    c->SetPosition(F(5.0), F(5.0));
+    c->RegisterInWorld();
+    return c;
+  }
+  // The skill armed, then a few battle frames play its state's script.
+  void Play(CommanderUnit& c) {
+    c.UseSkill(kShieldSkill, 1);
+    for (int i = 0; i < 3; ++i) {
+      Step(1.0f / 30.0f);
+      BattleStep::Run();
+    }
+  }
+};
+
+TEST_F(CommanderSkillScriptTest, ActionTwentyThreeSetsCommanderElevensShieldToTheAmountAndTopsUpOthers) {
+  const std::string script = "20;act=23,t=0,name=fx,idx=0;act=25,t=0,idx=7";
+  CommanderUnit* eleven = MakeSkilled(11, script);
+  eleven->SetMaxShield(F(100.0));
+  eleven->SetShield(F(90.0));
+  CommanderUnit* other = MakeSkilled(3, script);
+  other->SetMaxShield(F(100.0));
+  other->SetShield(F(90.0));
+  Play(*eleven);
+  Play(*other);
+  // Commander 11: both set to the level's amount, even below what it had.
+  EXPECT_EQ(eleven->GetShield(), F(30.0));
+  EXPECT_EQ(eleven->GetMaxShield(), F(30.0));
+  // Any other: the amount added, up to its maximum.
+  EXPECT_EQ(other->GetShield(), F(100.0));
+  EXPECT_EQ(other->GetMaxShield(), F(100.0));
+}
+
+TEST_F(CommanderSkillScriptTest, ActionTwentyFourShowsTheEffectChildAndTwentyEightTweensTowardTheTarget) {
+  GraphicsSettings::Instance().SetBattleEffectsShown(true);
+  CommanderUnit* c = MakeSkilled(3, "20;act=24,t=0,name=spark,anchor=self;act=28,t=0,dur=0.5,ease=0");
+  engine::GameObject* spark = engine::GameObject::Create("spark", c->transform());
+  spark->SetActive(false);
+  // Without a sensor target the tween has nothing to move toward.
+  Play(*c);
+  EXPECT_TRUE(spark->activeSelf());
+  EXPECT_FALSE(ScriptTween::IsTweening(c->gameObject()));
+  auto* target = Spawn<CombatEntity>("target");
+  target->SetPosition(F(5.5), F(5.0));
+  auto* sensor = HuntingSensorOf(c->GetOwnSensor());
+  ASSERT_NE(sensor, nullptr);
+  sensor->SetTarget(target);
+  ASSERT_EQ(sensor->GetTarget(), target);
+  c->ChangeState(7);
+  Play(*c);
+  EXPECT_TRUE(ScriptTween::IsTweening(c->gameObject()));
 }
 
 }  // namespace

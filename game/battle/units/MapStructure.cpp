@@ -91,6 +91,7 @@ void MapStructure::OnRemoved() {
   CombatEntity::OnRemoved();
   RemoveRegistrations();
   BattleWorld::Instance().RemoveFootprint(this);
+  PrefabSpawner::RemoveFromList(1, gameObject());
 }
 
 void MapStructure::ExitState(int32_t newState) {

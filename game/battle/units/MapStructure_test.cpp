@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Prefabs.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/battle/core/DamageMessage.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/WorldRegistration.h"
@@ -263,6 +266,25 @@ TEST_F(MapStructureTest, LowGraphicsSettingsStopTheStructuresEffects) {
     EXPECT_EQ(!animation->isPlaying(), c.animationsStopped) << c.name << " " << c.level << " " << c.textureLimit;
   }
   engine::QualitySettings::ResetForTesting();
+}
+
+
+TEST_F(MapStructureTest, ARemovedStructureLeavesTheSpawnersFirstList) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/listed_structure", [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("listed", parent);
+    go->AddComponent<MapStructure>();
+    return go;
+  });
+  data.WriteEffectBundle({{"Listed", "test/listed_structure"}});
+  engine::GameObject* gone = PrefabSpawner::SpawnIntoList1("Listed");
+  engine::GameObject* kept = PrefabSpawner::SpawnIntoList1("Listed");
+  ASSERT_NE(gone, nullptr);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(1).size(), 2u);
+  engine::Object::DestroyImmediate(gone);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(1).size(), 1u);
+  EXPECT_EQ(PrefabSpawner::SpawnedList(1)[0].Get(), kept);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/assets/Prefabs.h"
+#include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
+#include "game/battle/core/FixedMath.h"
+#include "game/battle/core/RangeRing.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -133,6 +138,43 @@ TEST_F(SkillAimingTest, AnEmptySlotOrAnUnheldSkillArmsNothing) {
   commander_->UseSkill(5, 2);
   EXPECT_EQ(commander_->activeSkillId, 5);
   EXPECT_EQ(commander_->activeSkillLevel, 2);
+}
+
+
+TEST_F(SkillAimingTest, ChoosingShowsTheSkillsRangeRingAndCancelOrConfirmClosesIt) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/skillring", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("ring", parent);
+    ring->AddComponent<RangeRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{std::string(FixedMath::AssetName(2)), "test/skillring"}});
+  host().inBattlePhase = false;
+  // A skill that acts at once shows its effect radius, an aimed one its
+  // cast range.
+  AddSkill(5, 3, 4.0f);
+  aim().SelectEntity(commander_);
+  ASSERT_EQ(aim().ChooseSkill(5, 1), 2);
+  ASSERT_NE(commander_->GetSkillRing(), nullptr);
+  EXPECT_EQ(commander_->GetSkillRing()->toScale(), 4.0f);
+  aim().CancelSkill();
+  EXPECT_EQ(commander_->GetSkillRing(), nullptr);
+  EXPECT_EQ(aim().AimingState, 0);
+
+  AddSkill(5, 2, 9.0f);
+  testing::SetSkillRadius(5, 2.5f);
+  aim().SelectEntity(commander_);
+  ASSERT_EQ(aim().ChooseSkill(5, 1), 5);
+  ASSERT_NE(commander_->GetSkillRing(), nullptr);
+  EXPECT_EQ(commander_->GetSkillRing()->toScale(), 2.5f);
+  EXPECT_EQ(aim().ConfirmSkillOnSelf(), 1);
+  EXPECT_EQ(commander_->GetSkillRing(), nullptr);
+
+  // While a battle is fought the ring slot yields none.
+  host().inBattlePhase = true;
+  aim().SelectEntity(commander_);
+  aim().ChooseSkill(5, 1);
+  EXPECT_EQ(commander_->GetSkillRing(), nullptr);
 }
 
 }  // namespace

@@ -26,4 +26,10 @@ inline void AddSkillEntry(int32_t id, int32_t targetMode, float castRange, int32
   CombatDataRegistry::Instance().GetEntries()[id] = entry;
 }
 
+// The skill's level radius (what a skill that acts at once shows).
+inline void SetSkillRadius(int32_t id, float radius) {
+  auto& entry = CombatDataRegistry::Instance().GetEntries()[id];
+  if (entry && entry->Levels) (*entry->Levels)[0].Radius = Fixed::FromFloat(radius);
+}
+
 }  // namespace game::testing

@@ -120,7 +120,7 @@ void TroopStats::ApplyRow(BattleUnit& unit, const TroopRow& row, const TroopSpaw
 
 void TroopStats::FinishSetup(BattleUnit& unit, const TroopRow& row) {
   unit.AfterSpawnSetup();
-  unit.MoveMarkerHere();
+  unit.SnapMarkerObject();
   if (BattleHost::Current().GameMode() == ClientMode::UnitScreen && Is(row.id, TroopType::Decoy)) {
     ResetSideTwoSensors(BattleWorld::Instance().GetSide2Targets());
   }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "game/battle/core/BattleItemRegistry.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/core/BattleLog.h"
 #include "game/battle/core/BattleWorld.h"
@@ -12,6 +14,8 @@
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/core/UnitSensor.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
 
 namespace game {
 
@@ -53,9 +57,36 @@ class Step {
   void Notify();
   Result Walk();
   Result HuntingWalk();
+  Result ItemWalk();
+  Result Collect();
+  Result StartForItem();
+  // ---- map items ----
+  bool ItemMode() const { return agent_.GetMode() == PathAgent::kModeItems; }
+  // itemCount below the game constants' limit.
+  bool ItemsAllowed() const;
+  // The current item's claim let go.
+  void ResetItem() {
+    if (u_.currentItem) u_.currentItem->claimed = false;
+  }
+  // The item search switched to ItemsAllowed, and a search run when it is on.
+  void SearchForItems();
+  // The sensor's item, when its object is still there.
+  BattleMapItem* LiveSensorItem() const {
+    BattleMapItem* item = hunting_ != nullptr ? hunting_->GetMapItem().get() : nullptr;
+    return item != nullptr && item->Alive() ? item : nullptr;
+  }
   bool Acquire();
+  bool ReturnToAnchor();
   bool HandlePointOrderResult();
   std::optional<bool> HandleBlocker(bool fromChase);
+  // A collector that chases walks in state 17.
+  void StartMovingFrom(bool fromChase) {
+    if (fromChase && ItemMode()) {
+      u_.StartMovingToItem();
+    } else {
+      u_.StartMoving();
+    }
+  }
   void LogNoPath() const { BattleLog::Debug("unit " + u_.name() + " found no usable path"); }
   // The unit is within 0.75 x the anchor's size of it.
   bool CloseTo(const CombatEntity* anchor) const;
@@ -72,6 +103,19 @@ void Step::Notify() {
   if (BattleEntity::Present(chase)) u_.NotifyTarget(chase->transform());
 }
 
+bool Step::ItemsAllowed() const {
+  const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+  const int32_t limit = constants != nullptr ? constants->MapItemLimit : GameConstants().MapItemLimit;
+  return u_.itemCount < limit;
+}
+
+void Step::SearchForItems() {
+  if (hunting_ == nullptr) return;
+  const bool allowed = ItemsAllowed();
+  hunting_->SetItemSearch(allowed);
+  if (allowed) r_->Search();
+}
+
 bool Step::CloseTo(const CombatEntity* anchor) const {
   const Fixed d = Fixed::FromFloat(static_cast<float>(anchor->GetFootprintWidth()) * kLeashCloseness);
   return FixedMath::Instance().InCircle(u_.position.x, u_.position.y, anchor->position.x, anchor->position.y, d);
@@ -81,10 +125,18 @@ Result Step::Run() {
   const int32_t s = u_.GetState();
   if (IsThinking(u_)) return {Think(), 0};
   if (s == BattleUnit::kStateAttacking || s == BattleUnit::kStateAltAttack) {
-    if (!u_.IsDisabled() && r_ != nullptr && r_->ValidateTarget() && r_->TargetInRange()) return kNo;
+    if (!u_.IsDisabled() && r_ != nullptr && r_->ValidateTarget() && r_->TargetInRange()) {
+      // A collector breaks off its attack for an item in sight.
+      if (!ItemMode()) return kNo;
+      ResetItem();
+      SearchForItems();
+      if (LiveSensorItem() == nullptr) return kNo;
+    }
     ChangeToThinking();
     return kYes;
   }
+  if (s == BattleUnit::kStateCollecting) return Collect();
+  if (s == BattleUnit::kStateToItem) return StartForItem();
   if (s == BattleUnit::kStateWalking || s == BattleUnit::kStateHoldWalk || s == BattleUnit::kStateWalkingAlt) {
     return Walk();
   }
@@ -115,9 +167,82 @@ Result Step::Walk() {
       return kYes;
     case PathAgent::kModeHunt:
       return r_ == nullptr ? kNo : HuntingWalk();
+    case PathAgent::kModeItems:
+      return r_ == nullptr ? kNo : ItemWalk();
     default:
       return kNo;
   }
+}
+
+Result Step::Collect() {
+  if (u_.IsDisabled()) {
+    ChangeToThinking();
+    return kYes;
+  }
+  BattleMapItem* item = u_.currentItem.get();
+  if (r_ != nullptr && item != nullptr && item->Alive()) {
+    const GameConstants* constants = GameDataRegistry::Instance().GetGameConstants();
+    const int32_t heal = constants != nullptr ? constants->MapItemHeal : GameConstants().MapItemHeal;
+    const Fixed health = Fixed::AddFloat(u_.GetHealth(), static_cast<float>(heal));
+    u_.SetHealth(health < u_.GetMaxHealth() ? health : u_.GetMaxHealth());
+    // Gone at once: no other unit may find it later in this tick.
+    if (engine::GameObject* object = item->object.Get()) engine::Object::DestroyImmediate(object);
+    item->object.Reset();
+    u_.ShowPickupEffect();
+    ++u_.itemCount;
+    u_.itemJustCollected = true;
+    u_.itemTime = engine::Time::time();
+    return kNo;
+  }
+  u_.itemJustCollected = false;
+  ChangeToThinking();
+  return kYes;
+}
+
+Result Step::StartForItem() {
+  if (u_.IsDisabled()) {
+    ChangeToThinking();
+    return kYes;
+  }
+  if (!ItemMode() || r_ == nullptr) return kNo;
+  ResetItem();
+  SearchForItems();
+  if (LiveSensorItem() != nullptr) {
+    ChangeToThinking();
+    return kYes;
+  }
+  return HuntingWalk();
+}
+
+Result Step::ItemWalk() {
+  SearchForItems();
+  const std::shared_ptr<BattleMapItem> item = u_.currentItem;
+  if (!item) return kNo;
+  BattleMapItem* offered = hunting_ != nullptr ? hunting_->GetMapItem().get() : nullptr;
+  if (item->Alive() && offered != nullptr && offered != item.get() && offered->position != item->position &&
+      UnitSensor::IsItemBetter(u_.position, *item, *offered)) {
+    item->claimed = false;
+    ChangeToThinking();
+    return kYes;
+  }
+  if (!BattleItemRegistry::Holds(item.get())) {
+    ChangeToThinking();
+    return kYes;
+  }
+  if (item->Alive()) {
+    // Straight at the item's own pace: no buff changes it.
+    agent_.Step(u_.stepFactor);
+    if (!Arrived()) return kNo;
+    u_.ChangeState(BattleUnit::kStateCollecting);
+    return kYes;
+  }
+  u_.waitingAtObstacle = false;
+  if (Arrived()) {
+    u_.ChangeState(BattleUnit::kStateCollecting);
+  } else {
+    ChangeToThinking();
+  }
+  return kYes;
 }
 
 Result Step::HuntingWalk() {
@@ -217,16 +342,31 @@ bool Step::Think() {
       return r_->GetState() == TargetSensor::kStateInRange && u_.BeginAttack();
     }
     case PathAgent::kModeHunt:
+    case PathAgent::kModeItems:
       if (r_ == nullptr) return false;
       break;
     default:
-      return false;  // item collecting: pending(BattleItemRegistry)
+      return false;
   }
   // 4. The list-following mode.
   if (u_.followingList) return FollowList(r_);
   // 5. An active move order.
   if (OrderApplies()) {
     CombatEntity* target = u_.moveOrderTarget.Get();
+    if (ItemMode() && hunting_ != nullptr) {
+      ResetItem();
+      if (ItemsAllowed()) {
+        hunting_->SetItemSearch(true);
+        r_->Search();
+        return Acquire();
+      }
+      hunting_->SetItemSearch(false);
+      if (BattleEntity::Present(target) && Arrived() && target->GetCategory() == kCategoryWall) {
+        agent_.Restart();
+        r_->Search();
+        return Acquire();
+      }
+    }
     if (BattleEntity::Present(target)) {
       u_.RetargetTo(target);
     } else if (u_.RequestPath(u_.moveOrderPoint)) {
@@ -238,7 +378,31 @@ bool Step::Think() {
   CombatEntity* guard = u_.guardTarget.Get();
   // The sensor's type is asked only when there is a guard target: the cast
   // costs more than the test.
-  auto* primary = BattleEntity::Present(guard) ? HuntingSensorOf(u_.primarySensor.get()) : nullptr;
+  auto* primary = BattleEntity::Present(guard) && !ItemMode() ? HuntingSensorOf(u_.primarySensor.get()) : nullptr;
+  if (ItemMode() && hunting_ != nullptr) {
+    if (BattleEntity::Present(guard)) {
+      if (LiveSensorItem() != nullptr) {
+        const int32_t status = agent_.GetMoveState();
+        if (status == PathAgent::kStateFollowing) {
+          ResetItem();
+          SearchForItems();
+          return Acquire();
+        }
+        if (status == PathAgent::kStateArrived) {
+          u_.ChangeState(BattleUnit::kStateCollecting);
+          return Acquire();
+        }
+      } else {
+        r_->Reset();
+      }
+    } else {
+      agent_.Restart();
+    }
+    ResetItem();
+    hunting_->SetItemSearch(ItemsAllowed());
+    r_->Search();
+    return Acquire();
+  }
   if (primary != nullptr) {
     u_.attackMode = 2;
     primary->SetTarget(guard);
@@ -253,9 +417,26 @@ bool Step::Think() {
 bool Step::Acquire() {
   // 7. Target acquisition.
   CombatEntity* chase = r_->GetSightedTarget();
-  if (BattleEntity::Present(chase)) u_.SetLookTargetEntity(chase);
+  if (BattleEntity::Present(chase) && (hunting_ == nullptr || !hunting_->GetMapItem())) u_.SetLookTargetEntity(chase);
   u_.waitingAtObstacle = false;
   switch (r_->GetState()) {
+    case TargetSensor::kStateMapObjectOutOfRange: {
+      const std::shared_ptr<BattleMapItem> item = hunting_ != nullptr ? hunting_->GetMapItem() : nullptr;
+      if (item && item->Alive() && agent_.RequestPathToItem(*item) && PartialCounts()) {
+        Raise(3);
+        u_.itemPickedFlag = true;
+        u_.currentItem = item;
+        item->claimed = true;
+        u_.StartMoving();
+        return true;
+      }
+      return ReturnToAnchor();
+    }
+    case TargetSensor::kStateMapObjectInRange:
+      Raise(3);
+      u_.currentItem = hunting_ != nullptr ? hunting_->GetMapItem() : nullptr;
+      if (u_.GetState() != BattleUnit::kStateCollecting) u_.ChangeState(BattleUnit::kStateCollecting);
+      return true;
     case TargetSensor::kStateInRange:
       Raise(3);
       if (!u_.seeker) Notify();
@@ -269,7 +450,11 @@ bool Step::Acquire() {
           Notify();
           return true;
         }
-        u_.StartMoving();
+        if (ItemMode()) {
+          u_.StartMovingToItem();
+        } else {
+          u_.StartMoving();
+        }
         return true;
       }
       if (agent_.GetPathResult() == PathAgent::kResultBlocked) {
@@ -282,19 +467,22 @@ bool Step::Acquire() {
       LogNoPath();
       return false;
     }
-    default: {
-      // Nothing found: back to the leash anchor.
-      CombatEntity* anchor = hunting_ != nullptr ? hunting_->GetGuardEntity() : nullptr;
-      if (BattleEntity::Present(anchor) && anchor->GetState() != CombatEntity::kStateDead) {
-        if (CloseTo(anchor)) {
-          Raise(5);
-        } else {
-          u_.ReturnToLeashAnchor();
-        }
-      }
-      return false;
+    default:
+      return ReturnToAnchor();
+  }
+}
+
+bool Step::ReturnToAnchor() {
+  // Nothing found: back to the leash anchor.
+  CombatEntity* anchor = hunting_ != nullptr ? hunting_->GetGuardEntity() : nullptr;
+  if (BattleEntity::Present(anchor) && anchor->GetState() != CombatEntity::kStateDead) {
+    if (CloseTo(anchor)) {
+      Raise(5);
+    } else {
+      u_.ReturnToLeashAnchor();
     }
   }
+  return false;
 }
 
 bool Step::HandlePointOrderResult() {
@@ -322,7 +510,7 @@ std::optional<bool> Step::HandleBlocker(bool fromChase) {
   if (u_.IsInHoldMode()) {
     Notify();
     u_.RetargetTo(blocker);
-    u_.StartMoving();
+    StartMovingFrom(fromChase);
     return std::nullopt;
   }
   if (!BattleEntity::Present(blocker) || blocker->GetCategory() != kCategoryWall) {
@@ -341,7 +529,7 @@ std::optional<bool> Step::HandleBlocker(bool fromChase) {
     }
     if (r_->GetState() == TargetSensor::kStateSighted) {
       Raise(3);
-      u_.StartMoving();
+      StartMovingFrom(fromChase);
     }
     return std::nullopt;
   }
@@ -353,7 +541,7 @@ std::optional<bool> Step::HandleBlocker(bool fromChase) {
     u_.RetargetTo(blocker);
   }
   Notify();
-  u_.StartMoving();
+  StartMovingFrom(fromChase);
   return std::nullopt;
 }
 

@@ -8,9 +8,9 @@
 // The answer's bool is true where the step started an attack, a walk or a
 // new state; its value is not used by any caller.
 //
-// Map items (the collecting states 16 and 17 and agent mode 5) need the
-// battle's item registry, pending(BattleItemRegistry): those branches answer
-// false and leave the unit as it is.
+// Units of the collecting agent mode (5) walk to the map items their
+// sensor finds (state 17 on the way to a chase, 16 collecting), each item
+// healing them, until their item count reaches the game constants' limit.
 
 #include <cstdint>
 #include <utility>

@@ -9,6 +9,7 @@
 #include "game/api/ServerApiBattle.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/data/ConfigData.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/scene/MainSceneController.h"
@@ -265,13 +266,11 @@ void BattleScreenWindow::OnAbilityInfoClicked(const UiEvent& event) {
   ResetAbilityInfo(row->number);
 }
 
-void BattleScreenWindow::ShowAbilityInfoText(int32_t abilityType, int32_t /*level*/) {
+void BattleScreenWindow::ShowAbilityInfoText(int32_t abilityType, int32_t level) {
   const auto row = GameDataRegistry::Instance().GetBattleFlowRow(abilityType);
-  // The description and its stat lines come from the row's text, through
-  // pending(ConfigData::BuildAbilityDescription).
-  if (Label2D* text = infoTextLabel.Get()) {
-    text->SetText(row ? LocalizedStringTable::Instance().GetTextByKey(row->column3) : std::string());
-  }
+  // The description with the level's values written in; building it also
+  // fills the stat lines the info rows show.
+  if (Label2D* text = infoTextLabel.Get()) text->SetText(ConfigData::Instance().BuildBattleDescription(abilityType, level));
   std::optional<std::string> name;
   if (row && CombatDataRegistry::Instance().Find(abilityType) != nullptr) {
     name = LocalizedStringTable::Instance().GetTextByKey(row->nameKey);
