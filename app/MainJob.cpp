@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "app/ComponentReport.h"
 #include "app/JobSummary.h"
 #include "app/MainJobFlowWindows.h"
 #include "engine/input/InputDriver.h"
@@ -450,6 +451,18 @@ void MainJob::Screenshot(const std::string& name) {
 }
 
 bool MainJob::Run() {
+  const bool ok = RunSteps();
+  ReportComponents();
+  return ok;
+}
+
+void MainJob::ReportComponents() {
+  if (!runtime_) return;
+  summary_.Print("client: " + ComponentLine(runtime_->census()) + "\n");
+  if (options_.dumpWorld) summary_.Print("client: world: component kinds\n" + ComponentTable(runtime_->census()));
+}
+
+bool MainJob::RunSteps() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);

@@ -79,8 +79,13 @@ class MainJob {
   MainJob(const MainJob&) = delete;
   MainJob& operator=(const MainJob&) = delete;
 
-  // Every step the options ask for, in order; false once one failed.
+  // Every step the options ask for, in order; false once one failed. The
+  // component kinds the run created are reported at its end, whatever it
+  // came to.
   bool Run();
+  // The line of the component kinds created so far (and, with --dump-world,
+  // their table).
+  void ReportComponents();
 
   // The steps; each prints its line and returns false, the reason given to
   // the summary, when it failed.
@@ -121,6 +126,7 @@ class MainJob {
   localserver::LocalServer* localServer() { return local_.get(); }
 
  private:
+  bool RunSteps();
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
   // The open windows when they changed; with onTextChange also when a text
