@@ -12,6 +12,9 @@
 
 #include "app/ComponentReport.h"
 #include "app/JobSummary.h"
+#include "engine/runtime/ComponentCensus.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
+#include "game/data/PrefabSpawner.h"
 #include "app/MainJobFlowWindows.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
@@ -457,9 +460,10 @@ bool MainJob::Run() {
 }
 
 void MainJob::ReportComponents() {
-  if (!runtime_) return;
-  summary_.Print("client: " + ComponentLine(runtime_->census()) + "\n");
-  if (options_.dumpWorld) summary_.Print("client: world: component kinds\n" + ComponentTable(runtime_->census()));
+  const engine::ComponentCensus* census = runtime_ ? engine::ComponentCensus::Current() : nullptr;
+  if (census == nullptr) return;
+  summary_.Print("client: " + ComponentLine(*census) + "\n");
+  if (options_.dumpWorld) summary_.Print("client: world: component kinds\n" + ComponentTable(*census));
 }
 
 bool MainJob::RunSteps() {
@@ -527,7 +531,7 @@ bool MainJob::Start() {
   const bool registered = provingContent_->Load(game::DemoBattleContent::ProvingDirectory()) &&
                           provingContent_->RegisterPrefabs() &&
                           battleContent_->Load(game::DemoBattleContent::SourceDirectory()) &&
-                          battleContent_->RegisterPrefabs();
+                          battleContent_->RegisterPrefabs() && game::DemoModelPrefabs::Register();
   engine::Application::SetBuiltInDataPath(options_.contentDir);
   if (!registered) {
     return summary_.Fail("content",
@@ -697,12 +701,17 @@ bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::str
 
 bool MainJob::InstallBattleBundle() {
   if (writtenBundle_.empty()) return true;
-  const std::string effectBundle(
-      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
-  const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(effectBundle);
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
-  std::filesystem::rename(writtenBundle_, downloaded, ec);
+  // The effect bundle and, beside it, the battle's model bundle.
+  for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle}) {
+    const std::string name(game::ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
+    const std::string written =
+        engine::PathCombine(std::filesystem::path(writtenBundle_).parent_path().string(), name);
+    const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(name);
+    std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
+    if (!ec) std::filesystem::rename(written, downloaded, ec);
+    if (ec) break;
+  }
   std::error_code ignored;
   std::filesystem::remove_all(scratchDir_, ignored);
   writtenBundle_.clear();

@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/log/Debug.h"
+#include "game/battle/units/CombatEntity.h"
 #include "engine/media/Camera.h"
 #include "engine/text/NumberText.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -240,12 +241,18 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
 }
 
 // A prefab root named after the prefab with the component T, whose prefab
-// fields `setup` writes before anything wakes.
+// fields `setup` writes before anything wakes, and the anchor its health bar
+// shows at (the bar itself comes from the model bundle where it is present).
+constexpr float kHealthBarHeight = 2.5f;
+
 template <class T, class Setup>
 engine::Prefabs::Builder Builder(std::string name, Setup setup) {
   return [name = std::move(name), setup](engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     setup(*root->AddComponent<T>());
+    engine::GameObject::Create(CombatEntity::kHealthBarAnchorName, root->transform())
+        ->transform()
+        ->SetLocalPosition({0.0f, kHealthBarHeight, 0.0f});
     return root;
   };
 }
