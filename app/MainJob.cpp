@@ -15,6 +15,7 @@
 #include "engine/runtime/ComponentCensus.h"
 #include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/scene/DemoScenePrefabs.h"
 #include "app/MainJobFlowWindows.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
@@ -531,7 +532,8 @@ bool MainJob::Start() {
   const bool registered = provingContent_->Load(game::DemoBattleContent::ProvingDirectory()) &&
                           provingContent_->RegisterPrefabs() &&
                           battleContent_->Load(game::DemoBattleContent::SourceDirectory()) &&
-                          battleContent_->RegisterPrefabs() && game::DemoModelPrefabs::Register();
+                          battleContent_->RegisterPrefabs() && game::DemoModelPrefabs::Register() &&
+                          game::DemoScenePrefabs::Register();
   engine::Application::SetBuiltInDataPath(options_.contentDir);
   if (!registered) {
     return summary_.Fail("content",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <span>
 #include <sstream>
@@ -689,8 +690,24 @@ void DemoBattleContent::AddProjectile(const std::string& name, const std::string
   projectileNames().insert(name);
 }
 
+// The client's own prefabs the effect bundle lists, by name.
+static std::map<std::string, std::string>& extraBundlePrefabs() {
+  static std::map<std::string, std::string> prefabs;
+  return prefabs;
+}
+
+bool DemoBattleContent::AddEffectPrefab(const std::string& name, const std::string& path) {
+  extraBundlePrefabs().insert_or_assign(name, path);
+  return WriteProjectileBundle();
+}
+
 bool DemoBattleContent::WriteProjectileBundle() {
   engine::AssetBundleWriter writer;
+  for (const auto& [n, path] : extraBundlePrefabs()) {
+    if (!projectileNames().contains(n) && !unitBundleNames().contains(n) && !structureBundleNames().contains(n)) {
+      writer.AddPrefab(n, path);
+    }
+  }
   for (const std::string& n : projectileNames()) writer.AddPrefab(n, ProjectilePrefabPath(n));
   for (const std::string& n : unitBundleNames()) {
     if (!projectileNames().contains(n)) writer.AddPrefab(n, UnitPrefabPath(n));
@@ -717,6 +734,7 @@ bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::s
 }
 
 void DemoBattleContent::ResetProjectilesForTesting() {
+  extraBundlePrefabs().clear();
   projectileNames().clear();
   unitBundleNames().clear();
   structureBundleNames().clear();

@@ -172,6 +172,9 @@ class DemoBattleContent {
   using ConfigureProjectile = std::function<void(BattleProjectile&)>;
   static bool RegisterProjectile(const std::string& name, const std::string& script = "",
                                  ConfigureProjectile configure = {});
+  // A prefab of the client's own (registered at `path`) listed in the effect
+  // bundle under `name` beside the battle's, the bundle written again.
+  static bool AddEffectPrefab(const std::string& name, const std::string& path);
   // Forgets the projectile names packed so far (with the engine's prefabs).
   static void ResetProjectilesForTesting();
 
