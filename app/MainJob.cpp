@@ -471,10 +471,10 @@ bool MainJob::RunSteps() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour();
+  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayAccountSignIn();
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour();
+  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayAccountSignIn();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {

@@ -36,6 +36,7 @@ struct Vector3;
 }
 
 namespace game {
+class AccountLinkWindow;
 class BattleScreenWindow;
 class CombatEntity;
 class ResourceBundle;
@@ -115,6 +116,10 @@ class MainJob {
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
+  // The account step (after the tour): the platform player signed in from
+  // the HUD's account window by touch, the account web service signed in
+  // with the identity proof the local server answers.
+  bool PlayAccountSignIn();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -127,6 +132,9 @@ class MainJob {
 
  private:
   bool RunSteps();
+  // The account window from the HUD's player card, by touch; null when it
+  // did not open.
+  game::AccountLinkWindow* OpenAccountWindow();
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
   // The open windows when they changed; with onTextChange also when a text
