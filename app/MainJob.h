@@ -116,7 +116,7 @@ class MainJob {
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
-  // The account step (after the tour): the platform player signed in from
+  // The account step (with --tour, after it): the platform player signed in from
   // the HUD's account window by touch, the account web service signed in
   // with the identity proof the local server answers.
   bool PlayAccountSignIn();

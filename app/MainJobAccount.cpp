@@ -1,7 +1,8 @@
-// The account step (MainJob::PlayAccountSignIn): the device's platform
-// player signs in from the account window the HUD's player card opens, by
-// touch on its platform button, and the account web service signs in with
-// the platform's identity proof, which the local server checks and answers.
+// The account step (MainJob::PlayAccountSignIn, with --tour, after it): the
+// device's platform player signs in from the account window the HUD's player
+// card opens, by touch on its platform button, and the account web service
+// signs in with the platform's identity proof, which the local server checks
+// and answers.
 
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
@@ -44,7 +45,9 @@ game::AccountLinkWindow* MainJob::OpenAccountWindow() {
 
 bool MainJob::PlayAccountSignIn() {
   FlowStep("the account sign-in");
-  if (!local_) return true;  // another server's account service is not ours to check
+  // With the tour, after it; against another server its account service is
+  // not ours to check.
+  if (!options_.tour || !local_) return true;
   if (!WaitUntilHome()) return summary_.Fail("account", "the home base did not stand");
   // A device with a platform player signed in.
   engine::SocialPlatform::ScriptActive(true);

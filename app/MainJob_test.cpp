@@ -64,6 +64,9 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
+#include "tools/localserver/LocalAccountWeb.h"
+#include "app/ComponentReport.h"
+#include "engine/runtime/ComponentCensus.h"
 
 namespace app {
 namespace {
@@ -621,6 +624,24 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   std::smatch byFlow;
   EXPECT_TRUE(std::regex_search(text, byFlow, std::regex(R"(windows opened \d+ of \d+ \(.*; [1-9]\d* by a step's flow\))")))
       << text;
+
+  // The account: the platform player's sign-in by touch; its identity proof
+  // answered by the local server's account web service.
+  ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
+  EXPECT_EQ(server.accountWeb().signIns(), 1);
+  EXPECT_EQ(server.accountWeb().refused(), 0);
+
+  // Every presentation component the content places was made and ran.
+  const engine::ComponentCensus& census = *engine::ComponentCensus::Current();
+  for (const char* kind : {"HealthBarView", "RangeRing", "CommandLineMesh", "PopInEffect", "FadeOverlay",
+                           "AccountWebService", "AccountWebClient"}) {
+    const engine::ComponentKind* found = census.Find(kind);
+    ASSERT_NE(found, nullptr) << kind << " was never made";
+    EXPECT_GT(found->frames, 0) << kind << " ran no frame";
+  }
+  // The line at the job's end names each kind with its counts.
+  const std::string line = ComponentLine(census);
+  EXPECT_NE(line.find(" HealthBarView "), std::string::npos) << line;
 }
 
 }  // namespace
