@@ -18,6 +18,7 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
@@ -526,7 +527,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
   accounts_ = std::make_unique<game::FakeAccountService>(*server_, signing);
   ServeBootstrap();
   ServeGame();
-  accountWeb_ = std::make_unique<LocalAccountWeb>(*server_, [this] { return runClock_ ? runClock_() : int64_t{0}; });
+  // Its tokens expire on the Unix clock the client compares them with.
+  accountWeb_ = std::make_unique<LocalAccountWeb>(*server_, [] { return engine::WallClock::UtcNowMillis() / 1000; });
   featuresA_ = ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
