@@ -13,6 +13,8 @@
 #include "game/battle/units/BattleUnit.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
+#include "game/scene/GuidedSequence.h"
+#include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
 
 namespace game {
@@ -51,9 +53,26 @@ bool RegisterVisitor(std::string_view name) {
   return DemoBattleContent::AddEffectPrefab(std::string(name), path);
 }
 
+// The tutorial's scripted overlay of that sequence name (a row of the
+// tutorial action table names it): one short sequence with nothing to move,
+// the pause the tutorial holds before its first dialog.
+void RegisterTutorialOverlay(const std::string& name) {
+  engine::Prefabs::Register(ScreenFader::overlayPathPrefix + name, [name](engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(name, parent);
+    auto* player = root->AddComponent<GuidedSequencePlayer>();
+    GuidedSequence pause;
+    pause.startDelay = 0.5f;
+    pause.endDelay = 0.5f;
+    player->sequences.push_back(std::move(pause));
+    player->scriptText = "[]";
+    return root;
+  });
+}
+
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
+  RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is
   // the loading screen's dark blue.
   RegisterOverlay(ScreenFader::kFadePrefabPath, engine::Color(0.0f, 0.0f, 0.0f, 1.0f),

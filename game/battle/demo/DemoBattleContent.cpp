@@ -715,13 +715,17 @@ bool DemoBattleContent::WriteProjectileBundle() {
   for (const std::string& n : structureBundleNames()) {
     if (!projectileNames().contains(n) && !unitBundleNames().contains(n)) writer.AddPrefab(n, StructurePrefabPath(n));
   }
+  return WriteBuiltInBundle(ProjectileFactory::kEffectBundle, writer.ToBytes(), "projectile");
+}
+
+bool DemoBattleContent::WriteBuiltInBundle(int32_t code, const std::string& bytes, const std::string& what) {
   // A bundle opened before would keep serving the old list.
-  AssetBundleManager::Instance().UnloadBundle(ProjectileFactory::kEffectBundle, false);
+  AssetBundleManager::Instance().UnloadBundle(code, false);
   const std::string file = AssetBundleManager::GetBuiltInBundlePath(
-      ResourceNames::kBundleFileNames[static_cast<size_t>(ProjectileFactory::kEffectBundle)]);
+      ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
   if (!engine::FileIO::CreateDirectories(std::filesystem::path(file).parent_path().string()) ||
-      !engine::FileIO::WriteAllBytes(file, writer.ToBytes())) {
-    engine::Debug::LogError("Could not write the projectile bundle " + file);
+      !engine::FileIO::WriteAllBytes(file, bytes)) {
+    engine::Debug::LogError("Could not write the " + what + " bundle " + file);
     return false;
   }
   return true;

@@ -1,13 +1,10 @@
 #include "game/battle/demo/DemoModelPrefabs.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
-#include "engine/io/FileIO.h"
-#include "engine/log/Debug.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
@@ -23,18 +20,17 @@
 #include "game/battle/core/RangeRing.h"
 #include "game/battle/core/SingleRing.h"
 #include "game/battle/core/UnitRing.h"
+#include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/TransientMarker.h"
-#include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/data/ResourceNames.h"
 
 namespace game {
 namespace {
 
 using Build = std::function<void(engine::GameObject&)>;
 
-// A flat square of `size` on the ground plane, centred on its object.
+// A flat rectangle on the ground plane, centred on its object.
 std::shared_ptr<engine::Mesh> Square(float width, float depth) {
   auto mesh = std::make_shared<engine::Mesh>();
   const float x = width * 0.5f;
@@ -178,15 +174,7 @@ bool DemoModelPrefabs::Register() {
 
   writer.AddTextAsset("1|models", "");
   writer.SetMainAsset("1|models");
-  AssetBundleManager::Instance().UnloadBundle(PrefabSpawner::kModelBundle, false);
-  const std::string file = AssetBundleManager::GetBuiltInBundlePath(
-      ResourceNames::kBundleFileNames[static_cast<size_t>(PrefabSpawner::kModelBundle)]);
-  if (!engine::FileIO::CreateDirectories(std::filesystem::path(file).parent_path().string()) ||
-      !engine::FileIO::WriteAllBytes(file, writer.ToBytes())) {
-    engine::Debug::LogError("Could not write the model bundle " + file);
-    return false;
-  }
-  return true;
+  return DemoBattleContent::WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes(), "model");
 }
 
 }  // namespace game
