@@ -64,6 +64,7 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
+#include "engine/io/FileIO.h"
 #include "tools/localserver/LocalAccountWeb.h"
 #include "app/ComponentReport.h"
 #include "engine/runtime/ComponentCensus.h"
@@ -326,7 +327,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const int32_t clientBoardBefore = game::PlayerStateModel::Instance().state;
     const std::string modelBundle = game::AssetBundleManager::GetDownloadedBundlePath(
         game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
-    const bool modelBundleBefore = std::filesystem::exists(modelBundle);
+    // The battle's own model bundle, which the tour's board battle installs
+    // with the battle content where no battle did before, stays as it was.
+    ASSERT_TRUE(job.InstallBattleBundle());
+    const std::optional<std::string> modelBundleBefore = engine::FileIO::ReadAllBytes(modelBundle);
+    ASSERT_TRUE(modelBundleBefore.has_value()) << "the battle content brings its model bundle";
     const bool boardHintBefore = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
     // The item stacks, on the server and as the client holds them (the
     // tour hands a stack of a reward item over and takes it back).
@@ -346,7 +351,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::StateFlowMachine::Instance().pendingRewardTag, 0);
     EXPECT_EQ(engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey), boardHintBefore);
     EXPECT_EQ(game::PlayerStateModel::Instance().state, clientBoardBefore);
-    EXPECT_EQ(std::filesystem::exists(modelBundle), modelBundleBefore);
+    EXPECT_EQ(engine::FileIO::ReadAllBytes(modelBundle), modelBundleBefore);
     EXPECT_EQ(game::GameFlowController::Instance().GetState(), game::FlowState::Idle);
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
