@@ -108,6 +108,8 @@ std::string UsageText() {
          "                     base, mid-battle and on the result window\n"
          "  --dump-ui          after each screen change, print the open windows and texts\n"
          "                     (and, in the abilities step, each open panel's labels)\n"
+         "  --dump-world       at the end, print every component kind the run created: how\n"
+         "                     many, how many frames they ran, how many are left\n"
          "  --abilities WHICH  after the replay, play the demo battle with the casts of\n"
          "                     content/battle/ability_casts.csv: all, none (the default) or\n"
          "                     type ids separated by commas; each battle is replayed\n"
@@ -149,6 +151,8 @@ ParseResult ParseClientOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--dump-ui") {
       o.dumpUi = true;
+    } else if (a == "--dump-world") {
+      o.dumpWorld = true;
     } else if (a == "--local-server") {
       localServer = true;
     } else if (a == "--no-battle") {

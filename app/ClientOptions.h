@@ -16,6 +16,7 @@ struct ClientOptions {
   double seconds = -1.0;    // stop after this much game time (-1: not set)
   bool help = false;
   bool dumpUi = false;      // print the open windows with their texts after each screen change
+  bool dumpWorld = false;   // at the end, print the component kinds the run created, one a line
   // The game server's bootstrap address; empty: the local server runs in
   // the process and the client talks to it.
   std::string serverUrl;

@@ -84,12 +84,14 @@ TEST(ClientOptionsTest, TheWaveDefenceStepIsOffUnlessAskedFor) {
 }
 
 TEST(ClientOptionsTest, ReadsTheBattleAndReplayOptions) {
-  auto o = ParseClientOptions({"--play", "3", "--touches", "t.txt", "--save-report", "r.report", "--dump-ui"});
+  auto o = ParseClientOptions(
+      {"--play", "3", "--touches", "t.txt", "--save-report", "r.report", "--dump-ui", "--dump-world"});
   ASSERT_TRUE(o.options) << o.error;
   EXPECT_EQ(o.options->play, 3);
   EXPECT_EQ(o.options->touchesFile, "t.txt");
   EXPECT_EQ(o.options->saveReportFile, "r.report");
   EXPECT_TRUE(o.options->dumpUi);
+  EXPECT_TRUE(o.options->dumpWorld);
   EXPECT_EQ(o.options->thenPlay, 0);
   auto then = ParseClientOptions({"--then-play", "5", "--then-touches", "p.txt"});
   ASSERT_TRUE(then.options) << then.error;

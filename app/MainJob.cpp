@@ -10,7 +10,12 @@
 #include <map>
 #include <thread>
 
+#include "app/ComponentReport.h"
 #include "app/JobSummary.h"
+#include "engine/runtime/ComponentCensus.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/scene/DemoScenePrefabs.h"
 #include "app/MainJobFlowWindows.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
@@ -454,13 +459,26 @@ void MainJob::Screenshot(const std::string& name) {
 }
 
 bool MainJob::Run() {
+  const bool ok = RunSteps();
+  ReportComponents();
+  return ok;
+}
+
+void MainJob::ReportComponents() {
+  const engine::ComponentCensus* census = runtime_ ? engine::ComponentCensus::Current() : nullptr;
+  if (census == nullptr) return;
+  summary_.Print("client: " + ComponentLine(*census) + "\n");
+  if (options_.dumpWorld) summary_.Print("client: world: component kinds\n" + ComponentTable(*census));
+}
+
+bool MainJob::RunSteps() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour();
+  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayAccountSignIn();
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour();
+  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayAccountSignIn();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {
@@ -518,7 +536,8 @@ bool MainJob::Start() {
   const bool registered = provingContent_->Load(game::DemoBattleContent::ProvingDirectory()) &&
                           provingContent_->RegisterPrefabs() &&
                           battleContent_->Load(game::DemoBattleContent::SourceDirectory()) &&
-                          battleContent_->RegisterPrefabs();
+                          battleContent_->RegisterPrefabs() && game::DemoModelPrefabs::Register() &&
+                          game::DemoScenePrefabs::Register();
   engine::Application::SetBuiltInDataPath(options_.contentDir);
   if (!registered) {
     return summary_.Fail("content",
@@ -688,12 +707,17 @@ bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::str
 
 bool MainJob::InstallBattleBundle() {
   if (writtenBundle_.empty()) return true;
-  const std::string effectBundle(
-      game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::ProjectileFactory::kEffectBundle)]);
-  const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(effectBundle);
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
-  std::filesystem::rename(writtenBundle_, downloaded, ec);
+  // The effect bundle and, beside it, the battle's model bundle.
+  for (const int32_t code : {game::ProjectileFactory::kEffectBundle, game::PrefabSpawner::kModelBundle}) {
+    const std::string name(game::ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
+    const std::string written =
+        engine::PathCombine(std::filesystem::path(writtenBundle_).parent_path().string(), name);
+    const std::string downloaded = game::AssetBundleManager::GetDownloadedBundlePath(name);
+    std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
+    if (!ec) std::filesystem::rename(written, downloaded, ec);
+    if (ec) break;
+  }
   std::error_code ignored;
   std::filesystem::remove_all(scratchDir_, ignored);
   writtenBundle_.clear();

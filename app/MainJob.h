@@ -36,6 +36,7 @@ struct Vector3;
 }
 
 namespace game {
+class AccountLinkWindow;
 class BattleScreenWindow;
 class CombatEntity;
 class ResourceBundle;
@@ -79,8 +80,13 @@ class MainJob {
   MainJob(const MainJob&) = delete;
   MainJob& operator=(const MainJob&) = delete;
 
-  // Every step the options ask for, in order; false once one failed.
+  // Every step the options ask for, in order; false once one failed. The
+  // component kinds the run created are reported at its end, whatever it
+  // came to.
   bool Run();
+  // The line of the component kinds created so far (and, with --dump-world,
+  // their table).
+  void ReportComponents();
 
   // The steps; each prints its line and returns false, the reason given to
   // the summary, when it failed.
@@ -110,6 +116,10 @@ class MainJob {
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
+  // The account step (with --tour, after it): the platform player signed in from
+  // the HUD's account window by touch, the account web service signed in
+  // with the identity proof the local server answers.
+  bool PlayAccountSignIn();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -121,6 +131,10 @@ class MainJob {
   localserver::LocalServer* localServer() { return local_.get(); }
 
  private:
+  bool RunSteps();
+  // The account window from the HUD's player card, by touch; null when it
+  // did not open.
+  game::AccountLinkWindow* OpenAccountWindow();
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
   // The open windows when they changed; with onTextChange also when a text

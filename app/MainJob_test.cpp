@@ -64,6 +64,10 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
+#include "engine/io/FileIO.h"
+#include "tools/localserver/LocalAccountWeb.h"
+#include "app/ComponentReport.h"
+#include "engine/runtime/ComponentCensus.h"
 
 namespace app {
 namespace {
@@ -323,7 +327,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     const int32_t clientBoardBefore = game::PlayerStateModel::Instance().state;
     const std::string modelBundle = game::AssetBundleManager::GetDownloadedBundlePath(
         game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
-    const bool modelBundleBefore = std::filesystem::exists(modelBundle);
+    // The battle's own model bundle, which the tour's board battle installs
+    // with the battle content where no battle did before, stays as it was.
+    ASSERT_TRUE(job.InstallBattleBundle());
+    const std::optional<std::string> modelBundleBefore = engine::FileIO::ReadAllBytes(modelBundle);
+    ASSERT_TRUE(modelBundleBefore.has_value()) << "the battle content brings its model bundle";
     const bool boardHintBefore = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
     // The item stacks, on the server and as the client holds them (the
     // tour hands a stack of a reward item over and takes it back).
@@ -343,7 +351,7 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     EXPECT_EQ(game::StateFlowMachine::Instance().pendingRewardTag, 0);
     EXPECT_EQ(engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey), boardHintBefore);
     EXPECT_EQ(game::PlayerStateModel::Instance().state, clientBoardBefore);
-    EXPECT_EQ(std::filesystem::exists(modelBundle), modelBundleBefore);
+    EXPECT_EQ(engine::FileIO::ReadAllBytes(modelBundle), modelBundleBefore);
     EXPECT_EQ(game::GameFlowController::Instance().GetState(), game::FlowState::Idle);
     EXPECT_EQ(engine::SocialSdk::isLoggedIn(), socialBefore);
     EXPECT_EQ(engine::SocialSdk::currentAccessToken().has_value(), socialBefore);
@@ -625,6 +633,24 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The options page through the side menu's settings tab, as a player opens it.
   EXPECT_NE(text.find("tour: OptionsWindow: opened by "), std::string::npos) << text;
   EXPECT_EQ(text.find("tour: OptionsWindow: opened directly"), std::string::npos) << text;
+
+  // The account: the platform player's sign-in by touch; its identity proof
+  // answered by the local server's account web service.
+  ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
+  EXPECT_EQ(server.accountWeb().signIns(), 1);
+  EXPECT_EQ(server.accountWeb().refused(), 0);
+
+  // Every presentation component the content places was made and ran.
+  const engine::ComponentCensus& census = *engine::ComponentCensus::Current();
+  for (const char* kind : {"HealthBarView", "RangeRing", "CommandLineMesh", "PopInEffect", "FadeOverlay",
+                           "AccountWebService", "AccountWebClient"}) {
+    const engine::ComponentKind* found = census.Find(kind);
+    ASSERT_NE(found, nullptr) << kind << " was never made";
+    EXPECT_GT(found->frames, 0) << kind << " ran no frame";
+  }
+  // The line at the job's end names each kind with its counts.
+  const std::string line = ComponentLine(census);
+  EXPECT_NE(line.find(" HealthBarView "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -38,13 +38,16 @@ FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
       body.append(data, length);
       return true;
     });
+    if (HandleWeb(req, body, res)) return;
     if (req.path == kGamePath) {
       HandleBatch(req, body, res);
     } else {
       HandleSigned(req, body, res);
     }
   });
-  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { HandleSigned(req, {}, res); });
+  http_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    if (!HandleWeb(req, {}, res)) HandleSigned(req, {}, res);
+  });
   // One request per connection: no server thread lingers on an idle
   // keep-alive connection, so the server stops at once.
   http_->set_keep_alive_max_count(1);
@@ -97,6 +100,30 @@ void FakeGameServer::ServeSigned(std::string path, std::string signingSuffix, Si
                                  bool compressReply) {
   std::lock_guard lock(mutex_);
   services_[std::move(path)] = SignedService{std::move(signingSuffix), std::move(handler), compressReply};
+}
+
+void FakeGameServer::ServeWeb(std::string prefix, WebHandler handler) {
+  std::lock_guard lock(mutex_);
+  webServices_.emplace_back(std::move(prefix), std::move(handler));
+}
+
+bool FakeGameServer::HandleWeb(const httplib::Request& req, const std::string& body, httplib::Response& res) {
+  WebHandler handler;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [prefix, h] : webServices_) {
+      if (req.path.rfind(prefix, 0) == 0) {
+        handler = h;
+        break;
+      }
+    }
+    if (!handler) return false;
+    ++requestCount_;
+  }
+  const WebReply reply = handler(WebCall{req.method, req.path, req.get_header_value("Authorization"), body});
+  res.status = reply.status;
+  res.set_content(reply.body, "application/json");
+  return true;
 }
 
 void FakeGameServer::SetBatchSigningSuffix(std::string suffix) {

@@ -386,6 +386,22 @@ class FakeGameServer {
   void ServeSigned(std::string path, std::string signingSuffix, SignedHandler handler = nullptr,
                    bool compressReply = false);
 
+  // A JSON web service beside the command protocol (the account service):
+  // a request whose path starts with the prefix goes to its handler, which
+  // answers with a status and a body. Not counted among the signed requests.
+  struct WebCall {
+    std::string method;
+    std::string path;
+    std::string authorization;  // the Authorization header, empty without one
+    std::string body;
+  };
+  struct WebReply {
+    int status = 200;
+    std::string body;
+  };
+  using WebHandler = std::function<WebReply(const WebCall&)>;
+  void ServeWeb(std::string prefix, WebHandler handler);
+
   void SetBatchSigningSuffix(std::string suffix);
   // Batch bodies arrive Base64-encoded, salted and zlib-compressed.
   void SetRequestCompression(bool on);
@@ -449,6 +465,8 @@ class FakeGameServer {
                   const std::vector<Command>* commands = nullptr);
   void HandleBatch(const httplib::Request& request, const std::string& body, httplib::Response& response);
   void HandleSigned(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  // True when a web service took the request.
+  bool HandleWeb(const httplib::Request& request, const std::string& body, httplib::Response& response);
   static void Respond(Fault fault, std::string body, bool compress, httplib::Response& response);
   static void Stream(StreamedReply reply, httplib::Response& response);
   void WaitForRelease(std::unique_lock<std::mutex>& lock);
@@ -460,6 +478,7 @@ class FakeGameServer {
   std::map<int32_t, CommandHandler> replies_;
   CommandHandler defaultReply_;
   std::map<std::string, SignedService> services_;
+  std::vector<std::pair<std::string, WebHandler>> webServices_;
   std::string batchSuffix_;
   bool requestCompression_ = false;
   bool replyCompression_ = false;

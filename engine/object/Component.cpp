@@ -2,10 +2,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/ComponentCensus.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  if (ComponentCensus* census = ComponentCensus::Current()) census->Destroyed(this);
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 

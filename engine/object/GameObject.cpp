@@ -5,6 +5,7 @@
 
 #include "engine/object/LayerMask.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/ComponentCensus.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -47,9 +48,10 @@ const std::vector<GameObject*>& GameObject::All() { return Runtime::Current().ob
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  auto* mb = dynamic_cast<MonoBehaviour*>(c);
+  if (ComponentCensus* census = ComponentCensus::Current()) census->Created(c, mb != nullptr);
   components_.push_back(std::move(component));
   transform_->NoteSubtreeChange();
-  auto* mb = dynamic_cast<MonoBehaviour*>(c);
   if (mb == nullptr) return;
   Runtime::Current().AddBehaviour(mb);
   if (!activeInHierarchy_) return;  // Awake waits for activation
@@ -67,6 +69,7 @@ void GameObject::DetachAndFree(Component* component) {
   if (mb != nullptr) {
     if (mb->onEnableCalled_) {
       mb->onEnableCalled_ = false;
+      if (ComponentCensus* census = ComponentCensus::Current()) census->Running(mb, false);
       Runtime::Guard(mb, "OnDisable", [mb] { mb->OnDisable(); });
     }
     if (mb->awoken_) Runtime::Guard(mb, "OnDestroy", [mb] { mb->OnDestroy(); });
@@ -142,6 +145,7 @@ void GameObject::DestroyNow() {
     Runtime::Current().CancelInvokes(mb, nullptr);
     if (mb->onEnableCalled_) {
       mb->onEnableCalled_ = false;
+      if (ComponentCensus* census = ComponentCensus::Current()) census->Running(mb, false);
       Runtime::Guard(mb, "OnDisable", [mb] { mb->OnDisable(); });
     }
   }

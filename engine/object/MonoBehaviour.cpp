@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/media/Graphics.h"
+#include "engine/runtime/ComponentCensus.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -22,11 +23,13 @@ void MonoBehaviour::OnRenderImage(RenderTexture* source, RenderTexture* destinat
 
 void MonoBehaviour::MarkEnabled() {
   onEnableCalled_ = true;
+  if (ComponentCensus* census = ComponentCensus::Current()) census->Running(this, true);
   Runtime::Current().BehaviourEnabled(this);
 }
 
 void MonoBehaviour::MarkDisabled() {
   onEnableCalled_ = false;
+  if (ComponentCensus* census = ComponentCensus::Current()) census->Running(this, false);
   Runtime::Current().BehaviourDisabled(this);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/RenderTexture.h"
+#include "engine/runtime/ComponentCensus.h"
 #include "engine/runtime/FramePump.h"
 #include "engine/runtime/Time.h"
 
@@ -22,6 +23,7 @@ thread_local Runtime* g_current = nullptr;
 Runtime::Runtime() {
   if (g_current != nullptr) throw std::logic_error("only one Runtime may exist on a thread at a time");
   g_current = this;
+  ComponentCensus::Open();
   Time::state() = Time::State{};
   Application::ClearQuitRequest();
   Application::SetIsPlaying(true);
@@ -40,6 +42,7 @@ Runtime::~Runtime() {
   invokes_.clear();
   destroys_.clear();
   Application::SetIsPlaying(false);
+  ComponentCensus::Close();
   g_current = nullptr;
 }
 
@@ -231,6 +234,7 @@ void Runtime::Step(float deltaSeconds) {
   endOfFrameActions_.clear();
 
   Compact();
+  if (ComponentCensus* census = ComponentCensus::Current()) census->EndFrame();
   phase_ = WaitKind::None;
   inFrame_ = false;
 }

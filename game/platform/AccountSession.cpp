@@ -646,7 +646,10 @@ void AccountSession::RequestWebUserId() {
          if (reply && serial == s.activeSerial_) s.resultText_ = ResultText(*reply);
          s.webUserIdReceived_ = true;
          // A side reply ends only the platform sign-in it was sent for.
-         if (s.GetCurrentState() == kPlatformSignIn) s.EndOperation(serial);
+         if (s.GetCurrentState() == kPlatformSignIn) {
+           s.WebUserIdArrived();
+           s.EndOperation(serial);
+         }
        });
 }
 

@@ -234,6 +234,8 @@ class AccountSession {
   // The enter handler of state 7.
   virtual void PlatformSignIn() {}
   virtual void PlatformSignOut() {}
+  // The web user id's reply came in the sign-in it was sent for.
+  virtual void WebUserIdArrived() {}
 
   // Starts of the account link and the account check, and the web user ids
   // reported (read by tests).

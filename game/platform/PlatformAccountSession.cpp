@@ -54,6 +54,14 @@ void PlatformAccountSession::ApplySignedIn() {
   // The platform id is always a text, so a missing linked id never equals it.
   if (GetLinkedPlatformId() && *GetLinkedPlatformId() == GetPlatformUserId()) SetBoundUserId(GetUserId());
   SetResultText(AcceptedTextA);
+  AskForIdentityProof();
+}
+
+void PlatformAccountSession::WebUserIdArrived() {
+  if (GetPlatformUserId() != kPlaceholder) AskForIdentityProof();
+}
+
+void PlatformAccountSession::AskForIdentityProof() {
   // The web user id has come but the account service has not signed in yet:
   // ask for the identity proof now that the player is signed in.
   const AccountWebService* web = AccountWebService::Instance();

@@ -32,6 +32,12 @@ class PlatformAccountSession : public AccountSession {
 
   void OnAuthenticated(uint64_t serial, bool success, const std::string& error);
   void ApplySignedIn();
+  // The first sign-in's web user id came after ApplySignedIn had looked for
+  // it: the identity proof is asked for now.
+  void WebUserIdArrived() override;
+  // With the web user id in and the account web service not signed in: the
+  // account web client asks the platform for its identity proof.
+  void AskForIdentityProof();
   void ClearPlatformIdentity();
 };
 

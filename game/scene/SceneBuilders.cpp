@@ -69,6 +69,8 @@
 #include "game/screens/battle_result/LobbyResultWindow.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
+#include "game/platform/AccountWebClient.h"
+#include "game/platform/AccountWebService.h"
 #include "game/platform/SessionKeeper.h"
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/entry_board/EntryAssignWindow.h"
@@ -293,6 +295,10 @@ void SceneBuilders::BuildBootScene() {
     engine::GameObject* session = Named("session");
     session->AddComponent<SessionKeeper>();
     session->AddComponent<AccountWatcher>();
+    // The account web service's session and the client that fills it (its
+    // sign-in with the platform's identity proof).
+    session->AddComponent<AccountWebService>();
+    session->AddComponent<AccountWebClient>();
   }
   Named("Boot")->AddComponent<BootSequence>();
 }

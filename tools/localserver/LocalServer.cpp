@@ -1,5 +1,7 @@
 #include "tools/localserver/LocalServer.h"
 
+#include "tools/localserver/LocalAccountWeb.h"
+
 #include "tools/localserver/LocalFeaturesA.h"
 #include "tools/localserver/LocalFeaturesC.h"
 #include "tools/localserver/LocalEntryBoardCommands.h"
@@ -16,6 +18,7 @@
 
 #include "engine/io/FileIO.h"
 #include "engine/io/Paths.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/text/NumberText.h"
 #include "game/json/JsonCodec.h"
 #include "game/core/ServerConfig.h"
@@ -524,6 +527,8 @@ LocalServer::LocalServer(const std::string& dataDir) {
   accounts_ = std::make_unique<game::FakeAccountService>(*server_, signing);
   ServeBootstrap();
   ServeGame();
+  // Its tokens expire on the Unix clock the client compares them with.
+  accountWeb_ = std::make_unique<LocalAccountWeb>(*server_, [] { return engine::WallClock::UtcNowMillis() / 1000; });
   featuresA_ = ServeFeaturesA(*server_, dataDir, [this] { return runClock_(); });
   ServeFeaturesC(*server_, dataDir, [this](const Wallet& delta) { return ChangeWallet(delta); });
   featuresD_ = ServeFeaturesD(*server_, dataDir, [this] { return runClock_(); },
@@ -543,6 +548,7 @@ void LocalServer::PointClientAtIt() const {
   game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{server_->Url("/")});
   server_->SetRequestCompression(game::ServerConfig::BatchRequestCompressed());
   server_->SetReplyCompression(game::ServerConfig::BatchReplyCompressed());
+  LocalAccountWeb::PointClientAt(server_->Url(LocalAccountWeb::kPrefix));
 }
 
 void LocalServer::ServeBootstrap() {

@@ -72,6 +72,8 @@ class FakeAccountService;
 
 namespace localserver {
 
+class LocalAccountWeb;
+
 // Resources 1 to 3, then premium.
 using Wallet = std::array<int64_t, 4>;
 
@@ -174,6 +176,8 @@ class LocalServer {
   const DemoCampaign& campaign() const { return *campaign_; }
   // The protocol core, for what a caller wants to inspect (arrivals, batches).
   game::FakeGameServer& core() { return *server_; }
+  // The account web service (the identity proof's sign-in).
+  const LocalAccountWeb& accountWeb() const { return *accountWeb_; }
   const LocalUnitLevels& unitLevels() const { return *unitLevels_; }
 
   // The reply element of one of the commands this server answers itself
@@ -423,6 +427,7 @@ class LocalServer {
   std::unique_ptr<LocalEntryBoard> entryBoard_;
   std::unique_ptr<LocalFeaturesB> featuresB_;
   std::unique_ptr<game::FakeGameServer> server_;
+  std::unique_ptr<LocalAccountWeb> accountWeb_;
   std::unique_ptr<game::FakeAccountService> accounts_;
   // Its wallet is this server's.
   std::shared_ptr<game::FakeGameServer::StageMode> stageMode_;

@@ -23,7 +23,10 @@
 #include "game/battle/core/BattleStateReset.h"
 #include "game/battle/core/EntityCategory.h"
 #include "game/battle/units/ArmedStructure.h"
+#include "game/battle/core/BattleDataFiles_test.h"
+#include "game/battle/core/FixedMath.h"
 #include "game/battle/units/CombatDataEntry.h"
+#include "game/battle/units/TransientMarker.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapStructure.h"
@@ -128,6 +131,8 @@ TEST_F(BattleTouchTest, ATapOnACommanderSelectsItsCardAndGivesNoOrder) {
 // layer), or the building on the ground cell under it (the layout's cell
 // id, found by the base view).
 TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGroundAMoveOrderAllRecorded) {
+  testing::ScopedBattleData data;
+  data.WriteBareModels({std::string(FixedMath::AssetName(13))});  // the ping
   BattleUnit* enemy = MakeUnit<BattleUnit>("enemy", {28.5f, 0.0f, 22.5f}, BattleInputController::kUnitLayer);
   enemy->SetId(90);
   enemy->seeker = true;
@@ -166,6 +171,8 @@ TEST_F(BattleTouchTest, ADragOntoAnEnemyOrABuildingGivesAGoForOrderAndOntoTheGro
     EXPECT_EQ(CommandRecord(attacks.back().begin() + 2, attacks.back().end()),
               (CommandRecord{kBattleId, c.target->GetCategory(), c.target->GetId()}));
     EXPECT_FALSE(c.target->IsHighlighted()) << "the release clears the highlight";
+    ASSERT_NE(c.target->GetTransientMarker(), nullptr) << "the target pings";
+    EXPECT_EQ(c.target->GetTransientMarker()->transform()->parent(), c.target->transform());
   }
   EXPECT_TRUE(RecordsOf(CommandCode::CommanderMove).empty());
 

@@ -156,6 +156,7 @@ void BattleInputController::HandleCommanderTouch() {
     if (BattleUnit* unit = ComponentOfHit<BattleUnit>(hit); unit != nullptr && unit->seeker) {
       if (IsUnitTarget(unit)) {
         commander->OrderAttack(unit, true);
+        unit->ShowPing();  // the player sees what the commander was sent at
         return;
       }
       MoveCommanderTo(*commander, ToMapLocal(hit.point));
@@ -165,6 +166,7 @@ void BattleInputController::HandleCommanderTouch() {
   const Vector3 p = ToMapLocal(hit.point);
   if (CombatEntity* building = BuildingTargetAt(p)) {
     commander->OrderAttack(building, true);
+    building->ShowPing();
   } else {
     MoveCommanderTo(*commander, p);
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <span>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/log/Debug.h"
+#include "game/battle/units/CombatEntity.h"
 #include "engine/media/Camera.h"
 #include "engine/text/NumberText.h"
 #include "game/battle/abilities/AbilityRegistry.h"
@@ -240,12 +242,18 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
 }
 
 // A prefab root named after the prefab with the component T, whose prefab
-// fields `setup` writes before anything wakes.
+// fields `setup` writes before anything wakes, and the anchor its health bar
+// shows at (the bar itself comes from the model bundle where it is present).
+constexpr float kHealthBarHeight = 2.5f;
+
 template <class T, class Setup>
 engine::Prefabs::Builder Builder(std::string name, Setup setup) {
   return [name = std::move(name), setup](engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(name, parent);
     setup(*root->AddComponent<T>());
+    engine::GameObject::Create(CombatEntity::kHealthBarAnchorName, root->transform())
+        ->transform()
+        ->SetLocalPosition({0.0f, kHealthBarHeight, 0.0f});
     return root;
   };
 }
@@ -682,8 +690,24 @@ void DemoBattleContent::AddProjectile(const std::string& name, const std::string
   projectileNames().insert(name);
 }
 
+// The client's own prefabs the effect bundle lists, by name.
+static std::map<std::string, std::string>& extraBundlePrefabs() {
+  static std::map<std::string, std::string> prefabs;
+  return prefabs;
+}
+
+bool DemoBattleContent::AddEffectPrefab(const std::string& name, const std::string& path) {
+  extraBundlePrefabs().insert_or_assign(name, path);
+  return WriteProjectileBundle();
+}
+
 bool DemoBattleContent::WriteProjectileBundle() {
   engine::AssetBundleWriter writer;
+  for (const auto& [n, path] : extraBundlePrefabs()) {
+    if (!projectileNames().contains(n) && !unitBundleNames().contains(n) && !structureBundleNames().contains(n)) {
+      writer.AddPrefab(n, path);
+    }
+  }
   for (const std::string& n : projectileNames()) writer.AddPrefab(n, ProjectilePrefabPath(n));
   for (const std::string& n : unitBundleNames()) {
     if (!projectileNames().contains(n)) writer.AddPrefab(n, UnitPrefabPath(n));
@@ -691,13 +715,17 @@ bool DemoBattleContent::WriteProjectileBundle() {
   for (const std::string& n : structureBundleNames()) {
     if (!projectileNames().contains(n) && !unitBundleNames().contains(n)) writer.AddPrefab(n, StructurePrefabPath(n));
   }
+  return WriteBuiltInBundle(ProjectileFactory::kEffectBundle, writer.ToBytes(), "projectile");
+}
+
+bool DemoBattleContent::WriteBuiltInBundle(int32_t code, const std::string& bytes, const std::string& what) {
   // A bundle opened before would keep serving the old list.
-  AssetBundleManager::Instance().UnloadBundle(ProjectileFactory::kEffectBundle, false);
+  AssetBundleManager::Instance().UnloadBundle(code, false);
   const std::string file = AssetBundleManager::GetBuiltInBundlePath(
-      ResourceNames::kBundleFileNames[static_cast<size_t>(ProjectileFactory::kEffectBundle)]);
+      ResourceNames::kBundleFileNames[static_cast<size_t>(code)]);
   if (!engine::FileIO::CreateDirectories(std::filesystem::path(file).parent_path().string()) ||
-      !engine::FileIO::WriteAllBytes(file, writer.ToBytes())) {
-    engine::Debug::LogError("Could not write the projectile bundle " + file);
+      !engine::FileIO::WriteAllBytes(file, bytes)) {
+    engine::Debug::LogError("Could not write the " + what + " bundle " + file);
     return false;
   }
   return true;
@@ -710,6 +738,7 @@ bool DemoBattleContent::RegisterProjectile(const std::string& name, const std::s
 }
 
 void DemoBattleContent::ResetProjectilesForTesting() {
+  extraBundlePrefabs().clear();
   projectileNames().clear();
   unitBundleNames().clear();
   structureBundleNames().clear();

@@ -172,6 +172,13 @@ class DemoBattleContent {
   using ConfigureProjectile = std::function<void(BattleProjectile&)>;
   static bool RegisterProjectile(const std::string& name, const std::string& script = "",
                                  ConfigureProjectile configure = {});
+  // A prefab of the client's own (registered at `path`) listed in the effect
+  // bundle under `name` beside the battle's, the bundle written again.
+  static bool AddEffectPrefab(const std::string& name, const std::string& path);
+  // Bytes of a bundle written as the built-in copy of bundle `code` (the
+  // opened one unloaded first); false, with an error line naming `what`,
+  // when it could not be written.
+  static bool WriteBuiltInBundle(int32_t code, const std::string& bytes, const std::string& what);
   // Forgets the projectile names packed so far (with the engine's prefabs).
   static void ResetProjectilesForTesting();
 

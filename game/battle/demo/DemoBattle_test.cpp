@@ -81,9 +81,19 @@
 #include "game/data/TablePacker.h"
 #include "engine/io/SourceTree.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ComponentCensus.h"
+#include "game/battle/core/BlastZone.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
+#include "game/core/ObjectPool.h"
 
 namespace game {
 namespace {
+
+// Health bars the runtime has made so far.
+int64_t BarsMade() {
+  const engine::ComponentKind* kind = engine::ComponentCensus::Current()->Find("HealthBarView");
+  return kind != nullptr ? kind->created : 0;
+}
 
 TEST_F(DemoBattleDeterminismTest, TheRecordedDemoBattleRunsToItsEndWithItsPinnedResult) {
   const Run run = RunBattle();
@@ -126,6 +136,19 @@ TEST_F(DemoBattleDeterminismTest, ItsReportReadsBackAndReplaysTheSameBattle) {
   for (size_t i = 0; i < recorded.hashes.size(); ++i) ASSERT_EQ(replayed.hashes[i], recorded.hashes[i]) << "tick " << i;
   EXPECT_EQ(replayed.deaths, recorded.deaths);
   EXPECT_EQ(replayed.result, recorded.result);
+}
+
+// The battle's views (health bars, rings, lines, markers from the model
+// bundle) only show it: with them placed the battle keeps its pinned end.
+TEST_F(DemoBattleDeterminismTest, WithItsViewsPlacedTheBattleKeepsItsPinnedResult) {
+  ASSERT_TRUE(DemoModelPrefabs::Register());
+  host().mode = ClientMode::Attack;  // health bars show in a battle the client plays
+  const int64_t barsBefore = BarsMade();
+  const Run run = RunBattle();
+  EXPECT_GT(BarsMade(), barsBefore) << "the entities showed no health bar";
+  EXPECT_EQ(run.result.finalHash, kFinalStateHash) << "0x" << std::hex << run.result.finalHash;
+  // The blast of a fallen garrison is in the pool now.
+  EXPECT_NE(ObjectPool::Instance().Get(BlastZone::kPrefabName), nullptr);
 }
 
 // ---- the content loader ----

@@ -1,0 +1,105 @@
+// The account step (MainJob::PlayAccountSignIn, with --tour, after it): the
+// device's platform player signs in from the account window the HUD's player
+// card opens, by touch on its platform button, and the account web service
+// signs in with the platform's identity proof, which the local server checks
+// and answers.
+
+#include "app/JobSummary.h"
+#include "app/MainJob.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/SocialPlatform.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AccountWebClient.h"
+#include "game/platform/AccountWebService.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/AccountLinkWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/windows/WindowManager.h"
+#include "tools/localserver/LocalAccountWeb.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace app {
+namespace {
+
+constexpr double kOpenSeconds = 3.0;
+constexpr double kSignInSeconds = 10.0;
+
+}  // namespace
+
+game::AccountLinkWindow* MainJob::OpenAccountWindow() {
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  if (hud == nullptr || !hud->playerPanelButton) return nullptr;
+  TouchElement(hud->playerPanelButton->gameObject());
+  WaitFor([hud] { return hud->cardOwnButtonC && hud->cardOwnButtonC->gameObject()->activeInHierarchy(); }, kOpenSeconds);
+  if (!hud->cardOwnButtonC) return nullptr;
+  TouchElement(hud->cardOwnButtonC->gameObject());
+  game::AccountLinkWindow* window = nullptr;
+  WaitFor(
+      [&window] {
+        window = game::WindowManager::Instance().Get<game::AccountLinkWindow>();
+        return window != nullptr && window->IsOpen();
+      },
+      kOpenSeconds);
+  return window != nullptr && window->IsOpen() && window->platformButton ? window : nullptr;
+}
+
+bool MainJob::PlayAccountSignIn() {
+  FlowStep("the account sign-in");
+  // With the tour, after it; against another server its account service is
+  // not ours to check.
+  if (!options_.tour || !local_) return true;
+  if (!WaitUntilHome()) return summary_.Fail("account", "the home base did not stand");
+  // A device with a platform player signed in.
+  engine::SocialPlatform::ScriptActive(true);
+  engine::SocialPlatform::ScriptSignedIn({"Demo Commander", "G:1000001", false});
+
+  const localserver::LocalAccountWeb& web = local_->accountWeb();
+  const int signInsBefore = web.signIns();
+  // The sign-in brings the account web user id; with it the client asks the
+  // platform for its identity proof. From the account window as the player
+  // opens it, the window closed again after.
+  int touches = 0;
+  for (; touches < 1 && web.signIns() == signInsBefore; ++touches) {
+    game::AccountLinkWindow* window = OpenAccountWindow();
+    if (window == nullptr) return summary_.Fail("account", "the player card's account button opened no account window");
+    WaitFor([] { return game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle; },
+            kSignInSeconds);
+    if (!TouchElement(window->platformButton->gameObject())) {
+      return summary_.Fail("account", "the account window's platform button took no touch");
+    }
+    WaitFor(
+        [&web, signInsBefore] {
+          return web.signIns() > signInsBefore ||
+                 game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle;
+        },
+        kSignInSeconds);
+    AwaitReplies();
+    // What the sign-in went on to (a link of the platform player) ends too.
+    WaitFor([] { return game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle; },
+            kSignInSeconds);
+    if (game::AccountLinkWindow* open = game::WindowManager::Instance().Get<game::AccountLinkWindow>();
+        open != nullptr && open->IsOpen()) {
+      open->Close(false);
+    }
+    WaitFor([] { return false; }, 0.5);
+  }
+  WaitFor(
+      [] {
+        const game::AccountWebService* service = game::AccountWebService::Instance();
+        return service != nullptr && !service->serviceToken().empty();
+      },
+      kSignInSeconds);
+  const game::AccountWebService* service = game::AccountWebService::Instance();
+  if (web.signIns() == signInsBefore) {
+    return summary_.Fail("account", "no identity proof reached the account web service (" +
+                                        std::to_string(web.refused()) + " refused)");
+  }
+  if (service == nullptr || service->GetUserId() != localserver::LocalAccountWeb::kUserId) {
+    return summary_.Fail("account", "the account web service's answer did not sign the session in");
+  }
+  summary_.Ok("account", "the platform player signed in by touch; the identity proof signed the account web "
+                         "service in as user " + service->GetUserId());
+  return true;
+}
+
+}  // namespace app

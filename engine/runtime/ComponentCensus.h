@@ -1,0 +1,68 @@
+#pragma once
+// A count, per component kind (the component's class), of the instances the
+// live runtime created and of the frames in which at least one of them ran
+// (a behaviour awake, enabled and active in the hierarchy when the frame
+// ended). A view that nothing creates, or that stops running, shows here as
+// a kind missing or with no frames. Plain components (renderers, meshes)
+// have no enabled state of their own: they count the frames in which one
+// was alive. Each runtime has its own census, made and dropped with it.
+//
+//   if (const ComponentCensus* census = ComponentCensus::Current())
+//     for (const ComponentKind* kind : census->Kinds()) ...
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+struct ComponentKind {
+  std::string name;  // the class's name, without the engine's or the game's namespace
+  bool behaviour = false;
+  int64_t created = 0;
+  int64_t frames = 0;
+  int64_t live = 0;     // instances that exist now
+  int64_t running = 0;  // behaviours between their OnEnable and OnDisable now
+};
+
+class ComponentCensus {
+ public:
+  // The census of this thread's runtime; null when none runs.
+  static ComponentCensus* Current();
+
+  // ---- kept by the engine's object classes ----
+  void Created(const Component* component, bool behaviour);
+  // A behaviour began (true) or ended (false) its run between OnEnable and
+  // OnDisable; a repeat of the same state counts nothing.
+  void Running(const Component* component, bool on);
+  void Destroyed(const Component* component);
+  // A frame ended: every kind with an instance running counts it.
+  void EndFrame();
+
+  // By name.
+  std::vector<const ComponentKind*> Kinds() const;
+  const ComponentKind* Find(const std::string& name) const;
+
+  // The class name of a type as the census shows it.
+  static std::string KindName(const std::type_info& type);
+
+  // The runtime makes its thread's census and drops it.
+  static void Open();
+  static void Close();
+
+ private:
+  struct Entry {
+    ComponentKind* kind = nullptr;
+    bool running = false;
+  };
+  std::vector<std::unique_ptr<ComponentKind>> kinds_;
+  std::unordered_map<std::type_index, ComponentKind*> byType_;
+  std::unordered_map<const Component*, Entry> instances_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/runtime/ComponentCensus.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Runtime.h"
+#include "testing/RuntimeFixture.h"
+
+namespace engine {
+
+// Outside the anonymous namespace, so that its census name is plain.
+class CensusProbe : public MonoBehaviour {};
+class CensusPlain : public Component {};
+
+namespace {
+
+const ComponentKind& KindNamed(const std::string& name) {
+  const ComponentKind* kind = ComponentCensus::Current()->Find(name);
+  if (kind == nullptr) throw std::runtime_error("no kind " + name);
+  return *kind;
+}
+
+TEST_F(RuntimeTest, TheCensusCountsInstancesAndTheFramesTheyRan) {
+  EXPECT_EQ(ComponentCensus::Current()->Find("CensusProbe"), nullptr);
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<CensusProbe>();
+  GameObject* held = GameObject::Create("held");
+  held->SetActive(false);
+  held->AddComponent<CensusProbe>();  // a kept template: never awake
+  held->AddComponent<CensusPlain>();
+  Step(0.1f);
+  Step(0.1f);
+  EXPECT_EQ(KindNamed("CensusProbe").created, 2);
+  EXPECT_EQ(KindNamed("CensusProbe").frames, 2);
+  EXPECT_EQ(KindNamed("CensusPlain").frames, 2);  // plain: alive is running
+
+  // Switched off, deactivated or destroyed, it stops counting frames.
+  a->GetComponent<CensusProbe>()->SetEnabled(false);
+  Step(0.1f);
+  a->GetComponent<CensusProbe>()->SetEnabled(true);
+  Step(0.1f);
+  a->SetActive(false);
+  Step(0.1f);
+  a->SetActive(true);
+  Step(0.1f);
+  Object::Destroy(a);
+  Object::Destroy(held);
+  Step(0.1f);
+  Step(0.1f);
+  EXPECT_EQ(KindNamed("CensusProbe").frames, 4);
+  EXPECT_EQ(KindNamed("CensusProbe").running, 0);
+  EXPECT_EQ(KindNamed("CensusProbe").live, 0);
+  EXPECT_EQ(KindNamed("CensusPlain").frames, 6);
+
+  // A template woken later counts from then on; the list is sorted by name.
+  GameObject* late = GameObject::Create("late");
+  late->SetActive(false);
+  late->AddComponent<CensusProbe>();
+  late->SetActive(true);
+  Step(0.1f);
+  EXPECT_EQ(KindNamed("CensusProbe").frames, 5);
+  const auto kinds = ComponentCensus::Current()->Kinds();
+  EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end(),
+                             [](const ComponentKind* x, const ComponentKind* y) { return x->name < y->name; }));
+}
+
+}  // namespace
+}  // namespace engine

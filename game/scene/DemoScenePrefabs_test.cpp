@@ -1,0 +1,63 @@
+// Our scene prefabs through their callers: the screen fader covers with the
+// fade overlay's picture, the tutorial's overlay plays its sequence to the
+// end, and the reward flow spawns its visiting craft from the effect bundle.
+
+#include "game/scene/DemoScenePrefabs.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/object/GameObject.h"
+#include "game/base/presentation/FadeOverlay.h"
+#include "game/battle/core/BattleDataFiles_test.h"
+#include "game/battle/demo/DemoBattleContent.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/models/VisitorCraft.h"
+#include "game/scene/GuidedSequencePlayer.h"
+#include "game/scene/ScreenFader.h"
+#include "testing/RuntimeFixture.h"
+
+namespace game {
+namespace {
+
+class DemoScenePrefabsTest : public engine::RuntimeTest {
+ protected:
+  void SetUp() override {
+    engine::RuntimeTest::SetUp();
+    ScreenFader::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
+    ASSERT_TRUE(DemoScenePrefabs::Register());
+  }
+  void TearDown() override {
+    ScreenFader::ResetForTesting();
+    DemoBattleContent::ResetProjectilesForTesting();
+    engine::RuntimeTest::TearDown();
+  }
+  testing::ScopedBattleData data_;
+};
+
+TEST_F(DemoScenePrefabsTest, TheFaderCoversTheTutorialOverlayPlaysAndTheVisitorComes) {
+  ScreenFader& fader = ScreenFader::Instance();
+  fader.StartFade(0.2f);
+  for (int i = 0; i < 12; ++i) Step(0.05f);
+  FadeOverlay* fade = fader.GetFadeOverlay();
+  ASSERT_NE(fade, nullptr) << "no fade overlay to cover with";
+  EXPECT_TRUE(fade->firstTexture) << "a fade without its picture removes itself";
+  EXPECT_FLOAT_EQ(fade->alpha, 1.0f) << "covered";
+  fader.PlayOverlayOn();
+  Step(0.05f);
+  EXPECT_TRUE(fader.viewSwitchOverlay);
+
+  fader.ShowOverlay(DemoScenePrefabs::kTutorialIntroSequence);
+  GuidedSequencePlayer* player = fader.GetOverlayPlayer(DemoScenePrefabs::kTutorialIntroSequence);
+  ASSERT_NE(player, nullptr);
+  player->Play();
+  for (int i = 0; i < 60 && !player->finished; ++i) Step(0.05f);
+  EXPECT_TRUE(player->finished) << "the intro's pause plays to its end";
+
+  VisitorCraft* visitor = StateFlowMachine::SpawnVisitor();
+  ASSERT_NE(visitor, nullptr) << "the effect bundle lists no visitor";
+  EXPECT_NE(visitor->GetComponent<BattleUnit>(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
