@@ -12,6 +12,7 @@
 
 #include "app/JobSummary.h"
 #include "app/MainJobFlowWindows.h"
+#include "app/MainJobLegibility.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
@@ -452,6 +453,7 @@ void MainJob::Screenshot(const std::string& name) {
 bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
+  summary_.Progress("legibility of " + MeasureScreen("home"));
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour();
   if (!PlayStage() || !ReplayLast(true)) return false;
@@ -1162,6 +1164,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
     if (!run.battleShot) {
       run.battleShot = true;
       Screenshot("battle");
+      summary_.Progress("legibility of " + MeasureScreen("battle"));
     }
   }
 }
@@ -1193,6 +1196,7 @@ bool MainJob::WaitForResult(StageRun& run, FlowState state) {
       run.resultShown = true;
       summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
       Screenshot("result");
+      summary_.Progress("legibility of " + MeasureScreen("result"));
       panel->Continue();
     }
   }
