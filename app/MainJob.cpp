@@ -17,6 +17,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/scene/DemoScenePrefabs.h"
 #include "app/MainJobFlowWindows.h"
+#include "app/MainJobLegibility.h"
 #include "engine/input/InputDriver.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
@@ -474,6 +475,7 @@ void MainJob::ReportComponents() {
 bool MainJob::RunSteps() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
+  summary_.Progress("legibility of " + MeasureScreen("home"));
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayAccountSignIn();
   if (!PlayStage() || !ReplayLast(true)) return false;
@@ -1195,6 +1197,7 @@ void MainJob::FollowBattle(StageRun& run, FlowState state, bool field) {
     if (!run.battleShot) {
       run.battleShot = true;
       Screenshot("battle");
+      summary_.Progress("legibility of " + MeasureScreen("battle"));
     }
   }
 }
@@ -1226,6 +1229,7 @@ bool MainJob::WaitForResult(StageRun& run, FlowState state) {
       run.resultShown = true;
       summary_.Ok("result", "the result window shows " + std::to_string(flow.GetStarCount()) + " stars");
       Screenshot("result");
+      summary_.Progress("legibility of " + MeasureScreen("result"));
       panel->Continue();
     }
   }

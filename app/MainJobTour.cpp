@@ -38,6 +38,7 @@
 #include "app/MainJobTourOpeners.h"
 #include "app/MainJobTourStage.h"
 #include "app/MainJobTourWar.h"
+#include "app/MainJobLegibility.h"
 #include "app/MainJobWindowCheck.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/SceneManager.h"
@@ -519,6 +520,8 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   const std::string fault = PlaceholderIn(*held);
   const std::string contents = Contents(*held);
   job_.Screenshot(ShortName(key));
+  const Legibility legible = MeasureLegibility(held.Get());
+  TallyLegibility(ShortName(key), legible);
   std::string closedBy = "closed by code";
   // A box its opening put in front of it (a reply's notice) stands over
   // its close button: the player answers the box first.
@@ -546,7 +549,7 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   }
   if (!fault.empty()) faulted_.insert(key);
   job_.summary_.Progress("tour: " + ShortName(key) + ": " + how + "; " + contents + "; " + closedBy + "; " +
-                         (fault.empty() ? "ok" : fault));
+                         (fault.empty() ? "ok" : fault) + "; " + legible.Line());
   // A window its own cancel closed is not opened again for its other
   // buttons: the opening would make again what the cancel took back.
   if (!home || way == nullptr || depth >= kDeepest || ownCancel) return home;
@@ -1327,6 +1330,9 @@ bool MainJob::Tour::LobbyBattle() {
     line = "tour: " + ShortName(key) + ": opened by the lobby battle's flow (" + lobby.played() + "); " +
            Contents(*window) + "; ";
     job_.Screenshot(ShortName(key));
+    const Legibility legible = MeasureLegibility(window.Get());
+    TallyLegibility(ShortName(key), legible);
+    line += legible.Line() + "; ";
     // Its Home button leads home, as a player leaves it.
     if (window->homeButton && job_.TouchElement(window->homeButton->gameObject())) {
       job_.WaitFor([&window] { return !window || !window->IsOpen(); }, kCloseSeconds);
@@ -1581,8 +1587,10 @@ bool MainJob::Tour::Run() {
     ++opened_;
     const std::string fault = PlaceholderIn(*window);
     clean_ += fault.empty() ? 1 : 0;
+    const Legibility legible = MeasureLegibility(window);
+    TallyLegibility(ShortName(key), legible);
     job_.summary_.Progress("tour: " + ShortName(key) + ": open on the home screen; " + Contents(*window) + "; " +
-                           (fault.empty() ? "ok" : fault));
+                           (fault.empty() ? "ok" : fault) + "; " + legible.Line());
   }
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
@@ -1612,6 +1620,8 @@ bool MainJob::Tour::Run() {
                                " by a step's flow; " + std::to_string(underDirect_) +
                                " by a touch inside a window opened directly), " +
                                std::to_string(clean_) + " without a placeholder");
+  // Not yet a fault of the run: the counts are being driven to 0.
+  job_.summary_.Progress("tour: legibility: " + LegibilityReport(12));
   return true;
 }
 

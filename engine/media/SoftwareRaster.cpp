@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/io/Screen.h"
@@ -15,7 +16,6 @@
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 
 namespace engine {
@@ -23,16 +23,28 @@ namespace {
 
 constexpr Color32 kDefaultUntexturedTexel{255, 255, 255, 255};
 constexpr Color32 kNoOutline{0, 0, 0, 0};
+constexpr Color32 kWorldUntexturedTexel{255, 255, 255, 255};
 
 struct Scope {
   Ref<Camera> camera;
   Ref<Transform> subtree;
 };
 
+struct Group {
+  Ref<Transform> root;
+  int order = 0;
+};
+
 struct Settings {
   Color32 untexturedTexel = kDefaultUntexturedTexel;
   Color32 untexturedOutline = kNoOutline;
   std::vector<Scope> scopes;
+  std::vector<Group> groups;
+  int32_t reservedLayers = 0;
+  std::vector<Ref<Camera>> layerOwners;
+  bool worldPass = true;
+  std::vector<RasterDrawn> drawList;
+  bool recording = false;
 };
 
 Settings& S() {
@@ -55,13 +67,27 @@ PixelBox ViewportBox(const Rect& rect, const RasterImage& image) {
   return box;
 }
 
-Color32 Blend(Color32 dst, Color src) {
-  const float a = std::clamp(src.a, 0.0f, 1.0f);
-  if (a <= 0.0f) return dst;
-  const Color d = dst;
-  const float keep = 1.0f - a;
-  return Color{src.r * a + d.r * keep, src.g * a + d.g * keep, src.b * a + d.b * keep, a + d.a * keep};
+// A colour in bytes, and the blend of one over what is below.
+struct Rgba {
+  int r, g, b, a;
+};
+
+inline int Div255(int v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
+  if (a <= 0) return;
+  if (a >= 255) {
+    dst = Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+    return;
+  }
+  const int keep = 255 - a;
+  dst.r = static_cast<uint8_t>(Div255(r * a + dst.r * keep));
+  dst.g = static_cast<uint8_t>(Div255(g * a + dst.g * keep));
+  dst.b = static_cast<uint8_t>(Div255(b * a + dst.b * keep));
+  dst.a = static_cast<uint8_t>(a + Div255(dst.a * keep));
 }
+
+inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // What a material samples: a texture with pixels, or none (the untextured texel).
 struct Sampler {
@@ -70,10 +96,11 @@ struct Sampler {
   Vector2 offset{0.0f, 0.0f};
   Vector2 scale{1.0f, 1.0f};
   Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+  Color32 untextured = kDefaultUntexturedTexel;
 
   bool Textured() const { return texture != nullptr || target != nullptr; }
 
-  Color Sample(float u, float v) const {
+  Color32 Sample(float u, float v) const {
     u = u * scale.x + offset.x;
     v = v * scale.y + offset.y;
     if (texture != nullptr) {
@@ -87,12 +114,27 @@ struct Sampler {
       const int y = std::clamp(static_cast<int>(std::floor(v * static_cast<float>(h))), 0, h - 1);
       return target->pixels()[static_cast<size_t>(y) * w + x];
     }
-    return S().untexturedTexel;
+    return untextured;
+  }
+
+  // Whether every texel it can give is opaque (small textures are looked
+  // at; a large one is taken as not).
+  bool Opaque() const {
+    if (target != nullptr) return false;
+    if (texture == nullptr) return untextured.a == 255;
+    if (texture->width() * texture->height() > 64) return false;
+    for (int y = 0; y < texture->height(); ++y) {
+      for (int x = 0; x < texture->width(); ++x) {
+        if (texture->GetPixel32(x, y).a != 255) return false;
+      }
+    }
+    return true;
   }
 };
 
-Sampler MakeSampler(const Material* material) {
+Sampler MakeSampler(const Material* material, Color32 untextured) {
   Sampler s;
+  s.untextured = untextured;
   if (material == nullptr) return s;
   if (material->HasProperty("_Color")) s.tint = material->color();
   const std::shared_ptr<Texture> texture = material->mainTexture();
@@ -112,6 +154,7 @@ struct ScreenVertex {
   float x, y;
   float u, v;
   Color color;
+  float z = 0.0f;  // depth (-1 near .. 1 far) for the world pass
 };
 
 float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
@@ -128,38 +171,182 @@ bool OwnsEdge(const ScreenVertex& from, const ScreenVertex& to) {
 
 bool Inside(float e, bool owns) { return e > 0.0f || (e == 0.0f && owns); }
 
-void FillTriangle(const ScreenVertex& a, const ScreenVertex& b0, const ScreenVertex& c0, const Sampler& sampler,
-                  const PixelBox& clip, RasterImage& image) {
-  float area = Edge(a, b0, c0.x, c0.y);
-  if (std::fabs(area) < 1e-6f) return;
-  const bool flip = area < 0.0f;
-  const ScreenVertex& b = flip ? c0 : b0;
-  const ScreenVertex& c = flip ? b0 : c0;
-  area = std::fabs(area);
-  const bool ownsA = OwnsEdge(b, c), ownsB = OwnsEdge(c, a), ownsC = OwnsEdge(a, b);
-  const int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  const int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-  for (int y = y0; y < y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f;
-    for (int x = x0; x < x1; ++x) {
-      const float px = static_cast<float>(x) + 0.5f;
-      const float ea = Edge(b, c, px, py), eb = Edge(c, a, px, py), ec = Edge(a, b, px, py);
-      if (!Inside(ea, ownsA) || !Inside(eb, ownsB) || !Inside(ec, ownsC)) continue;
-      const float wa = ea / area, wb = eb / area, wc = ec / area;
-      const float u = wa * a.u + wb * b.u + wc * c.u;
-      const float v = wa * a.v + wb * b.v + wc * c.v;
-      const Color vertex{wa * a.color.r + wb * b.color.r + wc * c.color.r,
-                         wa * a.color.g + wb * b.color.g + wc * c.color.g,
-                         wa * a.color.b + wb * b.color.b + wc * c.color.b,
-                         wa * a.color.a + wb * b.color.a + wc * c.color.a};
-      const Color texel = sampler.Sample(u, v);
-      const Color out{texel.r * sampler.tint.r * vertex.r, texel.g * sampler.tint.g * vertex.g,
-                      texel.b * sampler.tint.b * vertex.b, texel.a * sampler.tint.a * vertex.a};
-      Color32& dst = image.pixels[static_cast<size_t>(y) * image.width + x];
-      dst = Blend(dst, out);
+// What one renderer wrote, for the draw list.
+struct Written {
+  int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max();
+  int x1 = std::numeric_limits<int>::min(), y1 = std::numeric_limits<int>::min();
+  int pixels = 0;
+  void AddSpan(int y, int from, int to) {  // to exclusive
+    if (to <= from) return;
+    pixels += to - from;
+    x0 = std::min(x0, from);
+    x1 = std::max(x1, to);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y + 1);
+  }
+};
+
+// The pixels of row y whose centres lie inside the triangle: an interval
+// found from the edges' lines, widened by a pixel and then tested exactly,
+// so the spans hold the same pixels a test of every pixel would.
+struct Triangle {
+  ScreenVertex a, b, c;
+  float area = 0.0f;
+  bool ownsA = false, ownsB = false, ownsC = false;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+
+  bool Setup(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVertex& vc, const PixelBox& clip) {
+    a = va;
+    area = Edge(va, vb, vc.x, vc.y);
+    if (!(std::fabs(area) >= 1e-6f)) return false;  // also refuses NaN
+    const bool flip = area < 0.0f;
+    b = flip ? vc : vb;
+    c = flip ? vb : vc;
+    area = std::fabs(area);
+    ownsA = OwnsEdge(b, c);
+    ownsB = OwnsEdge(c, a);
+    ownsC = OwnsEdge(a, b);
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    if (!(maxX >= static_cast<float>(clip.x0) && minX <= static_cast<float>(clip.x1) &&
+          maxY >= static_cast<float>(clip.y0) && minY <= static_cast<float>(clip.y1))) {
+      return false;
     }
+    x0 = std::max(clip.x0, static_cast<int>(std::floor(minX)));
+    x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX)));
+    y0 = std::max(clip.y0, static_cast<int>(std::floor(minY)));
+    y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY)));
+    return x0 < x1 && y0 < y1;
+  }
+
+  // Narrows [lo, hi) of row py to where the edge from p to q can be inside.
+  static void Narrow(const ScreenVertex& p, const ScreenVertex& q, float py, float& lo, float& hi) {
+    // E(px) = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x)
+    const float slope = -(q.y - p.y);
+    const float at0 = (q.x - p.x) * (py - p.y);
+    if (slope == 0.0f) {
+      if (at0 < 0.0f) hi = lo;  // wholly outside (a zero edge is tested exactly)
+      return;
+    }
+    const float cross = p.x - at0 / slope;  // where E is 0
+    if (slope > 0.0f) {
+      lo = std::max(lo, cross - 1.0f);
+    } else {
+      hi = std::min(hi, cross + 1.0f);
+    }
+  }
+
+  // Calls f(x0, x1) with the row's span of covered pixels (x1 exclusive).
+  template <class F>
+  void Row(int y, F&& f) const {
+    const float py = static_cast<float>(y) + 0.5f;
+    float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+    Narrow(b, c, py, lo, hi);
+    Narrow(c, a, py, lo, hi);
+    Narrow(a, b, py, lo, hi);
+    if (!(hi > lo)) return;
+    int from = std::max(x0, static_cast<int>(std::floor(lo)));
+    int to = std::min(x1, static_cast<int>(std::ceil(hi)));
+    auto in = [&](int x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      return Inside(Edge(b, c, px, py), ownsA) && Inside(Edge(c, a, px, py), ownsB) &&
+             Inside(Edge(a, b, px, py), ownsC);
+    };
+    while (from < to && !in(from)) ++from;
+    while (to > from && !in(to - 1)) --to;
+    if (from < to) f(from, to, py);
+  }
+
+  void Weights(float px, float py, float& wa, float& wb, float& wc) const {
+    wa = Edge(b, c, px, py) / area;
+    wb = Edge(c, a, px, py) / area;
+    wc = Edge(a, b, px, py) / area;
+  }
+};
+
+bool SameColor(const Color& x, const Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+
+// The interface's triangle: textured or not, blended over what is below.
+void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVertex& vc, const Sampler& sampler,
+                  const PixelBox& clip, RasterImage& image, Written& written) {
+  Triangle t;
+  if (!t.Setup(va, vb, vc, clip)) return;
+  const bool flatVertex = SameColor(t.a.color, t.b.color) && SameColor(t.a.color, t.c.color);
+  if (flatVertex) {
+    // One modulation for the whole triangle, in bytes.
+    const Color& vc0 = t.a.color;
+    const int mr = ToByte(sampler.tint.r * vc0.r), mg = ToByte(sampler.tint.g * vc0.g);
+    const int mb = ToByte(sampler.tint.b * vc0.b), ma = ToByte(sampler.tint.a * vc0.a);
+    if (!sampler.Textured()) {
+      const Color32 s = sampler.untextured;
+      const int r = Div255(s.r * mr), g = Div255(s.g * mg), b = Div255(s.b * mb), a = Div255(s.a * ma);
+      if (a <= 0) return;
+      for (int y = t.y0; y < t.y1; ++y) {
+        t.Row(y, [&](int from, int to, float) {
+          Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+          for (int x = from; x < to; ++x) BlendInto(dst[x], r, g, b, a);
+          written.AddSpan(y, from, to);
+        });
+      }
+      return;
+    }
+    for (int y = t.y0; y < t.y1; ++y) {
+      t.Row(y, [&](int from, int to, float py) {
+        Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+        for (int x = from; x < to; ++x) {
+          float wa, wb, wc;
+          t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
+          const Color32 s = sampler.Sample(wa * t.a.u + wb * t.b.u + wc * t.c.u, wa * t.a.v + wb * t.b.v + wc * t.c.v);
+          BlendInto(dst[x], Div255(s.r * mr), Div255(s.g * mg), Div255(s.b * mb), Div255(s.a * ma));
+        }
+        written.AddSpan(y, from, to);
+      });
+    }
+    return;
+  }
+  for (int y = t.y0; y < t.y1; ++y) {
+    t.Row(y, [&](int from, int to, float py) {
+      Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+      for (int x = from; x < to; ++x) {
+        float wa, wb, wc;
+        t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
+        const Color vertex{wa * t.a.color.r + wb * t.b.color.r + wc * t.c.color.r,
+                           wa * t.a.color.g + wb * t.b.color.g + wc * t.c.color.g,
+                           wa * t.a.color.b + wb * t.b.color.b + wc * t.c.color.b,
+                           wa * t.a.color.a + wb * t.b.color.a + wc * t.c.color.a};
+        const Color32 s = sampler.Sample(wa * t.a.u + wb * t.b.u + wc * t.c.u, wa * t.a.v + wb * t.b.v + wc * t.c.v);
+        BlendInto(dst[x], ToByte(s.r / 255.0f * sampler.tint.r * vertex.r),
+                  ToByte(s.g / 255.0f * sampler.tint.g * vertex.g), ToByte(s.b / 255.0f * sampler.tint.b * vertex.b),
+                  ToByte(s.a / 255.0f * sampler.tint.a * vertex.a));
+      }
+      written.AddSpan(y, from, to);
+    });
+  }
+}
+
+// The world's triangle: one colour, depth-tested against the buffer.
+void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVertex& vc, Rgba color,
+                       bool writeDepth, const PixelBox& clip, RasterImage& image, std::vector<float>& depth,
+                       Written& written) {
+  Triangle t;
+  if (!t.Setup(va, vb, vc, clip)) return;
+  for (int y = t.y0; y < t.y1; ++y) {
+    t.Row(y, [&](int from, int to, float py) {
+      Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+      float* z = depth.data() + static_cast<size_t>(y) * image.width;
+      int first = to, last = from;
+      for (int x = from; x < to; ++x) {
+        float wa, wb, wc;
+        t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
+        const float d = wa * t.a.z + wb * t.b.z + wc * t.c.z;
+        if (!(d < z[x])) continue;
+        if (writeDepth) z[x] = d;
+        BlendInto(dst[x], color.r, color.g, color.b, color.a);
+        first = std::min(first, x);
+        last = std::max(last, x + 1);
+      }
+      written.AddSpan(y, first, last);
+    });
   }
 }
 
@@ -176,12 +363,11 @@ void OutlineBox(const std::vector<ScreenVertex>& points, const Sampler& sampler,
   const int left = static_cast<int>(std::lround(minX)), right = static_cast<int>(std::lround(maxX)) - 1;
   const int bottom = static_cast<int>(std::lround(minY)), top = static_cast<int>(std::lround(maxY)) - 1;
   if (right < left || top < bottom) return;
-  Color line = S().untexturedOutline;
-  line.a *= sampler.tint.a;
+  const Color32 line = S().untexturedOutline;
+  const int a = ToByte(line.a / 255.0f * sampler.tint.a);
   auto plot = [&](int x, int y) {
     if (x < clip.x0 || x >= clip.x1 || y < clip.y0 || y >= clip.y1) return;
-    Color32& dst = image.pixels[static_cast<size_t>(y) * image.width + x];
-    dst = Blend(dst, line);
+    BlendInto(image.pixels[static_cast<size_t>(y) * image.width + x], line.r, line.g, line.b, a);
   };
   for (int x = left; x <= right; ++x) {
     plot(x, bottom);
@@ -193,18 +379,49 @@ void OutlineBox(const std::vector<ScreenVertex>& points, const Sampler& sampler,
   }
 }
 
+// How one camera's view lands on the image.
+struct View {
+  const Camera* camera = nullptr;
+  Matrix4x4 viewProjection;
+  Matrix4x4 worldToCamera;
+  Rect viewport;
+  PixelBox clip;
+  PixelBox image;  // the whole image
+};
+
 struct DrawItem {
   MeshRenderer* renderer;
   const Mesh* mesh;
+  const View* view;
+  int group;
+  int handed;  // 1 for a scope camera's renderer drawn in this pass
   int queue;
   int order;
   float distance;
 };
 
-void DrawRenderer(const DrawItem& item, const Matrix4x4& viewProjection, const Rect& viewport, const PixelBox& clip,
-                  RasterImage& image) {
+void Record(const DrawItem& item, const Written& w, bool world, bool cover, bool cut) {
+  if (!S().recording || w.pixels == 0) return;
+  RasterDrawn d;
+  d.renderer = item.renderer;
+  d.camera = const_cast<Camera*>(item.view->camera);
+  d.group = item.group;
+  d.layer = item.renderer->gameObject()->layer();
+  d.world = world;
+  d.cover = cover;
+  d.x0 = w.x0;
+  d.y0 = w.y0;
+  d.x1 = w.x1;
+  d.y1 = w.y1;
+  d.pixels = w.pixels;
+  d.cut = cut;
+  S().drawList.push_back(d);
+}
+
+std::vector<ScreenVertex> ProjectOrthographic(const DrawItem& item) {
   const Mesh& mesh = *item.mesh;
-  const Matrix4x4 mvp = viewProjection * item.renderer->transform()->localToWorldMatrix();
+  const Matrix4x4 mvp = item.view->viewProjection * item.renderer->transform()->localToWorldMatrix();
+  const Rect& viewport = item.view->viewport;
   const std::vector<Vector3>& vertices = mesh.vertices();
   const std::vector<Vector2>& uv = mesh.uv();
   const std::vector<Color>& colors = mesh.colors();
@@ -219,30 +436,125 @@ void DrawRenderer(const DrawItem& item, const Matrix4x4& viewProjection, const R
                     hasUv ? uv[i].y : 0.0f,
                     hasColors ? colors[i] : Color{1.0f, 1.0f, 1.0f, 1.0f}};
   }
+  return projected;
+}
+
+// Four corners standing as an axis-aligned rectangle on the image.
+bool AxisAligned(const std::vector<ScreenVertex>& p) {
+  if (p.size() != 4) return false;
+  for (const ScreenVertex& v : p) {
+    int sameX = 0, sameY = 0;
+    for (const ScreenVertex& w : p) {
+      sameX += std::fabs(w.x - v.x) < 0.01f ? 1 : 0;
+      sameY += std::fabs(w.y - v.y) < 0.01f ? 1 : 0;
+    }
+    if (sameX != 2 || sameY != 2) return false;
+  }
+  return true;
+}
+
+void DrawRenderer(const DrawItem& item, RasterImage& image) {
+  const Mesh& mesh = *item.mesh;
+  const std::vector<ScreenVertex> projected = ProjectOrthographic(item);
   const std::vector<std::shared_ptr<Material>>& materials = item.renderer->sharedMaterials();
+  Written written;
+  bool cover = mesh.subMeshCount() == 1 && AxisAligned(projected);
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
-    const Sampler sampler = MakeSampler(material);
+    const Sampler sampler = MakeSampler(material, S().untexturedTexel);
     const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
     bool drawn = false;
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
       if (ia >= projected.size() || ib >= projected.size() || ic >= projected.size()) continue;
-      FillTriangle(projected[ia], projected[ib], projected[ic], sampler, clip, image);
+      FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.view->clip, image, written);
       drawn = true;
     }
-    if (drawn && !sampler.Textured() && S().untexturedOutline.a > 0 && vertices.size() == 4) {
-      OutlineBox(projected, sampler, clip, image);
+    if (drawn && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
+      OutlineBox(projected, sampler, item.view->clip, image);
+    }
+    if (cover) {
+      bool opaque = sampler.tint.a >= 1.0f && sampler.Opaque();
+      for (const ScreenVertex& v : projected) opaque = opaque && v.color.a >= 1.0f && SameColor(v.color, projected[0].color);
+      cover = opaque && (!sampler.Textured() || (sampler.texture != nullptr && sampler.texture->width() == 1 &&
+                                                 sampler.texture->height() == 1));
     }
   }
+  bool cut = false;
+  const PixelBox& clip = item.view->image;
+  for (const ScreenVertex& v : projected) {
+    cut = cut || v.x < static_cast<float>(clip.x0) - 0.5f || v.x > static_cast<float>(clip.x1) + 0.5f ||
+          v.y < static_cast<float>(clip.y0) - 0.5f || v.y > static_cast<float>(clip.y1) + 0.5f;
+  }
+  Record(item, written, false, cover, cut);
+}
+
+// The world's renderer: every triangle projected with its depth, shaded by
+// the angle of its face to one light.
+void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& image, std::vector<float>& depth) {
+  const Mesh& mesh = *item.mesh;
+  const Matrix4x4 model = item.renderer->transform()->localToWorldMatrix();
+  const Matrix4x4 mvp = item.view->viewProjection * model;
+  const Rect& viewport = item.view->viewport;
+  const std::vector<Vector3>& vertices = mesh.vertices();
+  const std::vector<Color>& colors = mesh.colors();
+  const bool hasColors = colors.size() == vertices.size();
+  std::vector<ScreenVertex> projected(vertices.size());
+  std::vector<Vector3> world(vertices.size());
+  std::vector<bool> inFront(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vector3& v = vertices[i];
+    const float cx = mvp.m00 * v.x + mvp.m01 * v.y + mvp.m02 * v.z + mvp.m03;
+    const float cy = mvp.m10 * v.x + mvp.m11 * v.y + mvp.m12 * v.z + mvp.m13;
+    const float cz = mvp.m20 * v.x + mvp.m21 * v.y + mvp.m22 * v.z + mvp.m23;
+    const float cw = mvp.m30 * v.x + mvp.m31 * v.y + mvp.m32 * v.z + mvp.m33;
+    inFront[i] = cw > 1e-5f && cz >= -cw;
+    const float iw = inFront[i] ? 1.0f / cw : 0.0f;
+    projected[i] = {viewport.x + (cx * iw * 0.5f + 0.5f) * viewport.width,
+                    viewport.y + (cy * iw * 0.5f + 0.5f) * viewport.height,
+                    0.0f,
+                    0.0f,
+                    hasColors ? colors[i] : Color{1.0f, 1.0f, 1.0f, 1.0f},
+                    cz * iw};
+    world[i] = model.MultiplyPoint3x4(v);
+  }
+  // From above, a little to the left and in front.
+  const Vector3 light = Vector3{-0.35f, 0.85f, -0.4f}.normalized();
+  const std::vector<std::shared_ptr<Material>>& materials = item.renderer->sharedMaterials();
+  Written written;
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const Material* material = nullptr;
+    if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
+    const Sampler sampler = MakeSampler(material, kWorldUntexturedTexel);
+    const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+      const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
+                 ic = static_cast<size_t>(triangles[t + 2]);
+      if (ia >= projected.size() || ib >= projected.size() || ic >= projected.size()) continue;
+      if (!inFront[ia] || !inFront[ib] || !inFront[ic]) continue;
+      const Vector3 n = Vector3::Cross(world[ib] - world[ia], world[ic] - world[ia]);
+      const float length = n.magnitude();
+      const float facing = length > 0.0f ? std::fabs(Vector3::Dot(n, light)) / length : 1.0f;
+      const float shade = 0.55f + 0.45f * facing;
+      const Color& vc = projected[ia].color;
+      const Color32 texel = sampler.Textured() ? sampler.Sample(0.5f, 0.5f) : sampler.untextured;
+      const float alpha = texel.a / 255.0f * sampler.tint.a * vc.a;
+      if ((alpha < 1.0f) != translucentPass) continue;
+      const Rgba color{ToByte(texel.r / 255.0f * sampler.tint.r * vc.r * shade),
+                       ToByte(texel.g / 255.0f * sampler.tint.g * vc.g * shade),
+                       ToByte(texel.b / 255.0f * sampler.tint.b * vc.b * shade), ToByte(alpha)};
+      FillDepthTriangle(projected[ia], projected[ib], projected[ic], color, !translucentPass, item.view->clip, image,
+                        depth, written);
+    }
+  }
+  Record(item, written, true, false, false);
 }
 
 bool Under(const Transform* t, const Transform* subtree) { return t == subtree || t->IsChildOf(subtree); }
 
-// The scope's subtree of this camera, or null; and whether another
-// camera's scope holds the transform.
+// The scope's subtree of this camera, or null.
 const Transform* OwnScope(const Camera& camera) {
   for (const Scope& scope : S().scopes) {
     if (scope.camera.Get() == &camera) return scope.subtree.Get();
@@ -250,34 +562,97 @@ const Transform* OwnScope(const Camera& camera) {
   return nullptr;
 }
 
-bool InOtherScope(const Camera& camera, const Transform* t) {
+// The scope holding the transform, other than the camera's own.
+const Scope* OtherScope(const Camera& camera, const Transform* t) {
   for (const Scope& scope : S().scopes) {
-    if (scope.camera.Get() != &camera && scope.camera && scope.subtree && Under(t, scope.subtree.Get())) return true;
+    if (scope.camera.Get() != &camera && scope.camera && scope.subtree && Under(t, scope.subtree.Get())) return &scope;
+  }
+  return nullptr;
+}
+
+bool IsLayerOwner(const Camera& camera) {
+  for (const Ref<Camera>& owner : S().layerOwners) {
+    if (owner.Get() == &camera) return true;
   }
   return false;
 }
 
-std::vector<DrawItem> Visible(const Camera& camera) {
+int GroupOf(const Transform* t) {
+  if (S().groups.empty()) return SoftwareRaster::kNoGroup;
+  for (const Transform* at = t; at != nullptr; at = at->parent()) {
+    for (const Group& g : S().groups) {
+      if (g.root.Get() == at) return g.order;
+    }
+  }
+  return SoftwareRaster::kNoGroup;
+}
+
+void Prune() {
   std::erase_if(S().scopes, [](const Scope& s) { return !s.camera || !s.subtree; });
+  std::erase_if(S().groups, [](const Group& g) { return !g.root; });
+  std::erase_if(S().layerOwners, [](const Ref<Camera>& c) { return !c; });
+}
+
+View MakeView(const Camera& camera, const RasterImage& image) {
+  View view;
+  view.camera = &camera;
+  // The camera's rect on the image: pixelRect() is in its own target's
+  // pixels, which the image stands for, so scale from that size.
+  const Rect normalized = camera.rect();
+  const float x0 = std::clamp(normalized.xMin(), 0.0f, 1.0f), x1 = std::clamp(normalized.xMax(), 0.0f, 1.0f);
+  const float y0 = std::clamp(normalized.yMin(), 0.0f, 1.0f), y1 = std::clamp(normalized.yMax(), 0.0f, 1.0f);
+  const auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  view.viewport = Rect{x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
+  view.clip = ViewportBox(view.viewport, image);
+  view.image = PixelBox{0, 0, image.width, image.height};
+  view.worldToCamera = camera.worldToCameraMatrix();
+  view.viewProjection = camera.projectionMatrix() * view.worldToCamera;
+  return view;
+}
+
+// The renderers the camera draws; with `merged`, also those of the scope
+// cameras the screen drawing hands to it, in their own views.
+std::vector<DrawItem> Visible(const View& view, const std::vector<View>* merged) {
+  const Camera& camera = *view.camera;
   const Transform* own = OwnScope(camera);
+  const bool owner = own != nullptr || IsLayerOwner(camera);
   std::vector<DrawItem> items;
-  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
   int order = 0;
   for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
     ++order;
     if (!renderer->isVisible()) continue;
-    if ((camera.cullingMask() & (1 << (renderer->gameObject()->layer() & 31))) == 0) continue;
+    const int layerBit = 1 << (renderer->gameObject()->layer() & 31);
     const Transform* t = renderer->transform();
-    if (own != nullptr ? !Under(t, own) : InOtherScope(camera, t)) continue;
+    const View* in = &view;
+    if (own != nullptr) {
+      if (!Under(t, own)) continue;
+    } else if (const Scope* scope = OtherScope(camera, t)) {
+      in = nullptr;
+      if (merged != nullptr) {
+        for (const View& m : *merged) {
+          if (m.camera == scope->camera.Get()) in = &m;
+        }
+      }
+      if (in == nullptr) continue;
+    }
+    if ((in->camera->cullingMask() & layerBit) == 0) continue;
+    if (!owner && in == &view && (S().reservedLayers & layerBit) != 0) continue;
     const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
     const std::shared_ptr<Material> first = renderer->sharedMaterial();
     const int queue = first ? first->renderQueue() : 0;
-    // Camera space looks down -z: the distance in front is -z.
-    const float distance = -view.MultiplyPoint3x4(renderer->transform()->position()).z;
-    items.push_back({renderer, filter->sharedMesh().get(), queue, renderer->sortingOrder(), distance});
+    // Camera space looks down -z: the distance in front is -z. A scope
+    // camera's renderers are far or near by its own view, and stand over
+    // the rest of their group (a list over its window's panel).
+    const Matrix4x4& toCamera = in == &view ? worldToCamera : in->worldToCamera;
+    const float distance = -toCamera.MultiplyPoint3x4(t->position()).z;
+    items.push_back({renderer, filter->sharedMesh().get(), in, GroupOf(t), in == &view ? 0 : 1, queue,
+                     renderer->sortingOrder(), distance});
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.handed != b.handed) return a.handed < b.handed;
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
     return a.distance > b.distance;
@@ -285,47 +660,117 @@ std::vector<DrawItem> Visible(const Camera& camera) {
   return items;
 }
 
+void Clear(const Camera& camera, const PixelBox& clip, RasterImage& image) {
+  if (camera.clearFlags() != CameraClearFlags::SolidColor && camera.clearFlags() != CameraClearFlags::Skybox) return;
+  Color background = camera.backgroundColor();
+  background.a = 1.0f;
+  const Color32 fill = background;
+  for (int y = clip.y0; y < clip.y1; ++y) {
+    std::fill_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
+  }
+}
+
+void DrawWorld(const View& view, RasterImage& image) {
+  if (!S().worldPass) return;
+  std::vector<DrawItem> items = Visible(view, nullptr);
+  if (items.empty()) return;
+  std::vector<float> depth(image.pixels.size(), std::numeric_limits<float>::infinity());
+  for (const DrawItem& item : items) DrawWorldRenderer(item, false, image, depth);
+  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  for (const DrawItem& item : items) DrawWorldRenderer(item, true, image, depth);
+}
+
+void DrawView(const View& view, const std::vector<View>* merged, RasterImage& image) {
+  if (view.clip.Empty()) return;
+  Clear(*view.camera, view.clip, image);
+  if (!view.camera->orthographic()) {
+    DrawWorld(view, image);
+    return;
+  }
+  for (const DrawItem& item : Visible(view, merged)) DrawRenderer(item, image);
+}
+
 }  // namespace
 
 void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
-  // The camera's rect on the image: pixelRect() is in its own target's
-  // pixels, which the image stands for, so scale from that size.
-  const Rect normalized = camera.rect();
-  const float x0 = std::clamp(normalized.xMin(), 0.0f, 1.0f), x1 = std::clamp(normalized.xMax(), 0.0f, 1.0f);
-  const float y0 = std::clamp(normalized.yMin(), 0.0f, 1.0f), y1 = std::clamp(normalized.yMax(), 0.0f, 1.0f);
-  const auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
-  const Rect viewport{x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
-  const PixelBox clip = ViewportBox(viewport, image);
-  if (clip.Empty()) return;
-  if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox) {
-    Color background = camera.backgroundColor();
-    background.a = 1.0f;
-    const Color32 fill = background;
-    for (int y = clip.y0; y < clip.y1; ++y) {
-      std::fill_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
-    }
-  }
-  if (!camera.orthographic()) return;
-  const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  for (const DrawItem& item : Visible(camera)) DrawRenderer(item, viewProjection, viewport, clip, image);
+  Prune();
+  DrawView(MakeView(camera, image), nullptr, image);
 }
 
 RasterImage SoftwareRaster::DrawScreen() {
   RasterImage image(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
-  std::vector<Camera*> cameras = Camera::allCameras();
+  Prune();
+  S().drawList.clear();
+  S().recording = true;
+  std::vector<Camera*> cameras;
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->targetTexture() == nullptr) cameras.push_back(camera);
+  }
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  for (const Camera* camera : cameras) {
-    if (camera->targetTexture() == nullptr) DrawCamera(*camera, image);
+  if (image.width > 0 && image.height > 0) {
+    // The scope cameras on the screen: their renderers are drawn by the
+    // first orthographic camera that would see them.
+    std::vector<View> scoped;
+    for (const Camera* camera : cameras) {
+      if (OwnScope(*camera) != nullptr) scoped.push_back(MakeView(*camera, image));
+    }
+    std::vector<const Camera*> handedOver;
+    for (const Camera* camera : cameras) {
+      if (std::find(handedOver.begin(), handedOver.end(), camera) != handedOver.end()) continue;
+      if (OwnScope(*camera) != nullptr) {
+        DrawView(MakeView(*camera, image), nullptr, image);
+        continue;
+      }
+      std::vector<View> merged;
+      if (camera->orthographic()) {
+        for (const View& s : scoped) {
+          if (std::find(handedOver.begin(), handedOver.end(), s.camera) != handedOver.end()) continue;
+          if ((s.camera->cullingMask() & camera->cullingMask()) == 0) continue;
+          if (s.camera->clearFlags() == CameraClearFlags::SolidColor) continue;
+          merged.push_back(s);
+          handedOver.push_back(s.camera);
+        }
+      }
+      DrawView(MakeView(*camera, image), &merged, image);
+    }
   }
+  S().recording = false;
   return image;
 }
+
+const std::vector<RasterDrawn>& SoftwareRaster::LastDrawList() { return S().drawList; }
 
 void SoftwareRaster::SetScope(Camera& camera, Transform* subtree) {
   std::erase_if(S().scopes, [&](const Scope& s) { return s.camera.Get() == &camera || !s.camera; });
   if (subtree != nullptr) S().scopes.push_back({Ref<Camera>(&camera), Ref<Transform>(subtree)});
 }
+
+void SoftwareRaster::SetDrawGroup(Transform& root, int order) {
+  for (Group& g : S().groups) {
+    if (g.root.Get() == &root) {
+      g.order = order;
+      return;
+    }
+  }
+  S().groups.push_back({Ref<Transform>(&root), order});
+}
+
+void SoftwareRaster::ClearDrawGroup(Transform& root) {
+  std::erase_if(S().groups, [&](const Group& g) { return g.root.Get() == &root || !g.root; });
+}
+
+int SoftwareRaster::DrawGroupOf(const Transform& t) { return GroupOf(&t); }
+
+void SoftwareRaster::SetReservedLayers(int32_t mask) { S().reservedLayers = mask; }
+
+void SoftwareRaster::AddLayerOwner(Camera& camera) {
+  if (!IsLayerOwner(camera)) S().layerOwners.emplace_back(&camera);
+}
+
+void SoftwareRaster::SetWorldPass(bool on) { S().worldPass = on; }
+bool SoftwareRaster::worldPass() { return S().worldPass; }
 
 Color32 SoftwareRaster::untexturedTexel() { return S().untexturedTexel; }
 void SoftwareRaster::SetUntexturedTexel(Color32 texel) { S().untexturedTexel = texel; }

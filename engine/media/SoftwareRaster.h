@@ -1,24 +1,37 @@
 #pragma once
 // The headless renderer's pixels: a small software rasterizer of what the
-// orthographic cameras draw, so a capture of the screen or a camera's render
-// into a texture holds the interface a player would see.
+// cameras draw, so a capture of the screen or a camera's render into a
+// texture holds what a player would see.
 //
-// It draws the mesh renderers a camera sees (enabled, on an active object
-// whose layer is in the camera's culling mask), each sub-mesh with its
-// material: the texture's texel (nearest, by the material's main texture
-// offset and scale) times the material's _Color times the mesh's vertex
-// colour, blended over what is below by its alpha. Renderers go by render
-// queue, then sorting order, then from far to near, then in creation order,
-// which is how the kit layers its quads and texts. Cameras draw by depth into
-// their pixel rect, which also clips what they draw (a scroll view's own
-// camera clips its rows this way); a camera that clears with a colour fills
-// its rect first. Perspective cameras only clear: the world's 3D meshes stay
-// undrawn.
+// Orthographic cameras (the interface) draw the mesh renderers they see
+// (enabled, on an active object whose layer is in the camera's culling
+// mask), each sub-mesh with its material: the texture's texel (nearest, by
+// the material's main texture offset and scale) times the material's _Color
+// times the mesh's vertex colour, blended over what is below by its alpha.
+// Renderers go by draw group, then render queue, then sorting order, then
+// from far to near, then in creation order. A draw group is a subtree given
+// an order (a window: the later it opened, the higher), so everything of a
+// window, its texts and its scroll lists included, stands above every
+// window opened before it; renderers in no group draw below all groups.
+// Orthographic cameras draw regardless of near and far.
 //
-// Orthographic cameras draw regardless of near and far: the interface layers
-// its windows by z alone, in front of and behind its camera. A camera given
-// a scope (a clip view's camera) draws only the renderers under that
-// transform, and no other camera draws them.
+// Perspective cameras (the world) draw their renderers with a depth buffer,
+// each triangle flat-shaded by one fixed light; an untextured material
+// samples plain white there. Opaque renderers go first, then those whose
+// colour is translucent, far to near. Triangles reaching behind the near
+// plane are left out. Drawing reads the scene and never writes it.
+//
+// Cameras draw by depth into their pixel rect, which also clips what they
+// draw; a camera that clears with a colour fills its rect first. A camera
+// given a scope (a clip view's camera) draws only the renderers under that
+// transform, and no other camera draws them; when the screen is drawn, a
+// scope camera's renderers are drawn within the pass of the first
+// orthographic camera of the screen that would see them (its own view and
+// clip kept), so they keep their group's place instead of landing on top.
+//
+// Reserved layers (the interface's) are drawn only by the cameras named as
+// their owners and by scope cameras: a preview or world camera whose mask
+// takes every layer does not redraw the interface.
 //
 // A texture with no pixels to read (none set, or a loaded image the headless
 // engine does not decode) samples as the untextured texel; a quad drawn so
@@ -28,10 +41,12 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class RenderTexture;
 class Transform;
 
@@ -46,17 +61,48 @@ struct RasterImage {
   Color32 At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// One renderer as the last drawing of the screen placed it, in drawing
+// order: what checks of the picture read.
+struct RasterDrawn {
+  Ref<MeshRenderer> renderer;
+  Ref<Camera> camera;
+  int group = 0;       // SoftwareRaster::kNoGroup when in none
+  int layer = 0;
+  bool world = false;  // drawn by the depth-buffered pass
+  // Opaque and of one colour where it stands (a fill): nothing drawn before
+  // it shows through its box.
+  bool cover = false;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box of the pixels it wrote; x1, y1 exclusive
+  int pixels = 0;                      // pixels written
+  bool cut = false;                    // its mesh reaches past the camera's rect
+};
+
 class SoftwareRaster {
  public:
+  static constexpr int kNoGroup = -2147483647 - 1;
+
   // Draws one camera into the image, whose size stands for the camera's
   // target (the screen or its texture).
   static void DrawCamera(const Camera& camera, RasterImage& image);
   // Every enabled camera that draws to the screen, by depth, into an image
-  // of the screen's size (opaque black below).
+  // of the screen's size (opaque black below). Keeps its draw list.
   static RasterImage DrawScreen();
+  static const std::vector<RasterDrawn>& LastDrawList();
 
   // Null clears the scope. Kept while both are alive.
   static void SetScope(Camera& camera, Transform* subtree);
+  // The subtree's renderers draw in this group order. Kept while it is alive.
+  static void SetDrawGroup(Transform& root, int order);
+  static void ClearDrawGroup(Transform& root);
+  // The group the transform draws in (kNoGroup for none): touch routing
+  // gives the finger to what is drawn on top.
+  static int DrawGroupOf(const Transform& t);
+  // Layers drawn only by their owner cameras (and scope cameras).
+  static void SetReservedLayers(int32_t mask);
+  static void AddLayerOwner(Camera& camera);
+  // The perspective cameras' pass on (the default) or off.
+  static void SetWorldPass(bool on);
+  static bool worldPass();
 
   static Color32 untexturedTexel();
   static void SetUntexturedTexel(Color32 texel);

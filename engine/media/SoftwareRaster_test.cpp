@@ -167,5 +167,131 @@ TEST_F(SoftwareRasterTest, ScreenCaptureDrawsScreenCamerasByDepthIntoTheirRects)
   ExpectPixel(read.GetPixel32(9, 9), {0, 0, 0, 0}, "beyond the screen's edge stays unwritten");
 }
 
+// A window opened later draws over one opened before, whatever their
+// depths; what is in no window draws below both. A scope camera's list on
+// the screen keeps its window's place: a later window covers it.
+TEST_F(SoftwareRasterTest, DrawGroupsStackWindowsInOpeningOrderListsIncluded) {
+  Screen::SetResolution(100, 50, false);
+  Camera* camera = MakeCamera(nullptr, {0, 0, 0, 1});
+  camera->SetDepth(10);
+  GameObject* first = MakeQuad("FirstWindow", {0, 0, -5}, {60, 50}, {1, 0, 0, 1});   // near
+  GameObject* second = MakeQuad("SecondWindow", {0, 0, 5}, {30, 50}, {0, 1, 0, 1});  // far
+  MakeQuad("Loose", {-40, 0, -20}, {20, 50}, {0, 0, 1, 1});                            // nearest, in none
+  MakeQuad("Backing", {-40, 0, 0}, {20, 10}, {1, 1, 1, 1})->transform()->SetParent(first->transform(), true);
+  SoftwareRaster::SetDrawGroup(*first->transform(), 1);
+  SoftwareRaster::SetDrawGroup(*second->transform(), 2);
+  // A list under the first window, drawn through its own clip camera.
+  GameObject* list = MakeQuad("List", {20, 0, 0}, {20, 50}, {1, 1, 0, 1});
+  list->transform()->SetParent(first->transform(), true);
+  GameObject* clipObject = GameObject::Create("Clip", list->transform());
+  clipObject->transform()->SetPosition({0, 0, -10});
+  auto* clip = clipObject->AddComponent<Camera>();
+  clip->SetOrthographic(true);
+  clip->SetOrthographicSize(25.0f);
+  clip->SetClearFlags(CameraClearFlags::Depth);
+  clip->SetDepth(93);
+  SoftwareRaster::SetScope(*clip, list->transform());
+  const RasterImage image = SoftwareRaster::DrawScreen();
+  ExpectPixel(image.At(50, 25), {0, 255, 0, 255}, "the later window over the nearer one");
+  ExpectPixel(image.At(62, 25), {0, 255, 0, 255}, "and over the first window's list");
+  ExpectPixel(image.At(75, 25), {255, 255, 0, 255}, "the list beside it, over its own window");
+  ExpectPixel(image.At(10, 25), {255, 255, 255, 255}, "the loose quad under the first window's backing");
+  ExpectPixel(image.At(10, 40), {0, 0, 255, 255}, "and shown beside it");
+  // The draw list holds them in that order, with their groups.
+  const std::vector<RasterDrawn>& list1 = SoftwareRaster::LastDrawList();
+  ASSERT_GE(list1.size(), 4u);
+  EXPECT_EQ(list1.front().group, SoftwareRaster::kNoGroup);
+  EXPECT_EQ(list1.back().group, 2);
+  EXPECT_TRUE(list1.back().cover) << "a quad of one opaque colour is a fill";
+  EXPECT_EQ(SoftwareRaster::DrawGroupOf(*list->transform()), 1);
+  SoftwareRaster::ClearDrawGroup(*second->transform());
+  EXPECT_EQ(SoftwareRaster::DrawGroupOf(*second->transform()), SoftwareRaster::kNoGroup);
+}
+
+TEST_F(SoftwareRasterTest, ReservedLayersAreDrawnByTheirOwnersAlone) {
+  RenderTexture target(100, 50, 16);
+  Camera* preview = MakeCamera(&target, {0, 0, 0, 1});
+  MakeQuad("Interface", {0, 0, 0}, {100, 50}, {1, 0, 0, 1}, 31);
+  SoftwareRaster::SetReservedLayers(1 << 31);
+  preview->Render();
+  ExpectPixel(PixelAt(target, 50, 25), {0, 0, 0, 255}, "a camera taking every layer leaves the interface");
+  SoftwareRaster::AddLayerOwner(*preview);
+  preview->Render();
+  ExpectPixel(PixelAt(target, 50, 25), {255, 0, 0, 255}, "its owner draws it");
+}
+
+// A box of the footprint's size, its mesh a unit cube standing on its
+// origin, as the demo content's buildings have.
+GameObject* MakeBox(const std::string& name, Vector3 at, Vector3 size, Color color) {
+  static const std::shared_ptr<Mesh> mesh = [] {
+    auto m = std::make_shared<Mesh>("Box");
+    std::vector<Vector3> v;
+    for (int i = 0; i < 8; ++i) v.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 1.0f : 0.0f, (i & 4) ? 0.5f : -0.5f});
+    m->SetVertices(v);
+    m->SetTriangles({0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1,
+                     7, 5});
+    return m;
+  }();
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(at);
+  go->transform()->SetLocalScale(size);
+  go->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  auto material = std::make_shared<Material>(Shader::Register(name + "Shader", {"_Color"}));
+  material->SetColor(color);
+  go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  return go;
+}
+
+// The world from a perspective camera looking down at the ground: each box
+// covers where its footprint projects, the nearer hides the farther whatever
+// the order they are drawn in, and with the pass off only the clear is left.
+TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth) {
+  Screen::SetResolution(160, 90, false);
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform()->SetPosition({0, 20, -15});
+  eye->transform()->SetEulerAngles({50, 0, 0});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  // The near one made first, so only the depth test keeps the far one,
+  // drawn after it, behind it.
+  MakeBox("Near", {0, 0, -2}, {4, 6, 2}, {1, 0, 0, 1});
+  GameObject* far = MakeBox("Far", {0, 0, 3}, {4, 10, 4}, {0, 0, 1, 1});
+  MakeBox("Side", {-8, 0, 0}, {3, 1, 3}, {0, 1, 0, 1});
+  const RasterImage image = SoftwareRaster::DrawScreen();
+  auto pixel = [&](Vector3 world) {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  // The side box's footprint: its centre and inside its corners are green,
+  // just outside them the ground's clear.
+  for (const Vector3 inside : {Vector3{-8, 0, 0}, Vector3{-9.3f, 0, -1.3f}, Vector3{-6.7f, 0, 1.3f}}) {
+    const Color32 c = pixel(inside);
+    EXPECT_GT(c.g, 100) << "inside the footprint at x " << inside.x << " z " << inside.z;
+    EXPECT_EQ(c.r + c.b, 0);
+  }
+  for (const Vector3 outside : {Vector3{-11, 0, 0}, Vector3{-8, 0, -2.5f}}) {
+    ExpectPixel(pixel(outside), {0, 0, 0, 255}, "the ground outside the footprint");
+  }
+  // The sight line over the near box's top meets the far box's front
+  // behind it: the near box shows.
+  const Color32 front = pixel({0, 6, -2});
+  EXPECT_GT(front.r, 100);
+  EXPECT_EQ(front.b, 0);
+  EXPECT_GT(pixel({0, 10, 3}).b, 100) << "the far box's top shows above the near one";
+  // Faces at other angles to the light shade differently.
+  EXPECT_NE(pixel({-8, 1, 0}).g, pixel({-8, 0.5f, -1.5f}).g);
+  bool drawnFar = false;
+  for (const RasterDrawn& d : SoftwareRaster::LastDrawList()) {
+    drawnFar = drawnFar || (d.world && d.renderer.Get() == far->GetComponent<MeshRenderer>());
+  }
+  EXPECT_TRUE(drawnFar);
+
+  SoftwareRaster::SetWorldPass(false);
+  const RasterImage bare = SoftwareRaster::DrawScreen();
+  ExpectPixel(bare.At(80, 45), {0, 0, 0, 255}, "only the clear");
+  EXPECT_TRUE(SoftwareRaster::LastDrawList().empty());
+}
+
 }  // namespace
 }  // namespace engine

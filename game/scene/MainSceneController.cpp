@@ -1402,6 +1402,11 @@ void MainSceneController::SetupScene() {
 }
 
 void MainSceneController::TearDownScene(bool leavingBattle) {
+  // The heads-up display goes with the scene; the next base's set-up opens
+  // it again.
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
+    hud->Close();
+  }
   StateFlowMachine::Instance().Reset();
   if (leavingBattle) BattleCommandLog::Instance().Reset();
   WorldLabelManager::DestroyAllLabels();

@@ -284,6 +284,32 @@ TEST_F(SceneRebuildTest, TheTimeAllowedAwayGrowsWithWhatWasOpen) {
   BuildConfig::NoNetwork = true;
 }
 
+// The heads-up display goes with the scene it stood over: a visit, a
+// battle, a replay and the wave-defence run each close it.
+TEST_F(SceneRebuildTest, EveryTeardownClosesTheHeadsUpDisplay) {
+  const struct {
+    const char* name;
+    void (*entry)(MainSceneController&);
+  } cases[] = {
+      {"visit", [](Controller& m) { m.BeginVisitView(); }},
+      {"battle", [](Controller& m) { m.BeginBattleScene(); }},
+      {"replay", [](Controller& m) { m.RebuildForReplay(); }},
+      {"wave-defence run", [](Controller& m) { m.RebuildAfterResult(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowManager::ResetForTesting();
+    SetFlags(true, false, false);
+    engine::Ref<MainHudWindow> hud(MakeWindow<MainHudWindow>(905));
+    ASSERT_TRUE(hud);
+    hud->Open();
+    ASSERT_TRUE(hud->IsOpen());
+    c.entry(*controller_);
+    EXPECT_TRUE(!hud || !hud->IsOpen());
+  }
+  WindowManager::ResetForTesting();
+}
+
 // Leaving schedules the device's notifications; coming back cancels them,
 // hands the hub its leave time and counts the time away on the battle's
 // clock; without a leave time the purchases the store did not confirm go

@@ -8,6 +8,7 @@
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/StateScriptParser.h"
+#include "game/battle/demo/DemoBody.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -246,6 +248,20 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
 // shows at (the bar itself comes from the model bundle where it is present).
 constexpr float kHealthBarHeight = 2.5f;
 
+// The look a prefab of the component T gets in the world; none for a
+// hidden trap, which the attacker must not see.
+template <class T>
+std::optional<DemoBodyKind> BodyKindFor() {
+  if constexpr (std::is_base_of_v<CommanderUnit, T>) return DemoBodyKind::Commander;
+  if constexpr (std::is_base_of_v<BattleUnit, T>) return DemoBodyKind::Unit;
+  if constexpr (std::is_base_of_v<ArmedStructure, T>) return DemoBodyKind::Tower;
+  if constexpr (std::is_base_of_v<RepairStation, T>) return DemoBodyKind::Repair;
+  if constexpr (std::is_base_of_v<Wall, T>) return DemoBodyKind::Wall;
+  if constexpr (std::is_base_of_v<TargetDummy, T>) return DemoBodyKind::Target;
+  if constexpr (std::is_base_of_v<HiddenTrap, T>) return std::nullopt;
+  return DemoBodyKind::Structure;
+}
+
 template <class T, class Setup>
 engine::Prefabs::Builder Builder(std::string name, Setup setup) {
   return [name = std::move(name), setup](engine::Transform* parent) {
@@ -254,6 +270,7 @@ engine::Prefabs::Builder Builder(std::string name, Setup setup) {
     engine::GameObject::Create(CombatEntity::kHealthBarAnchorName, root->transform())
         ->transform()
         ->SetLocalPosition({0.0f, kHealthBarHeight, 0.0f});
+    if (const std::optional<DemoBodyKind> kind = BodyKindFor<T>()) DemoBody::Attach(*root, *kind);
     return root;
   };
 }
@@ -587,6 +604,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
           engine::GameObject* root = engine::GameObject::Create(name, parent);
           root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
           if (kind == DemoPrefabClass::Showcase) engine::GameObject::Create(name, root->transform());
+          DemoBody::Attach(*root, DemoBodyKind::Figure);
           return root;
         });
         break;
@@ -611,6 +629,7 @@ bool DemoBattleContent::RegisterPrefabs() const {
         engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
           engine::GameObject* root = engine::GameObject::Create(name, parent);
           root->AddComponent<engine::SphereCollider>()->SetRadius(kPickupRadius);
+          DemoBody::Attach(*root, DemoBodyKind::Pickup);
           return root;
         });
         break;
@@ -674,6 +693,7 @@ void DemoBattleContent::RegisterFlyerPrefab(const std::string& name, const std::
       engine::GameObject* muzzle = engine::GameObject::Create(StrafingFlyer::kMuzzles[i], root->transform());
       muzzle->transform()->SetLocalPosition(engine::Vector3{i == 0 ? -1.0f : 1.0f, 0.0f, 0.0f});
     }
+    DemoBody::Attach(*root, DemoBodyKind::Flyer);
     return root;
   });
 }
@@ -685,6 +705,7 @@ void DemoBattleContent::AddProjectile(const std::string& name, const std::string
     auto* p = root->AddComponent<BattleProjectile>();
     if (!script.empty()) p->scriptText = script;
     if (configure) configure(*p);
+    DemoBody::Attach(*root, DemoBodyKind::Shot);
     return root;
   });
   projectileNames().insert(name);

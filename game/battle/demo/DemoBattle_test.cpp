@@ -24,7 +24,9 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "engine/io/Screen.h"
 #include "engine/media/Camera.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/Transform.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileIO.h"
@@ -324,7 +326,8 @@ using DemoPlayTest = DemoContentTest;
 // A battle of client frames in a world of its own: `steps` battle steps a
 // frame until `ticks` ticks have run, the state hash after each.
 std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const std::string* report, int32_t steps,
-                                       size_t ticks, std::string* recorded = nullptr) {
+                                       size_t ticks, std::string* recorded = nullptr,
+                                       const std::function<void()>& afterFrame = {}) {
   std::vector<uint64_t> hashes;
   BattleHost& previous = BattleHost::Current();
   BattleHost::Install(&PlainBattleHost::Instance());
@@ -341,6 +344,7 @@ std::vector<uint64_t> PlayClientFrames(const DemoBattleContent& content, const s
     }
     while (hashes.size() < ticks) {
       battle.ClientFrame(DemoBattle::kFrameSeconds, steps, {}, [&] { hashes.push_back(BattleStep::StateHash()); });
+      if (afterFrame) afterFrame();
     }
     hashes.resize(ticks);
     if (recorded != nullptr) *recorded = BattleCommandLog::Instance().BuildReport().Serialize();
@@ -377,6 +381,39 @@ TEST_F(DemoPlayTest, ClientFramesReplayAtFourStepsAFrameAndAMovedDeploymentParts
   const std::vector<uint64_t> replayed = PlayClientFrames(content_, &text, 4, kTicks);
   const auto parted = std::mismatch(recorded.begin(), recorded.end(), replayed.begin());
   EXPECT_EQ(parted.first - recorded.begin(), tick);
+}
+
+// Drawing the battlefield every frame through the world pass reads the
+// battle and changes no tick of it: the hashes match those of a run whose
+// frames are drawn without it, and the pass drew the battle's entities.
+TEST_F(DemoPlayTest, TheWorldPassDrawsTheBattleAndLeavesEveryTickAsItWas) {
+  constexpr size_t kTicks = 240;
+  engine::Screen::SetResolution(192, 108, false);
+  size_t entitiesDrawn = 0;
+  auto draw = [&entitiesDrawn](bool pass) {
+    return [&entitiesDrawn, pass] {
+      if (engine::Camera::main() == nullptr) {
+        engine::GameObject* eye = engine::GameObject::Create("BattleCamera");
+        eye->SetTag("MainCamera");
+        eye->transform()->SetPosition({20.0f, 35.0f, -10.0f});
+        eye->transform()->SetEulerAngles({55.0f, 0.0f, 0.0f});
+        eye->AddComponent<engine::Camera>();
+      }
+      engine::SoftwareRaster::SetWorldPass(pass);
+      engine::SoftwareRaster::DrawScreen();
+      size_t drawn = 0;
+      for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) drawn += d.world ? 1 : 0;
+      entitiesDrawn = std::max(entitiesDrawn, drawn);
+    };
+  };
+  const std::vector<uint64_t> plain = PlayClientFrames(content_, nullptr, 1, kTicks, nullptr, draw(false));
+  EXPECT_EQ(entitiesDrawn, 0u);
+  const std::vector<uint64_t> drawn = PlayClientFrames(content_, nullptr, 1, kTicks, nullptr, draw(true));
+  engine::SoftwareRaster::SetWorldPass(true);
+  engine::Screen::ResetForTesting();
+  ASSERT_EQ(drawn.size(), kTicks);
+  for (size_t tick = 0; tick < kTicks; ++tick) ASSERT_EQ(drawn[tick], plain[tick]) << "tick " << tick;
+  EXPECT_GE(entitiesDrawn, 5u) << "the base's buildings and the attackers";
 }
 
 TEST_F(DemoPlayTest, TheHomeBaseFiguresSpawnFromTheEffectBundleAsUnitsWithAModel) {

@@ -52,7 +52,9 @@ void ComplexComponent2D::SetChildrenVisible(bool visible) {
 
 void ComplexComponent2D::SetActive(bool active) {
   gameObject()->SetActive(active);
-  ForChildren([&](Element2D& c) { c.ApplyVisible(active); });
+  ForChildren([&](Element2D& c) {
+    if (!c.KeepsHidden() || !active) c.ApplyVisible(active);
+  });
 }
 
 void ComplexComponent2D::SetColor(float r, float g, float b, float a) {

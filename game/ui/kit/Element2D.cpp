@@ -21,8 +21,14 @@ void Element2D::SetActive(bool active) { gameObject()->SetActive(active); }
 
 void Element2D::SetLayer(int32_t layer) { gameObject()->SetLayer(layer); }
 
+bool Element2D::KeepsHidden() {
+  if (heldHidden_ && gameObject()->activeSelf()) heldHidden_ = false;
+  return heldHidden_;
+}
+
 void Element2D::SetVisible(bool visible) {
   visible_ = visible;
+  heldHidden_ = false;
   SetActive(visible);
 }
 

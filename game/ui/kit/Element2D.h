@@ -82,6 +82,13 @@ class Element2D : public EventDispatcher {
   // whatever the object's activation.
   void SetVisible(bool visible);
   bool IsVisible() const { return visible_; }
+  // Built hidden: a container showing its children leaves it hidden until
+  // it is shown by itself (SetVisible, or its object activated).
+  void HoldHidden() { heldHidden_ = true; }
+  bool heldHidden() const { return heldHidden_; }
+  // Whether a container's show passes it by; an element activated by its
+  // own code since is let go.
+  bool KeepsHidden();
 
   // Transform operations; they need Init to have run (MissingReference otherwise).
   void SetLocalScale(float x, float y, float z);
@@ -117,6 +124,7 @@ class Element2D : public EventDispatcher {
   engine::Ref<ComplexComponent2D> parent_;
   bool initialised_ = false;
   bool halted_ = false;
+  bool heldHidden_ = false;
 };
 
 }  // namespace game

@@ -9,6 +9,10 @@ namespace game {
 void Element3D::Init() {
   if (initialised_) return;
   Element2D::Init();
+  // The preview draws its model over the window: it clears no colour.
+  if (previewCamera && previewCamera->clearFlags() != engine::CameraClearFlags::Nothing) {
+    previewCamera->SetClearFlags(engine::CameraClearFlags::Depth);
+  }
   if (fitCamera) FitCameraToScreen();
 }
 

@@ -19,6 +19,11 @@ std::shared_ptr<engine::Mesh> UnitQuad() {
 
 }  // namespace
 
+std::shared_ptr<engine::Mesh> PrefabBuilder::UnitQuadMesh() {
+  static const std::shared_ptr<engine::Mesh> mesh = UnitQuad();
+  return mesh;
+}
+
 PrefabBuilder::PrefabBuilder(std::string name, engine::Transform* parent)
     : root_(engine::GameObject::Create(std::move(name), parent)) {
   root_->SetLayer(VeskerUI::kInterfaceLayer);

@@ -82,6 +82,7 @@ class Placed {
   }
   Placed& Hidden() {
     element_->gameObject()->SetActive(false);
+    element_->HoldHidden();
     return *this;
   }
   template <class U>
@@ -111,6 +112,8 @@ class PrefabBuilder {
   PrefabBuilder(std::string name, engine::Transform* parent);
 
   engine::GameObject* root() const { return root_; }
+  // The kit's quad: one unit square centred on its origin.
+  static std::shared_ptr<engine::Mesh> UnitQuadMesh();
 
   // The window's handler and its Screen2D on the root; the handler's screen
   // field is set.

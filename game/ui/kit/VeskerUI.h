@@ -55,6 +55,10 @@ class VeskerUI : public engine::MonoBehaviour {
   // How a quad without texture pixels draws in a capture.
   static constexpr engine::Color32 kUntexturedTexel{255, 255, 255, 40};
   static constexpr engine::Color32 kUntexturedOutline{230, 236, 255, 150};
+  // The palette's window fill (under a framed or full-screen window's
+  // content) and the dimming a popup lays over what is under it.
+  static constexpr engine::Color32 kWindowFill{30, 36, 52, 255};
+  static constexpr engine::Color32 kPopupDim{0, 0, 0, 140};
   // Pixels a touch may wander from its start before it counts as moved.
   static constexpr float kDragThreshold = 5.0f;
   // How far the touch ray reaches from its origin at z -200.

@@ -3,12 +3,14 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/AnimatedCamera.h"
 #include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 
 void Screen2D::Init() {
   if (initialised_) return;
   ComplexComponent2D::Init();
+  WindowBackdrop::Dress(*this);
   if (VeskerUI* root = VeskerUI::Find()) {
     if (engine::Camera* second = root->secondCamera.Get()) camera_ = second->gameObject()->GetComponent<AnimatedCamera>();
   }

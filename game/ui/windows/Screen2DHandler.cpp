@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -23,6 +24,18 @@ std::vector<engine::Ref<Screen2DHandler>> LiveEntriesLastFirst() {
   }
   return out;
 }
+
+// Each window that opens draws above every window opened before it.
+int& LastDrawGroup() {
+  static int order = 0;
+  return order;
+}
+
+void RaiseDrawGroup(Screen2DHandler& handler) {
+  engine::SoftwareRaster::SetDrawGroup(*handler.transform(), ++LastDrawGroup());
+}
+
+void DropDrawGroup(Screen2DHandler& handler) { engine::SoftwareRaster::ClearDrawGroup(*handler.transform()); }
 
 }  // namespace
 
@@ -53,6 +66,9 @@ void Screen2DHandler::Open() { Open(false); }
 void Screen2DHandler::Open(bool /*flag*/) {
   if (state_ == kReleased) gameObject()->SetActive(true);
   if (!shownOnce_) Show();
+  // A window that was not open comes to the front; a redraw of an open one
+  // keeps its place.
+  if (state_ != kOpen && state_ != kSuspended) RaiseDrawGroup(*this);
   if (screen) screen->Show(false);
   // A suspended window redraws but stays suspended (its screen is still
   // hidden), so that Resume shows it again.
@@ -131,6 +147,7 @@ void Screen2DHandler::RemoveFromOpenList(Screen2DHandler* handler) {
   auto& list = OpenList();
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& h) { return h.Get() == handler; });
   if (it != list.end()) list.erase(it);
+  if (handler != nullptr) DropDrawGroup(*handler);
 }
 
 void Screen2DHandler::CloseAll() {
@@ -169,6 +186,11 @@ std::vector<Screen2DHandler*> Screen2DHandler::GetOpenList() {
   return out;
 }
 
-void Screen2DHandler::ClearOpenList() { OpenList().clear(); }
+void Screen2DHandler::ClearOpenList() {
+  for (auto& h : OpenList()) {
+    if (h) DropDrawGroup(*h);
+  }
+  OpenList().clear();
+}
 
 }  // namespace game

@@ -1,0 +1,280 @@
+#include "app/MainJobLegibility.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/io/Screen.h"
+#include "engine/media/Camera.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/core/HiddenTrap.h"
+#include "game/base/Building.h"
+#include "game/battle/units/CombatEntity.h"
+#include "game/scene/MainSceneController.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/ScrollView2D.h"
+#include "game/ui/kit/UITextInstance.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WindowBackdrop.h"
+
+namespace app {
+namespace {
+
+using engine::RasterDrawn;
+using engine::SoftwareRaster;
+
+constexpr int kMinLinePixels = 8;
+// Texts whose boxes share less than this many pixels each way only touch.
+constexpr int kTouching = 2;
+
+struct Box {
+  int x0, y0, x1, y1;
+  explicit Box(const RasterDrawn& d) : x0(d.x0), y0(d.y0), x1(d.x1), y1(d.y1) {}
+  bool Overlaps(const Box& o, int by = 1) const {
+    return std::min(x1, o.x1) - std::max(x0, o.x0) >= by && std::min(y1, o.y1) - std::max(y0, o.y0) >= by;
+  }
+  bool Inside(const Box& o, int slack = 1) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+  }
+  bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  int CentreX() const { return (x0 + x1) / 2; }
+  int CentreY() const { return (y0 + y1) / 2; }
+  long Area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
+bool IsInterface(const RasterDrawn& d) {
+  return !d.world && (d.layer == game::VeskerUI::kInterfaceLayer || d.layer == game::VeskerUI::kExclusiveLayer);
+}
+
+const game::UITextInstance* TextOf(const RasterDrawn& d) {
+  const engine::MeshRenderer* r = d.renderer.Get();
+  return r != nullptr ? r->gameObject()->GetComponent<game::UITextInstance>() : nullptr;
+}
+
+// A translucent quad over (nearly) the whole screen: a popup's dimming.
+bool IsDim(const RasterDrawn& d) {
+  const long screen = static_cast<long>(engine::Screen::width()) * engine::Screen::height();
+  return !d.cover && Box(d).Area() * 10 >= screen * 9;
+}
+
+// Pixels a design unit takes on the screen.
+float PixelsPerUnit() {
+  game::VeskerUI* root = game::VeskerUI::Find();
+  const engine::Camera* camera = root != nullptr ? root->interfaceCamera.Get() : nullptr;
+  if (camera == nullptr || camera->orthographicSize() <= 0.0f) return 1.0f;
+  return static_cast<float>(engine::Screen::height()) / (2.0f * camera->orthographicSize());
+}
+
+int TextFaults(const RasterDrawn& text, const game::UITextInstance& instance, const std::vector<const RasterDrawn*>& panels,
+               float pixelsPerUnit) {
+  int faults = 0;
+  const Box box(text);
+  // The smallest panel of the window under the text's centre.
+  const RasterDrawn* panel = nullptr;
+  for (const RasterDrawn* p : panels) {
+    if (!Box(*p).Holds(box.CentreX(), box.CentreY())) continue;
+    if (panel == nullptr || Box(*p).Area() < Box(*panel).Area()) panel = p;
+  }
+  if (panel == nullptr) {
+    ++faults;  // on no panel
+  } else if (!box.Inside(Box(*panel))) {
+    ++faults;  // outside its panel
+  }
+  const engine::Vector3 scale = instance.transform()->lossyScale();
+  const engine::Vector2 measured = instance.GetSize();
+  const engine::Transform* parent = instance.transform()->parent();
+  const float parentScale = parent != nullptr ? parent->lossyScale().x : 1.0f;
+  if (instance.boxWidth > 0.0f && measured.x * scale.x > instance.boxWidth * parentScale + 1.0f) ++faults;
+  if (text.cut) ++faults;
+  const int lines = std::max(1, instance.GetLineCount());
+  if (measured.y > 0.0f && measured.y / static_cast<float>(lines) * scale.y * pixelsPerUnit < kMinLinePixels) ++faults;
+  return faults;
+}
+
+bool HudHiddenHere() {
+  if (!game::MainSceneController::baseView || game::MainSceneController::visitView) return true;
+  if (game::BattleState::IsInBattle()) return true;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (dynamic_cast<game::BaseLayoutWindow*>(open) != nullptr && open->IsShown()) return true;
+  }
+  return false;
+}
+
+int StrayCameras(const std::vector<RasterDrawn>& list) {
+  game::VeskerUI* root = game::VeskerUI::Find();
+  std::set<const engine::Camera*> stray;
+  for (const RasterDrawn& d : list) {
+    const engine::Camera* camera = d.camera.Get();
+    if (!IsInterface(d) || camera == nullptr) continue;
+    if (root != nullptr && (camera == root->interfaceCamera.Get() || camera == root->secondCamera.Get())) continue;
+    if (camera->gameObject()->name() == game::ScrollView2D::kClipCameraName) continue;
+    stray.insert(camera);
+  }
+  return static_cast<int>(stray.size());
+}
+
+int UndrawnEntities(const std::vector<RasterDrawn>& list) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr || camera->orthographic() || !camera->isActiveAndEnabled()) return 0;
+  // The objects a drawn world renderer stands under.
+  std::set<const engine::GameObject*> drawn;
+  for (const RasterDrawn& d : list) {
+    if (!d.world || d.renderer.Get() == nullptr) continue;
+    for (const engine::Transform* t = d.renderer->transform(); t != nullptr; t = t->parent()) drawn.insert(t->gameObject());
+  }
+  std::set<const engine::GameObject*> counted;
+  int missing = 0;
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  auto check = [&](const engine::GameObject* go) {
+    if (!counted.insert(go).second) return;
+    if ((camera->cullingMask() & (1 << (go->layer() & 31))) == 0) return;
+    const engine::Vector3 at = camera->WorldToScreenPoint(go->transform()->position());
+    if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= w || at.y >= h) return;
+    if (!drawn.contains(go)) ++missing;
+  };
+  for (const game::CombatEntity* entity : engine::GameObject::FindObjectsOfType<game::CombatEntity>()) {
+    if (dynamic_cast<const game::HiddenTrap*>(entity) != nullptr) continue;
+    if (entity->GetState() == game::CombatEntity::kStateDead) continue;
+    check(entity->gameObject());
+  }
+  for (const game::Building* building : engine::GameObject::FindObjectsOfType<game::Building>()) check(building->gameObject());
+  return missing;
+}
+
+std::map<std::string, Legibility>& Tally() {
+  static std::map<std::string, Legibility> tally;
+  return tally;
+}
+
+}  // namespace
+
+void TallyLegibility(const std::string& name, const Legibility& counts) {
+  auto [it, fresh] = Tally().emplace(name, counts);
+  if (!fresh && counts.Total() > it->second.Total()) it->second = counts;
+}
+
+std::string LegibilityReport(size_t shown) {
+  std::vector<std::pair<std::string, Legibility>> all(Tally().begin(), Tally().end());
+  Legibility sum;
+  size_t faulty = 0;
+  for (const auto& [name, counts] : all) {
+    sum += counts;
+    faulty += counts.Total() > 0 ? 1 : 0;
+  }
+  std::stable_sort(all.begin(), all.end(),
+                   [](const auto& a, const auto& b) { return a.second.Total() > b.second.Total(); });
+  std::string out = std::to_string(all.size()) + " windows and screens measured, " + std::to_string(faulty) +
+                    " with a count above 0 (" + sum.Line() + ")";
+  std::string worst;
+  for (size_t i = 0; i < all.size() && i < shown && all[i].second.Total() > 0; ++i) {
+    worst += (worst.empty() ? "" : ", ") + all[i].first + " (" + all[i].second.Line() + ")";
+  }
+  if (!worst.empty()) out += "; worst: " + worst;
+  return out;
+}
+
+void ResetLegibilityTally() { Tally().clear(); }
+
+std::string MeasureScreen(const std::string& name) {
+  const Legibility counts = MeasureLegibility(nullptr);
+  TallyLegibility(name + " screen", counts);
+  return "the " + name + " screen: " + counts.Line();
+}
+
+int Legibility::Total() const {
+  int total = 0;
+  for (int c : counts) total += c;
+  return total;
+}
+
+std::string Legibility::Line() const {
+  std::string line;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += "L" + std::to_string(i + 1) + " " + std::to_string(counts[i]);
+  }
+  return line;
+}
+
+Legibility& Legibility::operator+=(const Legibility& other) {
+  for (size_t i = 0; i < counts.size(); ++i) counts[i] += other.counts[i];
+  return *this;
+}
+
+Legibility MeasureLegibility(const game::Screen2DHandler* top) {
+  Legibility out;
+  SoftwareRaster::DrawScreen();
+  const std::vector<RasterDrawn>& list = SoftwareRaster::LastDrawList();
+  int topGroup = SoftwareRaster::kNoGroup;
+  if (top != nullptr) {
+    topGroup = SoftwareRaster::DrawGroupOf(*top->transform());
+  } else {
+    for (const RasterDrawn& d : list) {
+      if (IsInterface(d)) topGroup = std::max(topGroup, d.group);
+    }
+  }
+  std::vector<const RasterDrawn*> texts, panels, covers, own;
+  for (const RasterDrawn& d : list) {
+    if (!IsInterface(d) || d.group != topGroup || topGroup == SoftwareRaster::kNoGroup) continue;
+    if (IsDim(d)) continue;
+    own.push_back(&d);
+    if (TextOf(d) != nullptr) {
+      texts.push_back(&d);
+    } else {
+      panels.push_back(&d);
+      if (d.cover) covers.push_back(&d);
+    }
+  }
+  // L1: pairs of the window's texts that intersect.
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      if (Box(*texts[i]).Overlaps(Box(*texts[j]), kTouching)) ++out.counts[0];
+    }
+  }
+  const float ppu = PixelsPerUnit();
+  for (const RasterDrawn* text : texts) {
+    // L2: where the text stands and how large.
+    out.counts[1] += TextFaults(*text, *TextOf(*text), panels, ppu);
+    // L3: an opaque fill of the window drawn before it, under its centre.
+    const Box box(*text);
+    const bool onFill = std::any_of(covers.begin(), covers.end(), [&](const RasterDrawn* c) {
+      return c < text && Box(*c).Holds(box.CentreX(), box.CentreY());
+    });
+    if (!onFill) ++out.counts[2];
+  }
+  // L4: lower windows' items inside the top window's items and not under
+  // one of its fills; and stray cameras.
+  if (!own.empty()) {
+    for (const RasterDrawn& d : list) {
+      if (!IsInterface(d) || d.group >= topGroup) continue;
+      const Box box(d);
+      const bool inside = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) { return box.Overlaps(Box(*o)); });
+      if (!inside) continue;
+      const bool covered =
+          std::any_of(covers.begin(), covers.end(), [&](const RasterDrawn* c) { return box.Inside(Box(*c), 0); });
+      if (!covered) ++out.counts[3];
+    }
+  }
+  out.counts[3] += StrayCameras(list);
+  // L5: the heads-up display drawn where the game hides it.
+  if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen(); hud != nullptr && HudHiddenHere()) {
+    const int hudGroup = SoftwareRaster::DrawGroupOf(*hud->transform());
+    const bool drawn = std::any_of(list.begin(), list.end(), [&](const RasterDrawn& d) {
+      return IsInterface(d) && d.group == hudGroup && hudGroup != SoftwareRaster::kNoGroup;
+    });
+    if (drawn) out.counts[4] = 1;
+  }
+  // L6: the world's entities in view that were not drawn.
+  out.counts[5] = UndrawnEntities(list);
+  return out;
+}
+
+}  // namespace app

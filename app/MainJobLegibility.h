@@ -1,0 +1,46 @@
+// Whether a picture is one a player can read, measured from the scene's own
+// state through the rasterizer's draw list: the counts the tour prints on
+// every window's line.
+//   L1 shown texts of the top window that intersect another of its texts (pairs)
+//   L2 its texts outside their panel, on no panel, wider than their box, cut
+//      by the screen, or with lines under 8 pixels
+//   L3 its texts with no opaque fill of the window under them
+//   L4 items of lower windows showing inside the top window, and cameras
+//      other than the interface's and the scroll views' drawing the interface
+//   L5 the heads-up display drawn where the game hides it
+//   L6 buildings and units in the world camera's view the world pass left out
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace game {
+class Screen2DHandler;
+}
+
+namespace app {
+
+struct Legibility {
+  std::array<int, 6> counts{};
+  int Total() const;
+  // "L1 0 L2 0 L3 0 L4 0 L5 0 L6 0"
+  std::string Line() const;
+  Legibility& operator+=(const Legibility& other);
+};
+
+// Draws the screen and measures it; the top window is the given one, or
+// the window drawn on top when none is given.
+Legibility MeasureLegibility(const game::Screen2DHandler* top);
+
+// The measures of a run, by the window or screen they were taken on: each
+// keeps its worst visit.
+void TallyLegibility(const std::string& name, const Legibility& counts);
+// "N windows and screens measured, M with a count above 0 (L1 a L2 b ...);
+// worst: X (L...), Y (L...)", the worst `shown` of them by their total.
+std::string LegibilityReport(size_t shown);
+void ResetLegibilityTally();
+// Measures the screen as it stands (the window on top), tallies it under
+// the name and gives "the <name> screen: L1 0 ...".
+std::string MeasureScreen(const std::string& name);
+
+}  // namespace app

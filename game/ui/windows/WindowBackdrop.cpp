@@ -1,0 +1,80 @@
+#include "game/ui/windows/WindowBackdrop.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/media/Material.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/Texture2D.h"
+#include "engine/object/GameObject.h"
+#include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/Screen2D.h"
+
+namespace game {
+namespace {
+
+// A quad of one colour: a texel of white tinted, so it reads as opaque
+// where the kit's untextured quads are faint.
+std::shared_ptr<engine::Material> FillMaterial(engine::Color32 colour) {
+  static std::shared_ptr<engine::Texture2D> white;
+  if (!white) {
+    white = std::make_shared<engine::Texture2D>(1, 1);
+    white->SetPixels32({engine::Color32{255, 255, 255, 255}});
+    white->Apply();
+  }
+  auto material = std::make_shared<engine::Material>(VeskerUI::GetQuadShader());
+  material->SetName("WindowFill");
+  material->SetMainTexture(white);
+  material->SetColor(engine::Color(colour));
+  return material;
+}
+
+void AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, float z, int32_t layer,
+             const std::shared_ptr<engine::Material>& material) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  go->SetLayer(layer);
+  go->transform()->SetLocalPosition({0.0f, 0.0f, z});
+  go->transform()->SetLocalScale({size.x, size.y, 1.0f});
+  go->AddComponent<engine::MeshFilter>()->SetSharedMesh(PrefabBuilder::UnitQuadMesh());
+  go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+}
+
+// The largest image on the window's root that is not built hidden.
+Label2D* FrameOf(Screen2D& screen) {
+  engine::Transform* root = screen.transform();
+  Label2D* frame = nullptr;
+  float best = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
+  for (int i = 0; i < root->childCount(); ++i) {
+    auto* image = root->GetChild(i)->GetComponent<Label2D>();
+    if (image == nullptr || !image->imageQuad || image->heldHidden()) continue;
+    const float area = image->size.x * image->size.y;
+    if (area >= best) {
+      best = area;
+      frame = image;
+    }
+  }
+  return frame;
+}
+
+}  // namespace
+
+void WindowBackdrop::Dress(Screen2D& screen) {
+  engine::Transform* root = screen.transform();
+  if (root->Find(kFillName) != nullptr || root->Find(kDimName) != nullptr) return;
+  static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
+  static const std::shared_ptr<engine::Material> dim = FillMaterial(VeskerUI::kPopupDim);
+  const int32_t layer = screen.gameObject()->layer();
+  // A modal screen takes every touch (a hit rectangle beyond any screen).
+  if (screen.hitRect.width >= 4096.0f) {
+    AddQuad(kDimName, root, {4096.0f, 4096.0f}, 2.0f, layer, dim);
+  }
+  if (Label2D* frame = FrameOf(screen)) {
+    // Half a unit behind the frame's own image, in front of the dimming.
+    AddQuad(kFillName, frame->transform(), frame->size, 0.5f, frame->gameObject()->layer(), fill);
+  }
+}
+
+}  // namespace game

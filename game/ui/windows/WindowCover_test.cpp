@@ -1,0 +1,188 @@
+// Windows cover what lies under them: opened over a heads-up display, a
+// popup (its frame filled, the rest dimmed) and a full-screen window stand
+// on top of it in the draw list, their texts on their own fills, no item of
+// the display showing inside them, and the finger meets what is drawn on top.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UITextInstance.h"
+#include "game/ui/windows/WindowTestFixture_test.h"
+
+namespace game {
+namespace {
+
+class HudLikeWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Button2D> button;
+  engine::Ref<Label2D> overlay;
+};
+class PopupLikeWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Label2D> frame;
+};
+class FullLikeWindow : public Screen2DHandler {};
+
+using engine::RasterDrawn;
+using engine::SoftwareRaster;
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+Box BoxOf(const RasterDrawn& d) { return {d.x0, d.y0, d.x1, d.y1}; }
+bool Overlap(const Box& a, const Box& b) {
+  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
+bool Within(const Box& a, const Box& b) { return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1; }
+bool IsText(const RasterDrawn& d) {
+  return d.renderer && d.renderer->gameObject()->GetComponent<UITextInstance>() != nullptr;
+}
+
+class WindowCoverTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    engine::Prefabs::Register("UI/Test/Hud", [](engine::Transform* parent) {
+      PrefabBuilder b("Hud", parent);
+      auto* w = b.Window<HudLikeWindow>();
+      b.Button("Battle", {0, 0}, {200, 80}).Text("Battle").Bind(w->button);
+      b.Image("Bar", {-380, 280}, {200, 60});
+      b.Label("Gold", {-380, 280}, {160, 40}).Text("Gold 120");
+      b.Label("Level", {380, -280}, {160, 40}).Text("Level 3");
+      b.Image("Intro", {0, 0}, {960, 640}).Hidden().Bind(w->overlay);
+      return b.root();
+    });
+    engine::Prefabs::Register("UI/Test/Popup", [](engine::Transform* parent) {
+      PrefabBuilder b("Popup", parent);
+      auto* w = b.Window<PopupLikeWindow>();
+      b.Modal(w->screen.Get());
+      b.Image("Panel", {0, 0}, {520, 300}).Bind(w->frame);
+      b.Label("Title", {0, 100}, {400, 40}).Text("Leave the clan?");
+      b.Button("Ok", {0, -80}, {160, 60}).Text("OK");
+      return b.root();
+    });
+    engine::Prefabs::Register("UI/Test/Full", [](engine::Transform* parent) {
+      PrefabBuilder b("Full", parent);
+      auto* w = b.Window<FullLikeWindow>();
+      b.Modal(w->screen.Get());
+      b.Image("Frame", {0, 0}, {960, 640});
+      b.Label("Heading", {0, 250}, {600, 50}).Text("Workshop");
+      b.Label("Line", {0, 0}, {600, 40}).Text("Nothing is being made");
+      return b.root();
+    });
+    manager().AddRow<HudLikeWindow>(61, "UI/Test/Hud");
+    manager().AddRow<PopupLikeWindow>(62, "UI/Test/Popup");
+    manager().AddRow<FullLikeWindow>(63, "UI/Test/Full");
+  }
+
+  // What the top window's group drew, and the faults of the picture:
+  // its texts not on a fill of its own drawn before them (L3), and items of
+  // lower windows overlapping it that no fill of it holds (L4).
+  struct Measure {
+    int texts = 0;
+    int textsWithoutFill = 0;
+    int lowerShowing = 0;
+    int lowerDrawnAfter = 0;
+  };
+  static Measure MeasureTop(const Screen2DHandler& top) {
+    SoftwareRaster::DrawScreen();
+    const std::vector<RasterDrawn>& list = SoftwareRaster::LastDrawList();
+    const int group = SoftwareRaster::DrawGroupOf(*top.transform());
+    Measure m;
+    std::vector<size_t> covers, own;
+    size_t firstOwn = list.size();
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].group != group) continue;
+      firstOwn = std::min(firstOwn, i);
+      if (list[i].cover) covers.push_back(i);
+      if (!list[i].cover && (list[i].x1 - list[i].x0) >= 960) continue;  // the dimming
+      own.push_back(i);
+    }
+    for (size_t i : own) {
+      if (!IsText(list[i])) continue;
+      ++m.texts;
+      const Box t = BoxOf(list[i]);
+      const bool onFill = std::any_of(covers.begin(), covers.end(), [&](size_t c) {
+        return c < i && Within(t, BoxOf(list[c]));
+      });
+      m.textsWithoutFill += onFill ? 0 : 1;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].group >= group) continue;
+      m.lowerDrawnAfter += i > firstOwn ? 1 : 0;
+      const Box b = BoxOf(list[i]);
+      const bool overlapping = std::any_of(own.begin(), own.end(), [&](size_t o) { return Overlap(b, BoxOf(list[o])); });
+      const bool held = std::any_of(covers.begin(), covers.end(), [&](size_t c) { return Within(b, BoxOf(list[c])); });
+      m.lowerShowing += overlapping && !held ? 1 : 0;
+    }
+    return m;
+  }
+};
+
+TEST_F(WindowCoverTest, APopupAndAFullScreenWindowCoverTheDisplayUnderThem) {
+  auto* hud = manager().GetOrCreate<HudLikeWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  Step();
+  EXPECT_FALSE(hud->overlay->gameObject()->activeSelf()) << "built hidden, it stays hidden as its window opens";
+  EXPECT_EQ(testing::PressedAtCentreOf(*hud->button, [this] { Step(); }), hud->button.Get());
+  const engine::RasterImage bareShot = SoftwareRaster::DrawScreen();
+  const engine::Color32 bare = bareShot.At(480, 320), bareBar = bareShot.At(195, 575);
+
+  auto* popup = manager().GetOrCreate<PopupLikeWindow>();
+  popup->Open();
+  Step();
+  const Measure overPopup = MeasureTop(*popup);
+  EXPECT_EQ(overPopup.texts, 2);
+  EXPECT_EQ(overPopup.textsWithoutFill, 0) << "L3: the popup's texts stand on its fill";
+  EXPECT_EQ(overPopup.lowerShowing, 0) << "L4: nothing of the display shows inside the popup";
+  EXPECT_EQ(overPopup.lowerDrawnAfter, 0) << "the display draws wholly before the popup";
+  // The display's button under the frame is hidden, the rest is dimmed.
+  const engine::RasterImage shot = SoftwareRaster::DrawScreen();
+  const engine::Color32 underFrame = shot.At(480, 320), besideButton = shot.At(480, 200);
+  EXPECT_EQ(underFrame.r, besideButton.r) << "the frame's fill looks the same over the button and beside it";
+  const engine::Color32 dimmed = shot.At(195, 575);
+  EXPECT_GT(bareBar.r, 0);
+  EXPECT_LT(dimmed.r, bareBar.r) << "the dimming darkens what lies outside the frame";
+  EXPECT_NE(underFrame.r, bare.r);
+  // The finger on the display's button meets the popup, drawn on top.
+  EXPECT_NE(testing::PressedAtCentreOf(*hud->button, [this] { Step(); }), hud->button.Get());
+
+  auto* full = manager().GetOrCreate<FullLikeWindow>();
+  full->Open();
+  Step();
+  const Measure overFull = MeasureTop(*full);
+  EXPECT_EQ(overFull.texts, 2);
+  EXPECT_EQ(overFull.textsWithoutFill, 0) << "L3";
+  EXPECT_EQ(overFull.lowerShowing, 0) << "L4: neither the display nor the popup shows through";
+  EXPECT_EQ(overFull.lowerDrawnAfter, 0);
+
+  // Closed again, the popup is on top once more.
+  full->Close();
+  Step();
+  EXPECT_EQ(MeasureTop(*popup).lowerShowing, 0);
+}
+
+// The overlay built hidden comes when its own code shows it, and stays
+// shown when its window is shown again.
+TEST_F(WindowCoverTest, AnElementBuiltHiddenComesWhenItIsShownByItself) {
+  auto* hud = manager().GetOrCreate<HudLikeWindow>();
+  hud->Open();
+  Step();
+  ASSERT_FALSE(hud->overlay->gameObject()->activeSelf());
+  hud->Close();
+  hud->Open();
+  EXPECT_FALSE(hud->overlay->gameObject()->activeSelf()) << "a second opening keeps it hidden";
+  hud->overlay->SetVisible(true);
+  hud->Close();
+  hud->Open();
+  EXPECT_TRUE(hud->overlay->gameObject()->activeInHierarchy()) << "shown by its code, the window's show keeps it";
+}
+
+}  // namespace
+}  // namespace game
