@@ -19,6 +19,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ScreenCapture.h"
 #include "engine/media/Texture2D.h"
+#include "engine/net/WebRequest.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
@@ -34,7 +35,9 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/BattleMap.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/shared/LoadingWindow.h"
 #include "game/platform/NativeBridgeClient.h"
@@ -79,6 +82,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/screens/features/TapNoticePopup.h"
 #include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -130,7 +134,7 @@ const char* BootStepText(int32_t step) {
     case 20: return "player data";
     case 21: return "achievements";
     case 22: return "achievement progress";
-    case 23: return "achievement progress";
+    case 23: return "start-up check";
     case 24: return "interface";
     default: return "";
   }
@@ -152,7 +156,14 @@ std::string BootFailureReason(int32_t step) {
       // A reply that did not read (not JSON, past the budget, not an object
       // or incomplete) fails the login alike; the log says which.
       const std::string& result = game::AccountSession::Instance().GetResultText();
-      if (result == game::AccountSession::FailureText) return "the login reply could not be read";
+      if (result == game::AccountSession::FailureText) {
+        // A transfer that failed (an HTTP error, a dropped connection) says so.
+        const game::NetworkManager& net = game::NetworkManager::Instance();
+        if (net.errorCode() == game::NetworkManager::kCodeGenericTransport) {
+          return "the login request failed (" + net.errorText() + ")";
+        }
+        return "the login reply could not be read";
+      }
       if (result == game::AccountSession::TimeoutText) return "the login was not answered in time";
       return "the login was refused";
     }
@@ -211,6 +222,24 @@ bool HomeBaseStands() {
 bool NetworkStopped() {
   const int32_t net = game::NetworkManager::Instance().GetState();
   return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
+}
+
+// What the queue waits for, for a line about a stall: the path of the
+// signed request at its head (the device report before the links, say), or
+// the commands of a batch; empty when nothing waits.
+std::string PendingRequestText() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  if (!net.genericRequests().empty() && !net.genericRequests().front()->addresses().empty()) {
+    std::string_view url = net.genericRequests().front()->addresses().front();
+    const size_t scheme = url.find("://");
+    const size_t path = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    return "; the signed request " + std::string(path == std::string_view::npos ? url : url.substr(path)) +
+           " unanswered";
+  }
+  if (!net.commands().empty()) {
+    return "; command " + std::to_string(net.commands().front()->command) + " unanswered";
+  }
+  return {};
 }
 
 // What the network manager's box is about: the code, its text and the
@@ -405,7 +434,37 @@ void MainJob::FramedRealtime(bool on) {
   framedRealtime_ = on;
 }
 
+void MainJob::PaceWhileRequestsOut() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point due =
+      lastFrameWall_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step_));
+  size_t out = engine::WebRequest::InFlightCount();
+  while (out > 0 && Clock::now() < due) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    engine::WebRequest::PumpInFlight();
+    const size_t left = engine::WebRequest::InFlightCount();
+    // A reply is in: the frame that reads it goes now.
+    if (left < out) break;
+    out = left;
+  }
+  lastFrameWall_ = Clock::now();
+}
+
+void MainJob::SyncServerClock() {
+  if (local_ != nullptr || options_.serverUrl.empty()) return;
+  if (clockPost_ && !clockPost_->isDone()) return;
+  clockPost_.reset();
+  if (gameClockAheadMs_ == postedAheadMs_) return;
+  postedAheadMs_ = gameClockAheadMs_;
+  std::string url = options_.serverUrl;
+  while (url.ends_with('/')) url.pop_back();
+  clockPost_ = engine::WebRequest::Post(url + "/test/clock", "ahead_ms=" + std::to_string(postedAheadMs_),
+                                        "application/x-www-form-urlencoded");
+}
+
 void MainJob::Frame() {
+  SyncServerClock();
+  PaceWhileRequestsOut();
   if (framedRealtime_) framedNow_ += static_cast<double>(step_);
   runtime_->Step(step_);
   ++frames_;
@@ -548,6 +607,10 @@ bool MainJob::Start() {
   } else {
     game::ServerConfig::SetAddressPrefix(options_.serverUrl.starts_with("http://") ? "http://" : "https://");
     game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{options_.serverUrl});
+    // The game clock runs ahead while the player waits, as with the local
+    // server in this process; the server is told on its test path (a server
+    // without one keeps its own time, and the waits then take that long).
+    engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
     summary_.Ok("server", "game server " + options_.serverUrl);
   }
   return true;
@@ -608,8 +671,15 @@ bool MainJob::BootToHome() {
       summary_.Print(line);
     }
     if (NetworkStopped()) {
-      return summary_.Fail("boot", "the game server could not be reached (" + BootStepName(ran) + "; " +
-                                       NetworkFailure() + ")");
+      const std::string why = BootStepName(ran) + "; " + NetworkFailure();
+      // A player taps the box, which restarts the game: a reply that did
+      // not read once (a server restarting, a connection cut) is survived.
+      if (bootRestarts_ < kMostBootRestarts && TapNetworkBox()) {
+        ++bootRestarts_;
+        summary_.Progress("the start-up met the network error box (" + why + "): its tap restarts the game");
+        continue;
+      }
+      return summary_.Fail("boot", "the game server could not be reached (" + why + ")");
     }
     boot = FindBoot();
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
@@ -626,7 +696,8 @@ bool MainJob::BootToHome() {
                   static_cast<unsigned>(game::PlayerDataLoader::Instance().GetPendingMask()));
     return summary_.Fail("boot", std::string("the start-up stalled") +
                                      (at > 0 ? " waiting for the " + BootStepName(at) : std::string(" in the main scene")) +
-                                     " after " + std::to_string(frames) + " frames" + pending);
+                                     " after " + std::to_string(frames) + " frames" + pending +
+                                     PendingRequestText());
   }
   // A table that stopped at a bad row leaves its feature short of rows: the
   // boot stands, but the player would meet the fault later.
@@ -641,6 +712,17 @@ bool MainJob::BootToHome() {
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
                           WalletText(game::MainSceneController::GetWallet()) + over);
   return true;
+}
+
+bool MainJob::TapNetworkBox() {
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    auto* notice = dynamic_cast<game::TapNoticePopup*>(open);
+    if (notice == nullptr || !notice->IsOpen()) continue;
+    engine::Ref<game::TapNoticePopup> ref(notice);
+    if (!TouchElement(notice->gameObject()) && ref && ref->IsOpen()) ref->Close(false);
+    return true;
+  }
+  return false;
 }
 
 bool MainJob::WaitForRestartedHome() {
@@ -1337,6 +1419,14 @@ bool MainJob::ReplayFile(const std::string& path) {
   std::string error;
   const std::optional<SavedReport> saved = SavedReport::Load(path, error);
   if (!saved) return summary_.Fail("replay", error);
+  // A map the content lacks would replay on an empty field and show only as
+  // a hash mismatch.
+  if (!saved->map.empty()) {
+    game::BattleMap probe;
+    if (!game::MapLoader::Instance().LoadFromAsset(saved->map, probe).found) {
+      return summary_.Fail("replay", "the report's map \"" + saved->map + "\" is not in the content");
+    }
+  }
   if (!Replay(saved->report, saved->map, "replay")) return false;
   if (!saved->outcome) {
     const BattleOutcome& o = replayed_->outcome;

@@ -135,6 +135,34 @@ TEST_F(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
   }
 }
 
+// A batch reply that does not read puts up the network error box, whose tap
+// restarts the game: early in the start-up or late in the tour, the
+// restarted start-up comes home and the job goes on.
+TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestartComesHome) {
+  using Fault = game::FakeGameServer::Fault;
+  struct Case {
+    size_t at;
+    bool tour;
+  };
+  for (const Case c : {Case{20, false}, Case{300, true}}) {
+    SCOPED_TRACE(c.at);
+    JobSummary summary(lines);
+    MainJob job(Options({"--no-battle", "--tour"}), summary);
+    ASSERT_TRUE(job.Start()) << Lines();
+    game::FakeGameServer& server = job.localServer()->core();
+    server.InjectFaultAtBatch(Fault::TruncateBody, c.at);
+    ASSERT_TRUE(job.BootToHome()) << Lines();
+    if (c.tour) {
+      EXPECT_TRUE(job.PlayTour()) << Lines();
+    }
+    const std::vector<game::FakeGameServer::Batch> batches = server.batches();
+    ASSERT_GT(batches.size(), c.at);
+    EXPECT_EQ(batches[c.at - 1].fault, Fault::TruncateBody);
+    // The restarted start-up asked for the waiting time again.
+    EXPECT_GE(server.CommandsOf(210001).size(), 2u) << Lines();
+  }
+}
+
 // An aimed ability of the cast plan takes its aim through its own camera
 // in both modes' battles: its strikes land and replay alike.
 TEST_F(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {

@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,7 +98,14 @@ class FakeGameServer {
   using CommandHandler = std::function<JsonData(const Command&)>;
   using SignedHandler = std::function<std::string(const Signed&)>;
 
-  FakeGameServer();  // throws std::runtime_error when no port can be bound
+  // On `port` of 127.0.0.1, or a free one for 0; throws std::runtime_error
+  // when the port cannot be bound.
+  explicit FakeGameServer(int port = 0);
+  // A test-only path beside the protocol (never a game command or a signed
+  // request): posts to paths under `prefix` are answered by the handler with
+  // the request's path and body; its text is the reply body.
+  using TestPathHandler = std::function<std::string(const std::string& path, const std::string& body)>;
+  void ServeTestPath(std::string prefix, TestPathHandler handler);
   ~FakeGameServer();
   FakeGameServer(const FakeGameServer&) = delete;
   FakeGameServer& operator=(const FakeGameServer&) = delete;
@@ -113,6 +121,9 @@ class FakeGameServer {
 
   void SetReply(int32_t command, CommandHandler handler);
   void SetDefaultReply(CommandHandler handler);
+  // Every batch reply from now on leaves out the elements of this command,
+  // as a server that never answers it would.
+  void LeaveUnanswered(int32_t command);
 
   // The wave-defence mode's side of a demo player: its lobby values, a run's
   // start, stages and result, the drops and abilities of a stage, the entry
@@ -401,6 +412,8 @@ class FakeGameServer {
   void InjectFault(Fault fault, int times = 1, Target target = Target::Any, std::string hostPrefix = {});
   // The next `times` batches carrying that command number get the fault.
   void InjectFaultOnCommand(Fault fault, int32_t command, int times = 1);
+  // The n-th batch received (counting from 1, the batches so far included) gets the fault.
+  void InjectFaultAtBatch(Fault fault, size_t n);
   // From now on one batch in `oneIn`, drawn from a generator of that seed,
   // gets a fault drawn from `kinds`. Batches holding an error report (260001)
   // are left alone.
@@ -434,6 +447,7 @@ class FakeGameServer {
     Target target;
     std::string hostPrefix;
     int32_t command = 0;  // 0: any request of the target
+    size_t atBatch = 0;   // 0: the next one; n: the n-th batch received (counting from 1)
   };
   struct StreamedReply {
     std::string head;
@@ -458,6 +472,7 @@ class FakeGameServer {
   uint64_t releaseSerial_ = 0;
   bool stopping_ = false;
   std::map<int32_t, CommandHandler> replies_;
+  std::set<int32_t> unanswered_;
   CommandHandler defaultReply_;
   std::map<std::string, SignedService> services_;
   std::string batchSuffix_;
@@ -475,6 +490,8 @@ class FakeGameServer {
   size_t requestCount_ = 0;
   // Last: stopped first, so its threads end while the state above is alive.
   std::unique_ptr<httplib::Server> http_;
+  std::string testPrefix_;
+  TestPathHandler testPath_;
   std::thread thread_;
   int port_ = -1;
 };

@@ -33,6 +33,9 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ServerCallParams.h"
+#include "game/core/SessionCredentials.h"
+#include "game/net/keys/AccountKeys.h"
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
@@ -924,6 +927,48 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   // Nothing reached the fixture's own server but the local server's.
   EXPECT_EQ(server_->batchCount(), 0u);
   EXPECT_FALSE(local_->core().CommandsOf(130001).empty());
+}
+
+// The keepalives of a session: the first, at the login, reports the new
+// session; the local server's reply confirms it, so the next ones report it
+// unchanged, and in the main scene every third is a full one.
+TEST_F(LocalBootTest, TheFirstKeepaliveReplyConfirmsTheSessionAndOnlyEveryThirdIsFull) {
+  game::SceneBuilders::RegisterAll();
+  NewSession();
+  Boot();
+  for (int i = 0; i < 8000 && !game::SceneRefs::sceneController; ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(game::SceneRefs::sceneController) << "the main scene was not built";
+  const std::string keepalivePath = "/" + std::string(game::ServerConfig::kKeepalivePath);
+  const auto keepalives = [&] {
+    std::vector<std::string> rounds;
+    for (const auto& r : local_->core().signedRequests()) {
+      if (r.path != keepalivePath) continue;
+      std::string round;
+      for (std::string_view key : {game::ProtocolKeys::kSessionChanged, game::ProtocolKeys::kSceneState}) {
+        for (const auto& [k, v] : r.params) {
+          if (k == key) round += v;
+        }
+      }
+      rounds.push_back(round);
+    }
+    return rounds;
+  };
+  // Idle at home: a keepalive every 10 s of the clock.
+  for (int i = 0; i < 20000 && keepalives().size() < 5; ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  const std::vector<std::string> rounds = keepalives();
+  ASSERT_GE(rounds.size(), 5u);
+  // The login's (changed, outside the main scene), then 2 (full), 1, 1, 2.
+  EXPECT_EQ(std::vector<std::string>(rounds.begin(), rounds.begin() + 5),
+            (std::vector<std::string>{"11", "02", "01", "01", "02"}));
+  const game::ServerCallParams& params = game::ServerCallParams::Instance();
+  EXPECT_EQ(params.ConfirmedSessionValue, game::SessionCredentials::SessionToken());
+  EXPECT_EQ(params.StatusFlags, 0);
 }
 
 TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
