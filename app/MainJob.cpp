@@ -24,6 +24,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
@@ -429,8 +430,13 @@ int MainJob::FrameBound(double ownSeconds) const {
   return std::min(own, options_.FrameBudget());
 }
 
+double MainJob::WallSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 void MainJob::FramedRealtime(bool on) {
   if (on && !framedRealtime_) framedNow_ = realtime_;
+  if (!on && framedRealtime_) wallLead_ = std::max(wallLead_, realtime_ - WallSeconds());
   framedRealtime_ = on;
 }
 
@@ -540,10 +546,12 @@ bool MainJob::Start() {
   // On the battlefield real time moves with the frames instead (as it does on
   // a device that keeps its frame rate): the touch handling times taps and
   // holds in real time, and a loaded machine must not turn a tap into a hold.
-  const auto started = std::chrono::steady_clock::now();
-  runtime_->SetRealtimeSource([this, started] {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : wall);
+  // Off the battlefield real time runs with the wall clock from wherever the
+  // frames left it (wallLead_): it never goes back, and never stands still
+  // waiting for the wall clock to catch up with battles that ran faster.
+  started_ = std::chrono::steady_clock::now();
+  runtime_->SetRealtimeSource([this] {
+    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : WallSeconds() + wallLead_);
     return realtime_;
   });
 
@@ -728,12 +736,26 @@ bool MainJob::TapNetworkBox() {
 bool MainJob::WaitForRestartedHome() {
   const int bound = FrameBound(kBootSeconds);
   auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
-  for (int frames = 0; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
+  restartStall_.clear();
+  int frames = 0;
+  for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
-    if (NetworkStopped()) return false;
+    if (NetworkStopped()) {
+      restartStall_ = " (the restarted start-up met the network error box: " + NetworkFailure() + ")";
+      return false;
+    }
   }
-  return homeStands();
+  if (homeStands()) return true;
+  // Where the restarted start-up stood, for the failure line.
+  const game::BootSequence* boot = FindBoot();
+  restartStall_ = " (after " + std::to_string(frames) + " frames the restarted start-up " +
+                  (boot != nullptr ? "stood at the " + BootStepName(boot->step)
+                                   : std::string("had no boot sequence, scene ") +
+                                         engine::SceneManager::GetActiveScene().name) +
+                  ", network state " + std::to_string(game::NetworkManager::Instance().GetState()) +
+                  (game::NetworkManager::Instance().IsEnabled() ? "" : ", disabled") + PendingRequestText() + ")";
+  return false;
 }
 
 bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const {

@@ -237,6 +237,8 @@ class MainJob {
   // After the game restarted itself (a server error's notice restarts it):
   // frames until the boot has come home again.
   bool WaitForRestartedHome();
+  // Why the last WaitForRestartedHome failed, for its caller's line.
+  std::string restartStall_;
   // The network error box tapped as a player taps it (its tap restarts the
   // game); false when none stands.
   bool TapNetworkBox();
@@ -274,6 +276,10 @@ class MainJob {
   std::chrono::steady_clock::time_point lastFrameWall_ = std::chrono::steady_clock::now();
   bool framedRealtime_ = false;
   double framedNow_ = 0.0;
+  // How far real time runs ahead of the wall clock after framed stretches.
+  double wallLead_ = 0.0;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  double WallSeconds() const;
   std::string screenKey_;
   // The tour's walk over the windows (MainJobTour.cpp).
   class Tour;

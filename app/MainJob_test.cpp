@@ -136,7 +136,7 @@ TEST_F(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
 }
 
 // A batch reply that does not read puts up the network error box, whose tap
-// restarts the game: early in the start-up or late in the tour, the
+// restarts the game: in the start-up, early or late in the tour, the
 // restarted start-up comes home and the job goes on.
 TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestartComesHome) {
   using Fault = game::FakeGameServer::Fault;
@@ -144,7 +144,7 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
     size_t at;
     bool tour;
   };
-  for (const Case c : {Case{20, false}, Case{300, true}}) {
+  for (const Case c : {Case{5, false}, Case{20, true}, Case{300, true}}) {
     SCOPED_TRACE(c.at);
     JobSummary summary(lines);
     MainJob job(Options({"--no-battle", "--tour"}), summary);
