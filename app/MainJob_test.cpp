@@ -64,6 +64,7 @@
 #include "tools/localserver/LocalFeaturesD.h"
 #include "tools/localserver/LocalFeaturesE.h"
 #include "tools/localserver/LocalServer.h"
+#include "testing/FaultProxy.h"
 
 namespace app {
 namespace {
@@ -161,6 +162,22 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
     // The restarted start-up asked for the waiting time again.
     EXPECT_GE(server.CommandsOf(210001).size(), 2u) << Lines();
   }
+}
+
+// The whole job against the local server behind a proxy that answers every
+// request 0 to 300 ms late and loses 1 % of its connections (one seed): each
+// step passes, the lost replies posted again as the transport retries them.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100});
+  server.SetAdvertisedPort(proxy.port());
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
+                       "--tour", "--then-play", "5", "--then-touches", "../content/touches/proving.txt"}),
+              summary);
+  EXPECT_TRUE(job.Run()) << Lines();
+  EXPECT_GT(proxy.dropped() + proxy.truncated(), 0u) << proxy.forwarded() << " requests";
 }
 
 // An aimed ability of the cast plan takes its aim through its own camera

@@ -108,6 +108,11 @@ void FakeGameServer::ServeTestPath(std::string prefix, TestPathHandler handler) 
   testPath_ = std::move(handler);
 }
 
+void FakeGameServer::SetReplayAnswered(bool on) {
+  std::lock_guard lock(mutex_);
+  replayAnswered_ = on;
+}
+
 void FakeGameServer::LeaveUnanswered(int32_t command) {
   std::lock_guard lock(mutex_);
   unanswered_.insert(command);
@@ -333,6 +338,13 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
   for (const Command& c : commands) {
     highest = std::max(highest, c.sequence);
     if (unanswered_.contains(c.command)) continue;
+    const std::pair<std::string, int32_t> key{c.session, c.sequence};
+    if (replayAnswered_) {
+      if (auto kept = answered_.find(key); kept != answered_.end() && kept->second.first == c.command) {
+        reply.push_back(JsonData(kept->second.second));
+        continue;
+      }
+    }
     JsonObject element;
     element.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(c.sequence));
     auto it = replies_.find(c.command);
@@ -343,7 +355,16 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     if (!handler && !hud) hud = ClanReply(c);
     JsonData scripted = handler ? handler(c) : hud ? std::move(*hud) : Element(0);
     if (JsonObject* members = scripted.If<JsonObject>()) {
-      for (auto& [key, value] : *members) element.insert_or_assign(key, value);
+      for (auto& [member, value] : *members) element.insert_or_assign(member, value);
+    }
+    if (replayAnswered_) {
+      constexpr size_t kKeptAnswers = 4096;
+      answered_.insert_or_assign(key, std::make_pair(c.command, element));
+      answeredOrder_.push_back(key);
+      while (answeredOrder_.size() > kKeptAnswers) {
+        answered_.erase(answeredOrder_.front());
+        answeredOrder_.pop_front();
+      }
     }
     reply.push_back(JsonData(std::move(element)));
   }

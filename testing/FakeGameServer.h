@@ -124,6 +124,11 @@ class FakeGameServer {
   // Every batch reply from now on leaves out the elements of this command,
   // as a server that never answers it would.
   void LeaveUnanswered(int32_t command);
+  // On: a command sent again with a sequence number of its session already
+  // answered gets the element it got then, without its handler running
+  // again, as a server answers a batch posted again after its reply was
+  // lost on the way (the last few thousand answers are kept).
+  void SetReplayAnswered(bool on);
 
   // The wave-defence mode's side of a demo player: its lobby values, a run's
   // start, stages and result, the drops and abilities of a stage, the entry
@@ -473,6 +478,9 @@ class FakeGameServer {
   bool stopping_ = false;
   std::map<int32_t, CommandHandler> replies_;
   std::set<int32_t> unanswered_;
+  bool replayAnswered_ = false;
+  std::map<std::pair<std::string, int32_t>, std::pair<int32_t, JsonObject>> answered_;
+  std::deque<std::pair<std::string, int32_t>> answeredOrder_;
   CommandHandler defaultReply_;
   std::map<std::string, SignedService> services_;
   std::string batchSuffix_;

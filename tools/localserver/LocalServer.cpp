@@ -502,6 +502,9 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   featuresB_ = std::make_unique<LocalFeaturesB>(dataDir);
   LoadUpgradeTables(dataDir);
   server_ = std::make_unique<FakeGameServer>(port);
+  // A batch posted again after its reply was lost is answered as it was,
+  // not applied twice.
+  server_->SetReplayAnswered(true);
   ServeTestPaths();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
@@ -567,10 +570,12 @@ void LocalServer::PointClientAtIt() const {
 
 void LocalServer::ServeBootstrap() {
   const std::string& signing = game::BootstrapService::ResolveSigningText();
-  const std::string host = "127.0.0.1:" + std::to_string(server_->port());
   server_->SetBatchSigningSuffix(signing);
   server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapEndpointsPath), signing,
-                       [host](const FakeGameServer::Signed&) {
+                       [this](const FakeGameServer::Signed&) {
+                         const int advertised = advertisedPort_.load();
+                         const std::string host =
+                             "127.0.0.1:" + std::to_string(advertised > 0 ? advertised : server_->port());
                          // The account entry first: the entries after it hand on its signing text.
                          JsonList entries;
                          for (std::string_view type : {"account", "game", "session", "achievement", "config", "chat"}) {

@@ -162,6 +162,9 @@ class LocalServer {
   // time pass (a build, a training queue) faster than it passes.
   static constexpr std::string_view kTestPathPrefix = "/test/";
   void SetClockAhead(int64_t ms) { aheadMs_.store(ms); }
+  // The port the endpoints reply names (0: this server's own), for a proxy
+  // in front of it.
+  void SetAdvertisedPort(int port) { advertisedPort_.store(port); }
   ~LocalServer();
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
@@ -425,6 +428,7 @@ class LocalServer {
   std::unique_ptr<LocalTraining> training_;
   std::function<int64_t()> runClock_;
   std::atomic<int64_t> aheadMs_{0};
+  std::atomic<int> advertisedPort_{0};
   void ServeTestPaths();
   std::unique_ptr<LocalLayout> layoutEditor_;
   std::unique_ptr<LocalCommander> commanders_;

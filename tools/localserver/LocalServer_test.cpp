@@ -1089,10 +1089,11 @@ TEST_F(LocalCampaignTest, AReportWhoseReplyIsLostIsSentAgainAndCountedOnce) {
   EXPECT_EQ(reports[0].sequence, reports[1].sequence);
   EXPECT_EQ(local_->wallet()[0], server().player().wallet[0] + 7 + 2 * server().player().starBonus[0]);
   EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), local_->wallet()[0]);
+  // The retry got the answer kept for its sequence number: the report was
+  // not taken in again.
   const auto log = local_->log();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("closing the connection without a reply"), std::string::npos) << log[0];
-  EXPECT_NE(log[1].find("again (its reply was lost): answered alike"), std::string::npos) << log[1];
 }
 
 TEST_F(LocalCampaignTest, AReportFromAnotherSessionIsRefusedAndChangesNothing) {
