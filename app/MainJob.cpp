@@ -25,10 +25,12 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ScreenCapture.h"
 #include "engine/media/Texture2D.h"
+#include "engine/net/WebRequest.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "game/base/BaseView.h"
 #include "game/base/CampaignProgressModel.h"
@@ -40,7 +42,9 @@
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/units/BattleMap.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/shared/LoadingWindow.h"
 #include "game/platform/NativeBridgeClient.h"
@@ -85,6 +89,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/screens/features/TapNoticePopup.h"
 #include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -136,7 +141,7 @@ const char* BootStepText(int32_t step) {
     case 20: return "player data";
     case 21: return "achievements";
     case 22: return "achievement progress";
-    case 23: return "achievement progress";
+    case 23: return "start-up check";
     case 24: return "interface";
     default: return "";
   }
@@ -158,7 +163,14 @@ std::string BootFailureReason(int32_t step) {
       // A reply that did not read (not JSON, past the budget, not an object
       // or incomplete) fails the login alike; the log says which.
       const std::string& result = game::AccountSession::Instance().GetResultText();
-      if (result == game::AccountSession::FailureText) return "the login reply could not be read";
+      if (result == game::AccountSession::FailureText) {
+        // A transfer that failed (an HTTP error, a dropped connection) says so.
+        const game::NetworkManager& net = game::NetworkManager::Instance();
+        if (net.errorCode() == game::NetworkManager::kCodeGenericTransport) {
+          return "the login request failed (" + net.errorText() + ")";
+        }
+        return "the login reply could not be read";
+      }
       if (result == game::AccountSession::TimeoutText) return "the login was not answered in time";
       return "the login was refused";
     }
@@ -217,6 +229,24 @@ bool HomeBaseStands() {
 bool NetworkStopped() {
   const int32_t net = game::NetworkManager::Instance().GetState();
   return net == game::NetworkManager::kStateErrorBox || net == game::NetworkManager::kStateTimeoutBox;
+}
+
+// What the queue waits for, for a line about a stall: the path of the
+// signed request at its head (the device report before the links, say), or
+// the commands of a batch; empty when nothing waits.
+std::string PendingRequestText() {
+  const game::NetworkManager& net = game::NetworkManager::Instance();
+  if (!net.genericRequests().empty() && !net.genericRequests().front()->addresses().empty()) {
+    std::string_view url = net.genericRequests().front()->addresses().front();
+    const size_t scheme = url.find("://");
+    const size_t path = url.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+    return "; the signed request " + std::string(path == std::string_view::npos ? url : url.substr(path)) +
+           " unanswered";
+  }
+  if (!net.commands().empty()) {
+    return "; command " + std::to_string(net.commands().front()->command) + " unanswered";
+  }
+  return {};
 }
 
 // What the network manager's box is about: the code, its text and the
@@ -410,12 +440,47 @@ int MainJob::FrameBound(double ownSeconds) const {
   return std::min(own, options_.FrameBudget());
 }
 
+double MainJob::WallSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 void MainJob::FramedRealtime(bool on) {
   if (on && !framedRealtime_) framedNow_ = realtime_;
+  if (!on && framedRealtime_) wallLead_ = std::max(wallLead_, realtime_ - WallSeconds());
   framedRealtime_ = on;
 }
 
+void MainJob::PaceWhileRequestsOut() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point due =
+      lastFrameWall_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(step_));
+  size_t out = engine::WebRequest::InFlightCount();
+  while (out > 0 && Clock::now() < due) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    engine::WebRequest::PumpInFlight();
+    const size_t left = engine::WebRequest::InFlightCount();
+    // A reply is in: the frame that reads it goes now.
+    if (left < out) break;
+    out = left;
+  }
+  lastFrameWall_ = Clock::now();
+}
+
+void MainJob::SyncServerClock() {
+  if (local_ != nullptr || options_.serverUrl.empty()) return;
+  if (clockPost_ && !clockPost_->isDone()) return;
+  clockPost_.reset();
+  if (gameClockAheadMs_ == postedAheadMs_) return;
+  postedAheadMs_ = gameClockAheadMs_;
+  std::string url = options_.serverUrl;
+  while (url.ends_with('/')) url.pop_back();
+  clockPost_ = engine::WebRequest::Post(url + "/test/clock", "ahead_ms=" + std::to_string(postedAheadMs_),
+                                        "application/x-www-form-urlencoded");
+}
+
 void MainJob::Frame() {
+  SyncServerClock();
+  PaceWhileRequestsOut();
   if (framedRealtime_) framedNow_ += static_cast<double>(step_);
   runtime_->Step(step_);
   ++frames_;
@@ -505,10 +570,12 @@ bool MainJob::Start() {
   // On the battlefield real time moves with the frames instead (as it does on
   // a device that keeps its frame rate): the touch handling times taps and
   // holds in real time, and a loaded machine must not turn a tap into a hold.
-  const auto started = std::chrono::steady_clock::now();
-  runtime_->SetRealtimeSource([this, started] {
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : wall);
+  // Off the battlefield real time runs with the wall clock from wherever the
+  // frames left it (wallLead_): it never goes back, and never stands still
+  // waiting for the wall clock to catch up with battles that ran faster.
+  started_ = std::chrono::steady_clock::now();
+  runtime_->SetRealtimeSource([this] {
+    realtime_ = std::max(realtime_, framedRealtime_ ? framedNow_ : WallSeconds() + wallLead_);
     return realtime_;
   });
 
@@ -573,6 +640,10 @@ bool MainJob::Start() {
   } else {
     game::ServerConfig::SetAddressPrefix(options_.serverUrl.starts_with("http://") ? "http://" : "https://");
     game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{options_.serverUrl});
+    // The game clock runs ahead while the player waits, as with the local
+    // server in this process; the server is told on its test path (a server
+    // without one keeps its own time, and the waits then take that long).
+    engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
     summary_.Ok("server", "game server " + options_.serverUrl);
   }
   return true;
@@ -633,8 +704,15 @@ bool MainJob::BootToHome() {
       summary_.Print(line);
     }
     if (NetworkStopped()) {
-      return summary_.Fail("boot", "the game server could not be reached (" + BootStepName(ran) + "; " +
-                                       NetworkFailure() + ")");
+      const std::string why = BootStepName(ran) + "; " + NetworkFailure();
+      // A player taps the box, which restarts the game: a reply that did
+      // not read once (a server restarting, a connection cut) is survived.
+      if (bootRestarts_ < kMostBootRestarts && TapNetworkBox()) {
+        ++bootRestarts_;
+        summary_.Progress("the start-up met the network error box (" + why + "): its tap restarts the game");
+        continue;
+      }
+      return summary_.Fail("boot", "the game server could not be reached (" + why + ")");
     }
     boot = FindBoot();
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
@@ -651,7 +729,8 @@ bool MainJob::BootToHome() {
                   static_cast<unsigned>(game::PlayerDataLoader::Instance().GetPendingMask()));
     return summary_.Fail("boot", std::string("the start-up stalled") +
                                      (at > 0 ? " waiting for the " + BootStepName(at) : std::string(" in the main scene")) +
-                                     " after " + std::to_string(frames) + " frames" + pending);
+                                     " after " + std::to_string(frames) + " frames" + pending +
+                                     PendingRequestText());
   }
   // A table that stopped at a bad row leaves its feature short of rows: the
   // boot stands, but the player would meet the fault later.
@@ -668,15 +747,40 @@ bool MainJob::BootToHome() {
   return true;
 }
 
+bool MainJob::TapNetworkBox() {
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    auto* notice = dynamic_cast<game::TapNoticePopup*>(open);
+    if (notice == nullptr || !notice->IsOpen()) continue;
+    engine::Ref<game::TapNoticePopup> ref(notice);
+    if (!TouchElement(notice->gameObject()) && ref && ref->IsOpen()) ref->Close(false);
+    return true;
+  }
+  return false;
+}
+
 bool MainJob::WaitForRestartedHome() {
   const int bound = FrameBound(kBootSeconds);
   auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
-  for (int frames = 0; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
+  restartStall_.clear();
+  int frames = 0;
+  for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
-    if (NetworkStopped()) return false;
+    if (NetworkStopped()) {
+      restartStall_ = " (the restarted start-up met the network error box: " + NetworkFailure() + ")";
+      return false;
+    }
   }
-  return homeStands();
+  if (homeStands()) return true;
+  // Where the restarted start-up stood, for the failure line.
+  const game::BootSequence* boot = FindBoot();
+  restartStall_ = " (after " + std::to_string(frames) + " frames the restarted start-up " +
+                  (boot != nullptr ? "stood at the " + BootStepName(boot->step)
+                                   : std::string("had no boot sequence, scene ") +
+                                         engine::SceneManager::GetActiveScene().name) +
+                  ", network state " + std::to_string(game::NetworkManager::Instance().GetState()) +
+                  (game::NetworkManager::Instance().IsEnabled() ? "" : ", disabled") + PendingRequestText() + ")";
+  return false;
 }
 
 bool MainJob::StageFromId(int32_t id, int32_t& chapter, int32_t& stage, std::string& error) const {
@@ -1374,6 +1478,14 @@ bool MainJob::ReplayFile(const std::string& path) {
   std::string error;
   const std::optional<SavedReport> saved = SavedReport::Load(path, error);
   if (!saved) return summary_.Fail("replay", error);
+  // A map the content lacks would replay on an empty field and show only as
+  // a hash mismatch.
+  if (!saved->map.empty()) {
+    game::BattleMap probe;
+    if (!game::MapLoader::Instance().LoadFromAsset(saved->map, probe).found) {
+      return summary_.Fail("replay", "the report's map \"" + saved->map + "\" is not in the content");
+    }
+  }
   if (!Replay(saved->report, saved->map, "replay")) return false;
   if (!saved->outcome) {
     const BattleOutcome& o = replayed_->outcome;

@@ -16,6 +16,7 @@
 //   job.Run();                 // every step the options ask for
 //   return summary.Finish();
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@
 
 namespace engine {
 class GameObject;
+class WebRequest;
 class Runtime;
 struct Vector3;
 }
@@ -137,6 +139,17 @@ class MainJob {
   game::AccountLinkWindow* OpenAccountWindow();
   // One frame of the loop; the --dump-ui screen check after it.
   void Frame();
+  // The clock model: frames run as fast as the machine allows while no
+  // request is out; while one is, a frame's step of game time takes at least
+  // that much wall time (or until a reply is in), so a reply is waited for
+  // and a step's budget of seconds means seconds against a server that
+  // answers late.
+  void PaceWhileRequestsOut();
+  // With --server: the game clock's lead over the system's, posted to the
+  // server's test-only clock path whenever it changed (one post at a time).
+  void SyncServerClock();
+  std::shared_ptr<engine::WebRequest> clockPost_;
+  int64_t postedAheadMs_ = 0;
   // The open windows when they changed; with onTextChange also when a text
   // or state they show changed (a panel's count, a button's state).
   void DumpIfScreenChanged(bool onTextChange = false);
@@ -238,6 +251,13 @@ class MainJob {
   // After the game restarted itself (a server error's notice restarts it):
   // frames until the boot has come home again.
   bool WaitForRestartedHome();
+  // Why the last WaitForRestartedHome failed, for its caller's line.
+  std::string restartStall_;
+  // The network error box tapped as a player taps it (its tap restarts the
+  // game); false when none stands.
+  bool TapNetworkBox();
+  static constexpr int kMostBootRestarts = 2;
+  int bootRestarts_ = 0;
   // A box left standing over the home screen (or `over`) is dismissed as a
   // player dismisses it, by its second button (its only one for a notice).
   void DismissStandingBox(const std::string& over = "the home screen");
@@ -267,8 +287,13 @@ class MainJob {
   float step_ = 1.0f / 30.0f;
   int64_t frames_ = 0;
   double realtime_ = 0.0;  // the last real time handed out: it never goes back
+  std::chrono::steady_clock::time_point lastFrameWall_ = std::chrono::steady_clock::now();
   bool framedRealtime_ = false;
   double framedNow_ = 0.0;
+  // How far real time runs ahead of the wall clock after framed stretches.
+  double wallLead_ = 0.0;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  double WallSeconds() const;
   std::string screenKey_;
   // The tour's walk over the windows (MainJobTour.cpp).
   class Tour;

@@ -1594,7 +1594,7 @@ bool MainJob::Tour::Run() {
   }
   HomeScreenTouches();
   if (!failed_) ActionBarTouches();
-  if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted");
+  if (failed_) return job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_);
   // The windows whose opener stands inside another window, those a reply
   // opens, those whose opener shows only in a state the tour stages, then
   // the rest: opened directly, and the windows their buttons open (the
@@ -1604,7 +1604,7 @@ bool MainJob::Tour::Run() {
   if (!OpenerTouches() || !DirectVisits(false, true) || !StagedTouches() || !HomeAgainTouches() ||
       !BoardBattleTouches() || !LobbyBattle() || !DirectVisits(false) || !StagedTouches() || !OpenerTouches() ||
       !WarTouches() || !DirectVisits(true)) {
-    return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted") : false;
+    return failed_ ? job_.summary_.Fail("tour", "the home base did not stand again after the game restarted" + job_.restartStall_) : false;
   }
   if (!TimedEntryForSlot()) return false;
   // A reply that came after the last visit's check may still open a window.

@@ -68,6 +68,7 @@
 #include "tools/localserver/LocalAccountWeb.h"
 #include "app/ComponentReport.h"
 #include "engine/runtime/ComponentCensus.h"
+#include "testing/FaultProxy.h"
 
 namespace app {
 namespace {
@@ -137,6 +138,50 @@ TEST_F(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
     EXPECT_TRUE(job.ReplayFile(first)) << summary.SummaryLine();
     EXPECT_EQ(job.replayed()->tickHashes, recorded);
   }
+}
+
+// A batch reply that does not read puts up the network error box, whose tap
+// restarts the game: in the start-up, early or late in the tour, the
+// restarted start-up comes home and the job goes on.
+TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestartComesHome) {
+  using Fault = game::FakeGameServer::Fault;
+  struct Case {
+    size_t at;
+    bool tour;
+  };
+  for (const Case c : {Case{5, false}, Case{20, true}, Case{300, true}}) {
+    SCOPED_TRACE(c.at);
+    JobSummary summary(lines);
+    MainJob job(Options({"--no-battle", "--tour"}), summary);
+    ASSERT_TRUE(job.Start()) << Lines();
+    game::FakeGameServer& server = job.localServer()->core();
+    server.InjectFaultAtBatch(Fault::TruncateBody, c.at);
+    ASSERT_TRUE(job.BootToHome()) << Lines();
+    if (c.tour) {
+      EXPECT_TRUE(job.PlayTour()) << Lines();
+    }
+    const std::vector<game::FakeGameServer::Batch> batches = server.batches();
+    ASSERT_GT(batches.size(), c.at);
+    EXPECT_EQ(batches[c.at - 1].fault, Fault::TruncateBody);
+    // The restarted start-up asked for the waiting time again.
+    EXPECT_GE(server.CommandsOf(210001).size(), 2u) << Lines();
+  }
+}
+
+// The whole job against the local server behind a proxy that answers every
+// request 0 to 300 ms late and loses 1 % of its connections (one seed): each
+// step passes, the lost replies posted again as the transport retries them.
+TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100});
+  server.SetAdvertisedPort(proxy.port());
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
+                       "--tour", "--then-play", "5", "--then-touches", "../content/touches/proving.txt"}),
+              summary);
+  EXPECT_TRUE(job.Run()) << Lines();
+  EXPECT_GT(proxy.dropped() + proxy.truncated(), 0u) << proxy.forwarded() << " requests";
 }
 
 // An aimed ability of the cast plan takes its aim through its own camera

@@ -29,7 +29,7 @@ std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& fiel
 
 }  // namespace
 
-FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
+FakeGameServer::FakeGameServer(int port) : http_(std::make_unique<httplib::Server>()) {
   // Posts are taken with a content reader: the library refuses a form body
   // above 8 KB before any plain handler runs, and a batch is often larger.
   http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
@@ -39,7 +39,14 @@ FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
       return true;
     });
     if (HandleWeb(req, body, res)) return;
-    if (req.path == kGamePath) {
+    TestPathHandler testPath;
+    {
+      std::lock_guard lock(mutex_);
+      if (testPath_ && !testPrefix_.empty() && req.path.starts_with(testPrefix_)) testPath = testPath_;
+    }
+    if (testPath) {
+      res.set_content(testPath(req.path, body), "text/plain");
+    } else if (req.path == kGamePath) {
       HandleBatch(req, body, res);
     } else {
       HandleSigned(req, body, res);
@@ -51,8 +58,15 @@ FakeGameServer::FakeGameServer() : http_(std::make_unique<httplib::Server>()) {
   // One request per connection: no server thread lingers on an idle
   // keep-alive connection, so the server stops at once.
   http_->set_keep_alive_max_count(1);
-  port_ = http_->bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("FakeGameServer: no port on 127.0.0.1");
+  if (port > 0) {
+    port_ = http_->bind_to_port("127.0.0.1", port) ? port : -1;
+  } else {
+    port_ = http_->bind_to_any_port("127.0.0.1");
+  }
+  if (port_ <= 0) {
+    throw std::runtime_error("FakeGameServer: no port " + (port > 0 ? std::to_string(port) + " " : std::string()) +
+                             "on 127.0.0.1");
+  }
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   ServeHudRefresh();
 }
@@ -89,6 +103,22 @@ JsonData FakeGameServer::Element(int64_t code, JsonData payload) {
 void FakeGameServer::SetReply(int32_t command, CommandHandler handler) {
   std::lock_guard lock(mutex_);
   replies_[command] = std::move(handler);
+}
+
+void FakeGameServer::ServeTestPath(std::string prefix, TestPathHandler handler) {
+  std::lock_guard lock(mutex_);
+  testPrefix_ = std::move(prefix);
+  testPath_ = std::move(handler);
+}
+
+void FakeGameServer::SetReplayAnswered(bool on) {
+  std::lock_guard lock(mutex_);
+  replayAnswered_ = on;
+}
+
+void FakeGameServer::LeaveUnanswered(int32_t command) {
+  std::lock_guard lock(mutex_);
+  unanswered_.insert(command);
 }
 
 void FakeGameServer::SetDefaultReply(CommandHandler handler) {
@@ -154,6 +184,11 @@ void FakeGameServer::InjectFault(Fault fault, int times, Target target, std::str
 void FakeGameServer::InjectFaultOnCommand(Fault fault, int32_t command, int times) {
   std::lock_guard lock(mutex_);
   faults_.push_back(FaultPlan{fault, times, Target::Batch, {}, command});
+}
+
+void FakeGameServer::InjectFaultAtBatch(Fault fault, size_t n) {
+  std::lock_guard lock(mutex_);
+  faults_.push_back(FaultPlan{fault, 1, Target::Batch, {}, 0, n});
 }
 
 void FakeGameServer::SetRandomFaults(uint32_t seed, int oneIn, std::vector<Fault> kinds) {
@@ -224,6 +259,7 @@ FakeGameServer::Fault FakeGameServer::TakeFault(Target target, const std::string
     if (it->target != Target::Any && it->target != target) continue;
     if (!it->hostPrefix.empty() && host.rfind(it->hostPrefix, 0) != 0) continue;
     if (it->command != 0 && !carries(it->command)) continue;
+    if (it->atBatch != 0 && (target != Target::Batch || batches_.size() + 1 != it->atBatch)) continue;
     const Fault fault = it->fault;
     if (--it->remaining <= 0) faults_.erase(it);
     return fault;
@@ -328,6 +364,14 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
   int32_t highest = 0;
   for (const Command& c : commands) {
     highest = std::max(highest, c.sequence);
+    if (unanswered_.contains(c.command)) continue;
+    const std::pair<std::string, int32_t> key{c.session, c.sequence};
+    if (replayAnswered_) {
+      if (auto kept = answered_.find(key); kept != answered_.end() && kept->second.first == c.command) {
+        reply.push_back(JsonData(kept->second.second));
+        continue;
+      }
+    }
     JsonObject element;
     element.insert_or_assign(std::string(ProtocolKeys::kSequence), JsonData(c.sequence));
     auto it = replies_.find(c.command);
@@ -338,7 +382,16 @@ void FakeGameServer::HandleBatch(const httplib::Request& req, const std::string&
     if (!handler && !hud) hud = ClanReply(c);
     JsonData scripted = handler ? handler(c) : hud ? std::move(*hud) : Element(0);
     if (JsonObject* members = scripted.If<JsonObject>()) {
-      for (auto& [key, value] : *members) element.insert_or_assign(key, value);
+      for (auto& [member, value] : *members) element.insert_or_assign(member, value);
+    }
+    if (replayAnswered_) {
+      constexpr size_t kKeptAnswers = 4096;
+      answered_.insert_or_assign(key, std::make_pair(c.command, element));
+      answeredOrder_.push_back(key);
+      while (answeredOrder_.size() > kKeptAnswers) {
+        answered_.erase(answeredOrder_.front());
+        answeredOrder_.pop_front();
+      }
     }
     reply.push_back(JsonData(std::move(element)));
   }

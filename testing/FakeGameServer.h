@@ -24,6 +24,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,7 +98,14 @@ class FakeGameServer {
   using CommandHandler = std::function<JsonData(const Command&)>;
   using SignedHandler = std::function<std::string(const Signed&)>;
 
-  FakeGameServer();  // throws std::runtime_error when no port can be bound
+  // On `port` of 127.0.0.1, or a free one for 0; throws std::runtime_error
+  // when the port cannot be bound.
+  explicit FakeGameServer(int port = 0);
+  // A test-only path beside the protocol (never a game command or a signed
+  // request): posts to paths under `prefix` are answered by the handler with
+  // the request's path and body; its text is the reply body.
+  using TestPathHandler = std::function<std::string(const std::string& path, const std::string& body)>;
+  void ServeTestPath(std::string prefix, TestPathHandler handler);
   ~FakeGameServer();
   FakeGameServer(const FakeGameServer&) = delete;
   FakeGameServer& operator=(const FakeGameServer&) = delete;
@@ -113,6 +121,14 @@ class FakeGameServer {
 
   void SetReply(int32_t command, CommandHandler handler);
   void SetDefaultReply(CommandHandler handler);
+  // Every batch reply from now on leaves out the elements of this command,
+  // as a server that never answers it would.
+  void LeaveUnanswered(int32_t command);
+  // On: a command sent again with a sequence number of its session already
+  // answered gets the element it got then, without its handler running
+  // again, as a server answers a batch posted again after its reply was
+  // lost on the way (the last few thousand answers are kept).
+  void SetReplayAnswered(bool on);
 
   // The wave-defence mode's side of a demo player: its lobby values, a run's
   // start, stages and result, the drops and abilities of a stage, the entry
@@ -417,6 +433,8 @@ class FakeGameServer {
   void InjectFault(Fault fault, int times = 1, Target target = Target::Any, std::string hostPrefix = {});
   // The next `times` batches carrying that command number get the fault.
   void InjectFaultOnCommand(Fault fault, int32_t command, int times = 1);
+  // The n-th batch received (counting from 1, the batches so far included) gets the fault.
+  void InjectFaultAtBatch(Fault fault, size_t n);
   // From now on one batch in `oneIn`, drawn from a generator of that seed,
   // gets a fault drawn from `kinds`. Batches holding an error report (260001)
   // are left alone.
@@ -450,6 +468,7 @@ class FakeGameServer {
     Target target;
     std::string hostPrefix;
     int32_t command = 0;  // 0: any request of the target
+    size_t atBatch = 0;   // 0: the next one; n: the n-th batch received (counting from 1)
   };
   struct StreamedReply {
     std::string head;
@@ -476,6 +495,10 @@ class FakeGameServer {
   uint64_t releaseSerial_ = 0;
   bool stopping_ = false;
   std::map<int32_t, CommandHandler> replies_;
+  std::set<int32_t> unanswered_;
+  bool replayAnswered_ = false;
+  std::map<std::pair<std::string, int32_t>, std::pair<int32_t, JsonObject>> answered_;
+  std::deque<std::pair<std::string, int32_t>> answeredOrder_;
   CommandHandler defaultReply_;
   std::map<std::string, SignedService> services_;
   std::vector<std::pair<std::string, WebHandler>> webServices_;
@@ -494,6 +517,8 @@ class FakeGameServer {
   size_t requestCount_ = 0;
   // Last: stopped first, so its threads end while the state above is alive.
   std::unique_ptr<httplib::Server> http_;
+  std::string testPrefix_;
+  TestPathHandler testPath_;
   std::thread thread_;
   int port_ = -1;
 };

@@ -31,6 +31,8 @@ class WebRequestPump final : public FramePump {
     inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), request), inFlight_.end());
   }
 
+  size_t InFlight() const { return inFlight_.size(); }
+
   void Pump() override {
     // Each transport steps once, however many requests it carries.
     std::vector<WebTransport*> transports;
@@ -226,6 +228,12 @@ void WebRequest::Abort() {
   }
   sent_ = true;  // an aborted request is never sent later
   FinishWithError(kAbortError, false);
+}
+
+size_t WebRequest::InFlightCount() { return WebRequestPump::Instance().InFlight(); }
+
+void WebRequest::PumpInFlight() {
+  if (WebRequestPump::Instance().InFlight() > 0) WebRequestPump::Instance().Pump();
 }
 
 bool WebRequest::Advance(std::chrono::steady_clock::time_point now) {

@@ -96,6 +96,12 @@ class WebRequest : public Awaitable {
   std::string GetResponseHeader(std::string_view name) const;
   const std::string& url() const { return request_.url; }
 
+  // Requests sent and not yet done, over every transport.
+  static size_t InFlightCount();
+  // Between frames: one step of every request in flight, as a frame's pump
+  // would take it (a loop that waits for a reply on the wall clock).
+  static void PumpInFlight();
+
   static constexpr std::string_view kTimeoutError = "Request timed out";
   static constexpr std::string_view kAbortError = "Request aborted";
   static constexpr std::string_view kTooLargeError = "Response too large";

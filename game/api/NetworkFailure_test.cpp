@@ -36,9 +36,10 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
       {Fault::BadSignature, 4, false, 201, "#1241", "403"},
       // A redirect is not followed, and the reply list in its body is not read.
       {Fault::Redirect, 4, false, 201, "#1241", "302 Found"},
-      {Fault::TruncateBody, 1, false, 401, "#1238\nseq 0 cmd 0 code 401", "not JSON"},
-      {Fault::UnknownSequence, 1, false, 401, "#1238\nseq ", "names no message", true},
-      {Fault::EmptyBody, 1, false, 401, "#1238\nseq 0 cmd 0 code 401", "not a list"},
+      // Read but refused: no code of their own, the reply's text in the report.
+      {Fault::TruncateBody, 1, false, 0, "#1238\nseq 0 cmd 0 code 0", "not JSON"},
+      {Fault::UnknownSequence, 1, false, 0, "#1238\nseq ", "names no message", true},
+      {Fault::EmptyBody, 1, false, 0, "#1238\nseq 0 cmd 0 code 0", "not a list"},
       {Fault::EmptyBody, 1, true, 301, "#1238\nseq 0 cmd 0 code 301", "inflated to nothing"},
       {Fault::TruncateBody, 1, true, 401, "#1238\nseq 0 cmd 0 code 401", "inflate failed"},
   };
@@ -59,13 +60,14 @@ TEST_F(NetFailureTest, EachBatchFaultEndsInItsCodeBoxAndOneReport) {
     EXPECT_EQ(boxes()[0].type, 2);
     EXPECT_EQ(boxes()[0].title, "#1230");
     EXPECT_EQ(boxes()[0].text.rfind(c.boxText, 0), 0u) << boxes()[0].text;
-    // The queue was dropped, and the message's failure hook saw the code.
+    // The queue was dropped, and the message's failure hook saw the code
+    // (never 0, which it would read as success).
     EXPECT_TRUE(net().commands().empty());
     if (c.completes) {
       EXPECT_EQ(completed_[message->sequence], 1);
       EXPECT_TRUE(dropped_[message->sequence].empty());
     } else {
-      EXPECT_EQ(dropped_[message->sequence], std::vector<int64_t>{c.code});
+      EXPECT_EQ(dropped_[message->sequence], std::vector<int64_t>{c.code != 0 ? c.code : 401});
       EXPECT_EQ(completed_[message->sequence], 0);
     }
 
@@ -95,7 +97,7 @@ TEST_F(NetFailureTest, AnUnknownSequenceAtTheTopOfTheCounterStillNamesNoMessage)
   ASSERT_TRUE(RunUntilErrorBox());
   EXPECT_EQ(message->sequence, 2147483646);
   EXPECT_EQ(completed_[message->sequence], 1);
-  EXPECT_EQ(net().errorCode(), 401);
+  EXPECT_EQ(net().errorCode(), 0);
   EXPECT_NE(net().errorText().find("names no message"), std::string::npos) << net().errorText();
 }
 
@@ -198,10 +200,11 @@ TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
   EXPECT_EQ(completed_[good2->sequence], 1);  // read after the fault: its reply stays good
   EXPECT_EQ(dropped_[throws->sequence], std::vector<int64_t>{401});
   EXPECT_EQ(dropped_[refuses->sequence], std::vector<int64_t>{401});
-  EXPECT_EQ(net().errorCode(), 401);
+  // The box and the report say code 0, with the refused reply's text.
+  EXPECT_EQ(net().errorCode(), 0);
   EXPECT_EQ(net().GetState(), NetworkManager::kStateErrorBox);
   ASSERT_EQ(boxes().size(), 1u);
-  EXPECT_NE(boxes()[0].text.find("code 401"), std::string::npos);
+  EXPECT_NE(boxes()[0].text.find("cmd 180004 code 0"), std::string::npos) << boxes()[0].text;
 
   // Later frames complete nothing again.
   Advance(3.0f);
@@ -210,7 +213,10 @@ TEST_F(NetFailureTest, ReaderFaultsSettleTheirOwnMessageOnce) {
   EXPECT_EQ(completed_[good2->sequence], 1);
   EXPECT_EQ(throws->reads, 1);
   EXPECT_EQ(server_->batchCount(), 2u);  // the batch and the report
-  EXPECT_NE(ReportText(server_->CommandsOf(260001).at(0)).find("cmd 180004"), std::string::npos);
+  const std::string report = ReportText(server_->CommandsOf(260001).at(0));
+  EXPECT_NE(report.find("cmd 180004"), std::string::npos) << report;
+  // The refused element itself, quoted.
+  EXPECT_NE(report.find("refused: {\"seq\":" + std::to_string(refuses->sequence)), std::string::npos) << report;
 }
 
 TEST_F(NetFailureTest, PlayerDataRefreshSettlesTheCommandAndGoesOnAtOnce) {

@@ -110,6 +110,52 @@ TEST_F(NetTest, AMissingReplyElementLeavesItsMessageForTheNextBatch) {
   EXPECT_EQ(completed_[c->sequence], 1);
 }
 
+// A server that never answers one command: the client posts it at most once
+// per batch interval, lets a signed request queued behind it go first, and
+// gives it up once the retry budget is spent; nothing else waits on it.
+TEST_F(NetTest, ACommandNeverAnsweredNeitherFloodsTheServerNorStarvesSignedRequests) {
+  server_->LeaveUnanswered(220030);
+  server_->ServeSigned("/svc", "svc-suffix", [](const FakeGameServer::Signed&) { return std::string("{\"ok\":1}"); });
+  auto lost = Command(220030);
+  net().Enqueue(lost, true);
+  Frame();
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(server_->batches().size(), 1u);
+
+  int signedReplies = 0;
+  const std::vector<std::string> base{server_->Url("/")};
+  net().SendGeneric(&base, "svc", GenericParameters{{"a", "1"}}, "svc-suffix",
+                    [&](GenericServerRequest&) { ++signedReplies; }, 4);
+  auto later = Command(220031);
+  std::vector<double> postTimes{0.0};
+  double clock = 0.0;
+  for (int i = 0; i < 200; ++i) {
+    Frame(0.02f);
+    clock += 0.02;
+    ASSERT_TRUE(Settle());
+    if (server_->batches().size() > postTimes.size()) postTimes.push_back(clock);
+    if (i == 10) net().Enqueue(later, false);
+  }
+
+  // The signed request left at once, after the first post only.
+  const auto arrivals = server_->arrivals();
+  ASSERT_GE(arrivals.size(), 2u);
+  EXPECT_EQ(arrivals[1], "signed:/svc");
+  EXPECT_EQ(signedReplies, 1);
+  // One post per interval at most: the first, then three more within the
+  // retry count, the later command travelling with them.
+  size_t lostPosts = 0;
+  for (const auto& batch : server_->batches()) {
+    for (const auto& c : batch.commands) lostPosts += c.command == 220030 ? 1 : 0;
+  }
+  EXPECT_EQ(lostPosts, 1u + static_cast<size_t>(ServerConfig::retryCount()));
+  for (size_t i = 1; i < postTimes.size(); ++i) EXPECT_GE(postTimes[i] - postTimes[i - 1], 0.5 - 1e-6) << i;
+  EXPECT_EQ(dropped_[lost->sequence], std::vector<int64_t>{NetworkManager::kCodeBatchTransport});
+  EXPECT_EQ(completed_[later->sequence], 1);
+  EXPECT_TRUE(net().commands().empty());
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(NetTest, SequenceNumbersRunTo2147483646ThenStartAtOne) {
   net().SetSequenceCounterForTesting(2147483645);
   auto first = Command(130010);

@@ -137,7 +137,7 @@ TEST_F(PlayerStartupTest, AReplyThatIsNoNumberClearsItsBitAppliesNothingAndShows
   EXPECT_EQ(PlayerData::GetExperience(), 0) << "nothing before the bad value either";
   ASSERT_TRUE(RunUntilErrorBox());
   ASSERT_FALSE(boxes().empty());
-  EXPECT_NE(boxes()[0].text.find("code 401"), std::string::npos) << boxes()[0].text;
+  EXPECT_NE(boxes()[0].text.find("code 0"), std::string::npos) << boxes()[0].text;
 }
 
 TEST_F(PlayerStartupTest, InTheLobbyModeTheDataReplyKeepsTheLobbysCappedPoints) {

@@ -134,14 +134,14 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
       NetworkManager::FailReplySize(outcome, std::string("reply past the read budget at ") + url_ + ": " + e.what() +
                                                  ", " + std::to_string(text.size()) + " bytes");
     } else {
-      outcome.Fail(NetworkManager::kCodeUnreadable, "reply from " + url_ + " is not JSON: " + e.what() +
-                                                        " text=" + engine::Excerpt(text));
+      // Read but not accepted: no code of its own, the reply's text.
+      outcome.Fail(0, "reply from " + url_ + " is not JSON: " + e.what() + " text=" + engine::Excerpt(text));
     }
     return outcome;
   }
   const JsonList* elements = reply.If<JsonList>();
   if (elements == nullptr) {
-    outcome.Fail(NetworkManager::kCodeUnreadable, "reply from " + url_ + " is not a list: " + engine::Excerpt(text));
+    outcome.Fail(0, "reply from " + url_ + " is not a list: " + engine::Excerpt(text));
     return outcome;
   }
 
@@ -153,6 +153,24 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
     if (resetSerial_ != serial) return outcome;
     if (!MatchReply(element, commands, outcome)) allAccepted = false;
   }
+  // What is left of the batch had no element: it travels again, within the
+  // retry budget, so that a server that never answers one command ends it
+  // instead of being sent it for ever.
+  for (const std::shared_ptr<ServerRequest>& message : sent_) {
+    if (message->settled()) {
+      unanswered_.erase(message->sequence);
+      continue;
+    }
+    if (!bySequence_.contains(message->sequence)) continue;
+    const int32_t posts = ++unanswered_[message->sequence];
+    if (posts <= ServerConfig::retryCount()) continue;
+    DebugLog::Warning("command " + std::to_string(message->command) + " unanswered after " + std::to_string(posts) +
+                      " posts: given up");
+    unanswered_.erase(message->sequence);
+    Remove(commands, message.get());
+    message->Drop(NetworkManager::kCodeBatchTransport);
+    if (resetSerial_ != serial) return outcome;
+  }
   // For the error report: what the server said (a server's bytes are
   // quoted, never passed on raw).
   if (!allAccepted && outcome.text.empty()) outcome.text = engine::Excerpt(text);
@@ -161,10 +179,12 @@ ReplyOutcome BatchSender::ReadReply(CommandList& commands) {
 }
 
 bool BatchSender::MatchReply(const JsonData& element, CommandList& commands, ReplyOutcome& outcome) {
+  // A reply read but not accepted has no code of its own (0); the error
+  // report carries the reply's text.
   auto unreadable = [&](int32_t sequence, int32_t command, std::string why) {
     outcome.failedSequence = sequence;
     outcome.failedCommand = command;
-    return outcome.Fail(NetworkManager::kCodeUnreadable, std::move(why));
+    return outcome.Fail(0, std::move(why));
   };
 
   const JsonObject* object = element.If<JsonObject>();
@@ -194,7 +214,8 @@ bool BatchSender::MatchReply(const JsonData& element, CommandList& commands, Rep
   }
   if (message->malformed) {
     unreadable(message->sequence, message->command,
-               "reply of command " + std::to_string(message->command) + " could not be read");
+               "reply of command " + std::to_string(message->command) + " refused: " + engine::Excerpt(JsonCodec::Serialize(element)));
+    // Its own hooks see a failure code: 0 would read as success to them.
     message->Drop(NetworkManager::kCodeUnreadable);
     Remove(commands, message.get());
     return false;

@@ -8,8 +8,10 @@
 //
 // A message whose element was accepted leaves the command list; one whose
 // element is missing from the reply stays and travels again with the next
-// batch; one whose reply could not be read is dropped with code 401; one
-// whose server code it does not handle stays for the manager's error path.
+// batch, up to ServerConfig::retryCount more times, then it is dropped with
+// code 201; one whose reply could not be read fails the batch with code 0
+// (the reply's text) and is dropped with code 401; one whose server code it
+// does not handle stays for the manager's error path.
 // Every element is matched, also after a failure; the batch succeeds only
 // when every element was accepted. What the reply decided comes back as a
 // ReplyOutcome, which the manager applies.
@@ -58,8 +60,10 @@ class BatchSender {
   bool IsDone() const { return transfer_ != nullptr && transfer_->isDone(); }
   bool HasTransfer() const { return transfer_ != nullptr; }
   // On a finished transfer: reads and matches the reply; a message that is
-  // settled leaves `commands` at once. Not ok on a transport error (201), an
-  // unreadable reply (301 / 401) or any element not accepted.
+  // settled leaves `commands` at once. Not ok on a transport error (201), a
+  // reply that could not be inflated or is past the size budget (301 / 401),
+  // a reply read but refused (0: not JSON, not a list, an element that names
+  // no message or that its message refused) or any element not accepted.
   ReplyOutcome ReadReply(CommandList& commands);
   // One reply element; true when its message was answered. A failure is
   // noted in `outcome`.
@@ -79,6 +83,14 @@ class BatchSender {
   std::string_view transferError() const {
     return IsDone() ? std::string_view(transfer_->error()) : std::string_view();
   }
+  // Batches the message of that sequence number went in whose reply had no
+  // element for it (kept across batches, until it is settled or given up).
+  int32_t UnansweredPosts(int32_t sequence) const {
+    auto it = unanswered_.find(sequence);
+    return it != unanswered_.end() ? it->second : 0;
+  }
+  // The counts go with the lists they counted (the manager's Clear).
+  void ForgetUnanswered() { unanswered_.clear(); }
 
  private:
   NetworkManager& manager_;
@@ -91,6 +103,7 @@ class BatchSender {
   std::string url_;
   ReplyOutcome buildFailure_;
   uint64_t resetSerial_ = 0;
+  std::unordered_map<int32_t, int32_t> unanswered_;
 };
 
 }  // namespace game

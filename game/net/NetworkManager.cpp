@@ -196,7 +196,13 @@ void NetworkManager::IdleStep() {
   }
   commandsHeld_ = commandsHeld;
 
-  if (hasGeneric && (!hasCommand || commandsHeld || g < c)) {
+  // A head command that already went out and came back without its element
+  // has had its turn: it waits for the batch interval like any other, and a
+  // signed request behind it goes first, so that a server that never answers
+  // it is neither flooded with it nor starves the signed requests.
+  const bool headUnanswered =
+      hasCommand && batchSender_ && batchSender_->UnansweredPosts(commands_.front()->sequence) > 0;
+  if (hasGeneric && (!hasCommand || commandsHeld || g < c || headUnanswered)) {
     StartGenericRequest();
   } else if (hasCommand) {
     const double interval = ServerConfig::batchInterval();
@@ -461,14 +467,20 @@ void NetworkManager::Clear() {
   dropped.swap(commands_);
   genericRequests_.clear();
   if (genericSender_) genericSender_->Reset();
-  if (batchSender_) batchSender_->Reset();
+  if (batchSender_) {
+    batchSender_->Reset();
+    batchSender_->ForgetUnanswered();
+  }
   genericRetries_ = 0;
   batchRetries_ = 0;
   picture_.transfer.reset();
   picture_.address.reset();
   picture_.inFlight = false;
+  // A refused reply leaves code 0, which the messages' hooks would read as
+  // success: they are dropped with the unreadable code then.
+  const int64_t code = errorCode_ != 0 ? errorCode_ : kCodeUnreadable;
   for (const auto& message : dropped) {
-    if (message) message->Drop(errorCode_);
+    if (message) message->Drop(code);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "tools/localserver/LocalFeaturesE.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -455,7 +456,7 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
   return player;
 }
 
-LocalServer::LocalServer(const std::string& dataDir) {
+LocalServer::LocalServer(const std::string& dataDir, int port) {
   std::string error;
   player_ = DemoPlayer::Load(engine::PathCombine(dataDir, kPlayerFile), error);
   if (!player_) throw std::runtime_error("local server: " + error);
@@ -483,15 +484,17 @@ LocalServer::LocalServer(const std::string& dataDir) {
   metaEvent_ = std::make_unique<LocalMetaEvent>(dataDir, *clans_, [this] { return runClock_ ? runClock_() : 0; });
   shop_ = std::make_unique<LocalShop>(dataDir);
   training_ = std::make_unique<LocalTraining>(dataDir, player_->replies);
+  // On by real time, and ahead by what the test path says the player waited.
   if (player_->serverTime > 0) {
     const auto started = std::chrono::steady_clock::now();
     const int64_t serverTime = player_->serverTime;
-    runClock_ = [started, serverTime] {
-      return serverTime +
-             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    runClock_ = [this, started, serverTime] {
+      const int64_t ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+      return serverTime + (ms + aheadMs_.load()) / 1000;
     };
   } else {
-    runClock_ = &NowSeconds;
+    runClock_ = [this] { return NowSeconds() + aheadMs_.load() / 1000; };
   }
   layoutEditor_ = std::make_unique<LocalLayout>(dataDir);
   commanders_ = std::make_unique<LocalCommander>(dataDir);
@@ -501,7 +504,11 @@ LocalServer::LocalServer(const std::string& dataDir) {
   entryBoard_ = std::make_unique<LocalEntryBoard>(dataDir);
   featuresB_ = std::make_unique<LocalFeaturesB>(dataDir);
   LoadUpgradeTables(dataDir);
-  server_ = std::make_unique<FakeGameServer>();
+  server_ = std::make_unique<FakeGameServer>(port);
+  // A batch posted again after its reply was lost is answered as it was,
+  // not applied twice.
+  server_->SetReplayAnswered(true);
+  ServeTestPaths();
   if (player_->stageMode) {
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
         *player_->stageMode, [this](const Wallet& delta) { return ChangeWallet(delta); });
@@ -541,6 +548,22 @@ LocalServer::LocalServer(const std::string& dataDir) {
 
 LocalServer::~LocalServer() = default;
 
+void LocalServer::ServeTestPaths() {
+  // "ahead_ms=N": the run's clock runs N ms ahead of real time from now on
+  // (a value, not a step, so a repeated post changes nothing).
+  server_->ServeTestPath(std::string(kTestPathPrefix), [this](const std::string& path, const std::string& body) {
+    if (path != std::string(kTestPathPrefix) + "clock") return std::string("unknown test path");
+    constexpr std::string_view kKey = "ahead_ms=";
+    int64_t ms = 0;
+    if (!body.starts_with(kKey) ||
+        std::from_chars(body.data() + kKey.size(), body.data() + body.size(), ms).ec != std::errc() || ms < 0) {
+      return std::string("refused: ") + std::string(kKey) + "N expected";
+    }
+    SetClockAhead(ms);
+    return std::string("ok");
+  });
+}
+
 int LocalServer::port() const { return server_->port(); }
 
 void LocalServer::PointClientAtIt() const {
@@ -553,10 +576,12 @@ void LocalServer::PointClientAtIt() const {
 
 void LocalServer::ServeBootstrap() {
   const std::string& signing = game::BootstrapService::ResolveSigningText();
-  const std::string host = "127.0.0.1:" + std::to_string(server_->port());
   server_->SetBatchSigningSuffix(signing);
   server_->ServeSigned("/" + S(game::ServerConfig::kBootstrapEndpointsPath), signing,
-                       [host](const FakeGameServer::Signed&) {
+                       [this](const FakeGameServer::Signed&) {
+                         const int advertised = advertisedPort_.load();
+                         const std::string host =
+                             "127.0.0.1:" + std::to_string(advertised > 0 ? advertised : server_->port());
                          // The account entry first: the entries after it hand on its signing text.
                          JsonList entries;
                          for (std::string_view type : {"account", "game", "session", "achievement", "config", "chat"}) {
@@ -573,7 +598,12 @@ void LocalServer::ServeBootstrap() {
     return DataReply(JsonData(JsonList{JsonData(std::move(entry))}));
   });
   server_->ServeSigned("/" + S(game::ServerConfig::kDeviceReportPath), signing);
-  server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing);
+  // The session's status: 1, all is well (the data object confirms the session).
+  server_->ServeSigned("/" + S(game::ServerConfig::kKeepalivePath), signing, [](const FakeGameServer::Signed&) {
+    JsonObject data;
+    data.insert_or_assign(S(K::kResult), JsonData(std::string("1")));
+    return DataReply(JsonData(std::move(data)));
+  });
   chat_->Serve(*server_, signing);
   achievements_->Serve(*server_, signing, [this](const Wallet& delta) { return ChangeWallet(delta); });
 }

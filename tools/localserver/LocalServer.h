@@ -32,6 +32,7 @@
 // state they change is locked again here, so a test reads it at any time.
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <cstdint>
 #include <map>
@@ -39,6 +40,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -154,7 +156,17 @@ class LocalServer {
   // Starts the server on a free port of 127.0.0.1 with the player of
   // `dataDir`/player.json and the campaign tables beside it; throws
   // std::runtime_error naming the file or the port when either fails.
-  explicit LocalServer(const std::string& dataDir);
+  // On `port` when it is not 0.
+  explicit LocalServer(const std::string& dataDir, int port = 0);
+  // The test-only paths the server offers beside the game protocol (no
+  // game client sends them): "<prefix>clock" with "ahead_ms=N" runs the
+  // run's clock N ms ahead of real time, for a test client that lets game
+  // time pass (a build, a training queue) faster than it passes.
+  static constexpr std::string_view kTestPathPrefix = "/test/";
+  void SetClockAhead(int64_t ms) { aheadMs_.store(ms); }
+  // The port the endpoints reply names (0: this server's own), for a proxy
+  // in front of it.
+  void SetAdvertisedPort(int port) { advertisedPort_.store(port); }
   ~LocalServer();
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
@@ -419,6 +431,9 @@ class LocalServer {
   // Unit training; before the server, as the inbox.
   std::unique_ptr<LocalTraining> training_;
   std::function<int64_t()> runClock_;
+  std::atomic<int64_t> aheadMs_{0};
+  std::atomic<int> advertisedPort_{0};
+  void ServeTestPaths();
   std::unique_ptr<LocalLayout> layoutEditor_;
   std::unique_ptr<LocalCommander> commanders_;
   std::unique_ptr<LocalWorkshop> workshop_;

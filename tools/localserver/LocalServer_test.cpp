@@ -33,6 +33,9 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/ServerCallParams.h"
+#include "game/core/SessionCredentials.h"
+#include "game/net/keys/AccountKeys.h"
 #include "game/net/messages/BattleReplayRequest.h"
 #include "game/net/messages/StoreBonusClaimRequest.h"
 #include "game/net/messages/StoreBonusStateRequest.h"
@@ -926,6 +929,48 @@ TEST_F(LocalBootTest, TheClientBootsToTheHomeSceneOnWhatTheLocalServerServes) {
   EXPECT_FALSE(local_->core().CommandsOf(130001).empty());
 }
 
+// The keepalives of a session: the first, at the login, reports the new
+// session; the local server's reply confirms it, so the next ones report it
+// unchanged, and in the main scene every third is a full one.
+TEST_F(LocalBootTest, TheFirstKeepaliveReplyConfirmsTheSessionAndOnlyEveryThirdIsFull) {
+  game::SceneBuilders::RegisterAll();
+  NewSession();
+  Boot();
+  for (int i = 0; i < 8000 && !game::SceneRefs::sceneController; ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(game::SceneRefs::sceneController) << "the main scene was not built";
+  const std::string keepalivePath = "/" + std::string(game::ServerConfig::kKeepalivePath);
+  const auto keepalives = [&] {
+    std::vector<std::string> rounds;
+    for (const auto& r : local_->core().signedRequests()) {
+      if (r.path != keepalivePath) continue;
+      std::string round;
+      for (std::string_view key : {game::ProtocolKeys::kSessionChanged, game::ProtocolKeys::kSceneState}) {
+        for (const auto& [k, v] : r.params) {
+          if (k == key) round += v;
+        }
+      }
+      rounds.push_back(round);
+    }
+    return rounds;
+  };
+  // Idle at home: a keepalive every 10 s of the clock.
+  for (int i = 0; i < 20000 && keepalives().size() < 5; ++i) {
+    Tick(0.05f);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  const std::vector<std::string> rounds = keepalives();
+  ASSERT_GE(rounds.size(), 5u);
+  // The login's (changed, outside the main scene), then 2 (full), 1, 1, 2.
+  EXPECT_EQ(std::vector<std::string>(rounds.begin(), rounds.begin() + 5),
+            (std::vector<std::string>{"11", "02", "01", "01", "02"}));
+  const game::ServerCallParams& params = game::ServerCallParams::Instance();
+  EXPECT_EQ(params.ConfirmedSessionValue, game::SessionCredentials::SessionToken());
+  EXPECT_EQ(params.StatusFlags, 0);
+}
+
 TEST_F(LocalBootTest, TheMainSceneLaysOutTheHomeBaseOfThePlayerFile) {
   game::SceneBuilders::RegisterAll();
   NewSession();
@@ -1044,10 +1089,11 @@ TEST_F(LocalCampaignTest, AReportWhoseReplyIsLostIsSentAgainAndCountedOnce) {
   EXPECT_EQ(reports[0].sequence, reports[1].sequence);
   EXPECT_EQ(local_->wallet()[0], server().player().wallet[0] + 7 + 2 * server().player().starBonus[0]);
   EXPECT_EQ(game::MainSceneController::GetWallet().GetResource1(), local_->wallet()[0]);
+  // The retry got the answer kept for its sequence number: the report was
+  // not taken in again.
   const auto log = local_->log();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("closing the connection without a reply"), std::string::npos) << log[0];
-  EXPECT_NE(log[1].find("again (its reply was lost): answered alike"), std::string::npos) << log[1];
 }
 
 TEST_F(LocalCampaignTest, AReportFromAnotherSessionIsRefusedAndChangesNothing) {

@@ -42,6 +42,14 @@ namespace game {
 
 namespace {
 
+// What a stage can hold: the battle table may come in a downloaded bundle,
+// and its counts are refused past these before anything is spawned.
+constexpr int32_t kMaxGroupUnits = 500;
+constexpr int32_t kMaxStageUnits = 2000;
+// The stage's army and commander lists are read within this budget.
+constexpr size_t kMaxStageGroupValues = 16384;
+constexpr size_t kMaxStageGroupBytes = 256 * 1024;
+
 constexpr Fixed kReportInterval = Fixed::FromRaw(3 * Fixed::kOneRaw);
 
 // A whole number of the group object, as a number or as the decimal text
@@ -238,7 +246,8 @@ bool BattleState::HealthBarDiffers(CombatEntity& entity, const BuildingHealthRec
 void BattleState::LoadStageCommanders(std::string_view json) {
   JsonData parsed;
   try {
-    parsed = JsonCodec::Deserialize(json);
+    parsed = JsonCodec::Deserialize(
+        json, JsonReadOptions{.maxValues = kMaxStageGroupValues, .maxBytes = kMaxStageGroupBytes});
   } catch (const std::exception& error) {
     DebugLog::Warning(std::string("stage commanders do not read: ") + error.what());
     return;
@@ -294,11 +303,31 @@ bool BattleState::LoadStageGroups(std::string_view json) {
   if (!json.empty()) {
     JsonData parsed;
     try {
-      parsed = JsonCodec::Deserialize(json);
+      // The battle table can come in a downloaded bundle: read within a budget.
+      parsed = JsonCodec::Deserialize(json, JsonReadOptions{.maxValues = kMaxStageGroupValues,
+                                                            .maxBytes = kMaxStageGroupBytes});
     } catch (const std::exception& error) {
       DebugLog::Warning(std::string("stage groups do not read: ") + error.what());
       enemiesTotal = 0;
       return false;
+    }
+    // Every count is checked before anything is scheduled or spawned: a
+    // stage past what it can hold is refused whole.
+    if (const JsonList* groups = parsed.If<JsonList>()) {
+      int64_t total = 0;
+      for (const JsonData& element : *groups) {
+        const JsonObject* group = element.If<JsonObject>();
+        if (group == nullptr) continue;
+        const int32_t count = IntOf(*group, kGroupCountKey, 0);
+        total += std::max(count, 0);
+        if (count > kMaxGroupUnits || total > kMaxStageUnits) {
+          DebugLog::Warning("stage groups refused: a group of " + std::to_string(count) + " units (at most " +
+                            std::to_string(kMaxGroupUnits) + "), " + std::to_string(total) +
+                            " units in all so far (at most " + std::to_string(kMaxStageUnits) + ")");
+          enemiesTotal = 0;
+          return false;
+        }
+      }
     }
     if (const JsonList* groups = parsed.If<JsonList>()) {
       for (const JsonData& element : *groups) {

@@ -220,6 +220,41 @@ TEST_F(BattleStageTest, StageGroupListsThatDoNotReadLoadNothing) {
   }
 }
 
+// A downloaded battle table can ask for any count: one past what a group or
+// a stage holds refuses the whole list, before a unit spawns or a wave is
+// scheduled, and a list past the value budget is refused unread.
+TEST_F(BattleStageTest, StageGroupsPastWhatAStageHoldsAreRefusedWhole) {
+  std::string manyGroups = "[";
+  for (int i = 0; i < 20000; ++i) manyGroups += "{\"id\":1,\"count\":0,\"time\":4},";
+  manyGroups.back() = ']';
+  struct Case {
+    std::string json;
+    bool read;
+    int32_t total;
+  };
+  const Case cases[] = {
+      {R"([{"id":1,"count":2000000000,"time":4},{"id":1,"count":2000000000,"time":5}])", false, 0},
+      {R"([{"id":1,"count":2147483647}])", false, 0},
+      {R"([{"id":1,"count":501,"time":4}])", false, 0},
+      {R"([{"id":1,"count":500,"time":4},{"id":1,"count":500,"time":5},{"id":1,"count":500,"time":6},)"
+       R"({"id":1,"count":500,"time":7},{"id":1,"count":1,"time":8}])",
+       false, 0},
+      {R"([{"id":1,"count":500,"time":4},{"id":1,"count":500,"time":5}])", true, 1000},
+      {manyGroups, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json.substr(0, 80));
+    BattleState& run = BattleState::Instance();
+    EXPECT_EQ(run.LoadStageGroups(c.json), c.read);
+    EXPECT_EQ(run.enemiesTotal, c.total);
+    EXPECT_EQ(run.enemiesLeft, c.total);
+    if (!c.read) {
+      EXPECT_TRUE(run.waveSchedule.empty());
+      EXPECT_TRUE(log().Contains("stage groups"));
+    }
+  }
+}
+
 TEST_F(BattleStageTest, CollectedAmountsAreReportedEveryThreeSecondsWhenThereAreAny) {
   BattleState& run = BattleState::Instance();
   run.phase = BattleState::kFightPhase;
