@@ -1,8 +1,10 @@
 // JsonCodec read and write against nlohmann::json parse and dump, and the
 // read against RapidJSON's full-precision parse where it is installed, on
-// four texts (benchmark argument 0 to 3): a ~1 MB player-data-like text, the same kind at ~20 MB, a list
-// of numbers (integers, fractions, exponents) and a list of strings (escapes
-// and non-ASCII text). The summary at the end gives each pair and the ratio
+// five texts (benchmark argument 0 to 4): a ~1 MB player-data-like text, the same kind at ~20 MB, a list
+// of numbers (integers, fractions, exponents), a list of strings (escapes
+// and non-ASCII text) and a list of escape-heavy strings (an escape every few
+// bytes: quotes, backslashes, line breaks and non-ASCII text, which the
+// writer sends as \u escapes). The summary at the end gives each pair and the ratio
 // (JsonCodec time / the other's; below 1 is faster).
 
 #include <benchmark/benchmark.h>
@@ -141,8 +143,22 @@ JsonData MakeStrings() {
   return JsonData(std::move(list));
 }
 
-enum Input { kPlayer1MB, kPlayer20MB, kNumbers, kStrings };
-const char* const kInputNames[] = {"player_1MB", "player_20MB", "numbers", "strings"};
+// A list of 100,000 strings that are mostly escapes: chat lines and paths
+// with quotes, backslashes, tabs, line breaks and text in other scripts.
+JsonData MakeEscapes() {
+  const char* const lines[] = {
+      "\"Hold\" the C:\\siege\\ engines\n\t\xC3\xA9l\xC3\xA8ve \xE6\x94\xBB\xE6\x92\x83 \xF0\x9F\x98\x80",
+      "\xD0\x90\xD1\x82\xD0\xB0\xD0\xBA\xD0\xB0! \"\xE2\x80\x94\" \\/\\ \xE6\x97\xA5\xE6\x9C\xAC\r\n",
+      "path\\to\\\"file\"\t\xC3\x9F\xC3\xBC\xC3\xB6 \xF0\x9F\x92\xA3\xF0\x9F\x92\xA3",
+  };
+  JsonList list;
+  for (int i = 0; i < 100000; ++i) list.push_back(std::string(lines[i % 3]) + std::to_string(i));
+  return JsonData(std::move(list));
+}
+
+enum Input { kPlayer1MB, kPlayer20MB, kNumbers, kStrings, kEscapes };
+constexpr int kInputCount = 5;
+const char* const kInputNames[] = {"player_1MB", "player_20MB", "numbers", "strings", "escapes"};
 
 const std::string& Text(int input) {
   static const std::string texts[] = {
@@ -150,12 +166,13 @@ const std::string& Text(int input) {
       JsonCodec::Serialize(MakePlayerData(20 << 20)),
       JsonCodec::Serialize(MakeNumbers()),
       JsonCodec::Serialize(MakeStrings()),
+      JsonCodec::Serialize(MakeEscapes()),
   };
   return texts[input];
 }
 
 // The input by its number (kInputNames gives its name).
-void Inputs(benchmark::internal::Benchmark* b) { b->DenseRange(0, 3); }
+void Inputs(benchmark::internal::Benchmark* b) { b->DenseRange(0, kInputCount - 1); }
 
 void BM_Read_JsonCodec(benchmark::State& state) {
   const std::string& text = Text(static_cast<int>(state.range(0)));
@@ -224,7 +241,7 @@ class SummaryReporter : public game::BenchSummary {
  public:
   void PrintSummary() const {
     std::printf("\nMedian of each benchmark's repetitions\n");
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kInputCount; ++i) {
       const std::string input = "/" + std::to_string(i);
       std::printf("%-12s %9zu bytes\n", kInputNames[i], Text(i).size());
       Pair("  read ", "BM_Read_JsonCodec" + input, "BM_Read_Nlohmann" + input, "nlohmann parse");

@@ -1,26 +1,58 @@
-// The client's main job in its phases, on the local server: boot to the
-// home base, the campaign battle through the game flow (to the return
-// home), the replay of its report, the wave-defence mode, the building and
-// training steps and the tour of every window. The job runs once per process (its
-// models are the process's), so each phase is one timed run; each reports
-// the game time it simulated per second of wall time ("sim_per_wall"; for
-// the battle and the replay, battle time), beside its wall time. A phase
-// that failed after simulating its time keeps its figures, labelled.
+// The client's main job in its phases, on the local server, in the order and
+// with the options of scripts/run: boot to the home base, the campaign battle
+// through the game flow (to the return home) and its replay driven by the
+// replay bar, the proving stage and its replay, the wave-defence mode, the
+// abilities step, the building, training and tour steps. The job runs once
+// per process (its models are the process's), so each phase is one timed
+// run; each reports the game time it simulated per second of wall time
+// ("sim_per_wall"; for the battles and replays, battle time), beside its wall
+// time. A phase that failed after simulating its time keeps its figures,
+// labelled. Then the whole job twice in a client process of its own
+// (build/<preset>/app/client), without and with pictures (--screenshot), in
+// wall and processor time. The summary gives each phase's share of the
+// phases' wall time and the job with pictures over the job without.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "app/ClientOptions.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 
+extern char** environ;
+
 namespace {
+
+// The options of scripts/run; the data folder is the caller's.
+std::vector<std::string> JobArguments(const std::string& dataDir) {
+  const std::string touches = std::string(VESKER_TOUCHES_DIR) + "/proving.txt";
+  return {"--data-dir", dataDir, "--wave-defence", "--abilities", "all", "--build",
+          "--train",    "--tour",  "--then-play",   "5",           "--then-touches", touches};
+}
+
+std::string ScratchDir(const std::string& what) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("mainjob-bench-" + std::to_string(::getpid()) + "-" + what);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// Set once a whole-job run failed: the program's exit status says so.
+bool wholeJobFailed = false;
+// Set once the phases' job exists.
+bool phasesStarted = false;
 
 struct Shared {
   std::string dir;
@@ -33,10 +65,9 @@ struct Shared {
 Shared& State() {
   static Shared shared = [] {
     Shared s;
-    s.dir = (std::filesystem::temp_directory_path() / ("mainjob-bench-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(s.dir);
-    auto parsed = app::ParseClientOptions(
-        {"--data-dir", s.dir, "--wave-defence", "--build", "--train", "--tour"});
+    phasesStarted = true;
+    s.dir = ScratchDir("phases");
+    auto parsed = app::ParseClientOptions(JobArguments(s.dir));
     s.options = *parsed.options;
     // The job's lines go to standard error, the figures to standard output.
     s.summary = std::make_unique<app::JobSummary>(stderr);
@@ -46,9 +77,73 @@ Shared& State() {
   return shared;
 }
 
+// The whole job in a client process of its own; argument 1 with pictures.
+struct WholeJob {
+  double wall = 0;
+  double cpu = 0;
+};
+WholeJob& WholeJobs(bool pictures) {
+  static WholeJob jobs[2];
+  return jobs[pictures ? 1 : 0];
+}
+
+void BM_WholeJob(benchmark::State& state) {
+  const bool pictures = state.range(0) != 0;
+  const std::filesystem::path client =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "client";
+  if (!std::filesystem::exists(client)) {
+    state.SkipWithError(("no client at " + client.string() + " (build its target)").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const std::string dir = ScratchDir(pictures ? "pictures" : "plain");
+    std::vector<std::string> args = JobArguments(dir);
+    args.insert(args.begin(), client.string());
+    if (pictures) {
+      args.push_back("--screenshot");
+      args.push_back(dir + "/pictures");
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The job's lines go to a log in its folder, so the figures stay readable.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (dir + "/job.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, client.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    rusage usage{};
+    const bool waited = spawned == 0 && ::wait4(child, &status, 0, &usage) == child;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    std::error_code ec;
+    if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError(("the job failed; its lines are in " + dir + "/job.log").c_str());
+      wholeJobFailed = true;
+      break;
+    }
+    std::filesystem::remove_all(dir, ec);
+    WholeJobs(pictures) = {wall, cpu};
+    state.counters["wall_s"] = wall;
+    state.counters["cpu_s"] = cpu;
+  }
+}
+BENCHMARK(BM_WholeJob)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each phase's wall time, in the order they ran, for the summary.
+std::vector<std::pair<std::string, double>>& PhaseWalls() {
+  static std::vector<std::pair<std::string, double>> walls;
+  return walls;
+}
+
 // Runs one phase once: wall time, and the simulated time `simulated` gives.
 template <class Phase, class Simulated>
-void RunPhase(benchmark::State& state, Phase phase, Simulated simulated) {
+void RunPhase(benchmark::State& state, const char* name, Phase phase, Simulated simulated) {
   Shared& s = State();
   for (auto _ : state) {
     if (!s.ok) {
@@ -64,6 +159,7 @@ void RunPhase(benchmark::State& state, Phase phase, Simulated simulated) {
       state.SkipWithError(s.summary->SummaryLine().c_str());
       break;
     }
+    PhaseWalls().emplace_back(name, wall);
     state.counters["sim_s"] = sim;
     state.counters["wall_s"] = wall;
     state.counters["sim_per_wall"] = wall > 0.0 ? sim / wall : 0.0;
@@ -74,46 +170,47 @@ void RunPhase(benchmark::State& state, Phase phase, Simulated simulated) {
   }
 }
 
-double GameSeconds();
-
-void BM_BootToHome(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.Start() && job.BootToHome(); }, GameSeconds);
-}
-BENCHMARK(BM_BootToHome)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Battle(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.PlayStage(); },
-           [] { return State().job->played() ? State().job->played()->battleSeconds : 0.0; });
-}
-BENCHMARK(BM_Battle)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Replay(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.ReplayLast(); },
-           [] { return State().job->replayed() ? State().job->replayed()->battleSeconds : 0.0; });
-}
-BENCHMARK(BM_Replay)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 double GameSeconds() { return State().job->gameSeconds(); }
+double PlayedSeconds() { return State().job->played() ? State().job->played()->battleSeconds : 0.0; }
+double ReplayedSeconds() { return State().job->replayed() ? State().job->replayed()->battleSeconds : 0.0; }
 
-void BM_WaveDefence(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.PlayWaveDefence(); }, GameSeconds);
-}
-BENCHMARK(BM_WaveDefence)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define VESKER_PHASE(Name, call, simulated)                                                            \
+  void BM_##Name(benchmark::State& state) {                                                            \
+    RunPhase(state, #Name, [](app::MainJob& job) { return call; }, simulated);                       \
+  }                                                                                                    \
+  BENCHMARK(BM_##Name)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
-void BM_Build(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.PlayBuild(); }, GameSeconds);
-}
-BENCHMARK(BM_Build)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+VESKER_PHASE(BootToHome, job.Start() && job.BootToHome(), GameSeconds);
+VESKER_PHASE(Battle, job.PlayStage(), PlayedSeconds);
+VESKER_PHASE(Replay, job.ReplayLast(true), ReplayedSeconds);
+VESKER_PHASE(SecondBattle, job.PlayThenStage(), PlayedSeconds);
+VESKER_PHASE(SecondReplay, job.ReplayLast(), ReplayedSeconds);
+VESKER_PHASE(WaveDefence, job.PlayWaveDefence(), GameSeconds);
+VESKER_PHASE(Abilities, job.PlayAbilities(), GameSeconds);
+VESKER_PHASE(Build, job.PlayBuild(), GameSeconds);
+VESKER_PHASE(Train, job.PlayTrain(), GameSeconds);
+VESKER_PHASE(Tour, job.PlayTour(), GameSeconds);
 
-void BM_Train(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.PlayTrain(); }, GameSeconds);
+void PrintSummary() {
+  double total = 0;
+  for (const auto& [name, wall] : PhaseWalls()) total += wall;
+  if (total > 0) {
+    std::printf("\nThe phases (wall time, share of the phases' %.2f s)\n", total);
+    for (const auto& [name, wall] : PhaseWalls()) {
+      std::printf("  %-13s %8.2f s %6.1f %%\n", name.c_str(), wall, 100.0 * wall / total);
+    }
+  }
+  const WholeJob& plain = WholeJobs(false);
+  const WholeJob& pictures = WholeJobs(true);
+  if (plain.wall > 0) std::printf("\nThe whole job:               %8.2f s wall, %6.2f s processor\n", plain.wall, plain.cpu);
+  if (pictures.wall > 0) {
+    std::printf("The whole job with pictures: %8.2f s wall, %6.2f s processor\n", pictures.wall, pictures.cpu);
+  }
+  if (plain.wall > 0 && pictures.wall > 0) {
+    std::printf("With pictures over without:  x%.2f wall, x%.2f processor\n", pictures.wall / plain.wall,
+                plain.cpu > 0 ? pictures.cpu / plain.cpu : 0.0);
+  }
 }
-BENCHMARK(BM_Train)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Tour(benchmark::State& state) {
-  RunPhase(state, [](app::MainJob& job) { return job.PlayTour(); }, GameSeconds);
-}
-BENCHMARK(BM_Tour)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -122,9 +219,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Shared& s = State();
-  s.job.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(s.dir, ec);
-  return s.ok ? 0 : 1;
+  PrintSummary();
+  bool ok = !wholeJobFailed;
+  if (phasesStarted) {
+    Shared& s = State();
+    ok = ok && s.ok;
+    s.job.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(s.dir, ec);
+  }
+  return ok ? 0 : 1;
 }

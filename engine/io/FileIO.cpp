@@ -28,6 +28,7 @@ constexpr size_t kTempFixedLength = 1 + 1 + kTagLength + kTempSuffix.size();
 constexpr size_t kShortestTempLimit = 32;
 constexpr int kCreateAttempts = 16;
 std::atomic<bool> failBeforeRename_{false};
+std::atomic<uint64_t> calls_{0};
 
 bool IsWriteTemporary(const std::string& name) {
   return name.size() > 1 + kTempSuffix.size() && name.front() == '.' &&
@@ -133,6 +134,7 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> FileIO::ReadAllBytes(const std::string& path) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return std::nullopt;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -165,6 +167,7 @@ std::optional<std::string> FileIO::ReadAllText(const std::string& path) {
 }
 
 std::vector<std::string> FileIO::TemporariesOf(const std::string& path) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   std::vector<std::string> found;
   if (!IsUsablePath(path)) return found;
   const fs::path target(path);
@@ -178,6 +181,7 @@ std::vector<std::string> FileIO::TemporariesOf(const std::string& path) {
 }
 
 bool FileIO::WriteAllBytes(const std::string& path, std::string_view bytes, Access access) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path) || fs::path(path).filename().empty()) return false;
   const std::string name = fs::path(path).filename().string();
   const std::string folder = FolderOf(path);
@@ -226,18 +230,21 @@ bool FileIO::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 bool FileIO::Exists(const std::string& path) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return false;
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
 
 bool FileIO::DirectoryExists(const std::string& path) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return false;
   std::error_code ec;
   return fs::is_directory(path, ec);
 }
 
 bool FileIO::CreateDirectories(const std::string& path) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return false;
   std::error_code ec;
   fs::create_directories(path, ec);
@@ -245,6 +252,7 @@ bool FileIO::CreateDirectories(const std::string& path) {
 }
 
 bool FileIO::Delete(const std::string& path) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return false;
   std::error_code ec;
   fs::file_status status = fs::symlink_status(path, ec);
@@ -254,6 +262,7 @@ bool FileIO::Delete(const std::string& path) {
 }
 
 std::vector<std::string> FileIO::ListFiles(const std::string& dir) {
+  calls_.fetch_add(1, std::memory_order_relaxed);
   std::vector<std::string> names;
   if (!IsUsablePath(dir)) return names;
   std::error_code ec;
@@ -272,5 +281,7 @@ std::vector<std::string> FileIO::ListFiles(const std::string& dir) {
 }
 
 void FileIO::SetFailBeforeRenameForTesting(bool fail) { failBeforeRename_ = fail; }
+
+uint64_t FileIO::CallCount() { return calls_.load(std::memory_order_relaxed); }
 
 }  // namespace engine

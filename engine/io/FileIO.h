@@ -15,6 +15,7 @@
 // A path holding a NUL is refused by every call: the system would read it
 // only up to the NUL.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ class FileIO {
   // Test seam simulating a crash: while set, writes stop after the temporary
   // is written and flushed, leave it in place, skip the rename and return false.
   static void SetFailBeforeRenameForTesting(bool fail);
+
+  // The calls made so far (ReadAllText and WriteAllText count as the call
+  // they make), on every thread: a path that should stay off the file
+  // system is checked by the count not moving over it.
+  static uint64_t CallCount();
 };
 
 }  // namespace engine

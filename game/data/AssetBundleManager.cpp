@@ -25,6 +25,13 @@ std::unique_ptr<AssetBundleManager>& instance() {
   return *manager;
 }
 
+// The thread's, as the instance is; never reset, so that a caller's kept
+// generation cannot come round again with a new instance.
+uint64_t& Generation() {
+  thread_local uint64_t generation = 0;
+  return generation;
+}
+
 bool ValidCode(int32_t code) { return code >= 0 && code < AssetBundleManager::kBundleCount; }
 
 }  // namespace
@@ -81,6 +88,8 @@ std::shared_ptr<engine::AssetBundle> AssetBundleManager::GetBundle(int32_t code)
 }
 
 bool AssetBundleManager::UnloadBundle(int32_t code, bool unloadObjects) {
+  // Also when it was not open: the caller may be about to replace its file.
+  ++Generation();
   const auto it = opened_.find(code);
   if (it == opened_.end()) return false;
   if (it->second && it->second->alive()) it->second->Unload(unloadObjects);
@@ -89,6 +98,7 @@ bool AssetBundleManager::UnloadBundle(int32_t code, bool unloadObjects) {
 }
 
 void AssetBundleManager::UnloadAll(bool unloadObjects) {
+  ++Generation();
   for (auto& [code, bundle] : opened_) {
     if (bundle && bundle->alive()) bundle->Unload(unloadObjects);
   }
@@ -104,7 +114,7 @@ int32_t AssetBundleManager::ReadBundleVersion(const engine::AssetBundle& bundle)
 }
 
 void AssetBundleManager::InspectAll() {
-  UnloadAll(false);
+  UnloadAll(false);  // a new generation
   for (int32_t code = 0; code < kBundleCount; ++code) {
     const auto i = static_cast<size_t>(code);
     versions_[i] = 0;
@@ -170,6 +180,9 @@ void AssetBundleManager::DeleteDownloadedBundlesOnce() {
 void AssetBundleManager::ResetForTesting() {
   if (instance()) instance()->UnloadAll(false);
   instance().reset();
+  ++Generation();
 }
+
+uint64_t AssetBundleManager::generation() const { return Generation(); }
 
 }  // namespace game

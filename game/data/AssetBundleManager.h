@@ -59,6 +59,13 @@ class AssetBundleManager {
   void UnloadAll(bool unloadObjects);
 
   bool IsOpen(int32_t code) const { return opened_.count(code) != 0; }
+  // Changes whenever what GetBundle would find may have changed: a bundle
+  // unloaded (its objects may be gone, its file replaced) or the copies
+  // inspected again. A caller that keeps what it loaded (or that nothing
+  // was found) looks again only once this moved, so that a missing bundle
+  // is not looked for on disk at every use. It runs on across instances
+  // (a reset moves it too).
+  uint64_t generation() const;
 
   // The version in front of the first '|' of the main asset's name; 0 for
   // a bundle without a main asset or a name that is no number.

@@ -71,12 +71,19 @@ std::size_t UnicodeWhiteLength(const char* p, const char* end) {
   return b1 == 0x81 && b2 == 0x9F ? 3 : 0;
 }
 
-constexpr int HexValue(char c) {
+constexpr int HexDigitValue(int c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
+// By table: an escape-heavy text reads four of them per \u escape.
+constexpr std::array<int8_t, 256> kHexValues = [] {
+  std::array<int8_t, 256> values{};
+  for (int c = 0; c < 256; ++c) values[static_cast<std::size_t>(c)] = static_cast<int8_t>(HexDigitValue(c));
+  return values;
+}();
+inline int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // Thrown inside the reader only; Deserialize turns it into a null result.
 struct TooDeep {};
@@ -651,27 +658,6 @@ class Reader {
     throw JsonReadError(JsonReadError::Kind::Format, "bad \\u escape in JSON text");
   }
 
-  // Appends the text with every invalid UTF-8 sequence as U+FFFD.
-  static void AppendValidUtf8(std::string& s, std::string_view text) {
-    // Mostly the whole run is valid: one append.
-    std::size_t valid = 0;
-    while (valid < text.size()) {
-      const engine::Utf8Char c = engine::DecodeUtf8(text, valid);
-      if (!c.valid) break;
-      valid += c.length;
-    }
-    s.append(text.data(), valid);
-    for (std::size_t pos = valid; pos < text.size();) {
-      const engine::Utf8Char c = engine::DecodeUtf8(text, pos);
-      if (c.valid) {
-        s.append(text.data() + pos, c.length);
-      } else {
-        engine::AppendUtf8(s, engine::kReplacementCharacter);
-      }
-      pos += c.length;
-    }
-  }
-
   // The common case of a key or a short text: plain ASCII closed within
   // the next sixteen bytes, taken as a view of the text without its quotes.
   // False, with nothing taken, for anything else.
@@ -704,77 +690,126 @@ class Reader {
     return false;
   }
 
+  // UTF-8 of a code point outside the surrogates; four bytes at most.
+  static char* PutUtf8(char* o, char32_t cp) {
+    if (cp < 0x80) {
+      *o++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return o;
+  }
+  static constexpr char32_t kReplacement = 0xFFFD;
+
+  // The scratch buffer grown to hold `more` bytes after `o`; the buffer
+  // moves, so the returned pointer replaces `o`.
+  [[gnu::noinline]] char* Grow(char* o, std::size_t more) {
+    const std::size_t used = static_cast<std::size_t>(o - scratch_.data());
+    scratch_.resize(std::max(2 * scratch_.size(), used + more));
+    return scratch_.data() + used;
+  }
+
   void ReadString(std::string& s) {
     if (std::string_view text; TakeShortString(text)) {
       s.append(text);
       return;
     }
     Discard();  // the opening quote, whatever it is
+    // Decoded into the reader's scratch buffer, written through a pointer,
+    // then appended once: the string gets one allocation of its own size
+    // however many escapes the text holds.
+    char* o = scratch_.data();
+    // Every step below writes at most this much.
+    constexpr std::ptrdiff_t kStepRoom = 16;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
     // A high surrogate from a \u escape waits for its low half; anything else
-    // appended first makes it a lone surrogate, written as U+FFFD.
+    // written first makes it a lone surrogate, written as U+FFFD.
     unsigned pendingHigh = 0;
     const auto flush = [&] {
       if (pendingHigh != 0) {
-        engine::AppendUtf8(s, engine::kReplacementCharacter);
+        o = PutUtf8(o, kReplacement);
         pendingHigh = 0;
       }
     };
-    while (p_ != end_) {
-      const char* run = p_;
-      unsigned char high = 0;
-      // Eight bytes at a time up to the first quote or backslash, gathering
-      // the high bits that tell a run of ASCII.
-      {
-        const char* p = p_;
-        std::uint64_t bits = 0;
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-        while (end_ - p >= 8) {
-          std::uint64_t word;
-          std::memcpy(&word, p, 8);
-          const std::uint64_t quote = word ^ (kOnes * '"');
-          const std::uint64_t backslash = word ^ (kOnes * '\\');
-          if ((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash)) & kHighs) break;
-          bits |= word;
-          p += 8;
+    for (;;) {
+      if (scratch_.data() + scratch_.size() - o < kStepRoom) o = Grow(o, kStepRoom);
+      // Eight plain ASCII bytes at a time; else byte by byte up to the next
+      // quote, backslash or non-ASCII byte (within the eight).
+      if (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        const std::uint64_t quote = word ^ (kOnes * '"');
+        const std::uint64_t backslash = word ^ (kOnes * '\\');
+        if (((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | word) & kHighs) == 0) {
+          flush();
+          std::memcpy(o, p_, 8);
+          o += 8;
+          p_ += 8;
+          continue;
         }
-        if ((bits & kHighs) != 0) high = 0x80;
-        p_ = p;
       }
-      while (p_ != end_ && *p_ != '"' && *p_ != '\\') high |= static_cast<unsigned char>(*p_++);
-      if (p_ != run) {
+      const auto plain = [](unsigned char c) { return c < 0x80 && c != '"' && c != '\\'; };
+      if (p_ != end_ && plain(static_cast<unsigned char>(*p_))) {
         flush();
-        if (high < 0x80) {
-          s.append(run, static_cast<std::size_t>(p_ - run));
-        } else {
-          AppendValidUtf8(s, std::string_view(run, static_cast<std::size_t>(p_ - run)));
-        }
+        do {
+          *o++ = *p_++;
+        } while (p_ != end_ && plain(static_cast<unsigned char>(*p_)));
+        continue;
       }
       if (p_ == end_) break;
-      if (*p_++ == '"') break;
+      const unsigned char c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        break;
+      }
+      if (c != '\\') {
+        // Non-ASCII text: a valid sequence as it is, anything else as U+FFFD.
+        flush();
+        const engine::Utf8Char u = engine::DecodeUtf8(std::string_view(p_, static_cast<std::size_t>(end_ - p_)), 0);
+        if (u.valid) {
+          std::memcpy(o, p_, u.length);
+          o += u.length;
+        } else {
+          o = PutUtf8(o, kReplacement);
+        }
+        p_ += u.length;
+        continue;
+      }
+      ++p_;
       if (p_ == end_) break;  // a backslash at the very end is dropped
       const char e = *p_++;
-      char plain = 0;
+      char plainChar = 0;
       switch (e) {
         case '"':
         case '/':
         case '\\':
-          plain = e;
+          plainChar = e;
           break;
         case 'b':
-          plain = '\b';
+          plainChar = '\b';
           break;
         case 'f':
-          plain = '\f';
+          plainChar = '\f';
           break;
         case 'n':
-          plain = '\n';
+          plainChar = '\n';
           break;
         case 'r':
-          plain = '\r';
+          plainChar = '\r';
           break;
         case 't':
-          plain = '\t';
+          plainChar = '\t';
           break;
         case 'u': {
           const unsigned code = ReadHex4();
@@ -783,14 +818,14 @@ class Reader {
             pendingHigh = code;
           } else if (code >= 0xDC00 && code <= 0xDFFF) {
             if (pendingHigh != 0) {
-              engine::AppendUtf8(s, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
+              o = PutUtf8(o, 0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
               pendingHigh = 0;
             } else {
-              engine::AppendUtf8(s, engine::kReplacementCharacter);
+              o = PutUtf8(o, kReplacement);
             }
           } else {
             flush();
-            engine::AppendUtf8(s, code);
+            o = PutUtf8(o, code);
           }
           continue;
         }
@@ -804,9 +839,11 @@ class Reader {
           continue;
       }
       flush();
-      s.push_back(plain);
+      *o++ = plainChar;
     }
+    if (scratch_.data() + scratch_.size() - o < kStepRoom) o = Grow(o, kStepRoom);
     flush();
+    s.append(scratch_.data(), static_cast<std::size_t>(o - scratch_.data()));
   }
 
   const char* p_;
@@ -818,6 +855,8 @@ class Reader {
   // The scratch stacks of the open lists' elements and objects' members.
   std::vector<JsonData> elements_;
   std::vector<JsonMember> members_;
+  // The decoded text of a string that needed more than a plain copy.
+  std::string scratch_ = std::string(256, '\0');
   SizesByDepth lastObjectSizes_{};
   SizesByDepth lastListSizes_{};
 };

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 
 namespace engine {
 class GameObject;
+class Texture;
 class Transform;
 enum class DeviceGeneration : int32_t;
 }  // namespace engine
@@ -830,6 +832,18 @@ class MainHudWindow : public Screen2DHandler {
   // granted: the offer button; otherwise it goes.
   void RefreshLinkOfferButton();
   void ShowLinkOfferButton(std::string_view iconKey, int32_t titleId, int32_t textId);
+  // The offer's icon, looked up in the bundles once and again only when the
+  // key or the bundles' generation changed or the icon was unloaded: the
+  // slow step shows the button every few frames, and a lookup of a bundle
+  // not held opens (or looks for) its file.
+  std::shared_ptr<engine::Texture> LinkOfferIcon(std::string_view iconKey);
+  struct KeptIcon {
+    bool looked = false;
+    std::string key;
+    uint64_t bundleGeneration = 0;
+    std::shared_ptr<engine::Texture> texture;
+  };
+  KeptIcon linkOfferIconKept;
   // The account's linked platform id is neither empty nor "0".
   static bool IsAccountLinked();
   // Every frame once the tutorial is finished: a commander variant the

@@ -10,11 +10,13 @@
 
 #include "engine/io/Application.h"
 #include "engine/object/GameObject.h"
+#include "engine/media/Texture.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/StoreBonusModel.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/PackageRow.h"
@@ -280,11 +282,25 @@ void MainHudWindow::ShowLinkOfferButton(std::string_view iconKey, int32_t titleI
   // window without the offer goes on with its other steps.
   SetShown(linkOfferButton, true);
   Hide(linkOfferHiddenElement);
-  if (Label2D* icon = linkOfferIcon.Get()) icon->SetTexture(ResourceLoader::Instance().FindIconInAnyFolder(iconKey));
+  if (Label2D* icon = linkOfferIcon.Get()) icon->SetTexture(LinkOfferIcon(iconKey));
   SetTextById(linkOfferTitleLabel, titleId);
   SetTextById(linkOfferTitleLabelAlt, titleId);
   if (Button2D* link = linkAccountButton.Get()) link->SetTextById(textId);
   SetShown(linkedAccountElement, IsAccountLinked());
+}
+
+std::shared_ptr<engine::Texture> MainHudWindow::LinkOfferIcon(std::string_view iconKey) {
+  KeptIcon& kept = linkOfferIconKept;
+  const bool current = kept.looked && kept.key == iconKey &&
+                       kept.bundleGeneration == AssetBundleManager::Instance().generation() &&
+                       (!kept.texture || kept.texture->alive());
+  if (!current) {
+    kept.texture = ResourceLoader::Instance().FindIconInAnyFolder(iconKey);
+    kept.key = iconKey;
+    kept.bundleGeneration = AssetBundleManager::Instance().generation();
+    kept.looked = true;
+  }
+  return kept.texture;
 }
 
 // ---- small operations of the HUD ----

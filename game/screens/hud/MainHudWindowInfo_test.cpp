@@ -7,10 +7,14 @@
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/io/FileIO.h"
+#include "engine/media/Texture2D.h"
 #include "engine/platform/Purchasing.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/StoreBonusModel.h"
@@ -170,6 +174,43 @@ TEST_F(MainHudInfoTest, TheLinkOfferFollowsTheLinkedIdAndItsButtonsClaimOrOpenTh
   ASSERT_TRUE(PlayerData::OneTimeRewardClaimed);
   hud_->RefreshLinkOfferButton();
   EXPECT_FALSE(Visible(hud_->linkOfferButton)) << "the reward was granted";
+}
+
+// The home base's frames stay off the file system: the offer's icon, which
+// the slow step shows every few frames, is looked up in the bundles once
+// (here the icon bundle is missing, so every lookup looked for its files)
+// and again only after a bundle changed.
+TEST_F(MainHudInfoTest, HomeFramesMakeNoFileCallsAndTheOfferIconIsLookedUpAgainAfterABundleChange) {
+  TutorialManager::Instance().SetDone(true);
+  const auto fileCallsOver = [&](int frames) {
+    const uint64_t before = engine::FileIO::CallCount();
+    Frames(frames);
+    return engine::FileIO::CallCount() - before;
+  };
+  EXPECT_GT(fileCallsOver(2 * MainHudWindow::kSlowTickPeriod), 0u) << "the first slow step looks the icon up";
+  ASSERT_TRUE(Visible(hud_->linkOfferButton));
+  EXPECT_EQ(hud_->linkOfferIconKept.texture, nullptr);
+  EXPECT_EQ(fileCallsOver(100), 0u);
+
+  // The icon bundle arrives (written, then unloaded as a download does).
+  engine::Texture2D texture(1, 1);
+  engine::AssetBundleWriter icons;
+  icons.AddTexture(std::string(MainHudWindow::kLinkOfferIconKey), texture.EncodeToPNG());
+  icons.AddTextAsset("1|icons", "");
+  icons.SetMainAsset("1|icons");
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, icons.ToBytes()));
+  AssetBundleManager::Instance().UnloadBundle(2, false);
+  EXPECT_GT(fileCallsOver(2 * MainHudWindow::kSlowTickPeriod), 0u);
+  ASSERT_NE(hud_->linkOfferIconKept.texture, nullptr) << "found in the new bundle";
+  EXPECT_EQ(fileCallsOver(100), 0u) << "the icon is kept";
+
+  // Unloaded with its objects: the kept icon is gone and looked up again.
+  AssetBundleManager::Instance().UnloadAll(true);
+  Frames(2 * MainHudWindow::kSlowTickPeriod);
+  ASSERT_NE(hud_->linkOfferIconKept.texture, nullptr);
+  EXPECT_TRUE(hud_->linkOfferIconKept.texture->alive());
 }
 
 TEST_F(MainHudInfoTest, TheLinkOfferButtonWaitsForTheTutorial) {
