@@ -223,6 +223,7 @@ class MainJob {
   bool ChooseLoadout(WaveRun& run);
   void StartWaveFight(WaveRun& run);
   bool FightWaveStage(WaveRun& run);
+  void ReportItemPickups(WaveRun& run);
   bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);

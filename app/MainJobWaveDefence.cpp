@@ -22,6 +22,8 @@
 #include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/data/PrefabSpawner.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/data/ResourceBundle.h"
 #include "game/models/PickupRegistry.h"
@@ -186,6 +188,8 @@ struct MainJob::WaveRun {
   int32_t fightFrames = 0;
   engine::Vector3 cameraAt;  // the main camera's position at the last frame
   int32_t dropsCollected = 0;
+  // Map items the field's collecting units picked up, as last reported.
+  int32_t itemsPickedUp = 0;
   int32_t pointsWon = 0;
   bool targetedCast = false;
   bool ownViewCast = false;
@@ -571,6 +575,24 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
   return true;
 }
 
+// A line for each map item a unit of the collecting kind picked up.
+void MainJob::ReportItemPickups(WaveRun& run) {
+  int32_t picked = 0;
+  std::string who;
+  for (const engine::Ref<engine::GameObject>& object : game::PrefabSpawner::SpawnedList(3)) {
+    const auto* unit = engine::ComponentOf<game::BattleUnit>(object.Get());
+    if (unit == nullptr || unit->itemCount <= 1) continue;
+    picked += unit->itemCount - 1;
+    who = object->name();
+  }
+  // A spawned copy carries the engine's clone mark after its prefab's name.
+  if (const size_t mark = who.find("(Clone)"); mark != std::string::npos) who.erase(mark);
+  if (picked <= run.itemsPickedUp) return;
+  run.itemsPickedUp = picked;
+  summary_.Progress("stage " + std::to_string(BattleState::Instance().GetStage()) + ": " + who +
+                    " collected a map item (" + std::to_string(picked) + " picked up by the field's units)");
+}
+
 bool MainJob::FightWaveStage(WaveRun& run) {
   BattleState& mode = BattleState::Instance();
   run.ticks = 0;
@@ -583,6 +605,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
     } else {
       StepOwnView(run);
     }
+    ReportItemPickups(run);
     if (frames % 300 == 299) {
       summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": wave " + std::to_string(mode.GetWave()) + ", " +
                         std::to_string(mode.enemiesLeft) + " enemies left, destruction " +

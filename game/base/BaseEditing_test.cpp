@@ -22,6 +22,8 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
+#include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/ui/windows/WindowManager.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
 #include "game/models/KeyedListRegistry.h"
@@ -455,6 +457,29 @@ TEST_F(BaseEditTest, ADropOnARefusedPlaceSendsNothingAndCancellingPutsTheBuildin
   moved->OnDeselected();
   EXPECT_EQ(moved->GetCell(), (GridPoint{20, 20}));
   EXPECT_EQ(moved->GetState(), Building::kStateIdle);
+}
+
+TEST_F(BaseEditTest, InTheBaseLayoutWindowAGroupMoveIsKeptLocallyAndARefusedOneGoesHome) {
+  BaseLayoutWindow::RegisterWindow();
+  BaseLayoutWindow* window = WindowManager::Instance().GetOrCreate<BaseLayoutWindow>();
+  ASSERT_NE(window, nullptr);
+  window->Open();
+  ASSERT_EQ(BaseLayoutWindow::GetOpen(), window);
+  Group({2, 5});
+  View().DragSelection(5.0f, 1.0f);
+  View().EndGroupDrag(true);
+  Exchange();
+  EXPECT_TRUE(server_->CommandsOf(140019).empty()) << "the window saves the layout itself";
+  EXPECT_EQ(Layout().GetPlacement(2)->cell, (GridPoint{25, 21}));
+  EXPECT_EQ(Layout().GetPlacement(5)->cell, (GridPoint{25, 26}));
+  // Dropped onto another building: it goes back to where it stood.
+  Group({2});
+  View().DragSelection(0.0f, 5.0f);  // onto building 5
+  View().EndGroupDrag(true);
+  EXPECT_EQ(Find(2)->GetCell(), (GridPoint{25, 21}));
+  EXPECT_EQ(Layout().GetPlacement(2)->cell, (GridPoint{25, 21}));
+  EXPECT_TRUE(server_->CommandsOf(140019).empty());
+  window->Close();
 }
 
 TEST_F(BaseEditTest, AGroupDragThatWouldLeaveTheGridDoesNotMove) {

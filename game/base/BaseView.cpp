@@ -905,7 +905,12 @@ bool BaseView::SettleGroup(const std::vector<Building*>& group) {
   }
   if (valid) {
     for (Building* building : group) building->EndGroupMove();
-    CommitGroup(group);
+    // In the base-layout window the moves are the window's to save.
+    if (BaseLayoutWindow::GetOpen() != nullptr) {
+      CommitGroupLocal(group);
+    } else {
+      CommitGroup(group);
+    }
   }
   // A group left on refused places cannot be upgraded until it stands.
   if (MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>()) bar->SetGroupUpgradeEnabled(valid);
@@ -917,8 +922,12 @@ void BaseView::EndGroupDrag(bool showOverlay) {
     wallChainMode = false;
   } else {
     // Refused: the buildings stay where they were dropped until the group
-    // is dragged again or the selection is cleared.
-    SettleGroup(SelectedBuildings());
+    // is dragged again or the selection is cleared; the base-layout window
+    // puts them back home.
+    const std::vector<Building*> group = SelectedBuildings();
+    if (!SettleGroup(group) && BaseLayoutWindow::GetOpen() != nullptr) {
+      for (Building* building : group) building->ReturnToHomeCell();
+    }
   }
   rotationPivot = {-1.0f, -1.0f};
   if (showOverlay) ShowGridOverlay(true);

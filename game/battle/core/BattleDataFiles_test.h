@@ -36,19 +36,11 @@ class ScopedBattleData {
   }
   // Each name loads as the prefab registered at its path.
   void WriteModelBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
-    engine::AssetBundleWriter writer;
-    for (const auto& [name, path] : prefabs) writer.AddPrefab(name, path);
-    writer.AddTextAsset("1|models", "");
-    writer.SetMainAsset("1|models");
-    WriteBuiltInBundle(PrefabSpawner::kModelBundle, writer.ToBytes());
+    WritePrefabBundle(PrefabSpawner::kModelBundle, "1|models", prefabs);
   }
   // The same for the effect bundle (the spawned lists' prefabs).
   void WriteEffectBundle(const std::vector<std::pair<std::string, std::string>>& prefabs) {
-    engine::AssetBundleWriter writer;
-    for (const auto& [name, path] : prefabs) writer.AddPrefab(name, path);
-    writer.AddTextAsset("1|effects", "");
-    writer.SetMainAsset("1|effects");
-    WriteBuiltInBundle(PrefabSpawner::kEffectBundle, writer.ToBytes());
+    WritePrefabBundle(PrefabSpawner::kEffectBundle, "1|effects", prefabs);
   }
   // Each name loads as a bare object of that name.
   void WriteBareModels(const std::vector<std::string>& names) {
@@ -62,6 +54,14 @@ class ScopedBattleData {
   }
 
  private:
+  static void WritePrefabBundle(int32_t bundle, const std::string& mainAsset,
+                                const std::vector<std::pair<std::string, std::string>>& prefabs) {
+    engine::AssetBundleWriter writer;
+    for (const auto& [name, path] : prefabs) writer.AddPrefab(name, path);
+    writer.AddTextAsset(mainAsset, "");
+    writer.SetMainAsset(mainAsset);
+    WriteBuiltInBundle(bundle, writer.ToBytes());
+  }
   static void Forget() {
     GameDataRegistry::ResetForTesting();
     PrefabSpawner::ResetForTesting();

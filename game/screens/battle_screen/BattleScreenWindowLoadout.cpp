@@ -269,8 +269,13 @@ void BattleScreenWindow::OnAbilityInfoClicked(const UiEvent& event) {
 void BattleScreenWindow::ShowAbilityInfoText(int32_t abilityType, int32_t level) {
   const auto row = GameDataRegistry::Instance().GetBattleFlowRow(abilityType);
   // The description with the level's values written in; building it also
-  // fills the stat lines the info rows show.
-  if (Label2D* text = infoTextLabel.Get()) text->SetText(ConfigData::Instance().BuildBattleDescription(abilityType, level));
+  // fills the stat lines the info rows show. An ability without a combat
+  // data record builds none: its row's text stands instead of a blank.
+  if (Label2D* text = infoTextLabel.Get()) {
+    std::string built = ConfigData::Instance().BuildBattleDescription(abilityType, level);
+    if (built.empty() && row) built = LocalizedStringTable::Instance().GetTextByKey(row->column3);
+    text->SetText(built);
+  }
   std::optional<std::string> name;
   if (row && CombatDataRegistry::Instance().Find(abilityType) != nullptr) {
     name = LocalizedStringTable::Instance().GetTextByKey(row->nameKey);
