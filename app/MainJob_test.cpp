@@ -687,8 +687,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
 
   // Every presentation component the content places was made and ran.
   const engine::ComponentCensus& census = *engine::ComponentCensus::Current();
-  for (const char* kind : {"HealthBarView", "RangeRing", "CommandLineMesh", "PopInEffect", "FadeOverlay",
-                           "AccountWebService", "AccountWebClient"}) {
+  for (const char* kind : {"HealthBarView", "RangeRing", "CommandLineMesh", "TransientMarker", "PopInEffect",
+                           "FadeOverlay", "AccountWebService", "AccountWebClient"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/base/presentation/TouchCameraController.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/data/ResourceNames.h"
@@ -41,6 +42,11 @@ bool LocalBoardModel::Install() {
   engine::AssetBundleWriter writer;
   writer.AddPrefab(kAsset, kPrefab);
   writer.SetMainAsset(kAsset);
+  // The battle's own models stay beside the board's, where the client has them.
+  for (const std::string& name : game::DemoModelPrefabs::ModelNames()) {
+    const std::string path = game::DemoModelPrefabs::kFolder + name;
+    if (engine::Prefabs::Contains(path)) writer.AddPrefab(name, path);
+  }
   game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
   const std::string path = BundlePath();
   engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string());
