@@ -124,6 +124,7 @@ int StrayCameras(const std::vector<RasterDrawn>& list) {
 int UndrawnEntities(const std::vector<RasterDrawn>& list) {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr || camera->orthographic() || !camera->isActiveAndEnabled()) return 0;
+  if (camera->targetTexture() != nullptr) return 0;
   // The objects a drawn world renderer stands under.
   std::set<const engine::GameObject*> drawn;
   for (const RasterDrawn& d : list) {

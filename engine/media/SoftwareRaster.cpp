@@ -453,6 +453,79 @@ bool AxisAligned(const std::vector<ScreenVertex>& p) {
   return true;
 }
 
+// A quad standing as an axis-aligned rectangle of one vertex colour, its
+// two triangles covering it: filled row by row without edge tests. Its
+// pixels are those its triangles would cover (centres on the left and top
+// edges in, on the right and bottom ones out), its texture coordinates the
+// same plane through its corners.
+bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& triangles, const Sampler& sampler,
+              const PixelBox& clip, RasterImage& image, Written& written) {
+  if (p.size() != 4 || triangles.size() != 6 || !AxisAligned(p)) return false;
+  for (const ScreenVertex& v : p) {
+    if (!SameColor(v.color, p[0].color)) return false;
+  }
+  float minX = p[0].x, maxX = minX, minY = p[0].y, maxY = minY;
+  for (const ScreenVertex& v : p) {
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  // The two triangles must cover the rectangle once: their areas add up to it.
+  float covered = 0.0f;
+  for (size_t t = 0; t < 6; t += 3) {
+    const auto a = static_cast<size_t>(triangles[t]), b = static_cast<size_t>(triangles[t + 1]),
+               c = static_cast<size_t>(triangles[t + 2]);
+    if (a >= 4 || b >= 4 || c >= 4) return false;
+    covered += std::fabs(Edge(p[a], p[b], p[c].x, p[c].y)) * 0.5f;
+  }
+  const float area = (maxX - minX) * (maxY - minY);
+  if (!(area > 0.0f) || std::fabs(covered - area) > area * 1e-3f) return false;
+  const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(minX - 0.5f)));
+  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX - 0.5f)));
+  const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY - 0.5f)) + 1);
+  const int y1 = std::min(clip.y1, static_cast<int>(std::floor(maxY - 0.5f)) + 1);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const Color& vc0 = p[0].color;
+  const int mr = ToByte(sampler.tint.r * vc0.r), mg = ToByte(sampler.tint.g * vc0.g);
+  const int mb = ToByte(sampler.tint.b * vc0.b), ma = ToByte(sampler.tint.a * vc0.a);
+  if (!sampler.Textured()) {
+    const Color32 t = sampler.untextured;
+    const int r = Div255(t.r * mr), g = Div255(t.g * mg), b = Div255(t.b * mb), a = Div255(t.a * ma);
+    if (a <= 0) return true;
+    const Color32 solid{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+    for (int y = y0; y < y1; ++y) {
+      Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+      if (a >= 255) {
+        std::fill(dst + x0, dst + x1, solid);
+      } else {
+        for (int x = x0; x < x1; ++x) BlendInto(dst[x], r, g, b, a);
+      }
+      written.AddSpan(y, x0, x1);
+    }
+    return true;
+  }
+  // u and v as planes over the screen, from the first three corners.
+  const ScreenVertex &a = p[0], &b = p[1], &c = p[2];
+  const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (std::fabs(det) < 1e-9f) return false;
+  const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) / det;
+  const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) / det;
+  const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) / det;
+  const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) / det;
+  for (int y = y0; y < y1; ++y) {
+    Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    const float py = static_cast<float>(y) + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float u = a.u + dudx * (px - a.x) + dudy * (py - a.y);
+      const float v = a.v + dvdx * (px - a.x) + dvdy * (py - a.y);
+      const Color32 t = sampler.Sample(u, v);
+      BlendInto(dst[x], Div255(t.r * mr), Div255(t.g * mg), Div255(t.b * mb), Div255(t.a * ma));
+    }
+    written.AddSpan(y, x0, x1);
+  }
+  return true;
+}
+
 void DrawRenderer(const DrawItem& item, RasterImage& image) {
   const Mesh& mesh = *item.mesh;
   const std::vector<ScreenVertex> projected = ProjectOrthographic(item);
@@ -464,14 +537,14 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, S().untexturedTexel);
     const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
-    bool drawn = false;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    bool drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
+    for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
       if (ia >= projected.size() || ib >= projected.size() || ic >= projected.size()) continue;
       FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.view->clip, image, written);
-      drawn = true;
     }
+    drawn = drawn || triangles.size() >= 3;
     if (drawn && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
       OutlineBox(projected, sampler, item.view->clip, image);
     }

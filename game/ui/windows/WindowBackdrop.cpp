@@ -1,5 +1,6 @@
 #include "game/ui/windows/WindowBackdrop.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,29 @@ Label2D* FrameOf(Screen2D& screen) {
   return frame;
 }
 
+// The share of the design screen the window's elements on its root span.
+float SpanShare(Screen2D& screen) {
+  engine::Transform* root = screen.transform();
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  bool any = false;
+  for (int i = 0; i < root->childCount(); ++i) {
+    const auto* element = root->GetChild(i)->GetComponent<Element2D>();
+    if (element == nullptr || element->heldHidden()) continue;
+    const engine::Vector3 at = root->GetChild(i)->localPosition();
+    const float hx = element->size.x * 0.5f, hy = element->size.y * 0.5f;
+    if (!any) {
+      x0 = at.x - hx, x1 = at.x + hx, y0 = at.y - hy, y1 = at.y + hy;
+      any = true;
+      continue;
+    }
+    x0 = std::min(x0, at.x - hx), x1 = std::max(x1, at.x + hx);
+    y0 = std::min(y0, at.y - hy), y1 = std::max(y1, at.y + hy);
+  }
+  if (!any) return 0.0f;
+  const float w = std::min(x1 - x0, VeskerUI::kDesignWidth), h = std::min(y1 - y0, VeskerUI::kDesignHeight);
+  return w * h / (VeskerUI::kDesignWidth * VeskerUI::kDesignHeight);
+}
+
 }  // namespace
 
 void WindowBackdrop::Dress(Screen2D& screen) {
@@ -74,6 +98,10 @@ void WindowBackdrop::Dress(Screen2D& screen) {
   if (Label2D* frame = FrameOf(screen)) {
     // Half a unit behind the frame's own image, in front of the dimming.
     AddQuad(kFillName, frame->transform(), frame->size, 0.5f, frame->gameObject()->layer(), fill);
+  } else if (screen.hitRect.width >= 4096.0f && SpanShare(screen) >= kFullScreenShare) {
+    // A modal window without a frame whose elements spread over the screen
+    // is a full-screen one: the fill takes the whole screen.
+    AddQuad(kFillName, root, {4096.0f, 4096.0f}, 1.5f, layer, fill);
   }
 }
 

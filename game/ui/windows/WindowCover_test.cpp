@@ -175,6 +175,7 @@ TEST_F(WindowCoverTest, AnElementBuiltHiddenComesWhenItIsShownByItself) {
   hud->Open();
   Step();
   ASSERT_FALSE(hud->overlay->gameObject()->activeSelf());
+  EXPECT_TRUE(hud->overlay->IsInitialised()) << "set up though hidden: its window's code may place it";
   hud->Close();
   hud->Open();
   EXPECT_FALSE(hud->overlay->gameObject()->activeSelf()) << "a second opening keeps it hidden";
