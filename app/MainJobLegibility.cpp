@@ -139,7 +139,13 @@ int UndrawnEntities(const std::vector<RasterDrawn>& list) {
     if ((camera->cullingMask() & (1 << (go->layer() & 31))) == 0) return;
     const engine::Vector3 at = camera->WorldToScreenPoint(go->transform()->position());
     if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= w || at.y >= h) return;
-    if (!drawn.contains(go)) ++missing;
+    if (drawn.contains(go)) return;
+    // Renderers the game switched off hide the object on purpose; one with
+    // none at all, or with one shown, should have been drawn.
+    const std::vector<engine::MeshRenderer*> renderers = go->GetComponentsInChildren<engine::MeshRenderer>(true);
+    const bool hiddenByTheGame = !renderers.empty() && std::none_of(renderers.begin(), renderers.end(),
+                                                                   [](const engine::MeshRenderer* r) { return r->isVisible(); });
+    if (!hiddenByTheGame) ++missing;
   };
   for (const game::CombatEntity* entity : engine::GameObject::FindObjectsOfType<game::CombatEntity>()) {
     if (dynamic_cast<const game::HiddenTrap*>(entity) != nullptr) continue;

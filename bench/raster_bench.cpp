@@ -1,8 +1,9 @@
 // The software rasterizer's cost of one 1136 x 640 picture of the kind the
 // main job takes: the world (a base of boxes through a perspective camera,
 // depth-buffered), then windows one over another on the interface camera
-// (each a translucent full-screen panel, an opaque frame and rows of
-// textured glyph quads), one of them with a list through its clip camera.
+// (each a translucent full-screen dimming, an opaque frame and rows of
+// buttons with textured glyph quads): one window, as most pictures hold,
+// and five. And the picture packed as a PNG.
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +70,7 @@ GameObject* Draw(const std::string& name, engine::Transform* parent, Vector3 at,
 struct Picture {
   engine::Runtime runtime;
 
-  Picture() {
+  explicit Picture(int windows) {
     engine::Screen::SetResolution(1136, 640, false);
     engine::SoftwareRaster::ResetForTesting();
     engine::SoftwareRaster::SetUntexturedTexel({255, 255, 255, 40});
@@ -105,7 +106,7 @@ struct Picture {
     white->SetPixel32(0, 0, {255, 255, 255, 255});
     const auto faint = Flat({1, 1, 1, 1});
     const auto text = Flat({1, 1, 1, 1}, glyphs);
-    for (int w = 0; w < 5; ++w) {
+    for (int w = 0; w < windows; ++w) {
       GameObject* window = GameObject::Create("Window" + std::to_string(w));
       engine::SoftwareRaster::SetDrawGroup(*window->transform(), w + 1);
       Draw("Dim", window->transform(), {0, 0, 2}, {1200, 700, 1}, quad, Flat({0, 0, 0, 0.5f}), 31);
@@ -123,16 +124,16 @@ struct Picture {
 };
 
 void BM_PictureOfWindowsOverTheWorld(benchmark::State& state) {
-  Picture picture;
+  Picture picture(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     engine::RasterImage image = engine::SoftwareRaster::DrawScreen();
     benchmark::DoNotOptimize(image.pixels.data());
   }
 }
-BENCHMARK(BM_PictureOfWindowsOverTheWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictureOfWindowsOverTheWorld)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_PictureEncodedAsPng(benchmark::State& state) {
-  Picture picture;
+  Picture picture(1);
   const engine::RasterImage image = engine::SoftwareRaster::DrawScreen();
   engine::Texture2D texture(image.width, image.height);
   texture.SetPixels32(image.pixels);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "engine/io/Screen.h"
@@ -44,6 +46,8 @@ struct Settings {
   std::vector<Ref<Camera>> layerOwners;
   bool worldPass = true;
   std::vector<RasterDrawn> drawList;
+  // The texels of the textures one drawing samples, read once per drawing.
+  std::map<const Texture2D*, std::vector<Color32>> texels;
   bool recording = false;
 };
 
@@ -87,6 +91,31 @@ inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
   dst.a = static_cast<uint8_t>(a + Div255(dst.a * keep));
 }
 
+// One colour over a run of pixels: the same sums as BlendInto, two
+// channels at a time in the lanes of a word (red and blue, green and alpha).
+inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
+  if (a <= 0 || count <= 0) return;
+  if (a >= 255) {
+    std::fill_n(dst, count, Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+    return;
+  }
+  static_assert(sizeof(Color32) == 4, "a pixel is four bytes");
+  const auto keep = static_cast<uint32_t>(255 - a);
+  const uint32_t srcRb = (static_cast<uint32_t>(r) | (static_cast<uint32_t>(b) << 16)) * static_cast<uint32_t>(a);
+  const uint32_t srcGa = (static_cast<uint32_t>(g) | (255u << 16)) * static_cast<uint32_t>(a);
+  constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+  for (int i = 0; i < count; ++i) {
+    uint32_t d;
+    std::memcpy(&d, static_cast<const void*>(&dst[i]), 4);
+    uint32_t rb = (d & kLanes) * keep + srcRb + kHalf;
+    uint32_t ga = ((d >> 8) & kLanes) * keep + srcGa + kHalf;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
+    const uint32_t out = rb | (ga << 8);
+    std::memcpy(static_cast<void*>(&dst[i]), &out, 4);
+  }
+}
+
 inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // What a material samples: a texture with pixels, or none (the untextured texel).
@@ -100,9 +129,26 @@ struct Sampler {
 
   bool Textured() const { return texture != nullptr || target != nullptr; }
 
+  // The texture's texels, row by row from the bottom, and how it wraps.
+  const Color32* texels = nullptr;
+  int width = 0, height = 0;
+  bool clamp = false;
+
+  static int Wrap(int i, int size, bool clamp) {
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;
+    if (clamp) return std::clamp(i, 0, size - 1);
+    const int m = i % size;
+    return m < 0 ? m + size : m;
+  }
+
   Color32 Sample(float u, float v) const {
     u = u * scale.x + offset.x;
     v = v * scale.y + offset.y;
+    if (texels != nullptr) {
+      const int x = Wrap(static_cast<int>(std::floor(u * static_cast<float>(width))), width, clamp);
+      const int y = Wrap(static_cast<int>(std::floor(v * static_cast<float>(height))), height, clamp);
+      return texels[static_cast<size_t>(y) * width + x];
+    }
     if (texture != nullptr) {
       const int x = static_cast<int>(std::floor(u * static_cast<float>(texture->width())));
       const int y = static_cast<int>(std::floor(v * static_cast<float>(texture->height())));
@@ -146,6 +192,16 @@ Sampler MakeSampler(const Material* material, Color32 untextured) {
   if (s.Textured()) {
     s.offset = material->mainTextureOffset();
     s.scale = material->mainTextureScale();
+  }
+  if (s.texture != nullptr && s.texture->width() > 0 && s.texture->height() > 0) {
+    auto [at, fresh] = S().texels.try_emplace(s.texture);
+    if (fresh) at->second = s.texture->GetPixels32();
+    if (at->second.size() == static_cast<size_t>(s.texture->width()) * s.texture->height()) {
+      s.texels = at->second.data();
+      s.width = s.texture->width();
+      s.height = s.texture->height();
+      s.clamp = s.texture->wrapMode() == TextureWrapMode::Clamp;
+    }
   }
   return s;
 }
@@ -284,7 +340,7 @@ void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVe
       for (int y = t.y0; y < t.y1; ++y) {
         t.Row(y, [&](int from, int to, float) {
           Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
-          for (int x = from; x < to; ++x) BlendInto(dst[x], r, g, b, a);
+          BlendRun(dst + from, to - from, r, g, b, a);
           written.AddSpan(y, from, to);
         });
       }
@@ -487,8 +543,10 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
   const Color& vc0 = p[0].color;
   const int mr = ToByte(sampler.tint.r * vc0.r), mg = ToByte(sampler.tint.g * vc0.g);
   const int mb = ToByte(sampler.tint.b * vc0.b), ma = ToByte(sampler.tint.a * vc0.a);
-  if (!sampler.Textured()) {
-    const Color32 t = sampler.untextured;
+  // A texture of one texel samples as one colour.
+  const bool single = sampler.texels != nullptr && sampler.width == 1 && sampler.height == 1;
+  if (!sampler.Textured() || single) {
+    const Color32 t = single ? sampler.texels[0] : sampler.untextured;
     const int r = Div255(t.r * mr), g = Div255(t.g * mg), b = Div255(t.b * mb), a = Div255(t.a * ma);
     if (a <= 0) return true;
     const Color32 solid{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
@@ -497,7 +555,7 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
       if (a >= 255) {
         std::fill(dst + x0, dst + x1, solid);
       } else {
-        for (int x = x0; x < x1; ++x) BlendInto(dst[x], r, g, b, a);
+        BlendRun(dst + x0, x1 - x0, r, g, b, a);
       }
       written.AddSpan(y, x0, x1);
     }
@@ -768,12 +826,14 @@ void DrawView(const View& view, const std::vector<View>* merged, RasterImage& im
 void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
   Prune();
+  S().texels.clear();
   DrawView(MakeView(camera, image), nullptr, image);
 }
 
 RasterImage SoftwareRaster::DrawScreen() {
   RasterImage image(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
   Prune();
+  S().texels.clear();
   S().drawList.clear();
   S().recording = true;
   std::vector<Camera*> cameras;
