@@ -44,6 +44,11 @@ struct Box {
   bool Inside(const Box& o, int slack = 1) const {
     return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
   }
+  Box Intersect(const Box& o) const {
+    Box b = *this;
+    b.x0 = std::max(x0, o.x0), b.y0 = std::max(y0, o.y0), b.x1 = std::min(x1, o.x1), b.y1 = std::min(y1, o.y1);
+    return b;
+  }
   bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
   int CentreX() const { return (x0 + x1) / 2; }
   int CentreY() const { return (y0 + y1) / 2; }
@@ -262,12 +267,16 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   if (!own.empty()) {
     for (const RasterDrawn& d : list) {
       if (!IsInterface(d) || d.group >= topGroup) continue;
+      // Where it meets one of the window's items, a fill of the window must
+      // hold that part.
       const Box box(d);
-      const bool inside = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) { return box.Overlaps(Box(*o)); });
-      if (!inside) continue;
-      const bool covered =
-          std::any_of(covers.begin(), covers.end(), [&](const RasterDrawn* c) { return box.Inside(Box(*c), 0); });
-      if (!covered) ++out.counts[3];
+      const bool showing = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+        const Box other(*o);
+        if (!box.Overlaps(other)) return false;
+        const Box part = box.Intersect(other);
+        return std::none_of(covers.begin(), covers.end(), [&](const RasterDrawn* c) { return part.Inside(Box(*c), 0); });
+      });
+      if (showing) ++out.counts[3];
     }
   }
   out.counts[3] += StrayCameras(list);

@@ -231,6 +231,7 @@ bool Inside(float e, bool owns) { return e > 0.0f || (e == 0.0f && owns); }
 struct Written {
   int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max();
   int x1 = std::numeric_limits<int>::min(), y1 = std::numeric_limits<int>::min();
+  void Empty() { x0 = y0 = x1 = y1 = 0; }
   int pixels = 0;
   void AddSpan(int y, int from, int to) {  // to exclusive
     if (to <= from) return;
@@ -457,7 +458,9 @@ struct DrawItem {
 };
 
 void Record(const DrawItem& item, const Written& w, bool world, bool cover, bool cut) {
-  if (!S().recording || w.pixels == 0) return;
+  // A world renderer hidden behind others is listed too (with no pixels):
+  // it was drawn, and lost to the depth test.
+  if (!S().recording || (w.pixels == 0 && !world)) return;
   RasterDrawn d;
   d.renderer = item.renderer;
   d.camera = const_cast<Camera*>(item.view->camera);
@@ -680,6 +683,7 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
                         depth, written);
     }
   }
+  if (written.pixels == 0) written.Empty();
   Record(item, written, true, false, false);
 }
 
