@@ -44,6 +44,11 @@ struct Box {
   bool Inside(const Box& o, int slack = 1) const {
     return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
   }
+  Box Intersect(const Box& o) const {
+    Box b = *this;
+    b.x0 = std::max(x0, o.x0), b.y0 = std::max(y0, o.y0), b.x1 = std::min(x1, o.x1), b.y1 = std::min(y1, o.y1);
+    return b;
+  }
   bool Holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
   int CentreX() const { return (x0 + x1) / 2; }
   int CentreY() const { return (y0 + y1) / 2; }
@@ -124,6 +129,7 @@ int StrayCameras(const std::vector<RasterDrawn>& list) {
 int UndrawnEntities(const std::vector<RasterDrawn>& list) {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr || camera->orthographic() || !camera->isActiveAndEnabled()) return 0;
+  if (camera->targetTexture() != nullptr) return 0;
   // The objects a drawn world renderer stands under.
   std::set<const engine::GameObject*> drawn;
   for (const RasterDrawn& d : list) {
@@ -138,7 +144,13 @@ int UndrawnEntities(const std::vector<RasterDrawn>& list) {
     if ((camera->cullingMask() & (1 << (go->layer() & 31))) == 0) return;
     const engine::Vector3 at = camera->WorldToScreenPoint(go->transform()->position());
     if (at.z <= 0.0f || at.x < 0.0f || at.y < 0.0f || at.x >= w || at.y >= h) return;
-    if (!drawn.contains(go)) ++missing;
+    if (drawn.contains(go)) return;
+    // Renderers the game switched off hide the object on purpose; one with
+    // none at all, or with one shown, should have been drawn.
+    const std::vector<engine::MeshRenderer*> renderers = go->GetComponentsInChildren<engine::MeshRenderer>(true);
+    const bool hiddenByTheGame = !renderers.empty() && std::none_of(renderers.begin(), renderers.end(),
+                                                                   [](const engine::MeshRenderer* r) { return r->isVisible(); });
+    if (!hiddenByTheGame) ++missing;
   };
   for (const game::CombatEntity* entity : engine::GameObject::FindObjectsOfType<game::CombatEntity>()) {
     if (dynamic_cast<const game::HiddenTrap*>(entity) != nullptr) continue;
@@ -255,12 +267,16 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   if (!own.empty()) {
     for (const RasterDrawn& d : list) {
       if (!IsInterface(d) || d.group >= topGroup) continue;
+      // Where it meets one of the window's items, a fill of the window must
+      // hold that part.
       const Box box(d);
-      const bool inside = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) { return box.Overlaps(Box(*o)); });
-      if (!inside) continue;
-      const bool covered =
-          std::any_of(covers.begin(), covers.end(), [&](const RasterDrawn* c) { return box.Inside(Box(*c), 0); });
-      if (!covered) ++out.counts[3];
+      const bool showing = std::any_of(own.begin(), own.end(), [&](const RasterDrawn* o) {
+        const Box other(*o);
+        if (!box.Overlaps(other)) return false;
+        const Box part = box.Intersect(other);
+        return std::none_of(covers.begin(), covers.end(), [&](const RasterDrawn* c) { return part.Inside(Box(*c), 0); });
+      });
+      if (showing) ++out.counts[3];
     }
   }
   out.counts[3] += StrayCameras(list);

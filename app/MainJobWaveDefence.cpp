@@ -40,6 +40,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalServer.h"
@@ -250,6 +251,8 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   const std::string name = element->name();
   std::string landed;
   bool tappedList = false;
+  constexpr int kMostNotices = 3;
+  int waitedNotices = 0;
   std::vector<float> offsets = {0.0f, kEdgeOffset, -kEdgeOffset};
   for (size_t at = 0; at < offsets.size(); ++at) {
     const float dy = offsets[at];
@@ -269,6 +272,23 @@ bool MainJob::TouchElement(engine::GameObject* element) {
     // its cells until a tap on it: the finger lifts there (which taps the
     // list, not a cell) and touches the cell again. Else the touch is
     // taken back.
+    // A notice that opened over the element takes the finger: the finger
+    // is taken back and the notice waited out (it closes itself), as a
+    // player waits for it; then the element is touched again.
+    if (held && waitedNotices < kMostNotices && pressed != nullptr &&
+        element->GetComponentInParent<game::NoticePopup>() == nullptr) {
+      if (auto* notice = pressed->gameObject()->GetComponentInParent<game::NoticePopup>()) {
+        ++waitedNotices;
+        engine::InputDriver::CancelTouch(0);
+        WaveFrame();
+        const engine::Ref<game::NoticePopup> standing(notice);
+        WaitFor([&standing] { return !standing || !standing->IsOpen(); }, game::NoticePopup::kLifeSeconds + 1.0);
+        summary_.Progress("a notice stood over " + name + ": waited until it went" +
+                          (standing && standing->IsOpen() ? " (it stayed)" : ""));
+        offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
+        continue;
+      }
+    }
     const auto* list = pressed != nullptr ? dynamic_cast<const game::ListView2D*>(pressed) : nullptr;
     if (held && !tappedList && list != nullptr && element->transform()->IsChildOf(list->transform())) {
       tappedList = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 
 #include "engine/io/Screen.h"
@@ -44,6 +46,8 @@ struct Settings {
   std::vector<Ref<Camera>> layerOwners;
   bool worldPass = true;
   std::vector<RasterDrawn> drawList;
+  // The texels of the textures one drawing samples, read once per drawing.
+  std::map<const Texture2D*, std::vector<Color32>> texels;
   bool recording = false;
 };
 
@@ -87,6 +91,31 @@ inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
   dst.a = static_cast<uint8_t>(a + Div255(dst.a * keep));
 }
 
+// One colour over a run of pixels: the same sums as BlendInto, two
+// channels at a time in the lanes of a word (red and blue, green and alpha).
+inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
+  if (a <= 0 || count <= 0) return;
+  if (a >= 255) {
+    std::fill_n(dst, count, Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+    return;
+  }
+  static_assert(sizeof(Color32) == 4, "a pixel is four bytes");
+  const auto keep = static_cast<uint32_t>(255 - a);
+  const uint32_t srcRb = (static_cast<uint32_t>(r) | (static_cast<uint32_t>(b) << 16)) * static_cast<uint32_t>(a);
+  const uint32_t srcGa = (static_cast<uint32_t>(g) | (255u << 16)) * static_cast<uint32_t>(a);
+  constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+  for (int i = 0; i < count; ++i) {
+    uint32_t d;
+    std::memcpy(&d, static_cast<const void*>(&dst[i]), 4);
+    uint32_t rb = (d & kLanes) * keep + srcRb + kHalf;
+    uint32_t ga = ((d >> 8) & kLanes) * keep + srcGa + kHalf;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
+    const uint32_t out = rb | (ga << 8);
+    std::memcpy(static_cast<void*>(&dst[i]), &out, 4);
+  }
+}
+
 inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // What a material samples: a texture with pixels, or none (the untextured texel).
@@ -100,9 +129,26 @@ struct Sampler {
 
   bool Textured() const { return texture != nullptr || target != nullptr; }
 
+  // The texture's texels, row by row from the bottom, and how it wraps.
+  const Color32* texels = nullptr;
+  int width = 0, height = 0;
+  bool clamp = false;
+
+  static int Wrap(int i, int size, bool clamp) {
+    if (static_cast<unsigned>(i) < static_cast<unsigned>(size)) return i;
+    if (clamp) return std::clamp(i, 0, size - 1);
+    const int m = i % size;
+    return m < 0 ? m + size : m;
+  }
+
   Color32 Sample(float u, float v) const {
     u = u * scale.x + offset.x;
     v = v * scale.y + offset.y;
+    if (texels != nullptr) {
+      const int x = Wrap(static_cast<int>(std::floor(u * static_cast<float>(width))), width, clamp);
+      const int y = Wrap(static_cast<int>(std::floor(v * static_cast<float>(height))), height, clamp);
+      return texels[static_cast<size_t>(y) * width + x];
+    }
     if (texture != nullptr) {
       const int x = static_cast<int>(std::floor(u * static_cast<float>(texture->width())));
       const int y = static_cast<int>(std::floor(v * static_cast<float>(texture->height())));
@@ -147,6 +193,16 @@ Sampler MakeSampler(const Material* material, Color32 untextured) {
     s.offset = material->mainTextureOffset();
     s.scale = material->mainTextureScale();
   }
+  if (s.texture != nullptr && s.texture->width() > 0 && s.texture->height() > 0) {
+    auto [at, fresh] = S().texels.try_emplace(s.texture);
+    if (fresh) at->second = s.texture->GetPixels32();
+    if (at->second.size() == static_cast<size_t>(s.texture->width()) * s.texture->height()) {
+      s.texels = at->second.data();
+      s.width = s.texture->width();
+      s.height = s.texture->height();
+      s.clamp = s.texture->wrapMode() == TextureWrapMode::Clamp;
+    }
+  }
   return s;
 }
 
@@ -175,6 +231,7 @@ bool Inside(float e, bool owns) { return e > 0.0f || (e == 0.0f && owns); }
 struct Written {
   int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max();
   int x1 = std::numeric_limits<int>::min(), y1 = std::numeric_limits<int>::min();
+  void Empty() { x0 = y0 = x1 = y1 = 0; }
   int pixels = 0;
   void AddSpan(int y, int from, int to) {  // to exclusive
     if (to <= from) return;
@@ -284,7 +341,7 @@ void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVe
       for (int y = t.y0; y < t.y1; ++y) {
         t.Row(y, [&](int from, int to, float) {
           Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
-          for (int x = from; x < to; ++x) BlendInto(dst[x], r, g, b, a);
+          BlendRun(dst + from, to - from, r, g, b, a);
           written.AddSpan(y, from, to);
         });
       }
@@ -401,7 +458,9 @@ struct DrawItem {
 };
 
 void Record(const DrawItem& item, const Written& w, bool world, bool cover, bool cut) {
-  if (!S().recording || w.pixels == 0) return;
+  // A world renderer hidden behind others is listed too (with no pixels):
+  // it was drawn, and lost to the depth test.
+  if (!S().recording || (w.pixels == 0 && !world)) return;
   RasterDrawn d;
   d.renderer = item.renderer;
   d.camera = const_cast<Camera*>(item.view->camera);
@@ -453,6 +512,81 @@ bool AxisAligned(const std::vector<ScreenVertex>& p) {
   return true;
 }
 
+// A quad standing as an axis-aligned rectangle of one vertex colour, its
+// two triangles covering it: filled row by row without edge tests. Its
+// pixels are those its triangles would cover (centres on the left and top
+// edges in, on the right and bottom ones out), its texture coordinates the
+// same plane through its corners.
+bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& triangles, const Sampler& sampler,
+              const PixelBox& clip, RasterImage& image, Written& written) {
+  if (p.size() != 4 || triangles.size() != 6 || !AxisAligned(p)) return false;
+  for (const ScreenVertex& v : p) {
+    if (!SameColor(v.color, p[0].color)) return false;
+  }
+  float minX = p[0].x, maxX = minX, minY = p[0].y, maxY = minY;
+  for (const ScreenVertex& v : p) {
+    minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  }
+  // The two triangles must cover the rectangle once: their areas add up to it.
+  float covered = 0.0f;
+  for (size_t t = 0; t < 6; t += 3) {
+    const auto a = static_cast<size_t>(triangles[t]), b = static_cast<size_t>(triangles[t + 1]),
+               c = static_cast<size_t>(triangles[t + 2]);
+    if (a >= 4 || b >= 4 || c >= 4) return false;
+    covered += std::fabs(Edge(p[a], p[b], p[c].x, p[c].y)) * 0.5f;
+  }
+  const float area = (maxX - minX) * (maxY - minY);
+  if (!(area > 0.0f) || std::fabs(covered - area) > area * 1e-3f) return false;
+  const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(minX - 0.5f)));
+  const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX - 0.5f)));
+  const int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY - 0.5f)) + 1);
+  const int y1 = std::min(clip.y1, static_cast<int>(std::floor(maxY - 0.5f)) + 1);
+  if (x0 >= x1 || y0 >= y1) return true;
+  const Color& vc0 = p[0].color;
+  const int mr = ToByte(sampler.tint.r * vc0.r), mg = ToByte(sampler.tint.g * vc0.g);
+  const int mb = ToByte(sampler.tint.b * vc0.b), ma = ToByte(sampler.tint.a * vc0.a);
+  // A texture of one texel samples as one colour.
+  const bool single = sampler.texels != nullptr && sampler.width == 1 && sampler.height == 1;
+  if (!sampler.Textured() || single) {
+    const Color32 t = single ? sampler.texels[0] : sampler.untextured;
+    const int r = Div255(t.r * mr), g = Div255(t.g * mg), b = Div255(t.b * mb), a = Div255(t.a * ma);
+    if (a <= 0) return true;
+    const Color32 solid{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255};
+    for (int y = y0; y < y1; ++y) {
+      Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+      if (a >= 255) {
+        std::fill(dst + x0, dst + x1, solid);
+      } else {
+        BlendRun(dst + x0, x1 - x0, r, g, b, a);
+      }
+      written.AddSpan(y, x0, x1);
+    }
+    return true;
+  }
+  // u and v as planes over the screen, from the first three corners.
+  const ScreenVertex &a = p[0], &b = p[1], &c = p[2];
+  const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (std::fabs(det) < 1e-9f) return false;
+  const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) / det;
+  const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) / det;
+  const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) / det;
+  const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) / det;
+  for (int y = y0; y < y1; ++y) {
+    Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    const float py = static_cast<float>(y) + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float u = a.u + dudx * (px - a.x) + dudy * (py - a.y);
+      const float v = a.v + dvdx * (px - a.x) + dvdy * (py - a.y);
+      const Color32 t = sampler.Sample(u, v);
+      BlendInto(dst[x], Div255(t.r * mr), Div255(t.g * mg), Div255(t.b * mb), Div255(t.a * ma));
+    }
+    written.AddSpan(y, x0, x1);
+  }
+  return true;
+}
+
 void DrawRenderer(const DrawItem& item, RasterImage& image) {
   const Mesh& mesh = *item.mesh;
   const std::vector<ScreenVertex> projected = ProjectOrthographic(item);
@@ -464,14 +598,14 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, S().untexturedTexel);
     const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
-    bool drawn = false;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    bool drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
+    for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
       if (ia >= projected.size() || ib >= projected.size() || ic >= projected.size()) continue;
       FillTriangle(projected[ia], projected[ib], projected[ic], sampler, item.view->clip, image, written);
-      drawn = true;
     }
+    drawn = drawn || triangles.size() >= 3;
     if (drawn && !sampler.Textured() && S().untexturedOutline.a > 0 && projected.size() == 4) {
       OutlineBox(projected, sampler, item.view->clip, image);
     }
@@ -549,6 +683,7 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
                         depth, written);
     }
   }
+  if (written.pixels == 0) written.Empty();
   Record(item, written, true, false, false);
 }
 
@@ -695,12 +830,14 @@ void DrawView(const View& view, const std::vector<View>* merged, RasterImage& im
 void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
   Prune();
+  S().texels.clear();
   DrawView(MakeView(camera, image), nullptr, image);
 }
 
 RasterImage SoftwareRaster::DrawScreen() {
   RasterImage image(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
   Prune();
+  S().texels.clear();
   S().drawList.clear();
   S().recording = true;
   std::vector<Camera*> cameras;

@@ -1,5 +1,7 @@
 #include "engine/media/Texture2D.h"
 
+#include <cstring>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -109,23 +111,18 @@ std::string Texture2D::EncodeToPNG() const {
   const auto h = static_cast<size_t>(height());
   // Rows top to bottom (PNG order; our y counts from the bottom), each with
   // filter byte 0 in front.
-  std::string raw;
-  raw.reserve(h * (1 + 4 * w));
-  for (size_t row = 0; row < h; ++row) {
-    raw += '\0';
+  static_assert(sizeof(Color32) == 4, "a pixel is its four bytes r, g, b, a");
+  std::string raw(h * (1 + 4 * w), '\0');
+  for (size_t row = 0; row < h && !pixels_.empty(); ++row) {
     const size_t y = h - 1 - row;
-    for (size_t x = 0; x < w; ++x) {
-      const Color32 c = pixels_.empty() ? Color32() : pixels_[y * w + x];
-      raw += static_cast<char>(c.r);
-      raw += static_cast<char>(c.g);
-      raw += static_cast<char>(c.b);
-      raw += static_cast<char>(c.a);
-    }
+    std::memcpy(raw.data() + row * (1 + 4 * w) + 1, pixels_.data() + y * w, 4 * w);
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
+  // The fastest level: pictures of flat panels pack well at any level, and
+  // a capture should cost little next to the frame it shows.
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
     Debug::LogError("Texture2D.EncodeToPNG: compression failed");
     return {};
   }

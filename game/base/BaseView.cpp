@@ -8,6 +8,7 @@
 #include "engine/math/Convert.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/battle/demo/DemoBody.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "engine/object/Ref.h"
@@ -163,6 +164,8 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
     // Without a model the building still gets a plain object of its own,
     // so the base works with content that carries no models.
     object = engine::GameObject::Create("Building");
+    // Drawn in the world as a plain box of its footprint.
+    DemoBody::AttachSized(*object, DemoBodyKind::Structure, record.footprint.x, record.footprint.y);
   }
   if (engine::GameObject* root = SceneRefs::objectRoot.Get()) {
     const engine::Quaternion rotation = object->transform()->rotation();

@@ -114,11 +114,23 @@ void DemoBody::Fit() {
       }
     }
   }
+  FitTo(width, depth);
+}
+
+void DemoBody::FitTo(int width, int depth) {
   if (width <= 0 || depth <= 0) return;
   // A little inside the footprint, so neighbours stand apart.
   const auto w = static_cast<float>(width), d = static_cast<float>(depth);
   transform()->SetLocalScale({std::max(0.5f, w - 0.2f), HeightOf(kind, std::min(w, d)), std::max(0.5f, d - 0.2f)});
   fitted_ = true;
+}
+
+void DemoBody::AttachSized(engine::GameObject& root, DemoBodyKind kind, int width, int depth) {
+  Attach(root, kind);
+  engine::Transform* child = root.transform()->Find(kChildName);
+  if (DemoBody* body = child != nullptr ? child->gameObject()->GetComponent<DemoBody>() : nullptr) {
+    body->FitTo(width, depth);
+  }
 }
 
 }  // namespace game

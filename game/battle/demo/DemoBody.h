@@ -25,6 +25,8 @@ class DemoBody : public engine::MonoBehaviour {
 
   // Gives the root a body child of the kind (once).
   static void Attach(engine::GameObject& root, DemoBodyKind kind);
+  // A building's body of a footprint known already (width x depth cells).
+  static void AttachSized(engine::GameObject& root, DemoBodyKind kind, int width, int depth);
   static engine::Color ColorOf(DemoBodyKind kind);
 
   DemoBodyKind kind = DemoBodyKind::Structure;
@@ -35,6 +37,7 @@ class DemoBody : public engine::MonoBehaviour {
  private:
   // Sizes the box from the entity's footprint until it has one.
   void Fit();
+  void FitTo(int width, int depth);
   bool fitted_ = false;
 };
 

@@ -50,10 +50,29 @@ void ComplexComponent2D::SetChildrenVisible(bool visible) {
   ForChildren([&](Element2D& c) { c.SetVisible(visible); });
 }
 
+namespace {
+
+// Whether an element of the tree has not been set up yet.
+bool Asleep(Element2D& element) {
+  for (const Element2D* e : element.gameObject()->GetComponentsInChildren<Element2D>(true)) {
+    if (!e->IsInitialised()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ComplexComponent2D::SetActive(bool active) {
   gameObject()->SetActive(active);
   ForChildren([&](Element2D& c) {
-    if (!c.KeepsHidden() || !active) c.ApplyVisible(active);
+    if (!active || !c.KeepsHidden()) {
+      c.ApplyVisible(active);
+    } else if (Asleep(c)) {
+      // Left hidden, its tree still wakes as showing it would have (set up,
+      // so the window's code may place and fill it), then it hides again.
+      c.ApplyVisible(true);
+      c.gameObject()->SetActive(false);
+    }
   });
 }
 

@@ -1,7 +1,9 @@
 #include "game/ui/windows/WindowBackdrop.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/media/Material.h"
 #include "engine/media/MeshFilter.h"
@@ -42,21 +44,41 @@ void AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, 
   go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
 
-// The largest image on the window's root that is not built hidden.
-Label2D* FrameOf(Screen2D& screen) {
+// The frames on the window's root: its images that take a good part of the
+// screen and are not built hidden (a window of pages has one a page).
+std::vector<Label2D*> FramesOf(Screen2D& screen) {
   engine::Transform* root = screen.transform();
-  Label2D* frame = nullptr;
-  float best = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
+  std::vector<Label2D*> frames;
+  const float least = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
   for (int i = 0; i < root->childCount(); ++i) {
     auto* image = root->GetChild(i)->GetComponent<Label2D>();
     if (image == nullptr || !image->imageQuad || image->heldHidden()) continue;
-    const float area = image->size.x * image->size.y;
-    if (area >= best) {
-      best = area;
-      frame = image;
-    }
+    if (image->size.x * image->size.y >= least) frames.push_back(image);
   }
-  return frame;
+  return frames;
+}
+
+// The share of the design screen the window's elements on its root span.
+float SpanShare(Screen2D& screen) {
+  engine::Transform* root = screen.transform();
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  bool any = false;
+  for (int i = 0; i < root->childCount(); ++i) {
+    const auto* element = root->GetChild(i)->GetComponent<Element2D>();
+    if (element == nullptr || element->heldHidden()) continue;
+    const engine::Vector3 at = root->GetChild(i)->localPosition();
+    const float hx = element->size.x * 0.5f, hy = element->size.y * 0.5f;
+    if (!any) {
+      x0 = at.x - hx, x1 = at.x + hx, y0 = at.y - hy, y1 = at.y + hy;
+      any = true;
+      continue;
+    }
+    x0 = std::min(x0, at.x - hx), x1 = std::max(x1, at.x + hx);
+    y0 = std::min(y0, at.y - hy), y1 = std::max(y1, at.y + hy);
+  }
+  if (!any) return 0.0f;
+  const float w = std::min(x1 - x0, VeskerUI::kDesignWidth), h = std::min(y1 - y0, VeskerUI::kDesignHeight);
+  return w * h / (VeskerUI::kDesignWidth * VeskerUI::kDesignHeight);
 }
 
 }  // namespace
@@ -71,9 +93,14 @@ void WindowBackdrop::Dress(Screen2D& screen) {
   if (screen.hitRect.width >= 4096.0f) {
     AddQuad(kDimName, root, {4096.0f, 4096.0f}, 2.0f, layer, dim);
   }
-  if (Label2D* frame = FrameOf(screen)) {
+  for (Label2D* frame : FramesOf(screen)) {
     // Half a unit behind the frame's own image, in front of the dimming.
     AddQuad(kFillName, frame->transform(), frame->size, 0.5f, frame->gameObject()->layer(), fill);
+  }
+  if (screen.hitRect.width >= 4096.0f && SpanShare(screen) >= kFullScreenShare) {
+    // A modal window whose elements spread over the screen is a full-screen
+    // one: a fill takes the whole screen.
+    AddQuad(kFillName, root, {4096.0f, 4096.0f}, 1.5f, layer, fill);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // What a window lays under its content so it covers what lies below: a
-// framed or full-screen window (one whose frame image, placed on its root,
-// takes a good part of the screen) gets an opaque fill of the kit's palette
-// behind that frame; a modal popup also dims the whole screen under it.
+// framed window (one whose frame image, placed on its root, takes a good
+// part of the screen) gets an opaque fill of the kit's palette behind each
+// such frame, a full-screen one (modal, its elements spread over the
+// screen) a fill of the whole screen; a modal popup also dims the whole
+// screen under it.
 // Both are plain quads of the window's own object, drawn in its group
 // before its elements, and come and go with the window.
 
@@ -14,6 +16,9 @@ class WindowBackdrop {
  public:
   // Area of the design screen a frame image must cover to be the window's.
   static constexpr float kFrameShare = 0.12f;
+  // Share of the design screen a modal window's elements must span to be a
+  // full-screen window (a popup's frame and buttons span less).
+  static constexpr float kFullScreenShare = 0.75f;
   static constexpr const char* kFillName = "WindowFill";
   static constexpr const char* kDimName = "PopupDim";
 
