@@ -690,6 +690,8 @@ bool MainJob::InstallBattleBundle() {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
   std::filesystem::rename(writtenBundle_, downloaded, ec);
+  // A new file where the manager may have found none.
+  game::AssetBundleManager::Instance().UnloadBundle(game::ProjectileFactory::kEffectBundle, false);
   std::error_code ignored;
   std::filesystem::remove_all(scratchDir_, ignored);
   writtenBundle_.clear();
