@@ -96,7 +96,9 @@ std::shared_ptr<engine::AssetBundle> AssetBundleManager::GetBundle(int32_t code)
     if (!bundle) bundle = TryOpenBundle(GetBuiltInBundlePath(name));
   }
   if (!bundle) {
+    // The count after the lookups: finding the folders may have made them.
     missing_[at] = now;
+    missing_[at].fileChanges = engine::FileIO::ChangeCount();
     return nullptr;
   }
   missing_[at] = {};
