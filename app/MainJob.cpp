@@ -823,6 +823,8 @@ bool MainJob::InstallBattleBundle() {
     std::filesystem::create_directories(std::filesystem::path(downloaded).parent_path(), ec);
     if (!ec) std::filesystem::rename(written, downloaded, ec);
     if (ec) break;
+    // A new file where the manager may have found none.
+    game::AssetBundleManager::Instance().UnloadBundle(code, false);
   }
   std::error_code ignored;
   std::filesystem::remove_all(scratchDir_, ignored);

@@ -43,23 +43,30 @@ class BenchSummary : public benchmark::ConsoleReporter {
       std::string name = run.benchmark_name();
       if (const auto slash = name.find('/'); cutArguments_ && slash != std::string::npos) name.resize(slash);
       times_[name].push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+      cpuTimes_[name].push_back(run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   // The median of a benchmark's repetitions in seconds; 0 when it did not run.
-  double MedianSeconds(const std::string& name) const {
-    const auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return 0;
+  double MedianSeconds(const std::string& name) const { return Median(times_, name); }
+  // The same of the main thread's processor time: on a loaded machine the
+  // wall time also counts the waits for a core.
+  double MedianCpuSeconds(const std::string& name) const { return Median(cpuTimes_, name); }
+
+ private:
+  static double Median(const std::map<std::string, std::vector<double>>& all, const std::string& name) {
+    const auto it = all.find(name);
+    if (it == all.end() || it->second.empty()) return 0;
     std::vector<double> times = it->second;
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
   }
 
- private:
   bool cutArguments_;
   std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, std::vector<double>> cpuTimes_;
 };
 
 // A benchmark program's main: the library initialised as above, every

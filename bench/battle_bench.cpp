@@ -8,6 +8,7 @@
 // (BattleStep::Run). Next to them, the battle report of a 210-second battle
 // (7,000 frame deltas, a few hundred records) written and read back whole.
 // The summary at the end gives each whole battle as a multiple of real time
+// (by wall time and by the processor time of the one thread it runs on)
 // and the growth of the cost of a tick from one unit count to the next, for
 // the whole battles and for their first 1,800 ticks (about 60 s of battle),
 // which every unit count outlasts.
@@ -261,23 +262,32 @@ class SummaryReporter : public game::BenchSummary {
  private:
   void PrintBattles(const std::string& benchmark, const std::map<int32_t, BattleLength>& lengths) const {
     double lastTick = 0;
+    double lastCpuTick = 0;
     int32_t lastUnits = 0;
     for (const int32_t units : kBattleUnits) {
       const double wall = MedianSeconds(benchmark + std::to_string(units));
+      const double cpu = MedianCpuSeconds(benchmark + std::to_string(units));
       const auto it = lengths.find(units);
       if (wall <= 0 || it == lengths.end() || it->second.frames <= 0) continue;
       const double tick = wall / it->second.frames;
-      std::printf("%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time, %7.1f us a tick (final hash %016llx)",
-                  units, it->second.seconds, wall * 1000, it->second.seconds / wall, tick * 1e6,
-                  static_cast<unsigned long long>(it->second.finalHash));
+      std::printf(
+          "%4d units: %6.1f s of battle in %8.1f ms, %7.0fx real time (processor: %7.1f ms, %7.0fx), %7.1f us a tick "
+          "(final hash %016llx)",
+          units, it->second.seconds, wall * 1000, it->second.seconds / wall, cpu * 1000,
+          cpu > 0 ? it->second.seconds / cpu : 0.0, tick * 1e6, static_cast<unsigned long long>(it->second.finalHash));
+      const double cpuTick = cpu / it->second.frames;
       if (lastTick > 0) {
         const double n = units, m = lastUnits;
         const double growth = tick / lastTick;
-        std::printf("; x%.2f from %d (exponent %.2f; n log n: x%.2f)", growth, lastUnits,
-                    std::log(growth) / std::log(n / m), n * std::log(n) / (m * std::log(m)));
+        std::printf("; x%.2f from %d (exponent %.2f", growth, lastUnits, std::log(growth) / std::log(n / m));
+        if (cpuTick > 0 && lastCpuTick > 0) {
+          std::printf(", processor %.2f", std::log(cpuTick / lastCpuTick) / std::log(n / m));
+        }
+        std::printf("; n log n: x%.2f)", n * std::log(n) / (m * std::log(m)));
       }
       std::printf("\n");
       lastTick = tick;
+      lastCpuTick = cpuTick;
       lastUnits = units;
     }
   }

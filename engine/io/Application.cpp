@@ -1,5 +1,7 @@
 #include "engine/io/Application.h"
 
+#include <atomic>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -173,10 +175,19 @@ void Application::Quit() { R().quitRequested = true; }
 bool Application::quitRequested() { return R().quitRequested; }
 void Application::ClearQuitRequest() { R().quitRequested = false; }
 
+namespace {
+// Never reset: a kept count must not come round again.
+std::atomic<uint64_t>& PathChanges() {
+  static std::atomic<uint64_t> changes{0};
+  return changes;
+}
+}  // namespace
+
 void Application::SetDataRoot(std::string_view dir) {
   State& s = S();
   std::string root = Absolute(dir.empty() ? kDefaultRoot : dir);
   if (root == s.root) return;
+  ++PathChanges();
   s.root = std::move(root);
   s.data.attempted = s.persistent.attempted = s.streaming.attempted = false;
 }
@@ -193,12 +204,16 @@ std::string Application::dataPath() {
 }
 
 void Application::SetBuiltInDataPath(std::string_view dir) {
+  ++PathChanges();
   S().builtInData = dir.empty() ? std::string() : Absolute(dir);
 }
+
+uint64_t Application::pathChanges() { return PathChanges(); }
 std::string Application::persistentDataPath() { return FolderPath(S().persistent); }
 std::string Application::streamingAssetsPath() { return FolderPath(S().streaming); }
 
 void Application::ResetForTesting() {
+  ++PathChanges();
   S() = State{};
   R() = RunState{};
 }

@@ -150,6 +150,9 @@ class Application {
   // player's data root (an installed client reads it from its own folder);
   // empty goes back to <root>/data.
   static void SetBuiltInDataPath(std::string_view dir);
+  // Moves with every change of the folders above (and every reset): what
+  // was worked out from the folders' paths is kept under it.
+  static uint64_t pathChanges();
   static std::string persistentDataPath();
   static std::string streamingAssetsPath();
 

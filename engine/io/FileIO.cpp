@@ -29,6 +29,7 @@ constexpr size_t kShortestTempLimit = 32;
 constexpr int kCreateAttempts = 16;
 std::atomic<bool> failBeforeRename_{false};
 std::atomic<uint64_t> calls_{0};
+std::atomic<uint64_t> changes_{0};
 
 bool IsWriteTemporary(const std::string& name) {
   return name.size() > 1 + kTempSuffix.size() && name.front() == '.' &&
@@ -182,6 +183,7 @@ std::vector<std::string> FileIO::TemporariesOf(const std::string& path) {
 
 bool FileIO::WriteAllBytes(const std::string& path, std::string_view bytes, Access access) {
   calls_.fetch_add(1, std::memory_order_relaxed);
+  changes_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path) || fs::path(path).filename().empty()) return false;
   const std::string name = fs::path(path).filename().string();
   const std::string folder = FolderOf(path);
@@ -245,6 +247,7 @@ bool FileIO::DirectoryExists(const std::string& path) {
 
 bool FileIO::CreateDirectories(const std::string& path) {
   calls_.fetch_add(1, std::memory_order_relaxed);
+  changes_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return false;
   std::error_code ec;
   fs::create_directories(path, ec);
@@ -253,6 +256,7 @@ bool FileIO::CreateDirectories(const std::string& path) {
 
 bool FileIO::Delete(const std::string& path) {
   calls_.fetch_add(1, std::memory_order_relaxed);
+  changes_.fetch_add(1, std::memory_order_relaxed);
   if (!IsUsablePath(path)) return false;
   std::error_code ec;
   fs::file_status status = fs::symlink_status(path, ec);
@@ -283,5 +287,7 @@ std::vector<std::string> FileIO::ListFiles(const std::string& dir) {
 void FileIO::SetFailBeforeRenameForTesting(bool fail) { failBeforeRename_ = fail; }
 
 uint64_t FileIO::CallCount() { return calls_.load(std::memory_order_relaxed); }
+
+uint64_t FileIO::ChangeCount() { return changes_.load(std::memory_order_acquire); }
 
 }  // namespace engine

@@ -63,6 +63,9 @@ class FileIO {
   // they make), on every thread: a path that should stay off the file
   // system is checked by the count not moving over it.
   static uint64_t CallCount();
+  // The writes, deletions and folder creations begun so far, on every
+  // thread: what was found missing stays missing while this stays.
+  static uint64_t ChangeCount();
 };
 
 }  // namespace engine

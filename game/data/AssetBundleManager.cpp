@@ -72,7 +72,20 @@ std::shared_ptr<engine::AssetBundle> AssetBundleManager::GetBundle(int32_t code)
   if (!ValidCode(code)) return nullptr;
   if (auto it = opened_.find(code); it != opened_.end() && it->second && it->second->alive()) return it->second;
 
-  const std::string_view name = ResourceNames::kBundleFileNames[static_cast<size_t>(code)];
+  const auto at = static_cast<size_t>(code);
+  const Missing now{true,
+                    Generation(),
+                    engine::FileIO::ChangeCount(),
+                    engine::Application::pathChanges(),
+                    BuildConfig::AllowBuiltInBundles,
+                    useBuiltInCopy_[at]};
+  const Missing& missing = missing_[at];
+  if (missing.set && missing.generation == now.generation && missing.fileChanges == now.fileChanges &&
+      missing.pathChanges == now.pathChanges && missing.builtInAllowed == now.builtInAllowed &&
+      missing.builtInCopy == now.builtInCopy) {
+    return nullptr;
+  }
+  const std::string_view name = ResourceNames::kBundleFileNames[at];
   std::shared_ptr<engine::AssetBundle> bundle;
   if (!BuildConfig::AllowBuiltInBundles) {
     bundle = TryOpenBundle(GetDownloadedBundlePath(name));
@@ -82,7 +95,13 @@ std::shared_ptr<engine::AssetBundle> AssetBundleManager::GetBundle(int32_t code)
     bundle = TryOpenBundle(GetDownloadedBundlePath(name));
     if (!bundle) bundle = TryOpenBundle(GetBuiltInBundlePath(name));
   }
-  if (!bundle) return nullptr;
+  if (!bundle) {
+    // The count after the lookups: finding the folders may have made them.
+    missing_[at] = now;
+    missing_[at].fileChanges = engine::FileIO::ChangeCount();
+    return nullptr;
+  }
+  missing_[at] = {};
   opened_[code] = bundle;
   return bundle;
 }

@@ -51,7 +51,10 @@ class AssetBundleManager {
   static std::shared_ptr<engine::AssetBundle> TryOpenBundle(const std::string& path);
 
   // The open bundle of a code, opened on first use; nullptr when no copy
-  // opens or the code is outside 0..22.
+  // opens or the code is outside 0..22. A code whose copies were missing is
+  // looked for again only once the generation, the files written through
+  // FileIO or the data folders changed: a home frame asks for bundles the
+  // demo content lacks.
   std::shared_ptr<engine::AssetBundle> GetBundle(int32_t code);
   // Unloads an open bundle (destroying what was loaded from it when
   // unloadObjects is set) and forgets it; false when it was not open.
@@ -100,6 +103,17 @@ class AssetBundleManager {
   std::map<int32_t, std::shared_ptr<engine::AssetBundle>> opened_;
   std::array<bool, kBundleCount> useBuiltInCopy_{};
   std::array<int32_t, kBundleCount> versions_{};
+  // A code none of whose copies opened, and when: asked again before the
+  // bundles or the files changed, it is not looked for on disk again.
+  struct Missing {
+    bool set = false;
+    uint64_t generation = 0;
+    uint64_t fileChanges = 0;
+    uint64_t pathChanges = 0;
+    bool builtInAllowed = false;
+    bool builtInCopy = false;
+  };
+  std::array<Missing, kBundleCount> missing_{};
 };
 
 }  // namespace game

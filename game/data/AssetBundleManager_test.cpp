@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/io/Application.h"
+#include "engine/io/FileIO.h"
 #include "game/data/DataTestFixture_test.h"
 
 namespace game {
@@ -61,6 +63,34 @@ TEST_F(BundleInspectionTest, VersionsAndTheCopyEachCodeOpens) {
   EXPECT_EQ(manager().GetVersion(1), 12);
   EXPECT_FALSE(manager().UsesBuiltInCopy(1));
   EXPECT_EQ(manager().GetVersion(5), 0);
+}
+
+// A missing bundle is looked for on disk once, and again after anything
+// that may bring it: a file written, the bundles unloaded or inspected, the
+// data folders moved.
+TEST_F(BundleInspectionTest, AMissingBundleIsLookedForAgainOnlyAfterAChange) {
+  const auto callsOf = [](const auto& ask) {
+    const uint64_t before = engine::FileIO::CallCount();
+    ask();
+    return engine::FileIO::CallCount() - before;
+  };
+  const auto askTwice = [&] {
+    EXPECT_GT(callsOf([] { EXPECT_EQ(manager().GetBundle(4), nullptr); }), 0u);
+    EXPECT_EQ(callsOf([] { EXPECT_EQ(manager().GetBundle(4), nullptr); }), 0u);
+  };
+  askTwice();
+  WriteDownloaded(5, Versioned("1"));  // another bundle's file
+  askTwice();
+  manager().UnloadBundle(4, false);
+  askTwice();
+  manager().InspectAll();
+  askTwice();
+  engine::Application::SetBuiltInDataPath(dir_ + "/elsewhere");
+  askTwice();
+
+  WriteDownloaded(4, Versioned("7|new"));
+  ASSERT_NE(manager().GetBundle(4), nullptr) << "the written file is found";
+  EXPECT_EQ(manager().GetBundle(4)->mainAssetName(), "7|new");
 }
 
 TEST_F(BundleInspectionTest, OutdatedBundlesAreListedInCodeOrder) {

@@ -53,7 +53,7 @@ bool PathFinder::IsSearchable(const Grid2D<uint8_t>* grid) {
          grid->width() <= kMaxSide;
 }
 
-PathFinder::PathFinder(const Grid2D<uint8_t>* grid) : grid_(grid), open_(comparer_) {
+PathFinder::PathFinder(const Grid2D<uint8_t>* grid) : grid_(grid) {
   if (grid == nullptr) throw std::invalid_argument("PathFinder needs a navigation grid");
   if (!IsSearchable(grid)) {
     throw std::invalid_argument("PathFinder needs a square navigation grid whose side is a power of two");
@@ -135,7 +135,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   }
   openMarker_ = static_cast<uint8_t>(openMarker_ + 2);
   closedMarker_ = static_cast<uint8_t>(closedMarker_ + 2);
-  open_.Clear();
+  open_.clear();
   result_.clear();
 
   // Endpoints outside the grid would index past the tables.
@@ -147,8 +147,26 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   // The table may have been replaced by a finder of another grid size.
   PathNodeTable::Ensure(status_.size());
   auto& table = Table();
-  comparer_.Use(table.data());
   const Grid2D<uint8_t>& grid = *grid_;
+  PathNodeTable::Entry* entries = table.data();
+
+  // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
+  // below its parent's; Pop takes the front and leaves the rest in place
+  // (the front moves on), the heap order not restored.
+  size_t openHead = 0;
+  const auto push = [&](int32_t cell) __attribute__((always_inline)) {
+    open_.push_back(cell);
+    int32_t* heap = open_.data() + openHead;
+    size_t i = open_.size() - openHead - 1;
+    const int32_t f = entries[cell].f;
+    while (i != 0) {
+      const size_t parent = (i - 1) / 2;
+      if (f >= entries[heap[parent]].f) break;
+      heap[i] = heap[parent];
+      i = parent;
+    }
+    heap[i] = cell;
+  };
 
   startX_ = start.x;
   startY_ = start.y;
@@ -164,12 +182,11 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     entry.parentY = static_cast<uint16_t>(start.y);
   }
   status_[static_cast<size_t>(startIndex)] = openMarker_;
-  open_.Push(startIndex);
+  push(startIndex);
 
   // The hot loop reads through locals: the writes to the node table would
   // otherwise make the compiler reload every member after each of them.
   const int32_t directionCount = static_cast<int32_t>(directions_.size() / 2);
-  PathNodeTable::Entry* entries = table.data();
   uint8_t* status = status_.data();
   const uint8_t openMarker = openMarker_;
   const uint8_t closedMarker = closedMarker_;
@@ -181,8 +198,8 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   // as the path requests use it, is worked out in the loop itself.
   const bool shiftHeuristic = (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
   const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
-  while (open_.Count() > 0 && !cancel_) {
-    const int32_t index = open_.Pop();
+  while (openHead < open_.size() && !cancel_) {
+    const int32_t index = open_[openHead++];
     if (status[index] == closedMarker) continue;
 
     const int32_t x = index & widthMask_;
@@ -237,7 +254,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
                                              << heuristicShift)
                                        : Heuristic(nx, ny, x, y);
       entry.f = WrapAdd(newG, h);
-      open_.Push(neighbour);
+      push(neighbour);
       status[neighbour] = openMarker;
     };
     expand(0);

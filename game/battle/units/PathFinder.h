@@ -6,9 +6,11 @@
 // other value is passable and, in weighted searches, the cost of stepping
 // onto the cell.
 //
-// Routes depend on exact tie-breaking: the open list is the shared
-// PriorityHeap, whose Pop does not restore the heap order, and the order of
-// the direction table decides among equal routes. Neither may change.
+// Routes depend on exact tie-breaking: the open list keeps the order of the
+// shared PriorityHeap, whose Pop does not restore the heap order (written
+// out in the search, without the heap's dynamic calls and checks), and the
+// order of the direction table decides among equal routes. Neither may
+// change.
 
 #include <cstdint>
 #include <mutex>
@@ -16,7 +18,6 @@
 
 #include "game/battle/core/Grid2D.h"
 #include "game/battle/units/GridCell.h"
-#include "game/core/PriorityHeap.h"
 #include "game/data/BattleSettingsValues.h"
 
 namespace game {
@@ -105,21 +106,6 @@ class PathFinder {
   void Cancel() { cancel_ = true; }
 
  private:
-  // Orders cells by their f in the node table, read at each comparison.
-  class CostComparer final : public HeapComparer<int32_t> {
-   public:
-    int Compare(const int32_t& a, const int32_t& b) const override {
-      const int32_t fa = entries_[static_cast<size_t>(a)].f;
-      const int32_t fb = entries_[static_cast<size_t>(b)].f;
-      return fa > fb ? 1 : (fa < fb ? -1 : 0);
-    }
-    // The table of the running search (replaced only between searches).
-    void Use(const PathNodeTable::Entry* entries) { entries_ = entries; }
-
-   private:
-    const PathNodeTable::Entry* entries_ = nullptr;
-  };
-
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
   // x + (y << s); only called for cells inside the grid.
   int32_t Pack(int32_t x, int32_t y) const {
@@ -137,8 +123,9 @@ class PathFinder {
   uint8_t openMarker_ = 1;
   uint8_t closedMarker_ = 2;
   std::vector<int8_t> directions_;  // (dx, dy) pairs: 4 straight, then 4 diagonal
-  CostComparer comparer_;
-  PriorityHeap<int32_t, CostComparer> open_;
+  // The open cells as PriorityHeap<int32_t> would hold them, ordered by
+  // their f in the node table (read at each comparison).
+  std::vector<int32_t> open_;
   std::vector<PathNode> result_;
 
   int32_t heuristicMode_ = 1;

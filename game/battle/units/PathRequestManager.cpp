@@ -30,11 +30,22 @@ int32_t PathRequestManager::CreateRequest(int32_t startX, int32_t startY, int32_
 }
 
 PathRequest* PathRequestManager::GetRequest(int32_t id) const {
-  auto it = requests_.find(id);
-  return it == requests_.end() ? nullptr : it->second.get();
+  if (id >= 0 && id < kMaxIndexedId) {
+    return static_cast<size_t>(id) < requests_.size() ? requests_[static_cast<size_t>(id)].get() : nullptr;
+  }
+  auto it = otherRequests_.find(id);
+  return it == otherRequests_.end() ? nullptr : it->second.get();
 }
 
-void PathRequestManager::RemoveRequest(int32_t id) { requests_.erase(id); }
+void PathRequestManager::RemoveRequest(int32_t id) {
+  if (id < 0 || id >= kMaxIndexedId) {
+    otherRequests_.erase(id);
+    return;
+  }
+  if (static_cast<size_t>(id) >= requests_.size() || !requests_[static_cast<size_t>(id)]) return;
+  requests_[static_cast<size_t>(id)].reset();
+  --liveRequests_;
+}
 
 const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPoint goal, bool uniformCost,
                                                            const Grid2D<uint8_t>* grid) {
@@ -82,7 +93,14 @@ const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPo
 
 int32_t PathRequestManager::AddRequest(std::unique_ptr<PathRequest> request) {
   const int32_t id = TakeNextId();
-  requests_[id] = std::move(request);
+  if (id < 0 || id >= kMaxIndexedId) {
+    otherRequests_[id] = std::move(request);
+    return id;
+  }
+  const auto at = static_cast<size_t>(id);
+  if (at >= requests_.size()) requests_.resize(at + 1);
+  if (!requests_[at]) ++liveRequests_;
+  requests_[at] = std::move(request);
   return id;
 }
 

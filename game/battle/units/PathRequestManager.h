@@ -56,7 +56,7 @@ class PathRequestManager {
   int32_t TakeNextId() { return nextId_++; }
   int32_t GetNextId() const { return nextId_; }
   void SetNextId(int32_t id) { nextId_ = id; }
-  int32_t Count() const { return static_cast<int32_t>(requests_.size()); }
+  int32_t Count() const { return static_cast<int32_t>(liveRequests_ + otherRequests_.size()); }
 
  private:
   friend class Battle;
@@ -77,7 +77,12 @@ class PathRequestManager {
   static constexpr size_t kMaxKeptRoutes = 1024;
 
   int32_t nextId_ = 0;
-  std::map<int32_t, std::unique_ptr<PathRequest>> requests_;
+  // Every agent reads its request by id each tick: ids from 0 up (all a
+  // battle hands out) index a vector; any other id (SetNextId) a map.
+  static constexpr int32_t kMaxIndexedId = 1 << 24;
+  std::vector<std::unique_ptr<PathRequest>> requests_;
+  size_t liveRequests_ = 0;
+  std::map<int32_t, std::unique_ptr<PathRequest>> otherRequests_;
   // Looked up by key only; the order never reaches the battle.
   std::map<RouteKey, KeptRoute> routes_;
   // The finder of the last grid searched, kept with its per-cell status.

@@ -204,6 +204,9 @@ TEST_F(MainHudInfoTest, HomeFramesMakeNoFileCallsAndTheOfferIconIsLookedUpAgainA
   AssetBundleManager::Instance().UnloadBundle(2, false);
   EXPECT_GT(fileCallsOver(2 * MainHudWindow::kSlowTickPeriod), 0u);
   ASSERT_NE(hud_->linkOfferIconKept.texture, nullptr) << "found in the new bundle";
+  // After a file changed, every bundle still missing is looked for once
+  // more, when next asked for (the base's walkers ask now and then).
+  Frames(100);
   EXPECT_EQ(fileCallsOver(100), 0u) << "the icon is kept";
 
   // Unloaded with its objects: the kept icon is gone and looked up again.
