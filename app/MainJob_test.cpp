@@ -479,6 +479,13 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            "tour: BaseLayoutWindow: opened by the "}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
+  // The wallet and the text windows, from the HUD's premium counter, the
+  // options page and the inbox's selected entry.
+  for (const char* line : {"tour: WalletBarWindow: opened by the HUD's PremiumInfo button",
+                           "tour: TextEditWindow: opened by the Options window's Contact button",
+                           "tour: TextEntryWindow: opened by the Inbox window's Reply button"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // Openers the demo's state hides, touched while the server presents the
   // state that shows them.
