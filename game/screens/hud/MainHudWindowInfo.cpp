@@ -83,7 +83,8 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
     b.Button("Resource" + std::to_string(i + 1) + "Info", {330, y}, {200, 30}).Bind(*infoButtons[i]);
   }
   b.Button("ScoreInfoButton", {-200, 170}, {100, 30}).Bind(w->scoreInfoButton);
-  b.Button("PremiumInfo", {330, 140}, {200, 30}).Bind(w->walletBarButton);
+  // Clear of the store bonus beside it and the plain panel below.
+  b.Button("PremiumInfo", {350, 145}, {90, 24}).Bind(w->walletBarButton);
   if (Element2D* panel = w->timedRewardPanel.Get()) {
     b.Into(panel).Button("TimedRewardClose", {180, 110}, {40, 40}).Text("X").Bind(w->closeTimedRewardButton);
     b.Out();
