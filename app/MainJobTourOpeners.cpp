@@ -223,14 +223,19 @@ const TourOpener kOpeners[] = {
     {.key = "game::CameraOverlayWindow",
      .how = "opened directly: no opener (it stands over the scene while the main camera is off, and nothing of the "
             "client switches the camera off for it)"},
-    {.key = "game::WalletBarWindow", .how = kNoOpener},
-    {.key = "game::TextEntryWindow", .how = kNoOpener},
-    {.key = "game::BlankPanelWindow", .how = kNoOpener},
+    {.key = "game::WalletBarWindow", .parent = "game::MainHudWindow", .button = "PremiumInfo"},
+    // The answer to the inbox's selected entry.
+    {.key = "game::TextEntryWindow", .parent = "game::InboxWindow", .button = "Reply"},
+    {.key = "game::BlankPanelWindow",
+     .how = "opened directly: no opener (it shows its frame and two close buttons only, nothing a player would ask "
+            "for)"},
     {.key = "game::LevelUpPopup",
      .how = "opened directly: its opener is a reply that raises the player's level, and the demo's replies keep "
             "the demo player's level"},
-    {.key = "game::ChoicePopup", .how = kNoOpener},
-    {.key = "game::TextEditWindow", .how = kNoOpener},
+    {.key = "game::ChoicePopup",
+     .how = "opened directly: no opener (nothing opens it; the popup manager's two-choice questions use its choice "
+            "dialog)"},
+    {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
     {.key = "game::NoticeImageWindow",
      .how = "opened directly: its opener would be the home sequence's notice (its close idles the view mode), "
             "which in this client opens the daily notice window"},

@@ -260,8 +260,9 @@ const TourStage kStages[] = {
        server.itemsForSetup().SetStackForSetup(std::string(kStackItem), std::exchange(StackBefore(), 0));
        game::PlayerDataLoader::Instance().RequestKeyedLists();
      }},
+    // The message selected also shows the inbox's Reply.
     {.what = "a message with a link first in the inbox",
-     .keys = {"game::TextDisplayWindow"},
+     .keys = {"game::TextDisplayWindow", "game::TextEntryWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
      .stage = [](localserver::LocalServer& server, const std::string&) {
        StagedMessage() = server.inboxForSetup().AddLinkMessage(

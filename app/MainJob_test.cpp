@@ -487,8 +487,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_NE(text.find("tour: BoardStandingsWindow: opened by the reply to the board results' request"),
             std::string::npos)
       << text;
-  // A button in a window the tour opens directly, on a state staged after
-  // that window's visit: the social log-in.
+  // A button in the options page, on a state staged after that page's
+  // visit: the social log-in.
   EXPECT_NE(text.find("tour: SocialInviteWindow: opened by the Options window's Invite button"), std::string::npos)
       << text;
   // A prompt shown instead of a purchase, on a staged store bonus.
@@ -530,6 +530,13 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   for (const char* line : {"tour: PlainPanelWindow: opened by the HUD's PlainPanel button",
                            "tour: BatchFinishPopup: opened by the action bar of the paid line of type",
                            "tour: BaseLayoutWindow: opened by the "}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  // The wallet and the text windows, from the HUD's premium counter, the
+  // options page and the inbox's selected entry.
+  for (const char* line : {"tour: WalletBarWindow: opened by the HUD's PremiumInfo button",
+                           "tour: TextEditWindow: opened by the Options window's Contact button",
+                           "tour: TextEntryWindow: opened by the Inbox window's Reply button"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
@@ -581,9 +588,23 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   EXPECT_TRUE(std::regex_search(
       text, std::regex(R"(tour: SceneStateWindow: opened by [^\n]*; closed by its Leave button; ok)")))
       << text;
-  // The timed entry window in both its modes.
-  EXPECT_NE(text.find("tour: TimedEntryWindow: opened in browse mode"), std::string::npos) << text;
-  EXPECT_NE(text.find("tour: TimedEntryWindow: opened again for the skill slot 1"), std::string::npos) << text;
+  // The timed entry window in both its modes: from the commander list, then
+  // for a skill slot.
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened by the UnitDetail window's AllEntries button"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("tour: TimedEntryWindow: opened again "), std::string::npos) << text;
+  // The windows of the chat, store and feature screens through the buttons
+  // a player touches: the options page's help row, the chat's clan channel
+  // (on the staged clan), the HUD's buff group and the battle hub's campaign.
+  for (const char* line : {"tour: LinkConsentWindow: opened by the Options window's Support button",
+                           "tour: ExternalLinksWindow: opened by the LinkConsent window's MoreHelp button",
+                           "tour: PagedInfoWindow: opened by the Options window's Help button",
+                           "tour: ChatChannelPanel: opened by the Chat window's ClanRequests button (with ",
+                           "tour: BuffListWindow: opened by the HUD's BuffShop button",
+                           "tour: CampaignWindow: opened by the BattleHub window's CampaignMenu button"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
   // No touch restarts the game, and no window shows a placeholder.
   EXPECT_EQ(text.find("the game restarted"), std::string::npos) << text;
   std::smatch counts;

@@ -335,6 +335,7 @@ TEST_F(CommanderCallTest, OneConfirmationRequestAtATimeAndItsReplyRefreshesTheSc
 }
 
 TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut) {
+  // The timed store counts the shop list's refresh period.
   TimedListWindow& timed = *OpenWindow<TimedListWindow>();
   ScriptReply(431001, Json("{}"));
   struct Case {
@@ -350,8 +351,8 @@ TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Confirmations().drawCountdownSeconds = c.seconds;
-    Confirmations().drawCountdownStamp = engine::Time::realtimeSinceStartup() - c.stampAgo;
+    Confirmations().offerCSeconds = c.seconds;
+    Confirmations().offerCStamp = engine::Time::realtimeSinceStartup() - c.stampAgo;
     const size_t before = server_->CommandsOf(431001).size();
     ServerApi::RequestEntryBoardOnce(true);
     Exchange();
@@ -360,8 +361,8 @@ TEST_F(CommanderCallTest, TheTimedListsTimerAsksAgainOnlyForACountdownThatRanOut
     EXPECT_FALSE(ServerApi::CommanderCalls().confirmationsPending);
   }
   // A countdown that ran out asks again, with the screens to be refreshed.
-  Confirmations().drawCountdownSeconds = 5;
-  Confirmations().drawCountdownStamp = engine::Time::realtimeSinceStartup() - 10.0f;
+  Confirmations().offerCSeconds = 5;
+  Confirmations().offerCStamp = engine::Time::realtimeSinceStartup() - 10.0f;
   timed.UpdateEntryCountdown();
   ASSERT_FALSE(net().commands().empty());
   EXPECT_EQ(net().commands().back()->command, 431001);

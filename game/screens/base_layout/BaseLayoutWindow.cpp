@@ -45,6 +45,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -55,6 +56,8 @@ constexpr const char* kStorageRowPath = "UI/Windows/BaseLayoutStorageRow";
 constexpr engine::Vector2 kRowSize{300.0f, 72.0f};
 constexpr engine::Vector2 kPictureRowSize{150.0f, 180.0f};
 const engine::Vector3 kParked{9999.0f, 9999.0f, 9999.0f};
+constexpr std::string_view kPressClip = "press";
+constexpr float kPressClipSeconds = 0.25f;
 
 template <class T>
 void Shown(const engine::Ref<T>& element, bool shown) {
@@ -163,6 +166,9 @@ engine::GameObject* BaseLayoutWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(w->slotControls.Get());
   b.Label("SlotTitle", {-100, 0}, {300, 40}).Bind(w->slotTitleLabel);
   b.Image("SlotIcon", {-300, 0}, {48, 48}).Bind(w->slotIcon);
+  b.Button("SlotBadge", {-300, 0}, {48, 48}).Bind(w->slotBadgeButton);
+  TimescaleIndependentAnimation::AttachOneShot(w->slotBadgeButton->gameObject(), std::string(kPressClip),
+                                               kPressClipSeconds);
   b.Button("Save", {200, 0}, {160, 56}).TextKey("layout_save").Bind(w->saveButton);
   b.Button("SaveIncomplete", {200, 0}, {160, 56}).TextKey("layout_save_incomplete").Bind(w->saveIncompleteButton);
   b.Out();
@@ -253,6 +259,7 @@ void BaseLayoutWindow::Show() {
   click(copyCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::HideCopyPanel));
   click(closeNowButton, UiEventHandler::Bind(this, &BaseLayoutWindow::CloseNow));
   click(sidePanelCloseButton, UiEventHandler::Bind(this, &BaseLayoutWindow::CloseSidePanel));
+  click(slotBadgeButton, UiEventHandler::Bind(this, &BaseLayoutWindow::PlayPressAnimation));
   for (int32_t slot = 1; slot <= kSlotCount; ++slot) {
     click(copySlotTabs[static_cast<size_t>(slot - 1)], [window, slot](const UiEvent&) {
       if (window) window->OnCopyTargetClicked(slot);
@@ -562,6 +569,12 @@ void BaseLayoutWindow::CloseSidePanel(const UiEvent& event) {
   sidePanelOpen = false;
   // Without clips the panel parks at once, as the clip's end would.
   OnSidePanelAnimationEnd(event);
+}
+
+void BaseLayoutWindow::PlayPressAnimation(const UiEvent& event) {
+  auto* element = event.GetSenderAs<Element2D>();
+  if (element == nullptr) return;
+  if (auto* animation = element->gameObject()->GetComponent<TimescaleIndependentAnimation>()) animation->PlayDefault();
 }
 
 void BaseLayoutWindow::OnSidePanelAnimationEnd(const UiEvent&) {

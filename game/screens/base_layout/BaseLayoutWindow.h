@@ -161,6 +161,8 @@ class BaseLayoutWindow : public Screen2DHandler {
   // tested: a building in the way goes into storage first.
   void RestorePlacements();
   static void CloseSelectionPanelWindow();
+  // The press clip of the element that was tapped, on real time.
+  void PlayPressAnimation(const UiEvent& event);
 
   // ---- slot pictures ----
   // Picture files: <folder><kPictureFilePrefix><slot><kPictureFileExtension>.
@@ -293,6 +295,9 @@ class BaseLayoutWindow : public Screen2DHandler {
   engine::Ref<Button2D> copyCloseButton;
   engine::Ref<Button2D> closeNowButton;
   engine::Ref<Button2D> sidePanelCloseButton;
+  // The edited slot's badge over its icon: a tap only answers with its
+  // press clip.
+  engine::Ref<Button2D> slotBadgeButton;
   engine::Ref<Element2D> sidePanelHandle;
   engine::Ref<Element2D> sidePanelContent;
   engine::Ref<Element2D> editPanel;

@@ -48,6 +48,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -241,6 +242,20 @@ TEST_F(BaseLayoutWindowTest, TheSidePanelComesBackAfterAnEditorClosedWhileItWasP
   window->ShowSlotControls();
   EXPECT_EQ(window->sidePanelContent->transform()->localPosition(), home);
   window->Close();
+}
+
+// The edited slot's badge answers a tap with its own press clip, played on
+// real time so that it also moves while the game's time is stopped.
+TEST_F(BaseLayoutWindowTest, TheSlotBadgePlaysItsPressClipWhenTapped) {
+  BaseLayoutWindow* window = OpenEditing();
+  ASSERT_TRUE(window->slotBadgeButton);
+  auto* press = window->slotBadgeButton->gameObject()->GetComponent<TimescaleIndependentAnimation>();
+  ASSERT_NE(press, nullptr);
+  EXPECT_FALSE(press->IsPlaying());
+  Tap(window->slotBadgeButton.Get());
+  EXPECT_TRUE(press->IsPlaying());
+  EXPECT_EQ(press->GetCurrentClipName(), "press");
+  EXPECT_TRUE(window->IsOpen()) << "the badge runs nothing else";
 }
 
 TEST_F(BaseLayoutWindowTest, BuildingsOfOneTypeAndLevelShareAStorageRowAndLeaveItOneByOne) {

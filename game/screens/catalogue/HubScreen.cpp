@@ -95,6 +95,7 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
     b.Button("Tab" + n, {x, 200}, {140, 50}).Bind(*buttons[static_cast<size_t>(t)]);
     b.Label("Tab" + n + "Badge", {x + 60, 220}, {30, 24}).Hidden().Bind(*badges[static_cast<size_t>(t)]);
   }
+  b.Label("StoreTimer", {375, 165}, {140, 26}).Hidden().Bind(w->timerPanel);
   b.Image("Tab1Pointer", {-375, 240}, {40, 40}).Hidden().Bind(w->tab1Pointer);
   b.Image("Tab2Pointer", {-225, 240}, {40, 40}).Hidden().Bind(w->tab2Pointer);
   b.Image("Tab3Pointer", {-75, 240}, {40, 40}).Hidden().Bind(w->tab3Pointer);
@@ -230,6 +231,7 @@ void HubScreen::Open(int32_t tab) {
   HideRef(dailyPanel);
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
+  HideRef(timerPanel);
   specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
   RefreshCatalogueBadge();
   DailyUsageModel::Instance().RequestGiftStateOnce();
@@ -252,6 +254,7 @@ void HubScreen::OnOpen() {
   DailyUsageModel::Instance().RequestGiftStateOnce();
   HideRef(specialPurchasePanel);
   HideRef(timedOfferPanel);
+  HideRef(timerPanel);
   specialPurchaseCountSnapshot = PlayerData::specialPurchaseCount;
   ApplyOpenGates();
 }

@@ -169,6 +169,7 @@ class HubScreen : public Screen2DHandler {
   engine::Ref<Element2D> featureObjectA, featureObjectB, entryBoardObject;
   engine::Ref<Label2D> tab5TimerA, tab5TimerB;
   engine::Ref<Element2D> tab6Marker;
+  engine::Ref<Label2D> timerPanel;
   engine::Ref<Label2D> clanLabel;
 
   std::vector<std::shared_ptr<const BuildingTypeRow>> tabEntries;
@@ -285,6 +286,10 @@ class HubScreen : public Screen2DHandler {
   // the waits for the platform store with their time-outs, and the special
   // purchase's watcher, panel and cool-down cell. Called from Update.
   void UpdateStoreWaits();
+  // The store timer's panel under the store tab, counting down the player
+  // data's store timer until the window closes.
+  void ShowTimerPanel();
+  void RefreshTimerPanel();
 
   // A premium pack chosen for buying: through the unlinked-account popup
   // when the account has no platform link.

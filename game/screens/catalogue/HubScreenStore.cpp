@@ -2,6 +2,7 @@
 // states and sale percents, and one list cell per entry with its amount,
 // price, sale price, tags and countdowns.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -545,7 +546,21 @@ void HubScreen::OnStoreTabOpened() {
   storeEntries.clear();
 }
 
+void HubScreen::ShowTimerPanel() {
+  if (!timerPanel) return;
+  timerPanel->SetVisible(true);
+  RefreshTimerPanel();
+}
+
+void HubScreen::RefreshTimerPanel() {
+  if (!timerPanel || !timerPanel->IsVisible()) return;
+  const float elapsed = engine::Time::realtimeSinceStartup() - PlayerData::timerStart;
+  const float left = std::max(0.0f, static_cast<float>(PlayerData::timerSeconds) - elapsed);
+  timerPanel->SetText(DurationFormatter::Format(static_cast<int32_t>(left)));
+}
+
 void HubScreen::UpdateStoreWaits() {
+  RefreshTimerPanel();
   if (currentTab == kStoreTab && timedOfferInserted) {
     const TimedList& timed = TimedList::Instance();
     if (!timed.offerPairs.empty() && !timed.offerClaimed) {

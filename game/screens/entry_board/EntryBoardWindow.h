@@ -313,10 +313,9 @@ class EntryBoardWindow : public Screen2DHandler {
   // The base scene is taken over on the first opening unless the
   // assignment window covers it already.
   void Show() override;
-  // The enable hook: the base check, then every world-space label hidden
-  // (they would stand over the board); the base's return shows them again.
-  void OnEnable() override { CheckDisabled(); }
-  void CheckDisabled() override;
+  // The enable hook: every world-space label hidden (they would stand over
+  // the board); the base's return shows them again.
+  void OnEnable() override;
   // The board's refresh: the board built again (unless a battle line-up is
   // being handed over) and the header filled.
   using Screen2DHandler::Open;

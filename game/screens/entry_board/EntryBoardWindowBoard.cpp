@@ -177,10 +177,7 @@ void EntryBoardWindow::TakeOverBase() {
   battleHandOver = false;
 }
 
-void EntryBoardWindow::CheckDisabled() {
-  Screen2DHandler::CheckDisabled();
-  WorldLabelManager::SetAllVisible(false);
-}
+void EntryBoardWindow::OnEnable() { WorldLabelManager::SetAllVisible(false); }
 
 void EntryBoardWindow::GiveBackBase() {
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);

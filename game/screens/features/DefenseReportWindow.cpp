@@ -377,8 +377,7 @@ void DefenseReportWindow::OnOpenShop(const UiEvent&) {
   MoveSequenceOn();
   if (HubScreen* hub = WindowManager::Instance().GetOrCreate<HubScreen>()) {
     hub->Open(HubScreen::kStoreTab);
-    // pending(HubScreen::ShowTimerPanel): the store tab then shows its
-    // timer panel with the tab-6 countdown.
+    hub->ShowTimerPanel();
   }
 }
 

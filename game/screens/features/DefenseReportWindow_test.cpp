@@ -17,8 +17,10 @@
 #include "game/scene/BaseLayout.h"
 #include "game/scene/PlayerData.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/DurationFormatter.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/DefenseReportWindow.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/Button2D.h"
@@ -168,6 +170,35 @@ TEST_F(DefenseReportTest, TheAttackersButtonOpensTheBattleListWhoseCloseMovesThe
   rows->Close();
   EXPECT_EQ(selection->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
   SceneRefs::selection.Reset();
+}
+
+// Once the store timer has run out, the report's Shop opens the store tab
+// with the timer's panel; the panel follows the timer when it is renewed.
+TEST_F(DefenseReportTest, TheShopOpensTheStoreTabWithItsTimerPanel) {
+  HubScreen::RegisterWindow();
+  FriendBattleList::Instance().counters = {1, 0, 0, 0, 0, 0, 0, 0};
+  PlayerData::timerSeconds = 5;
+  PlayerData::timerStart = engine::Time::realtimeSinceStartup() - 10.0f;
+  DefenseReportWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->timerOutShopButton);
+  window->timerOutShopButton->Raise(UiEventKind::Click);
+  EXPECT_FALSE(window->IsOpen());
+  auto* hub = WindowManager::Instance().Get<HubScreen>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(hub->IsOpen());
+  EXPECT_EQ(hub->GetTab(), HubScreen::kStoreTab);
+  ASSERT_TRUE(hub->timerPanel);
+  EXPECT_TRUE(hub->timerPanel->IsVisible());
+  EXPECT_EQ(hub->timerPanel->GetText(), DurationFormatter::Format(0)) << "a passed timer never counts below 0";
+  PlayerData::timerSeconds = 3600;
+  PlayerData::timerStart = engine::Time::realtimeSinceStartup();
+  hub->RefreshTimerPanel();
+  EXPECT_EQ(hub->timerPanel->GetText(), DurationFormatter::Format(3600));
+  hub->Close();
+  hub->Open(HubScreen::kStoreTab);
+  EXPECT_FALSE(hub->timerPanel->IsVisible()) << "an opening of its own shows no timer";
+  hub->Close();
 }
 
 }  // namespace

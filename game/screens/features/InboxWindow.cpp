@@ -25,7 +25,9 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/features/RewardGridWindow.h"
+#include "game/screens/menus/TextEntryWindow.h"
 #include "game/screens/shared/TextDisplayWindow.h"
+#include "game/screens/shared/TextEntryPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -125,6 +127,7 @@ engine::GameObject* InboxWindow::BuildPrefab(engine::Transform* parent) {
   w->entryList = list.get();
   b.Button("Delete", {40, -230}, {140, 60}).TextKey("inbox_delete").Bind(w->deleteButton);
   b.Button("Link", {360, -230}, {140, 60}).TextKey("inbox_link").Bind(w->linkButton);
+  b.Button("Reply", {-90, -230}, {90, 60}).Text("Reply").Bind(w->replyButton);
   b.Button("ReceiveAll", {-290, -260}, {240, 60}).TextKey("inbox_receive_all").Bind(w->receiveAllButton);
   b.Image("Extra", {0, 0}, {10, 10}).Bind(w->extraElement);
   return b.root();
@@ -159,7 +162,7 @@ void InboxWindow::Show() {
   const std::pair<engine::Ref<Button2D>*, Handler> wiring[] = {
       {&closeButton, &InboxWindow::OnCloseClicked},   {&claimButton, &InboxWindow::OnClaimClicked},
       {&deleteButton, &InboxWindow::OnDeleteClicked}, {&linkButton, &InboxWindow::OnLinkClicked},
-      {&receiveAllButton, &InboxWindow::OnReceiveAllClicked}};
+      {&receiveAllButton, &InboxWindow::OnReceiveAllClicked}, {&replyButton, &InboxWindow::OnReplyClicked}};
   for (const auto& [button, handler] : wiring) {
     if (!*button) continue;
     const UiEventHandler click = UiEventHandler::Bind(this, handler);
@@ -277,6 +280,7 @@ ItemCell2D* InboxWindow::CellOf(int32_t entryId) const {
 void InboxWindow::ShowEmptyState() {
   SetShown(claimButton, false);
   SetShown(deleteButton, false);
+  SetShown(replyButton, false);
   SetShown(detailFrame, false);
   for (const engine::Ref<Label2D>& slot : rewardSlots) SetShown(slot, false);
   SetShown(expiryLabel, false);
@@ -293,6 +297,7 @@ void InboxWindow::ShowSelectedEntry() {
     return;
   }
   SetShown(deleteButton, true);
+  SetShown(replyButton, true);
   if (entry->MessageKind == kLinkKind) SetShown(linkButton, true);
   SetShown(detailFrame, true);
   if (titleLabel) {
@@ -459,6 +464,16 @@ void InboxWindow::OnLinkClicked(const UiEvent&) {
   if (TextDisplayWindow* window = WindowManager::Instance().GetOrCreate<TextDisplayWindow>()) {
     window->OpenWithText(entry->LinkTextA);
   }
+}
+
+void InboxWindow::OnReplyClicked(const UiEvent&) {
+  const InboxMessage* entry = Selected();
+  if (entry == nullptr) return;
+  TextEntryWindow* window = WindowManager::Instance().GetOrCreate<TextEntryWindow>();
+  if (window == nullptr) return;
+  // The subject before the opening: the panel sends whatever it holds.
+  if (window->entryPanel) window->entryPanel->EntrySubject = JsonData(entry->MessageId);
+  window->Open();
 }
 
 void InboxWindow::OnCloseClicked(const UiEvent&) {

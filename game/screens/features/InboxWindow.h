@@ -99,6 +99,8 @@ class InboxWindow : public Screen2DHandler {
   void OnReceiveAllClicked(const UiEvent& event);
   void OnDeleteClicked(const UiEvent& event);
   void OnLinkClicked(const UiEvent& event);
+  // The text entry about the selected entry: the player's answer to it.
+  void OnReplyClicked(const UiEvent& event);
   void OnCloseClicked(const UiEvent& event);
 
   // Every reward of the selected entry still fits the player's stores.
@@ -124,6 +126,7 @@ class InboxWindow : public Screen2DHandler {
   engine::Ref<ListView2D> entryList;
   engine::Ref<Button2D> deleteButton;
   engine::Ref<Button2D> linkButton;
+  engine::Ref<Button2D> replyButton;
   engine::Ref<Button2D> receiveAllButton;
   engine::Ref<Element2D> detailFrame;
   engine::Ref<Element2D> extraElement;

@@ -22,6 +22,8 @@
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/models/InboxModel.h"
+#include "game/screens/menus/TextEntryWindow.h"
+#include "game/screens/shared/TextEntryPanel.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -153,6 +155,33 @@ TEST_F(InboxWindowTest, UnreadEntriesComeFirstAndTheFirstIsSelectedAndMarkedRead
   Exchange();
   EXPECT_EQ(InboxModel::Instance().CurrentMessages[1].MessageValue, InboxWindow::kReadState);
   EXPECT_EQ(window->selectedId, 2);
+}
+
+// The reply button answers the selected entry: the text entry opens on it
+// and sends the typed text about that entry; without a selection it hides.
+TEST_F(InboxWindowTest, TheReplyButtonSendsATypedTextAboutTheSelectedEntry) {
+  TextEntryWindow::RegisterWindow();
+  InboxWindow* window = OpenWith({{5, 1, 0, {}}, {6, 2, 0, {}}});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->selectedId, 5);
+  EXPECT_TRUE(window->replyButton->IsVisible());
+  ScriptReply(420008, JsonCodec::Deserialize(R"({"status":1})"));
+  Click(window->replyButton.Get());
+  auto* entry = WindowManager::Instance().Get<TextEntryWindow>();
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->IsOpen());
+  entry->entryPanel->EntryField->SetText("thanks");
+  Click(entry->entryPanel->ConfirmButton.Get());
+  Exchange();
+  // The confirm closes it (and the window manager may let it go).
+  const auto* after = WindowManager::Instance().Get<TextEntryWindow>();
+  EXPECT_TRUE(after == nullptr || !after->IsOpen());
+  ASSERT_EQ(Sent(420008), 1u);
+  EXPECT_EQ(Params(420008), R"({"target":5,"text":"thanks"})");
+
+  InboxWindow* empty = OpenWith({});
+  ASSERT_NE(empty, nullptr);
+  EXPECT_FALSE(empty->replyButton->IsVisible());
 }
 
 TEST_F(InboxWindowTest, AnEmptyInboxShowsTheEmptyState) {

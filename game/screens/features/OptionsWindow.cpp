@@ -24,6 +24,7 @@
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
 #include "game/screens/shared/SocialInviteWindow.h"
+#include "game/screens/shared/TextEditWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -124,6 +125,7 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("SocialShown", {0, -110}, {10, 10}).Bind(w->socialShown);
   b.Button("Account", {-120, -200}, {200, 50}).Bind(w->accountButton);
   b.Label("AccountStatus", {-120, -235}, {260, 26}).Bind(w->accountStatusLabel);
+  b.Button("Contact", {-270, -200}, {90, 44}).Text("Contact").Bind(w->contactButton);
   b.Button("Graphics", {150, -200}, {180, 50}).TextKey("options_graphics").Bind(w->settingsPageButton);
   b.Button("Debug", {260, 230}, {80, 40}).Text("+").Bind(w->debugButton);
   // Off the language list, which stands in front of the page: a touch
@@ -180,6 +182,7 @@ void OptionsWindow::Show() {
   wire(windowAButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowA);
   wire(windowBButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenWindowB);
   wire(supportButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenSupport);
+  wire(contactButton.Get(), UiEventKind::Click, &OptionsWindow::OnOpenContact);
   wire(settingsPageButton.Get(), UiEventKind::Click, &OptionsWindow::OnSettingsPageButton);
   wire(accountButton.Get(), UiEventKind::Click, &OptionsWindow::OnAccountButton);
 }
@@ -403,6 +406,7 @@ void OptionsWindow::OnInvite(const UiEvent&) {
 void OptionsWindow::OnOpenWindowA(const UiEvent&) { OpenFurther<AchievementWindow>(); }
 void OptionsWindow::OnOpenWindowB(const UiEvent&) { OpenFurther<PagedInfoWindow>(); }
 void OptionsWindow::OnOpenSupport(const UiEvent&) { OpenFurther<LinkConsentWindow>(); }
+void OptionsWindow::OnOpenContact(const UiEvent&) { OpenFurther<TextEditWindow>(); }
 
 void OptionsWindow::OnSettingsPageButton(const UiEvent&) {
   if (SettingsPagesBlocked()) return;

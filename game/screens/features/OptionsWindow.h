@@ -98,6 +98,8 @@ class OptionsWindow : public Screen2DHandler {
   void OnOpenWindowB(const UiEvent&);
   // The help row's support links and inquiry.
   void OnOpenSupport(const UiEvent&);
+  // The contact notice with the build's contact text.
+  void OnOpenContact(const UiEvent&);
   void OnSpareButton(const UiEvent&) {}
   void RefreshSocialCaption();
   // The connect button's caption: empty while the social network is
@@ -121,6 +123,7 @@ class OptionsWindow : public Screen2DHandler {
   engine::Ref<Button2D> windowAButton;
   engine::Ref<Button2D> windowBButton;
   engine::Ref<Button2D> supportButton;
+  engine::Ref<Button2D> contactButton;
   engine::Ref<Button2D> settingsPageButton;
   engine::Ref<Element2D> switchGatedRow;
   engine::Ref<Element2D> pushRow;

@@ -24,6 +24,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/PagedInfoWindow.h"
+#include "game/screens/shared/TextEditWindow.h"
 #include "game/screens/shared/SocialInviteWindow.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/LanguageChangeWindow.h"
@@ -207,6 +208,11 @@ TEST_F(OptionsWindowTest, TheFurtherButtonsOpenTheirWindows) {
   window->supportButton->Raise(UiEventKind::Click);
   ASSERT_NE(WindowManager::Instance().Get<LinkConsentWindow>(), nullptr);
   EXPECT_TRUE(WindowManager::Instance().Get<LinkConsentWindow>()->IsOpen());
+  // The contact button: the notice with the build's contact text.
+  TextEditWindow::RegisterWindow();
+  window->contactButton->Raise(UiEventKind::Click);
+  ASSERT_NE(WindowManager::Instance().Get<TextEditWindow>(), nullptr);
+  EXPECT_TRUE(WindowManager::Instance().Get<TextEditWindow>()->IsOpen());
 }
 
 }  // namespace

@@ -796,6 +796,8 @@ class MainHudWindow : public Screen2DHandler {
   // The score and its running change; nothing on a visited base.
   void ShowScoreInfo(const UiEvent&);
   void HideScoreInfo(const UiEvent&);
+  // A tap on the premium counter: the whole wallet, four amounts.
+  void OpenWalletBar(const UiEvent&);
   void OpenTimedRewardPanel(const UiEvent&);
   void CloseTimedRewardPanel(const UiEvent&);
   // The catalogue on its store tab.
@@ -871,6 +873,7 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Button2D> resourceInfoButton2;
   engine::Ref<Button2D> resourceInfoButton3;
   engine::Ref<Button2D> scoreInfoButton;
+  engine::Ref<Button2D> walletBarButton;
   engine::Ref<Button2D> closeTimedRewardButton;
   engine::Ref<Button2D> closeStoreBonusButton;
   engine::Ref<Button2D> openLinkRewardButton;

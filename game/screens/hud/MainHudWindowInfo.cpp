@@ -35,6 +35,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/screens/menus/WalletBarWindow.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
@@ -84,6 +85,8 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
     b.Button("Resource" + std::to_string(i + 1) + "Info", {330, y}, {200, 30}).Bind(*infoButtons[i]);
   }
   b.Button("ScoreInfoButton", {-200, 170}, {100, 30}).Bind(w->scoreInfoButton);
+  // Clear of the store bonus beside it and the plain panel below.
+  b.Button("PremiumInfo", {350, 145}, {90, 24}).Bind(w->walletBarButton);
   if (Element2D* panel = w->timedRewardPanel.Get()) {
     b.Into(panel).Button("TimedRewardClose", {180, 110}, {40, 40}).Text("X").Bind(w->closeTimedRewardButton);
     b.Out();
@@ -140,6 +143,7 @@ void MainHudWindow::WireInfoListeners() {
   listed(resourceInfoButton2, &MainHudWindow::ShowResourceInfo2);
   listed(resourceInfoButton3, &MainHudWindow::ShowResourceInfo3);
   listed(scoreInfoButton, &MainHudWindow::ShowScoreInfo);
+  listed(walletBarButton, &MainHudWindow::OpenWalletBar);
   listed(tutorialIconButton, &MainHudWindow::OnTutorialStepButton);
   for (Element2D* panel : {resourceInfoPanel.Get(), scoreInfoPanel.Get()}) {
     if (panel != nullptr) panel->AddListener(UiEventKind::Press, pressed);
@@ -178,6 +182,10 @@ void MainHudWindow::ShowScoreInfo(const UiEvent&) {
 }
 
 void MainHudWindow::HideScoreInfo(const UiEvent&) { Hide(scoreInfoPanel); }
+
+void MainHudWindow::OpenWalletBar(const UiEvent&) {
+  if (auto* wallet = WindowManager::Instance().GetOrCreate<WalletBarWindow>()) wallet->Open();
+}
 
 // ---- the timed reward and the store bonus ----
 

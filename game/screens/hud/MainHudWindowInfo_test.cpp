@@ -30,6 +30,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/menus/WalletBarWindow.h"
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -359,6 +360,18 @@ TEST_F(MainHudInfoTest, TheOfferPanelsOpenCloseAndClaim) {
   }
   EXPECT_TRUE(Is(TimedRewardModel::Instance().state, TimedRewardState::Claimed));
   EXPECT_EQ(StoreBonusModel::Instance().state, StoreBonusModel::kStateClosed);
+}
+
+// A tap on the premium counter opens the wallet bar; its close puts the
+// HUD back in front.
+TEST_F(MainHudInfoTest, ThePremiumCounterOpensTheWalletBar) {
+  WalletBarWindow::RegisterWindow();
+  Tap(hud_->walletBarButton);
+  auto* wallet = WindowManager::Instance().Get<WalletBarWindow>();
+  ASSERT_NE(wallet, nullptr);
+  EXPECT_TRUE(wallet->IsOpen());
+  Tap(wallet->closeButton);
+  EXPECT_FALSE(wallet->IsOpen());
 }
 
 TEST_F(MainHudInfoTest, TheScorePanelShowsTheOwnScoreAndNothingOnAVisitedBase) {
