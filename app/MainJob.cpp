@@ -89,7 +89,6 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/screens/features/TapNoticePopup.h"
 #include "game/screens/shared/SharedPopups.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
@@ -704,15 +703,8 @@ bool MainJob::BootToHome() {
       summary_.Print(line);
     }
     if (NetworkStopped()) {
-      const std::string why = BootStepName(ran) + "; " + NetworkFailure();
-      // A player taps the box, which restarts the game: a reply that did
-      // not read once (a server restarting, a connection cut) is survived.
-      if (bootRestarts_ < kMostBootRestarts && TapNetworkBox()) {
-        ++bootRestarts_;
-        summary_.Progress("the start-up met the network error box (" + why + "): its tap restarts the game");
-        continue;
-      }
-      return summary_.Fail("boot", "the game server could not be reached (" + why + ")");
+      return summary_.Fail("boot", "the game server could not be reached (" + BootStepName(ran) + "; " +
+                                       NetworkFailure() + ")");
     }
     boot = FindBoot();
     if (boot != nullptr && boot->step >= game::BootSequence::kLoginFailed) {
@@ -745,17 +737,6 @@ bool MainJob::BootToHome() {
   summary_.Ok("home", std::to_string(homeBuildings_) + " buildings; wallet " +
                           WalletText(game::MainSceneController::GetWallet()) + over);
   return true;
-}
-
-bool MainJob::TapNetworkBox() {
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    auto* notice = dynamic_cast<game::TapNoticePopup*>(open);
-    if (notice == nullptr || !notice->IsOpen()) continue;
-    engine::Ref<game::TapNoticePopup> ref(notice);
-    if (!TouchElement(notice->gameObject()) && ref && ref->IsOpen()) ref->Close(false);
-    return true;
-  }
-  return false;
 }
 
 bool MainJob::WaitForRestartedHome() {

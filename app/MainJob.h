@@ -254,11 +254,6 @@ class MainJob {
   bool WaitForRestartedHome();
   // Why the last WaitForRestartedHome failed, for its caller's line.
   std::string restartStall_;
-  // The network error box tapped as a player taps it (its tap restarts the
-  // game); false when none stands.
-  bool TapNetworkBox();
-  static constexpr int kMostBootRestarts = 2;
-  int bootRestarts_ = 0;
   // A box left standing over the home screen (or `over`) is dismissed as a
   // player dismisses it, by its second button (its only one for a notice).
   void DismissStandingBox(const std::string& over = "the home screen");

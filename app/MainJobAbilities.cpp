@@ -183,8 +183,9 @@ bool MainJob::PlayAbilities() {
   // The battles play in the scene's battle view, as a real battle does: the
   // base's buildings go and the touch controller hands the touches that
   // reach the field to the battle's abilities instead of the base editor.
-  game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
-  if (scene == nullptr) return summary_.Fail("abilities", "no main scene to play the battles on");
+  // Held as a reference: a restart (a network error box) replaces the scene.
+  engine::Ref<game::MainSceneController> scene(game::SceneRefs::sceneController.Get());
+  if (!scene) return summary_.Fail("abilities", "no main scene to play the battles on");
   // The casts move the view (an ability centres it on its target, another
   // zooms out); the steps after these battles find the base in the view
   // the player left it in.
@@ -233,6 +234,7 @@ bool MainJob::PlayAbilities() {
     }
   }
   flow.EnterDriverBattleMode(before);
+  if (!scene) return summary_.Fail("abilities", "the main scene was replaced (the game restarted) during the battles");
   scene->BeginReturnHome();
   if (!WaitUntilHome()) return summary_.Fail("abilities", "the main scene did not return to the base");
   if (mover) {

@@ -141,28 +141,22 @@ TEST_F(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
 }
 
 // A batch reply that does not read puts up the network error box, whose tap
-// restarts the game: in the start-up, early or late in the tour, the
-// restarted start-up comes home and the job goes on.
+// restarts the game: early or late in the tour, the restarted start-up
+// comes home and the job goes on.
 TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestartComesHome) {
   using Fault = game::FakeGameServer::Fault;
-  struct Case {
-    size_t at;
-    bool tour;
-  };
-  for (const Case c : {Case{5, false}, Case{20, true}, Case{300, true}}) {
-    SCOPED_TRACE(c.at);
+  for (const size_t at : {size_t{20}, size_t{300}}) {
+    SCOPED_TRACE(at);
     JobSummary summary(lines);
     MainJob job(Options({"--no-battle", "--tour"}), summary);
     ASSERT_TRUE(job.Start()) << Lines();
     game::FakeGameServer& server = job.localServer()->core();
-    server.InjectFaultAtBatch(Fault::TruncateBody, c.at);
+    server.InjectFaultAtBatch(Fault::TruncateBody, at);
     ASSERT_TRUE(job.BootToHome()) << Lines();
-    if (c.tour) {
-      EXPECT_TRUE(job.PlayTour()) << Lines();
-    }
+    EXPECT_TRUE(job.PlayTour()) << Lines();
     const std::vector<game::FakeGameServer::Batch> batches = server.batches();
-    ASSERT_GT(batches.size(), c.at);
-    EXPECT_EQ(batches[c.at - 1].fault, Fault::TruncateBody);
+    ASSERT_GT(batches.size(), at);
+    EXPECT_EQ(batches[at - 1].fault, Fault::TruncateBody);
     // The restarted start-up asked for the waiting time again.
     EXPECT_GE(server.CommandsOf(210001).size(), 2u) << Lines();
   }

@@ -38,7 +38,8 @@ FaultProxy::FaultProxy(int upstreamPort, Settings settings)
       return;
     }
     const bool harness = req.path.starts_with(kTestPrefix);
-    const Draw draw = harness ? Draw{} : Next();
+    Draw draw = harness ? Draw{} : Next();
+    if (!req.path.starts_with(settings_.lossPath)) draw.loss = Loss::None;
     if (draw.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(draw.delayMs));
     res.status = reply->status;
     for (const auto& [name, value] : reply->headers) {

@@ -36,6 +36,10 @@ class FaultProxy {
     int maxDelayMs = 300;
     // Lost connections per 10 000 (100: 1 %).
     int lostPerTenThousand = 100;
+    // Only requests to paths that start with this lose their connection
+    // (the game endpoint: a lost batch reply is retried by the transport; a
+    // signed request that is not retryable ends in the error box).
+    std::string lossPath = "/game";
   };
 
   // Throws std::runtime_error when no port can be bound.
