@@ -217,6 +217,9 @@ class MainJob {
   // The building step's touches, from the HUD's catalogue button to the
   // new building's action bar.
   bool BuyAndPlace();
+  // After the tour: a boost bought from the catalogue's effect tab by touch,
+  // and the HUD's boost timer that then runs.
+  bool BuyBoostByTouch();
   bool TrainByTouch();
   // Back to the home base (from a battle's scene) and the base standing;
   // the step fails otherwise.
