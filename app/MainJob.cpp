@@ -453,10 +453,10 @@ bool MainJob::Run() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour();
+  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayBoost();
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour();
+  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayBoost();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {

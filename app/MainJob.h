@@ -110,6 +110,9 @@ class MainJob {
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
+  // With the tour, after it: a boost bought by touch (it spends premium,
+  // which the tour leaves alone) and the HUD's boost timer.
+  bool PlayBoost();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }

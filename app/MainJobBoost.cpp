@@ -41,6 +41,11 @@ game::ChoiceDialogPopup* OpenChoice() {
 
 }  // namespace
 
+bool MainJob::PlayBoost() {
+  if (!options_.tour) return true;
+  return GoHome("boost") && BuyBoostByTouch();
+}
+
 bool MainJob::BuyBoostByTouch() {
   DismissStandingBox();
   game::MainHudWindow* hud = game::MainHudWindow::GetOpen();

@@ -1614,7 +1614,7 @@ bool MainJob::PlayTour() {
   // What opens from here on is the tour's own doing.
   FlowStep({});
   Tour tour(*this);
-  return tour.Run() && BuyBoostByTouch();
+  return tour.Run();
 }
 
 }  // namespace app

@@ -231,6 +231,7 @@ void ClanWarState::ApplySearchCancelled() {
 void ClanWarState::ApplyFeatureState(int32_t value) {
   featureOn = value == 1;
   MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+  if (hud != nullptr) hud->SetClanWarElementVisible(featureOn);
   if (featureOn) {
     if (ClanModel::Instance().GetClanId() > 0) {
       RequestStatus();
