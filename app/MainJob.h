@@ -122,6 +122,9 @@ class MainJob {
   // the HUD's account window by touch, the account web service signed in
   // with the identity proof the local server answers.
   bool PlayAccountSignIn();
+  // With the tour, after it: a boost bought by touch (it spends premium,
+  // which the tour leaves alone) and the HUD's boost timer.
+  bool PlayBoost();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
@@ -245,6 +248,9 @@ class MainJob {
   // The building step's touches, from the HUD's catalogue button to the
   // new building's action bar.
   bool BuyAndPlace();
+  // After the tour: a boost bought from the catalogue's effect tab by touch,
+  // and the HUD's boost timer that then runs.
+  bool BuyBoostByTouch();
   bool TrainByTouch();
   // Back to the home base (from a battle's scene) and the base standing;
   // the step fails otherwise.

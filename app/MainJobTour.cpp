@@ -75,6 +75,7 @@
 #include "game/screens/entry_board/StationedUnitsWindow.h"
 #include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/screens/menus/ServerWaitWindow.h"
+#include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/scene/MainSceneController.h"
 #include "game/models/FriendListService.h"
 #include "game/core/PlayerSummary.h"
@@ -362,6 +363,9 @@ class MainJob::Tour {
   // The visited base's action bar: its codes written out, its home button
   // touched (false when no bar or no such button stands).
   bool TouchVisitHomeButton(std::string& codes);
+  // On the visited base: the HUD's card of the visited player, and its
+  // profile through the card's Profile button.
+  void VisitedPlayerProfile();
   // The windows whose openers only a building the server added offers, or
   // a building at work: the buildings and a work staged on the local
   // server, the base laid out again by the way home from a visit, their
@@ -1082,7 +1086,36 @@ bool MainJob::Tour::VisitAndComeHome() {
   return touched;
 }
 
+void MainJob::Tour::VisitedPlayerProfile() {
+  const std::string key = game::WindowManager::WindowKey<game::PlayerProfileWindow>();
+  game::MainHudWindow* hud = windows_.Get<game::MainHudWindow>();
+  if (visited_.count(key) > 0 || hud == nullptr || !hud->playerPanelButton) return;
+  const std::set<std::string> base = OpenNames();
+  if (!job_.TouchElement(hud->playerPanelButton->gameObject())) return;
+  job_.WaitFor([hud] { return hud->cardProfileButton && hud->cardProfileButton->IsVisible(); }, kSettleSeconds);
+  if (!hud->cardProfileButton || !job_.TouchElement(hud->cardProfileButton->gameObject())) return;
+  game::PlayerProfileWindow* profile = nullptr;
+  job_.WaitFor(
+      [this, &profile] {
+        profile = windows_.Get<game::PlayerProfileWindow>();
+        return profile != nullptr && profile->IsOpen();
+      },
+      kSettleSeconds);
+  if (profile == nullptr || !profile->IsOpen()) return;
+  ++onHome_;
+  Visit(key, profile, "opened by the visited base's HUD card's Profile button (the HUD's PlayerPanelTap shows the card)",
+        base, nullptr, 0);
+  // The card goes the way a player puts it away, off the bar's buttons.
+  if (hud->playerCard && hud->playerCard->IsVisible() && hud->cardCloseButton) {
+    job_.TouchElement(hud->cardCloseButton->gameObject());
+  }
+  // The HUD's buttons lock the bar's for a moment after a touch.
+  job_.WaitFor([] { return game::MainHudWindow::hudInputReady; }, 5.0);
+  job_.WaitFor([] { return false; }, kSettleSeconds);
+}
+
 bool MainJob::Tour::TouchVisitHomeButton(std::string& codes) {
+  VisitedPlayerProfile();
   game::MainMenuPanel* bar = windows_.Get<game::MainMenuPanel>();
   if (bar == nullptr || !bar->IsOpen()) {
     codes = "nothing: no bar was open";

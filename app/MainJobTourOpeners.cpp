@@ -239,6 +239,12 @@ const TourOpener kOpeners[] = {
     {.key = "game::NoticeImageWindow",
      .how = "opened directly: its opener would be the home sequence's notice (its close idles the view mode), "
             "which in this client opens the daily notice window"},
+    {.key = "game::InfoSheetWindow",
+     .how = "opened directly: no opener (the HUD's operation that opens it stands, and no button, reply or flow "
+            "calls it)"},
+    {.key = "game::PlayerTargetWindow",
+     .how = "opened directly: its opener, the chat sender card's player window action, is bound to none of the "
+            "card's buttons"},
     {.key = "game::AttendanceRewardWindow",
      .how = "opened directly: no opener (its reply handler stands, but no request of the client asks for the "
             "attendance track)"},

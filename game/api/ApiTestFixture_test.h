@@ -4,6 +4,8 @@
 // main scene controller, sound player and world label manager published in
 // the scene references; the popups' prefabs come with the network fixture.
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,7 @@ class ApiTest : public NetTest {
     // queue and counts only the commands it sends.
     Step(0.0f);
     SceneRefs::sceneController->noticeStamp = kFarStamp;
+    AnswerPlayerDataWithWallet();
     net().Clear();
   }
   static constexpr float kFarStamp = 1.0e9f;
@@ -96,7 +99,14 @@ class ApiTest : public NetTest {
 
   static void SetWallet(int32_t r1, int32_t r2, int32_t r3, int32_t premium) {
     MainSceneController::ReplaceAmounts({r1, r2, r3, premium});
+    HoldWallet();
   }
+  // The wallet the player-data reply answers with (the server's thread reads it).
+  static void HoldWallet() {
+    const WalletAmounts held = Wallet();
+    for (size_t i = 0; i < held.size(); ++i) heldWallet_[i].store(held[i]);
+  }
+  static inline std::array<std::atomic<int32_t>, 4> heldWallet_{};
   static WalletAmounts Wallet() { return AmountsOf(MainSceneController::GetWallet()); }
 
   // A building of the shown base.
@@ -141,16 +151,16 @@ class ApiTest : public NetTest {
     });
   }
   // The player-data request (a war record the HUD takes asks for it)
-  // answered with the wallet the client holds now, so its reply changes
-  // nothing the test looks at.
+  // answered with the wallet the client held when the fixture last set it
+  // (or now), so its reply changes nothing the test looks at.
   void AnswerPlayerDataWithWallet() {
-    const WalletAmounts held = Wallet();
-    server_->SetReply(130001, [held](const FakeGameServer::Command&) {
+    HoldWallet();
+    server_->SetReply(130001, [](const FakeGameServer::Command&) {
       JsonObject reply;
       const std::string_view keys[] = {ProtocolKeys::kWallet1, ProtocolKeys::kWallet2, ProtocolKeys::kWallet3,
                                        ProtocolKeys::kPremium};
-      for (size_t i = 0; i < held.size(); ++i) {
-        reply.insert_or_assign(std::string(keys[i]), JsonData(std::to_string(held[i])));
+      for (size_t i = 0; i < heldWallet_.size(); ++i) {
+        reply.insert_or_assign(std::string(keys[i]), JsonData(std::to_string(heldWallet_[i].load())));
       }
       return FakeGameServer::Element(0, JsonData(std::move(reply)));
     });

@@ -23,6 +23,10 @@
 #include "game/net/messages/BaseLayoutRequest.h"
 #include "game/scene/BaseLayout.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
+#include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/WindowManager.h"
 #include "game/models/DataItem.h"
 #include "game/models/GameItem.h"
@@ -558,6 +562,35 @@ TEST_F(BaseEditTest, CancellingAnUpgradeRefundsAndAKind17BuildingAsksForTheTimed
   EXPECT_EQ(server_->CommandsOf(140009).size(), 2u);
   EXPECT_EQ(server_->CommandsOf(360015).size(), 1u) << "only for kind 17";
   EXPECT_EQ(Grids(20, 20)[0], 2) << "an upgrade's cancel keeps the placement";
+}
+
+TEST_F(BaseEditTest, ASettledGroupMoveTellsTheBarWhetherItsUpgradeMayRun) {
+  testing::ScopedKitRoot kit;
+  KitMaterials::RegisterDefaults();
+  MainMenuPanel::RegisterWindow();
+  MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>();
+  ASSERT_NE(bar, nullptr);
+  bar->Open();
+  // The two group buttons, upgrade first.
+  bar->actionCodes.fill(0);
+  bar->actionCodes[0] = MainMenuPanel::kActionUpgrade;
+  bar->actionCodes[1] = MainMenuPanel::kActionRotateGroup;
+  bar->buttonCount = 2;
+  bar->BuildSlots();
+  ASSERT_TRUE(bar->slots[0] && bar->slots[0]->button);
+  Button2D& upgrade = *bar->slots[0]->button;
+  // Onto the main building: refused, the upgrade waits.
+  Group({2, 5});
+  View().DragSelection(-10.0f, -10.0f);
+  View().EndGroupDrag(false);
+  EXPECT_FALSE(upgrade.IsEnabled());
+  // Onto free ground: accepted, the upgrade may run again.
+  for (int32_t id : {2, 5}) Find(id)->ReturnToHomeCell();
+  Group({2, 5});
+  View().DragSelection(5.0f, 1.0f);
+  View().EndGroupDrag(false);
+  EXPECT_TRUE(upgrade.IsEnabled());
+  bar->Close();
 }
 
 }  // namespace

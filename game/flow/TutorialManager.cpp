@@ -291,13 +291,12 @@ void TutorialManager::Update() {
         if (IsStepComplete()) {
           state_ = 8;
           ReportStep();
-          // The pointers of the step that ended go; the next step's refresh
-          // puts up its own.
-          if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideForTutorialStep();
         }
       }
       break;
     case 8:
+      // The pointers of the step that ended go; the next step puts up its own.
+      if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->HideForTutorialStep();
       AdvanceStep();
       break;
     default:

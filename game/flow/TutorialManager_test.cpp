@@ -26,7 +26,9 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/TutorialStepRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -163,9 +165,21 @@ TEST_F(TutorialManagerTest, AStepCompleteWhenItBeginsIsReportedWithoutItsActions
   ASSERT_TRUE(RunUntilState(8));
   EXPECT_EQ(tutorial().GetActionPhase(), 0) << "no action was begun";
   EXPECT_EQ(ReportedSteps(), std::vector<int32_t>{20});
+  // The HUD's pointers of the ended step go as the step advances.
+  MainHudWindow::RegisterWindow();
+  MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  for (const auto* pointer : {&hud->tutorialPointer, &hud->tutorialPointerAlt, &hud->tutorialBubble}) {
+    ASSERT_TRUE(*pointer);
+    (*pointer)->SetVisible(true);
+  }
   tutorial().Update();
   EXPECT_EQ(tutorial().GetStep(), 30);
   EXPECT_EQ(tutorial().GetPreviousStep(), 20);
+  for (const auto* pointer : {&hud->tutorialPointer, &hud->tutorialPointerAlt, &hud->tutorialBubble}) {
+    EXPECT_FALSE((*pointer)->IsVisible());
+  }
 }
 
 TEST_F(TutorialManagerTest, TheLastStepEndsTheTutorialWithoutItsSuppressedReport) {

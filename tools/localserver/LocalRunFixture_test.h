@@ -47,6 +47,8 @@
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/PopupManager.h"
@@ -172,6 +174,12 @@ class LocalRunTest : public game::BootFixture {
              !game::PopupManager::Instance().IsWaitIndicatorShown();
     }, 8000, kFrame);
     if (!home) return ::testing::AssertionFailure() << "the home scene did not come up: " << OpenWindows();
+    // The HUD's war button is wired by the war's status, which the war's
+    // availability reply asks for: a moment after the home scene stands.
+    StepUntil([] {
+      const game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+      return hud == nullptr || !hud->clanWarButton || hud->clanWarButton->GetListenerCount(game::UiEventKind::Click) > 0;
+    }, 400, kFrame);
     return ::testing::AssertionSuccess();
   }
   // The kit's click: a touch that begins and ends on the element.

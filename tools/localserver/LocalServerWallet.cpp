@@ -222,7 +222,9 @@ JsonData LocalServer::WalletPurchaseReply(int32_t command, const JsonData& param
       if (!FakeGameServer::ReadInt(values, K::kEffectId, id)) return refuse("no effect id");
       const auto effect = store_->effects[group].find(id);
       if (effect == store_->effects[group].end()) return refuse("no effect of that id");
-      const int64_t now = NowSeconds();
+      // On the run's clock, the one the client syncs to: the end time it
+      // shows as a countdown.
+      const int64_t now = runClock_ ? runClock_() : NowSeconds();
       if (now < effectLocks_[group]) return refuse("the group is locked");
       if (!pay(effect->second.price)) return refuse("the wallet does not hold its price");
       const auto seconds = [](float days) { return static_cast<int64_t>(days * static_cast<float>(kSecondsPerDay)); };

@@ -798,13 +798,13 @@ TEST_F(StageModeAnswerTest, TheStoresPurchasesArePricedFromItsTablesAndPaidFromT
 // stays locked for its lock days. A building's timed task pays its level's cost.
 TEST_F(StageModeAnswerTest, TimedEffectsAndTasksArePaidFromTheRunsWallet) {
   using game::FakeGameServer;
-  const auto before = std::chrono::system_clock::now();
+  // The end time is on the run's clock, which the client syncs to.
+  constexpr int64_t now = 1'700'000'000;
+  server_.SetRunClock([] { return now; });
   game::TimedEffectBuyRequest first(nullptr);
   first.effectId = 1;  // 1.5 days for 1 premium, locked for a day
   ASSERT_TRUE(Exchange(first));
-  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(before.time_since_epoch()).count();
-  EXPECT_GE(first.effectEndTime, now + 129600);
-  EXPECT_LE(first.effectEndTime, now + 129600 + 5);
+  EXPECT_EQ(first.effectEndTime, now + 129600);
   EXPECT_EQ(first.replyWallet4, "249");
   first.effectId = 8;
   ASSERT_TRUE(Exchange(first, FakeGameServer::StageMode::kRefused)) << "the group is locked";

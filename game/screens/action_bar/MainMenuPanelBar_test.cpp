@@ -24,6 +24,8 @@
 #include "game/core/DurationFormatter.h"
 #include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/screens/shared/BatchFinishPopup.h"
 #include "game/screens/shared/RowInfoPopup.h"
@@ -561,6 +563,23 @@ TEST_F(ActionBarTest, GroupButtonsOfferRotationAndUpgradeOnlyForTwo) {
   bar_->SetGroupUpgradeEnabled(false);  // not the two group buttons: nothing
   bar_->ReshowLastMode();
   EXPECT_EQ(Shown(), (Codes{MainMenuPanel::kActionRotateGroup}));
+}
+
+TEST_F(ActionBarTest, AVisitedBasesSetUpOpensTheBarWithTheVisitsButtons) {
+  bar_->Close();
+  PlayerSummary shown;
+  shown.userId = "visited";
+  FriendListService::Instance().SetSelectedPlayer(shown);
+  MainSceneController::baseView = true;
+  MainSceneController::visitView = true;
+  SceneRefs::sceneController->SetupScene();
+  EXPECT_TRUE(bar_->IsOpen());
+  EXPECT_EQ(Shown(), (Codes{MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionAddFriend}));
+  // The own base's set-up leaves the bar to a tap.
+  bar_->Close();
+  MainSceneController::visitView = false;
+  SceneRefs::sceneController->SetupScene();
+  EXPECT_FALSE(bar_->IsOpen());
 }
 
 }  // namespace

@@ -202,10 +202,10 @@ void MainHudWindow::ShowPlayerCard(const UiEvent&) {
     cardNameLabel->SetText(visiting ? SafeFormat::Format2(Text(kCardNameText), shown.nickname, shown.userId)
                                     : SafeFormat::Format2(Text(kCardNameText), session.GetNickname(), session.GetUserId()));
   }
-  // Every level the player can reach has its row.
+  // A visited player's level comes from the server and may lie past the
+  // table: the title then stays as it was and the card is drawn whole.
   const std::shared_ptr<const PlayerLevelRow> row = GameDataRegistry::Instance().GetPlayerLevelRow(level);
-  if (!row) throw engine::MissingReference("no player level row " + std::to_string(level));
-  if (cardLevelTitleLabel) cardLevelTitleLabel->SetText(row->GetTitle());
+  if (row && cardLevelTitleLabel) cardLevelTitleLabel->SetText(row->GetTitle());
 
   for (const auto& badge : cardRankBadges) {
     if (badge) badge->gameObject()->SetActive(false);

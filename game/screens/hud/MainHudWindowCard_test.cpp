@@ -25,6 +25,9 @@
 #include "game/models/RankModel.h"
 #include "game/models/TimedRewardModel.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/base/ClanModel.h"
+#include "game/models/FriendListService.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
@@ -198,6 +201,41 @@ TEST_F(MainHudCardTest, TheCardShowsTheOwnOrTheVisitedPlayer) {
     EXPECT_FALSE(Shown(hud_->playerCard)) << "a tap on the card closes it";
     Wait(2.0f);  // past the input lock
   }
+}
+
+TEST_F(MainHudCardTest, TheVisitedPlayersCardOpensItsProfileWhichAsksForThatPlayersClan) {
+  PlayerProfileWindow::RegisterWindow();
+  PlayerSummary rival;
+  rival.nickname = "Rival";
+  rival.userId = "u-9";
+  rival.level = 3;
+  FriendListService::Instance().SetSelectedPlayer(rival);
+  MainSceneController::visitView = true;
+  hud_->Refresh();
+  Click(hud_->playerPanelButton);
+  ASSERT_TRUE(Shown(hud_->playerCard));
+  net().Clear();
+  Click(hud_->cardProfileButton);
+  PlayerProfileWindow* profile = WindowManager::Instance().Get<PlayerProfileWindow>();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(profile->IsOpen());
+  EXPECT_EQ(profile->nameLabel->GetText(), "Rival");
+  EXPECT_EQ(profile->levelLabel->GetText(), "Level 3");
+  EXPECT_EQ(Queued(220011), 1) << "the viewed player's clan";
+  // Its reply names the clan.
+  ClanModel::Instance().viewedClan.id = 5;
+  ClanModel::Instance().viewedClan.name = "Iron Wolves";
+  profile->Refresh();
+  EXPECT_EQ(profile->clanLabel->GetText(), "Iron Wolves");
+  Click(profile->closeButton);
+  EXPECT_FALSE(profile->IsOpen());
+  // Opened by the own player, it shows the own name.
+  MainSceneController::visitView = false;
+  profile->Open();
+  EXPECT_EQ(profile->nameLabel->GetText(), "Old");
+  EXPECT_EQ(Queued(220011), 1) << "no look-up for the own profile";
+  profile->Close();
+  ClanModel::ResetForTesting();
 }
 
 TEST_F(MainHudCardTest, RenamingNeedsMainBuildingLevelTwoAndThePrice) {

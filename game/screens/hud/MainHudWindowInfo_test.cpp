@@ -243,6 +243,8 @@ TEST_F(MainHudInfoTest, ANoticeShowsOnceUntilItsTextChangesOrAReplyComesWithoutI
       {"the same after it", {{"status", JsonData(-1)}, {"hud_notice", "Maintenance at noon"}}, true},
       {"a changed text", {{"status", JsonData(-1)}, {"hud_notice", "Back at one"}}, true},
   };
+  // The frame step keeps the ticker up while the announcement switch is on.
+  PlayerData::announcementOn = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes().clear();
@@ -261,6 +263,7 @@ TEST_F(MainHudInfoTest, ANoticeShowsOnceUntilItsTextChangesOrAReplyComesWithoutI
     Frame(0.0f);
     EXPECT_TRUE(Visible(hud_->tickerPanel));
   }
+  PlayerData::announcementOn = false;
 }
 
 TEST_F(MainHudInfoTest, ANoticeWaitsWhileAWindowCoversTheHud) {

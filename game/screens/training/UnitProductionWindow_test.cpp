@@ -5,6 +5,10 @@
 // must not block training, cancel refunds and the rearm lock.
 
 #include "game/screens/training/UnitProductionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/ui/kit/KitMaterials.h"
+#include "engine/media/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +421,30 @@ TEST_F(UnitProductionWindowTest, AnyCloseSendsThePendingQueueAndTheRearmLockOutl
   Ticks(0.5f);
   EXPECT_TRUE(UnitProductionWindow::IsReady);
   EXPECT_TRUE(w->rearmButton->enabled());
+}
+
+TEST_F(UnitProductionWindowTest, TheCloseButtonRedrawsTheOpenBoardsIndicatorAndTheRefreshTheBackdrop) {
+  KitMaterials::RegisterDefaults();
+  EntryBoardWindow::RegisterWindow();
+  EntryBoardWindow* board = WindowManager::Instance().GetOrCreate<EntryBoardWindow>();
+  ASSERT_NE(board, nullptr);
+  board->Open();
+  ASSERT_TRUE(board->productionIconReady);
+  board->productionIconReady->SetVisible(false);
+  AddBuilding(1, 2, 1);
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->backdropRenderer);
+  ASSERT_NE(w->backdropRenderer->sharedMaterial(), nullptr);
+  EXPECT_EQ(w->backdropRenderer->sharedMaterial(), WindowManager::Instance().GetBackgroundMaterial())
+      << "the window background material";
+  // A retrain that costs resources: the board's indicator shows it ready.
+  UnitProductionModel::Instance().retrainCost = ResourceBundle(10, 0, 0, 0);
+  Tap(w->closeButton);
+  EXPECT_FALSE(w->IsOpen());
+  EXPECT_TRUE(board->productionIconReady->IsVisible());
+  UnitProductionModel::Instance().retrainCost = ResourceBundle(0, 0, 0, 0);
+  board->Close();
 }
 
 }  // namespace

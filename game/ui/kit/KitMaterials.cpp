@@ -7,6 +7,7 @@
 #include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/FontRegistry.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,8 @@ void KitMaterials::RegisterDefaults() {
     const std::string name = p.substr(p.rfind('/') + 1);
     Register(p, MakeMaterial(name, VeskerUI::GetQuadShader()));
   }
+  // The backdrop that windows over the base take: a snapshot of the scene.
+  Register(std::string(WindowManager::kBackgroundMaterialPath), MakeMaterial("WindowBackground", VeskerUI::GetQuadShader()));
   for (std::string_view fontName : FontRegistry::kFontNames) {
     if (fontName.empty()) continue;
     std::string path = BitmapFont::MaterialPathFor(fontName);
