@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/battle/control/BattleItemModel.h"
 #include "game/battle/control/BattleState.h"
+#include "game/base/SquadSet.h"
 #include "game/battle/control/StageRankingModel.h"
 #include "game/battle/control/MapObject.h"
 #include "game/base/BaseView.h"
@@ -291,6 +292,9 @@ TEST_F(BattleRunTest, EnteringTheModeUsesAnEntryAndTheWaitWindowCarriesTheRunsSt
   engine::Runtime::Current().Step(0.1f);
   EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "the window tests its steps after its first second";
   engine::Runtime::Current().StepFrames(4, 0.25f);
+  EXPECT_TRUE(Sent<HomeBattleStartRequest>().empty()) << "waiting for the own squad too";
+  SquadSet::Instance().ownSquadLoaded = true;
+  engine::Runtime::Current().Step(0.1f);
   const auto setups = Sent<HomeBattleStartRequest>();
   ASSERT_EQ(setups.size(), 1u);
   EXPECT_EQ(setups[0]->level, 6) << "the first stage is the checkpoint";
@@ -629,7 +633,11 @@ TEST_F(BattleRunBaseTest, ARetriedStageRebuildsTheWeaponOfEachFallenTypeSixtyNin
   engine::Transform* weapon = fallen->transform()->Find(ArmedStructure::kFallenChildName);
   ASSERT_NE(weapon, nullptr);
   EXPECT_EQ(weapon->localPosition(), engine::Vector3::zero);
-  EXPECT_EQ(standing->transform()->childCount(), 1) << "a structure that has its weapon gets no second";
+  int weapons = 0;
+  for (int i = 0; i < standing->transform()->childCount(); ++i) {
+    if (standing->transform()->GetChild(i)->gameObject()->name() == ArmedStructure::kFallenChildName) ++weapons;
+  }
+  EXPECT_EQ(weapons, 1) << "a structure that has its weapon gets no second";
   EXPECT_TRUE(state.destroyedIdsOfType69.empty());
 }
 
