@@ -312,6 +312,9 @@ namespace {
 class MainHudOpensTest : public MainHudShowTest {};
 
 TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuffs) {
+  // The level rows of this test, whatever an earlier test preloaded.
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
   game::testing::WriteBaseLevelTables(
       {game::testing::CellRow(6, {{0, "1"}}), game::testing::CellRow(6, {{0, "2"}, {1, "100"}})});
   LevelUpPopup::RegisterWindow();
