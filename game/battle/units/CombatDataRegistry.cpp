@@ -1,5 +1,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 
+#include "game/core/EnumCode.h"
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -256,6 +258,13 @@ Fixed CombatDataRegistry::GetLevelDuration(int32_t id, int32_t levelId) const {
 
 // ---- skill aiming ----
 
+namespace {
+
+// The aiming states the registry's int field holds (its header names them).
+enum class AimingStep : int32_t { None = 0, Ordered = 1, AwaitPoint = 2, AwaitTarget = 3, AwaitArea = 4, Ready = 5 };
+
+}  // namespace
+
 int32_t CombatDataRegistry::AimingStateOf(int32_t targetMode) {
   switch (targetMode) {
     case 3: case 7: case 8: case 9: case 10: case 11:
@@ -297,7 +306,7 @@ int32_t CombatDataRegistry::ChooseSkill(int32_t skillId, int32_t levelId) {
       AimingState = state;
       // Skills that act at once show the reach of their effect, the aimed
       // ones how far they may be cast.
-      const Fixed radius = state == 5 ? level->Radius : level->CastRange;
+      const Fixed radius = state == Code(AimingStep::Ready) ? level->Radius : level->CastRange;
       if (auto* commander = dynamic_cast<CommanderUnit*>(SelectedEntity.Get())) commander->ShowSkillRange(radius, true);
     }
   }
