@@ -10,7 +10,13 @@
 // change count saw the same cells, so what was worked out from the cells can
 // be kept under that pair (the path requests keep routes so). A reference
 // from a non-const accessor is not kept to write through later.
+//
+// A grid can also log which cells its changes touched (KeepChangeLog), so
+// that what was worked out from a part of the grid can be kept past changes
+// elsewhere: ChangedSince tells whether any cell of a box may have changed
+// since a given change count.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <stdexcept>
@@ -34,6 +40,7 @@ class Grid2D {
         cells_(std::move(other.cells_)) {
     other.cells_.clear();
     ++other.changes_;
+    other.ForgetChangeLog();
   }
   Grid2D& operator=(const Grid2D& other) {
     if (this != &other) {
@@ -41,6 +48,7 @@ class Grid2D {
       height_ = other.height_;
       cells_ = other.cells_;
       identity_ = NewIdentity();
+      StopChangeLog();
     }
     return *this;
   }
@@ -51,7 +59,9 @@ class Grid2D {
       cells_ = std::move(other.cells_);
       other.cells_.clear();
       ++other.changes_;
+      other.ForgetChangeLog();
       identity_ = NewIdentity();
+      StopChangeLog();
     }
     return *this;
   }
@@ -63,14 +73,14 @@ class Grid2D {
 
   // Unchecked, for loops that stay inside the grid.
   T& operator()(int32_t x, int32_t y) {
-    ++changes_;
+    NoteChange(x, y);
     return cells_[Index(x, y)];
   }
   const T& operator()(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
   // Checked: std::out_of_range outside the grid.
   T& at(int32_t x, int32_t y) {
     if (!Contains(x, y)) throw std::out_of_range("grid cell outside the grid");
-    ++changes_;
+    NoteChange(x, y);
     return cells_[Index(x, y)];
   }
   const T& at(int32_t x, int32_t y) const {
@@ -80,16 +90,64 @@ class Grid2D {
 
   void Fill(T value) {
     ++changes_;
+    ForgetChangeLog();
     cells_.assign(cells_.size(), value);
   }
 
   uint64_t identity() const { return identity_; }
   uint64_t changes() const { return changes_; }
 
+  // From now on each change notes its cell (the log keeps the last
+  // kMaxLoggedChanges of them). Logging is no change of the cells.
+  void KeepChangeLog() const {
+    if (logging_) return;
+    logging_ = true;
+    logStart_ = changes_;
+    log_.clear();
+  }
+  // Whether a cell inside [x0, x1] x [y0, y1] may have changed after the
+  // change count `since`: true when the log does not reach back that far.
+  bool ChangedSince(uint64_t since, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
+    if (since == changes_) return false;
+    if (!logging_ || since < logStart_ || since > changes_) return true;
+    for (size_t i = static_cast<size_t>(since - logStart_); i < log_.size(); ++i) {
+      const LoggedCell c = log_[i];
+      if (c.x >= x0 && c.x <= x1 && c.y >= y0 && c.y <= y1) return true;
+    }
+    return false;
+  }
+
  private:
   static uint64_t NewIdentity() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  struct LoggedCell {
+    int32_t x, y;
+  };
+  static constexpr size_t kMaxLoggedChanges = size_t{1} << 16;
+
+  void NoteChange(int32_t x, int32_t y) {
+    ++changes_;
+    if (!logging_) return;
+    if (log_.size() >= kMaxLoggedChanges) {
+      // The older half goes; what was worked out before it is redone.
+      const size_t drop = kMaxLoggedChanges / 2;
+      log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(drop));
+      logStart_ += drop;
+    }
+    log_.push_back({x, y});
+  }
+  // A new identity: nothing worked out under the old one applies.
+  void StopChangeLog() {
+    logging_ = false;
+    log_.clear();
+  }
+  // A change of every cell: nothing before it can be told apart.
+  void ForgetChangeLog() {
+    log_.clear();
+    logStart_ = changes_;
   }
 
   size_t Index(int32_t x, int32_t y) const {
@@ -101,6 +159,10 @@ class Grid2D {
   std::vector<T> cells_;
   uint64_t identity_ = NewIdentity();
   uint64_t changes_ = 0;
+  // The cells of the changes from logStart_ on, in order (KeepChangeLog).
+  mutable bool logging_ = false;
+  mutable uint64_t logStart_ = 0;
+  mutable std::vector<LoggedCell> log_;
 };
 
 }  // namespace game

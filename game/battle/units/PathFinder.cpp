@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/math/Convert.h"
@@ -137,6 +138,13 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   closedMarker_ = static_cast<uint8_t>(closedMarker_ + 2);
   open_.clear();
   result_.clear();
+  readArea_ = ReadArea{};
+  // The expanded cells' bounds, widened by one at the end.
+  int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
+  int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
+  const auto noteReadArea = [&] {
+    if (minX <= maxX) readArea_ = ReadArea{minX - 1, minY - 1, maxX + 1, maxY + 1};
+  };
 
   // Endpoints outside the grid would index past the tables.
   if (!grid_->Contains(start.x, start.y) || !grid_->Contains(goal.x, goal.y)) {
@@ -210,6 +218,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
       break;
     }
     if (closedCount > maxClosedNodes_) {
+      noteReadArea();
       noteTime();
       Finish();
       result_.clear();
@@ -220,6 +229,10 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
       return &result_;
     }
 
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
     const PathNodeTable::Entry& current = entries[index];
     const int32_t currentG = current.g;
     const int32_t horizontal = turnPenalty ? x - static_cast<int32_t>(current.parentX) : 0;
@@ -272,6 +285,7 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     status[index] = closedMarker;
   }
 
+  noteReadArea();
   noteTime();
   if (!found_) {
     Finish();

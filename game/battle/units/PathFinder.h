@@ -105,6 +105,14 @@ class PathFinder {
   // A running search stops at its next iteration without a route.
   void Cancel() { cancel_ = true; }
 
+  // The box of cells whose values the last search read: the neighbours of
+  // every cell it expanded. Its result depends on nothing else of the grid.
+  // Empty (x0 > x1) when it read none.
+  struct ReadArea {
+    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  };
+  ReadArea GetLastReadArea() const { return readArea_; }
+
  private:
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
   // x + (y << s); only called for cells inside the grid.
@@ -140,6 +148,7 @@ class PathFinder {
   bool cancel_ = false;
   bool found_ = false;
 
+  ReadArea readArea_;
   // Scratch values of the running search.
   int32_t startX_ = 0, startY_ = 0, goalX_ = 0, goalY_ = 0;
 

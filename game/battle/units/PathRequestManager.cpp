@@ -1,6 +1,5 @@
 #include "game/battle/units/PathRequestManager.h"
 
-#include <limits>
 #include <string>
 
 #include "game/battle/core/Battle.h"
@@ -53,17 +52,17 @@ const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPo
     PathFinder refused(grid);  // throws
     return nullptr;
   }
-  const RouteKey key{grid->identity(), grid->changes(), start.x, start.y, goal.x, goal.y, uniformCost};
-  // Routes of this grid before its latest change can never be asked for
-  // again; they sort just before the current ones.
-  constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
-  const RouteKey first{key.grid, 0, kLowest, kLowest, kLowest, kLowest, false};
-  for (auto it = routes_.lower_bound(first);
-       it != routes_.end() && it->first.grid == key.grid && it->first.changes < key.changes;) {
-    it = routes_.erase(it);
-  }
+  const RouteKey key{grid->identity(), start.x, start.y, goal.x, goal.y, uniformCost};
+  // From the first request on, the grid notes the cells of its changes.
+  grid->KeepChangeLog();
+  const uint64_t changes = grid->changes();
   if (const auto kept = routes_.find(key); kept != routes_.end()) {
-    return kept->second.found ? &kept->second.cells : nullptr;
+    KeptRoute& route = kept->second;
+    if (!grid->ChangedSince(route.goodAt, route.read.x0, route.read.y0, route.read.x1, route.read.y1)) {
+      route.goodAt = changes;
+      return route.found ? &route.cells : nullptr;
+    }
+    routes_.erase(kept);
   }
 
   if (finder_ == nullptr || finderGrid_ != key.grid) {
@@ -82,6 +81,8 @@ const std::vector<NavPoint>* PathRequestManager::FindRoute(NavPoint start, NavPo
 
   if (routes_.size() >= kMaxKeptRoutes) routes_.clear();
   KeptRoute& kept = routes_[key];
+  kept.goodAt = changes;
+  kept.read = finder_->GetLastReadArea();
   kept.found = route != nullptr;
   if (route != nullptr) {
     // The search lists the goal first.

@@ -7,10 +7,11 @@
 //
 // A search depends only on the grid's cells, the two endpoints and the cost
 // rule, so the register keeps what each search found under the grid's
-// identity and change count: the same request on a grid unchanged since
-// gets the same route without searching again (units that cannot reach
-// their target ask every tick). Routes of a grid that has changed since are
-// dropped at its next request.
+// identity, with the change count it was last known good at and the box of
+// cells the search read: the same request gets the same route without
+// searching again while no change of the grid has touched that box (units
+// that cannot reach their target ask every tick, and most changes, a wall
+// or a building falling, are far from most routes).
 
 #include <cstdint>
 #include <map>
@@ -63,18 +64,19 @@ class PathRequestManager {
   PathRequestManager() = default;
 
   struct RouteKey {
-    uint64_t grid = 0;  // the grid's identity and change count
-    uint64_t changes = 0;
+    uint64_t grid = 0;  // the grid's identity
     int32_t startX = 0, startY = 0, goalX = 0, goalY = 0;
     bool uniformCost = false;
     auto operator<=>(const RouteKey&) const = default;
   };
   struct KeptRoute {
+    uint64_t goodAt = 0;  // the grid's change count when last known good
+    PathFinder::ReadArea read;
     bool found = false;
     std::vector<NavPoint> cells;
   };
   // More than this many kept routes and all are let go.
-  static constexpr size_t kMaxKeptRoutes = 1024;
+  static constexpr size_t kMaxKeptRoutes = 4096;
 
   int32_t nextId_ = 0;
   // Every agent reads its request by id each tick: ids from 0 up (all a

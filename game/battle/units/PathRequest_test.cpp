@@ -129,6 +129,53 @@ TEST_F(PathRequestTest, RoutesAreKeptWhileTheGridStaysTheSame) {
   EXPECT_EQ(manager().GetSearchCount(), searches);
 }
 
+// A kept route outlives changes of cells its search never read, and is
+// searched afresh after a change of any cell it did read: one beside the
+// route counts, since it might have given a cheaper way.
+TEST_F(PathRequestTest, RoutesAreKeptPastChangesFarFromThem) {
+  NavGrid grid(32, 32, PathFinder::OpenGroundCell);
+  auto route = [&] {
+    const int32_t id = manager().CreateRequest(2, 3, 9, 3, false, &grid, nullptr);
+    if (id == -1) return std::vector<NavPoint>{};
+    const std::vector<NavPoint> path = manager().GetRequest(id)->GetPath();
+    manager().RemoveRequest(id);
+    return path;
+  };
+  const std::vector<NavPoint> straight = route();
+  ASSERT_EQ(straight.size(), 8u);
+  const int64_t searches = manager().GetSearchCount();
+  struct Change {
+    const char* what;
+    int32_t x, y;
+    uint8_t value;
+    bool searchesAgain;
+  };
+  const Change changes[] = {
+      {"far corner", 30, 30, PathFinder::BlockedCell, false},
+      {"the same cell back", 30, 30, PathFinder::OpenGroundCell, false},
+      {"two rows below the route", 5, 6, PathFinder::WallCell, false},
+      {"beside the route", 5, 4, PathFinder::WallCell, true},
+      {"on the route", 5, 3, PathFinder::BlockedCell, true},
+  };
+  int64_t expected = searches;
+  for (const Change& c : changes) {
+    grid(c.x, c.y) = c.value;
+    const std::vector<NavPoint> now = route();
+    if (c.searchesAgain) ++expected;
+    EXPECT_EQ(manager().GetSearchCount(), expected) << c.what;
+    if (!c.searchesAgain) {
+      EXPECT_EQ(now, straight) << c.what;
+    }
+  }
+  // Around the blocked cell now; a fill changes every cell.
+  const std::vector<NavPoint> around = route();
+  EXPECT_FALSE(around.empty());
+  EXPECT_EQ(std::find(around.begin(), around.end(), NavPoint(5, 3)), around.end());
+  grid.Fill(PathFinder::OpenGroundCell);
+  EXPECT_EQ(route(), straight);
+  EXPECT_EQ(manager().GetSearchCount(), expected + 1);
+}
+
 TEST_F(PathRequestTest, ObstaclesOnTheRoute) {
   struct Case {
     const char* name;
