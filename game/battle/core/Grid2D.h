@@ -83,6 +83,8 @@ class Grid2D {
     NoteChange(x, y);
     return cells_[Index(x, y)];
   }
+  // The cells, cell (x, y) at x * height() + y; for reading only.
+  const T* data() const { return cells_.data(); }
   const T& at(int32_t x, int32_t y) const {
     if (!Contains(x, y)) throw std::out_of_range("grid cell outside the grid");
     return cells_[Index(x, y)];

@@ -136,7 +136,6 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   }
   openMarker_ = static_cast<uint8_t>(openMarker_ + 2);
   closedMarker_ = static_cast<uint8_t>(closedMarker_ + 2);
-  open_.clear();
   result_.clear();
   readArea_ = ReadArea{};
   // The expanded cells' bounds, widened by one at the end.
@@ -155,17 +154,29 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   // The table may have been replaced by a finder of another grid size.
   PathNodeTable::Ensure(status_.size());
   auto& table = Table();
-  const Grid2D<uint8_t>& grid = *grid_;
   PathNodeTable::Entry* entries = table.data();
+
+  // The grid's cells in the packed order of the tables (its side is 1 << s).
+  const uint8_t* cells = grid_->data();
 
   // PriorityHeap's Push and Pop: the new cell is sifted up while its f is
   // below its parent's; Pop takes the front and leaves the rest in place
-  // (the front moves on), the heap order not restored.
+  // (the front moves on), the heap order not restored. The list is held in
+  // locals: the byte writes to the status table would otherwise make the
+  // compiler reload the vector after each of them.
   size_t openHead = 0;
+  size_t openSize = 0;
+  if (open_.size() < 64) open_.resize(64);
+  int32_t* openData = open_.data();
+  size_t openCapacity = open_.size();
   const auto push = [&](int32_t cell) __attribute__((always_inline)) {
-    open_.push_back(cell);
-    int32_t* heap = open_.data() + openHead;
-    size_t i = open_.size() - openHead - 1;
+    if (openSize == openCapacity) {
+      open_.resize(openCapacity * 2);
+      openData = open_.data();
+      openCapacity = open_.size();
+    }
+    int32_t* heap = openData + openHead;
+    size_t i = openSize++ - openHead;
     const int32_t f = entries[cell].f;
     while (i != 0) {
       const size_t parent = (i - 1) / 2;
@@ -196,22 +207,30 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   // otherwise make the compiler reload every member after each of them.
   const int32_t directionCount = static_cast<int32_t>(directions_.size() / 2);
   uint8_t* status = status_.data();
+  // Cells this search reached carry its open or closed marker, the highest
+  // values in the table; older searches left lower ones.
   const uint8_t openMarker = openMarker_;
   const uint8_t closedMarker = closedMarker_;
   const int32_t width = width_;
   const int32_t height = height_;
+  const int32_t shift = shift_;
+  const int32_t mask = widthMask_;
   const bool chargeDiagonals = chargeDiagonals_;
   const bool turnPenalty = turnPenalty_;
+  const int32_t openGroundCost = OpenGroundCell;
+  const int32_t diagonalSurcharge = DiagonalSurcharge;
   // Heuristic 1 (and any mode outside 2 to 6) without the cross tie-break,
   // as the path requests use it, is worked out in the loop itself.
   const bool shiftHeuristic = (heuristicMode_ < 2 || heuristicMode_ > 6) && !crossTieBreak_;
   const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
-  while (openHead < open_.size() && !cancel_) {
-    const int32_t index = open_[openHead++];
+  const int32_t goalX = goal.x;
+  const int32_t goalY = goal.y;
+  while (openHead < openSize && !cancel_) {
+    const int32_t index = openData[openHead++];
     if (status[index] == closedMarker) continue;
 
-    const int32_t x = index & widthMask_;
-    const int32_t y = index >> shift_;
+    const int32_t x = index >> shift;
+    const int32_t y = index & mask;
     if (index == goalIndex) {
       status[index] = closedMarker;
       found_ = true;
@@ -240,30 +259,29 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     // One direction of the table; written out for each so that its steps
     // are constants.
     auto expand = [&](int32_t i) __attribute__((always_inline)) {
-      const uint16_t nx16 = static_cast<uint16_t>(x + kDirections[2 * i]);
-      const uint16_t ny16 = static_cast<uint16_t>(y + kDirections[2 * i + 1]);
-      const int32_t nx = nx16;
-      const int32_t ny = ny16;
+      const int32_t dx = kDirections[2 * i];
+      const int32_t dy = kDirections[2 * i + 1];
+      const int32_t nx = static_cast<uint16_t>(x + dx);
+      const int32_t ny = static_cast<uint16_t>(y + dy);
       if (nx >= width || ny >= height) return;
-      const uint8_t cell = grid(nx, ny);
+      const int32_t neighbour = index + dx * (1 << shift) + dy;
+      const uint8_t cell = cells[neighbour];
       if (cell == BlockedCell) return;
 
-      int32_t newG = WrapAdd(currentG, uniformCost ? OpenGroundCell : cell);
-      if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, DiagonalSurcharge);
+      int32_t newG = WrapAdd(currentG, uniformCost ? openGroundCost : cell);
+      if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, diagonalSurcharge);
       if (turnPenalty && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
-        newG = WrapAdd(newG, std::abs(nx - goal.x) + std::abs(ny - goal.y));
+        newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
       }
 
-      const int32_t neighbour = Pack(nx, ny);
       PathNodeTable::Entry& entry = entries[neighbour];
-      const uint8_t seen = status[neighbour];
-      if ((seen == openMarker || seen == closedMarker) && entry.g <= newG) return;
+      if (status[neighbour] >= openMarker && entry.g <= newG) return;
 
       entry.parentX = static_cast<uint16_t>(x);
       entry.parentY = static_cast<uint16_t>(y);
       entry.g = newG;
       const int32_t h = shiftHeuristic ? static_cast<int32_t>(
-                                             static_cast<uint32_t>(std::abs(nx - goal.x) + std::abs(ny - goal.y))
+                                             static_cast<uint32_t>(std::abs(nx - goalX) + std::abs(ny - goalY))
                                              << heuristicShift)
                                        : Heuristic(nx, ny, x, y);
       entry.f = WrapAdd(newG, h);
@@ -302,8 +320,8 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
     PathNode node;
     node.f = entry.f;
     node.g = entry.g;
-    node.x = nodeIndex & widthMask_;
-    node.y = nodeIndex >> shift_;
+    node.x = nodeIndex >> shift_;
+    node.y = nodeIndex & widthMask_;
     node.parentX = entry.parentX;
     node.parentY = entry.parentY;
     result_.push_back(node);

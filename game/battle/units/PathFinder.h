@@ -115,9 +115,10 @@ class PathFinder {
 
  private:
   int32_t Heuristic(int32_t nx, int32_t ny, int32_t x, int32_t y) const;
-  // x + (y << s); only called for cells inside the grid.
+  // (x << s) + y, the grid's own order of cells; only called for cells
+  // inside the grid.
   int32_t Pack(int32_t x, int32_t y) const {
-    return static_cast<int32_t>(static_cast<uint32_t>(x) + (static_cast<uint32_t>(y) << shift_));
+    return static_cast<int32_t>((static_cast<uint32_t>(x) << shift_) + static_cast<uint32_t>(y));
   }
   void Finish();
 
@@ -132,7 +133,8 @@ class PathFinder {
   uint8_t closedMarker_ = 2;
   std::vector<int8_t> directions_;  // (dx, dy) pairs: 4 straight, then 4 diagonal
   // The open cells as PriorityHeap<int32_t> would hold them, ordered by
-  // their f in the node table (read at each comparison).
+  // their f in the node table (read at each comparison); storage only, its
+  // size is its capacity.
   std::vector<int32_t> open_;
   std::vector<PathNode> result_;
 
