@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/math/Convert.h"
 
@@ -225,82 +226,104 @@ const std::vector<PathNode>* PathFinder::FindPath(NavPoint start, NavPoint goal,
   const uint32_t heuristicShift = static_cast<uint32_t>(heuristicWeight_) & 31u;
   const int32_t goalX = goal.x;
   const int32_t goalY = goal.y;
-  while (openHead < openSize && !cancel_) {
-    const int32_t index = openData[openHead++];
-    if (status[index] == closedMarker) continue;
+  // The loop, made once for each combination of the switches that change
+  // its shape, so that the one the path requests use carries no tests of
+  // the others. False when it gave up at the closed-node limit.
+  const auto search = [&](auto diagonals, auto plain) __attribute__((always_inline)) {
+    constexpr bool kDiagonals = decltype(diagonals)::value;
+    // No turn penalty and the shift heuristic, as the path requests search.
+    constexpr bool kPlain = decltype(plain)::value;
+    const bool turnPenaltyOn = !kPlain && turnPenalty;
+    const bool shiftHeuristicOn = kPlain || shiftHeuristic;
+    while (openHead < openSize && !cancel_) {
+      const int32_t index = openData[openHead++];
+      if (status[index] == closedMarker) continue;
 
-    const int32_t x = index >> shift;
-    const int32_t y = index & mask;
-    if (index == goalIndex) {
-      status[index] = closedMarker;
-      found_ = true;
-      break;
-    }
-    if (closedCount > maxClosedNodes_) {
-      noteReadArea();
-      noteTime();
-      Finish();
-      result_.clear();
-      PathNode node;
-      node.x = goal.x;
-      node.y = goal.y;
-      result_.push_back(node);
-      return &result_;
-    }
+      const int32_t x = index >> shift;
+      const int32_t y = index & mask;
+      if (index == goalIndex) {
+        status[index] = closedMarker;
+        found_ = true;
+        break;
+      }
+      if (closedCount > maxClosedNodes_) return false;
 
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-    const PathNodeTable::Entry& current = entries[index];
-    const int32_t currentG = current.g;
-    const int32_t horizontal = turnPenalty ? x - static_cast<int32_t>(current.parentX) : 0;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+      const PathNodeTable::Entry& current = entries[index];
+      const int32_t currentG = current.g;
+      const int32_t horizontal = turnPenaltyOn ? x - static_cast<int32_t>(current.parentX) : 0;
 
-    // One direction of the table; written out for each so that its steps
-    // are constants.
-    auto expand = [&](int32_t i) __attribute__((always_inline)) {
-      const int32_t dx = kDirections[2 * i];
-      const int32_t dy = kDirections[2 * i + 1];
-      const int32_t nx = static_cast<uint16_t>(x + dx);
-      const int32_t ny = static_cast<uint16_t>(y + dy);
-      if (nx >= width || ny >= height) return;
-      const int32_t neighbour = index + dx * (1 << shift) + dy;
-      const uint8_t cell = cells[neighbour];
-      if (cell == BlockedCell) return;
+      // One direction of the table; written out for each so that its steps
+      // are constants.
+      auto expand = [&](int32_t i) __attribute__((always_inline)) {
+        const int32_t dx = kDirections[2 * i];
+        const int32_t dy = kDirections[2 * i + 1];
+        const int32_t nx = static_cast<uint16_t>(x + dx);
+        const int32_t ny = static_cast<uint16_t>(y + dy);
+        if (nx >= width || ny >= height) return;
+        const int32_t neighbour = index + dx * (1 << shift) + dy;
+        const uint8_t cell = cells[neighbour];
+        if (cell == BlockedCell) return;
 
-      int32_t newG = WrapAdd(currentG, uniformCost ? openGroundCost : cell);
-      if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, diagonalSurcharge);
-      if (turnPenalty && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
-        newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
+        int32_t newG = WrapAdd(currentG, uniformCost ? openGroundCost : cell);
+        if (chargeDiagonals && i >= 4) newG = WrapAdd(newG, diagonalSurcharge);
+        if (turnPenaltyOn && ((nx != x && horizontal == 0) || (ny != y && horizontal != 0))) {
+          newG = WrapAdd(newG, std::abs(nx - goalX) + std::abs(ny - goalY));
+        }
+
+        PathNodeTable::Entry& entry = entries[neighbour];
+        if (status[neighbour] >= openMarker && entry.g <= newG) return;
+
+        entry.parentX = static_cast<uint16_t>(x);
+        entry.parentY = static_cast<uint16_t>(y);
+        entry.g = newG;
+        const int32_t h = shiftHeuristicOn ? static_cast<int32_t>(
+                                               static_cast<uint32_t>(std::abs(nx - goalX) + std::abs(ny - goalY))
+                                               << heuristicShift)
+                                         : Heuristic(nx, ny, x, y);
+        entry.f = WrapAdd(newG, h);
+        push(neighbour);
+        status[neighbour] = openMarker;
+      };
+      expand(0);
+      expand(1);
+      expand(2);
+      expand(3);
+      if (kDiagonals) {
+        expand(4);
+        expand(5);
+        expand(6);
+        expand(7);
       }
 
-      PathNodeTable::Entry& entry = entries[neighbour];
-      if (status[neighbour] >= openMarker && entry.g <= newG) return;
-
-      entry.parentX = static_cast<uint16_t>(x);
-      entry.parentY = static_cast<uint16_t>(y);
-      entry.g = newG;
-      const int32_t h = shiftHeuristic ? static_cast<int32_t>(
-                                             static_cast<uint32_t>(std::abs(nx - goalX) + std::abs(ny - goalY))
-                                             << heuristicShift)
-                                       : Heuristic(nx, ny, x, y);
-      entry.f = WrapAdd(newG, h);
-      push(neighbour);
-      status[neighbour] = openMarker;
-    };
-    expand(0);
-    expand(1);
-    expand(2);
-    expand(3);
-    if (directionCount == 8) {
-      expand(4);
-      expand(5);
-      expand(6);
-      expand(7);
+      ++closedCount;
+      status[index] = closedMarker;
     }
-
-    ++closedCount;
-    status[index] = closedMarker;
+    return true;
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  bool completed = true;
+  if (directionCount == 8 && !turnPenalty && shiftHeuristic) {
+    completed = search(Yes{}, Yes{});
+  } else if (directionCount == 8) {
+    completed = search(Yes{}, No{});
+  } else {
+    completed = search(No{}, No{});
+  }
+  if (!completed) {
+    noteReadArea();
+    noteTime();
+    Finish();
+    result_.clear();
+    PathNode node;
+    node.x = goal.x;
+    node.y = goal.y;
+    result_.push_back(node);
+    return &result_;
   }
 
   noteReadArea();
