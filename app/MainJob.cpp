@@ -6,6 +6,7 @@
 #include "testing/LocalServerSetupKeys.h"
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <chrono>
 #include <cinttypes>
@@ -546,11 +547,66 @@ bool MainJob::RunSteps() {
   Screenshot("home");
   summary_.Progress("legibility of " + MeasureScreen("home"));
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() && PlayAccountSignIn();
-  if (!PlayStage() || !ReplayLast(true)) return false;
-  if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() &&
-         PlayAccountSignIn();
+  const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
+  const auto homeSteps = [&] {
+    return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
+           ride(&MainJob::PlayBoost) && ride(&MainJob::PlayAccountSignIn);
+  };
+  if (options_.noBattle) return homeSteps();
+  if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;
+  if (options_.thenPlay != 0 &&
+      (!ride(&MainJob::PlayThenStage) || !RideThroughRestart([this] { return ReplayLast(); }))) {
+    return false;
+  }
+  return ride(&MainJob::PlayWaveDefence) && ride(&MainJob::PlayAbilities) && homeSteps();
+}
+
+int64_t MainJob::BootsBegun() const {
+  const engine::ComponentCensus* census = engine::ComponentCensus::Current();
+  const engine::ComponentKind* boots = census != nullptr ? census->Find("BootSequence") : nullptr;
+  return boots != nullptr ? boots->created : 0;
+}
+
+// The restarted base's settling before a step runs again.
+constexpr double kRestartSettleSeconds = 3.0;
+
+bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
+  const int64_t bootsBefore = BootsBegun();
+  std::set<std::string> openBefore;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+  }
+  if (step()) return true;
+  const bool boxed = NetworkStopped();
+  if (!boxed && BootsBegun() == bootsBefore) return false;
+  const std::string why = boxed ? "the network error box stood (" + NetworkFailure() + "); its button restarted the game"
+                                : "the game restarted itself during the step";
+  // The box's button restarts the game, as the player's touch on it does.
+  if (boxed) DismissStandingBox("the step");
+  if (!WaitForRestartedHome()) {
+    return summary_.Fail("restart", "the home base did not stand again after the game restarted" + restartStall_);
+  }
+  DismissStandingBox();
+  // What the new login asks for and opens settles first, as a player
+  // waits for the base to stand still before the next touch.
+  AwaitReplies();
+  WaitFor([] { return false; }, kRestartSettleSeconds);
+  DismissStandingBox();
+  // What the new login opened over the base (the inbox with its gifts)
+  // goes, as the player puts it away; the step starts from the base as it
+  // first did.
+  std::string closed;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (!open->IsOpen() || openBefore.count(open->gameObject()->name()) > 0) continue;
+    closed += (closed.empty() ? "" : ", ") + open->gameObject()->name();
+    open->Close();
+  }
+  if (!closed.empty()) {
+    summary_.Progress("the restarted start-up opened " + closed + " over the base, closed by code");
+    WaitFor([] { return false; }, kSettleSeconds);
+  }
+  summary_.Retry(why + ", and the restarted start-up came home");
+  return step();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {

@@ -113,6 +113,13 @@ class MainJob {
   // The training step (--train): two troop types queued by touch in the
   // production window, the queue run on the game clock into the army.
   bool PlayTrain();
+  // A step run, and run once more where it failed because the game stood
+  // at the network error box (a cut signed request the transport does not
+  // post again) or restarted under it: the box's button restarts the game
+  // as a player's touch does, and once home the step runs again.
+  bool RideThroughRestart(const std::function<bool()>& step);
+  // Start-ups the run has begun so far (a restart begins one more).
+  int64_t BootsBegun() const;
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
@@ -257,6 +264,7 @@ class MainJob {
   // After the game restarted itself (a server error's notice restarts it):
   // frames until the boot has come home again.
   bool WaitForRestartedHome();
+
   // Why the last WaitForRestartedHome failed, for its caller's line.
   std::string restartStall_;
   // A box left standing over the home screen (or `over`) is dismissed as a

@@ -248,8 +248,11 @@ bool MainJob::TouchElement(engine::GameObject* element) {
       centre = element->transform()->TransformPoint(middle);
     }
   }
-  // A frame of the touch may destroy the element (its window rebuilt).
+  // A frame of the touch may destroy the element (its window rebuilt), and
+  // a restart the interface with its camera.
   const engine::Ref<engine::GameObject> held(element);
+  const engine::Ref<game::VeskerUI> heldUi(ui);
+  const engine::Ref<engine::Camera> heldCamera(camera);
   const std::string name = element->name();
   std::string landed;
   bool tappedList = false;
@@ -258,11 +261,15 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   std::vector<float> offsets = {0.0f, kEdgeOffset, -kEdgeOffset};
   for (size_t at = 0; at < offsets.size(); ++at) {
     const float dy = offsets[at];
-    if (!held) break;
+    if (!held || !heldUi || !heldCamera) break;
     const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y + dy, centre.z});
     // One edge of the finger a frame: down, then up.
     engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
     WaveFrame();
+    if (!heldUi) {
+      engine::InputDriver::CancelTouch(0);
+      break;
+    }
     const game::InteractiveElement2D* pressed = ui->pressedElement();
     if (held && pressed != nullptr && pressed->gameObject() == element) {
       engine::InputDriver::EndTouch(0);

@@ -184,13 +184,42 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
   }
 }
 
+// Cut replies after the home base stands: a signed request's (the
+// achievement progress, which fails quietly and is sent again with the next
+// progress) changes nothing; a batch's, which does not read then, puts up
+// the network error box, whose button restarts the game, and the step it
+// met runs again once the restarted start-up is home.
+TEST_F(MainJobTest, AStepRidesThroughARestartAfterACutReply) {
+  using Fault = game::FakeGameServer::Fault;
+  using Target = game::FakeGameServer::Target;
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--build", "--train"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Signed);
+  EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayBuild(); })) << Lines();
+  size_t cut = 0;
+  for (const auto& request : Server().core().signedRequests()) cut += request.fault == Fault::TruncateBody ? 1 : 0;
+  EXPECT_EQ(cut, 1u);
+  EXPECT_EQ(Lines().find(" again: "), std::string::npos) << Lines();
+  // The next batch's reply cut short: it does not read, and the box stands.
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Batch);
+  const int64_t bootsBefore = job.BootsBegun();
+  EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayTrain(); })) << Lines();
+  EXPECT_FALSE(summary.failed()) << Lines();
+  EXPECT_GT(job.BootsBegun(), bootsBefore) << "the game did not restart";
+  EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
+}
+
 // The whole job against the local server behind a proxy that answers every
-// request 0 to 300 ms late and loses 1 % of its connections (one seed): each
-// step passes, the lost replies posted again as the transport retries them.
+// request 0 to 300 ms late and loses 1 % of its connections, batches and
+// signed requests alike (one seed): each step passes, the lost replies
+// posted again as the transport retries them, a signed one that fails
+// quietly sent again later, and a step the error box's restart met run
+// again.
 TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) {
   const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
   localserver::LocalServer server(content.string());
-  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100});
+  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100, .lossPath = "/"});
   server.SetAdvertisedPort(proxy.port());
   JobSummary summary(lines);
   MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
