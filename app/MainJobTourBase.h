@@ -1,4 +1,4 @@
-// A building of the home base the tour stages at work on the in-process
+// A building of the home base the tour stages at work on the
 // local server, so that its action bar offers the finish of a work (which
 // opens the time skip): the server presents the work in the building
 // timers the way home from a visit asks for, and ended, the building stands

@@ -1,4 +1,4 @@
-// The board battle the tour plays on the in-process local server, so that
+// The board battle the tour plays on the local server, so that
 // the scene after a won board battle opens through its own opener, the
 // result panel's Continue. The server presents the board in its battle
 // phase to the player in the demo's open clan (the board's sides are

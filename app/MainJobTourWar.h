@@ -1,4 +1,4 @@
-// The clan war the tour stages for the demo player on the in-process local
+// The clan war the tour stages for the demo player on the local
 // server, so that the war's windows open through their own openers: first
 // the player a plain member of an open clan whose war has not begun, with
 // the war room known (the launcher offers the opt-in); then that clan's war
