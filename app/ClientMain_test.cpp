@@ -1,6 +1,7 @@
 // The client's main job as a user runs it: the built client binary, its
 // printed output and its exit status.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
@@ -20,6 +22,9 @@
 
 #ifndef VESKER_CLIENT_BINARY
 #error "VESKER_CLIENT_BINARY is set by the build for this file"
+#endif
+#ifndef VESKER_LOCALSERVER_BINARY
+#error "VESKER_LOCALSERVER_BINARY is set by the build for this file"
 #endif
 #ifndef VESKER_LOCALSERVER_DIR
 #error "VESKER_LOCALSERVER_DIR is set by the build for this file"
@@ -394,6 +399,78 @@ TEST_F(ClientMainTest, EachFailureEndsWithItsReasonAndExitStatus) {
     EXPECT_FALSE(Has(out, "client: stage:")) << out;
     local_.reset();
   }
+}
+
+// The local server as a program of its own, on a free port, stopped at the
+// end as its user stops it (SIGTERM).
+class ServerProgram {
+ public:
+  ServerProgram() {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl(VESKER_LOCALSERVER_BINARY, VESKER_LOCALSERVER_BINARY, "--port", "0", "--content", VESKER_LOCALSERVER_DIR,
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    // Its one line names its address: "local game server on http://127.0.0.1:PORT (...)".
+    if (FILE* in = ::fdopen(out[0], "r")) {
+      char line[512] = {};
+      if (std::fgets(line, sizeof line, in) != nullptr) {
+        const std::string text(line);
+        constexpr std::string_view kAt = "http://";
+        if (const size_t at = text.find(kAt); at != std::string::npos) {
+          url_ = text.substr(at, text.find_first_of(" \n", at) - at);
+        }
+      }
+      std::fclose(in);
+    } else {
+      ::close(out[0]);
+    }
+  }
+  ~ServerProgram() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  ServerProgram(const ServerProgram&) = delete;
+  ServerProgram& operator=(const ServerProgram&) = delete;
+  // Empty when it did not start.
+  const std::string& url() const { return url_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string url_;
+};
+
+// The whole main job, as scripts/run plays it, against the standalone local
+// server: every step passes, the tour's staged openers and the account
+// sign-in included, each reached over the server's HTTP paths alone.
+TEST_F(ClientMainTest, TheWholeJobPassesAgainstTheStandaloneServer) {
+  ServerProgram server;
+  ASSERT_FALSE(server.url().empty()) << "the local server's program did not name its address";
+  int status = -1;
+  const std::string out = Run("--server " + server.url() +
+                                  " --wave-defence --abilities all --build --train --tour --then-play 5"
+                                  " --then-touches ../content/touches/proving.txt",
+                              status);
+  EXPECT_EQ(status, 0) << out;
+  ExpectInOrder(out, {"client: server: game server " + server.url() + " (its set-up path answers: demo player ",
+                      "client: tour: windows opened ", "client: account: the platform player signed in by touch",
+                      " tour, boost, account ok; exit 0\n"});
+  // Every window, none skipped for want of a server state the job could not stage.
+  const size_t at = out.find("client: tour: windows opened ");
+  ASSERT_NE(at, std::string::npos);
+  int opened = -1, registered = -2;
+  ASSERT_EQ(std::sscanf(out.c_str() + at, "client: tour: windows opened %d of %d", &opened, &registered), 2);
+  EXPECT_EQ(opened, registered) << out.substr(at, 200);
+  EXPECT_FALSE(Has(out, "local server alone")) << out;
 }
 
 }  // namespace

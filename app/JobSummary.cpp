@@ -63,6 +63,14 @@ bool JobSummary::Fail(const std::string& step, const std::string& reason) {
   return false;
 }
 
+void JobSummary::Retry(const std::string& why) {
+  if (failedStep_.empty()) return;
+  std::fprintf(out_, "client: %s again: %s\n", failedStep_.c_str(), OneLine(why).c_str());
+  std::fflush(out_);
+  failedStep_.clear();
+  reason_.clear();
+}
+
 std::string JobSummary::SummaryLine() const {
   const std::string exit = "; exit " + std::to_string(ExitCode());
   if (failed()) {

@@ -27,6 +27,10 @@ class JobSummary {
   // Returns false, so a step can end with `return summary.Fail(...)`.
   bool Fail(const std::string& step, const std::string& reason);
 
+  // The failure just reported is taken back: the step runs again (after
+  // the game restarted itself under it), and `why` says so on a line.
+  void Retry(const std::string& why);
+
   bool failed() const { return !failedStep_.empty(); }
   int ExitCode() const { return failed() || done_.empty() ? 1 : 0; }
   std::string SummaryLine() const;

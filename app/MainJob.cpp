@@ -1,6 +1,12 @@
 #include "app/MainJob.h"
 
+#include "app/ServerSetup.h"
+#include "game/platform/AccountWebClient.h"
+#include "testing/HostedGameServer.h"
+#include "testing/LocalServerSetupKeys.h"
+
 #include <algorithm>
+#include <set>
 #include <array>
 #include <chrono>
 #include <cinttypes>
@@ -93,7 +99,6 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalServer.h"
 
 namespace app {
 namespace {
@@ -429,7 +434,8 @@ MainJob::MainJob(const ClientOptions& options, JobSummary& summary) : options_(o
 
 MainJob::~MainJob() {
   runtime_.reset();
-  local_.reset();
+  setup_.reset();
+  hosted_.reset();
   engine::WallClock::Reset();
 }
 
@@ -466,14 +472,14 @@ void MainJob::PaceWhileRequestsOut() {
 }
 
 void MainJob::SyncServerClock() {
-  if (local_ != nullptr || options_.serverUrl.empty()) return;
+  if (serverUrl_.empty()) return;
   if (clockPost_ && !clockPost_->isDone()) return;
   clockPost_.reset();
   if (gameClockAheadMs_ == postedAheadMs_) return;
   postedAheadMs_ = gameClockAheadMs_;
-  std::string url = options_.serverUrl;
+  std::string url = serverUrl_;
   while (url.ends_with('/')) url.pop_back();
-  clockPost_ = engine::WebRequest::Post(url + "/test/clock", "ahead_ms=" + std::to_string(postedAheadMs_),
+  clockPost_ = engine::WebRequest::Post(url + std::string(game::LocalServerSetupKeys::kClockPath), "ahead_ms=" + std::to_string(postedAheadMs_),
                                         "application/x-www-form-urlencoded");
 }
 
@@ -541,11 +547,66 @@ bool MainJob::RunSteps() {
   Screenshot("home");
   summary_.Progress("legibility of " + MeasureScreen("home"));
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() && PlayAccountSignIn();
-  if (!PlayStage() || !ReplayLast(true)) return false;
-  if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
-  return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() &&
-         PlayAccountSignIn();
+  const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
+  const auto homeSteps = [&] {
+    return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
+           ride(&MainJob::PlayBoost) && ride(&MainJob::PlayAccountSignIn);
+  };
+  if (options_.noBattle) return homeSteps();
+  if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;
+  if (options_.thenPlay != 0 &&
+      (!ride(&MainJob::PlayThenStage) || !RideThroughRestart([this] { return ReplayLast(); }))) {
+    return false;
+  }
+  return ride(&MainJob::PlayWaveDefence) && ride(&MainJob::PlayAbilities) && homeSteps();
+}
+
+int64_t MainJob::BootsBegun() const {
+  const engine::ComponentCensus* census = engine::ComponentCensus::Current();
+  const engine::ComponentKind* boots = census != nullptr ? census->Find("BootSequence") : nullptr;
+  return boots != nullptr ? boots->created : 0;
+}
+
+// The restarted base's settling before a step runs again.
+constexpr double kRestartSettleSeconds = 3.0;
+
+bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
+  const int64_t bootsBefore = BootsBegun();
+  std::set<std::string> openBefore;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+  }
+  if (step()) return true;
+  const bool boxed = NetworkStopped();
+  if (!boxed && BootsBegun() == bootsBefore) return false;
+  const std::string why = boxed ? "the network error box stood (" + NetworkFailure() + "); its button restarted the game"
+                                : "the game restarted itself during the step";
+  // The box's button restarts the game, as the player's touch on it does.
+  if (boxed) DismissStandingBox("the step");
+  if (!WaitForRestartedHome()) {
+    return summary_.Fail("restart", "the home base did not stand again after the game restarted" + restartStall_);
+  }
+  DismissStandingBox();
+  // What the new login asks for and opens settles first, as a player
+  // waits for the base to stand still before the next touch.
+  AwaitReplies();
+  WaitFor([] { return false; }, kRestartSettleSeconds);
+  DismissStandingBox();
+  // What the new login opened over the base (the inbox with its gifts)
+  // goes, as the player puts it away; the step starts from the base as it
+  // first did.
+  std::string closed;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (!open->IsOpen() || openBefore.count(open->gameObject()->name()) > 0) continue;
+    closed += (closed.empty() ? "" : ", ") + open->gameObject()->name();
+    open->Close();
+  }
+  if (!closed.empty()) {
+    summary_.Progress("the restarted start-up opened " + closed + " over the base, closed by code");
+    WaitFor([] { return false; }, kSettleSeconds);
+  }
+  summary_.Retry(why + ", and the restarted start-up came home");
+  return step();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {
@@ -617,34 +678,42 @@ bool MainJob::Start() {
   writtenBundle_ = written;
   scratchDir_ = scratch;
 
-  if (options_.serverUrl.empty()) {
+  serverUrl_ = options_.serverUrl;
+  if (serverUrl_.empty()) {
+    // The local server in this process, reached over HTTP as any other.
     try {
-      local_ = std::make_unique<localserver::LocalServer>(
+      hosted_ = game::StartHostedGameServer(
           std::filesystem::path(options_.contentDir).parent_path().append("localserver").string());
     } catch (const std::exception& e) {
       return summary_.Fail("server", e.what());
     }
-    local_->PointClientAtIt();
+    serverUrl_ = "http://127.0.0.1:" + std::to_string(hosted_->port()) + "/";
+  }
+  game::ServerConfig::SetAddressPrefix(serverUrl_.starts_with("http://") ? "http://" : "https://");
+  game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{serverUrl_});
+  // The game clock runs ahead while the player waits (PassGameTime); the
+  // server is told on its test path (a server without one keeps its own
+  // time, and the waits then take that long).
+  engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
+  // The local server's set-up path: the states the tour stages and what
+  // the steps read back; a server without one is played as it stands.
+  setup_ = ServerSetup::Connect(serverUrl_);
+  if (setup_ != nullptr) {
+    if (!setup_->hello().accountWebPath.empty()) {
+      std::string base = serverUrl_;
+      while (base.ends_with('/')) base.pop_back();
+      game::AccountWebClient::accountServiceAddress = base + setup_->hello().accountWebPath;
+      game::AccountWebClient::identityServiceAddress = game::AccountWebClient::accountServiceAddress;
+    }
     if (options_.tour) StageTimeAway();
-    // The game clock and the local server's clock are one: the system's,
-    // run ahead while the player waits (PassGameTime).
-    engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
-    const int64_t serverTime = local_->player().serverTime;
-    const int64_t startUtc = SystemUtcMillis();
-    local_->SetRunClock([this, serverTime, startUtc] {
-      const int64_t now = SystemUtcMillis() + gameClockAheadMs_;
-      return serverTime > 0 ? serverTime + (now - startUtc) / 1000 : now / 1000;
-    });
-    summary_.Ok("server", "local game server on 127.0.0.1:" + std::to_string(local_->port()) + ", demo player \"" +
-                              local_->player().nickname + "\"");
+  }
+  if (hosted_ != nullptr) {
+    summary_.Ok("server", "local game server on 127.0.0.1:" + std::to_string(hosted_->port()) +
+                              (setup_ ? ", demo player \"" + setup_->hello().nickname + "\"" : std::string()));
   } else {
-    game::ServerConfig::SetAddressPrefix(options_.serverUrl.starts_with("http://") ? "http://" : "https://");
-    game::ServerConfig::SetBootstrapUrls(game::ServerConfig::UrlList{options_.serverUrl});
-    // The game clock runs ahead while the player waits, as with the local
-    // server in this process; the server is told on its test path (a server
-    // without one keeps its own time, and the waits then take that long).
-    engine::WallClock::SetSource([this] { return SystemUtcMillis() + gameClockAheadMs_; });
-    summary_.Ok("server", "game server " + options_.serverUrl);
+    summary_.Ok("server", "game server " + serverUrl_ +
+                              (setup_ ? " (its set-up path answers: demo player \"" + setup_->hello().nickname + "\")"
+                                      : std::string()));
   }
   return true;
 }

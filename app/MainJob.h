@@ -44,15 +44,13 @@ class CombatEntity;
 class ResourceBundle;
 class DemoBattle;
 class DemoBattleContent;
-}
-
-namespace localserver {
-class LocalServer;
+class HostedGameServer;
 }
 
 namespace app {
 
 class FlowWindows;
+class ServerSetup;
 class JobSummary;
 struct AbilityCast;
 struct AbilityCastPlan;
@@ -115,6 +113,13 @@ class MainJob {
   // The training step (--train): two troop types queued by touch in the
   // production window, the queue run on the game clock into the army.
   bool PlayTrain();
+  // A step run, and run once more where it failed because the game stood
+  // at the network error box (a cut signed request the transport does not
+  // post again) or restarted under it: the box's button restarts the game
+  // as a player's touch does, and once home the step runs again.
+  bool RideThroughRestart(const std::function<bool()>& step);
+  // Start-ups the run has begun so far (a restart begins one more).
+  int64_t BootsBegun() const;
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
@@ -132,8 +137,9 @@ class MainJob {
   // Frames run so far and the game time they covered.
   int64_t frames() const { return frames_; }
   double gameSeconds() const { return static_cast<double>(frames_) * static_cast<double>(step_); }
-  // The local server, while it runs (null with --server).
-  localserver::LocalServer* localServer() { return local_.get(); }
+  // The server's test-only set-up path (the local server's, in this
+  // process or its own program); null against a server without one.
+  ServerSetup* serverSetup() { return setup_.get(); }
 
  private:
   bool RunSteps();
@@ -148,8 +154,8 @@ class MainJob {
   // and a step's budget of seconds means seconds against a server that
   // answers late.
   void PaceWhileRequestsOut();
-  // With --server: the game clock's lead over the system's, posted to the
-  // server's test-only clock path whenever it changed (one post at a time).
+  // The game clock's lead over the system's, posted to the server's
+  // test-only clock path whenever it changed (one post at a time).
   void SyncServerClock();
   std::shared_ptr<engine::WebRequest> clockPost_;
   int64_t postedAheadMs_ = 0;
@@ -233,7 +239,7 @@ class MainJob {
   bool FinishWaveStage(WaveRun& run, bool last);
   bool ComeHomeFromRun(const game::ResourceBundle& walletBefore);
   void WaveFrame();
-  // Commands of that number the local server received (0 with --server).
+  // Commands of that number the server received (0 without its set-up path).
   size_t ServerCount(int32_t command) const;
   // Frames until done (bounded); true when it is.
   bool WaitFor(const std::function<bool()>& done, double seconds);
@@ -258,6 +264,7 @@ class MainJob {
   // After the game restarted itself (a server error's notice restarts it):
   // frames until the boot has come home again.
   bool WaitForRestartedHome();
+
   // Why the last WaitForRestartedHome failed, for its caller's line.
   std::string restartStall_;
   // A box left standing over the home screen (or `over`) is dismissed as a
@@ -277,7 +284,11 @@ class MainJob {
   const ClientOptions options_;
   JobSummary& summary_;
   std::unique_ptr<engine::Runtime> runtime_;
-  std::unique_ptr<localserver::LocalServer> local_;
+  // The local server in this process (none with --server), and the set-up
+  // path of the server played against.
+  std::unique_ptr<game::HostedGameServer> hosted_;
+  std::unique_ptr<ServerSetup> setup_;
+  std::string serverUrl_;
   std::unique_ptr<game::DemoBattleContent> battleContent_;
   // The later battle entities' content (the proving stage's units and
   // structures), registered beside it.

@@ -15,8 +15,7 @@
 #include "game/screens/menus/AccountLinkWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalAccountWeb.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -47,19 +46,20 @@ bool MainJob::PlayAccountSignIn() {
   FlowStep("the account sign-in");
   // With the tour, after it; against another server its account service is
   // not ours to check.
-  if (!options_.tour || !local_) return true;
+  if (!options_.tour || !setup_) return true;
   if (!WaitUntilHome()) return summary_.Fail("account", "the home base did not stand");
   // A device with a platform player signed in.
   engine::SocialPlatform::ScriptActive(true);
   engine::SocialPlatform::ScriptSignedIn({"Demo Commander", "G:1000001", false});
 
-  const localserver::LocalAccountWeb& web = local_->accountWeb();
-  const int signInsBefore = web.signIns();
+  // The account web service's sign-ins, as the server counts them.
+  const auto signIns = [this] { return setup_->AccountWebCounts().first; };
+  const int64_t signInsBefore = signIns();
   // The sign-in brings the account web user id; with it the client asks the
   // platform for its identity proof. From the account window as the player
   // opens it, the window closed again after.
   int touches = 0;
-  for (; touches < 1 && web.signIns() == signInsBefore; ++touches) {
+  for (; touches < 1 && signIns() == signInsBefore; ++touches) {
     game::AccountLinkWindow* window = OpenAccountWindow();
     if (window == nullptr) return summary_.Fail("account", "the player card's account button opened no account window");
     WaitFor([] { return game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle; },
@@ -68,8 +68,8 @@ bool MainJob::PlayAccountSignIn() {
       return summary_.Fail("account", "the account window's platform button took no touch");
     }
     WaitFor(
-        [&web, signInsBefore] {
-          return web.signIns() > signInsBefore ||
+        [&signIns, signInsBefore] {
+          return signIns() > signInsBefore ||
                  game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle;
         },
         kSignInSeconds);
@@ -90,11 +90,11 @@ bool MainJob::PlayAccountSignIn() {
       },
       kSignInSeconds);
   const game::AccountWebService* service = game::AccountWebService::Instance();
-  if (web.signIns() == signInsBefore) {
+  if (signIns() == signInsBefore) {
     return summary_.Fail("account", "no identity proof reached the account web service (" +
-                                        std::to_string(web.refused()) + " refused)");
+                                        std::to_string(setup_->AccountWebCounts().second) + " refused)");
   }
-  if (service == nullptr || service->GetUserId() != localserver::LocalAccountWeb::kUserId) {
+  if (service == nullptr || service->GetUserId() != setup_->AccountWebUser()) {
     return summary_.Fail("account", "the account web service's answer did not sign the session in");
   }
   summary_.Ok("account", "the platform player signed in by touch; the identity proof signed the account web "

@@ -223,7 +223,7 @@ bool MainJob::BuyAndPlace() {
             standing = building.Get();
           }
         }
-        return standing != nullptr && (!local_ || ServerCount(140006) + ServerCount(140028) > placed);
+        return standing != nullptr && (!setup_ || ServerCount(140006) + ServerCount(140028) > placed);
       },
       kReplySeconds);
   if (!booked) return summary_.Fail("build", "the placement was not booked");

@@ -20,8 +20,7 @@
 #include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalFeaturesD.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -39,10 +38,9 @@ constexpr int32_t kLockSeconds = 2;
 }  // namespace
 
 void MainJob::StageTimeAway() {
-  local_->StageStartupForSetup(true, kLockSeconds);
-  localserver::LocalFeaturesD& features = local_->inboxForSetup();
-  unseenDefencesBefore_ = features.SetUnseenDefences(1);
-  features.SetDayNotice(kNoticeId, "Welcome back, commander",
+  setup_->StageStartup(true, kLockSeconds);
+  unseenDefencesBefore_ = setup_->SetUnseenDefences(1);
+  setup_->SetDayNotice(kNoticeId, "Welcome back, commander",
                         "Your base was attacked while you were away: the report shows what it cost.", kNoticeSeconds);
   timeAwayStaged_ = true;
 }
@@ -67,10 +65,9 @@ bool MainJob::CloseTimeAway(std::string& said) {
   if (!timeAwayStaged_) return true;
   timeAwayStaged_ = false;
   // The boot has read it all; the server's state goes back to the demo's.
-  local_->StageStartupForSetup(false, 0);
-  localserver::LocalFeaturesD& features = local_->inboxForSetup();
-  features.SetUnseenDefences(unseenDefencesBefore_);
-  features.SetDayNotice(kNoticeId, {}, {}, 0);
+  setup_->StageStartup(false, 0);
+  setup_->SetUnseenDefences(unseenDefencesBefore_);
+  setup_->SetDayNotice(kNoticeId, {}, {}, 0);
 
   game::WindowManager& windows = game::WindowManager::Instance();
   // Frames until the window is open, then as long as a window's check needs

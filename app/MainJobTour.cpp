@@ -79,9 +79,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/models/FriendListService.h"
 #include "game/core/PlayerSummary.h"
-#include "tools/localserver/LocalClanWar.h"
-#include "tools/localserver/LocalEntryBoardCommands.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/AccountSession.h"
@@ -952,7 +950,7 @@ bool MainJob::Tour::OpenerTouches(TourWar war) {
 }
 
 bool MainJob::Tour::StagedTouches() {
-  localserver::LocalServer* server = job_.localServer();
+  ServerSetup* server = job_.serverSetup();
   if (server == nullptr) return true;  // another server's state is not the tour's to set
   const std::string userId = game::AccountSession::Instance().GetUserId();
   for (const TourStage* stage = TourStagesBegin(); stage != TourStagesEnd() && !failed_; ++stage) {
@@ -1056,12 +1054,12 @@ bool MainJob::Tour::AskOpener(const TourOpener& o, const std::string& staged) {
 }
 
 bool MainJob::Tour::VisitAndComeHome() {
-  localserver::LocalServer* server = job_.localServer();
+  ServerSetup* server = job_.serverSetup();
   game::MainSceneController* scene = game::SceneRefs::sceneController.Get();
   if (server == nullptr || scene == nullptr) return false;
   // The clan war's first opponent on file, whose base the local server
   // keeps, on the card the war's status window hands the visit.
-  const std::vector<localserver::LocalClanWar::Participant> opponents = server->clanWar().opponentsOnFile();
+  const std::vector<ServerSetup::Opponent> opponents = server->WarOpponents();
   if (opponents.empty()) return false;
   game::PlayerSummary card;
   card.userId = opponents.front().userId;
@@ -1134,7 +1132,7 @@ bool MainJob::Tour::TouchVisitHomeButton(std::string& codes) {
 }
 
 bool MainJob::Tour::HomeAgainTouches() {
-  localserver::LocalServer* server = job_.localServer();
+  ServerSetup* server = job_.serverSetup();
   const std::string storeKey = game::WindowManager::WindowKey<game::StationedUnitsWindow>();
   if (server == nullptr || visited_.count(storeKey) > 0) return true;
   // On free ground clear of the HUD's buttons, under the next free ids: a
@@ -1151,7 +1149,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   if (!job_.InstallBattleBundle()) missed_[popupKey] = "its opener was not reached: the battle bundle, which holds "
                                                        "the showcase building's model, could not be installed";
   int32_t nextId = 0;
-  for (const std::string& row : server->layout()) nextId = std::max(nextId, std::atoi(row.c_str()));
+  for (const std::string& row : server->Layout()) nextId = std::max(nextId, std::atoi(row.c_str()));
   struct Staged {
     std::string_view row;
     std::string_view what;
@@ -1167,14 +1165,14 @@ bool MainJob::Tour::HomeAgainTouches() {
   };
   for (Staged& building : staged) {
     building.id = ++nextId;
-    server->AddBuildingForSetup(std::to_string(building.id) + std::string(building.row));
+    server->AddBuilding(std::to_string(building.id) + std::string(building.row));
   }
   // Three walls in a row on free ground besides (the demo's wall type, 73),
   // for the layout editor's line of walls.
   std::vector<int32_t> walls;
   for (const int32_t x : {8, 9, 10}) {
     walls.push_back(++nextId);
-    server->AddBuildingForSetup(std::to_string(nextId) + "|73|1|" + std::to_string(x) + "|14");
+    server->AddBuilding(std::to_string(nextId) + "|73|1|" + std::to_string(x) + "|14");
   }
   // A building of the base at work besides, whose bar's finish opens the
   // time skip.
@@ -1183,7 +1181,7 @@ bool MainJob::Tour::HomeAgainTouches() {
   const std::string skipKey = game::WindowManager::WindowKey<game::TimeSkipWindow>();
   const int32_t storeId = staged.front().id;
   const int32_t unbuiltId = staged.back().id;
-  server->entryBoardCommands().AddStationingBuilding(storeId);
+  server->AddStationingBuilding(storeId);
   // The hall's clan actions show for a player in a clan alone.
   const std::string userId = game::AccountSession::Instance().GetUserId();
   JoinOpenClan(*server, userId);
@@ -1219,9 +1217,9 @@ bool MainJob::Tour::HomeAgainTouches() {
   if (!WallLineTouches(walls)) return false;
   // The staged buildings taken away again, and the base laid out as it was.
   LeaveOpenClan(*server, userId);
-  server->entryBoardCommands().RemoveStationingBuilding(storeId);
-  for (const Staged& building : staged) server->RemoveBuildingForSetup(building.id);
-  for (const int32_t wall : walls) server->RemoveBuildingForSetup(wall);
+  server->RemoveStationingBuilding(storeId);
+  for (const Staged& building : staged) server->RemoveBuilding(building.id);
+  for (const int32_t wall : walls) server->RemoveBuilding(wall);
   work.End();
   if (!TouchAndVisit({}, visit, how + " (the staged buildings and work taken away)", 0, true)) return false;
   RestoreBattleHub();
@@ -1343,7 +1341,7 @@ bool MainJob::Tour::WallLineTouches(const std::vector<int32_t>& walls) {
 bool MainJob::Tour::LobbyBattle() {
   const std::string key = game::WindowManager::WindowKey<game::LobbyResultWindow>();
   if (visited_.count(key) > 0) return true;
-  if (job_.localServer() == nullptr) {
+  if (job_.serverSetup() == nullptr) {
     missed_[key] = "its opener, the end of a lobby battle, is played on the lobby the tour stages on the local "
                    "server alone";
     return true;
@@ -1414,7 +1412,7 @@ bool MainJob::Tour::WarTouches() {
       if (o->war == war && visited_.count(std::string(o->key)) == 0) missed_.try_emplace(std::string(o->key), why);
     }
   };
-  localserver::LocalServer* server = job_.localServer();
+  ServerSetup* server = job_.serverSetup();
   if (server == nullptr) {
     for (const TourWar war : {TourWar::Joinable, TourWar::Running}) {
       unreached(war, "its opener shows only in a clan war, which the tour stages on the local server alone");

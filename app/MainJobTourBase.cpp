@@ -6,7 +6,7 @@
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingLevelRow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -28,7 +28,7 @@ int32_t StagedWork::Stage() {
     const auto next = game::GameDataRegistry::Instance().GetBuildingLevelRow(building->GetTypeId(),
                                                                              building->GetLevel() + 1);
     if (next == nullptr || next->durationSeconds <= longerThan) continue;
-    if (server_.StageWorkForSetup(building->GetDataId())) {
+    if (server_.StageWork(building->GetDataId())) {
       id_ = building->GetDataId();
       break;
     }
@@ -38,7 +38,7 @@ int32_t StagedWork::Stage() {
 
 void StagedWork::End() {
   if (id_ == 0) return;
-  server_.EndWorkForSetup(id_);
+  server_.EndWork(id_);
   id_ = 0;
 }
 

@@ -1,25 +1,25 @@
-// A building of the home base the tour stages at work on the in-process
+// A building of the home base the tour stages at work on the
 // local server, so that its action bar offers the finish of a work (which
 // opens the time skip): the server presents the work in the building
 // timers the way home from a visit asks for, and ended, the building stands
 // idle at its level again. Nothing is paid either way.
 //
-//   StagedWork work(*job.localServer());
+//   StagedWork work(*job.serverSetup());
 //   if (const int32_t id = work.Stage()) { ...the way home, the bar... }
 //   work.End();  // then the way home again lays it out idle
 #pragma once
 
 #include <cstdint>
 
-namespace localserver {
-class LocalServer;
+namespace app {
+class ServerSetup;
 }
 
 namespace app {
 
 class StagedWork {
  public:
-  explicit StagedWork(localserver::LocalServer& server) : server_(server) {}
+  explicit StagedWork(ServerSetup& server) : server_(server) {}
   ~StagedWork() { End(); }
   StagedWork(const StagedWork&) = delete;
   StagedWork& operator=(const StagedWork&) = delete;
@@ -31,7 +31,7 @@ class StagedWork {
   void End();
 
  private:
-  localserver::LocalServer& server_;
+  ServerSetup& server_;
   int32_t id_ = 0;
 };
 

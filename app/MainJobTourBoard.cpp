@@ -37,9 +37,8 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalBoardModel.h"
-#include "tools/localserver/LocalEntryBoard.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
+#include "game/scene/DemoBoardModel.h"
 
 namespace app {
 namespace {
@@ -88,9 +87,9 @@ void MainJob::TourBoard::TapScreen(float x, float y) {
 }
 
 bool MainJob::TourBoard::Stage(std::string& why) {
-  localserver::LocalServer* server = job_.localServer();
+  ServerSetup* server = job_.serverSetup();
   if (server == nullptr) {
-    why = "the tour stages a board battle on the in-process local server alone";
+    why = "the tour stages a board battle on the local server alone";
     return false;
   }
   // The battle's units and structures, where no battle step before
@@ -102,24 +101,24 @@ bool MainJob::TourBoard::Stage(std::string& why) {
   staged_ = true;
   userId_ = game::AccountSession::Instance().GetUserId();
   // The board's state as the demo answers it, in its battle phase.
-  localserver::LocalEntryBoard& board = server->entryBoardForSetup();
-  game::JsonData state = board.Reply(430001);
+  game::JsonData state = server->BoardState();
   if (game::JsonObject* fields = state.If<game::JsonObject>()) {
     fields->insert_or_assign(std::string(K::kStatus), game::JsonData(std::to_string(kBattlePhase)));
     fields->insert_or_assign(std::string(K::kTime), game::JsonData(std::to_string(kPhaseSeconds)));
   }
-  stateBefore_ = board.ReplaceState(std::move(state));
-  actionsBefore_ = board.SaveActions();
+  stateBefore_ = server->ReplaceBoardState(std::move(state));
+  server->SaveBoardActions();
+  actionsSaved_ = true;
   garrisonBefore_ = game::PlayerStateModel::Instance().pendingIds;
   commitBefore_ = game::PlayerStateModel::Instance().commitEntryId;
   // The battle phase's first-visit hint, which the board's touches answer.
   hintKnown_ = engine::PlayerPrefs::HasKey(game::EntryBoardWindow::kBattleHintKey);
   JoinOpenClan(*server, userId_);
   // The demo board's model in the model bundle.
-  const std::string path = localserver::LocalBoardModel::BundlePath();
+  const std::string path = game::DemoBoardModel::BundlePath();
   bundleBefore_ = engine::FileIO::ReadAllBytes(path);
   bundleWritten_ = true;
-  if (!localserver::LocalBoardModel::Install()) {
+  if (!game::DemoBoardModel::Install()) {
     why = "the board's model bundle could not be written to " + path;
     return false;
   }
@@ -352,18 +351,18 @@ bool MainJob::TourBoard::ComeHome() {
 void MainJob::TourBoard::End() {
   if (!staged_) return;
   staged_ = false;
-  if (localserver::LocalServer* server = job_.localServer()) {
-    if (stateBefore_) server->entryBoardForSetup().ReplaceState(*std::exchange(stateBefore_, std::nullopt));
-    if (actionsBefore_) server->entryBoardForSetup().RestoreActions(*std::exchange(actionsBefore_, std::nullopt));
+  if (ServerSetup* server = job_.serverSetup()) {
+    if (stateBefore_) server->ReplaceBoardState(*std::exchange(stateBefore_, std::nullopt));
+    if (std::exchange(actionsSaved_, false)) server->RestoreBoardActions();
     LeaveOpenClan(*server, userId_);
   }
   game::PlayerStateModel& model = game::PlayerStateModel::Instance();
   model.pendingIds = garrisonBefore_;
   model.commitEntryId = commitBefore_;
   if (!hintKnown_) engine::PlayerPrefs::DeleteKey(game::EntryBoardWindow::kBattleHintKey);
-  localserver::LocalBoardModel::Uninstall();
+  game::DemoBoardModel::Uninstall();
   if (bundleWritten_) {
-    const std::string path = localserver::LocalBoardModel::BundlePath();
+    const std::string path = game::DemoBoardModel::BundlePath();
     if (bundleBefore_) {
       engine::FileIO::WriteAllBytes(path, *bundleBefore_);
     } else {

@@ -1,8 +1,8 @@
-// The board battle the tour plays on the in-process local server, so that
+// The board battle the tour plays on the local server, so that
 // the scene after a won board battle opens through its own opener, the
 // result panel's Continue. The server presents the board in its battle
 // phase to the player in the demo's open clan (the board's sides are
-// clans); the demo board's model (LocalBoardModel) comes in the model
+// clans); the demo board's model (game::DemoBoardModel) comes in the model
 // bundle, which the demo content otherwise lacks (its entries are what a
 // finger taps on the board). Then, as a player: the HUD's war button, the
 // launcher's board tile, a tap on an entry another side holds, its attack;
@@ -27,7 +27,6 @@
 
 #include "app/MainJob.h"
 #include "game/json/JsonData.h"
-#include "tools/localserver/LocalEntryBoard.h"
 
 namespace game {
 class Screen2DHandler;
@@ -72,9 +71,9 @@ class MainJob::TourBoard {
   // The board state the server answered before, and the model bundle's
   // bytes where one stood (none: the bundle is taken away again).
   std::optional<game::JsonData> stateBefore_;
-  // The board's actions on the server (the garrison stations commanders)
-  // and the client's garrison list, put back at the end.
-  std::optional<localserver::LocalEntryBoard::Actions> actionsBefore_;
+  // The board's actions kept on the server (the garrison stations
+  // commanders) and the client's garrison list, put back at the end.
+  bool actionsSaved_ = false;
   std::vector<int32_t> garrisonBefore_;
   int32_t commitBefore_ = -1;
   std::optional<std::string> bundleBefore_;

@@ -24,7 +24,7 @@
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -67,9 +67,9 @@ std::string StateText() { return "state " + std::to_string(game::Code(State()));
 }  // namespace
 
 bool MainJob::TourLobby::PlayToResult(std::string& why) {
-  localserver::LocalServer* server = job_.localServer();
-  game::FakeGameServer::Lobby* lobby = server != nullptr ? server->lobbyForSetup() : nullptr;
-  if (lobby == nullptr) {
+  ServerSetup* server = job_.serverSetup();
+  // The lobby's state kept on the server, put back at the end.
+  if (server == nullptr || !server->SaveLobby()) {
     why = "the local server's player runs no lobby";
     return false;
   }
@@ -90,7 +90,7 @@ bool MainJob::TourLobby::PlayToResult(std::string& why) {
     why = "the battle bundle could not be installed";
     return false;
   }
-  before_ = lobby->state();
+  lobbySaved_ = true;
   battleEndedBefore_ = game::FeatureLobbyModel::Instance().battleEnded;
   // What the battle's flow opens is the lobby battle's.
   job_.FlowStep("the lobby battle");
@@ -334,14 +334,13 @@ std::string MainJob::TourLobby::LeaveLobby() {
 }
 
 void MainJob::TourLobby::End() {
-  if (!before_) return;
-  if (localserver::LocalServer* server = job_.localServer(); server != nullptr && server->lobbyForSetup() != nullptr) {
-    server->lobbyForSetup()->SetState(std::move(*before_));
+  if (!lobbySaved_) return;
+  lobbySaved_ = false;
+  if (ServerSetup* server = job_.serverSetup(); server != nullptr && server->RestoreLobby()) {
     // As the hub's lobby tile asks for it.
     game::ServerApi::RequestLobbyState(1);
     job_.AwaitReplies();
   }
-  before_.reset();
   game::FeatureLobbyModel::Instance().battleEnded = battleEndedBefore_;
 }
 

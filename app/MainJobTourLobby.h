@@ -19,7 +19,6 @@
 #include <string>
 
 #include "app/MainJob.h"
-#include "testing/FakeGameServer.h"
 
 namespace app {
 
@@ -50,7 +49,8 @@ class MainJob::TourLobby {
   bool Fight(std::string& why);
 
   MainJob& job_;
-  std::optional<game::FakeGameServer::Lobby::State> before_;
+  // The lobby's state is kept on the server until End puts it back.
+  bool lobbySaved_ = false;
   // The client's mark that a lobby battle ended (the next hub opens on the
   // lobby), which a hub closed by code rather than by its close leaves set.
   bool battleEndedBefore_ = false;

@@ -8,8 +8,7 @@
 #include "game/api/ServerApiStore.h"
 #include "game/models/RewardSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "tools/localserver/LocalFeaturesA.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -33,23 +32,21 @@ std::string SeenKey() { return std::string(game::RewardSceneController::kFirstTi
 
 }  // namespace
 
-void StageClaimableMilestone(localserver::LocalServer& server, const std::string&) {
-  localserver::LocalFeaturesA& track = server.trackForSetup();
+void StageClaimableMilestone(ServerSetup& server, const std::string&) {
   Before before;
-  before.points = track.SetPointsForSetup(track.MilestoneThreshold(kTier));
-  before.claimed = track.SetMilestoneClaimedForSetup(kTier, false);
+  before.points = server.SetTrackPoints(server.TrackThreshold(kTier));
+  before.claimed = server.SetTrackClaimed(kTier, false);
   const std::string seen = SeenKey();
   if (engine::PlayerPrefs::HasKey(seen)) before.seenMark = engine::PlayerPrefs::GetInt(seen, 0);
   Staged() = before;
   // The buff window asks for the track as it opens; nothing to ask here.
 }
 
-void RestoreMilestone(localserver::LocalServer& server, const std::string&) {
+void RestoreMilestone(ServerSetup& server, const std::string&) {
   const std::optional<Before> before = std::exchange(Staged(), std::nullopt);
   if (!before) return;
-  localserver::LocalFeaturesA& track = server.trackForSetup();
-  track.SetMilestoneClaimedForSetup(kTier, before->claimed);
-  track.SetPointsForSetup(before->points);
+  server.SetTrackClaimed(kTier, before->claimed);
+  server.SetTrackPoints(before->points);
   const std::string seen = SeenKey();
   if (before->seenMark) {
     engine::PlayerPrefs::SetInt(seen, *before->seenMark);

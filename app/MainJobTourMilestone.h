@@ -8,13 +8,13 @@
 
 #include <string>
 
-namespace localserver {
-class LocalServer;
+namespace app {
+class ServerSetup;
 }
 
 namespace app {
 
-void StageClaimableMilestone(localserver::LocalServer& server, const std::string& userId);
-void RestoreMilestone(localserver::LocalServer& server, const std::string& userId);
+void StageClaimableMilestone(ServerSetup& server, const std::string& userId);
+void RestoreMilestone(ServerSetup& server, const std::string& userId);
 
 }  // namespace app

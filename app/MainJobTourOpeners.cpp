@@ -139,11 +139,11 @@ const TourOpener kOpeners[] = {
     // ---- direct, with the reason ----
     {.key = "game::LoadingWindow", .how = kBoot},
     {.key = "game::HubIconWindow",
-     .how = "opened directly: its opener is the boot's wait while the own base is locked, which only the in-process "
-            "local server's run stages"},
+     .how = "opened directly: its opener is the boot's wait while the own base is locked, which only a run against "
+            "the local server stages (on its set-up path)"},
     {.key = "game::QuitNoticeWindow",
-     .how = "opened directly: its opener is the boot's terms notice, which the demo player accepted before (only the "
-            "in-process local server's run stages it again)"},
+     .how = "opened directly: its opener is the boot's terms notice, which the demo player accepted before (only a run "
+            "against the local server stages it again, on its set-up path)"},
     {.key = "game::ServerWaitWindow", .how = kBattle},
     {.key = "game::HomeHubWindow", .how = kBattle},
     {.key = "game::BattleScreenWindow", .how = kBattle},
@@ -166,12 +166,12 @@ const TourOpener kOpeners[] = {
             "alone, no work started) until the base is laid out again with it at level 5"},
     {.key = "game::DefenseReportWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
-            "while the base holds a defence report (a way home does not run it again); only the in-process local "
-            "server's run stages one before the boot"},
+            "while the base holds a defence report (a way home does not run it again); only a run against the "
+            "local server stages one before the boot"},
     {.key = "game::DailyNoticeWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
-            "while the server's daily notice is due (a way home does not run it again); only the in-process local "
-            "server's run stages one before the boot"},
+            "while the server's daily notice is due (a way home does not run it again); only a run against the "
+            "local server stages one before the boot"},
     {.key = "game::SelectionPanelWindow",
      .how = "opened directly: its opener is a placement on the map, which the build step ran"},
     {.key = "game::MapLabelWindow",

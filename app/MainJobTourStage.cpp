@@ -28,13 +28,8 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "tools/localserver/LocalClan.h"
-#include "tools/localserver/LocalClanWar.h"
-#include "tools/localserver/LocalEntryBoard.h"
-#include "tools/localserver/LocalFeaturesD.h"
-#include "tools/localserver/LocalFeaturesE.h"
-#include "tools/localserver/LocalItems.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
+#include "testing/LocalServerSetupKeys.h"
 
 namespace app {
 namespace {
@@ -59,10 +54,12 @@ std::optional<game::JsonData>& DemoBoardState() {
 // not signed up: `state` 1 before a board, 5 after one (whose entry opens
 // the board on its ended view). The HUD's war button asks for the state as
 // it opens the launcher.
-void OpenBoard(localserver::LocalServer& server, int32_t state, bool entered) {
+void OpenBoard(ServerSetup& server, int32_t state, bool entered) {
   const auto flag = [](bool on) { return game::JsonData(on ? "1" : "0"); };
-  game::JsonData reply = DemoBoardState() ? *DemoBoardState() : server.entryBoardForSetup().Reply(430001);
-  game::JsonObject& fields = *reply.If<game::JsonObject>();
+  game::JsonData reply = DemoBoardState() ? *DemoBoardState() : server.BoardState();
+  game::JsonObject* held = reply.If<game::JsonObject>();
+  if (held == nullptr) return;  // the server gave no state to stage on
+  game::JsonObject& fields = *held;
   fields.insert_or_assign(std::string(K::kStatus), game::JsonData(std::to_string(state)));
   fields.insert_or_assign(std::string(K::kTime), game::JsonData(std::to_string(kOpenPhaseSeconds)));
   fields.insert_or_assign(std::string(K::kSwitch1), flag(entered));
@@ -70,22 +67,22 @@ void OpenBoard(localserver::LocalServer& server, int32_t state, bool entered) {
   fields.insert_or_assign(std::string(K::kSwitch3), flag(false));
   fields.insert_or_assign(std::string(K::kSwitch4), flag(true));
   fields.insert_or_assign(std::string(K::kBoardSwitchValue), game::JsonData("0"));
-  game::JsonData before = server.entryBoardForSetup().ReplaceState(std::move(reply));
+  game::JsonData before = server.ReplaceBoardState(std::move(reply));
   if (!DemoBoardState()) DemoBoardState() = std::move(before);
 }
 
-void CloseBoard(localserver::LocalServer& server) {
-  if (DemoBoardState()) server.entryBoardForSetup().ReplaceState(*std::exchange(DemoBoardState(), std::nullopt));
+void CloseBoard(ServerSetup& server) {
+  if (DemoBoardState()) server.ReplaceBoardState(*std::exchange(DemoBoardState(), std::nullopt));
 }
 
 // The board in an open phase for the player in the open clan, and back.
 template <int32_t State, bool Entered>
-void StageBoard(localserver::LocalServer& server, const std::string& userId) {
+void StageBoard(ServerSetup& server, const std::string& userId) {
   OpenBoard(server, State, Entered);
   JoinOpenClan(server, userId);
 }
 
-void RestoreBoard(localserver::LocalServer& server, const std::string& userId) {
+void RestoreBoard(ServerSetup& server, const std::string& userId) {
   CloseBoard(server);
   LeaveOpenClan(server, userId);
 }
@@ -173,13 +170,13 @@ const TourStage kStages[] = {
     // countdown ran out while it still waits for an opponent.
     {.what = "the player in the clan Iron Wolves, its war search waiting for an opponent",
      .keys = {"game::MatchRoomWindow"},
-     .stage = [](localserver::LocalServer& server, const std::string& userId) {
+     .stage = [](ServerSetup& server, const std::string& userId) {
        JoinOpenClan(server, userId);
-       server.clanWar().BeginForSetup(userId, localserver::LocalClanWar::Phase::Searching);
+       server.BeginWar(userId, game::SetupWarPhase::Searching);
        game::ServerApi::RequestClanWarStatus();
      },
-     .restore = [](localserver::LocalServer& server, const std::string& userId) {
-       server.clanWar().EndForSetup();
+     .restore = [](ServerSetup& server, const std::string& userId) {
+       server.EndWar();
        LeaveOpenClan(server, userId);
        // The war's timing asked again (none now), as the HUD asks it.
        game::ServerApi::RequestClanWarStatus();
@@ -191,13 +188,13 @@ const TourStage kStages[] = {
     {.what = "a battle won against another player in the statistics, the player in the clan Iron Wolves",
      .keys = {"game::ChallengePostWindow", "game::ChatChannelPanel"},
      .via = {{{.window = "game::ChatWindow", .button = "Channel1"}}},
-     .stage = [](localserver::LocalServer& server, const std::string& userId) {
-       WinsBefore() = server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), "1");
+     .stage = [](ServerSetup& server, const std::string& userId) {
+       WinsBefore() = server.SetStatistic(std::string(game::BattleStatsModel::kWinsKey), "1");
        JoinOpenClan(server, userId);
        game::ServerApi::RefreshBattleStats();
      },
-     .restore = [](localserver::LocalServer& server, const std::string& userId) {
-       server.SetStatisticForSetup(std::string(game::BattleStatsModel::kWinsKey), std::exchange(WinsBefore(), {}));
+     .restore = [](ServerSetup& server, const std::string& userId) {
+       server.SetStatistic(std::string(game::BattleStatsModel::kWinsKey), std::exchange(WinsBefore(), {}));
        LeaveOpenClan(server, userId);
        game::ServerApi::RefreshBattleStats();
      }},
@@ -214,11 +211,11 @@ const TourStage kStages[] = {
     // Put back, the client asks again and sees the day taken.
     {.what = "the day's reward of the calendar waiting",
      .keys = {"game::RewardCalendarWindow", "game::RewardGridWindow"},
-     .stage = [](localserver::LocalServer& server, const std::string&) {
-       TodayTaken() = server.calendarForSetup().SetTodayTakenForSetup(false);
+     .stage = [](ServerSetup& server, const std::string&) {
+       TodayTaken() = server.SetCalendarTodayTaken(false);
      },
-     .restore = [](localserver::LocalServer& server, const std::string&) {
-       server.calendarForSetup().SetTodayTakenForSetup(TodayTaken());
+     .restore = [](ServerSetup& server, const std::string&) {
+       server.SetCalendarTodayTaken(TodayTaken());
        game::ServerApi::RequestDailyRewards();
      }},
     // The seventh day's reward is a commander: its claim makes the
@@ -227,15 +224,13 @@ const TourStage kStages[] = {
     // claim's reload does, puts the client's back.
     {.what = "the calendar on its seventh day, whose reward, a commander, waits",
      .keys = {"game::CommanderPortraitWindow"},
-     .stage = [](localserver::LocalServer& server, const std::string&) {
-       localserver::LocalFeaturesE& calendar = server.calendarForSetup();
-       DayBefore() = calendar.SetCurrentDayForSetup(kCommanderDay);
-       CommanderDayTaken() = calendar.SetTodayTakenForSetup(false);
+     .stage = [](ServerSetup& server, const std::string&) {
+       DayBefore() = server.SetCalendarDay(kCommanderDay);
+       CommanderDayTaken() = server.SetCalendarTodayTaken(false);
      },
-     .restore = [](localserver::LocalServer& server, const std::string&) {
-       localserver::LocalFeaturesE& calendar = server.calendarForSetup();
-       calendar.SetTodayTakenForSetup(CommanderDayTaken());
-       calendar.SetCurrentDayForSetup(DayBefore());
+     .restore = [](ServerSetup& server, const std::string&) {
+       server.SetCalendarTodayTaken(CommanderDayTaken());
+       server.SetCalendarDay(DayBefore());
        game::ServerApi::RequestDailyRewards();
        game::PlayerDataLoader::Instance().RequestRoster();
      }},
@@ -252,24 +247,24 @@ const TourStage kStages[] = {
     // back, the client asks again and holds none.
     {.what = "a stack of 5 crates of supplies handed over",
      .keys = {"game::QuantityPickerPopup"},
-     .stage = [](localserver::LocalServer& server, const std::string&) {
-       StackBefore() = server.itemsForSetup().SetStackForSetup(std::string(kStackItem), kStackCount);
+     .stage = [](ServerSetup& server, const std::string&) {
+       StackBefore() = server.SetItemStack(std::string(kStackItem), kStackCount);
        game::PlayerDataLoader::Instance().RequestKeyedLists();
      },
-     .restore = [](localserver::LocalServer& server, const std::string&) {
-       server.itemsForSetup().SetStackForSetup(std::string(kStackItem), std::exchange(StackBefore(), 0));
+     .restore = [](ServerSetup& server, const std::string&) {
+       server.SetItemStack(std::string(kStackItem), std::exchange(StackBefore(), 0));
        game::PlayerDataLoader::Instance().RequestKeyedLists();
      }},
     // The message selected also shows the inbox's Reply.
     {.what = "a message with a link first in the inbox",
      .keys = {"game::TextDisplayWindow", "game::TextEntryWindow"},
      .via = {{{.window = "game::MainHudWindow", .button = "Inbox"}}},
-     .stage = [](localserver::LocalServer& server, const std::string&) {
-       StagedMessage() = server.inboxForSetup().AddLinkMessage(
+     .stage = [](ServerSetup& server, const std::string&) {
+       StagedMessage() = server.AddInboxLinkMessage(
            "Field guide", "The field guide explains the base, the army and the board.", kMessageSeconds);
      },
-     .restore = [](localserver::LocalServer& server, const std::string&) {
-       server.inboxForSetup().RemoveMessage(std::exchange(StagedMessage(), 0));
+     .restore = [](ServerSetup& server, const std::string&) {
+       server.RemoveInboxMessage(std::exchange(StagedMessage(), 0));
        // The inbox asked again, so the client holds what the server does
        // (its reply opens the inbox, which the tour then closes).
        game::ServerApi::RequestInbox();
@@ -280,12 +275,12 @@ const TourStage kStages[] = {
     {.what = "the store's bonus running on the starter pack",
      .keys = {"game::UnlinkedPurchasePopup"},
      .via = {{{.window = "game::MainHudWindow", .button = "StoreBonusLabel"}}},
-     .stage = [](localserver::LocalServer& server, const std::string&) {
-       server.StageStoreBonusForSetup(kStarterPack, kBonusSeconds);
+     .stage = [](ServerSetup& server, const std::string&) {
+       server.StageStoreBonus(kStarterPack, kBonusSeconds);
        game::ServerApi::RequestStoreBonusStatus();
      },
-     .restore = [](localserver::LocalServer& server, const std::string&) {
-       server.StageStoreBonusForSetup(kStarterPack, 0);
+     .restore = [](ServerSetup& server, const std::string&) {
+       server.StageStoreBonus(kStarterPack, 0);
        game::ServerApi::RequestStoreBonusStatus();
      }},
     // The HUD's reward inbox button shows once the inbox holds rewards,
@@ -296,10 +291,10 @@ const TourStage kStages[] = {
     // HUD's button hides with it).
     {.what = "a build whose main scene asks for the reward inbox (switch 8 off)",
      .keys = {"game::RewardInboxWindow"},
-     .stage = [](localserver::LocalServer&, const std::string&) {
+     .stage = [](ServerSetup&, const std::string&) {
        InboxSwitchBefore() = std::exchange(game::BuildConfig::NoRequestPump, false);
      },
-     .restore = [](localserver::LocalServer&, const std::string&) {
+     .restore = [](ServerSetup&, const std::string&) {
        game::BuildConfig::NoRequestPump = InboxSwitchBefore();
        game::RewardInboxModel::Instance().Reset();
        if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen()) hud->RefreshRewardInboxBadge();
@@ -309,27 +304,25 @@ const TourStage kStages[] = {
     // Disconnect logs out again.
     {.what = "the player logged in to the social service",
      .keys = {"game::SocialInviteWindow"},
-     .stage = [](localserver::LocalServer&, const std::string&) {
+     .stage = [](ServerSetup&, const std::string&) {
        engine::SocialSdk::ScriptNextLoginSuccess(TourSocialUser());
        game::FacebookGameBridge::Login({});
      },
-     .restore = [](localserver::LocalServer&, const std::string&) { game::FacebookGameBridge::Logout(); }},
+     .restore = [](ServerSetup&, const std::string&) { game::FacebookGameBridge::Logout(); }},
 };
 
 }  // namespace
 
-void JoinOpenClan(localserver::LocalServer& server, const std::string& userId) {
-  server.clansForSetup().Join(game::JsonData(game::JsonObject{{std::string(K::kClanId),
-                                                               game::JsonData(std::to_string(kOpenClan))}}),
-                              userId);
+void JoinOpenClan(ServerSetup& server, const std::string& userId) {
+  server.JoinClan(userId, kOpenClan);
   // The clan window's reload: the reply gives the client its clan; and the
   // members' requests, as the HUD's refresh asks for them in a clan.
   game::ServerApi::RequestOwnClan();
   game::ServerApi::SendClanMemberData(std::string());
 }
 
-void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId) {
-  server.clansForSetup().Leave(userId);
+void LeaveOpenClan(ServerSetup& server, const std::string& userId) {
+  server.LeaveClan(userId);
   game::ServerApi::RequestOwnClan();
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-namespace localserver {
-class LocalServer;
+namespace app {
+class ServerSetup;
 }
 
 namespace app {
@@ -31,15 +31,15 @@ struct TourStage {
   };
   std::array<Touch, 2> via = {};
   // Sets the state on the server, then asks for what shows it.
-  void (*stage)(localserver::LocalServer& server, const std::string& userId) = nullptr;
+  void (*stage)(ServerSetup& server, const std::string& userId) = nullptr;
   // Puts the demo's state back, then asks again, so the client sees it.
-  void (*restore)(localserver::LocalServer& server, const std::string& userId) = nullptr;
+  void (*restore)(ServerSetup& server, const std::string& userId) = nullptr;
 };
 
 // The player into the demo's open clan, and out again; each asks for the
 // own clan again so that the client knows.
-void JoinOpenClan(localserver::LocalServer& server, const std::string& userId);
-void LeaveOpenClan(localserver::LocalServer& server, const std::string& userId);
+void JoinOpenClan(ServerSetup& server, const std::string& userId);
+void LeaveOpenClan(ServerSetup& server, const std::string& userId);
 
 const TourStage* TourStagesBegin();
 const TourStage* TourStagesEnd();

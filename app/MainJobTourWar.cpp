@@ -7,9 +7,8 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalClan.h"
-#include "tools/localserver/LocalClanWar.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
+#include "testing/LocalServerSetupKeys.h"
 
 namespace app {
 
@@ -19,23 +18,22 @@ bool StagedWar::Stage(TourWar stage, std::string& why) {
     // The first clan anyone may join that has room, as a plain member: a
     // member is offered the war's opt-in, its leaders start the war. A
     // player in a clan already stays in it.
-    localserver::LocalClan& clans = server_.clansForSetup();
-    if (clans.ClanOf(userId_) == 0) {
-      for (const localserver::LocalClan::Clan& clan : clans.clans()) {
-        if (clan.joinMode == 1 && clan.members.size() < static_cast<size_t>(localserver::LocalClan::kMemberCapacity)) {
-          clans.Join(game::JsonCodec::Deserialize(R"({"clan_id":")" + std::to_string(clan.id) + "\"}"), userId_);
-          joined_ = clans.ClanOf(userId_) != 0;
+    if (server_.ClanOf(userId_) == 0) {
+      for (const ServerSetup::Clan& clan : server_.Clans()) {
+        if (clan.joinMode == 1 && clan.room) {
+          server_.JoinClan(userId_, clan.id);
+          joined_ = server_.ClanOf(userId_) != 0;
           break;
         }
       }
     }
-    if (clans.ClanOf(userId_) == 0) {
+    if (server_.ClanOf(userId_) == 0) {
       why = "the local server has no open clan with room for the player";
       return false;
     }
     staged_ = true;
   }
-  if (stage == TourWar::Running) server_.clanWar().BeginForSetup(userId_, localserver::LocalClanWar::Phase::Preparation);
+  if (stage == TourWar::Running) server_.BeginWar(userId_, game::SetupWarPhase::Preparation);
   game::ServerApi::RequestOwnClan();
   game::ServerApi::RequestClanWarStatus();
   return true;
@@ -44,9 +42,9 @@ bool StagedWar::Stage(TourWar stage, std::string& why) {
 void StagedWar::End() {
   if (!staged_) return;
   staged_ = false;
-  server_.clanWar().EndForSetup();
+  server_.EndWar();
   if (joined_) {
-    server_.clansForSetup().Leave(userId_);
+    server_.LeaveClan(userId_);
     // As the client takes a leave the server answered.
     game::ClanModel::Instance().LeaveClanLocally();
   }

@@ -1,4 +1,4 @@
-// The clan war the tour stages for the demo player on the in-process local
+// The clan war the tour stages for the demo player on the local
 // server, so that the war's windows open through their own openers: first
 // the player a plain member of an open clan whose war has not begun, with
 // the war room known (the launcher offers the opt-in); then that clan's war
@@ -7,7 +7,7 @@
 // client stand as before it: no war, nobody registered, and the player out
 // of the clan the staging put it in.
 //
-//   StagedWar war(*job.localServer());
+//   StagedWar war(*job.serverSetup());
 //   if (war.Stage(TourWar::Joinable, why)) { ...touches... }
 //   war.End();
 #pragma once
@@ -16,15 +16,15 @@
 
 #include "app/MainJobTourOpeners.h"
 
-namespace localserver {
-class LocalServer;
+namespace app {
+class ServerSetup;
 }
 
 namespace app {
 
 class StagedWar {
  public:
-  explicit StagedWar(localserver::LocalServer& server) : server_(server) {}
+  explicit StagedWar(ServerSetup& server) : server_(server) {}
   ~StagedWar() { End(); }
   StagedWar(const StagedWar&) = delete;
   StagedWar& operator=(const StagedWar&) = delete;
@@ -40,7 +40,7 @@ class StagedWar {
   static std::string HudWarArea();
 
  private:
-  localserver::LocalServer& server_;
+  ServerSetup& server_;
   std::string userId_;
   bool staged_ = false;
   bool joined_ = false;  // the staging put the player into the clan

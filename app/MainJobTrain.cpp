@@ -24,7 +24,7 @@
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -120,7 +120,7 @@ bool MainJob::TrainByTouch() {
   const game::ResourceBundle& wallet = game::MainSceneController::GetWallet();
   // The window sends the queue once the taps have been quiet a moment on
   // the game clock.
-  const auto sent = [&] { return !local_ || ServerCount(150001) > syncsBefore; };
+  const auto sent = [&] { return !setup_ || ServerCount(150001) > syncsBefore; };
   PassGameTime(sent, kReplySeconds);
   if (!sent()) return summary_.Fail("train", "the queue was not sent to the server");
   summary_.Ok("train", "queued " + std::to_string(trained[0].second) + " of type " + std::to_string(trained[0].first) +
@@ -149,7 +149,7 @@ bool MainJob::TrainByTouch() {
   if (!window->finishNowButton) return summary_.Fail("train", "the production window has no finish button");
   TouchElement(window->finishNowButton->gameObject());
   const bool finished = WaitFor(
-      [&] { return producer->GetQueuedUnitCount() == 0 && (!local_ || ServerCount(150004) > finishesBefore); },
+      [&] { return producer->GetQueuedUnitCount() == 0 && (!setup_ || ServerCount(150004) > finishesBefore); },
       kReplySeconds);
   if (!finished) return summary_.Fail("train", "finishing the queue was not answered");
   WaitFor([] { return false; }, kSettleSeconds);
@@ -165,10 +165,10 @@ bool MainJob::TrainByTouch() {
     counts += "type " + std::to_string(trained[i].first) + " " + std::to_string(armyBefore[i]) + " -> " +
               std::to_string(now);
   }
-  if (local_) {
+  if (setup_) {
     for (const auto& [type, n] : trained) {
       int32_t server = 0;
-      for (const auto& [t, c] : local_->training().Army()) {
+      for (const auto& [t, c] : setup_->Army()) {
         if (t == type) server = c;
       }
       if (server != Count(type)) {
@@ -176,14 +176,14 @@ bool MainJob::TrainByTouch() {
                                           std::to_string(type) + ", the client's " + std::to_string(Count(type)));
       }
     }
-    if (local_->wallet()[3] != wallet.GetPremium()) {
-      return summary_.Fail("train", "the server's premium is " + std::to_string(local_->wallet()[3]) +
+    if (const int64_t premium = setup_->Wallet()[3]; premium != wallet.GetPremium()) {
+      return summary_.Fail("train", "the server's premium is " + std::to_string(premium) +
                                         ", the client's " + std::to_string(wallet.GetPremium()));
     }
   }
   summary_.Ok("army", counts + " (" + std::to_string(joined) + " joined after " + Fixed1(waited) +
                           " s of game time, the rest finished for " + std::to_string(premiumBefore - wallet.GetPremium()) +
-                          " premium" + (local_ ? "; the server's army and wallet match" : "") + ")");
+                          " premium" + (setup_ ? "; the server's army and wallet match" : "") + ")");
   if (window->closeButton) TouchElement(window->closeButton->gameObject());
   WaitFor([] { return OpenWindow() == nullptr; }, kSettleSeconds);
   return true;

@@ -43,7 +43,7 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
-#include "tools/localserver/LocalServer.h"
+#include "app/ServerSetup.h"
 
 namespace app {
 namespace {
@@ -207,7 +207,9 @@ void MainJob::WaveFrame() {
   Frame();
 }
 
-size_t MainJob::ServerCount(int32_t command) const { return local_ ? local_->core().CommandsOf(command).size() : 0; }
+size_t MainJob::ServerCount(int32_t command) const {
+  return setup_ ? static_cast<size_t>(setup_->CommandCount(command)) : 0;
+}
 
 bool MainJob::WaitFor(const std::function<bool()>& done, double seconds) {
   const int bound = FrameBound(seconds);
@@ -246,8 +248,11 @@ bool MainJob::TouchElement(engine::GameObject* element) {
       centre = element->transform()->TransformPoint(middle);
     }
   }
-  // A frame of the touch may destroy the element (its window rebuilt).
+  // A frame of the touch may destroy the element (its window rebuilt), and
+  // a restart the interface with its camera.
   const engine::Ref<engine::GameObject> held(element);
+  const engine::Ref<game::VeskerUI> heldUi(ui);
+  const engine::Ref<engine::Camera> heldCamera(camera);
   const std::string name = element->name();
   std::string landed;
   bool tappedList = false;
@@ -256,11 +261,15 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   std::vector<float> offsets = {0.0f, kEdgeOffset, -kEdgeOffset};
   for (size_t at = 0; at < offsets.size(); ++at) {
     const float dy = offsets[at];
-    if (!held) break;
+    if (!held || !heldUi || !heldCamera) break;
     const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y + dy, centre.z});
     // One edge of the finger a frame: down, then up.
     engine::InputDriver::BeginTouch(0, {screen.x, screen.y});
     WaveFrame();
+    if (!heldUi) {
+      engine::InputDriver::CancelTouch(0);
+      break;
+    }
     const game::InteractiveElement2D* pressed = ui->pressedElement();
     if (held && pressed != nullptr && pressed->gameObject() == element) {
       engine::InputDriver::EndTouch(0);
@@ -357,7 +366,7 @@ bool MainJob::OpenLadder() {
       },
       kReplySeconds);
   if (!loaded) return summary_.Fail("wave-defence", "the lobby did not open with its values");
-  if (local_ && (ServerCount(280002) == status || ServerCount(280013) == price)) {
+  if (setup_ && (ServerCount(280002) == status || ServerCount(280013) == price)) {
     return summary_.Fail("wave-defence", "the lobby's values were not asked for");
   }
   const BattleState& mode = BattleState::Instance();
@@ -384,7 +393,7 @@ bool MainJob::StartWaveRun() {
         BattleScreenWindow* screen = OpenBattleScreen();
         return screen != nullptr && !screen->collectionCellsByType.empty() && Shown(screen->loadoutPanel) &&
                !game::PopupManager::Instance().IsWaitIndicatorShown() &&
-               (!local_ || (ServerCount(280003) > opened && ServerCount(280004) > started));
+               (!setup_ || (ServerCount(280003) > opened && ServerCount(280004) > started));
       },
       kLoadSeconds);
   if (!ready) {
@@ -482,7 +491,7 @@ bool MainJob::ChooseLoadout(WaveRun& run) {
       return summary_.Fail("loadout", "ability " + std::to_string(type) + " did not come back");
     }
   }
-  if (local_ && ServerCount(280020) == selects) return summary_.Fail("loadout", "no choice reached the server");
+  if (setup_ && ServerCount(280020) == selects) return summary_.Fail("loadout", "no choice reached the server");
   if (!screen->loadoutFirstButton) return summary_.Fail("loadout", "the collection has no start button");
   TouchElement(screen->loadoutFirstButton->gameObject());
   if (!WaitFor([&mode] { return mode.GetPhase() == BattleState::kFightPhase; }, kReplySeconds)) {
@@ -660,7 +669,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
   if (run.dropsCollected == 0) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": no drop was collected");
   }
-  if (local_ && (!run.targetedCast || !run.ownViewCast || ServerCount(280021) < run.casts + 2)) {
+  if (setup_ && (!run.targetedCast || !run.ownViewCast || ServerCount(280021) < run.casts + 2)) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": " +
                                              std::to_string(ServerCount(280021) - run.casts) +
                                              " ability uses sent, two asked for");
@@ -677,7 +686,7 @@ bool MainJob::FinishWaveStage(WaveRun& run, bool last) {
       [this, &screen, results] {
         screen = OpenBattleScreen();
         return screen != nullptr && Shown(screen->resultPanel) &&
-               !game::PopupManager::Instance().IsWaitIndicatorShown() && (!local_ || ServerCount(280005) > results);
+               !game::PopupManager::Instance().IsWaitIndicatorShown() && (!setup_ || ServerCount(280005) > results);
       },
       kResultsSeconds);
   if (!shown) return summary_.Fail("wave-defence", "stage " + std::to_string(stage) + "'s results did not show");

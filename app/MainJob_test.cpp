@@ -51,6 +51,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
+#include "engine/platform/SocialPlatform.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/VeskerUI.h"
@@ -87,6 +88,10 @@ std::filesystem::path FreshDir() {
 class MainJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A job before this one in the process may have signed a platform
+    // player in and linked it (the account step).
+    game::AccountSession::ResetForTesting();
+    engine::SocialPlatform::ResetForTesting();
     dir = FreshDir();
     lines = std::tmpfile();
     ASSERT_NE(lines, nullptr);
@@ -103,6 +108,21 @@ class MainJobTest : public ::testing::Test {
     EXPECT_TRUE(parsed.options) << parsed.error;
     return parsed.options.value_or(ClientOptions{});
   }
+  // The local server a job plays against over --server, as it reaches any
+  // server; the test's own, so that it reads what the server holds.
+  localserver::LocalServer& Server() {
+    if (server_ == nullptr) {
+      const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+      server_ = std::make_unique<localserver::LocalServer>(content.string());
+      server_->PointClientAtIt();
+    }
+    return *server_;
+  }
+  // The options of a job against Server().
+  ClientOptions ServedOptions(std::vector<std::string> extra) {
+    extra.insert(extra.begin(), {"--server", Server().core().Url("/")});
+    return Options(std::move(extra));
+  }
   // Every line the job has printed.
   std::string Lines() const {
     std::rewind(lines);
@@ -112,6 +132,7 @@ class MainJobTest : public ::testing::Test {
   }
   std::filesystem::path dir;
   std::FILE* lines = nullptr;
+  std::unique_ptr<localserver::LocalServer> server_;
 };
 
 TEST_F(MainJobTest, OneReportReplaysAlikeThreeTimesAndAfterAnotherBattle) {
@@ -147,10 +168,11 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
   using Fault = game::FakeGameServer::Fault;
   for (const size_t at : {size_t{20}, size_t{300}}) {
     SCOPED_TRACE(at);
+    server_.reset();
     JobSummary summary(lines);
-    MainJob job(Options({"--no-battle", "--tour"}), summary);
+    MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
     ASSERT_TRUE(job.Start()) << Lines();
-    game::FakeGameServer& server = job.localServer()->core();
+    game::FakeGameServer& server = Server().core();
     server.InjectFaultAtBatch(Fault::TruncateBody, at);
     ASSERT_TRUE(job.BootToHome()) << Lines();
     EXPECT_TRUE(job.PlayTour()) << Lines();
@@ -162,13 +184,42 @@ TEST_F(MainJobTest, AReplyThatDoesNotReadRestartsTheGameEarlyOrLateAndTheRestart
   }
 }
 
+// Cut replies after the home base stands: a signed request's (the
+// achievement progress, which fails quietly and is sent again with the next
+// progress) changes nothing; a batch's, which does not read then, puts up
+// the network error box, whose button restarts the game, and the step it
+// met runs again once the restarted start-up is home.
+TEST_F(MainJobTest, AStepRidesThroughARestartAfterACutReply) {
+  using Fault = game::FakeGameServer::Fault;
+  using Target = game::FakeGameServer::Target;
+  JobSummary summary(lines);
+  MainJob job(ServedOptions({"--no-battle", "--build", "--train"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Signed);
+  EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayBuild(); })) << Lines();
+  size_t cut = 0;
+  for (const auto& request : Server().core().signedRequests()) cut += request.fault == Fault::TruncateBody ? 1 : 0;
+  EXPECT_EQ(cut, 1u);
+  EXPECT_EQ(Lines().find(" again: "), std::string::npos) << Lines();
+  // The next batch's reply cut short: it does not read, and the box stands.
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Batch);
+  const int64_t bootsBefore = job.BootsBegun();
+  EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayTrain(); })) << Lines();
+  EXPECT_FALSE(summary.failed()) << Lines();
+  EXPECT_GT(job.BootsBegun(), bootsBefore) << "the game did not restart";
+  EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
+}
+
 // The whole job against the local server behind a proxy that answers every
-// request 0 to 300 ms late and loses 1 % of its connections (one seed): each
-// step passes, the lost replies posted again as the transport retries them.
+// request 0 to 300 ms late and loses 1 % of its connections, batches and
+// signed requests alike (one seed): each step passes, the lost replies
+// posted again as the transport retries them, a signed one that fails
+// quietly sent again later, and a step the error box's restart met run
+// again.
 TEST_F(MainJobTest, TheWholeJobPassesBehindSeededLatencyAndLostConnections) {
   const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
   localserver::LocalServer server(content.string());
-  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100});
+  engine::FaultProxy proxy(server.port(), {.seed = 7, .maxDelayMs = 300, .lostPerTenThousand = 100, .lossPath = "/"});
   server.SetAdvertisedPort(proxy.port());
   JobSummary summary(lines);
   MainJob job(Options({"--server", proxy.Url(""), "--wave-defence", "--abilities", "all", "--build", "--train",
@@ -203,7 +254,7 @@ TEST_F(MainJobTest, AnAimedCastOfThePlanStrikesThroughItsOwnCamera) {
 TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
   {
     JobSummary summary(lines);
-    MainJob job(Options({"--no-battle", "--train"}), summary);
+    MainJob job(ServedOptions({"--no-battle", "--train"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
     std::map<int32_t, int32_t> before;
     for (const auto& [type, entry] : game::UnitStatsModel::Instance().GetEntries()) {
@@ -218,7 +269,7 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
     }
     EXPECT_EQ(types, 2);
     EXPECT_EQ(grown, 5);
-    for (const auto& [type, count] : job.localServer()->training().Army()) {
+    for (const auto& [type, count] : Server().training().Army()) {
       EXPECT_EQ(count, game::UnitStatsModel::Instance().GetUnitCount(type)) << "type " << type;
     }
   }
@@ -231,7 +282,7 @@ TEST_F(MainJobTest, TrainingByTouchGrowsTheArmyAsTheServerKeepsIt) {
 TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
   {
     JobSummary summary(lines);
-    MainJob job(Options({"--no-battle", "--tour"}), summary);
+    MainJob job(ServedOptions({"--no-battle", "--tour"}), summary);
     ASSERT_TRUE(job.Start() && job.BootToHome()) << summary.SummaryLine();
     const auto openNames = [] {
       std::set<std::string> names;
@@ -248,9 +299,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     };
     std::set<std::string> before = openNames();
     before.erase("GuideMission(Clone)");  // the first guide's notice, which the tour's start dismisses
-    const localserver::Wallet walletBefore = job.localServer()->wallet();
+    const localserver::Wallet walletBefore = Server().wallet();
     const std::map<int32_t, int32_t> armyBefore = army();
-    const std::vector<std::string> layoutBefore = job.localServer()->layout();
+    const std::vector<std::string> layoutBefore = Server().layout();
     // The base as the client lays it out: each building's type, level, cell
     // and state (the tour stages a work and moves nothing).
     const auto base = [] {
@@ -269,11 +320,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     // The states the tour stages for hidden openers are taken back: the
     // player's clan (none), on the server and in the client.
     const std::string userId = game::AccountSession::Instance().GetUserId();
-    const int32_t clanBefore = job.localServer()->clans().ClanOf(userId);
+    const int32_t clanBefore = Server().clans().ClanOf(userId);
     const int32_t clientClanBefore = game::ClanModel::Instance().GetClanId();
     // The board's phase as the server answers it, and the messages of the
     // inbox (by id: the tour reads them, which marks them read).
-    localserver::LocalServer& server = *job.localServer();
+    localserver::LocalServer& server = Server();
     const auto boardState = [&server] { return game::JsonCodec::Serialize(server.entryBoardForSetup().Reply(430001)); };
     const auto inbox = [&server] {
       std::vector<std::string> ids;
@@ -416,9 +467,9 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     std::set<std::string> after = openNames();
     after.erase("GuideMission(Clone)");
     EXPECT_EQ(after, before);
-    EXPECT_EQ(job.localServer()->wallet(), walletBefore);
+    EXPECT_EQ(Server().wallet(), walletBefore);
     EXPECT_EQ(army(), armyBefore);
-    EXPECT_EQ(job.localServer()->layout(), layoutBefore);
+    EXPECT_EQ(Server().layout(), layoutBefore);
     EXPECT_EQ(base(), baseBefore);
     // The close-up the staged showcase building's bar entered is left: no
     // view, rig or model of it stays, the HUD shows, the camera's touch
@@ -440,8 +491,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
     // in no clan, and the cameras the war overview takes over while open
     // are back.
     const std::string player = game::AccountSession::Instance().GetUserId();
-    EXPECT_EQ(job.localServer()->clans().ClanOf(player), 0);
-    EXPECT_EQ(job.localServer()->clanWar().PhaseNow(), localserver::LocalClanWar::Phase::None);
+    EXPECT_EQ(Server().clans().ClanOf(player), 0);
+    EXPECT_EQ(Server().clanWar().PhaseNow(), localserver::LocalClanWar::Phase::None);
     EXPECT_FALSE(game::ClanModel::Instance().IsInClan());
     EXPECT_FALSE(game::ClanWarState::Instance().IsFlagSet()) << "the client still counts a war search down";
     ASSERT_TRUE(game::VeskerUI::Find() != nullptr && game::VeskerUI::Find()->interfaceCamera);
@@ -612,11 +663,11 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
 // the client's models and the local server, not from the job's lines.
 TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   JobSummary summary(lines);
-  MainJob job(Options({"--wave-defence", "--abilities", "all", "--build", "--train", "--tour", "--then-play", "5",
-                       "--then-touches", "../content/touches/proving.txt"}),
+  MainJob job(ServedOptions({"--wave-defence", "--abilities", "all", "--build", "--train", "--tour", "--then-play",
+                             "5", "--then-touches", "../content/touches/proving.txt"}),
               summary);
   ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
-  localserver::LocalServer& server = *job.localServer();
+  localserver::LocalServer& server = Server();
   // Both battles: each report answered by the server, each replay alike.
   ASSERT_TRUE(job.PlayStage() && job.ReplayLast(true)) << Lines();
   ASSERT_TRUE(job.played() && job.replayed());

@@ -37,8 +37,9 @@ class FaultProxy {
     // Lost connections per 10 000 (100: 1 %).
     int lostPerTenThousand = 100;
     // Only requests to paths that start with this lose their connection
-    // (the game endpoint: a lost batch reply is retried by the transport; a
-    // signed request that is not retryable ends in the error box).
+    // (the game endpoint: a lost batch reply is retried by the transport;
+    // "/": the signed requests too, where one that is not retryable either
+    // fails quietly or ends in the error box and its restart).
     std::string lossPath = "/game";
   };
 

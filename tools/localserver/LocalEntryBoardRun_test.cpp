@@ -44,7 +44,7 @@
 #include "game/ui/windows/WindowManager.h"
 #include "tools/localserver/LocalChat.h"
 #include "tools/localserver/LocalClan.h"
-#include "tools/localserver/LocalBoardModel.h"
+#include "game/scene/DemoBoardModel.h"
 #include "tools/localserver/LocalEntryBoard.h"
 #include "tools/localserver/LocalRunFixture_test.h"
 #include "tools/localserver/LocalServer.h"
@@ -175,14 +175,14 @@ class EntryBoardAttackRunTest : public EntryBoardRunTest {
  protected:
   EntryBoardAttackRunTest() { phaseSeconds_ = 86400; }
   void TearDown() override {
-    LocalBoardModel::Uninstall();
+    game::DemoBoardModel::Uninstall();
     EntryBoardRunTest::TearDown();
   }
   // Called once the client has booted (a first boot clears downloaded
   // bundles): the model bundle holds the board of look 1.
   ::testing::AssertionResult InstallBoardModel() {
-    if (!LocalBoardModel::Install()) {
-      return ::testing::AssertionFailure() << "the board bundle did not go to " << LocalBoardModel::BundlePath();
+    if (!game::DemoBoardModel::Install()) {
+      return ::testing::AssertionFailure() << "the board bundle did not go to " << game::DemoBoardModel::BundlePath();
     }
     return ::testing::AssertionSuccess();
   }

@@ -41,6 +41,7 @@
 #include "game/data/TablePacker.h"
 #include "testing/FakeAccountService.h"
 #include "testing/FakeGameServer.h"
+#include "testing/LocalServerSetupKeys.h"
 
 namespace localserver {
 
@@ -552,7 +553,8 @@ void LocalServer::ServeTestPaths() {
   // "ahead_ms=N": the run's clock runs N ms ahead of real time from now on
   // (a value, not a step, so a repeated post changes nothing).
   server_->ServeTestPath(std::string(kTestPathPrefix), [this](const std::string& path, const std::string& body) {
-    if (path != std::string(kTestPathPrefix) + "clock") return std::string("unknown test path");
+    if (path == game::LocalServerSetupKeys::kSetupPath) return SetupReply(body);
+    if (path != game::LocalServerSetupKeys::kClockPath) return std::string("unknown test path");
     constexpr std::string_view kKey = "ahead_ms=";
     int64_t ms = 0;
     if (!body.starts_with(kKey) ||

@@ -434,6 +434,15 @@ class LocalServer {
   std::atomic<int64_t> aheadMs_{0};
   std::atomic<int> advertisedPort_{0};
   void ServeTestPaths();
+  // The reply of one set-up operation (LocalServerSetup.cpp).
+  std::string SetupReply(const std::string& body);
+  // What the set-up kept to put back later.
+  struct SetupKept {
+    std::optional<LocalEntryBoard::Actions> boardActions;
+    std::optional<game::FakeGameServer::Lobby::State> lobby;
+  };
+  std::mutex setupMutex_;
+  std::unique_ptr<SetupKept> setupKept_;
   std::unique_ptr<LocalLayout> layoutEditor_;
   std::unique_ptr<LocalCommander> commanders_;
   std::unique_ptr<LocalWorkshop> workshop_;

@@ -6,9 +6,9 @@
 // the local server bring it to the client in the model bundle, where a
 // downloaded one would stand.
 //
-//   LocalBoardModel::Install();  // after the boot (a first boot clears downloaded bundles)
+//   DemoBoardModel::Install();  // after the boot (a first boot clears downloaded bundles)
 //   ...the board opens on the model...
-//   LocalBoardModel::Uninstall();
+//   DemoBoardModel::Uninstall();
 
 #include <cstdint>
 #include <string>
@@ -18,11 +18,11 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-namespace localserver {
+namespace game {
 
-class LocalBoardModel {
+class DemoBoardModel {
  public:
-  static constexpr const char* kPrefab = "localserver/board_model";
+  static constexpr const char* kPrefab = "demo/board_model";
   static constexpr const char* kAsset = "Board/Model1";
   static constexpr int32_t kEntries = 8;
 
@@ -38,4 +38,4 @@ class LocalBoardModel {
   static void Uninstall();
 };
 
-}  // namespace localserver
+}  // namespace game

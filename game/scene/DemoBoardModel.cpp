@@ -1,4 +1,4 @@
-#include "tools/localserver/LocalBoardModel.h"
+#include "game/scene/DemoBoardModel.h"
 
 #include <filesystem>
 
@@ -16,9 +16,9 @@
 #include "game/data/ResourceNames.h"
 #include "game/models/SceneRefs.h"
 
-namespace localserver {
+namespace game {
 
-engine::GameObject* LocalBoardModel::Build(engine::Transform* parent) {
+engine::GameObject* DemoBoardModel::Build(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("BoardModel", parent);
   for (int32_t id = 1; id <= kEntries; ++id) {
     engine::GameObject* entry = engine::GameObject::Create("Entry0" + std::to_string(id), root->transform());
@@ -32,12 +32,12 @@ engine::GameObject* LocalBoardModel::Build(engine::Transform* parent) {
   return root;
 }
 
-std::string LocalBoardModel::BundlePath() {
+std::string DemoBoardModel::BundlePath() {
   return game::AssetBundleManager::GetDownloadedBundlePath(
       game::ResourceNames::kBundleFileNames[static_cast<size_t>(game::PrefabSpawner::kModelBundle)]);
 }
 
-bool LocalBoardModel::Install() {
+bool DemoBoardModel::Install() {
   engine::Prefabs::Register(kPrefab, &Build);
   engine::AssetBundleWriter writer;
   writer.AddPrefab(kAsset, kPrefab);
@@ -53,9 +53,9 @@ bool LocalBoardModel::Install() {
   return writer.WriteToFile(path);
 }
 
-void LocalBoardModel::Uninstall() {
+void DemoBoardModel::Uninstall() {
   game::AssetBundleManager::Instance().UnloadBundle(game::PrefabSpawner::kModelBundle, false);
   engine::Prefabs::Unregister(kPrefab);
 }
 
-}  // namespace localserver
+}  // namespace game

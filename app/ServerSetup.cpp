@@ -1,0 +1,276 @@
+#include "app/ServerSetup.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/net/WebRequest.h"
+#include "game/core/EnumCode.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/ProtocolKeys.h"
+#include "testing/LocalServerSetupKeys.h"
+
+namespace app {
+namespace {
+
+using game::JsonData;
+using game::JsonList;
+using game::JsonObject;
+using Keys = game::LocalServerSetupKeys;
+
+// A set-up answers at once; a server that does not within this has none.
+constexpr float kReplySeconds = 10.0f;
+
+std::string K(std::string_view key) { return std::string(key); }
+
+int64_t Number(const JsonData& v) {
+  if (const int64_t* i = v.If<int64_t>()) return *i;
+  if (const uint64_t* u = v.If<uint64_t>()) return static_cast<int64_t>(*u);
+  if (const bool* b = v.If<bool>()) return *b ? 1 : 0;
+  return 0;
+}
+
+const JsonData& Field(const JsonData& object, std::string_view key) {
+  static const JsonData kNone;
+  const JsonObject* fields = object.If<JsonObject>();
+  if (fields == nullptr) return kNone;
+  const JsonData* found = fields->find(key);
+  return found != nullptr ? *found : kNone;
+}
+
+std::string Text(const JsonData& v) {
+  const std::string* s = v.If<std::string>();
+  return s != nullptr ? *s : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<ServerSetup> ServerSetup::Connect(std::string serverUrl) {
+  while (serverUrl.ends_with('/')) serverUrl.pop_back();
+  std::unique_ptr<ServerSetup> setup(new ServerSetup(std::move(serverUrl)));
+  const JsonData hello = setup->Call(Keys::kHello);
+  if (!setup->lastError_.empty()) return nullptr;
+  setup->hello_.nickname = Text(Field(hello, Keys::kName));
+  setup->hello_.serverTime = Number(Field(hello, Keys::kSeconds));
+  setup->hello_.accountWebPath = Text(Field(hello, Keys::kText));
+  return setup;
+}
+
+JsonData ServerSetup::Call(std::string_view op, JsonObject args) {
+  args.insert_or_assign(K(Keys::kOp), JsonData(op));
+  const std::shared_ptr<engine::WebRequest> post = engine::WebRequest::Post(
+      url_ + std::string(Keys::kSetupPath), game::JsonCodec::Serialize(JsonData(std::move(args))), "application/json");
+  post->SetTimeout(kReplySeconds);
+  while (!post->isDone()) {
+    engine::WebRequest::PumpInFlight();
+    if (!post->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  const auto failed = [this, op](std::string why) {
+    lastError_ = std::string(op) + ": " + why;
+    return JsonData(JsonObject{{K(Keys::kError), JsonData(lastError_)}});
+  };
+  if (!post->error().empty()) return failed(post->error());
+  JsonData reply;
+  try {
+    reply = game::JsonCodec::Deserialize(post->text());
+  } catch (const std::exception&) {
+    return failed("the reply is not JSON");
+  }
+  if (!reply.IsObject()) return failed("the reply is not an object");
+  if (const std::string why = Text(Field(reply, Keys::kError)); !why.empty()) failed(why);
+  return reply;
+}
+
+JsonData ServerSetup::ValueOf(std::string_view op, JsonObject args) {
+  return Field(Call(op, std::move(args)), Keys::kValue);
+}
+
+JsonData ServerSetup::BeforeOf(std::string_view op, JsonObject args) {
+  return Field(Call(op, std::move(args)), Keys::kBefore);
+}
+
+int64_t ServerSetup::CommandCount(int32_t command) {
+  return Number(ValueOf(Keys::kCommandCount, {{K(Keys::kCommand), JsonData(static_cast<int64_t>(command))}}));
+}
+
+std::array<int64_t, 4> ServerSetup::Wallet() {
+  std::array<int64_t, 4> wallet{};
+  const JsonData amounts = ValueOf(Keys::kWallet);
+  if (const JsonList* list = amounts.If<JsonList>()) {
+    for (size_t i = 0; i < wallet.size() && i < list->size(); ++i) wallet[i] = Number((*list)[i]);
+  }
+  return wallet;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ServerSetup::Army() {
+  std::vector<std::pair<int32_t, int32_t>> army;
+  const JsonData units = ValueOf(Keys::kArmy);
+  if (const JsonList* list = units.If<JsonList>()) {
+    for (const JsonData& unit : *list) {
+      const JsonList* pair = unit.If<JsonList>();
+      if (pair == nullptr || pair->size() != 2) continue;
+      army.emplace_back(static_cast<int32_t>(Number((*pair)[0])), static_cast<int32_t>(Number((*pair)[1])));
+    }
+  }
+  return army;
+}
+
+std::pair<int64_t, int64_t> ServerSetup::AccountWebCounts() {
+  const JsonData reply = Call(Keys::kAccountWeb);
+  return {Number(Field(reply, Keys::kCount)), Number(Field(reply, Keys::kBefore))};
+}
+
+std::string ServerSetup::AccountWebUser() { return Text(Field(Call(Keys::kAccountWeb), Keys::kUser)); }
+
+std::vector<std::string> ServerSetup::Layout() {
+  std::vector<std::string> rows;
+  const JsonData layout = ValueOf(Keys::kLayout);
+  if (const JsonList* list = layout.If<JsonList>()) {
+    for (const JsonData& row : *list) rows.push_back(Text(row));
+  }
+  return rows;
+}
+
+void ServerSetup::AddBuilding(const std::string& row) { Call(Keys::kAddBuilding, {{K(Keys::kRow), JsonData(row)}}); }
+
+void ServerSetup::RemoveBuilding(int32_t id) {
+  Call(Keys::kRemoveBuilding, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}});
+}
+
+bool ServerSetup::StageWork(int32_t id) {
+  return Number(ValueOf(Keys::kStageWork, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}})) != 0;
+}
+
+void ServerSetup::EndWork(int32_t id) { Call(Keys::kEndWork, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}}); }
+
+void ServerSetup::AddStationingBuilding(int32_t id) {
+  Call(Keys::kAddStationing, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}});
+}
+
+void ServerSetup::RemoveStationingBuilding(int32_t id) {
+  Call(Keys::kRemoveStationing, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))}});
+}
+
+std::vector<ServerSetup::Clan> ServerSetup::Clans() {
+  std::vector<Clan> clans;
+  const JsonData rows = ValueOf(Keys::kClans);
+  if (const JsonList* list = rows.If<JsonList>()) {
+    for (const JsonData& row : *list) {
+      clans.push_back({.id = static_cast<int32_t>(Number(Field(row, Keys::kId))),
+                       .joinMode = static_cast<int32_t>(Number(Field(row, Keys::kJoinMode))),
+                       .room = Number(Field(row, Keys::kRoom)) != 0});
+    }
+  }
+  return clans;
+}
+
+int32_t ServerSetup::ClanOf(const std::string& userId) {
+  return static_cast<int32_t>(Number(ValueOf(Keys::kClanOf, {{K(Keys::kUser), JsonData(userId)}})));
+}
+
+void ServerSetup::JoinClan(const std::string& userId, int32_t clanId) {
+  // The join's parameters as the client's join request gives them.
+  JsonObject params{{std::string(game::ProtocolKeys::kClanId), JsonData(std::to_string(clanId))}};
+  Call(Keys::kClanJoin, {{K(Keys::kUser), JsonData(userId)}, {K(Keys::kParams), JsonData(std::move(params))}});
+}
+
+void ServerSetup::LeaveClan(const std::string& userId) { Call(Keys::kClanLeave, {{K(Keys::kUser), JsonData(userId)}}); }
+
+void ServerSetup::BeginWar(const std::string& userId, game::SetupWarPhase phase) {
+  Call(Keys::kWarBegin, {{K(Keys::kUser), JsonData(userId)}, {K(Keys::kPhase), JsonData(static_cast<int64_t>(game::Code(phase)))}});
+}
+
+void ServerSetup::EndWar() { Call(Keys::kWarEnd); }
+
+std::vector<ServerSetup::Opponent> ServerSetup::WarOpponents() {
+  std::vector<Opponent> opponents;
+  const JsonData rows = ValueOf(Keys::kWarOpponents);
+  if (const JsonList* list = rows.If<JsonList>()) {
+    for (const JsonData& row : *list) {
+      opponents.push_back({.userId = Text(Field(row, Keys::kUser)),
+                           .name = Text(Field(row, Keys::kName)),
+                           .level = static_cast<int32_t>(Number(Field(row, Keys::kLevel)))});
+    }
+  }
+  return opponents;
+}
+
+std::optional<std::string> ServerSetup::SetStatistic(const std::string& name, std::optional<std::string> value) {
+  JsonObject args{{K(Keys::kName), JsonData(name)}};
+  if (value) args.insert_or_assign(K(Keys::kValue), JsonData(std::move(*value)));
+  const JsonData before = BeforeOf(Keys::kStatistic, std::move(args));
+  if (const std::string* text = before.If<std::string>()) return *text;
+  return std::nullopt;
+}
+
+bool ServerSetup::SetCalendarTodayTaken(bool taken) {
+  return Number(BeforeOf(Keys::kCalendarTodayTaken, {{K(Keys::kValue), JsonData(taken)}})) != 0;
+}
+
+int64_t ServerSetup::SetCalendarDay(int64_t day) {
+  return Number(BeforeOf(Keys::kCalendarDay, {{K(Keys::kValue), JsonData(day)}}));
+}
+
+int32_t ServerSetup::SetItemStack(const std::string& item, int32_t count) {
+  return static_cast<int32_t>(Number(BeforeOf(
+      Keys::kItemStack, {{K(Keys::kName), JsonData(item)}, {K(Keys::kCount), JsonData(static_cast<int64_t>(count))}})));
+}
+
+int64_t ServerSetup::AddInboxLinkMessage(const std::string& title, const std::string& text, int64_t seconds) {
+  return Number(ValueOf(Keys::kInboxLinkMessage, {{K(Keys::kTitle), JsonData(title)},
+                                                  {K(Keys::kText), JsonData(text)},
+                                                  {K(Keys::kSeconds), JsonData(seconds)}}));
+}
+
+void ServerSetup::RemoveInboxMessage(int64_t id) { Call(Keys::kInboxRemoveMessage, {{K(Keys::kId), JsonData(id)}}); }
+
+void ServerSetup::StageStoreBonus(int32_t package, int32_t seconds) {
+  Call(Keys::kStoreBonus,
+       {{K(Keys::kId), JsonData(static_cast<int64_t>(package))}, {K(Keys::kSeconds), JsonData(static_cast<int64_t>(seconds))}});
+}
+
+int32_t ServerSetup::SetTrackPoints(int32_t points) {
+  return static_cast<int32_t>(
+      Number(BeforeOf(Keys::kTrackPoints, {{K(Keys::kValue), JsonData(static_cast<int64_t>(points))}})));
+}
+
+int32_t ServerSetup::TrackThreshold(int32_t tier) {
+  return static_cast<int32_t>(
+      Number(ValueOf(Keys::kTrackThreshold, {{K(Keys::kId), JsonData(static_cast<int64_t>(tier))}})));
+}
+
+bool ServerSetup::SetTrackClaimed(int32_t tier, bool claimed) {
+  return Number(BeforeOf(Keys::kTrackClaimed,
+                         {{K(Keys::kId), JsonData(static_cast<int64_t>(tier))}, {K(Keys::kValue), JsonData(claimed)}})) != 0;
+}
+
+void ServerSetup::StageStartup(bool termsPending, int32_t lockSeconds) {
+  Call(Keys::kStartup,
+       {{K(Keys::kTerms), JsonData(termsPending)}, {K(Keys::kSeconds), JsonData(static_cast<int64_t>(lockSeconds))}});
+}
+
+int64_t ServerSetup::SetUnseenDefences(int64_t count) {
+  return Number(BeforeOf(Keys::kUnseenDefences, {{K(Keys::kCount), JsonData(count)}}));
+}
+
+void ServerSetup::SetDayNotice(int32_t id, const std::string& title, const std::string& text, int64_t seconds) {
+  Call(Keys::kDayNotice, {{K(Keys::kId), JsonData(static_cast<int64_t>(id))},
+                          {K(Keys::kTitle), JsonData(title)},
+                          {K(Keys::kText), JsonData(text)},
+                          {K(Keys::kSeconds), JsonData(seconds)}});
+}
+
+JsonData ServerSetup::BoardState() { return ValueOf(Keys::kBoardState); }
+
+JsonData ServerSetup::ReplaceBoardState(JsonData state) {
+  return BeforeOf(Keys::kBoardReplace, {{K(Keys::kValue), std::move(state)}});
+}
+
+void ServerSetup::SaveBoardActions() { Call(Keys::kBoardSaveActions); }
+
+void ServerSetup::RestoreBoardActions() { Call(Keys::kBoardRestoreActions); }
+
+bool ServerSetup::SaveLobby() { return Number(ValueOf(Keys::kLobbySave)) != 0; }
+
+bool ServerSetup::RestoreLobby() { return Number(ValueOf(Keys::kLobbyRestore)) != 0; }
+
+}  // namespace app

@@ -1,0 +1,116 @@
+// The main job's side of the local game server's test-only set-up path
+// (testing/LocalServerSetupKeys.h): what the tour stages on the server and
+// what the steps read back of it, over HTTP alone, so that the job runs
+// the same against the server in its own process and the standalone one.
+// Each call waits for its reply on the wall clock (a set-up is asked
+// between frames, never from one).
+//
+//   std::unique_ptr<ServerSetup> setup = ServerSetup::Connect("http://127.0.0.1:PORT");
+//   if (setup) setup->AddBuilding("31|70|1|27|19");  // null: the server offers no set-up path
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/json/JsonData.h"
+#include "testing/LocalServerSetupKeys.h"
+
+namespace app {
+
+class ServerSetup {
+ public:
+  // What the server says of its run.
+  struct Hello {
+    std::string nickname;
+    int64_t serverTime = 0;
+    std::string accountWebPath;
+  };
+  // A clan of the server: its id, how it is joined, whether it has room.
+  struct Clan {
+    int32_t id = 0;
+    int32_t joinMode = 0;
+    bool room = false;
+  };
+  struct Opponent {
+    std::string userId;
+    std::string name;
+    int32_t level = 1;
+  };
+
+  // Null when the server at `serverUrl` does not answer the set-up path
+  // (a server that is not the local one).
+  static std::unique_ptr<ServerSetup> Connect(std::string serverUrl);
+
+  const Hello& hello() const { return hello_; }
+  // The last refusal or transport failure, empty when every call went through.
+  const std::string& lastError() const { return lastError_; }
+
+  // One operation with its arguments: its reply object ("error" set on a
+  // refusal, or when no reply came).
+  game::JsonData Call(std::string_view op, game::JsonObject args = {});
+
+  // The run.
+  int64_t CommandCount(int32_t command);
+  std::array<int64_t, 4> Wallet();
+  std::vector<std::pair<int32_t, int32_t>> Army();
+  // Sign-ins and refusals of the account web service, and the user it signs in.
+  std::pair<int64_t, int64_t> AccountWebCounts();
+  std::string AccountWebUser();
+  // The home base.
+  std::vector<std::string> Layout();
+  void AddBuilding(const std::string& row);
+  void RemoveBuilding(int32_t id);
+  bool StageWork(int32_t id);
+  void EndWork(int32_t id);
+  void AddStationingBuilding(int32_t id);
+  void RemoveStationingBuilding(int32_t id);
+  // Clans and the clan war.
+  std::vector<Clan> Clans();
+  int32_t ClanOf(const std::string& userId);
+  void JoinClan(const std::string& userId, int32_t clanId);
+  void LeaveClan(const std::string& userId);
+  void BeginWar(const std::string& userId, game::SetupWarPhase phase);
+  void EndWar();
+  std::vector<Opponent> WarOpponents();
+  // The features' states; each setter answers what stood before.
+  std::optional<std::string> SetStatistic(const std::string& name, std::optional<std::string> value);
+  bool SetCalendarTodayTaken(bool taken);
+  int64_t SetCalendarDay(int64_t day);
+  int32_t SetItemStack(const std::string& item, int32_t count);
+  int64_t AddInboxLinkMessage(const std::string& title, const std::string& text, int64_t seconds);
+  void RemoveInboxMessage(int64_t id);
+  void StageStoreBonus(int32_t package, int32_t seconds);
+  int32_t SetTrackPoints(int32_t points);
+  int32_t TrackThreshold(int32_t tier);
+  bool SetTrackClaimed(int32_t tier, bool claimed);
+  void StageStartup(bool termsPending, int32_t lockSeconds);
+  int64_t SetUnseenDefences(int64_t count);
+  void SetDayNotice(int32_t id, const std::string& title, const std::string& text, int64_t seconds);
+  // The entry board's state reply, replaced (the one before answered), and
+  // its actions kept on the server and put back.
+  game::JsonData BoardState();
+  game::JsonData ReplaceBoardState(game::JsonData state);
+  void SaveBoardActions();
+  void RestoreBoardActions();
+  // The lobby's state kept on the server (false: the player runs no
+  // lobby) and put back.
+  bool SaveLobby();
+  bool RestoreLobby();
+
+ private:
+  explicit ServerSetup(std::string url) : url_(std::move(url)) {}
+  game::JsonData ValueOf(std::string_view op, game::JsonObject args = {});
+  game::JsonData BeforeOf(std::string_view op, game::JsonObject args);
+
+  std::string url_;
+  Hello hello_;
+  std::string lastError_;
+};
+
+}  // namespace app

@@ -1,0 +1,94 @@
+#pragma once
+// The local game server's test-only set-up path, beside the game protocol
+// (no game client sends it): what a test client (the main job) asks of the
+// server it plays against, over HTTP alone, so that it can stage a state a
+// player's server would present and read back what the server holds, the
+// same whether the server runs in the client's process or as its own
+// program. A post to "<test prefix>setup" carries a JSON object whose "op"
+// names the operation and whose other keys are its arguments; the reply is
+// a JSON object, "error" set on a refusal.
+#include <string_view>
+
+#include <cstdint>
+
+namespace game {
+
+// The clan war's phases a set-up begins a war in, by the server's numbers.
+enum class SetupWarPhase : int32_t { Searching = 1, Preparation = 2 };
+
+struct LocalServerSetupKeys {
+  static constexpr std::string_view kTestPrefix = "/test/";
+  static constexpr std::string_view kClockPath = "/test/clock";
+  static constexpr std::string_view kSetupPath = "/test/setup";
+
+  // Argument and reply keys.
+  static constexpr std::string_view kOp = "op";
+  static constexpr std::string_view kError = "error";
+  static constexpr std::string_view kValue = "value";
+  static constexpr std::string_view kBefore = "before";
+  static constexpr std::string_view kUser = "user";
+  static constexpr std::string_view kId = "id";
+  static constexpr std::string_view kCount = "count";
+  static constexpr std::string_view kName = "name";
+  static constexpr std::string_view kText = "text";
+  static constexpr std::string_view kTitle = "title";
+  static constexpr std::string_view kSeconds = "seconds";
+  static constexpr std::string_view kRow = "row";
+  static constexpr std::string_view kPhase = "phase";
+  static constexpr std::string_view kParams = "params";
+  static constexpr std::string_view kLevel = "level";
+  static constexpr std::string_view kRoom = "room";
+  static constexpr std::string_view kJoinMode = "join_mode";
+  static constexpr std::string_view kTerms = "terms";
+  static constexpr std::string_view kCommand = "command";
+
+  // The operations, named as the server's own set-up members.
+  // The run: the demo player's name and server time, the account web's path.
+  static constexpr std::string_view kHello = "hello";
+  static constexpr std::string_view kCommandCount = "command_count";
+  static constexpr std::string_view kWallet = "wallet";
+  static constexpr std::string_view kArmy = "army";
+  static constexpr std::string_view kAccountWeb = "account_web";
+  // The home base.
+  static constexpr std::string_view kLayout = "layout";
+  static constexpr std::string_view kAddBuilding = "add_building";
+  static constexpr std::string_view kRemoveBuilding = "remove_building";
+  static constexpr std::string_view kStageWork = "stage_work";
+  static constexpr std::string_view kEndWork = "end_work";
+  static constexpr std::string_view kAddStationing = "add_stationing";
+  static constexpr std::string_view kRemoveStationing = "remove_stationing";
+  // Clans and the clan war.
+  static constexpr std::string_view kClans = "clans";
+  static constexpr std::string_view kClanOf = "clan_of";
+  static constexpr std::string_view kClanJoin = "clan_join";
+  static constexpr std::string_view kClanLeave = "clan_leave";
+  static constexpr std::string_view kWarBegin = "war_begin";
+  static constexpr std::string_view kWarEnd = "war_end";
+  static constexpr std::string_view kWarOpponents = "war_opponents";
+  // The features' states.
+  static constexpr std::string_view kStatistic = "statistic";
+  static constexpr std::string_view kCalendarTodayTaken = "calendar_today_taken";
+  static constexpr std::string_view kCalendarDay = "calendar_day";
+  static constexpr std::string_view kItemStack = "item_stack";
+  static constexpr std::string_view kInboxLinkMessage = "inbox_link_message";
+  static constexpr std::string_view kInboxRemoveMessage = "inbox_remove_message";
+  static constexpr std::string_view kStoreBonus = "store_bonus";
+  static constexpr std::string_view kTrackPoints = "track_points";
+  static constexpr std::string_view kTrackThreshold = "track_threshold";
+  static constexpr std::string_view kTrackClaimed = "track_claimed";
+  static constexpr std::string_view kStartup = "startup";
+  static constexpr std::string_view kUnseenDefences = "unseen_defences";
+  static constexpr std::string_view kDayNotice = "day_notice";
+  // The entry board: its state reply, replaced (the one before answered),
+  // and its actions kept on the server and put back.
+  static constexpr std::string_view kBoardState = "board_state";
+  static constexpr std::string_view kBoardReplace = "board_replace";
+  static constexpr std::string_view kBoardSaveActions = "board_save_actions";
+  static constexpr std::string_view kBoardRestoreActions = "board_restore_actions";
+  // The feature lobby's state kept on the server and put back; "value"
+  // false for a player without a lobby.
+  static constexpr std::string_view kLobbySave = "lobby_save";
+  static constexpr std::string_view kLobbyRestore = "lobby_restore";
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The local game server as the client's hosted server (testing/HostedGameServer.h).
+#include "testing/HostedGameServer.h"
+
+#include "game/core/ServerConfig.h"
+#include "tools/localserver/LocalServer.h"
+
+namespace game {
+namespace {
+
+class LocalServerHost final : public HostedGameServer {
+ public:
+  explicit LocalServerHost(const std::string& dataDir) : server_(dataDir) {
+    // The batches go as this build compresses them.
+    server_.core().SetRequestCompression(ServerConfig::BatchRequestCompressed());
+    server_.core().SetReplyCompression(ServerConfig::BatchReplyCompressed());
+  }
+  int port() const override { return server_.port(); }
+
+ private:
+  localserver::LocalServer server_;
+};
+
+}  // namespace
+
+std::unique_ptr<HostedGameServer> StartHostedGameServer(const std::string& dataDir) {
+  return std::make_unique<LocalServerHost>(dataDir);
+}
+
+}  // namespace game
