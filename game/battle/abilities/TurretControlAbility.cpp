@@ -17,6 +17,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/AnimationLibrary.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/ScreenResolution.h"
@@ -284,7 +285,13 @@ bool TurretControlAbility::ReplayRecord(const CommandRecord& record) {
 
 BattleAbility* TurretControlAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
   auto* ability = root.AddComponent<TurretControlAbility>();
-  engine::GameObject::Create(kIdleModelName, root.transform());
+  engine::GameObject* idle = engine::GameObject::Create(kIdleModelName, root.transform());
+  // The idle model rises into place by the library's preset.
+  auto* rise = idle->AddComponent<VeskerAnimation>();
+  AnimationLibrary::EnsureLoaded();
+  AnimationLibrary::ApplyByName(*rise, kIdleRisePreset);
+  rise->playOnStart = true;
+  ability->animation = rise;
   root.AddComponent<engine::AudioSource>();
   ability->turretPivot = AbilityPrefabFactory::FindMount(root, row, 0);
   ability->turretMount = AbilityPrefabFactory::FindMount(root, row, 1);

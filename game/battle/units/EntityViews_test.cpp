@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
@@ -472,6 +473,44 @@ TEST_F(EntityViewsTest, AnEntityMarkerKeepsStatesZeroToThree) {
   marker->SetState(4);
   marker->SetState(-1);
   EXPECT_EQ(marker->GetState(), 3);
+}
+
+// A view the prefab gives the entity beside its model shows it (tints,
+// the burrower's clips) while the rules that look at the model stay as
+// they are without one: no link is kept. The model's own view comes first.
+TEST_F(EntityModelViewTest, APresentationViewShowsTheEntityWithoutCountingAsItsModel) {
+  auto* u = Spawn<BattleUnit>("burrower");
+  EntityModelView* shown = Model(u->transform());
+  auto* clips = shown->gameObject()->AddComponent<engine::Animation>();
+  clips->AddClip(std::to_string(BattleUnit::kBurrowedAnimation), 1.0f, engine::WrapMode::Loop);
+  clips->AddClip(std::to_string(BattleUnit::kSurfacedAnimation), 1.0f, engine::WrapMode::Loop);
+  u->SetPresentationView(shown);
+  EXPECT_EQ(u->GetModelView(), shown);
+  EXPECT_EQ(u->GetModel(), nullptr);
+
+  u->SetHitTint(true);
+  EXPECT_TRUE(shown->IsTinted()) << "a hit shows on the view";
+  u->SetHitTint(false);
+  EXPECT_FALSE(shown->IsTinted());
+  auto* host = Spawn<CombatEntity>("host", [](CombatEntity& c) { c.SetId(31); });
+  u->AddLinkedEntity(host);
+  EXPECT_FALSE(u->HasLinkedEntity(31)) << "without a model the link rule is unchanged";
+  EXPECT_EQ(shown->GetLinkMarker(), nullptr);
+
+  // Surfaced while attacking, burrowed otherwise.
+  u->active = true;
+  u->ChangeState(BattleUnit::kStateAttacking);
+  u->UpdateBurrow();
+  EXPECT_TRUE(clips->IsPlaying(std::to_string(BattleUnit::kSurfacedAnimation)));
+  u->ChangeState(BattleUnit::kStateThinking);
+  u->UpdateBurrow();
+  EXPECT_TRUE(clips->IsPlaying(std::to_string(BattleUnit::kBurrowedAnimation)));
+  EXPECT_FALSE(clips->IsPlaying(std::to_string(BattleUnit::kSurfacedAnimation)));
+
+  EntityModelView* own = Model(u->transform());
+  u->SetModel(own->gameObject());
+  EXPECT_EQ(u->GetModelView(), own) << "the model's view comes first";
+  u->UpdateBurrow();  // no player on the model's view: nothing
 }
 
 }  // namespace
