@@ -708,7 +708,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
                            "EffectPartObjects", "VisitorCraft", "DelayedReveal", "TextureScroller",
                            "RandomTextureOffset", "SpriteSheetAnimator", "TimedEmitterStop", "RandomStartOffset",
-                           "TweenEndDestroyer", "UnitRing"}) {
+                           "TweenEndDestroyer", "RendererTint"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

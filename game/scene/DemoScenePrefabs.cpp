@@ -13,6 +13,7 @@
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "game/base/presentation/FadeOverlay.h"
+#include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/BattleUnit.h"
@@ -84,6 +85,11 @@ void AddVisitorEffects(engine::GameObject& root) {
   engine::GameObject* puff = Quad(root.transform(), "puff", engine::Color(0.8f, 0.8f, 0.8f, 1.0f));
   TweenEngine::MoveBy(puff, engine::Vector3{0.0f, 2.0f, 0.0f}, 1.0f);
   puff->AddComponent<TweenEndDestroyer>();
+  // The craft's model tints its drawn parts as a unit's model does.
+  if (engine::Transform* model = root.transform()->Find("model")) {
+    auto* tint = model->gameObject()->AddComponent<RendererTint>();
+    for (engine::GameObject* part : {exhaust, beacon}) tint->Renderers.push_back(part->GetComponent<engine::MeshRenderer>());
+  }
 }
 
 bool RegisterVisitor(std::string_view name) {

@@ -118,6 +118,21 @@ void GroundLine(engine::GameObject& root) {
   root.AddComponent<T>();
 }
 
+// An order marker whose view takes the tint the commander selects: 0 for
+// a move, 1 for an attack.
+template <class Builder>
+Build TintedMarker(Builder build) {
+  return [build](engine::GameObject& root) {
+    build(root);
+    auto* view = root.AddComponent<EntityModelView>();
+    // The root's own renderer the view tints by itself.
+    for (engine::Renderer* r : root.GetComponentsInChildren<engine::Renderer>(true)) {
+      if (r->gameObject() != &root) view->renderers.push_back(r);
+    }
+    view->storedColours = {engine::Color(0.95f, 0.95f, 0.95f, 1.0f), engine::Color(0.9f, 0.2f, 0.15f, 1.0f)};
+  };
+}
+
 struct Model {
   std::string name;
   Build build;
@@ -130,7 +145,7 @@ std::vector<Model> Models() {
       {slot(2), Ring},
       {slot(3), Ring},
       {slot(4), Marker<EntityMarkerView>(2.0f)},
-      {slot(5), Marker<PopInEffect>(2.0f)},
+      {slot(5), TintedMarker(Marker<PopInEffect>(2.0f))},
       {slot(7), Plain()},
       // The shots' root: an empty object they hang under.
       {slot(8), [](engine::GameObject&) {}},
@@ -139,10 +154,10 @@ std::vector<Model> Models() {
       {slot(11), Plain()},
       {slot(12), Marker<PopInEffect>(2.0f)},
       {slot(13), Marker<TransientMarker>()},
-      {slot(14), GroundLine<CommandLineMesh>},
+      {slot(14), TintedMarker(GroundLine<CommandLineMesh>)},
       {slot(15), GroundLine<AbilityLineMesh>},
       {slot(16), SingleRingOn},
-      {slot(17), Marker<PopInEffect>()},
+      {slot(17), TintedMarker(Marker<PopInEffect>())},
       {slot(18), Plain()},
       {slot(19), Plain(0.5f)},
       {slot(20), Plain(0.5f)},
