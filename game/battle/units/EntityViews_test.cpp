@@ -12,6 +12,7 @@
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/abilities/CommanderAura.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/DamageOverTimeEffect.h"
@@ -20,6 +21,7 @@
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/EntityModelView.h"
@@ -511,6 +513,37 @@ TEST_F(EntityModelViewTest, APresentationViewShowsTheEntityWithoutCountingAsItsM
   u->SetModel(own->gameObject());
   EXPECT_EQ(u->GetModelView(), own) << "the model's view comes first";
   u->UpdateBurrow();  // no player on the model's view: nothing
+}
+
+// A commander whose prefab gave it a view beside its model opens its
+// aura's ring on that view, under the commander.
+TEST_F(EntityModelViewTest, ACommandersAuraOpensItsRingOnThePresentationView) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitring", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("unit_ring", parent);
+    ring->AddComponent<UnitRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{"unit_ring", "test/unitring"}});
+  // Variant 2 of commander 3 chooses the aura's first description.
+  data.WriteTable(std::string(ResourceNames::kCommanderVariantTable),
+                  {{"2", "3", "model", "image", "unit_ring", "1", "0", "0", "1", "", "", "", "", "0"}});
+  auto* commander = Spawn<CommanderUnit>("commander", [](CommanderUnit& u) {
+    u.commanderId = 3;
+    u.commanderVariant = 2;
+  });
+  EntityModelView* shown = Model(commander->transform());
+  commander->SetPresentationView(shown);
+  auto entry = std::make_shared<AuraSlotEntry>();
+  entry->descriptions[0] = {1, {}, F(3)};
+  host().auraSlots[{3, commander->GetLevel()}] = entry;
+  host().mode = ClientMode::Attack;
+  commander->RestartPassive();
+  engine::GameObject* ring = shown->GetRangeRing();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->transform()->parent(), commander->transform());
+  EXPECT_TRUE(ring->GetComponent<UnitRing>()->opening());
+  EXPECT_EQ(commander->GetModel(), nullptr) << "the view is not the model";
 }
 
 }  // namespace
