@@ -1,6 +1,7 @@
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/abilities/AbilityPrefabFactory.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/assets/Instantiate.h"
@@ -289,8 +290,11 @@ BattleAbility* TurretControlAbility::BuildFromRow(engine::GameObject& root, cons
   // The idle model rises into place by the library's preset.
   auto* rise = idle->AddComponent<VeskerAnimation>();
   AnimationLibrary::EnsureLoaded();
-  AnimationLibrary::ApplyByName(*rise, kIdleRisePreset);
-  rise->playOnStart = true;
+  const std::vector<std::string> presets = AnimationLibrary::GetNames();
+  if (std::find(presets.begin(), presets.end(), kIdleRisePreset) != presets.end()) {
+    AnimationLibrary::ApplyByName(*rise, kIdleRisePreset);
+    rise->playOnStart = true;
+  }
   ability->animation = rise;
   root.AddComponent<engine::AudioSource>();
   ability->turretPivot = AbilityPrefabFactory::FindMount(root, row, 0);

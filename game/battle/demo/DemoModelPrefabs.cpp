@@ -1,6 +1,8 @@
 #include "game/battle/demo/DemoModelPrefabs.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <memory>
 
 #include "engine/assets/AssetBundleWriter.h"
@@ -176,6 +178,11 @@ std::vector<Model> Models() {
   return models;
 }
 
+bool HasPreset(std::string_view name) {
+  const std::vector<ANIMATIONDATA>& entries = AnimationLibrary::Entries();
+  return std::any_of(entries.begin(), entries.end(), [name](const ANIMATIONDATA& e) { return e.name == name; });
+}
+
 bool IsUnitBody(DemoBodyKind kind) {
   return kind == DemoBodyKind::Unit || kind == DemoBodyKind::Commander || kind == DemoBodyKind::Flyer;
 }
@@ -217,8 +224,12 @@ void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
   // the end of the rise.
   auto* rise = view->AddComponent<VeskerAnimation>();
   AnimationLibrary::EnsureLoaded();
-  AnimationLibrary::ApplyByName(*rise, kViewRisePreset);
-  rise->playOnStart = true;
+  // Without the library (a battle stepped apart from the client) the view
+  // stays where it is.
+  if (HasPreset(kViewRisePreset)) {
+    AnimationLibrary::ApplyByName(*rise, kViewRisePreset);
+    rise->playOnStart = true;
+  }
   rise->SetNotifyTarget(view);
   view->AddComponent<AnimationNotifier>();
   if (IsUnitBody(kind)) {

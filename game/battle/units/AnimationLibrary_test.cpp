@@ -232,6 +232,12 @@ TEST_F(AnimationLibraryTest, APlayedPresetTweensItsObjectAndTellsTheNotifyTarget
   }
   Steps(30);
   EXPECT_EQ(ends, 1);
+  // A reset puts the object back where its last preset began.
+  animation->PlayPreset("rise");
+  Steps(2);
+  animation->Reset();
+  EXPECT_FALSE(animation->IsPlaying());
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 1e-4f);
 }
 
 // A component set to play on start plays its own settings at its first

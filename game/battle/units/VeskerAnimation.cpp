@@ -30,7 +30,8 @@ engine::GameObject* VeskerAnimation::GetTarget() const {
 void VeskerAnimation::Reset() {
   playing = false;
   pathMove_ = false;
-  if (engine::GameObject* target = target_.Get()) {
+  // Back where SetTarget found the target, or where the last preset began.
+  if (engine::GameObject* target = target_ ? target_.Get() : presetPlayed_ ? gameObject() : nullptr) {
     target->transform()->SetLocalPosition(savedPosition_);
     target->transform()->SetLocalRotation(savedRotation_);
   }
@@ -131,6 +132,7 @@ void VeskerAnimation::LaunchPreset() {
   engine::Transform* own = transform();
   playing = true;
   pathMove_ = false;
+  presetPlayed_ = true;
   savedPosition_ = own->localPosition();
   savedRotation_ = own->localRotation();
   auto args = TweenArgs::FromPairs({K::TweenName, tweenName, K::Duration, time, K::Delay, delay, K::Easing, easeType,

@@ -35,7 +35,8 @@ class VeskerAnimation : public engine::MonoBehaviour {
   // position and rotation now are what Reset puts back.
   void SetTarget(engine::GameObject* object);
   engine::GameObject* GetTarget() const;
-  // Stops a running move and puts the target back where SetTarget found it.
+  // Stops a running move and puts the target back where SetTarget found
+  // it (or the object where its last preset began).
   void Reset();
   // A path move: from the target's local position through the points, each
   // an offset from that start when relative, over the seconds (at least one
@@ -119,6 +120,7 @@ class VeskerAnimation : public engine::MonoBehaviour {
   float elapsed_ = 0.0f;
   int32_t easing_ = 0;
   bool pathMove_ = false;
+  bool presetPlayed_ = false;
 };
 
 }  // namespace game
