@@ -267,6 +267,10 @@ bool DemoModelPrefabs::WriteAnimationLibrary() {
   if (!engine::FileIO::CreateDirectories(folder) || !engine::FileIO::WriteAllBytes(file, AnimationLibrary::Write(Presets()))) {
     return false;
   }
+  // Read now, while the resources are those of the built-in data written:
+  // the views read the library later, under the client's own data.
+  AnimationLibrary::Load();
+  AnimationLibrary::EnsureLoaded();
   return true;
 }
 
