@@ -754,7 +754,10 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // Every presentation component the content places was made and ran.
   const engine::ComponentCensus& census = *engine::ComponentCensus::Current();
   for (const char* kind : {"HealthBarView", "RangeRing", "CommandLineMesh", "TransientMarker", "PopInEffect",
-                           "FadeOverlay", "AccountWebService", "AccountWebClient"}) {
+                           "FadeOverlay", "AccountWebService", "AccountWebClient", "EntityModelView", "StageDisplay",
+                           "AnchorFollower", "VeskerAnimation", "AnimationNotifier", "RendererTintGroup",
+                           "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
+                           "EffectPartObjects"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

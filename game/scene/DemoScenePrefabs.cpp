@@ -8,7 +8,13 @@
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/media/Material.h"
+#include "engine/media/Mesh.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
 #include "game/base/presentation/FadeOverlay.h"
+#include "game/base/presentation/RendererTint.h"
+#include "game/base/presentation/SceneComponents.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/models/StateFlowMachine.h"
@@ -16,6 +22,7 @@
 #include "game/scene/GuidedSequence.h"
 #include "game/scene/GuidedSequencePlayer.h"
 #include "game/scene/ScreenFader.h"
+#include "game/tween/TweenEngine.h"
 
 namespace game {
 namespace {
@@ -40,6 +47,51 @@ void RegisterOverlay(std::string_view path, const engine::Color& first, const en
   });
 }
 
+// A drawn quad of its own material, for the effects to animate.
+engine::GameObject* Quad(engine::Transform* parent, const std::string& name, const engine::Color& colour) {
+  engine::GameObject* part = engine::GameObject::Create(name, parent);
+  auto mesh = std::make_shared<engine::Mesh>();
+  constexpr float h = 0.2f;
+  mesh->SetVertices({{-h, 0.0f, -h}, {h, 0.0f, -h}, {h, 0.0f, h}, {-h, 0.0f, h}});
+  mesh->SetTriangles({0, 3, 2, 0, 2, 1});
+  part->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+  auto material = std::make_shared<engine::Material>(nullptr);
+  material->SetColor(colour);
+  material->SetMainTexture(Plain(colour));
+  part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  return part;
+}
+
+// The visiting craft's effects: an exhaust that shows after a moment and
+// scrolls, a beacon that flips through its sheet, a glow that stops after
+// its time, and a puff that rises once and is gone.
+void AddVisitorEffects(engine::GameObject& root) {
+  engine::GameObject* exhaust = Quad(root.transform(), "exhaust", engine::Color(1.0f, 0.6f, 0.2f, 1.0f));
+  exhaust->transform()->SetLocalPosition({0.0f, 0.5f, -1.0f});
+  exhaust->AddComponent<DelayedReveal>()->delay = 0.3f;
+  exhaust->AddComponent<TextureScroller>()->speed = {0.0f, 1.5f};
+  exhaust->AddComponent<RandomTextureOffset>();
+  engine::GameObject* beacon = Quad(root.transform(), "beacon", engine::Color(0.9f, 0.1f, 0.1f, 1.0f));
+  beacon->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+  auto* sheet = beacon->AddComponent<SpriteSheetAnimator>();
+  sheet->columns = 2;
+  sheet->rows = 2;
+  sheet->framesPerSecond = 4;
+  engine::GameObject* glow = Quad(root.transform(), "glow", engine::Color(0.6f, 0.8f, 1.0f, 1.0f));
+  glow->AddComponent<RandomStartOffset>()->radius = 0.2f;
+  auto* stop = glow->AddComponent<TimedEmitterStop>();
+  stop->lifetime = 3.0f;
+  stop->hideRenderers = true;
+  engine::GameObject* puff = Quad(root.transform(), "puff", engine::Color(0.8f, 0.8f, 0.8f, 1.0f));
+  TweenEngine::MoveBy(puff, engine::Vector3{0.0f, 2.0f, 0.0f}, 1.0f);
+  puff->AddComponent<TweenEndDestroyer>();
+  // The craft's model tints its drawn parts as a unit's model does.
+  if (engine::Transform* model = root.transform()->Find("model")) {
+    auto* tint = model->gameObject()->AddComponent<RendererTint>();
+    for (engine::GameObject* part : {exhaust, beacon}) tint->Renderers.push_back(part->GetComponent<engine::MeshRenderer>());
+  }
+}
+
 bool RegisterVisitor(std::string_view name) {
   const std::string path = DemoScenePrefabs::kVisitorPrefabFolder + std::string(name.substr(name.rfind('/') + 1));
   engine::Prefabs::Register(path, [](engine::Transform* parent) {
@@ -48,6 +100,7 @@ bool RegisterVisitor(std::string_view name) {
     // taking no part in a battle.
     root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
     root->AddComponent<VisitorCraft>();
+    AddVisitorEffects(*root);
     return root;
   });
   return DemoBattleContent::AddEffectPrefab(std::string(name), path);

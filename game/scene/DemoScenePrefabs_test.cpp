@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "game/base/presentation/FadeOverlay.h"
+#include "game/base/presentation/RendererTint.h"
+#include "game/base/presentation/SceneComponents.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/models/StateFlowMachine.h"
@@ -57,6 +61,19 @@ TEST_F(DemoScenePrefabsTest, TheFaderCoversTheTutorialOverlayPlaysAndTheVisitorC
   VisitorCraft* visitor = StateFlowMachine::SpawnVisitor();
   ASSERT_NE(visitor, nullptr) << "the effect bundle lists no visitor";
   EXPECT_NE(visitor->GetComponent<BattleUnit>(), nullptr);
+  // Its effects: the exhaust waits hidden for its moment, the puff's end
+  // removes it, the model tints the drawn parts.
+  engine::Transform* craft = visitor->transform();
+  const engine::Ref<engine::MeshRenderer> exhaust(craft->Find("exhaust")->gameObject()->GetComponent<engine::MeshRenderer>());
+  const engine::Ref<TweenEndDestroyer> puff(craft->Find("puff")->gameObject()->GetComponent<TweenEndDestroyer>());
+  auto* tint = craft->Find("model")->gameObject()->GetComponent<RendererTint>();
+  ASSERT_NE(tint, nullptr);
+  EXPECT_EQ(tint->Renderers.size(), 2u);
+  Step(0.05f);
+  ASSERT_TRUE(exhaust);
+  EXPECT_FALSE(exhaust->enabled()) << "hidden at first";
+  ASSERT_TRUE(puff);
+  EXPECT_TRUE(puff->tween) << "the puff's rise reports its end to it";
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CameraMover.h"
+#include "game/base/presentation/EffectModeSwitch.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/HomeScreenMode.h"
 #include "game/battle/control/MapSelectionController.h"
 #include "game/base/presentation/GridOverlay.h"
+#include "game/base/presentation/IntensityEffect.h"
+#include "game/base/presentation/SceneComponents.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/data/FootprintFrame.h"
@@ -365,6 +368,18 @@ void SceneBuilders::BuildMainScene() {
     engine::GameObject::Create(std::string(child), surfaces->transform());
   }
   surfaces->AddComponent<SceneSurfaceSet>();
+  BuildEnvironmentEffects();
+}
+
+void SceneBuilders::BuildEnvironmentEffects() {
+  // The environment's two effects, then the switch that finds them by name.
+  Named(EffectModeSwitch::kFirstEffectName)->AddComponent<IntensityEffect>();
+  engine::GameObject* second = Named(EffectModeSwitch::kSecondEffectName);
+  for (std::string_view part : EffectPartObjects::kPartNames) {
+    engine::GameObject::Create(std::string(part), second->transform());
+  }
+  second->AddComponent<EffectPartObjects>();
+  Named("environment_effects")->AddComponent<EffectModeSwitch>();
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class SceneBuilders {
   static void RegisterMainSceneWindows();
   static void BuildBootScene();
   static void BuildMainScene();
+  // The environment's effect switch and the two effects it turns on and off.
+  static void BuildEnvironmentEffects();
   // The interface kit's root, named as the scene references look it up and
   // given to the window manager; null when the kit's root prefab is missing.
   static engine::GameObject* BuildInterfaceRoot();

@@ -19,13 +19,15 @@ namespace game {
 
 // ---- registry ----
 
+// Each thread's own, as the objects the tweens move belong to its runtime:
+// battles stepped on several threads at once each keep their own tweens.
 std::deque<TweenArgsPtr>& TweenEngine::RunningTweens() {
-  static std::deque<TweenArgsPtr> tweens;
+  thread_local std::deque<TweenArgsPtr> tweens;
   return tweens;
 }
 
 engine::Ref<engine::GameObject>& TweenEngine::FadeOverlay() {
-  static engine::Ref<engine::GameObject> overlay;
+  thread_local engine::Ref<engine::GameObject> overlay;
   return overlay;
 }
 

@@ -1,6 +1,7 @@
 #include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/abilities/AbilityPrefabFactory.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/assets/Instantiate.h"
@@ -17,6 +18,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatDataEntry.h"
 #include "game/battle/units/CombatDataRegistry.h"
+#include "game/battle/units/AnimationLibrary.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/ScreenResolution.h"
@@ -284,7 +286,16 @@ bool TurretControlAbility::ReplayRecord(const CommandRecord& record) {
 
 BattleAbility* TurretControlAbility::BuildFromRow(engine::GameObject& root, const AbilityPrefabRow& row) {
   auto* ability = root.AddComponent<TurretControlAbility>();
-  engine::GameObject::Create(kIdleModelName, root.transform());
+  engine::GameObject* idle = engine::GameObject::Create(kIdleModelName, root.transform());
+  // The idle model rises into place by the library's preset.
+  auto* rise = idle->AddComponent<VeskerAnimation>();
+  AnimationLibrary::EnsureLoaded();
+  const std::vector<std::string> presets = AnimationLibrary::GetNames();
+  if (std::find(presets.begin(), presets.end(), kIdleRisePreset) != presets.end()) {
+    AnimationLibrary::ApplyByName(*rise, kIdleRisePreset);
+    rise->playOnStart = true;
+  }
+  ability->animation = rise;
   root.AddComponent<engine::AudioSource>();
   ability->turretPivot = AbilityPrefabFactory::FindMount(root, row, 0);
   ability->turretMount = AbilityPrefabFactory::FindMount(root, row, 1);

@@ -41,6 +41,8 @@ class TurretControlAbility : public BattleAbility {
   static constexpr const char* kMuzzleName = "muzzle";
   // The gun's idle model on the prefab, shown until the turret is placed.
   static constexpr const char* kIdleModelName = "idlemodel";
+  // The animation library's preset the idle model rises by.
+  static constexpr const char* kIdleRisePreset = "turret_rise";
   // The commander whose cast always fires the default turret.
   static constexpr int32_t kDefaultTurretCommander = 1;
   // What the turret is set up with.

@@ -29,6 +29,7 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/core/StateScriptParser.h"
 #include "game/battle/demo/DemoBody.h"
+#include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/battle/demo/TargetDummy.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -270,7 +271,10 @@ engine::Prefabs::Builder Builder(std::string name, Setup setup) {
     engine::GameObject::Create(CombatEntity::kHealthBarAnchorName, root->transform())
         ->transform()
         ->SetLocalPosition({0.0f, kHealthBarHeight, 0.0f});
-    if (const std::optional<DemoBodyKind> kind = BodyKindFor<T>()) DemoBody::Attach(*root, *kind);
+    if (const std::optional<DemoBodyKind> kind = BodyKindFor<T>()) {
+      DemoBody::Attach(*root, *kind);
+      DemoModelPrefabs::AttachView(*root, *kind);
+    }
     return root;
   };
 }
@@ -694,6 +698,7 @@ void DemoBattleContent::RegisterFlyerPrefab(const std::string& name, const std::
       muzzle->transform()->SetLocalPosition(engine::Vector3{i == 0 ? -1.0f : 1.0f, 0.0f, 0.0f});
     }
     DemoBody::Attach(*root, DemoBodyKind::Flyer);
+    DemoModelPrefabs::AttachView(*root, DemoBodyKind::Flyer);
     return root;
   });
 }

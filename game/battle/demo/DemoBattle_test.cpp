@@ -91,11 +91,12 @@
 namespace game {
 namespace {
 
-// Health bars the runtime has made so far.
-int64_t BarsMade() {
-  const engine::ComponentKind* kind = engine::ComponentCensus::Current()->Find("HealthBarView");
+// Instances of the kind the runtime has made so far.
+int64_t Made(const char* name) {
+  const engine::ComponentKind* kind = engine::ComponentCensus::Current()->Find(name);
   return kind != nullptr ? kind->created : 0;
 }
+int64_t BarsMade() { return Made("HealthBarView"); }
 
 TEST_F(DemoBattleDeterminismTest, TheRecordedDemoBattleRunsToItsEndWithItsPinnedResult) {
   const Run run = RunBattle();
@@ -146,8 +147,14 @@ TEST_F(DemoBattleDeterminismTest, WithItsViewsPlacedTheBattleKeepsItsPinnedResul
   ASSERT_TRUE(DemoModelPrefabs::Register());
   host().mode = ClientMode::Attack;  // health bars show in a battle the client plays
   const int64_t barsBefore = BarsMade();
+  // The entities' own views beside their bodies.
+  const char* views[] = {"EntityModelView", "StageDisplay", "AnchorFollower", "VeskerAnimation", "AnimationNotifier",
+                         "RendererTintGroup", "MaterialVariantSwitch", "BakedAnimationRenderer"};
+  std::vector<int64_t> viewsBefore;
+  for (const char* kind : views) viewsBefore.push_back(Made(kind));
   const Run run = RunBattle();
   EXPECT_GT(BarsMade(), barsBefore) << "the entities showed no health bar";
+  for (size_t i = 0; i < std::size(views); ++i) EXPECT_GT(Made(views[i]), viewsBefore[i]) << views[i];
   EXPECT_EQ(run.result.finalHash, kFinalStateHash) << "0x" << std::hex << run.result.finalHash;
   // The blast of a fallen garrison is in the pool now.
   EXPECT_NE(ObjectPool::Instance().Get(BlastZone::kPrefabName), nullptr);

@@ -1,17 +1,25 @@
 #include "game/battle/demo/DemoModelPrefabs.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 #include <memory>
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Paths.h"
+#include "engine/media/Animation.h"
 #include "engine/media/Material.h"
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/abilities/TurretControlAbility.h"
 #include "game/battle/core/AbilityLineMesh.h"
+#include "game/battle/core/AnchorFollower.h"
 #include "game/battle/core/BlastZone.h"
 #include "game/battle/core/CommandLineMesh.h"
 #include "game/battle/core/FixedMath.h"
@@ -19,11 +27,22 @@
 #include "game/battle/core/PopInEffect.h"
 #include "game/battle/core/RangeRing.h"
 #include "game/battle/core/SingleRing.h"
+#include "game/battle/core/StageDisplay.h"
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/DemoBody.h"
+#include "game/battle/units/AnimationLibrary.h"
+#include "game/battle/units/AnimationNotifier.h"
+#include "game/battle/units/BakedAnimationRenderer.h"
+#include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/EntityMarkerView.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/TransientMarker.h"
+#include "game/battle/units/VeskerAnimation.h"
+#include "game/data/MaterialVariantSwitch.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/data/RendererTintGroup.h"
 
 namespace game {
 namespace {
@@ -101,6 +120,21 @@ void GroundLine(engine::GameObject& root) {
   root.AddComponent<T>();
 }
 
+// An order marker whose view takes the tint the commander selects: 0 for
+// a move, 1 for an attack.
+template <class Builder>
+Build TintedMarker(Builder build) {
+  return [build](engine::GameObject& root) {
+    build(root);
+    auto* view = root.AddComponent<EntityModelView>();
+    // The root's own renderer the view tints by itself.
+    for (engine::Renderer* r : root.GetComponentsInChildren<engine::Renderer>(true)) {
+      if (r->gameObject() != &root) view->renderers.push_back(r);
+    }
+    view->storedColours = {engine::Color(0.95f, 0.95f, 0.95f, 1.0f), engine::Color(0.9f, 0.2f, 0.15f, 1.0f)};
+  };
+}
+
 struct Model {
   std::string name;
   Build build;
@@ -113,7 +147,7 @@ std::vector<Model> Models() {
       {slot(2), Ring},
       {slot(3), Ring},
       {slot(4), Marker<EntityMarkerView>(2.0f)},
-      {slot(5), Marker<PopInEffect>(2.0f)},
+      {slot(5), TintedMarker(Marker<PopInEffect>(2.0f))},
       {slot(7), Plain()},
       // The shots' root: an empty object they hang under.
       {slot(8), [](engine::GameObject&) {}},
@@ -122,10 +156,10 @@ std::vector<Model> Models() {
       {slot(11), Plain()},
       {slot(12), Marker<PopInEffect>(2.0f)},
       {slot(13), Marker<TransientMarker>()},
-      {slot(14), GroundLine<CommandLineMesh>},
+      {slot(14), TintedMarker(GroundLine<CommandLineMesh>)},
       {slot(15), GroundLine<AbilityLineMesh>},
       {slot(16), SingleRingOn},
-      {slot(17), Marker<PopInEffect>()},
+      {slot(17), TintedMarker(Marker<PopInEffect>())},
       {slot(18), Plain()},
       {slot(19), Plain(0.5f)},
       {slot(20), Plain(0.5f)},
@@ -144,7 +178,101 @@ std::vector<Model> Models() {
   return models;
 }
 
+bool HasPreset(std::string_view name) {
+  const std::vector<ANIMATIONDATA>& entries = AnimationLibrary::Entries();
+  return std::any_of(entries.begin(), entries.end(), [name](const ANIMATIONDATA& e) { return e.name == name; });
+}
+
+bool IsUnitBody(DemoBodyKind kind) {
+  return kind == DemoBodyKind::Unit || kind == DemoBodyKind::Commander || kind == DemoBodyKind::Flyer;
+}
+
+// The presets of the demo's animation library.
+std::vector<ANIMATIONDATA> Presets() {
+  ANIMATIONDATA viewRise;
+  viewRise.name = DemoModelPrefabs::kViewRisePreset;
+  viewRise.type = VeskerAnimation::kTypeMoveFrom;
+  viewRise.target = {0.0f, -0.5f, 0.0f};
+  viewRise.relative = true;
+  viewRise.time = 0.4f;
+  ANIMATIONDATA turretRise = viewRise;
+  turretRise.name = TurretControlAbility::kIdleRisePreset;
+  turretRise.target = {0.0f, -1.5f, 0.0f};
+  turretRise.time = 0.6f;
+  return {viewRise, turretRise};
+}
+
 }  // namespace
+
+void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
+  auto* entity = root.GetComponent<CombatEntity>();
+  engine::Transform* bodyAt = root.transform()->Find(DemoBody::kChildName);
+  if (entity == nullptr || bodyAt == nullptr || root.transform()->Find(kViewChildName) != nullptr) return;
+  auto* body = bodyAt->gameObject()->GetComponent<engine::MeshRenderer>();
+
+  engine::GameObject* view = engine::GameObject::Create(kViewChildName, root.transform());
+  // The numbered clips the view plays (a burrower's 7 and 8 among them).
+  auto* clips = view->AddComponent<engine::Animation>();
+  clips->SetPlayAutomatically(false);
+  clips->AddClip(std::to_string(BattleUnit::kBurrowedAnimation), 0.5f, engine::WrapMode::Loop);
+  clips->AddClip(std::to_string(BattleUnit::kSurfacedAnimation), 0.5f, engine::WrapMode::Loop);
+  auto* model = view->AddComponent<EntityModelView>();
+  if (body != nullptr) model->renderers.push_back(body);
+  auto* group = view->AddComponent<RendererTintGroup>();
+  if (body != nullptr) group->Renderers.push_back(body);
+  // The view rises into place as the entity appears; the notifier hears
+  // the end of the rise.
+  auto* rise = view->AddComponent<VeskerAnimation>();
+  AnimationLibrary::EnsureLoaded();
+  // Without the library (a battle stepped apart from the client) the view
+  // stays where it is.
+  if (HasPreset(kViewRisePreset)) {
+    AnimationLibrary::ApplyByName(*rise, kViewRisePreset);
+    rise->playOnStart = true;
+  }
+  rise->SetNotifyTarget(view);
+  view->AddComponent<AnimationNotifier>();
+  if (IsUnitBody(kind)) {
+    // A unit's model plays through its baked animator.
+    view->AddComponent<BakedAnimationRenderer>();
+  } else {
+    auto* stages = view->AddComponent<StageDisplay>();
+    for (int i = 0; i < kStageCount; ++i) {
+      engine::GameObject* stage = Part(view->transform(), "stage_" + std::to_string(i), 0.6f);
+      stage->transform()->SetLocalPosition({0.0f, 0.2f + 0.3f * static_cast<float>(i), 0.0f});
+      stage->SetActive(false);
+      stages->stages.push_back(stage);
+    }
+  }
+  // The material variants keep their static copy on an object of their own.
+  engine::GameObject* variants = engine::GameObject::Create("variants", view->transform());
+  auto* variant = variants->AddComponent<MaterialVariantSwitch>();
+  if (body != nullptr) {
+    variant->names = {"plain"};
+    variant->materials = {body->sharedMaterial()};
+  }
+  entity->SetPresentationView(model);
+
+  engine::GameObject* overhead = engine::GameObject::Create(kOverheadChildName, root.transform());
+  auto* follower = overhead->AddComponent<AnchorFollower>();
+  follower->searchParent = true;
+  follower->anchorPath = CombatEntity::kHealthBarAnchorName;
+  follower->offset = {0.0f, 0.5f, 0.0f};
+}
+
+bool DemoModelPrefabs::WriteAnimationLibrary() {
+  const std::string folder = engine::Resources::root();
+  const std::string file = engine::PathCombine(folder, std::string(AnimationLibrary::kResourceName) +
+                                                           AnimationLibrary::kExportExtension);
+  if (!engine::FileIO::CreateDirectories(folder) || !engine::FileIO::WriteAllBytes(file, AnimationLibrary::Write(Presets()))) {
+    return false;
+  }
+  // Read now, while the resources are those of the built-in data written:
+  // the views read the library later, under the client's own data.
+  AnimationLibrary::Load();
+  AnimationLibrary::EnsureLoaded();
+  return true;
+}
 
 std::vector<std::string> DemoModelPrefabs::ModelNames() {
   std::vector<std::string> names;
@@ -171,6 +299,8 @@ bool DemoModelPrefabs::Register() {
     root->AddComponent<BlastZone>();
     return root;
   });
+
+  if (!WriteAnimationLibrary()) return false;
 
   writer.AddTextAsset("1|models", "");
   writer.SetMainAsset("1|models");

@@ -11,10 +11,17 @@
 // These objects only show the battle: they read it and never write it, so
 // a battle fought with them steps and hashes as one fought without.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
+
+enum class DemoBodyKind : int32_t;
 
 class DemoModelPrefabs {
  public:
@@ -27,6 +34,26 @@ class DemoModelPrefabs {
   static bool Register();
   // The names the model bundle lists, in its order.
   static std::vector<std::string> ModelNames();
+
+  // ---- the entities' views ----
+  // The view object a demo entity shows itself through: a child of its root
+  // beside the body, with the model view over the body's renderer, the
+  // animation player of its numbered clips, the tints, the material
+  // variants, the stage objects of a building and the rise it plays from
+  // the animation library. The entity is given it as its presentation view,
+  // not as its model: the battle's rules look at the model and so run as
+  // they do without one.
+  static constexpr const char* kViewChildName = "view";
+  // Beside it, an object that keeps over the health-bar anchor.
+  static constexpr const char* kOverheadChildName = "overhead";
+  // The library preset the views rise by.
+  static constexpr const char* kViewRisePreset = "view_rise";
+  // The stage objects a building's view has, hidden until a stage shows.
+  static constexpr int kStageCount = 3;
+  static void AttachView(engine::GameObject& root, DemoBodyKind kind);
+  // Writes the animation library of the demo presets under the resources,
+  // whole; false when it could not be written.
+  static bool WriteAnimationLibrary();
 };
 
 }  // namespace game

@@ -20,7 +20,8 @@ struct Library {
 };
 
 Library& State() {
-  static Library library;
+  // Each thread's own, as its resources are.
+  thread_local Library library;
   return library;
 }
 

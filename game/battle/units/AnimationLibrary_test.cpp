@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -187,6 +188,79 @@ TEST_F(AnimationLibraryTest, TheAnimationForwardsItsCallbacksToTheNotifyTarget) 
   EXPECT_EQ(calls, 1);
   listener->AddComponent<AnimationNotifier>()->OnNotified();  // no callback set: nothing
   EXPECT_EQ(calls, 1);
+}
+
+// The preset's tween runs on the object itself: a relative rise from below
+// ends where the object stood, the end reaches the notify target once, and
+// the playing flag is up only while the tween runs.
+TEST_F(AnimationLibraryTest, APlayedPresetTweensItsObjectAndTellsTheNotifyTargetAtTheEnd) {
+  ANIMATIONDATA rise;
+  rise.name = "rise";
+  rise.type = VeskerAnimation::kTypeMoveFrom;
+  rise.target = {0.0f, -2.0f, 0.0f};
+  rise.relative = true;
+  rise.time = 0.5f;
+  ANIMATIONDATA idle;
+  idle.name = "idle";
+  idle.type = VeskerAnimation::kTypeNone;
+  ANIMATIONDATA bare;
+  bare.name = "bare";
+  bare.type = VeskerAnimation::kTypeMoveAlongPath;  // no points: nothing
+  WriteLibrary(AnimationLibrary::Write({rise, idle, bare}));
+
+  engine::GameObject* crate = engine::GameObject::Create("crate");
+  crate->transform()->SetPosition({4.0f, 1.0f, 0.0f});
+  auto* animation = crate->AddComponent<VeskerAnimation>();
+  int ends = 0;
+  engine::GameObject* listener = engine::GameObject::Create("listener");
+  listener->AddComponent<AnimationNotifier>()->SetCallback([&ends] { ++ends; });
+  animation->SetNotifyTarget(listener);
+  animation->PlayPreset("rise");
+  EXPECT_TRUE(animation->IsPlaying());
+  Steps(3);
+  EXPECT_LT(crate->transform()->position().y, 1.0f) << "it rises from below";
+  EXPECT_TRUE(animation->IsPlaying());
+  Steps(30);
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(crate->transform()->position().x, 4.0f, 1e-4f);
+  EXPECT_FALSE(animation->IsPlaying());
+  EXPECT_EQ(ends, 1);
+
+  for (const char* name : {"idle", "bare"}) {
+    animation->PlayPreset(name);
+    EXPECT_FALSE(animation->IsPlaying()) << name << " launches nothing";
+  }
+  Steps(30);
+  EXPECT_EQ(ends, 1);
+  // A reset puts the object back where its last preset began.
+  animation->PlayPreset("rise");
+  Steps(2);
+  animation->Reset();
+  EXPECT_FALSE(animation->IsPlaying());
+  EXPECT_NEAR(crate->transform()->position().y, 1.0f, 1e-4f);
+}
+
+// A component set to play on start plays its own settings at its first
+// frame; the home base's flight still takes its path points once.
+TEST_F(AnimationLibraryTest, PlayOnStartPlaysThePresetAndAFlightKeepsItsPath) {
+  auto* spinner = engine::GameObject::Create("spinner")->AddComponent<VeskerAnimation>();
+  spinner->type = VeskerAnimation::kTypeRotateBy;
+  spinner->targetValue = {0.0f, 0.25f, 0.0f};
+  spinner->time = 0.2f;
+  spinner->playOnStart = true;
+  auto* flight = engine::GameObject::Create("flight")->AddComponent<VeskerAnimation>();
+  flight->pathPoints = {{0.0f, 0.0f, 3.0f}};
+  flight->pathSeconds = 0.2f;
+  Step();
+  EXPECT_TRUE(spinner->IsPlaying());
+  flight->Play();
+  flight->Play();
+  EXPECT_TRUE(flight->started);
+  Steps(20);
+  EXPECT_FALSE(spinner->IsPlaying());
+  EXPECT_NEAR(std::abs(spinner->transform()->eulerAngles().y), 90.0f, 0.5f);
+  EXPECT_NEAR(flight->transform()->localPosition().z, 3.0f, 1e-3f);
+  EXPECT_FALSE(flight->IsPlaying());
 }
 
 }  // namespace

@@ -891,6 +891,7 @@ void BattleUnit::UpdateBurrow() {
     untargetable = false;
     SetTargetable(true);
     if (pathAgent) pathAgent->SetSpeed(speed);
+    UpdateBurrowVisual();
     return;
   }
   lastTargetable = true;
@@ -902,6 +903,13 @@ void BattleUnit::UpdateBurrow() {
       pathAgent->SetSpeed(Fixed::Lerp(speed, Fixed::MultiplyByFloat(speed, 2.0f),
                                       Fixed::Divide(burrowRampTime, kBurrowRampTime)));
     }
+  }
+  UpdateBurrowVisual();
+}
+
+void BattleUnit::UpdateBurrowVisual() {
+  if (EntityModelView* view = GetModelView()) {
+    view->PlayAnimation(IsTargetable() ? kSurfacedAnimation : kBurrowedAnimation);
   }
 }
 

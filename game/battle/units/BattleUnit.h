@@ -228,6 +228,10 @@ class BattleUnit : public CombatEntity {
   // Type 17: burrowed (untargetable, faster) while walking, surfaced while
   // attacking; times run on the battle clock.
   void UpdateBurrow();
+  // The burrower's view: surfaced while targetable, burrowed otherwise.
+  void UpdateBurrowVisual();
+  static constexpr int32_t kSurfacedAnimation = 8;
+  static constexpr int32_t kBurrowedAnimation = 7;
 
   // ---- the range ring ----
   // Selection opens the unit's range ring (once) and deselection closes it;

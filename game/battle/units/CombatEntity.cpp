@@ -1055,9 +1055,12 @@ void CombatEntity::ShowPing() {
   transientMarker_ = marker;
 }
 
+void CombatEntity::SetPresentationView(EntityModelView* view) { presentationView_ = view; }
+
 EntityModelView* CombatEntity::GetModelView() const {
   engine::GameObject* model = model_.Get();
-  return model != nullptr ? model->GetComponent<EntityModelView>() : nullptr;
+  EntityModelView* view = model != nullptr ? model->GetComponent<EntityModelView>() : nullptr;
+  return view != nullptr ? view : presentationView_.Get();
 }
 
 void CombatEntity::SetHitTint(bool on) {
@@ -1103,7 +1106,9 @@ void CombatEntity::HideFootprintMarker(size_t form) {
 void CombatEntity::SetStageFraction(Fixed fraction) {
   stageFraction_ = fraction;
   engine::GameObject* model = model_.Get();
-  if (StageDisplay* display = model != nullptr ? model->GetComponent<StageDisplay>() : nullptr) {
+  StageDisplay* display = model != nullptr ? model->GetComponent<StageDisplay>() : nullptr;
+  if (display == nullptr && presentationView_) display = presentationView_->GetComponent<StageDisplay>();
+  if (display != nullptr) {
     display->ShowStage(fraction.ToFloat());
   }
 }

@@ -80,6 +80,11 @@ class CombatEntity : public BattleEntity {
   // The view component of the model; null without a model or view.
   EntityModelView* GetModelView() const;
   void SetModel(engine::GameObject* model) { model_ = model; }
+  // A view of its own that the entity's prefab gives it beside the model:
+  // it shows the entity (tints, hiding, animations, stages) while the
+  // battle's rules, which look at the model, stay as they are without one.
+  // The model's own view comes first.
+  void SetPresentationView(EntityModelView* view);
   const std::string& GetModelName() const { return modelName_; }
   void SetModelName(std::string name) { modelName_ = std::move(name); }
   bool IsTargetable() const { return targetable_; }
@@ -449,6 +454,7 @@ class CombatEntity : public BattleEntity {
   void PlaceSpawnMarker(engine::GameObject* marker);
 
   engine::Ref<engine::GameObject> model_;
+  engine::Ref<EntityModelView> presentationView_;
   std::string modelName_;
   int32_t id_ = 0;
   int32_t typeId_ = 0;

@@ -175,7 +175,11 @@ void CommanderUnit::ActivatePassive(Fixed amount) {
   CommanderAura* aura = passiveAura.Get();
   if (aura == nullptr) aura = gameObject()->AddComponent<CommanderAura>();
   passiveAura = aura;
-  aura->Setup(GetModel(), std::move(entry), amount);
+  // The ring shows on the model's view, or on the view the prefab gave the
+  // commander beside it.
+  engine::GameObject* shown = GetModel();
+  if (EntityModelView* view = shown == nullptr ? GetModelView() : nullptr) shown = view->gameObject();
+  aura->Setup(shown, std::move(entry), amount);
 }
 
 void CommanderUnit::BindPassive() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/media/Animation.h"
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
 #include "engine/media/Shader.h"
@@ -401,6 +402,13 @@ void EntityModelView::PlayEndEffect() {
   if (effect == nullptr) return;
   effect->transform()->SetPosition(transform()->position());
   effect->SetActive(true);
+}
+
+void EntityModelView::PlayAnimation(int32_t number) {
+  auto* player = GetComponent<engine::Animation>();
+  const std::string name = std::to_string(number);
+  if (player == nullptr || (*player)[name] == nullptr) return;
+  player->Play(name);
 }
 
 }  // namespace game

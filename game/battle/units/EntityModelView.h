@@ -135,6 +135,10 @@ class EntityModelView : public engine::MonoBehaviour {
   bool IsHidden() const { return hidden_; }
   // The pooled end effect at the model's place, left in the world.
   void PlayEndEffect();
+  // Plays the clip numbered so on the view's animation player (the clip
+  // named by the number); one already playing goes on. Nothing without the
+  // player or the clip.
+  void PlayAnimation(int32_t number);
 
   UnitRing* GetUnitRing() const { return unitRing_.Get(); }
   engine::GameObject* GetBadge() const { return badge_.Get(); }

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/Animation.h"
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Shader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/battle/abilities/CommanderAura.h"
 #include "game/battle/core/BattleDataFiles_test.h"
 #include "game/battle/core/BattleTestFixture_test.h"
 #include "game/battle/core/DamageOverTimeEffect.h"
@@ -19,6 +21,7 @@
 #include "game/battle/core/UnitRing.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/CommanderLevelTableRegistry.h"
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/EntityModelView.h"
@@ -472,6 +475,75 @@ TEST_F(EntityViewsTest, AnEntityMarkerKeepsStatesZeroToThree) {
   marker->SetState(4);
   marker->SetState(-1);
   EXPECT_EQ(marker->GetState(), 3);
+}
+
+// A view the prefab gives the entity beside its model shows it (tints,
+// the burrower's clips) while the rules that look at the model stay as
+// they are without one: no link is kept. The model's own view comes first.
+TEST_F(EntityModelViewTest, APresentationViewShowsTheEntityWithoutCountingAsItsModel) {
+  auto* u = Spawn<BattleUnit>("burrower");
+  EntityModelView* shown = Model(u->transform());
+  auto* clips = shown->gameObject()->AddComponent<engine::Animation>();
+  clips->AddClip(std::to_string(BattleUnit::kBurrowedAnimation), 1.0f, engine::WrapMode::Loop);
+  clips->AddClip(std::to_string(BattleUnit::kSurfacedAnimation), 1.0f, engine::WrapMode::Loop);
+  u->SetPresentationView(shown);
+  EXPECT_EQ(u->GetModelView(), shown);
+  EXPECT_EQ(u->GetModel(), nullptr);
+
+  u->SetHitTint(true);
+  EXPECT_TRUE(shown->IsTinted()) << "a hit shows on the view";
+  u->SetHitTint(false);
+  EXPECT_FALSE(shown->IsTinted());
+  auto* host = Spawn<CombatEntity>("host", [](CombatEntity& c) { c.SetId(31); });
+  u->AddLinkedEntity(host);
+  EXPECT_FALSE(u->HasLinkedEntity(31)) << "without a model the link rule is unchanged";
+  EXPECT_EQ(shown->GetLinkMarker(), nullptr);
+
+  // Surfaced while attacking, burrowed otherwise.
+  u->active = true;
+  u->ChangeState(BattleUnit::kStateAttacking);
+  u->UpdateBurrow();
+  EXPECT_TRUE(clips->IsPlaying(std::to_string(BattleUnit::kSurfacedAnimation)));
+  u->ChangeState(BattleUnit::kStateThinking);
+  u->UpdateBurrow();
+  EXPECT_TRUE(clips->IsPlaying(std::to_string(BattleUnit::kBurrowedAnimation)));
+  EXPECT_FALSE(clips->IsPlaying(std::to_string(BattleUnit::kSurfacedAnimation)));
+
+  EntityModelView* own = Model(u->transform());
+  u->SetModel(own->gameObject());
+  EXPECT_EQ(u->GetModelView(), own) << "the model's view comes first";
+  u->UpdateBurrow();  // no player on the model's view: nothing
+}
+
+// A commander whose prefab gave it a view beside its model opens its
+// aura's ring on that view, under the commander.
+TEST_F(EntityModelViewTest, ACommandersAuraOpensItsRingOnThePresentationView) {
+  testing::ScopedBattleData data;
+  engine::Prefabs::Register("test/unitring", [](engine::Transform* parent) {
+    engine::GameObject* ring = engine::GameObject::Create("unit_ring", parent);
+    ring->AddComponent<UnitRing>();
+    return ring;
+  });
+  data.WriteModelBundle({{"unit_ring", "test/unitring"}});
+  // Variant 2 of commander 3 chooses the aura's first description.
+  data.WriteTable(std::string(ResourceNames::kCommanderVariantTable),
+                  {{"2", "3", "model", "image", "unit_ring", "1", "0", "0", "1", "", "", "", "", "0"}});
+  auto* commander = Spawn<CommanderUnit>("commander", [](CommanderUnit& u) {
+    u.commanderId = 3;
+    u.commanderVariant = 2;
+  });
+  EntityModelView* shown = Model(commander->transform());
+  commander->SetPresentationView(shown);
+  auto entry = std::make_shared<AuraSlotEntry>();
+  entry->descriptions[0] = {1, {}, F(3)};
+  host().auraSlots[{3, commander->GetLevel()}] = entry;
+  host().mode = ClientMode::Attack;
+  commander->RestartPassive();
+  engine::GameObject* ring = shown->GetRangeRing();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->transform()->parent(), commander->transform());
+  EXPECT_TRUE(ring->GetComponent<UnitRing>()->opening());
+  EXPECT_EQ(commander->GetModel(), nullptr) << "the view is not the model";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -34,7 +35,8 @@ class VeskerAnimation : public engine::MonoBehaviour {
   // position and rotation now are what Reset puts back.
   void SetTarget(engine::GameObject* object);
   engine::GameObject* GetTarget() const;
-  // Stops a running move and puts the target back where SetTarget found it.
+  // Stops a running move and puts the target back where SetTarget found
+  // it (or the object where its last preset began).
   void Reset();
   // A path move: from the target's local position through the points, each
   // an offset from that start when relative, over the seconds (at least one
@@ -45,10 +47,18 @@ class VeskerAnimation : public engine::MonoBehaviour {
   std::vector<engine::Vector3> pathPoints;
   float pathSeconds = 10.0f;
   bool started = false;
+  // The flight when it has path points; otherwise launches the preset: one
+  // tween of the preset's type on the own object, its start and end
+  // forwarded to the notify target. Type 2, or a path type without points,
+  // launches nothing.
   void Play();
+  // Takes the library's preset of that name (when there is one), then plays.
+  void PlayPreset(std::string_view name);
+  static void LoadLibrary();
   // Runs once when a move has reached its end.
   std::function<void()> onComplete;
 
+  void Start() override;
   void Update() override;
 
   // ---- preset ----
@@ -100,6 +110,8 @@ class VeskerAnimation : public engine::MonoBehaviour {
   engine::Ref<engine::GameObject> notifyTarget;
 
  private:
+  void LaunchPreset();
+
   engine::Ref<engine::GameObject> target_;
   engine::Vector3 savedPosition_;
   engine::Quaternion savedRotation_ = engine::Quaternion::identity;
@@ -107,6 +119,8 @@ class VeskerAnimation : public engine::MonoBehaviour {
   float seconds_ = 0.0f;
   float elapsed_ = 0.0f;
   int32_t easing_ = 0;
+  bool pathMove_ = false;
+  bool presetPlayed_ = false;
 };
 
 }  // namespace game
