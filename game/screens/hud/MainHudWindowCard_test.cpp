@@ -27,6 +27,9 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/base/ClanModel.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/messages/ClanInfoRequest.h"
 #include "game/models/FriendListService.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -222,18 +225,27 @@ TEST_F(MainHudCardTest, TheVisitedPlayersCardOpensItsProfileWhichAsksForThatPlay
   EXPECT_EQ(profile->nameLabel->GetText(), "Rival");
   EXPECT_EQ(profile->levelLabel->GetText(), "Level 3");
   EXPECT_EQ(Queued(220011), 1) << "the viewed player's clan";
-  // Its reply names the clan.
-  ClanModel::Instance().viewedClan.id = 5;
-  ClanModel::Instance().viewedClan.name = "Iron Wolves";
-  profile->Refresh();
+  // Its reply names the clan; once closed, the window no longer listens.
+  const auto clanReply = [](const std::string& name) {
+    return JsonCodec::Deserialize(R"({"clan_id":"5","name":")" + name + R"(","emblem":"3","clan_first":"3",
+        "experience":"5","join_mode":"1","clan_further1":"5","clan_further2":"50","clan_further3":"9",
+        "option1":"1","option2":"0","description":"","clan_last":0,"members":[]})");
+  };
+  ScriptReply(ClanInfoRequest::kCommand, clanReply("Iron Wolves"));
+  Exchange();
   EXPECT_EQ(profile->clanLabel->GetText(), "Iron Wolves");
   Click(profile->closeButton);
   EXPECT_FALSE(profile->IsOpen());
+  ScriptReply(ClanInfoRequest::kCommand, clanReply("Other"));
+  ServerApi::RequestClanOfPlayer("u-9");
+  Exchange();
+  EXPECT_EQ(ClanModel::Instance().viewedClan.name, "Other");
+  EXPECT_EQ(profile->clanLabel->GetText(), "Iron Wolves");
   // Opened by the own player, it shows the own name.
   MainSceneController::visitView = false;
   profile->Open();
   EXPECT_EQ(profile->nameLabel->GetText(), "Old");
-  EXPECT_EQ(Queued(220011), 1) << "no look-up for the own profile";
+  EXPECT_EQ(Queued(220011), 0) << "no look-up for the own profile";
   profile->Close();
   ClanModel::ResetForTesting();
 }
