@@ -543,7 +543,7 @@ bool MainJob::RunSteps() {
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() && PlayAccountSignIn();
   if (!PlayStage() || !ReplayLast(true)) return false;
-  if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
+  if (options_.thenPlay != 0 && (!PlayThenStage() || !SeeUnlockedCommander() || !ReplayLast())) return false;
   return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() &&
          PlayAccountSignIn();
 }
@@ -822,6 +822,8 @@ bool MainJob::PlayStage() {
 
 bool MainJob::PlayThenStage() {
   FlowStep("the second stage");
+  // The first stage's replay waits on its end panel: left by its button.
+  if (!GoHome("stage")) return false;
   return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}});
 }
 
