@@ -166,6 +166,9 @@ class UnitDetailWindow : public Screen2DHandler {
 
   void RefreshCommanderCell(Element2D* cell, ProgressRecord& record);
   void BindCommanderCell(Element2D* cell, ProgressRecord& record);
+  // What a cell's busy parts pass on to the status area: the busy time, a
+  // squad member's holder and (on the refresh) its squad number.
+  void ShowCellBusyInStatus(const ProgressRecord& record, int32_t state, bool refresh);
   void BindTeaserCell(Element2D* cell);
 
   // ---- pages ----
@@ -392,6 +395,9 @@ class UnitDetailWindow : public Screen2DHandler {
   // price, truncated.
   static int32_t DiscountedPrice(int32_t price, int32_t discountPercent);
   static constexpr int32_t kSquadNameText = 4383;
+  static constexpr int32_t kSquadHolderText = 534;  // "Held by {0}"
+  static constexpr int32_t kSquadNumberText = 4027;
+  static constexpr std::string_view kSquadNumberSeparator = " ";
   static constexpr int32_t kUnlockOfferText = 2121;
   static constexpr int32_t kFeaturedOfferText = 2150;
   static constexpr int32_t kDiscountText = 4940;

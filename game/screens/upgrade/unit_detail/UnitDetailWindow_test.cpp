@@ -177,6 +177,8 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kTrainingLockedText] = "Training needs a higher main building";
     texts[4491] = "More to come";
     texts[UnitDetailWindow::kSquadNameText] = " (squad)";
+    texts[UnitDetailWindow::kSquadHolderText] = "Held by {0}";
+    texts[UnitDetailWindow::kSquadNumberText] = "Squad";
     texts[UnitDetailWindow::kUnlockOfferText] = "In the store";
     texts[UnitDetailWindow::kFeaturedOfferText] = "Featured";
     texts[UnitDetailWindow::kDiscountText] = "{0}% off";
@@ -498,6 +500,13 @@ TEST_F(UnitDetailWindowTest, BusySquadMembersStandOnTopLastFirstOnceForEveryOpen
   Frame(0.25f);
   EXPECT_EQ(RowIds(*w), (std::vector<int32_t>{5, 1, 2, 3, 4, 5})) << "the earlier opening's rows went";
   EXPECT_EQ(w->CommanderList->GetItemCount(), 7);
+  // Once the cells refresh, the status area names the selected member's
+  // holder, its busy time and its squad number.
+  ASSERT_TRUE(w->SelectedRecord && w->SelectedRecord->IsSquadMember());
+  for (int i = 0; i < 23; ++i) Frame(0.01f);
+  EXPECT_EQ(w->squadHolderLabel->GetText(), "Held by Di");
+  EXPECT_EQ(w->busyTimeLabel->GetText(), DurationFormatter::Format(w->SelectedRecord->GetBusyRemainingSeconds()));
+  EXPECT_EQ(w->squadNumberLabel->GetText(), "Squad 1");
   SquadSet::Instance().Reset();
 }
 
