@@ -26,6 +26,7 @@
 #include "game/models/TimedRewardModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/upgrade/ProfilePictureWindow.h"
 #include "game/base/ClanModel.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/json/JsonCodec.h"
@@ -194,7 +195,8 @@ TEST_F(MainHudCardTest, TheCardShowsTheOwnOrTheVisitedPlayer) {
       EXPECT_EQ(hud_->cardRankBadgeTiers[tier]->gameObject()->activeSelf(), tier == c.activeBadge) << tier;
     }
     EXPECT_EQ(hud_->cardScoreLabel->GetText(), c.score);
-    for (const auto* own : {&hud_->cardOwnButtonA, &hud_->cardOwnButtonB, &hud_->cardOwnButtonC}) {
+    for (const auto* own :
+         {&hud_->cardOwnButtonA, &hud_->cardOwnButtonB, &hud_->cardOwnButtonC, &hud_->cardPictureButton}) {
       EXPECT_EQ(Shown(engine::Ref<Element2D>(own->Get())), c.ownButtons);
     }
     EXPECT_EQ(hud_->renameButton->IsVisible(), c.ownButtons);
@@ -204,6 +206,18 @@ TEST_F(MainHudCardTest, TheCardShowsTheOwnOrTheVisitedPlayer) {
     EXPECT_FALSE(Shown(hud_->playerCard)) << "a tap on the card closes it";
     Wait(2.0f);  // past the input lock
   }
+}
+
+TEST_F(MainHudCardTest, TheCardsPictureOpensTheProfilePictureChoice) {
+  ProfilePictureWindow::RegisterWindow();
+  Click(hud_->playerPanelButton);
+  ASSERT_TRUE(Shown(hud_->playerCard));
+  Click(hud_->cardPictureButton);
+  EXPECT_FALSE(Shown(hud_->playerCard)) << "the card makes way";
+  ProfilePictureWindow* choice = WindowManager::Instance().Get<ProfilePictureWindow>();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_TRUE(choice->IsOpen());
+  choice->Close();
 }
 
 TEST_F(MainHudCardTest, TheVisitedPlayersCardOpensItsProfileWhichAsksForThatPlayersClan) {
