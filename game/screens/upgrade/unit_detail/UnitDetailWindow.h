@@ -36,6 +36,7 @@ class BattleUnit;
 class Button2D;
 class Element2D;
 class Element3D;
+struct CommanderSlotLevelRow;
 struct CommanderVariantRow;
 class Label2D;
 class ListView2D;
@@ -379,6 +380,26 @@ class UnitDetailWindow : public Screen2DHandler {
   // Draws SelectedRecord's name, grade marks, level, statistic rows,
   // experience and status area; nothing without a selection.
   void RedrawCommander();
+  // The statistic kind of the selected commander's current variant (its
+  // variant row's group: 1 or 2); 0 without a variant row.
+  int32_t GetVariantStatKind() const;
+  // The variant statistic of a level entry and of the next one (null at the
+  // top): caption, value, the next value and the kind's icons. The slot
+  // level rows carry one statistic (a kind and a value), which both groups
+  // show.
+  void ShowVariantStat(const CommanderSlotLevelRow* current, const CommanderSlotLevelRow* next);
+  engine::Ref<Label2D> variantCaptionLabel;
+  engine::Ref<Label2D> variantCaptionLabelB;
+  engine::Ref<Label2D> variantNextLabel;
+  engine::Ref<Element2D> variantIconPart;
+  engine::Ref<Label2D> variantIconHolderB;
+  engine::Ref<Label2D> variantIconHolderC;
+  engine::Ref<Label2D> variantValueLabel;
+  engine::Ref<ProgressBar2D> variantBar;
+  engine::Ref<Label2D> variantCurrentLabel;
+  engine::Ref<Label2D> variantIncreaseLabel;
+  engine::Ref<Label2D> levelUpVariantLabel;
+  engine::Ref<Label2D> levelUpVariantGain;
   // The unlock condition of a commander of that unlock kind and value.
   static std::string UnlockConditionText(const ProgressRecord& record);
   // Gold for a squad member, orange while upgrade time runs, else white.
