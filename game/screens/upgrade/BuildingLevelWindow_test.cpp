@@ -227,8 +227,8 @@ TEST_F(BuildingLevelRunTest, TheModelFollowsTheShownLevelAndTheCameraTheFootprin
 }
 
 // The level-1 model is an armed structure here, so that type 69 shows its
-// weapon, held still while the model turns; types 14 and 5 take their battle
-// state, and a state of none.
+// weapon, held still while the model turns; type 14 takes its battle state,
+// type 11 a full stage display, and type 5 neither.
 TEST_F(BuildingLevelRunTest, TheModelShowsTheDisplayStateOfItsType) {
   engine::Prefabs::Register(kModelPrefab + "m1", [](engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(kModelPrefab + "m1", parent);
@@ -249,7 +249,11 @@ TEST_F(BuildingLevelRunTest, TheModelShowsTheDisplayStateOfItsType) {
     int32_t type;
     int32_t state;  // -1: the state the model came with
     bool weapon;
-  } cases[] = {{14, BuildingLevelWindow::kStateShownType14, false}, {69, -1, true}, {5, -1, false}};
+    bool fullStage;
+  } cases[] = {{14, BuildingLevelWindow::kStateShownType14, false, false},
+               {69, -1, true, false},
+               {11, -1, false, true},
+               {5, -1, false, false}};
   int32_t id = 200;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -265,6 +269,7 @@ TEST_F(BuildingLevelRunTest, TheModelShowsTheDisplayStateOfItsType) {
     } else {
       EXPECT_NE(entity->GetState(), BuildingLevelWindow::kStateShownType14);
     }
+    EXPECT_EQ(entity->GetStageFraction(), c.fullStage ? Fixed::FromRaw(Fixed::kOneRaw) : Fixed());
     engine::Transform* weapon = model->transform()->Find(ArmedStructure::kFallenChildName);
     ASSERT_EQ(weapon != nullptr, c.weapon);
     if (weapon != nullptr) {
