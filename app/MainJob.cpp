@@ -555,7 +555,8 @@ bool MainJob::RunSteps() {
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;
   if (options_.thenPlay != 0 &&
-      (!ride(&MainJob::PlayThenStage) || !RideThroughRestart([this] { return ReplayLast(); }))) {
+      (!ride(&MainJob::PlayThenStage) || !ride(&MainJob::SeeUnlockedCommander) ||
+       !RideThroughRestart([this] { return ReplayLast(); }))) {
     return false;
   }
   return ride(&MainJob::PlayWaveDefence) && ride(&MainJob::PlayAbilities) && homeSteps();
@@ -891,6 +892,8 @@ bool MainJob::PlayStage() {
 
 bool MainJob::PlayThenStage() {
   FlowStep("the second stage");
+  // The first stage's replay waits on its end panel: left by its button.
+  if (!GoHome("stage")) return false;
   return PlayChosenStage({options_.thenPlay, options_.thenTouchesFile, {}});
 }
 

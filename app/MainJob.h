@@ -130,6 +130,9 @@ class MainJob {
   // With the tour, after it: a boost bought by touch (it spends premium,
   // which the tour leaves alone) and the HUD's boost timer.
   bool PlayBoost();
+  // After the second stage: a commander its battle unlocked, presented by
+  // the HUD at home and closed by touch (MainJobCommander.cpp).
+  bool SeeUnlockedCommander();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }

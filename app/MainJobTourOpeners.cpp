@@ -217,7 +217,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::GiftCodePopup", .how = kNoOpener},
     {.key = "game::DailyGiftPopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
     {.key = "game::GiftCyclePopup", .how = "opened directly: no opener (its reply refreshes it only while it is open)"},
-    {.key = "game::ProfilePictureWindow", .how = kNoOpener},
     {.key = "game::LinkPopup", .how = kNoOpener},
     {.key = "game::ConstantInfoPopup", .how = kNoOpener},
     {.key = "game::CameraOverlayWindow",

@@ -673,8 +673,19 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   ASSERT_TRUE(job.played() && job.replayed());
   EXPECT_EQ(job.replayed()->tickHashes, job.played()->tickHashes) << "the campaign stage";
   EXPECT_EQ(server.finishedBattles(), 1);
-  ASSERT_TRUE(job.PlayThenStage() && job.ReplayLast()) << Lines();
+  ASSERT_TRUE(job.PlayThenStage() && job.SeeUnlockedCommander() && job.ReplayLast()) << Lines();
   EXPECT_EQ(job.replayed()->tickHashes, job.played()->tickHashes) << "the proving yard";
+  // The proving yard's first battle won its reward commander: owned on the
+  // server, available on the client, and its presentation shown and closed.
+  const auto rewarded = game::ProgressRecordManager::Instance().FindRecord(2);
+  ASSERT_NE(rewarded, nullptr);
+  EXPECT_TRUE(rewarded->IsAvailable());
+  EXPECT_EQ(game::ProgressRecordManager::Instance().lastAddedId, 0);
+  bool owned = false;
+  for (const auto& record : server.commanders().records()) {
+    owned = owned || (record.commanderId == 2 && record.status == localserver::LocalCommander::kOwnedStatus);
+  }
+  EXPECT_TRUE(owned);
   // Its touches: troops, a commander sent twice and its skill cast.
   EXPECT_GE(job.played()->deploys, 7);
   EXPECT_GE(job.played()->commanderOrders, 2);

@@ -66,7 +66,6 @@
 #include "game/screens/battle_screen/HomeHubWindow.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/profile/ClanProfileWindow.h"
-#include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
@@ -1528,9 +1527,7 @@ void ServerApi::detail::OnViewedClan(ClanInfoRequest& message) {
   ClanModel::Instance().viewedClanReady = true;
   // Also for a reply without a clan: the profile takes its wait indicator down.
   if (auto* profile = WindowManager::Instance().Get<ClanProfileWindow>()) profile->OnClanReply();
-  if (auto* player = WindowManager::Instance().Get<PlayerProfileWindow>(); player != nullptr && player->IsOpen()) {
-    player->Refresh();
-  }
+  ClanModel::NotifyViewedClan();
 }
 
 namespace {

@@ -327,6 +327,34 @@ void ClanModel::ApplyOwnClan(const ClanInfoRequest& message) {
   if (ownMember.rank != 3) ownMember.statusFlags[4] = flagged;
 }
 
+namespace {
+struct ViewedClanListeners {
+  std::vector<std::pair<int64_t, ClanModel::ViewedClanListener>> entries;
+  int64_t lastHandle = 0;
+};
+ViewedClanListeners& viewedClanListeners() {
+  static ViewedClanListeners listeners;
+  return listeners;
+}
+}  // namespace
+
+int64_t ClanModel::AddViewedClanListener(ViewedClanListener listener) {
+  ViewedClanListeners& all = viewedClanListeners();
+  all.entries.emplace_back(++all.lastHandle, std::move(listener));
+  return all.lastHandle;
+}
+
+void ClanModel::RemoveViewedClanListener(int64_t handle) {
+  std::erase_if(viewedClanListeners().entries, [handle](const auto& e) { return e.first == handle; });
+}
+
+void ClanModel::NotifyViewedClan() {
+  const auto listeners = viewedClanListeners().entries;  // a listener may add or remove one
+  for (const auto& [handle, listener] : listeners) {
+    if (listener) listener();
+  }
+}
+
 void ClanModel::ApplyViewedClan(const ClanInfoRequest& message) {
   const ClanData& clan = message.clan;
   viewedClan.id = clan.clanId;

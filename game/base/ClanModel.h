@@ -201,6 +201,12 @@ class ClanModel : public ModelBase {
   // ---- reply appliers ----
   void ApplyOwnClan(const ClanInfoRequest& message);
   void ApplyViewedClan(const ClanInfoRequest& message);
+  // A screen that shows the viewed clan listens while it is open; every
+  // reply about it (also one without a clan) tells the listeners.
+  using ViewedClanListener = std::function<void()>;
+  static int64_t AddViewedClanListener(ViewedClanListener listener);
+  static void RemoveViewedClanListener(int64_t handle);
+  static void NotifyViewedClan();
   void ApplyClanList(const ClanSearchRequest& message);
   void ApplyApplicants(const ClanPlayerEntryListRequest& message);
   void ApplyMemberRequests(const ClanMemberValuesRequest& message);

@@ -123,6 +123,8 @@ class LocalCommander {
   // The commander's upgrade time starts now, as after a battle: the level
   // row's duration, to be waited out or skipped (180017).
   void StartRest(int32_t commanderId);
+  // A commander won in play (a stage's reward) joins the owned ones.
+  void Grant(int32_t commanderId);
 
   // Answers the roster's growth and item commands, paid from the run's
   // wallet (the one of ServeActions), its counter points and the roster's

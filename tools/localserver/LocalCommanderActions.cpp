@@ -205,6 +205,18 @@ void LocalCommander::StartRest(int32_t commanderId) {
   if (Record* record = FindRecord(commanderId)) record->upgradeStart = now_ ? now_() : 0;
 }
 
+void LocalCommander::Grant(int32_t commanderId) {
+  std::lock_guard lock(mutex_);
+  Record* record = FindRecord(commanderId);
+  if (record == nullptr) {
+    Record granted;
+    granted.commanderId = commanderId;
+    records_.push_back(std::move(granted));
+    record = &records_.back();
+  }
+  record->status = kOwnedStatus;
+}
+
 void LocalCommander::PaySkillsThrough(CounterChange cappedPoints) {
   std::lock_guard lock(mutex_);
   cappedPoints_ = std::move(cappedPoints);

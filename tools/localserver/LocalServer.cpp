@@ -128,6 +128,9 @@ bool CellInt(const std::vector<std::string>& cells, size_t column, int32_t& out,
   return true;
 }
 
+// The stage table's column of the commander a stage grants.
+constexpr size_t kRewardCommanderColumn = 12;
+
 // Building work (140006) and the kind of it that places a new building.
 constexpr int32_t kBuildingWorkCommand = 140006;
 // The server time's reply, whose time the battle hub's runs count from.
@@ -309,6 +312,11 @@ std::unique_ptr<DemoCampaign> DemoCampaign::Load(const std::string& folder, std:
         if (!CellInt(cells, 1, stage.chapter, what) || !CellInt(cells, 6, stage.stage, what)) return false;
         for (size_t n = 0; n < stage.loot.size(); ++n) {
           if (!CellInt(cells, 7 + n, stage.loot[n], what)) return false;
+        }
+        // The reward commander in column 12, where the row has one.
+        if (cells.size() > kRewardCommanderColumn &&
+            !CellInt(cells, kRewardCommanderColumn, stage.rewardCommander, what)) {
+          return false;
         }
         const auto chapter = campaign->stageCounts.find(stage.chapter);
         if (chapter == campaign->stageCounts.end() || stage.stage < 1 || stage.stage > chapter->second ||
@@ -1100,7 +1108,8 @@ bool LocalServer::ReadPhaseReport(const JsonData& params, PhaseReport& out, std:
   return true;
 }
 
-std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report, std::string& error) {
+std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report, std::string& error,
+                                                      int32_t& granted) {
   const auto stageText = [](const PhaseReport& r) { return std::to_string(r.chapter) + "-" + std::to_string(r.stage); };
   if (report.phase == 1) {
     if (battle_) {
@@ -1131,6 +1140,18 @@ std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report,
 
   JsonObject reply;
   reply.insert_or_assign(S(K::kStatus), Text(report.phase));
+  // The second report of a stage's first battle hands out the commander
+  // the stage grants (the client unlocks the ids of a status-2 reply).
+  if (report.phase == 2) {
+    const DemoCampaign::Stage* played = campaign_->Find(report.chapter, report.stage);
+    StageProgress& progress = progress_[{report.chapter, report.stage}];
+    if (played != nullptr && played->rewardCommander > 0 && !progress.commanderGranted) {
+      progress.commanderGranted = true;
+      granted = played->rewardCommander;
+      reply.insert_or_assign(S(K::kResultIds), JsonData(JsonList{Text(granted)}));
+      Log("stage " + stageText(report) + " granted commander " + std::to_string(granted));
+    }
+  }
   if (report.phase != 3) return JsonData(std::move(reply));
 
   // The final report: the loot and the pickups the client took into its
@@ -1168,6 +1189,13 @@ std::optional<JsonData> LocalServer::ApplyPhaseReport(const PhaseReport& report,
 }
 
 JsonData LocalServer::PhaseReportReply(int32_t sequence, const JsonData& params) {
+  int32_t granted = 0;
+  JsonData element = PhaseReportAnswer(sequence, params, granted);
+  if (granted > 0) commanders_->Grant(granted);
+  return element;
+}
+
+JsonData LocalServer::PhaseReportAnswer(int32_t sequence, const JsonData& params, int32_t& granted) {
   std::lock_guard lock(mutex_);
   if (lastAnswer_ && lastAnswer_->sequence == sequence && lastAnswer_->params == params) {
     Log("phase report " + std::to_string(sequence) + " again (its reply was lost): answered alike");
@@ -1181,7 +1209,7 @@ JsonData LocalServer::PhaseReportReply(int32_t sequence, const JsonData& params)
   PhaseReport report;
   std::string error;
   std::optional<JsonData> reply;
-  if (ReadPhaseReport(params, report, error)) reply = ApplyPhaseReport(report, error);
+  if (ReadPhaseReport(params, report, error)) reply = ApplyPhaseReport(report, error, granted);
   JsonData element;
   if (reply) {
     element = FakeGameServer::Element(0, std::move(*reply));

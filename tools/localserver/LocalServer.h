@@ -116,6 +116,8 @@ struct DemoCampaign {
     int32_t chapter = 0;
     int32_t stage = 0;
     std::array<int32_t, 3> loot{};
+    // The commander the stage grants the first time it is played; 0 none.
+    int32_t rewardCommander = 0;
   };
   std::map<int32_t, int32_t> stageCounts;  // chapter id -> stage count
   std::vector<Stage> stages;               // in table order
@@ -151,6 +153,7 @@ class LocalServer {
   struct StageProgress {
     int32_t stars = 0;
     std::array<int32_t, 3> lootLeft{};
+    bool commanderGranted = false;
   };
 
   // Starts the server on a free port of 127.0.0.1 with the player of
@@ -333,10 +336,13 @@ class LocalServer {
   game::JsonData PlacementReply(int32_t command, const game::JsonData& params);
   game::JsonData ProgressReply() const;
   game::JsonData PhaseReportReply(int32_t sequence, const game::JsonData& params);
+  // The reply under the server's lock; `granted` names a commander the
+  // report won, for the roster (which takes its own lock) once it is left.
+  game::JsonData PhaseReportAnswer(int32_t sequence, const game::JsonData& params, int32_t& granted);
   // The report's shape: false with `error` naming the first bad key or value.
   bool ReadPhaseReport(const game::JsonData& params, PhaseReport& out, std::string& error) const;
   // Its place in the battle's sequence of phases; the reply payload on success.
-  std::optional<game::JsonData> ApplyPhaseReport(const PhaseReport& report, std::string& error);
+  std::optional<game::JsonData> ApplyPhaseReport(const PhaseReport& report, std::string& error, int32_t& granted);
   game::JsonData CommandLogReply(const game::JsonData& params);
   // A replay (210012, 450005, 320019): the kept report of the battle id
   // asked for; battle id 0 (no battle to replay) when none was kept.

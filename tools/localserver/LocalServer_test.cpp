@@ -286,6 +286,43 @@ TEST(PhaseReportTest, ReportsOutOfOrderOrOfAnotherShapeAreRefusedWithTheirReason
   }
 }
 
+TEST(PhaseReportTest, AStagesFirstBattleGrantsItsRewardCommanderInTheSecondReportOnce) {
+  LocalServer server(kContentDir);
+  const auto owns = [&server](int32_t id) {
+    for (const auto& record : server.commanders().records()) {
+      if (record.commanderId == id) return record.status == LocalCommander::kOwnedStatus;
+    }
+    return false;
+  };
+  // Stage 2 of chapter 2 (the proving yard) grants commander 2; stage 1-1 none.
+  const auto second = [](int32_t chapter, int32_t stage) {
+    JsonData p = PhaseParams(2, 0, 0, 3000, stage);
+    p.Get<JsonObject>().insert_or_assign(std::string(K::kLocationId), JsonData(chapter));
+    return p;
+  };
+  const auto first = [](int32_t chapter, int32_t stage) {
+    JsonData p = PhaseParams(1, 0, 0, 0, stage);
+    p.Get<JsonObject>().insert_or_assign(std::string(K::kLocationId), JsonData(chapter));
+    return p;
+  };
+  const auto grantedIds = [](const JsonData& element) {
+    game::CampaignBattlePhaseRequest reply(nullptr);
+    EXPECT_TRUE(reply.ReadReply(element.Get<JsonObject>().find(K::kData)));
+    EXPECT_EQ(reply.resultStatus, 2);
+    return reply.resultIds.value_or(std::vector<int32_t>{});
+  };
+  ASSERT_FALSE(owns(2));
+  int32_t sequence = 1;
+  ASSERT_EQ(CodeOf(server.Reply(170002, sequence++, first(1, 1))), 0);
+  EXPECT_TRUE(grantedIds(server.Reply(170002, sequence++, second(1, 1))).empty());
+  ASSERT_EQ(CodeOf(server.Reply(170002, sequence++, first(2, 2))), 0);
+  EXPECT_EQ(grantedIds(server.Reply(170002, sequence++, second(2, 2))), std::vector<int32_t>{2});
+  EXPECT_TRUE(owns(2));
+  // The next battle on the stage grants nothing more.
+  ASSERT_EQ(CodeOf(server.Reply(170002, sequence++, first(2, 2))), 0);
+  EXPECT_TRUE(grantedIds(server.Reply(170002, sequence++, second(2, 2))).empty());
+}
+
 TEST(PhaseReportTest, TheFinalReportSumsThePhasesAndTheProgressListsThePlayedStage) {
   LocalServer server(kContentDir);
   // A battle begun and never ended (the client went away) is abandoned by

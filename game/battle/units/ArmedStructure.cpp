@@ -240,6 +240,13 @@ void ArmedStructure::RebuildWeapon(bool attach, int32_t level) {
   }
 }
 
+engine::GameObject* ArmedStructure::GetOrCreateAttachedPart(int32_t level) {
+  if (engine::Transform* held = transform()->Find(kFallenChildName)) return held->gameObject();
+  RebuildWeapon(true, level);
+  engine::Transform* made = transform()->Find(kFallenChildName);
+  return made != nullptr ? made->gameObject() : nullptr;
+}
+
 void ArmedStructure::OnRemoved() {
   CombatEntity::OnRemoved();
   DropSensors();

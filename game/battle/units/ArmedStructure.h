@@ -81,6 +81,9 @@ class ArmedStructure : public CombatEntity {
   // the structure's origin when attach is set, else where the prefab puts
   // it. Nothing without a weapon prefab name.
   void RebuildWeapon(bool attach, int32_t level);
+  // The weapon child, made once (attached, as RebuildWeapon makes it) when
+  // missing; null without a weapon prefab of that level. Previews show it.
+  engine::GameObject* GetOrCreateAttachedPart(int32_t level);
   // The structure's weapon prefab, without its level; the prefab sets it.
   std::string weaponPrefab;
   void OnRemoved() override;

@@ -369,6 +369,8 @@ void DefenseReportWindow::OnShowAttackers(const UiEvent&) {
   if (auto* rows = WindowManager::Instance().GetOrCreate<PlayerRowsWindow>()) {
     rows->Open();
     rows->MarkResumeOnClose();
+    // Left by its header button, the list hands the screen back to the popup's mode.
+    rows->MarkOpenedFromPopup();
   }
 }
 

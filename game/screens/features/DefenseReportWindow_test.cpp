@@ -22,6 +22,8 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/features/DefenseReportWindow.h"
+
+#include "game/battle/control/HomeScreenMode.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -167,8 +169,18 @@ TEST_F(DefenseReportTest, TheAttackersButtonOpensTheBattleListWhoseCloseMovesThe
   ASSERT_NE(rows, nullptr);
   EXPECT_TRUE(rows->IsOpen());
   EXPECT_EQ(selection->GetSequenceState(), MapSelectionController::kSequenceIdle);
-  rows->Close();
+  EXPECT_TRUE(rows->fromPopup) << "opened from the report";
+  // Left by its header button, the list returns the home screen to the popup mode.
+  auto* screenMode = engine::GameObject::Create("ScreenMode")->AddComponent<HomeScreenMode>();
+  SceneRefs::homeScreenMode = engine::Ref<HomeScreenMode>(screenMode);
+  rows->Leave();
   EXPECT_EQ(selection->GetSequenceState(), MapSelectionController::kSequenceDailyCheck);
+  EXPECT_EQ(screenMode->mode, HomeScreenMode::kPopupReturnMode);
+  // Another opening is not from the report.
+  rows->Open();
+  EXPECT_FALSE(rows->fromPopup);
+  rows->Close();
+  SceneRefs::homeScreenMode.Reset();
   SceneRefs::selection.Reset();
 }
 

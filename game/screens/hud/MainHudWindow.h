@@ -713,6 +713,7 @@ class MainHudWindow : public Screen2DHandler {
   // characters); the tutorial opens it for the first, free naming.
   void OpenRenamePanel();
   void OnCardAvatarButton(const UiEvent&);
+  void OnCardPictureButton(const UiEvent&);
   void OnCardListPickerButton(const UiEvent&);
   void OnCardAccountButton(const UiEvent&);
   void OnCardCloseButton(const UiEvent&);
@@ -769,6 +770,9 @@ class MainHudWindow : public Screen2DHandler {
   engine::Ref<Label2D> cardRankLabel;
   engine::Ref<Label2D> cardExperienceLabel;
   engine::Ref<Button2D> cardOwnButtonA;  // the avatar picker
+  // The own picture on the card; a tap on it chooses another.
+  engine::Ref<Label2D> cardPicture;
+  engine::Ref<Button2D> cardPictureButton;  // the profile picture window
   engine::Ref<Button2D> cardOwnButtonB;  // the list picker
   engine::Ref<Button2D> cardOwnButtonC;  // the account window
   engine::Ref<Button2D> cardStatisticsButton;

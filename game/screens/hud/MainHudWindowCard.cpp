@@ -27,6 +27,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/net/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -36,6 +37,7 @@
 #include "game/screens/profile/PlayerProfileWindow.h"
 #include "game/screens/upgrade/AvatarPickerWindow.h"
 #include "game/screens/upgrade/ListPickerWindow.h"
+#include "game/screens/upgrade/ProfilePictureWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
@@ -121,6 +123,8 @@ void MainHudWindow::BuildCardElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Label("CardScore", {-80, 30}, {120, 24}).Bind(w->cardScoreLabel);
   b.Label("CardScoreChange", {80, 30}, {120, 24}).Bind(w->cardScoreChangeLabel);
   b.Button("CardAvatar", {-150, -40}, {90, 40}).Bind(w->cardOwnButtonA);
+  b.Label("CardPicture", {-200, 20}, {50, 50}).Bind(w->cardPicture);
+  b.Button("CardPictureTap", {-200, 20}, {50, 50}).Bind(w->cardPictureButton);
   b.Button("CardLists", {-50, -40}, {90, 40}).Bind(w->cardOwnButtonB);
   b.Button("CardAccount", {50, -40}, {90, 40}).Bind(w->cardOwnButtonC);
   b.Button("CardStatistics", {150, -40}, {90, 40}).Bind(w->cardStatisticsButton);
@@ -168,6 +172,10 @@ void MainHudWindow::WireCardListeners() {
       button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, entry.handler));
       button->SetTextById(entry.caption);
     }
+  }
+  // The picture speaks for itself: no caption.
+  if (Button2D* picture = cardPictureButton.Get()) {
+    picture->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &MainHudWindow::OnCardPictureButton));
   }
 }
 
@@ -233,6 +241,13 @@ void MainHudWindow::ShowPlayerCard(const UiEvent&) {
   experienceBar->SetValue(ExperienceFraction(visiting ? shown.experience : MainSceneController::GetExperience(), level));
 
   SetShown(cardOwnButtonA, !visiting);
+  // Only the own picture is changed from the card.
+  SetShown(cardPictureButton, !visiting);
+  if (Label2D* picture = cardPicture.Get()) {
+    const PlayerSummary* other = visiting ? FriendListService::Instance().GetShownProfile() : nullptr;
+    ProfilePictureCache::Instance().ShowPictureEx(
+        picture, other != nullptr ? other->avatar : AccountSession::Instance().GetAvatarId(), other != nullptr);
+  }
   SetShown(cardOwnButtonB, !visiting);
   renamePriceLabel->SetVisible(!visiting);
   renameButton->SetVisible(!visiting);
@@ -272,6 +287,12 @@ void MainHudWindow::OnCardAvatarButton(const UiEvent&) {
   SetShown(playerCard, false);
   StopRankCountdown();
   OpenWindow<AvatarPickerWindow>();
+}
+
+void MainHudWindow::OnCardPictureButton(const UiEvent&) {
+  SetShown(playerCard, false);
+  StopRankCountdown();
+  OpenWindow<ProfilePictureWindow>();
 }
 
 void MainHudWindow::OnCardListPickerButton(const UiEvent&) {

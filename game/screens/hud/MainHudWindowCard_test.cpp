@@ -26,7 +26,11 @@
 #include "game/models/TimedRewardModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
+#include "game/screens/upgrade/ProfilePictureWindow.h"
 #include "game/base/ClanModel.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/json/JsonCodec.h"
+#include "game/net/messages/ClanInfoRequest.h"
 #include "game/models/FriendListService.h"
 #include "game/screens/menus/BattleStatsWindow.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -191,7 +195,8 @@ TEST_F(MainHudCardTest, TheCardShowsTheOwnOrTheVisitedPlayer) {
       EXPECT_EQ(hud_->cardRankBadgeTiers[tier]->gameObject()->activeSelf(), tier == c.activeBadge) << tier;
     }
     EXPECT_EQ(hud_->cardScoreLabel->GetText(), c.score);
-    for (const auto* own : {&hud_->cardOwnButtonA, &hud_->cardOwnButtonB, &hud_->cardOwnButtonC}) {
+    for (const auto* own :
+         {&hud_->cardOwnButtonA, &hud_->cardOwnButtonB, &hud_->cardOwnButtonC, &hud_->cardPictureButton}) {
       EXPECT_EQ(Shown(engine::Ref<Element2D>(own->Get())), c.ownButtons);
     }
     EXPECT_EQ(hud_->renameButton->IsVisible(), c.ownButtons);
@@ -201,6 +206,18 @@ TEST_F(MainHudCardTest, TheCardShowsTheOwnOrTheVisitedPlayer) {
     EXPECT_FALSE(Shown(hud_->playerCard)) << "a tap on the card closes it";
     Wait(2.0f);  // past the input lock
   }
+}
+
+TEST_F(MainHudCardTest, TheCardsPictureOpensTheProfilePictureChoice) {
+  ProfilePictureWindow::RegisterWindow();
+  Click(hud_->playerPanelButton);
+  ASSERT_TRUE(Shown(hud_->playerCard));
+  Click(hud_->cardPictureButton);
+  EXPECT_FALSE(Shown(hud_->playerCard)) << "the card makes way";
+  ProfilePictureWindow* choice = WindowManager::Instance().Get<ProfilePictureWindow>();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_TRUE(choice->IsOpen());
+  choice->Close();
 }
 
 TEST_F(MainHudCardTest, TheVisitedPlayersCardOpensItsProfileWhichAsksForThatPlayersClan) {
@@ -222,18 +239,27 @@ TEST_F(MainHudCardTest, TheVisitedPlayersCardOpensItsProfileWhichAsksForThatPlay
   EXPECT_EQ(profile->nameLabel->GetText(), "Rival");
   EXPECT_EQ(profile->levelLabel->GetText(), "Level 3");
   EXPECT_EQ(Queued(220011), 1) << "the viewed player's clan";
-  // Its reply names the clan.
-  ClanModel::Instance().viewedClan.id = 5;
-  ClanModel::Instance().viewedClan.name = "Iron Wolves";
-  profile->Refresh();
+  // Its reply names the clan; once closed, the window no longer listens.
+  const auto clanReply = [](const std::string& name) {
+    return JsonCodec::Deserialize(R"({"clan_id":"5","name":")" + name + R"(","emblem":"3","clan_first":"3",
+        "experience":"5","join_mode":"1","clan_further1":"5","clan_further2":"50","clan_further3":"9",
+        "option1":"1","option2":"0","description":"","clan_last":0,"members":[]})");
+  };
+  ScriptReply(ClanInfoRequest::kCommand, clanReply("Iron Wolves"));
+  Exchange();
   EXPECT_EQ(profile->clanLabel->GetText(), "Iron Wolves");
   Click(profile->closeButton);
   EXPECT_FALSE(profile->IsOpen());
+  ScriptReply(ClanInfoRequest::kCommand, clanReply("Other"));
+  ServerApi::RequestClanOfPlayer("u-9");
+  Exchange();
+  EXPECT_EQ(ClanModel::Instance().viewedClan.name, "Other");
+  EXPECT_EQ(profile->clanLabel->GetText(), "Iron Wolves");
   // Opened by the own player, it shows the own name.
   MainSceneController::visitView = false;
   profile->Open();
   EXPECT_EQ(profile->nameLabel->GetText(), "Old");
-  EXPECT_EQ(Queued(220011), 1) << "no look-up for the own profile";
+  EXPECT_EQ(Queued(220011), 0) << "no look-up for the own profile";
   profile->Close();
   ClanModel::ResetForTesting();
 }

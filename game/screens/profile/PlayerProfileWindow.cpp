@@ -70,6 +70,11 @@ void PlayerProfileWindow::Open(bool flag) {
   otherPlayerMode = otherPlayerClan = firstView = false;
   returnTarget = 0;
   const ClanModel& clans = ClanModel::Instance();
+  if (clanListener_ == 0) {
+    clanListener_ = ClanModel::AddViewedClanListener([this] {
+      if (IsOpen()) Refresh();
+    });
+  }
   // The viewed player's clan, by the player's id; its reply redraws.
   if (showsOtherPlayer && !clans.viewedUserId.empty()) ServerApi::RequestClanOfPlayer(clans.viewedUserId);
   Refresh();
@@ -107,6 +112,21 @@ void PlayerProfileWindow::Close() {
   openedReturnTarget_ = 0;
   if (target != kReturnToLadder) return;
   if (LadderWindow* ladder = WindowManager::Instance().GetOrCreate<LadderWindow>()) ladder->Resume();
+}
+
+void PlayerProfileWindow::Close(bool flag) {
+  LeaveClanReplies();
+  Screen2DHandler::Close(flag);
+}
+
+void PlayerProfileWindow::OnDestroy() {
+  LeaveClanReplies();
+  Screen2DHandler::OnDestroy();
+}
+
+void PlayerProfileWindow::LeaveClanReplies() {
+  if (clanListener_ != 0) ClanModel::RemoveViewedClanListener(clanListener_);
+  clanListener_ = 0;
 }
 
 void PlayerProfileWindow::OnCloseClicked(const UiEvent&) { Close(); }

@@ -53,6 +53,9 @@ class PlayerProfileWindow : public Screen2DHandler {
   void Refresh();
   // Closes; a return target of the ladder resumes it.
   void Close() override;
+  // Every way of closing leaves the clan replies.
+  void Close(bool flag) override;
+  void OnDestroy() override;
   void OnCloseClicked(const UiEvent&);
 
   // ---- opening settings and what the opening chose ----
@@ -70,6 +73,8 @@ class PlayerProfileWindow : public Screen2DHandler {
 
  private:
   int32_t openedReturnTarget_ = 0;
+  int64_t clanListener_ = 0;
+  void LeaveClanReplies();
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/UpgradeLaneBuilding.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DeviceUtil.h"
@@ -649,6 +650,32 @@ void BuildingLevelWindow::ShowTitleAndStats(bool groupForm) {
   }
 }
 
+void BuildingLevelWindow::ShowDisplayState(CombatEntity& entity, int32_t type, int32_t level) {
+  switch (type) {
+    case 4:
+      entity.ChangeState(kStateShownType4);
+      break;
+    case 14:
+      entity.ChangeState(kStateShownType14);
+      break;
+    case 11:
+    case 12:
+    case 61:
+      entity.SetStageFraction(Fixed::FromRaw(Fixed::kOneRaw));
+      break;
+    case kWideCameraType:
+      // The weapon on top, still while the model turns.
+      if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
+        if (engine::GameObject* part = armed->GetOrCreateAttachedPart(level)) {
+          part->AddComponent<PreviewModelComponent>()->noSpin = true;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 void BuildingLevelWindow::FrameModel() {
   Element3D* view = modelView.Get();
   if (view == nullptr || !shown) return;
@@ -658,7 +685,10 @@ void BuildingLevelWindow::FrameModel() {
   if (model == nullptr) return;
   view->SetModel(model);
   model->AddComponent<PreviewModelComponent>();
-  if (auto* entity = model->GetComponent<CombatEntity>()) entity->SetLevel(level == 0 ? 1 : level);
+  if (auto* entity = model->GetComponent<CombatEntity>()) {
+    entity->SetLevel(level == 0 ? 1 : level);
+    ShowDisplayState(*entity, type, level);
+  }
   engine::Camera* camera = view->previewCamera.Get();
   if (camera != nullptr) {
     const int32_t width = shown->GetFootprintSize().x;

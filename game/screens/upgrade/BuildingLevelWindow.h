@@ -24,6 +24,7 @@ class Transform;
 namespace game {
 
 class Button2D;
+class CombatEntity;
 class Element2D;
 class Element3D;
 class Label2D;
@@ -86,6 +87,10 @@ class BuildingLevelWindow : public Screen2DHandler {
   static constexpr int32_t kWideCameraType = 69;
   static constexpr int32_t kTallCameraType = 63;
   static constexpr int32_t kTallCameraLevel = 5;
+  // The display states the preview gives by type: the battle state of
+  // types 4 and 14, a full stage display for 11, 12 and 61.
+  static constexpr int32_t kStateShownType4 = 6;
+  static constexpr int32_t kStateShownType14 = 7;
   // The unit types a kind-5 building's list counts.
   static constexpr int32_t kFirstUnitType = 1;
   static constexpr int32_t kLastUnitType = 18;
@@ -253,6 +258,9 @@ class BuildingLevelWindow : public Screen2DHandler {
   void AddStat(StatKind kind, int32_t current, int32_t allowedMax, int32_t next);
   void ShowTitleAndStats(bool groupForm);
   void FrameModel();
+  // The model's display state by building type (FrameModel's step after
+  // the level).
+  static void ShowDisplayState(CombatEntity& entity, int32_t type, int32_t level);
   void DrawStatRow(int32_t i, Element2D* row);
   void DrawGroupStatRow(int32_t i, Element2D* row);
   void ShowCostPanel(bool groupForm);

@@ -3,7 +3,12 @@
 
 #include "game/screens/upgrade/BuildingWindowsFixture_test.h"
 
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Prefabs.h"
 #include "engine/assets/Resources.h"
+#include "game/battle/units/ArmedStructure.h"
+#include "game/data/PrefabSpawner.h"
+#include "game/scene/PreviewModelComponent.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Application.h"
 #include "game/core/StringTableFixture_test.h"
@@ -219,6 +224,63 @@ TEST_F(BuildingLevelRunTest, TheModelFollowsTheShownLevelAndTheCameraTheFootprin
   const std::string dump = WindowManager::Instance().DumpOpenWindows();
   EXPECT_NE(dump.find("Model: [camera "), std::string::npos) << dump;
   EXPECT_NE(dump.find(" at (5.22, 8.3)]"), std::string::npos) << dump;
+}
+
+// The level-1 model is an armed structure here, so that type 69 shows its
+// weapon, held still while the model turns; type 14 takes its battle state,
+// type 11 a full stage display, and type 5 neither.
+TEST_F(BuildingLevelRunTest, TheModelShowsTheDisplayStateOfItsType) {
+  engine::Prefabs::Register(kModelPrefab + "m1", [](engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(kModelPrefab + "m1", parent);
+    go->AddComponent<ArmedStructure>()->weaponPrefab = "weapons/gun";
+    return go;
+  });
+  testing::RegisterEntityPrefab<MapStructure>("test/weapon");
+  engine::AssetBundleWriter weapons;
+  weapons.AddPrefab("weapons/gun_1", "test/weapon");
+  weapons.AddTextAsset("1|models", "");
+  weapons.SetMainAsset("1|models");
+  testing::WriteBuiltInBundle(PrefabSpawner::kModelBundle, weapons.ToBytes());
+  OpenThroughBar(2, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  Element3D* view = w->modelView.Get();
+  ASSERT_NE(view, nullptr);
+  const struct {
+    int32_t type;
+    int32_t state;  // -1: the state the model came with
+    bool weapon;
+    bool fullStage;
+  } cases[] = {{14, BuildingLevelWindow::kStateShownType14, false, false},
+               {69, -1, true, false},
+               {11, -1, false, true},
+               {5, -1, false, false}};
+  int32_t id = 200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Building* b = Make(id++, c.type, 1, Building::kStateIdle, {2, 2});
+    ASSERT_NE(b, nullptr);
+    w->ShowBuilding(b, true);
+    engine::GameObject* model = view->GetModel();
+    ASSERT_NE(model, nullptr);
+    auto* entity = model->GetComponent<ArmedStructure>();
+    ASSERT_NE(entity, nullptr);
+    if (c.state >= 0) {
+      EXPECT_EQ(entity->GetState(), c.state);
+    } else {
+      EXPECT_NE(entity->GetState(), BuildingLevelWindow::kStateShownType14);
+    }
+    EXPECT_EQ(entity->GetStageFraction(), c.fullStage ? Fixed::FromRaw(Fixed::kOneRaw) : Fixed());
+    engine::Transform* weapon = model->transform()->Find(ArmedStructure::kFallenChildName);
+    ASSERT_EQ(weapon != nullptr, c.weapon);
+    if (weapon != nullptr) {
+      auto* preview = weapon->gameObject()->GetComponent<PreviewModelComponent>();
+      ASSERT_NE(preview, nullptr);
+      EXPECT_TRUE(preview->noSpin);
+      // A second framing keeps the one weapon.
+      EXPECT_EQ(entity->GetOrCreateAttachedPart(1), weapon->gameObject());
+    }
+    BaseView::Instance().DeleteBuildingObject(*b);
+  }
 }
 
 TEST_F(BuildingLevelRunTest, TheInstantPriceShowsTheTutorialTextOrTheRunningDiscount) {

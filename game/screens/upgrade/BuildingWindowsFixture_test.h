@@ -104,7 +104,7 @@ inline TableGrid ModelLevels(int32_t count) {
 
 // The base: main building 1 (4x4) at (10, 10), producers 2 and 5 (type 2,
 // 3x3) at (20, 20) and (20, 25), a type-7 building 6 (2x2, at its top
-// level 2) at (30, 10). Types 5, 6, 14, 63 and 69 have models named by level;
+// level 2) at (30, 10). Types 5, 6, 11, 14, 63 and 69 have models named by level;
 // type 30 is allowed twice now and three times at the next main level;
 // clan types 25, 26 and 27 (3, 4 and 7 wide) have models named by level;
 // clan type 28 needs main building level 5; type 4 is an army camp; type
@@ -119,7 +119,7 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     GameDataRegistry::DropLevelTables();
     std::vector<PackedTable> tables = {TablePacker::Pack("price_steps_resource1", {{"1", "1", "0", "1"}}),
                                        TablePacker::Pack("price_steps_time", {{"1", "0.01", "0", "1"}})};
-    for (int32_t type : {5, 6, 14, 63, 69, 25, 26, 27}) {
+    for (int32_t type : {5, 6, 11, 14, 63, 69, 25, 26, 27}) {
       tables.push_back(TablePacker::Pack("levels_" + std::to_string(type), ModelLevels(6)));
     }
     TableGrid locked = ModelLevels(2);
@@ -131,6 +131,7 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
                            {"2", "2", "i_c", "t_c", "", "", "i_a", "t_a", "i_b", "t_b", "i_c", "t_c", "", ""}}));
     WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
                          {6, 0, 1, 2, {5}, 6},
+                         {11, 0, 1, 2, {5}, 6},
                          {14, 0, 1, 5, {5}, 6},
                          {63, 0, 1, 3, {5}, 6},
                          {69, 0, 1, 2, {5}, 6},

@@ -36,6 +36,7 @@ class BattleUnit;
 class Button2D;
 class Element2D;
 class Element3D;
+struct CommanderSlotLevelRow;
 struct CommanderVariantRow;
 class Label2D;
 class ListView2D;
@@ -166,6 +167,9 @@ class UnitDetailWindow : public Screen2DHandler {
 
   void RefreshCommanderCell(Element2D* cell, ProgressRecord& record);
   void BindCommanderCell(Element2D* cell, ProgressRecord& record);
+  // What a cell's busy parts pass on to the status area: the busy time, a
+  // squad member's holder and (on the refresh) its squad number.
+  void ShowCellBusyInStatus(const ProgressRecord& record, int32_t state, bool refresh);
   void BindTeaserCell(Element2D* cell);
 
   // ---- pages ----
@@ -376,6 +380,26 @@ class UnitDetailWindow : public Screen2DHandler {
   // Draws SelectedRecord's name, grade marks, level, statistic rows,
   // experience and status area; nothing without a selection.
   void RedrawCommander();
+  // The statistic kind of the selected commander's current variant (its
+  // variant row's group: 1 or 2); 0 without a variant row.
+  int32_t GetVariantStatKind() const;
+  // The variant statistic of a level entry and of the next one (null at the
+  // top): caption, value, the next value and the kind's icons. The slot
+  // level rows carry one statistic (a kind and a value), which both groups
+  // show.
+  void ShowVariantStat(const CommanderSlotLevelRow* current, const CommanderSlotLevelRow* next);
+  engine::Ref<Label2D> variantCaptionLabel;
+  engine::Ref<Label2D> variantCaptionLabelB;
+  engine::Ref<Label2D> variantNextLabel;
+  engine::Ref<Element2D> variantIconPart;
+  engine::Ref<Label2D> variantIconHolderB;
+  engine::Ref<Label2D> variantIconHolderC;
+  engine::Ref<Label2D> variantValueLabel;
+  engine::Ref<ProgressBar2D> variantBar;
+  engine::Ref<Label2D> variantCurrentLabel;
+  engine::Ref<Label2D> variantIncreaseLabel;
+  engine::Ref<Label2D> levelUpVariantLabel;
+  engine::Ref<Label2D> levelUpVariantGain;
   // The unlock condition of a commander of that unlock kind and value.
   static std::string UnlockConditionText(const ProgressRecord& record);
   // Gold for a squad member, orange while upgrade time runs, else white.
@@ -392,6 +416,9 @@ class UnitDetailWindow : public Screen2DHandler {
   // price, truncated.
   static int32_t DiscountedPrice(int32_t price, int32_t discountPercent);
   static constexpr int32_t kSquadNameText = 4383;
+  static constexpr int32_t kSquadHolderText = 534;  // "Held by {0}"
+  static constexpr int32_t kSquadNumberText = 4027;
+  static constexpr std::string_view kSquadNumberSeparator = " ";
   static constexpr int32_t kUnlockOfferText = 2121;
   static constexpr int32_t kFeaturedOfferText = 2150;
   static constexpr int32_t kDiscountText = 4940;

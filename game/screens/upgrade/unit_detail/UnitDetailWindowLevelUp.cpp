@@ -17,6 +17,8 @@
 #include "game/data/rows/BuildingKind.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/data/rows/CommanderSlotLevelRow.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -116,7 +118,21 @@ void UnitDetailWindow::ShowLevelUpPanel() {
   const float nextA = AtNextLevel(record, [](const ProgressRecord& r) { return r.GetTotalDisplayAttack(); });
   SetText(levelUpStatALabel, DecimalText::FormatDecimal(statA));
   SetText(levelUpStatAGain, std::string(kIncreasePrefix) + DecimalText::FormatDecimal(DecimalText::Difference(nextA, statA)));
-  // pending(UnitDetailWindow::ShowVariantStat): the variant statistic's gain.
+  // The variant statistic's gain from the slot level rows of this level
+  // and the next.
+  {
+    UnitSlotTable& slots = UnitSlotTable::Instance();
+    const auto current = slots.Find(record.commanderId, record.level);
+    const auto next = slots.Find(record.commanderId, record.level + 1);
+    const int32_t kind = GetVariantStatKind();
+    const bool grouped = kind == 1 || kind == 2;
+    if (next) {
+      const int32_t gain = grouped ? next->value - (current ? current->value : 0) : 0;
+      if (levelUpVariantGain) levelUpVariantGain->SetVisible(gain > 0);
+      SetText(levelUpVariantGain, std::string(kIncreasePrefix) + std::to_string(gain));
+      if (grouped && current) SetText(levelUpVariantLabel, std::to_string(current->value));
+    }
+  }
   if (levelUpNewSkillPart) levelUpNewSkillPart->SetVisible(false);
   for (int32_t slot = 0; slot < record.GetSkillCount(); ++slot) {
     if (record.IsSkillUnlocked(slot)) continue;

@@ -408,6 +408,7 @@ void UnitDetailWindow::BindCommanderCell(Element2D* cell, ProgressRecord& record
     listPointer->SetVisible(!tutorial.IsDone() && tutorial.GetExpectedCode() == kTutorialGateAction);
   }
   DrawBusy(cell, record, state);
+  ShowCellBusyInStatus(record, state, false);
   DrawLockParts(cell, state);
   ShowPart(cell, kTeaserC, false);
   DrawOfferMarker(cell, record, state);
@@ -428,7 +429,30 @@ void UnitDetailWindow::RefreshCommanderCell(Element2D* cell, ProgressRecord& rec
   }
   DrawGrade(cell, record, state, false);
   DrawBusy(cell, record, state);
+  ShowCellBusyInStatus(record, state, true);
   DrawLockParts(cell, state);
+}
+
+void UnitDetailWindow::ShowCellBusyInStatus(const ProgressRecord& record, int32_t state, bool refresh) {
+  const std::string busyText = DurationFormatter::Format(record.GetBusyRemainingSeconds());
+  if (const auto* member = dynamic_cast<const SquadCommander*>(&record)) {
+    // Only the selected member's holder speaks for the status area (the
+    // number too: another member's would stand beside the selected one).
+    const auto* selected = dynamic_cast<const SquadCommander*>(SelectedRecord.get());
+    if (selected == nullptr || selected->text2 != member->text2) return;
+    if (squadHolderLabel) squadHolderLabel->SetText(SafeFormat::Format(Text(kSquadHolderText), member->text2));
+    if (busyTimeLabel) busyTimeLabel->SetText(busyText);
+    if (refresh && squadNumberLabel) {
+      squadNumberLabel->SetText(Text(kSquadNumberText) + std::string(kSquadNumberSeparator) +
+                                std::to_string(member->deploysLeft));
+    }
+    return;
+  }
+  if (state != ProgressRecord::kStateBusy || !SelectedRecord || !busyTimeLabel) return;
+  // The refresh writes only the selected record's own time; the bind any
+  // record of the selected commander's name.
+  const bool shown = refresh ? SelectedRecord.get() == &record : SelectedRecord->GetName() == record.GetName();
+  if (shown) busyTimeLabel->SetText(busyText);
 }
 
 void UnitDetailWindow::BindTeaserCell(Element2D* cell) {

@@ -4,7 +4,10 @@
 // grade and level buttons, the upgrade row and the busy or idle row of an
 // unlocked one).
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game/base/PlayerProfile.h"
 #include "game/base/Squad.h"
@@ -21,6 +24,9 @@
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/UnitSlotTable.h"
+#include "game/data/rows/CommanderSlotLevelRow.h"
+#include "game/data/rows/CommanderVariantRow.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/features/FeaturedCommanderOffer.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
@@ -34,6 +40,15 @@
 
 namespace game {
 namespace {
+
+// The variant statistic's caption by statistic type, and its fixed texts.
+constexpr std::array<std::pair<int32_t, int32_t>, 11> kVariantCaptionTexts = {{
+    {1, 2072}, {3, 2073}, {6, 2077}, {7, 2074}, {8, 2080}, {12, 2075},
+    {13, 2076}, {14, 2078}, {15, 2081}, {11, 2079}, {18, 2079}}};
+constexpr std::string_view kVariantSeparator = ": ";
+constexpr std::string_view kVariantOpening = " (+";
+constexpr std::string_view kVariantClosing = ")";
+constexpr std::string_view kVariantIncreasePrefix = "+";
 
 using namespace unit_detail;
 
@@ -172,7 +187,69 @@ void UnitDetailWindow::RedrawCommander() {
   } else {
     ShowLockedPanel();
   }
-  // pending(UnitDetailWindow::ShowVariantStat): the variant's special statistic.
+  // The variant's statistic from the commander's slot level rows.
+  Shown(variantIconPart, false);
+  Shown(variantIncreaseLabel, false);
+  UnitSlotTable& slots = UnitSlotTable::Instance();
+  const auto current = slots.Find(record.commanderId, record.level);
+  const auto next = slots.Find(record.commanderId, record.level + 1);
+  const auto highest = slots.Find(record.commanderId, record.GetMaxLevel());
+  const int32_t kind = GetVariantStatKind();
+  const bool grouped = kind == 1 || kind == 2;
+  if (current) {
+    ShowVariantStat(current.get(), next.get());
+    if (grouped) {
+      SetText(variantValueLabel, std::to_string(current->value));
+      if (variantBar && highest && highest->value != 0) {
+        variantBar->SetValue(static_cast<float>(current->value) / static_cast<float>(highest->value));
+      }
+    }
+    if (next) {
+      const int32_t gain = grouped ? next->value - current->value : 0;
+      Shown(variantIncreaseLabel, gain > 0);
+      SetText(variantIncreaseLabel, std::string(kVariantIncreasePrefix) + std::to_string(gain));
+      if (grouped) SetText(variantCurrentLabel, std::to_string(current->value));
+    }
+  }
+}
+
+int32_t UnitDetailWindow::GetVariantStatKind() const {
+  if (!SelectedRecord) return 0;
+  const auto record = ProgressRecordManager::Instance().FindRecord(SelectedRecord->commanderId);
+  const auto variants = GameDataRegistry::Instance().GetCommanderVariants(SelectedRecord->commanderId);
+  if (!record || !variants) return 0;
+  const auto* row = variants->find(record->variant);
+  return row != nullptr && *row ? (*row)->markerKind : 0;
+}
+
+void UnitDetailWindow::ShowVariantStat(const CommanderSlotLevelRow* current, const CommanderSlotLevelRow* next) {
+  const int32_t kind = GetVariantStatKind();
+  const bool grouped = (kind == 1 || kind == 2) && current != nullptr;
+  const int32_t type = grouped ? current->kind : 0;
+  const int32_t value = grouped ? current->value : 0;
+  const int32_t nextValue = grouped && next != nullptr ? next->value : 0;
+  std::string caption;
+  for (const auto& [code, text] : kVariantCaptionTexts) {
+    if (code == type) caption = Text(text);
+  }
+  const std::string shown = caption + std::string(kVariantSeparator) + std::to_string(value);
+  SetText(variantCaptionLabel, shown);
+  SetText(variantCaptionLabelB, shown);
+  const int32_t gain = nextValue - value;
+  SetText(variantNextLabel, gain != 0 ? shown + std::string(kVariantOpening) + std::to_string(gain) +
+                                            std::string(kVariantClosing)
+                                      : caption + std::string(kVariantSeparator) + std::to_string(nextValue));
+  // The kind's two icons: the first on the part and the third holder.
+  const int32_t level = current != nullptr ? current->level : 0;
+  const int32_t commander = SelectedRecord ? SelectedRecord->commanderId : 0;
+  const auto first = UnitSlotTable::GetKindIcon(commander, level, true);
+  const auto second = UnitSlotTable::GetKindIcon(commander, level, false);
+  if (Element2D* part = variantIconPart.Get()) {
+    part->SetVisible(true);
+    if (auto* icon = part->GetComponentInChildren<Label2D>()) icon->SetTexture(first);
+  }
+  if (variantIconHolderB) variantIconHolderB->SetTexture(second);
+  if (variantIconHolderC) variantIconHolderC->SetTexture(first);
 }
 
 // ---- the status area ----

@@ -281,6 +281,15 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     b.Label("Bonus" + std::to_string(i + 1), {240, y}, {80, 24}).Bind(row.bonus);
     if (i != 3) b.Element<ProgressBar2D>("Bar" + std::to_string(i + 1), {320, y}, {100, 10}).Bind(row.bar);
   }
+  // The variant statistic: its caption with the value, bar and gain.
+  b.Element<Element2D>("VariantIcon", {-340, -150}, {24, 24}).Bind(w->variantIconPart);
+  b.Into(w->variantIconPart.Get());
+  b.Image("Icon", {0, 0}, {24, 24});
+  b.Out();
+  b.Label("VariantCaption", {-210, -150}, {220, 24}).Bind(w->variantCaptionLabel);
+  b.Label("VariantValue", {-60, -150}, {70, 24}).Bind(w->variantValueLabel);
+  b.Element<ProgressBar2D>("VariantBar", {30, -150}, {90, 10}).Bind(w->variantBar);
+  b.Label("VariantIncrease", {120, -150}, {70, 24}).Bind(w->variantIncreaseLabel);
   b.Image("Experience", {-200, -110}, {300, 30}).Bind(w->experienceGroup);
   b.Into(w->experienceGroup.Get());
   b.Label("Amount", {0, 0}, {280, 24}).Bind(w->experienceLabel);
@@ -516,6 +525,8 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("StatBGain", {80, 80}, {120, 30}).Bind(w->levelUpStatBGain);
   b.Label("StatA", {-100, 40}, {160, 30}).Bind(w->levelUpStatALabel);
   b.Label("StatAGain", {80, 40}, {120, 30}).Bind(w->levelUpStatAGain);
+  b.Label("Variant", {-100, 8}, {160, 28}).Bind(w->levelUpVariantLabel);
+  b.Label("VariantGain", {80, 8}, {120, 28}).Bind(w->levelUpVariantGain);
   b.Image("NewSkill", {0, -40}, {400, 60}).Bind(w->levelUpNewSkillPart);
   b.Into(w->levelUpNewSkillPart.Get());
   b.Image("Icon", {-150, 0}, {48, 48}).Bind(w->levelUpNewSkillIcon);

@@ -35,6 +35,8 @@
 #include "game/base/PlayerProfile.h"
 #include "game/battle/units/BuiltInBundle_test.h"
 #include "game/base/Squad.h"
+#include "game/battle/units/CommanderLevelTableRegistry.h"
+#include "game/models/UnitSlotTable.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -145,10 +147,17 @@ class UnitDetailWindowTest : public ApiTest {
     // 63 at 250 from rank 10, 64 at 99 for any rank.
     for (const auto& [variant, price, requirement] : std::vector<std::tuple<const char*, const char*, const char*>>{
              {"61", "0", "0"}, {"62", "99", "1"}, {"63", "250", "2"}, {"64", "99", "0"}}) {
-      variants.push_back(Row(14, {{0, variant}, {1, "2"}, {2, "cmdr_model"}, {7, price}, {11, std::string("look_") + variant},
-                                  {13, requirement}}));
+      // The default variant's statistic is its slot level rows' first group.
+      variants.push_back(Row(14, {{0, variant}, {1, "2"}, {2, "cmdr_model"}, {5, variant == std::string("61") ? "1" : "0"},
+                                  {7, price}, {11, std::string("look_") + variant}, {13, requirement}}));
     }
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderVariantTable), variants));
+    // Commander 2's slot levels 1 to 3: statistic type 7 at 10, 15 and 15.
+    std::vector<std::vector<std::string>> slotLevels;
+    for (const auto& [level, value] : std::vector<std::pair<int32_t, int32_t>>{{1, 10}, {2, 15}, {3, 15}}) {
+      slotLevels.push_back(Row(14, {{2, "7"}, {7, std::to_string(value)}, {13, std::to_string(level)}}));
+    }
+    tables.push_back(TablePacker::Pack(CommanderLevelTableRegistry::FileName(2), slotLevels));
     // Rank 2's levels 1 to 10 at 0, 100, ... 900 rank points; the first
     // carries 3 items' weight, the others 2.
     std::vector<std::vector<std::string>> rankLevels;
@@ -177,6 +186,9 @@ class UnitDetailWindowTest : public ApiTest {
     texts[UnitDetailWindow::kTrainingLockedText] = "Training needs a higher main building";
     texts[4491] = "More to come";
     texts[UnitDetailWindow::kSquadNameText] = " (squad)";
+    texts[UnitDetailWindow::kSquadHolderText] = "Held by {0}";
+    texts[2074] = "Speed";
+    texts[UnitDetailWindow::kSquadNumberText] = "Squad";
     texts[UnitDetailWindow::kUnlockOfferText] = "In the store";
     texts[UnitDetailWindow::kFeaturedOfferText] = "Featured";
     texts[UnitDetailWindow::kDiscountText] = "{0}% off";
@@ -224,6 +236,8 @@ class UnitDetailWindowTest : public ApiTest {
     PlayerProfile::Instance().Reset();
     GameDataRegistry::ResetForTesting();
     AssetBundleManager::ResetForTesting();
+    UnitSlotTable::ResetForTesting();
+    CommanderLevelTableRegistry::ResetForTesting();
   }
   static void MakeInterfaceRoot() {
     KitMaterials::RegisterDefaults();
@@ -498,6 +512,13 @@ TEST_F(UnitDetailWindowTest, BusySquadMembersStandOnTopLastFirstOnceForEveryOpen
   Frame(0.25f);
   EXPECT_EQ(RowIds(*w), (std::vector<int32_t>{5, 1, 2, 3, 4, 5})) << "the earlier opening's rows went";
   EXPECT_EQ(w->CommanderList->GetItemCount(), 7);
+  // Once the cells refresh, the status area names the selected member's
+  // holder, its busy time and its squad number.
+  ASSERT_TRUE(w->SelectedRecord && w->SelectedRecord->IsSquadMember());
+  for (int i = 0; i < 23; ++i) Frame(0.01f);
+  EXPECT_EQ(w->squadHolderLabel->GetText(), "Held by Di");
+  EXPECT_EQ(w->busyTimeLabel->GetText(), DurationFormatter::Format(w->SelectedRecord->GetBusyRemainingSeconds()));
+  EXPECT_EQ(w->squadNumberLabel->GetText(), "Squad 1");
   SquadSet::Instance().Reset();
 }
 
@@ -546,6 +567,43 @@ TEST_F(UnitDetailWindowTest, AnUnlockReplyShowsTheNoticeAndRedrawsTheCommandersR
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->IsOpen());
   EXPECT_EQ(ProgressRecordManager::Instance().lastAddedId, 0) << "the notice no longer waits for the HUD";
+}
+
+// The overview and the level-up panel show the variant statistic of the
+// commander's slot level rows: its caption and value, and the next level's
+// gain; a variant row without a statistic kind shows none.
+TEST_F(UnitDetailWindowTest, TheVariantStatisticFollowsTheSlotLevelRowsOfTheVariantsKind) {
+  Own({1, 2});
+  ProgressRecordManager::Instance().FindRecord(2)->variant = 61;
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Exchange();
+  w->SelectCommander(2);
+  EXPECT_EQ(w->GetVariantStatKind(), 1);
+  EXPECT_EQ(w->variantCaptionLabel->GetText(), "Speed: 10");
+  EXPECT_EQ(w->variantValueLabel->GetText(), "10");
+  EXPECT_TRUE(w->variantIncreaseLabel->IsVisible());
+  EXPECT_EQ(w->variantIncreaseLabel->GetText(), "+5");
+  EXPECT_TRUE(w->variantIconPart->IsVisible());
+  // The level-up panel opens (main building 6, a grade of 2, a resource-3 limit).
+  AddBuilding(90, 1, 6);
+  PlayerProfile::Instance().SetValue(1, 6);
+  PlayerData::SetCapacity3(1000);
+  ProgressRecordManager::Instance().FindRecord(2)->rank = 2;
+  w->ShowLevelUpPanel();
+  ASSERT_TRUE(w->levelUpPanel->gameObject()->activeSelf());
+  EXPECT_EQ(w->levelUpVariantLabel->GetText(), "10");
+  EXPECT_EQ(w->levelUpVariantGain->GetText(), "+5");
+  // At level 2 the next level adds nothing.
+  ProgressRecordManager::Instance().FindRecord(2)->level = 2;
+  w->RedrawCommander();
+  EXPECT_EQ(w->variantCaptionLabel->GetText(), "Speed: 15");
+  EXPECT_FALSE(w->variantIncreaseLabel->IsVisible());
+  // Another variant whose row names no kind: an empty caption.
+  ProgressRecordManager::Instance().FindRecord(2)->variant = 62;
+  w->RedrawCommander();
+  EXPECT_EQ(w->GetVariantStatKind(), 0);
+  EXPECT_EQ(w->variantCaptionLabel->GetText(), ": 0");
 }
 
 TEST_F(UnitDetailWindowTest, TheRankBadgeFollowsTheSelectedOwnCommandersRankPointsEveryFrame) {
