@@ -1475,8 +1475,8 @@ void MainSceneController::RebuildAfterBoardSync() {
 }
 
 void MainSceneController::ShowReturnNotice() {
-  // The tutorial step that asks for a notice on the return home names its
-  // text: pending(TutorialManager::GetReturnNoticeText).
+  // No tutorial state of this client asks for a notice on the way home, and
+  // none names a text for one: the return shows nothing.
 }
 
 void MainSceneController::BeginOwnBaseBattle() {
