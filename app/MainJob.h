@@ -240,6 +240,8 @@ class MainJob {
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);
   bool FinishWaveStage(WaveRun& run, bool last);
+  bool RetryDue() const;
+  bool RetryWaveStage(WaveRun& run);
   bool ComeHomeFromRun(const game::ResourceBundle& walletBefore);
   void WaveFrame();
   // Commands of that number the server received (0 without its set-up path).

@@ -5,6 +5,7 @@
 // board sync. Every touch goes through the input driver: the interface's
 // elements through the interface camera, the map's points through the main
 // camera (or an ability's own view while it holds the view).
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -22,7 +23,10 @@
 #include "engine/io/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/battle/control/BattleState.h"
+#include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/data/ResourceBundle.h"
@@ -40,8 +44,10 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/ui/windows/WindowManager.h"
 #include "app/ServerSetup.h"
 
@@ -198,6 +204,8 @@ struct MainJob::WaveRun {
   int32_t ownViewFrames = 0;  // frames since the own-view slot was touched
   bool fingerDown = false;
   int64_t ticks = 0;
+  // A stage is bought back once, after its fight felled the cannon.
+  bool retried = false;
 };
 
 // Real time moves with the frames, except while a request is out: its
@@ -347,6 +355,10 @@ bool MainJob::PlayWaveRun() {
   for (;;) {
     const int32_t stage = BattleState::Instance().GetStage();
     if (!FightWaveStage(run) || !FinishWaveStage(run, stage == last)) return false;
+    if (!run.retried && RetryDue()) {
+      if (!RetryWaveStage(run)) return false;
+      continue;
+    }
     if (stage == last) return true;
     if (!ChooseLoadout(run)) return false;
   }
@@ -674,6 +686,60 @@ bool MainJob::FightWaveStage(WaveRun& run) {
                                              std::to_string(ServerCount(280021) - run.casts) +
                                              " ability uses sent, two asked for");
   }
+  return true;
+}
+
+// A stage is retried once from its results, after its fight has felled a
+// structure whose weapon a restore builds back (type 69).
+bool MainJob::RetryDue() const { return !BattleState::Instance().destroyedIdsOfType69.empty(); }
+
+// The results' Restart, paid in premium through its box: the stage starts
+// again from its snapshot, the fallen buildings stand again and the cannon
+// gets its weapon back.
+bool MainJob::RetryWaveStage(WaveRun& run) {
+  run.retried = true;
+  BattleState& mode = BattleState::Instance();
+  const int32_t stage = mode.GetStage();
+  const int32_t cannon = mode.destroyedIdsOfType69.front();
+  BattleScreenWindow* screen = OpenBattleScreen();
+  if (screen == nullptr || !screen->resultRestartButton ||
+      !screen->resultRestartButton->gameObject()->activeInHierarchy()) {
+    return summary_.Fail("wave-defence", "stage " + std::to_string(stage) + "'s results offer no restart");
+  }
+  const int32_t premium = game::MainSceneController::GetWallet().GetPremium();
+  TouchElement(screen->resultRestartButton->gameObject());
+  // The option box opened last stands in front.
+  game::MessageBoxPopup* box = nullptr;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    if (auto* standing = dynamic_cast<game::MessageBoxPopup*>(open); standing != nullptr && standing->IsOpen()) {
+      box = standing;
+    }
+  }
+  if (box == nullptr || !box->optionButton) {
+    return summary_.Fail("wave-defence", "the restart's box did not open");
+  }
+  TouchElement(box->optionButton->gameObject());
+  // The restarted stage comes back to its loadout, whose start resumes the
+  // stopped world.
+  const auto active = [](const auto& e) { return e && e->gameObject()->activeInHierarchy(); };
+  if (!WaitFor([&] { return OpenBattleScreen() != nullptr && active(screen->loadoutFirstButton); }, kReplySeconds)) {
+    return summary_.Fail("wave-defence", "the restarted stage's loadout did not come back");
+  }
+  TouchElement(screen->loadoutFirstButton->gameObject());
+  if (!WaitFor([] { return !game::BattleWorld::Instance().stopped; }, kReplySeconds)) {
+    return summary_.Fail("wave-defence", "the restarted stage's fight did not start");
+  }
+  StartWaveFight(run);
+  const game::Building* building = game::BaseView::Instance().FindBuildingById(cannon);
+  const auto* armed =
+      building != nullptr ? dynamic_cast<const game::ArmedStructure*>(building->GetBattleEntity()) : nullptr;
+  const bool rebuilt = armed != nullptr && armed->transform()->Find(game::ArmedStructure::kFallenChildName) != nullptr;
+  summary_.Ok("restart", "stage " + std::to_string(stage) + " bought back for " +
+                             std::to_string(premium - game::MainSceneController::GetWallet().GetPremium()) +
+                             " premium: the restored stage's cannon (building " + std::to_string(cannon) + ") " +
+                             (rebuilt ? "stands with its weapon rebuilt" : "stands without its weapon") +
+                             ", destruction back to " + std::to_string(mode.destructionPercent) + " %");
+  if (!rebuilt) return summary_.Fail("wave-defence", "the restored cannon did not get its weapon back");
   return true;
 }
 

@@ -142,6 +142,7 @@ std::shared_ptr<engine::Texture> ClanInfo::LoadEmblemIcon() const {
 
 void ClanModel::Reset() {
   inClan = false;
+  noticePending = false;
   requestCooldownKnown = false;
   requestCooldownAsked = false;
   requestCooldownStart = 0;

@@ -148,6 +148,9 @@ class ClanModel : public ModelBase {
 
   static ClanModel& Instance() { return InstanceOf<ClanModel>(); }
 
+  // A clan notice that waits for the own base: showing the own base clears it.
+  bool noticePending = false;
+
   // After a new sign-in: out of any clan, no cooldown state, no request in
   // flight, the own clan reset and the member lists emptied. The viewed
   // clan, the own member record, the clan list, the timers and the loaded

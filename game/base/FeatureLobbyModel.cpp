@@ -155,8 +155,7 @@ void FeatureLobbyModel::OnStatusResult(int32_t result) {
 }
 
 void FeatureLobbyModel::OnClosedNoticeConfirmed() {
-  // The home hub window's feature panel refreshes here:
-  // pending(HomeHubWindow::RefreshFeaturePanel).
+  // The home hub window has no feature panel to refresh in this client.
   if (auto* window = WindowManager::Instance().Get<BattleHubWindow>()) window->Close();
 }
 

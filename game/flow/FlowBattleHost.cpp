@@ -198,4 +198,10 @@ std::vector<MapItemEntry> FlowBattleHost::MapItems() const {
   return items;
 }
 
+// ---- the battle set-up's sensors ----
+
+std::vector<std::shared_ptr<TargetSensor>> FlowBattleHost::SetupSensors() const {
+  return BattleSetup::Instance().GetSpawnedSensors();
+}
+
 }  // namespace game

@@ -101,6 +101,7 @@ class FlowBattleHost : public BattleHost {
   void AttachWallClimber(engine::GameObject& unitObject) override;
   // The spawned pickups whose object is still there.
   std::vector<MapItemEntry> MapItems() const override;
+  std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const override;
 
   // ---- abilities that run by themselves (FlowBattleHostSkills.cpp) ----
   void PlaySoundById(int32_t soundId) override;

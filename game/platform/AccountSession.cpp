@@ -117,11 +117,15 @@ AccountSession::AccountSession() : platformUserId_(kPlaceholder), platformAlias_
 
 AccountSession::~AccountSession() = default;
 
+void AccountSession::OnSceneStart(int32_t /*value*/) { ++sceneStartNotices_; }
+
 void AccountSession::ResetForTesting() {
   Stored().reset();
   SessionCredentials::Clear();
   platformSignInRunning = false;
   pausedDuringSignIn = false;
+  trackingSwitch = false;
+  inForeground = true;
   AccountCheckSequence::ResetForTesting();
 }
 

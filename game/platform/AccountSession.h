@@ -246,6 +246,16 @@ class AccountSession {
   static inline bool platformSignInRunning = false;
   // Set by the main scene's pause handler while the sign-in above runs.
   static inline bool pausedDuringSignIn = false;
+  // With the tracking switch on, the main scene's focus handler keeps the
+  // in-foreground flag: cleared when the application loses the focus, set
+  // when it comes back.
+  static inline bool trackingSwitch = false;
+  static inline bool inForeground = true;
+
+  // The main scene's start tells the session it began (argument 0); the
+  // session counts the notices and acts on none of them.
+  virtual void OnSceneStart(int32_t value);
+  int32_t sceneStartNotices() const { return sceneStartNotices_; }
 
   static void ResetForTesting();
   // Test support: a chat ban of that many seconds from now.
@@ -339,6 +349,7 @@ class AccountSession {
   int32_t proofWaitState_ = 0;
   bool lookupWaitsForProof_ = false;
   float lookupProofTimeout_ = 0.0f;
+  int32_t sceneStartNotices_ = 0;
 };
 
 }  // namespace game

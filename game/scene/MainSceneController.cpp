@@ -3,6 +3,7 @@
 #include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
 #include "game/scene/MainSceneController.h"
+#include "game/core/SceneObjectCache.h"
 
 #include "game/net/ServerCallParams.h"
 #include "game/models/NoticeModel.h"
@@ -1474,8 +1475,8 @@ void MainSceneController::RebuildAfterBoardSync() {
 }
 
 void MainSceneController::ShowReturnNotice() {
-  // The tutorial step that asks for a notice on the return home names its
-  // text: pending(TutorialManager::GetReturnNoticeText).
+  // No tutorial state of this client asks for a notice on the way home, and
+  // none names a text for one: the return shows nothing.
 }
 
 void MainSceneController::BeginOwnBaseBattle() {
@@ -1599,6 +1600,10 @@ void MainSceneController::Awake() {
 void MainSceneController::Start() {
   startedOnce = true;
   chatBadgesHeld = false;
+  // What an earlier scene kept is gone with it.
+  SceneObjectCache::ReleaseAll();
+  SceneObjectCache::RegisterDefaultNames();
+  AccountSession::Instance().OnSceneStart(0);
   RequestStoreProducts();
   if (auto listener = PurchaseListener::Instance()) listener->ResendPending();
   if (!GameFlowController::Instance().IsCampaignMode()) {
@@ -1609,6 +1614,7 @@ void MainSceneController::Start() {
   }
   ToggleMusicTrack();
   lastTouchTime = engine::Time::unscaledTime();
+  if (!visitView) ClanModel::Instance().noticePending = false;
   if (EffectModeSwitch* effects = EffectModeSwitch::instance.Get()) {
     const bool presetOne = SlotEntryModel::Instance().GetCounterA() == 1 && BuildConfig::PresetOneEffect;
     effects->SetMode(Code(presetOne ? EffectMode::SecondEffect : EffectMode::Off), kEffectModeValue);
@@ -1690,7 +1696,10 @@ void MainSceneController::OnApplicationFocus(bool hasFocus) {
   if (BattleInputController* input = SceneRefs::inputController.Get()) input->EndDragOnFocus(!hasFocus);
   if (BuildConfig::NoNetwork) return;
   BattleWorld& world = BattleWorld::Instance();
+  if (AccountSession::trackingSwitch) AccountSession::inForeground = hasFocus;
   if (!hasFocus) {
+    // The account check looks at the platform user afresh on the way back.
+    if (auto watcher = AccountWatcher::Instance()) watcher->ResetStoredId();
     if (!resumeMode) {
       resumeMode = true;
       savedWorldStopped = world.stopped;

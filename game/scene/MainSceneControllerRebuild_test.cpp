@@ -19,6 +19,10 @@
 #include "game/scene/BaseLayout.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
+#include "game/base/ClanModel.h"
+#include "game/core/SceneObjectCache.h"
+#include "game/models/AccountWatcher.h"
+#include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/platform/NotificationServices.h"
@@ -375,6 +379,70 @@ TEST_F(SceneRebuildTest, ThePromptIsUsedUpOnceWhetherOrNotItShowed) {
   EXPECT_TRUE(Controller::promptShown);
   EXPECT_FALSE(Controller::promptPending);
   BuildConfig::SkipTutorial = false;
+}
+
+
+// The scene's start forgets what an earlier scene kept in the object cache
+// (the default names stay), tells the account session it began, and on the
+// own base clears a waiting clan notice, which another base leaves.
+TEST_F(SceneRebuildTest, StartEmptiesTheObjectCacheNotifiesTheSessionAndClearsTheClanNotice) {
+  struct Case {
+    const char* name;
+    bool visit;
+    bool noticeAfter;
+  } cases[] = {{"own base", false, false}, {"another base", true, true}};
+  Step(0.0f);  // the fixture's scene has started
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* kept = engine::GameObject::Create("kept");
+    const engine::Ref<engine::GameObject> keptRef(kept);
+    SceneObjectCache::Keep("earlier", kept);
+    SceneObjectCache::AddName("earlier_name");
+    ClanModel::Instance().noticePending = true;
+    const int32_t notices = AccountSession::Instance().sceneStartNotices();
+    SetFlags(!c.visit, c.visit, false);
+    engine::GameObject::Create("Scene")->AddComponent<MainSceneController>();
+    Step(0.1f);
+    Step(0.1f);
+    EXPECT_FALSE(keptRef) << "destroyed with the earlier scene's cache";
+    EXPECT_EQ(SceneObjectCache::Find("earlier"), nullptr);
+    EXPECT_FALSE(SceneObjectCache::HasName("earlier_name"));
+    for (std::string_view name : SceneObjectCache::kDefaultNames) EXPECT_TRUE(SceneObjectCache::HasName(std::string(name)));
+    EXPECT_EQ(AccountSession::Instance().sceneStartNotices(), notices + 1);
+    EXPECT_EQ(ClanModel::Instance().noticePending, c.noticeAfter);
+  }
+  ClanModel::Instance().noticePending = false;
+}
+
+// Losing the focus clears the session's in-foreground flag (with the
+// tracking switch on) and makes the account watcher forget the platform
+// user it saw; coming back sets the flag again. Off, the flag stays.
+TEST_F(SceneRebuildTest, TheFocusKeepsTheTrackedForegroundFlagAndResetsTheAccountWatcher) {
+  BuildConfig::NoNetwork = false;
+  AccountWatcher* watcher = engine::GameObject::Create("Watcher")->AddComponent<AccountWatcher>();
+  ASSERT_EQ(AccountWatcher::Instance().Get(), watcher);
+  AccountSession& session = AccountSession::Instance();
+  session.SetPlatformUserId("G:1");
+  session.SetUserId("u1");
+  for (const bool tracking : {true, false}) {
+    SCOPED_TRACE(tracking);
+    AccountSession::trackingSwitch = tracking;
+    AccountSession::inForeground = true;
+    watcher->ResetStoredId();
+    watcher->CheckAccountChange(true, nullptr);
+    ASSERT_EQ(watcher->storedPlatformId(), "G:1");
+    Controller::resumeMode = false;
+    controller_->OnApplicationFocus(false);
+    EXPECT_EQ(AccountSession::inForeground, !tracking);
+    EXPECT_EQ(watcher->storedPlatformId(), AccountWatcher::kInitialStoredId);
+    AccountSession::inForeground = false;
+    controller_->OnApplicationFocus(true);
+    EXPECT_EQ(AccountSession::inForeground, tracking);
+  }
+  AccountSession::ResetForTesting();
+  AccountWatcher::ResetForTesting();
+  NetworkManager::ResetForTesting();
+  BuildConfig::NoNetwork = true;
 }
 
 }  // namespace

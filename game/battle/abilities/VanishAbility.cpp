@@ -4,6 +4,7 @@
 #include "engine/object/Transform.h"
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/core/BattleClock.h"
+#include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/core/TargetSensor.h"
 #include "game/battle/units/CommanderUnit.h"
@@ -84,8 +85,10 @@ void VanishAbility::DropSensorsTargeting() {
       if (sensor != nullptr && sensor->seeker && sensor->GetTarget() == c) sensor->Reset();
     }
   }
-  // pending(BattleHost::SetupSensors): the battle set-up's own sensors are
-  // the client's and are not reached from here.
+  // Then the battle set-up's own (a garrison's units'), which the client keeps.
+  for (const std::shared_ptr<TargetSensor>& sensor : BattleHost::Current().SetupSensors()) {
+    if (sensor != nullptr && sensor->seeker && sensor->GetTarget() == c) sensor->Reset();
+  }
 }
 
 void VanishAbility::ParkRegistration() {

@@ -125,5 +125,29 @@ TEST_F(VanishAbilityTest, AVanishEndingFirstLeavesTheOtherListening) {
   }
 }
 
+
+// The battle set-up's own sensors (a garrison's, which the client keeps out
+// of the world's lists) let a ground commander go as well.
+TEST_F(VanishAbilityTest, TheBattleSetUpsSensorsLetAGroundCommanderGo) {
+  CommanderUnit* c = Caster(0);
+  BattleWorld& world = BattleWorld::Instance();
+  BattleUnit* guard = Spawn<BattleUnit>("guard", [](BattleUnit& u) { u.SetMaxHealth(F(100)); });
+  guard->SetPosition(F(1), F(1));
+  guard->Step();
+  const std::shared_ptr<TargetSensor> sensor = world.RegisterSeeker(guard, 3, 0, F(10), F(100));
+  for (BattleWorld::SensorList* list :
+       {&world.GetCategory2Sensors(), &world.GetSide2Sensors(), &world.GetSide3Sensors()}) {
+    while (RemoveFirst(*list, sensor.get())) {
+    }
+  }
+  host().setupSensors = {sensor};
+  auto* aiming = dynamic_cast<UnitSensor*>(sensor.get());
+  ASSERT_NE(aiming, nullptr);
+  aiming->SetTarget(c);
+  ASSERT_NE(Vanish(c), nullptr);
+  EXPECT_EQ(aiming->GetTarget(), nullptr);
+  host().setupSensors.clear();
+}
+
 }  // namespace
 }  // namespace game

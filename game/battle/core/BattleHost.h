@@ -35,6 +35,7 @@ namespace game {
 class BattleAbility;
 class BattleUnit;
 class CombatEntity;
+class TargetSensor;
 struct AuraSlotEntry;
 struct CombatLevelRow;
 struct ReplayDeploy;
@@ -297,6 +298,12 @@ class BattleHost {
   // The pickups lying on the map that units may collect, in the client's
   // order: each with a live object and its map position.
   virtual std::vector<MapItemEntry> MapItems() const = 0;
+
+  // ---- the battle set-up's sensors ----
+  // The target sensors the battle set-up keeps for the units it placed (a
+  // garrison's), in its order; the vanish ability scans them after the
+  // world's lists.
+  virtual std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const = 0;
 };
 
 }  // namespace game

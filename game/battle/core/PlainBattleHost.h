@@ -127,6 +127,7 @@ class PlainBattleHost : public BattleHost {
   // No client: units go without a wall climber.
   void AttachWallClimber(engine::GameObject& /*unitObject*/) override {}
   std::vector<MapItemEntry> MapItems() const override { return {}; }
+  std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const override { return {}; }
 };
 
 }  // namespace game

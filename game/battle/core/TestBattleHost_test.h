@@ -44,6 +44,8 @@ class TestBattleHost : public PlainBattleHost {
     return live;
   }
   std::vector<MapItemEntry> mapItems;
+  std::vector<std::shared_ptr<TargetSensor>> SetupSensors() const override { return setupSensors; }
+  std::vector<std::shared_ptr<TargetSensor>> setupSensors;
   bool InBattlePhase() const override { return inBattlePhase; }
   void PrepareBattleState() override { ++battleStatePrepared; }
   bool InEarlyTutorial() const override { return earlyTutorial; }

@@ -241,6 +241,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "cone") return DemoPrefabClass::Cone;
   if (text == "lingering_cone") return DemoPrefabClass::LingeringCone;
   if (text == "fixed_damage") return DemoPrefabClass::FixedDamage;
+  if (text == "armed_weapon") return DemoPrefabClass::ArmedWeapon;
   return std::nullopt;
 }
 
@@ -681,6 +682,12 @@ void DemoBattleContent::RegisterEntityPrefab(const DemoPrefab& p) {
       break;
     case DemoPrefabClass::FixedDamage:
       engine::Prefabs::Register(path, Builder<FixedDamageStructure>(p.name, entity));
+      break;
+    case DemoPrefabClass::ArmedWeapon:
+      engine::Prefabs::Register(path, Builder<ArmedStructure>(p.name, [entity](ArmedStructure& a) {
+                                  entity(a);
+                                  a.weaponPrefab = kRebuiltWeaponModel;
+                                }));
       break;
     default:
       break;

@@ -87,7 +87,13 @@ enum class DemoPrefabClass {
   // A camera rig (a root with one camera child), loaded by its name (its
   // path) for a close-up view.
   Rig,
+  // An armed structure whose weapon a restored stage builds back
+  // (kRebuiltWeaponModel of the model bundle, at the structure's level).
+  ArmedWeapon,
 };
+
+// The weapon model an ArmedWeapon structure gets back, without its level.
+inline constexpr const char* kRebuiltWeaponModel = "weapon_mount";
 
 // The map structures, the traps and the armed structures among the classes.
 constexpr bool IsMapStructureClass(DemoPrefabClass c) {
@@ -98,7 +104,7 @@ constexpr bool IsTrapClass(DemoPrefabClass c) {
 }
 constexpr bool IsArmedClass(DemoPrefabClass c) {
   return c == DemoPrefabClass::Armed || c == DemoPrefabClass::Cone || c == DemoPrefabClass::LingeringCone ||
-         c == DemoPrefabClass::FixedDamage;
+         c == DemoPrefabClass::FixedDamage || c == DemoPrefabClass::ArmedWeapon;
 }
 
 // A prefab other than a unit.

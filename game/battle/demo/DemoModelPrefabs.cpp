@@ -170,6 +170,9 @@ std::vector<Model> Models() {
       {slot(23), Plain()},
       {slot(24), Plain()},
       {DemoModelPrefabs::kUnitRingPrefab, UnitRingOn},
+      // The weapon a restored stage builds back on its armed structures.
+      {std::string(kRebuiltWeaponModel) + "_1", Plain()},
+      {std::string(kRebuiltWeaponModel) + "_2", Plain()},
   };
   // Slot 6 is the level markers' stem: one per building id.
   for (int32_t id = FixedMath::kFirstLevelMarkerId; id <= FixedMath::kLastLevelMarkerId; ++id) {

@@ -387,7 +387,11 @@ bool CombatDataRegistry::ValidateTargetEntity(engine::GameObject* target) {
   if (!(level->CastRange > Fixed::Zero) && level->CastRange != unlimited) return false;
   const int32_t c = t->GetCategory();
   bool fits = false;
-  switch (entry->TargetMode) {
+  // The marking skill takes the hub's buildings, whatever its target mode.
+  if (entry->Id == kMarkingSkillId) {
+    fits = BattleHost::Current().BaseBuildingType(t->GetId()) == kMarkedBuildingType;
+  } else {
+    switch (entry->TargetMode) {
     case 4: fits = c == kCategoryArmedStructure; break;
     case 5: fits = c == kCategoryBuilding || c == kCategoryArmedStructure || c == kCategoryWall; break;
     case 6: fits = c == kCategoryWall; break;
@@ -395,6 +399,7 @@ bool CombatDataRegistry::ValidateTargetEntity(engine::GameObject* target) {
       fits = c == kCategoryBuilding || c == kCategoryArmedStructure || c == kCategoryCommander || c == kCategoryWall;
       break;
     default: break;
+    }
   }
   if (!fits) return false;
   Fixed reach = level->CastRange;

@@ -177,5 +177,30 @@ TEST_F(SkillAimingTest, ChoosingShowsTheSkillsRangeRingAndCancelOrConfirmClosesI
   EXPECT_EQ(commander_->GetSkillRing(), nullptr);
 }
 
+
+// The marking skill takes a hub building (type 15) in any target mode and
+// nothing else, not even the armed structure its mode 4 would take.
+TEST_F(SkillAimingTest, TheMarkingSkillTakesOnlyTheHubsBuildings) {
+  constexpr int32_t kMarkingSkill = 132;
+  commander_->skillSlots[0] = {kMarkingSkill, 20};
+  auto* hub = Spawn<CombatEntity>("hub", [](CombatEntity& e) { e.category = kCategoryBuilding; });
+  hub->SetId(71);
+  hub->SetPosition(FixedVector::FromFloats(3.0f, 3.0f));
+  auto* armed = Spawn<CombatEntity>("armed", [](CombatEntity& e) { e.category = kCategoryArmedStructure; });
+  armed->SetId(72);
+  armed->SetPosition(FixedVector::FromFloats(3.0f, 2.0f));
+  host().baseBuildingTypes = {{71, 15}, {72, 7}};
+  for (const int32_t mode : {4, 6}) {
+    SCOPED_TRACE(mode);
+    AddSkill(kMarkingSkill, mode, -1.0f);
+    aim().SelectEntity(commander_);
+    aim().ChooseSkill(kMarkingSkill, 1);
+    EXPECT_TRUE(aim().ValidateTargetEntity(hub->gameObject()));
+    EXPECT_FALSE(aim().ValidateTargetEntity(armed->gameObject()));
+    aim().CancelSkill();
+  }
+  host().baseBuildingTypes.clear();
+}
+
 }  // namespace
 }  // namespace game

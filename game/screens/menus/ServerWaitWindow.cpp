@@ -219,6 +219,7 @@ void ServerWaitWindow::Update() {
         } else {
           scene->RebuildAfterRefresh();
         }
+        scene->ShowPromptOnce();
       }
       visitPending = false;
     }
@@ -232,7 +233,10 @@ void ServerWaitWindow::Update() {
       const PlayerStateModel& board = PlayerStateModel::Instance();
       if (board.currentEntryId >= 1 && board.restoreView < 0) return;
       boardSyncPending = false;
-      if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildAfterBoardSync();
+      if (MainSceneController* scene = SceneRefs::sceneController.Get()) {
+        scene->RebuildAfterBoardSync();
+        scene->ShowPromptOnce();
+      }
       ClanWarModel& war = ClanWarModel::Instance();
       if (war.IsNoticePending()) {
         war.SetNoticePending(false);
@@ -261,7 +265,10 @@ void ServerWaitWindow::Update() {
       if (run.stageDataReceived) {
         run.stageDataReceived = false;
         resultSubmitPending = false;
-        if (MainSceneController* scene = SceneRefs::sceneController.Get()) scene->RebuildAfterResult();
+        if (MainSceneController* scene = SceneRefs::sceneController.Get()) {
+          scene->RebuildAfterResult();
+          scene->ShowPromptOnce();
+        }
       }
     }
   }

@@ -22,6 +22,8 @@
 #include "game/models/PickupRegistry.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/platform/AccountSession.h"
+#include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneController.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 
@@ -390,6 +392,28 @@ TEST_F(ServerWaitWindowTest, TheActionButtonClosesTheWindowAndHidesTheSearchDisp
   EXPECT_FALSE(window_->boardSyncStarted);
   EXPECT_FALSE(window_->searchPanel->IsVisible());
   EXPECT_FALSE(window_->actionButton->IsVisible());
+}
+
+
+// A board sync that rebuilt the home scene gives the main scene's once-only
+// prompt its chance: the request is used up, whether or not the box showed.
+TEST_F(ServerWaitWindowTest, TheRebuildAfterTheBoardSyncUsesUpThePendingPrompt) {
+  BuildConfig::SkipTutorial = true;
+  auto* scene = engine::GameObject::Create("Main")->AddComponent<MainSceneController>();
+  SceneRefs::sceneController = engine::Ref<MainSceneController>(scene);
+  MainSceneController::promptPending = true;
+  MainSceneController::promptShown = false;
+  Opened().BeginBoardSync();
+  Advance(0.5f);
+  EXPECT_TRUE(MainSceneController::promptPending) << "within the first second";
+  Advance(0.5f);
+  Frame(0.25f);
+  EXPECT_FALSE(window_->boardSyncPending);
+  EXPECT_FALSE(MainSceneController::promptPending);
+  EXPECT_TRUE(MainSceneController::promptShown);
+  SceneRefs::sceneController.Reset();
+  MainSceneController::promptShown = false;
+  BuildConfig::SkipTutorial = false;
 }
 
 }  // namespace
