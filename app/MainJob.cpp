@@ -541,11 +541,13 @@ bool MainJob::RunSteps() {
   Screenshot("home");
   summary_.Progress("legibility of " + MeasureScreen("home"));
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
-  if (options_.noBattle) return PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() && PlayAccountSignIn();
+  if (options_.noBattle) {
+    return PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() && PlayBoardStandings() && PlayAccountSignIn();
+  }
   if (!PlayStage() || !ReplayLast(true)) return false;
   if (options_.thenPlay != 0 && (!PlayThenStage() || !ReplayLast())) return false;
   return PlayWaveDefence() && PlayAbilities() && PlayBuild() && PlayTrain() && PlayTour() && PlayBoost() &&
-         PlayAccountSignIn();
+         PlayBoardStandings() && PlayAccountSignIn();
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {

@@ -125,6 +125,9 @@ class MainJob {
   // With the tour, after it: a boost bought by touch (it spends premium,
   // which the tour leaves alone) and the HUD's boost timer.
   bool PlayBoost();
+  // With the tour, after the boost: the board standings reached from the
+  // leaderboard's Reload button, the rank-1 side's members and rewards.
+  bool PlayBoardStandings();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }
