@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/base/WorldLabelManager.h"
@@ -84,6 +85,10 @@ void EntryAssignWindow::Show() {
 
 void EntryAssignWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  // Every opening, not only the first show: the base's touches and its
+  // objects stay off behind the scene.
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(false);
+  if (BattleInputController* control = SceneRefs::inputController.Get()) control->SetEnabled(false);
   if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) hud->Suspend();
   WorldLabelManager::SetAllVisible(false);
   if (closeButton) closeButton->SetVisible(false);
@@ -95,6 +100,7 @@ void EntryAssignWindow::Close(bool flag) {
   sceneStart = -1.0f;
   ClearUnits();
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  if (BattleInputController* control = SceneRefs::inputController.Get()) control->SetEnabled(true);
   if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) {
     hud->Resume();
     if (hud->IsOpen()) hud->StartDelayedRefresh();

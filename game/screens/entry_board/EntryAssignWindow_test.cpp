@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/runtime/Time.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
@@ -94,6 +95,14 @@ TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommander
 
 TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
   EXPECT_FALSE(base_->activeSelf());
+  // A second opening takes the base's touches again.
+  auto* control = base_->AddComponent<BattleInputController>();
+  SceneRefs::inputController = control;
+  window_->Close();
+  ASSERT_TRUE(control->enabled());
+  window_->Open();
+  EXPECT_FALSE(base_->activeSelf());
+  EXPECT_FALSE(control->enabled()) << "no touch reaches the base behind the scene";
   window_->PlayScene();
   engine::Ref<engine::GameObject> unit(engine::GameObject::Create("Unit"));
   window_->leftUnits.emplace_back(unit);
@@ -104,6 +113,8 @@ TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
   EXPECT_TRUE(window_->leftUnits.empty());
   EXPECT_TRUE(window_->rightPrefabNames.empty());
   EXPECT_TRUE(base_->activeSelf());
+  EXPECT_TRUE(control->enabled());
+  SceneRefs::inputController.Reset();
 }
 
 TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
