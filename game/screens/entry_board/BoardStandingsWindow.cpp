@@ -20,6 +20,7 @@
 #include "game/data/rows/BoardItemRow.h"
 #include "game/data/rows/BoardRankRow.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/net/ProfilePictureCache.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -176,6 +177,9 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
       b.Label("CountC", {100, 0}, {80, 40}).Bind(row.countC);
       b.Label("Level", {180, 0}, {80, 40}).Bind(row.level);
       b.Label("Player", {300, 0}, {160, 40}).Bind(row.name);
+      b.Image("Picture", {-340, 0}, {40, 40}).Bind(row.picture);
+      b.Image("Avatar", {240, 0}, {40, 40}).Bind(row.avatar);
+      b.Image("LevelIcon", {140, 0}, {32, 32}).Bind(row.levelIcon);
       for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {400, 0});
       b.Out();
     }
@@ -496,6 +500,12 @@ void BoardStandingsWindow::ShowLeaderboard(std::vector<LeaderEntry> entries, boo
     SetText(row.countC, std::to_string(e.countC));
     SetText(row.level, SafeFormat::Format(Text(kLevelText), e.level));
     SetText(row.name, e.name);
+    if (row.picture) ProfilePictureCache::Instance().ShowPictureEx(row.picture.Get(), e.picture, true);
+    if (row.avatar) row.avatar->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(e.avatarId, true));
+    if (row.levelIcon) {
+      const auto levelRow = GameDataRegistry::Instance().GetPlayerLevelRow(e.level);
+      row.levelIcon->SetTexture(levelRow ? levelRow->LoadIcon() : nullptr);
+    }
     for (size_t m = 0; m < kSideCount; ++m) SetShown(row.markers[m], static_cast<int32_t>(m) == e.side);
   }
   // Rows past the entries are left out.

@@ -47,7 +47,7 @@ class BoardStandingsWindow : public Screen2DHandler {
   static constexpr int32_t kLevelText = 8;
   static constexpr int32_t kTitleText = 3221;
   static constexpr int32_t kNoLeaderboardText = 3314;
-  static constexpr int32_t kPercentText = 5319;      // "{0}": a percentage
+  static constexpr int32_t kPercentText = 5318;      // "{0}": a percentage, as the board shows it
   static constexpr int32_t kItemRateText = 2615;     // "{0}": amount per hour
   static constexpr int32_t kItemIntervalText = 2620; // "{0}": minutes
   // The detail panel's item rows change what they show this often.
@@ -98,6 +98,7 @@ class BoardStandingsWindow : public Screen2DHandler {
   struct LeaderRow {
     engine::Ref<engine::GameObject> row;
     engine::Ref<Label2D> rank, labelText, points, secondCount, countAB, countC, level, name;
+    engine::Ref<Label2D> picture, avatar, levelIcon;
     std::array<engine::Ref<engine::GameObject>, kSideCount> markers;
   };
 
