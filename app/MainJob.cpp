@@ -550,7 +550,8 @@ bool MainJob::RunSteps() {
   const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
   const auto homeSteps = [&] {
     return ride(&MainJob::PlayBuild) && ride(&MainJob::PlayTrain) && ride(&MainJob::PlayTour) &&
-           ride(&MainJob::PlayBoost) && ride(&MainJob::PlayAccountSignIn);
+           ride(&MainJob::PlayBoost) && ride(&MainJob::PlayBoardStandings) &&
+           ride(&MainJob::PlayAccountSignIn);
   };
   if (options_.noBattle) return homeSteps();
   if (!ride(&MainJob::PlayStage) || !RideThroughRestart([this] { return ReplayLast(true); })) return false;

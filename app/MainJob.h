@@ -133,6 +133,9 @@ class MainJob {
   // After the second stage: a commander its battle unlocked, presented by
   // the HUD at home and closed by touch (MainJobCommander.cpp).
   bool SeeUnlockedCommander();
+  // With the tour, after the boost: the board standings reached from the
+  // leaderboard's Reload button, the rank-1 side's members and rewards.
+  bool PlayBoardStandings();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }

@@ -756,6 +756,11 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_NE(text.find("tour: OptionsWindow: opened by "), std::string::npos) << text;
   EXPECT_EQ(text.find("tour: OptionsWindow: opened directly"), std::string::npos) << text;
 
+  // The board standings reached by touch: the rank-1 side's members with
+  // their rewards.
+  ASSERT_TRUE(job.PlayBoardStandings()) << Lines();
+  EXPECT_TRUE(std::regex_search(Lines(), std::regex(R"(standings: .* points, reward [1-9]\d*)"))) << Lines();
+
   // The account: the platform player's sign-in by touch; its identity proof
   // answered by the local server's account web service.
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();

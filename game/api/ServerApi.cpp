@@ -844,7 +844,7 @@ void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
   ServerCall<"SetMemberBoardFlag", MemberBoardFlagRequest, CallTraits{.urgent = true},
              call::Reply<call::Apply<&detail::OnMemberBoardFlag>>>::Send([&](auto& m) {
     m.userId = userId;
-    m.value = on ? 1 : 2;
+    m.value = on ? MemberBoardFlagRequest::kValueOn : MemberBoardFlagRequest::kValueOff;
   });
 }
 
@@ -864,7 +864,7 @@ void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
   }
   if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
   // The sent user id and value: the member's flag as the server took it.
-  if (ClanWindow* clan = WindowManager::Instance().Get<ClanWindow>()) clan->SetMemberBoardFlag(message.userId, message.value);
+  ClanModel::Instance().ApplyMemberBoardFlag(message.userId, message.value == MemberBoardFlagRequest::kValueOn);
 }
 
 void ServerApi::ResetForTesting() {

@@ -584,6 +584,27 @@ int32_t ClanModel::GetTimedActionRemaining() const {
   return static_cast<int32_t>(RequestInterval() - (GameClock::NowSeconds() - requestCooldownStart));
 }
 
+// ---- the entry board flag ----
+
+int64_t ClanModel::AddBoardFlagListener(BoardFlagListener listener) {
+  boardFlagListeners_.push_back({++lastBoardFlagHandle_, std::move(listener)});
+  return lastBoardFlagHandle_;
+}
+
+void ClanModel::RemoveBoardFlagListener(int64_t handle) {
+  std::erase_if(boardFlagListeners_, [handle](const BoardFlagEntry& e) { return e.handle == handle; });
+}
+
+void ClanModel::ApplyMemberBoardFlag(const std::string& userId, bool on) {
+  if (IsOwnUserId(userId)) ownMember.statusFlags[ClanMember::kBoardFlag - 1] = on;
+  if (ClanMember* listed = FindMember(userId)) listed->statusFlags[ClanMember::kBoardFlag - 1] = on;
+  // A copy, so a listener that adds or removes one does not disturb the walk.
+  const std::vector<BoardFlagEntry> listeners = boardFlagListeners_;
+  for (const BoardFlagEntry& entry : listeners) {
+    if (entry.listener) entry.listener(userId, on);
+  }
+}
+
 // ---- ClanPresence ----
 
 ClanPresence& ClanPresence::Instance() {

@@ -77,6 +77,8 @@ struct ClanMember {
   int64_t openRequestTimeMs = 0;
   int32_t extraValue3 = 0;
   std::array<bool, 6> statusFlags{};  // flags 1 to 6 at 0 to 5
+  // The status flag that says the member takes part on the entry board.
+  static constexpr int32_t kBoardFlag = 4;
 
   // Text ids 59, 60, 61 for ranks 1, 2, 3; the empty text for any other rank.
   std::string GetRankText() const;
@@ -180,6 +182,19 @@ class ClanModel : public ModelBase {
   std::optional<std::string> GetEntryText(int32_t entryId) const;
   void RemoveEntryRecord(int32_t entryId) { entryRecords.erase(entryId); }
   bool HasMemberRequest(const std::string& userId) const { return memberRequests.contains(userId); }
+
+  // ---- the entry board flag ----
+  // Raised after the server took a member's board flag, with the member's
+  // user id and the flag. A listener added or removed while it is raised
+  // takes effect from the next one. The handle removes it; handles are never
+  // reused. Listeners belong to whoever added them: the test reset keeps them.
+  using BoardFlagListener = std::function<void(const std::string& userId, bool on)>;
+  int64_t AddBoardFlagListener(BoardFlagListener listener);
+  void RemoveBoardFlagListener(int64_t handle);
+  // The server took the flag (command 430011): the own record (for the own
+  // user id) and the member list's record of that member take it, then the
+  // listeners hear of it.
+  void ApplyMemberBoardFlag(const std::string& userId, bool on);
 
   // ---- the clan request in flight ----
   // A clan screen begins a request before it calls the server API: both
@@ -350,6 +365,12 @@ class ClanModel : public ModelBase {
  private:
   friend class ModelBase;
   ClanModel() = default;
+  struct BoardFlagEntry {
+    int64_t handle = 0;
+    BoardFlagListener listener;
+  };
+  std::vector<BoardFlagEntry> boardFlagListeners_;
+  int64_t lastBoardFlagHandle_ = 0;
 };
 
 // Which clan members are online, by user id, as the last presence reply

@@ -8,6 +8,8 @@
 #include <type_traits>
 
 #include "game/core/DebugLog.h"
+#include "game/data/rows/BoardItemRow.h"
+#include "game/data/rows/BoardRankRow.h"
 
 namespace game {
 namespace {
@@ -690,6 +692,14 @@ std::shared_ptr<const BoardScoreRow> GameDataRegistry::GetBoardSlotRow(int32_t i
 
 std::shared_ptr<const BoardEntryRow> GameDataRegistry::GetBoardEntryRow(int32_t id) {
   return Use(boardEntries_).FindById(id);
+}
+
+std::shared_ptr<const BoardItemRow> GameDataRegistry::GetBoardItemRow(int32_t itemId) {
+  return Use(boardItems_).Find(itemId);
+}
+
+std::shared_ptr<const BoardRankRow> GameDataRegistry::GetBoardRankRow(int32_t rank) {
+  return Use(boardRanks_).Find(rank);
 }
 
 std::shared_ptr<const BoardKindRow> GameDataRegistry::GetBoardKindRow(int32_t kindId) {

@@ -124,6 +124,12 @@
 
 namespace game {
 
+// Read by the board's screens alone: declared here, defined in their row headers.
+struct BoardItemRow;
+struct BoardRankRow;
+class BoardItemTable;
+class BoardRankTable;
+
 // One table the registry has read, for start-up reports.
 struct LoadedTableInfo {
   std::string name;
@@ -356,6 +362,9 @@ class GameDataRegistry {
   std::shared_ptr<const BoardStageRow> GetEntryStageRow(int32_t id);
   std::shared_ptr<const BoardScoreRow> GetBoardSlotRow(int32_t id);
   std::shared_ptr<const BoardEntryRow> GetBoardEntryRow(int32_t id);
+  std::shared_ptr<const BoardItemRow> GetBoardItemRow(int32_t itemId);
+  // By rank 1 to 6.
+  std::shared_ptr<const BoardRankRow> GetBoardRankRow(int32_t rank);
   // The entry kind's row (its battle map); null for a kind without one.
   std::shared_ptr<const BoardKindRow> GetBoardKindRow(int32_t kindId);
   // By RankTierRow::MakeKey.
@@ -594,6 +603,8 @@ class GameDataRegistry {
   std::shared_ptr<BoardScoreTable> boardScores_;
   std::shared_ptr<BoardEntryTable> boardEntries_;
   std::shared_ptr<BoardKindTable> boardKinds_;
+  std::shared_ptr<BoardItemTable> boardItems_;
+  std::shared_ptr<BoardRankTable> boardRanks_;
   std::shared_ptr<RankTierTable> rankTiers_;
   std::shared_ptr<RankTable> ranks_;
   std::shared_ptr<CategoryTrackTable> categoryTracks_;

@@ -111,6 +111,8 @@ struct ResourceNames {
   static constexpr std::string_view kBoardScoreTable = "board_scores";
   static constexpr std::string_view kBoardEntryTable = "board_entries";
   static constexpr std::string_view kBoardKindTable = "board_kinds";
+  static constexpr std::string_view kBoardItemTable = "board_items";
+  static constexpr std::string_view kBoardRankTable = "board_ranks";
   static constexpr std::string_view kRankTierTable = "rank_tiers";
   static constexpr std::string_view kRankTable = "ranks";
   static constexpr std::string_view kCategoryTrackTable = "category_tracks";

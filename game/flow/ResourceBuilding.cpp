@@ -245,6 +245,16 @@ void ResourceBuilding::SetProductionStart(int64_t milliseconds) { GetCollectStat
 
 void ResourceBuilding::RestartProduction() { GetCollectState()->collectStartMs = GameClock::NowMilliseconds(); }
 
+void ResourceBuilding::RestartProductionDisplay() {
+  callCounter_ = 0;
+  indicatorCounter_ = 0;
+  fullAnimationOn = false;
+  UpdateProduction();
+  if (!ready) return;
+  ShowReadyIndicator();
+  ReplayReadyIndicator();
+}
+
 void ResourceBuilding::RestartProductionIfBuilt() {
   if (GetLevel() > 0) RestartProduction();
 }

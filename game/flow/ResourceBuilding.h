@@ -79,6 +79,11 @@ class ResourceBuilding : public Building {
   void ReplayReadyIndicator();
   void SetProductionStart(int64_t milliseconds);
   void RestartProduction();
+  // The production display started over after the base was edited: the
+  // counters and the full marker's state forgotten, the waiting amount
+  // worked out again from the kept stamp (nothing waiting is lost, unlike
+  // RestartProduction), and a ready building's marker shown again.
+  void RestartProductionDisplay();
   void RestartProductionIfBuilt();
 
   int32_t callCounter() const { return callCounter_; }

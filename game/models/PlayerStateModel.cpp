@@ -10,6 +10,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/BoardItemRow.h"
 
 namespace game {
 namespace {
@@ -170,6 +171,24 @@ float PlayerStateModel::GetSlotGroupPoints(int32_t slot) const {
     sum += GetGroupBonusPoints(slot, group->id);
   }
   return sum / 3600.0f;
+}
+
+float PlayerStateModel::GetItemProduction(int32_t side, int32_t itemId) const {
+  if (!Is(state, BoardState::Battle)) return 0.0f;
+  const auto item = GameDataRegistry::Instance().GetBoardItemRow(itemId);
+  const auto board = GetBoardRow();
+  if (!item || !board) return 0.0f;
+  for (int32_t entryId : item->entries) {
+    const BoardEntry* entry = FindEntry(entryId);
+    if (entry == nullptr || entry->ownerSlot != side) return 0.0f;
+  }
+  float accrued = 0.0f;
+  float elapsed = 0.0f;
+  if (const BoardGroupBonus* record = FindGroupBonus(side, itemId)) {
+    accrued = static_cast<float>(record->accruedSeconds);
+    elapsed = engine::Time::realtimeSinceStartup() - record->receivedAt;
+  }
+  return static_cast<float>(item->amountPerHour) * (elapsed + accrued) * board->factor;
 }
 
 int32_t PlayerStateModel::GetSlotScore(int32_t slot, bool includeAccrual) const {

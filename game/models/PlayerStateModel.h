@@ -74,6 +74,13 @@ class PlayerStateModel : public ModelBase {
   int32_t GetGroupRateIfOwned(int32_t slot, int32_t groupId) const;
   float GetGroupBonusPoints(int32_t slot, int32_t groupId) const;
   float GetSlotGroupPoints(int32_t slot) const;
+  // What a side has produced of a board item, in amount-seconds (the caller
+  // divides by 3600): 0 outside the battle phase or unless the side holds
+  // every entry the item names; else the item's amount per hour times the
+  // seconds of the side's production record of it (its group bonus record
+  // under the item's id) counted on to now, times the board's production
+  // factor.
+  float GetItemProduction(int32_t side, int32_t itemId) const;
   // The stored score plus what the slot's entries earned since; truncated
   // toward zero once, at the end.
   int32_t GetSlotScore(int32_t slot, bool includeAccrual) const;

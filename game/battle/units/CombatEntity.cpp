@@ -682,6 +682,15 @@ void CombatEntity::RunScript() {
   AfterScript();
 }
 
+void CombatEntity::ApplyQueuedState() {
+  if (pendingState_ != kNoState) {
+    const int32_t queued = pendingState_;
+    pendingState_ = kNoState;
+    ChangeState(queued);
+  }
+  RunScript();
+}
+
 bool CombatEntity::RunAction(const ScriptActionList& list, const ScriptAction& action) {
   const Fixed t = TimeOf(action);
   if (!(scriptClock_ >= t)) return true;  // waits

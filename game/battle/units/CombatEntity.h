@@ -265,6 +265,12 @@ class CombatEntity : public BattleEntity {
   void RewindScriptBySpeed() { scriptClock_ = scriptClock_ - speed_; }
   int16_t GetActionIndex() const { return actionIndex_; }
   int32_t GetPendingState() const { return pendingState_; }
+  // For a unit a window plays outside the battle (the scene after a won
+  // board battle): its animation time moves on by the delta, and it takes
+  // the state change queued for it, then runs its state script's due
+  // actions, which is what it shows. The battle never calls these.
+  void AdvanceAnimationTime(Fixed delta) { scriptClock_ = scriptClock_ + delta; }
+  void ApplyQueuedState();
   // One of the '#'-separated names, chosen by the battle id.
   std::string PickVariant(const std::string& text) const;
   // Throttles one effect name to one spawn per `interval` frames.

@@ -16,9 +16,9 @@ struct BoardEntryRow {
   int32_t column1 = 0;
   float column2 = 0.0f;
   int32_t gradeOffset = 0;  // added to an entry's level value to make its grade
-  float factor = 0.0f;      // column 7
-  float column10 = 0.0f;
-  int32_t column12 = 0;
+  float factor = 0.0f;      // column 7: also the production factor of the board's items
+  float column10 = 0.0f;    // the standings' member reward factor
+  int32_t column12 = 0;     // the standings' share pool
   static std::span<const TableColumn<BoardEntryRow>> Columns();
 };
 

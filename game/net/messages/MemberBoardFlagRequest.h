@@ -13,6 +13,9 @@ namespace game {
 class MemberBoardFlagRequest : public ServerRequest {
  public:
   static constexpr int32_t kCommand = 430011;
+  // The value's two states on the wire.
+  static constexpr int32_t kValueOn = 1;
+  static constexpr int32_t kValueOff = 2;
 
   explicit MemberBoardFlagRequest(ServerRequestCallbackPtr callback);
 

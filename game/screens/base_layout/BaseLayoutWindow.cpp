@@ -22,6 +22,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/MeshCombineRegistry.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/flow/ResourceBuilding.h"
 #include "game/models/LayoutPage.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/models/ObjectLayoutView.h"
@@ -691,6 +692,13 @@ void BaseLayoutWindow::Close(bool flag) {
     }
     // The upgrade lanes show at once what the edit left them.
     if (auto* lane = dynamic_cast<UpgradeLaneBuilding*>(building.Get())) lane->RefreshNow();
+    // A producer's display starts over from what it has made; one whose work
+    // went on through a move finishes the move back into its work.
+    const bool movedWhileWorking = building->GetState() == Building::kStateMovingWhileWorking;
+    if (auto* producer = dynamic_cast<ResourceBuilding*>(building.Get()); producer != nullptr && !movedWhileWorking) {
+      producer->RestartProductionDisplay();
+    }
+    if (movedWhileWorking) building->ResumeWorkAfterMove();
   }
   if (editCamera) {
     engine::Object::Destroy(editCamera->gameObject(), kBeginEditDelay);

@@ -27,8 +27,10 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/MapSelectionController.h"
+#include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/flow/ResourceBuilding.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ModeSlotModel.h"
 #include "game/net/keys/ModelKeys.h"
@@ -318,6 +320,28 @@ TEST_F(BaseLayoutWindowTest, AnUnchangedCloseLeavesEveryBuildingAndAChangedOneAs
   EXPECT_EQ(window->buildingList->GetItemCount(), 0);
   Tap(window->closeButton.Get());
   EXPECT_TRUE(window->closing) << "no question";
+}
+
+// The close starts a producer's display over from what it has made (the
+// stamp kept, nothing waiting lost, ready again), and a
+// building whose work went on through a move goes back to its work.
+TEST_F(BaseLayoutWindowTest, TheCloseRestartsProducersWithoutLosingTheirAmountAndResumesMovedWork) {
+  auto* producer = dynamic_cast<ResourceBuilding*>(Make(40, 10, 1, Building::kStateIdle, {35, 35}));
+  ASSERT_NE(producer, nullptr);
+  const int64_t stamp = GameClock::NowMilliseconds() - 2 * 3600 * 1000;
+  producer->SetProductionStart(stamp);
+  Building* moved = Make(41, 2, 1, Building::kStateMovingWhileWorking, {40, 10});
+  ASSERT_NE(moved, nullptr);
+  BaseLayoutWindow* window = OpenEditing();
+  producer->ready = false;
+  producer->storedAmount = 0;
+  Tap(window->closeButton.Get());
+  Advance(2.0f);
+  ASSERT_FALSE(window->IsOpen());
+  EXPECT_EQ(producer->GetCollectState()->collectStartMs, stamp) << "the collection stamp is kept";
+  EXPECT_TRUE(producer->ready);
+  EXPECT_EQ(producer->storedAmount, 5000) << "two hours at 3600 an hour, up to the capacity";
+  EXPECT_EQ(moved->GetState(), Building::kStateWorking);
 }
 
 TEST_F(BaseLayoutWindowTest, TheCloseRestoresAFootprintThatAnotherBuildingOverlapsAtAnyCell) {

@@ -666,6 +666,7 @@ void ChatWindow::OnChannelTab(const UiEvent&) {
   ClanModel& clan = ClanModel::Instance();
   if (tab != kClan) {
     ServerApi::RequestOwnClan();
+    if (!clan.memberSquadsRequested) ServerApi::RequestClanSquads(false);
     if (!clan.detailsRequested) ServerApi::RequestClanDetails();
   }
   SetText(noticeLabel, std::string());

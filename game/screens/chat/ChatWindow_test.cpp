@@ -449,6 +449,27 @@ TEST_F(ChatScreenTest, ASavedChannelTheGateNoLongerAllowsOpensTheRoom) {
   }
 }
 
+// A channel tab other than the clan's refreshes the clan: its own record,
+// and its squads (220026) unless their request still waits.
+TEST_F(ChatScreenTest, AChannelTabAsksForTheClanSquadsUnlessTheirRequestWaits) {
+  for (const bool waiting : {false, true}) {
+    SCOPED_TRACE(waiting ? "waiting" : "not asked");
+    ClanModel::Instance().ownClan.id = 7;
+    ClanModel::Instance().memberSquadsRequested = waiting;
+    const size_t own = server_->CommandsOf(220011).size();
+    const size_t squads = server_->CommandsOf(220026).size();
+    ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    ASSERT_EQ(chat->currentChannel, 0);
+    ASSERT_TRUE(Until([&] { return server_->CommandsOf(220011).size() > own; }));
+    EXPECT_EQ(server_->CommandsOf(220026).size() - squads, waiting ? 0u : 1u);
+    chat->Close();
+    Frame(0.0f);
+  }
+  ClanModel::ResetForTesting();
+}
+
 // The sender card and the block list.
 TEST_F(ChatScreenTest, TheCardOpensForOthersAndTheBlockListHoldsFifty) {
   const std::string own = AccountSession::Instance().GetUserId();

@@ -288,6 +288,10 @@ void ClanWindow::Show() {
 
 void ClanWindow::Refresh() {
   FramedWindow::Refresh();
+  if (boardFlagListener_ == 0) {
+    boardFlagListener_ = ClanModel::Instance().AddBoardFlagListener(
+        [this](const std::string& userId, bool on) { SetMemberBoardFlag(userId, on); });
+  }
   RefreshTabBar();
   memberCardReopen = false;
   ClanModel& clan = ClanModel::Instance();
@@ -334,6 +338,7 @@ void ClanWindow::Refresh() {
 }
 
 void ClanWindow::CloseQuiet() {
+  LeaveBoardFlag();
   SceneRefs::SetMainCameraEnabled(true);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();
   FramedWindow::Close(false);
@@ -729,7 +734,20 @@ void ClanWindow::UpdateJoinCooldown(bool pending) {
   for (InteractiveElement2D* control : controls) SetControlEnabled(control, true);
 }
 
-void ClanWindow::OnDestroy() { ClanModel::Instance().ForgetRequest(); }
+void ClanWindow::OnDestroy() {
+  ClanModel::Instance().ForgetRequest();
+  LeaveBoardFlag();
+}
+
+void ClanWindow::Close(bool flag) {
+  LeaveBoardFlag();
+  FramedWindow::Close(flag);
+}
+
+void ClanWindow::LeaveBoardFlag() {
+  if (boardFlagListener_ != 0) ClanModel::Instance().RemoveBoardFlagListener(boardFlagListener_);
+  boardFlagListener_ = 0;
+}
 
 void ClanWindow::Update() {
   ClanModel& clan = ClanModel::Instance();

@@ -148,6 +148,8 @@ class ClanWindow : public FramedWindow {
   // window and the screens opened over the base from it closed.
   using FramedWindow::Close;
   void Close() override { CloseQuiet(); }
+  // Every close: the board flag notification left.
+  void Close(bool flag) override;
   void CloseQuiet();
 
   void SetPage(int32_t page);
@@ -165,9 +167,10 @@ class ClanWindow : public FramedWindow {
   // Right after a chat screen opened the window on a member: the fresh clan
   // page leads to the donation page, the member-focus button goes.
   void PrepareMemberFocus();
-  // The board sign-up reply (1 on, any other state off): the player's own
-  // record when the id is the player's, else the selected member's.
-  void SetMemberBoardFlag(const std::string& userId, int32_t state);
+  // The clan model's board flag notification, heard while the window is
+  // open: the selected member's card takes the flag when it is that
+  // member's, then the board buttons, the row's pair and the list redraw.
+  void SetMemberBoardFlag(const std::string& userId, bool on);
   // The selected row's board flag pair.
   void UpdateSelectedRowBoardMarkers();
   // Enabled with the normal look or disabled with the greyed look; an
@@ -415,7 +418,7 @@ class ClanWindow : public FramedWindow {
   // icon's main building level, the off part for a clear one.
   void ShowSelectedRowFlagPair(size_t on, size_t off, bool flag);
   // The member's status flag that says it takes part on the entry board.
-  static constexpr int32_t kBoardFlag = 4;
+  static constexpr int32_t kBoardFlag = ClanMember::kBoardFlag;
 
   std::array<CardLayout, 3> cardLayouts;
   engine::Ref<Element2D> rankGatedContainer;
@@ -812,6 +815,8 @@ class ClanWindow : public FramedWindow {
   // A list of five rows of the row prefab at that path.
   static ListView2D* MakeList(PrefabBuilder& b, std::string name, engine::Vector2 position, std::string_view row);
   bool shownOnce_ = false;
+  int64_t boardFlagListener_ = 0;  // while open
+  void LeaveBoardFlag();
 };
 
 }  // namespace game

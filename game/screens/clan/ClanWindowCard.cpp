@@ -281,15 +281,9 @@ void ClanWindow::ShowSelectedRowFlagPair(size_t on, size_t off, bool flag) {
   SetShown(part(off), !flag);
 }
 
-void ClanWindow::SetMemberBoardFlag(const std::string& userId, int32_t state) {
-  ClanModel& clan = ClanModel::Instance();
-  const bool own = ClanModel::IsOwnUserId(userId);
-  ClanMember* record = own ? &clan.ownMember : hasSelectedMember ? &selectedMember : nullptr;
-  if (record == nullptr) return;
-  const bool on = state == 1;
-  record->statusFlags[kBoardFlag - 1] = on;
-  // The list draws from the clan's member records: the same member there.
-  if (ClanMember* listed = clan.FindMember(record->userId)) listed->statusFlags[kBoardFlag - 1] = on;
+void ClanWindow::SetMemberBoardFlag(const std::string& userId, bool on) {
+  // The model keeps the own record and the list's; the card is the window's copy.
+  if (hasSelectedMember && selectedMember.userId == userId) selectedMember.statusFlags[kBoardFlag - 1] = on;
   UpdateBoardButtons();
   UpdateSelectedRowBoardMarkers();
   FillMemberList();

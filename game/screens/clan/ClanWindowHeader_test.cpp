@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "game/api/ServerApiCalls.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/platform/AccountSession.h"
@@ -159,6 +160,20 @@ TEST_F(ClanHeaderTest, TheBoardSignUpReplySetsTheFlagTheWindowShows) {
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(off->IsVisible(), !c.boardAfter);
   }
+
+  // Closed, the window has left the notification: the reply still records
+  // the flag in the model, and the window's buttons stay as they were.
+  ASSERT_TRUE(Visible(w->ownBoardWithdrawButton));
+  Tap(w->closeButton.Get());
+  ASSERT_FALSE(w->IsOpen());
+  ScriptReply(430011, JsonCodec::Deserialize(R"({"status":0})"));
+  ServerApi::SetMemberBoardFlag(false, -1);
+  Settle();
+  EXPECT_FALSE(ClanModel::Instance().ownMember.GetStatusFlag(ClanMember::kBoardFlag));
+  const ClanMember* listed = ClanModel::Instance().FindMember(ClanModel::Instance().ownMember.userId);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_FALSE(listed->GetStatusFlag(ClanMember::kBoardFlag));
+  EXPECT_TRUE(Visible(w->ownBoardWithdrawButton)) << "a closed window is not redrawn";
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
 #include "game/screens/entry_board/BoardStandingsWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/math/Convert.h"
 #include "engine/object/Transform.h"
+#include "engine/runtime/Time.h"
 #include "game/api/ServerApiBoard.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
+#include "game/data/GameConstants.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
+#include "game/data/rows/BoardItemRow.h"
+#include "game/data/rows/BoardRankRow.h"
 #include "game/models/PlayerStateModel.h"
+#include "game/net/ProfilePictureCache.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -168,6 +177,9 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
       b.Label("CountC", {100, 0}, {80, 40}).Bind(row.countC);
       b.Label("Level", {180, 0}, {80, 40}).Bind(row.level);
       b.Label("Player", {300, 0}, {160, 40}).Bind(row.name);
+      b.Image("Picture", {-340, 0}, {40, 40}).Bind(row.picture);
+      b.Image("Avatar", {240, 0}, {40, 40}).Bind(row.avatar);
+      b.Image("LevelIcon", {140, 0}, {32, 32}).Bind(row.levelIcon);
       for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {400, 0});
       b.Out();
     }
@@ -277,15 +289,38 @@ void BoardStandingsWindow::SetStandings(const std::array<int32_t, kSideCount>& s
   for (size_t turn = 0; turn < rankOrder.size(); ++turn) {
     ranks[static_cast<size_t>(rankOrder[turn])] = static_cast<int32_t>(turn) + 1;
   }
-  // The members' rewards: pending(GameDataRegistry::GetBoardRankRow).
+  float total = 0.0f;
+  for (int32_t score : scores) total += static_cast<float>(score);
+  if (total == 0.0f) total = 1.0f;
   for (auto& [side, list] : membersBySide) {
-    for (SideMember& member : list) member.reward = 0.0f;
+    if (side < 0 || side >= kSideCount) continue;
+    const size_t j = static_cast<size_t>(side);
+    for (SideMember& member : list) member.reward = MemberReward(member.points, ranks[j], scores[j], total);
   }
   if (BoardWindow() != nullptr) {
     FillStandings();
   } else {
     ShowSideAt(orderPosition);
   }
+}
+
+float BoardStandingsWindow::MemberReward(int32_t points, int32_t rank, int32_t sideScore, float total) {
+  if (points == 0) return 0.0f;
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  GameDataRegistry& registry = GameDataRegistry::Instance();
+  // A missing row leaves its term out.
+  const auto stage = board.GetStageRow();
+  const auto rankRow = registry.GetBoardRankRow(rank);
+  const auto boardRow = registry.GetBoardEntryRow(board.boardId);
+  const GameConstants* constants = registry.GetGameConstants();
+  const int32_t base = stage ? stage->column11 : 0;
+  const int32_t factor = rankRow ? rankRow->rewardFactor : 0;
+  const float memberFactor = boardRow ? boardRow->column10 : 0.0f;
+  const float pool = boardRow ? static_cast<float>(boardRow->column12) : 0.0f;
+  const float perPoint = constants != nullptr ? constants->BoardScoreFactor : 0.0f;
+  // The integer product first, as the rows give it.
+  const float rankPart = static_cast<float>(base * factor) * memberFactor;
+  return std::trunc(rankPart + static_cast<float>(sideScore) / total * pool + static_cast<float>(points) * perPoint);
 }
 
 void BoardStandingsWindow::FillStandings() {
@@ -334,18 +369,28 @@ void BoardStandingsWindow::ShowSideDetail(int32_t side) {
   SetText(sideCountLabel, SafeFormat::Format(Text(kSideCountText), sideCounts[n]));
   SetText(rankLabel, SafeFormat::Format(Text(kRankText), ranks[n]));
 
-  // Lists longer than the panel's rows show their first rows only.
-  const std::vector<ItemAmount>& items = itemsBySide[side];
+  if (iconLabel) iconLabel->SetTexture(ResourceLoader::Instance().LoadPrefixedIcon(sideIcons[n]));
+  cycleTime = engine::Time::time();
+  cyclePhase = 0;
+
+  // Lists longer than the panel's rows show their first rows only. The
+  // markers are the sides that produce the row's item (by side 0's list,
+  // whose length is the row count).
+  const std::vector<ItemAmount>& firstItems = itemsBySide[0];
   for (size_t j = 0; j < kItemRows; ++j) {
     ItemRow& row = itemRows[j];
-    const bool used = static_cast<int32_t>(j) < itemRowCount && j < items.size();
+    const bool used = static_cast<int32_t>(j) < itemRowCount && j < firstItems.size();
     SetShown(row.row, used);
     if (!used) continue;
-    // Production needs the board's item rows: pending(GameDataRegistry::GetBoardItemRow).
-    for (size_t m = 0; m < kSideCount; ++m) SetShown(row.markers[m], false);
-    SetShown(row.markers[kSideCount], true);
-    SetText(row.value, std::to_string(items[j].baseAmount));
+    bool anyProducer = false;
+    for (int32_t k = 0; k < kSideCount; ++k) {
+      const bool producing = board.GetItemProduction(k, firstItems[j].itemId) > 0.0f;
+      SetShown(row.markers[static_cast<size_t>(k)], producing);
+      anyProducer = anyProducer || producing;
+    }
+    SetShown(row.markers[kSideCount], !anyProducer);
   }
+  ShowItemAmounts();
   const std::vector<SideMember>& members = membersBySide[side];
   for (size_t k = 0; k < kMemberRows; ++k) {
     MemberRow& row = memberRows[k];
@@ -365,6 +410,46 @@ void BoardStandingsWindow::ShowSideDetail(int32_t side) {
   if (memberScroll) {
     memberScroll->SetContentSize(memberScroll->contentSize.x,
                                  static_cast<float>(members.size()) * kMemberRowHeight + kMemberListPadding);
+  }
+}
+
+void BoardStandingsWindow::ShowItemAmounts() {
+  const std::vector<ItemAmount>& items = itemsBySide[shownSide];
+  const PlayerStateModel& board = PlayerStateModel::Instance();
+  for (size_t j = 0; j < items.size() && j < kItemRows; ++j) {
+    ItemRow& row = itemRows[j];
+    const float produced = board.GetItemProduction(shownSide, items[j].itemId);
+    SetText(row.value, std::to_string(items[j].baseAmount + engine::SaturateToInt32(produced) / 3600));
+    const auto item = GameDataRegistry::Instance().GetBoardItemRow(items[j].itemId);
+    SetText(row.name, item ? LocalizedStringTable::Instance().GetTextByKey(item->nameKey) : std::string());
+  }
+}
+
+void BoardStandingsWindow::Update() {
+  if (!detailPanel || !detailPanel->activeSelf()) return;
+  const float now = engine::Time::time();
+  if (now - cycleTime <= kCycleSeconds) return;
+  cycleTime = now;
+  const int32_t phase = cyclePhase;
+  cyclePhase = (cyclePhase + 1) % 3;
+  if (phase == 2) {
+    ShowItemAmounts();
+    return;
+  }
+  const auto boardRow = GameDataRegistry::Instance().GetBoardEntryRow(PlayerStateModel::Instance().boardId);
+  const float production = boardRow ? boardRow->factor : 0.0f;
+  const std::vector<ItemAmount>& items = itemsBySide[shownSide];
+  for (size_t j = 0; j < items.size() && j < kItemRows; ++j) {
+    ItemRow& row = itemRows[j];
+    SetText(row.value, std::string());
+    const auto item = GameDataRegistry::Instance().GetBoardItemRow(items[j].itemId);
+    if (!item) {
+      SetText(row.name, std::string());
+      continue;
+    }
+    SetText(row.name, phase == 0 ? SafeFormat::Format(Text(kItemRateText),
+                                                      static_cast<float>(item->amountPerHour) * production)
+                                 : SafeFormat::Format(Text(kItemIntervalText), item->intervalSeconds / 60));
   }
 }
 
@@ -415,6 +500,12 @@ void BoardStandingsWindow::ShowLeaderboard(std::vector<LeaderEntry> entries, boo
     SetText(row.countC, std::to_string(e.countC));
     SetText(row.level, SafeFormat::Format(Text(kLevelText), e.level));
     SetText(row.name, e.name);
+    if (row.picture) ProfilePictureCache::Instance().ShowPictureEx(row.picture.Get(), e.picture, true);
+    if (row.avatar) row.avatar->SetTexture(ResourceLoader::Instance().LoadAvatarIcon(e.avatarId, true));
+    if (row.levelIcon) {
+      const auto levelRow = GameDataRegistry::Instance().GetPlayerLevelRow(e.level);
+      row.levelIcon->SetTexture(levelRow ? levelRow->LoadIcon() : nullptr);
+    }
     for (size_t m = 0; m < kSideCount; ++m) SetShown(row.markers[m], static_cast<int32_t>(m) == e.side);
   }
   // Rows past the entries are left out.

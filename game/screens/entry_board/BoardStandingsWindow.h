@@ -47,7 +47,11 @@ class BoardStandingsWindow : public Screen2DHandler {
   static constexpr int32_t kLevelText = 8;
   static constexpr int32_t kTitleText = 3221;
   static constexpr int32_t kNoLeaderboardText = 3314;
-  static constexpr int32_t kPercentText = 5319;      // "{0}": a percentage
+  static constexpr int32_t kPercentText = 5318;      // "{0}": a percentage, as the board shows it
+  static constexpr int32_t kItemRateText = 2615;     // "{0}": amount per hour
+  static constexpr int32_t kItemIntervalText = 2620; // "{0}": minutes
+  // The detail panel's item rows change what they show this often.
+  static constexpr float kCycleSeconds = 3.0f;
 
   struct SideMember {
     std::string id;
@@ -94,6 +98,7 @@ class BoardStandingsWindow : public Screen2DHandler {
   struct LeaderRow {
     engine::Ref<engine::GameObject> row;
     engine::Ref<Label2D> rank, labelText, points, secondCount, countAB, countC, level, name;
+    engine::Ref<Label2D> picture, avatar, levelIcon;
     std::array<engine::Ref<engine::GameObject>, kSideCount> markers;
   };
 
@@ -133,6 +138,10 @@ class BoardStandingsWindow : public Screen2DHandler {
   // The standings panel was shown once; its leaderboard button was decided
   // then.
   bool standingsPanelMade = false;
+  // The detail panel's item rows: when they last changed (Time.time) and
+  // what they show: 0 the amounts, 1 the rates, 2 the intervals.
+  float cycleTime = 0.0f;
+  int32_t cyclePhase = 0;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
@@ -144,6 +153,8 @@ class BoardStandingsWindow : public Screen2DHandler {
   static int32_t Percent(int32_t score, const std::array<int32_t, kSideCount>& scores);
 
   void Show() override;
+  // The detail panel's item rows change every three seconds while it shows.
+  void Update() override;
   using Screen2DHandler::Close;
   // Closes; from the board outside its battle phase and without the return
   // flag the board closes too and the HUD comes back.
@@ -171,6 +182,12 @@ class BoardStandingsWindow : public Screen2DHandler {
   void OnLeaderboard(const UiEvent& event);
   void OnReloadStandings(const UiEvent& event);
 
+  // A member's reward: 0 for 0 points, else the whole part of the stage's
+  // reward base times the rank's reward factor times the board's member
+  // factor, plus the side's share of the board's pool, plus the points times
+  // the reward per point. A total of 0 counts as 1.
+  static float MemberReward(int32_t points, int32_t rank, int32_t sideScore, float total);
+
   // The data key under which a standings row carries its side.
   static constexpr std::string_view kSideKey = "side";
 
@@ -180,6 +197,8 @@ class BoardStandingsWindow : public Screen2DHandler {
   void OnHideHelp(const UiEvent&) { ShowHelpPanel(false); }
   void OnBackToStandings(const UiEvent&) { FillStandings(); }
   void ShowSideAt(int32_t position);
+  // The shown side's item rows on their amounts and names.
+  void ShowItemAmounts();
 };
 
 }  // namespace game

@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Time.h"
 #include "game/api/ServerApiBoard.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/core/EnumCode.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/json/JsonCodec.h"
@@ -163,6 +168,89 @@ TEST_F(BoardStandingsWindowTest, WithoutTheBoardTheDetailOpensAndSidesWrapInRank
   EXPECT_EQ(w->memberScroll->contentSize.y, 250.0f);
   w->ShowSideDetail(6);
   EXPECT_EQ(w->shownSide, 2) << "a side past 5 shows nothing";
+}
+
+// The detail of side a through the standings reply: its members' rewards
+// from the stage, rank, board and item rows, its item's producers and
+// amount, then every three seconds the rate, the interval and the amount.
+TEST_F(BoardStandingsWindowTest, TheDetailShowsRewardsAndCyclesTheItemRows) {
+  std::vector<std::string> texts(5400);
+  std::vector<std::string> keys(5400);
+  texts[BoardStandingsWindow::kBonusRewardText] = "{0} (+{1})";
+  texts[BoardStandingsWindow::kItemRateText] = "{0}/h";
+  texts[BoardStandingsWindow::kItemIntervalText] = "every {0}";
+  texts[5000] = "Item A";
+  keys[5000] = "item_a";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  // Stage 1: reward base 5 (column 11). Board 1: production factor 1.5
+  // (column 7), member factor 0.5 (column 10), share pool 60 (column 12).
+  std::vector<std::string> stage(12, "0"), board(13, "0");
+  stage[0] = "1";
+  stage[11] = "5";
+  board[0] = "1";
+  board[7] = "1.5";
+  board[10] = "0.5";
+  board[12] = "60";
+  WriteDataTables({TablePacker::Pack(std::string(ResourceNames::kBoardStageTable), {stage}),
+                   TablePacker::Pack(std::string(ResourceNames::kBoardEntryTable), {board}),
+                   TablePacker::Pack(std::string(ResourceNames::kBoardRankTable), {{"1", "10"}, {"2", "8"}}),
+                   TablePacker::Pack(std::string(ResourceNames::kBoardItemTable), {{"10", "item_a", "1,2", "5", "1800"}})});
+  const struct {
+    const char* name;
+    BoardState state;
+    float bonus;
+    std::vector<std::string> rewards;  // side a's members: 12 points, 0 points
+    bool produced;
+    std::string amount;
+  } cases[] = {
+      // 5 x 10 x 0.5 + 100 / 250 x 60 = 49; production 5 x 3600 s x 1.5 / 3600 = 7.5 adds 7.
+      {"battle phase", BoardState::Battle, 100.0f, {"49", "0"}, true, "14"},
+      {"outside it, with a bonus", BoardState::Empty0, 150.0f, {"49 (+24)", "0 (+0)"}, false, "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerStateModel& model = PlayerStateModel::Instance();
+    model.stageId = 1;
+    model.boardId = 1;
+    model.state = Code(c.state);
+    model.countdown4 = {3600, 1.0e9f};
+    model.percentB = c.bonus;
+    for (int32_t id : {1, 2}) {
+      BoardEntry entry;
+      entry.entryId = id;
+      entry.ownerSlot = 0;
+      model.entries.insert_or_assign(id, entry);
+    }
+    model.groupBonuses.insert_or_assign(
+        0, std::vector<BoardGroupBonus>{{.groupId = 10, .accruedSeconds = 3600,
+                                         .receivedAt = engine::Time::realtimeSinceStartup()}});
+    ScriptReply(430007, JsonCodec::Deserialize(R"({"side_values":{"side_a_score":"100","side_b_score":"50",
+        "side_c_score":"25","side_d_score":"25","side_e_score":"25","side_f_score":"25"},
+        "members":{"a":[{"user":"u1","post_value":"12","name":"Ann"},{"user":"u2","post_value":"0","name":"Bo"}]},
+        "pairs":{"a":{"10":"7"}}})"));
+    ServerApi::RequestBoardStandings(false);
+    Exchange();
+    BoardStandingsWindow* w = Window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->shownSide, 0) << "no board: the rank-1 side's detail";
+    EXPECT_EQ(w->memberRows[0].reward->GetText(), c.rewards[0]);
+    EXPECT_EQ(w->memberRows[1].reward->GetText(), c.rewards[1]) << "0 points: a reward of 0";
+    const BoardStandingsWindow::ItemRow& row = w->itemRows[0];
+    EXPECT_EQ(row.markers[0]->activeSelf(), c.produced);
+    EXPECT_FALSE(row.markers[1]->activeSelf());
+    EXPECT_EQ(row.markers[BoardStandingsWindow::kSideCount]->activeSelf(), !c.produced);
+    EXPECT_EQ(row.value->GetText(), c.amount);
+    EXPECT_EQ(row.name->GetText(), "Item A");
+    const std::pair<std::string, std::string> cycle[] = {{"", "7.5/h"}, {"", "every 30"}, {c.amount, "Item A"}};
+    for (const auto& [value, name] : cycle) {
+      Advance(1.0f);
+      Advance(2.5f);
+      EXPECT_EQ(row.value->GetText(), value);
+      EXPECT_EQ(row.name->GetText(), name);
+    }
+  }
 }
 
 TEST_F(BoardStandingsWindowTest, TheLiveScoresShowDuringTheBattlePhase) {

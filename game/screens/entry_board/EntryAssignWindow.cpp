@@ -9,6 +9,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "game/base/SoundPlayer.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/core/BattleClock.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
@@ -82,6 +85,10 @@ void EntryAssignWindow::Show() {
 
 void EntryAssignWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  // Every opening, not only the first show: the base's touches and its
+  // objects stay off behind the scene.
+  if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(false);
+  if (BattleInputController* control = SceneRefs::inputController.Get()) control->SetEnabled(false);
   if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) hud->Suspend();
   WorldLabelManager::SetAllVisible(false);
   if (closeButton) closeButton->SetVisible(false);
@@ -93,6 +100,7 @@ void EntryAssignWindow::Close(bool flag) {
   sceneStart = -1.0f;
   ClearUnits();
   if (SceneRefs::objectRoot) SceneRefs::objectRoot->SetActive(true);
+  if (BattleInputController* control = SceneRefs::inputController.Get()) control->SetEnabled(true);
   if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) {
     hud->Resume();
     if (hud->IsOpen()) hud->StartDelayedRefresh();
@@ -107,6 +115,8 @@ void EntryAssignWindow::ClearUnits() {
     }
     units->clear();
   }
+  leftBattleUnits.clear();
+  rightBattleUnits.clear();
   leftPrefabNames.clear();
   rightPrefabNames.clear();
 }
@@ -152,15 +162,72 @@ void EntryAssignWindow::PlayScene() {
     const int32_t index = std::min(engine::Random::Range(0, count), count - 1);
     animator->Play(std::string(kSceneStates[static_cast<size_t>(index)]));
   }
-  SpawnRow(leftPrefabNames, leftSpawnPoints, leftUnits);
-  SpawnRow(rightPrefabNames, rightSpawnPoints, rightUnits);
-  // The units' battle states of the sequence: pending(CombatEntity::ApplyQueuedState).
+  SpawnRow(leftPrefabNames, leftSpawnPoints, leftUnits, leftBattleUnits);
+  SpawnRow(rightPrefabNames, rightSpawnPoints, rightUnits, rightBattleUnits);
   sceneStart = engine::Time::realtimeSinceStartup();
+  sceneStep = 0;
+  sceneWaitUntil = 0.0f;
+  nextFalling = 0;
+}
+
+void EntryAssignWindow::SetUnitStates(int32_t state, bool left, bool right) {
+  for (auto* units : {left ? &leftBattleUnits : nullptr, right ? &rightBattleUnits : nullptr}) {
+    if (units == nullptr) continue;
+    for (const engine::Ref<CombatEntity>& ref : *units) {
+      CombatEntity* unit = ref.Get();
+      if (unit == nullptr) continue;
+      unit->ChangeState(state);
+      unit->ApplyQueuedState();
+    }
+  }
+}
+
+void EntryAssignWindow::StepScene(float elapsed) {
+  if (elapsed < sceneWaitUntil) return;
+  switch (sceneStep) {
+    case 0:  // the frame after the build
+      SetUnitStates(kStateReady);
+      sceneWaitUntil = elapsed + kReadySeconds;
+      sceneStep = 1;
+      break;
+    case 1:
+      SetUnitStates(kStateAdvancing);
+      sceneWaitUntil = elapsed + kAdvanceSeconds;
+      sceneStep = 2;
+      break;
+    case 2:
+      if (sceneWon) {
+        SetUnitStates(kStateReady, true, false);
+        sceneStep = 3;
+      } else {
+        sceneWaitUntil = elapsed + kLastWaitSeconds;
+        sceneStep = 4;
+      }
+      break;
+    case 3:
+      // The right side falls one unit at a time, a short random wait after each.
+      if (nextFalling < rightBattleUnits.size()) {
+        if (CombatEntity* unit = rightBattleUnits[nextFalling].Get()) {
+          unit->ChangeState(kStateFallen);
+          unit->ApplyQueuedState();
+        }
+        ++nextFalling;
+        sceneWaitUntil = elapsed + engine::Random::Range(0.1f, 0.3f);
+      } else {
+        sceneWaitUntil = elapsed + kLastWaitSeconds;
+        sceneStep = 4;
+      }
+      break;
+    default:
+      EndScene();
+      break;
+  }
 }
 
 void EntryAssignWindow::SpawnRow(const std::vector<std::string>& names,
                                  const std::vector<engine::Ref<engine::GameObject>>& points,
-                                 std::vector<engine::Ref<engine::GameObject>>& units) {
+                                 std::vector<engine::Ref<engine::GameObject>>& units,
+                                 std::vector<engine::Ref<CombatEntity>>& battleUnits) {
   // A row has as many places as the scene: names past them are not shown.
   for (size_t k = 0; k < names.size() && k < points.size(); ++k) {
     engine::GameObject* unit = PrefabSpawner::SpawnEffectB(names[k]);
@@ -168,14 +235,29 @@ void EntryAssignWindow::SpawnRow(const std::vector<std::string>& names,
     unit->transform()->SetParent(points[k]->transform(), true);
     unit->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     unit->transform()->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    if (auto* entity = unit->GetComponent<CombatEntity>()) {
+      // The window steps it: outside a battle it would step itself as well.
+      entity->SetEnabled(false);
+      entity->ChangeState(kStateReady);
+      entity->ApplyQueuedState();
+      battleUnits.emplace_back(entity);
+    }
     units.emplace_back(unit);
   }
 }
 
 void EntryAssignWindow::Update() {
+  // Every living unit's animation time moves on, and it takes its queued state.
+  for (auto* units : {&leftBattleUnits, &rightBattleUnits}) {
+    for (const engine::Ref<CombatEntity>& ref : *units) {
+      CombatEntity* unit = ref.Get();
+      if (unit == nullptr) continue;
+      unit->AdvanceAnimationTime(BattleClock::GetDeltaTime());
+      unit->ApplyQueuedState();
+    }
+  }
   if (sceneStart < 0.0f) return;
-  if (engine::Time::realtimeSinceStartup() - sceneStart < kEndSeconds) return;
-  EndScene();
+  StepScene(engine::Time::realtimeSinceStartup() - sceneStart);
 }
 
 void EntryAssignWindow::EndScene() {

@@ -23,6 +23,8 @@ class Transform;
 
 namespace game {
 
+class CombatEntity;
+
 class UiEvent;
 
 class EntryAssignWindow : public Screen2DHandler {
@@ -35,9 +37,15 @@ class EntryAssignWindow : public Screen2DHandler {
   static constexpr int32_t kRandomCommanders = 12;
   // The scene's three states, one played at random.
   static constexpr std::array<std::string_view, 3> kSceneStates = {"SceneA", "SceneB", "SceneC"};
-  // The sequence's length: the units ready (1 s), advancing (2 s), then
-  // the close (3 s).
-  static constexpr float kEndSeconds = 6.0f;
+  // The sequence: the units ready (1 s), advancing (2 s), the right side
+  // falling, then the close (3 s).
+  static constexpr float kReadySeconds = 1.0f;
+  static constexpr float kAdvanceSeconds = 2.0f;
+  static constexpr float kLastWaitSeconds = 3.0f;
+  // The unit states of the sequence.
+  static constexpr int32_t kStateReady = 0;
+  static constexpr int32_t kStateFallen = 4;
+  static constexpr int32_t kStateAdvancing = 5;
 
   engine::Ref<Label2D> titleLabel;
   engine::Ref<Button2D> closeButton;
@@ -48,11 +56,21 @@ class EntryAssignWindow : public Screen2DHandler {
   std::vector<engine::Ref<engine::GameObject>> rightSpawnPoints;
   std::vector<engine::Ref<engine::GameObject>> leftUnits;
   std::vector<engine::Ref<engine::GameObject>> rightUnits;
+  // The spawned units' battle entities (those the prefab carries), which
+  // the window steps: their own stepping is off while the scene holds them.
+  std::vector<engine::Ref<CombatEntity>> leftBattleUnits;
+  std::vector<engine::Ref<CombatEntity>> rightBattleUnits;
   std::vector<std::string> leftPrefabNames;
   std::vector<std::string> rightPrefabNames;
   bool sceneWon = false;
   // The scene's sequence runs from this real time; negative when idle.
   float sceneStart = -1.0f;
+  // The sequence's step (0: the first frame, 1: ready, 2: advancing, 3: the
+  // right side falling one by one, 4: the last wait) and the real time, from
+  // sceneStart, at which it goes on.
+  int32_t sceneStep = 0;
+  float sceneWaitUntil = 0.0f;
+  size_t nextFalling = 0;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
@@ -82,7 +100,11 @@ class EntryAssignWindow : public Screen2DHandler {
 
  private:
   void SpawnRow(const std::vector<std::string>& names, const std::vector<engine::Ref<engine::GameObject>>& points,
-                std::vector<engine::Ref<engine::GameObject>>& units);
+                std::vector<engine::Ref<engine::GameObject>>& units, std::vector<engine::Ref<CombatEntity>>& battleUnits);
+  // Every unit of both sides (or of one) to the state, taken at once.
+  void SetUnitStates(int32_t state, bool left = true, bool right = true);
+  // The sequence's next step when its wait is over.
+  void StepScene(float elapsed);
   void ClearUnits();
   void EndScene();
 };

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "engine/runtime/Time.h"
+#include "game/battle/control/BattleInputController.h"
+#include "game/battle/units/CombatEntity.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
@@ -93,6 +95,14 @@ TEST_F(EntryAssignWindowTest, TheLineupFacesTheDefendersOrTheSameRandomCommander
 
 TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
   EXPECT_FALSE(base_->activeSelf());
+  // A second opening takes the base's touches again.
+  auto* control = base_->AddComponent<BattleInputController>();
+  SceneRefs::inputController = control;
+  window_->Close();
+  ASSERT_TRUE(control->enabled());
+  window_->Open();
+  EXPECT_FALSE(base_->activeSelf());
+  EXPECT_FALSE(control->enabled()) << "no touch reaches the base behind the scene";
   window_->PlayScene();
   engine::Ref<engine::GameObject> unit(engine::GameObject::Create("Unit"));
   window_->leftUnits.emplace_back(unit);
@@ -103,6 +113,8 @@ TEST_F(EntryAssignWindowTest, ClosingDestroysTheSceneUnitsAndGivesTheBaseBack) {
   EXPECT_TRUE(window_->leftUnits.empty());
   EXPECT_TRUE(window_->rightPrefabNames.empty());
   EXPECT_TRUE(base_->activeSelf());
+  EXPECT_TRUE(control->enabled());
+  SceneRefs::inputController.Reset();
 }
 
 TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
@@ -111,6 +123,45 @@ TEST_F(EntryAssignWindowTest, TheSceneEndsByItselfAndReturnsHome) {
   engine::Ref<EntryAssignWindow> w(window_);
   for (int32_t i = 0; i < 30 && w && w->IsOpen(); ++i) Frame(0.25f);
   EXPECT_TRUE(!w || !w->IsOpen());
+}
+
+// The scene's units step with the window: their animation time moves on
+// each frame, and they are ready, advance after 1 s, and after 2 s more the
+// left side stands while the right side falls one by one.
+TEST_F(EntryAssignWindowTest, TheSceneUnitsStepThroughTheSequence) {
+  window_->PlayScene();
+  engine::Ref<EntryAssignWindow> w(window_);
+  std::vector<engine::Ref<CombatEntity>> units;
+  for (const char* name : {"Left", "Right1", "Right2"}) {
+    auto* entity = engine::GameObject::Create(name)->AddComponent<CombatEntity>();
+    entity->SetEnabled(false);
+    entity->ChangeState(9);
+    units.emplace_back(entity);
+  }
+  window_->leftBattleUnits = {units[0]};
+  window_->rightBattleUnits = {units[1], units[2]};
+  const auto states = [&units] {
+    std::vector<int32_t> out;
+    for (const auto& u : units) out.push_back(u ? u->GetState() : -1);
+    return out;
+  };
+  Frame(0.1f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{0, 0, 0}));
+  Frame(0.1f);
+  EXPECT_GT(units[0]->GetScriptTime().Raw(), 0) << "the animation time moves on with the frames";
+  Frame(1.1f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{5, 5, 5}));
+  Frame(2.2f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{0, 5, 5}));
+  Frame(0.05f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{0, 4, 5})) << "the right side falls one unit at a time";
+  Frame(0.4f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{0, 4, 4}));
+  for (int32_t i = 0; i < 20 && w && w->IsOpen(); ++i) Frame(0.25f);
+  EXPECT_TRUE(!w || !w->IsOpen()) << "3 s after the last, the scene ends";
+  for (auto& u : units) {
+    if (u) engine::Object::Destroy(u->gameObject());
+  }
 }
 
 // The close button waits for the scene; once it plays, a click leaves it

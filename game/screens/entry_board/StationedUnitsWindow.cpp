@@ -18,6 +18,7 @@
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/TimedBoostList.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
+#include "game/screens/shared/UnitStatTooltip.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
@@ -101,6 +102,18 @@ engine::GameObject* StationedUnitsWindow::BuildPrefab(engine::Transform* parent)
   };
   rows(w->armyRows, "Army", 100, true);
   rows(w->buildingRows, "Stored", -80, false);
+  b.Image("UnitInfo", {-210, kInfoPanelY}, {380, 320}).Bind(w->infoPanel);
+  b.Into(w->infoPanel.Get());
+  b.Label("Stat", {0, 120}, {340, 30}).Bind(w->infoStatLabel);
+  b.Label("StatBoost", {120, 120}, {120, 30}).Bind(w->infoBoostLabel);
+  b.Label("StatBonus", {120, 80}, {120, 30}).Bind(w->infoBonusLabel);
+  b.Label("Third", {0, 40}, {340, 30}).Bind(w->infoThirdLabel);
+  b.Label("Hidden", {120, 40}, {120, 30}).Bind(w->infoHiddenElement);
+  b.Label("Sum", {0, 0}, {340, 30}).Bind(w->infoSumLabel);
+  b.Label("Kind", {0, -40}, {340, 30}).Bind(w->infoKindLabel);
+  b.Out();
+  w->infoPanel->SetVisible(false);
+  w->infoHiddenElement->SetVisible(false);
   return b.root();
 }
 
@@ -119,6 +132,7 @@ void StationedUnitsWindow::Show() {
   }
   for (Row& row : armyRows) {
     if (row.move) row.move->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnMoveToBuilding));
+    if (row.info) row.info->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnUnitInfo));
   }
   for (Row& row : buildingRows) {
     if (row.move) row.move->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnMoveToArmy));
@@ -170,6 +184,7 @@ void StationedUnitsWindow::FillRows() {
     }
   }
   UpdateCapacity(entries.RecalcCurrentUsedSpace());
+  HideUnitInfo();
 }
 
 void StationedUnitsWindow::UpdateCapacity(int32_t used) {
@@ -212,9 +227,26 @@ bool StationedUnitsWindow::MoveToArmy(int32_t unitType) {
   return true;
 }
 
-void StationedUnitsWindow::OnMoveToBuilding(const UiEvent& event) { MoveToBuilding(UnitTypeOf(event)); }
+void StationedUnitsWindow::OnMoveToBuilding(const UiEvent& event) {
+  HideUnitInfo();
+  MoveToBuilding(UnitTypeOf(event));
+}
 
-void StationedUnitsWindow::OnMoveToArmy(const UiEvent& event) { MoveToArmy(UnitTypeOf(event)); }
+void StationedUnitsWindow::OnMoveToArmy(const UiEvent& event) {
+  HideUnitInfo();
+  MoveToArmy(UnitTypeOf(event));
+}
+
+void StationedUnitsWindow::OnUnitInfo(const UiEvent& event) {
+  const auto* sender = event.GetSenderAs<Element2D>();
+  const engine::Transform* row = sender != nullptr ? sender->transform()->parent() : nullptr;
+  const float rowX = row != nullptr ? row->localPosition().x : 0.0f;
+  const UnitStatTooltip tooltip{infoPanel.Get(),      infoStatLabel.Get(), infoBoostLabel.Get(), infoBonusLabel.Get(),
+                                infoThirdLabel.Get(), infoSumLabel.Get(),  infoKindLabel.Get()};
+  tooltip.Show(UnitTypeOf(event), rowX, kInfoPanelOffset, kInfoPanelMaxX, kInfoPanelY);
+}
+
+void StationedUnitsWindow::HideUnitInfo() { UnitStatTooltip{.panel = infoPanel.Get()}.Hide(); }
 
 std::string StationedUnitsWindow::FormatNumber(float value) {
   std::string text = std::to_string(value);

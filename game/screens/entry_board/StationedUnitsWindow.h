@@ -59,6 +59,14 @@ class StationedUnitsWindow : public Screen2DHandler {
   std::array<Row, kRowCount> armyRows;
   std::array<Row, kRowCount> buildingRows;
   engine::Ref<Label2D> capacityLabel;
+  // The unit stat tooltip (shared with the garrison window's panel): its
+  // hidden element stays hidden.
+  static constexpr float kInfoPanelY = -40.0f;
+  static constexpr float kInfoPanelOffset = 750.0f;
+  static constexpr float kInfoPanelMaxX = -210.0f;
+  engine::Ref<Element2D> infoPanel;
+  engine::Ref<Label2D> infoStatLabel, infoBoostLabel, infoBonusLabel, infoThirdLabel, infoHiddenElement, infoSumLabel,
+      infoKindLabel;
   engine::Ref<engine::GameObject> emptyArmyElement;
   engine::Ref<engine::GameObject> armyListElement;
   // The row showing each unit type, by type.
@@ -82,6 +90,9 @@ class StationedUnitsWindow : public Screen2DHandler {
   bool MoveToArmy(int32_t unitType);
   // A number with at most two decimals, trailing zeros dropped.
   static std::string FormatNumber(float value);
+  // The tooltip of the info button's unit type, beside its row.
+  void OnUnitInfo(const UiEvent& event);
+  void HideUnitInfo();
 
  private:
   void OnMoveToBuilding(const UiEvent& event);

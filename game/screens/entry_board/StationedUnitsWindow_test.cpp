@@ -10,11 +10,17 @@
 #include "game/api/ApiTestFixture_test.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/object/Transform.h"
 
 #include "game/core/DurationFormatter.h"
 #include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/TablePacker.h"
 #include "game/models/CurrentEntryManager.h"
 #include "game/models/TimedBoostList.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
@@ -157,6 +163,45 @@ TEST_F(StationedUnitsWindowTest, RowsFollowTheModelsAsUnitsMoveAcross) {
     EXPECT_EQ(shown(window_->buildingRows), m.stored);
   }
   army.ResetForTesting();
+}
+
+// The info button's tooltip (the garrison window's panel) stands beside its
+// row with the unit type's values; a move hides it.
+TEST_F(StationedUnitsWindowTest, TheInfoButtonShowsTheTypesStatsBesideItsRowAndAMoveHidesThem) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  std::vector<std::string> troop(30, "0");
+  troop[0] = "6";
+  troop[15] = "2";  // kind 2: text 38
+  troop[20] = "1.5";
+  troop[21] = "2.25";
+  troop[22] = "4";
+  WriteDataTables({TablePacker::Pack("troops", {troop})});
+  std::vector<std::string> texts(2200);
+  texts[38] = "Ground";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  UnitStatsModel& army = UnitStatsModel::Instance();
+  army.ResetForTesting();
+  army.SetArmyCapacity(100);
+  army.AddOne(6);
+  window_->Open();
+  EXPECT_FALSE(window_->infoPanel->IsVisible());
+  StationedUnitsWindow::Row& row = window_->armyRows[0];
+  for (const auto& [rowX, panelX] : std::vector<std::pair<float, float>>{{600.0f, -210.0f}, {300.0f, -450.0f}}) {
+    const engine::Vector3 at = row.row->transform()->localPosition();
+    row.row->transform()->SetLocalPosition({rowX, at.y, at.z});
+    Click(row.info.Get());
+    EXPECT_TRUE(window_->infoPanel->IsVisible());
+    EXPECT_FLOAT_EQ(window_->infoPanel->transform()->localPosition().x, panelX) << rowX;
+  }
+  EXPECT_EQ(window_->infoSumLabel->GetText(), "3.75");
+  EXPECT_EQ(window_->infoThirdLabel->GetText(), "4");
+  EXPECT_EQ(window_->infoKindLabel->GetText(), "Ground");
+  EXPECT_FALSE(window_->infoHiddenElement->IsVisible());
+  Click(row.move.Get());
+  EXPECT_FALSE(window_->infoPanel->IsVisible()) << "a move hides the tooltip";
+  army.ResetForTesting();
+  GameDataRegistry::ResetForTesting();
 }
 
 TEST_F(StationedUnitsWindowTest, NumbersKeepAtMostTwoDecimals) {

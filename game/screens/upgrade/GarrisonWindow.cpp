@@ -11,7 +11,6 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/SquadPresets.h"
 #include "game/battle/units/ArmedStructure.h"
-#include "game/core/DecimalText.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/Fixed.h"
 #include "game/core/LocalizedStringTable.h"
@@ -26,6 +25,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/menus/BuildingBoostWindow.h"
+#include "game/screens/shared/UnitStatTooltip.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -482,40 +482,20 @@ void GarrisonWindow::UpdateListVisibility() {
 
 void GarrisonWindow::ShowUnitInfo(Button2D& button) {
   const int32_t type = TagOf(button);
-  if (infoPanel) {
-    infoPanel->SetVisible(true);
-    engine::Transform* panel = infoPanel->transform();
-    const engine::Transform* row = button.transform()->parent();
-    const float rowX = row != nullptr ? row->localPosition().x : 0.0f;
-    panel->SetLocalPosition({std::min(rowX - kInfoPanelOffset, kInfoPanelMaxX), kInfoPanelY, panel->localPosition().z});
-  }
-  const std::shared_ptr<const TroopRow> troop = GameDataRegistry::Instance().GetTroopRow(type);
-  if (!troop) return;
+  const engine::Transform* row = button.transform()->parent();
+  const float rowX = row != nullptr ? row->localPosition().x : 0.0f;
+  const UnitStatTooltip tooltip{infoPanel.Get(),     infoStatLabel.Get(),  infoBoostLabel.Get(), infoBonusLabel.Get(),
+                                infoReachLabel.Get(), infoCombinedLabel.Get(), infoKindLabel.Get()};
+  if (!tooltip.Show(type, rowX, kInfoPanelOffset, kInfoPanelMaxX, kInfoPanelY)) return;
+  // The garrison adds its reach bonus to the shared panel.
   float reachBonus = 0.0f;
   if (const std::shared_ptr<const CombatLevelRow> level = BattleSetup::GetGarrisonRow(buildingLevel)) {
     // The row keeps its reach plus 1.5.
     reachBonus = Fixed::FromFloat(level->GarrisonRangeBonus() - 1.5f).ToFloat();
   }
-  const float stat = UnitStatsModel::GetFloatStatAtCurrentLevel(type);
-  SetText(infoStatLabel, DecimalText::FormatDecimal(stat));
-  const float boosted = UnitStatsModel::GetBoostedFloatStat(type);
-  Shown(infoBoostLabel, boosted > stat);
-  if (boosted > stat) {
-    SetText(infoBoostLabel, std::string(kGainPrefix) + DecimalText::FormatDecimal(DecimalText::Difference(boosted, stat)));
-  }
-  const float combined = troop->baseDecimalStat + troop->baseSecondaryStat;
-  const int32_t percent = InventoryCounts::Instance().GetValue5();
-  Shown(infoBonusLabel, percent > 0);
-  if (percent > 0) {
-    SetText(infoBonusLabel,
-            std::string(kBonusPrefix) + DecimalText::FormatDecimal(static_cast<float>(percent) / 100.0f * combined));
-  }
-  SetText(infoReachLabel, DecimalText::FormatDecimal(troop->column22));
   char reach[32];
   std::snprintf(reach, sizeof reach, "%.1f", static_cast<double>(reachBonus));
   SetText(infoReachBonusLabel, std::string(kGainPrefix) + reach);
-  SetText(infoCombinedLabel, DecimalText::FormatDecimal(combined));
-  SetText(infoKindLabel, Text(troop->typeFlag + kKindTextBase));
 }
 
 void GarrisonWindow::HideUnitInfo() { Shown(infoPanel, false); }
