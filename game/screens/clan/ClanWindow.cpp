@@ -731,6 +731,8 @@ void ClanWindow::UpdateJoinCooldown(bool pending) {
 
 void ClanWindow::OnDestroy() { ClanModel::Instance().ForgetRequest(); }
 
+void ClanWindow::OnDisable() { ClanModel::Instance().ForgetRequest(); }
+
 void ClanWindow::Update() {
   ClanModel& clan = ClanModel::Instance();
   const float now = engine::Time::time();
