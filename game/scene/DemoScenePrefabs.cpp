@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
@@ -48,6 +49,7 @@ bool RegisterVisitor(std::string_view name) {
     // taking no part in a battle.
     root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
     root->AddComponent<VisitorCraft>();
+    DemoBody::Attach(*root, DemoBodyKind::Flyer);
     return root;
   });
   return DemoBattleContent::AddEffectPrefab(std::string(name), path);
