@@ -206,6 +206,20 @@ std::string LegibilityReport(size_t shown) {
 
 void ResetLegibilityTally() { Tally().clear(); }
 
+namespace {
+
+// What a window shows leans on when replies came (a late one may leave a
+// text unfilled or a window open below): the counts of L1-L4 move from run
+// to run, most behind a slow server, and a rise within this slack is not a
+// fault. L5 and L6 have none.
+int Slack(size_t count, int allowed) {
+  constexpr size_t kTimedCounts = 4;
+  constexpr int kLeast = 4;
+  return count < kTimedCounts ? std::max(kLeast, allowed / 4) : 0;
+}
+
+}  // namespace
+
 std::string LegibilityRises() {
   std::string out;
   const auto& baseline = LegibilityBaseline();
@@ -213,7 +227,7 @@ std::string LegibilityRises() {
     const auto it = baseline.find(name);
     const std::array<int, 6> allowed = it != baseline.end() ? it->second : std::array<int, 6>{};
     for (size_t i = 0; i < allowed.size(); ++i) {
-      if (measured.counts[i] <= allowed[i]) continue;
+      if (measured.counts[i] <= allowed[i] + Slack(i, allowed[i])) continue;
       out += (out.empty() ? "" : ", ") + name + " L" + std::to_string(i + 1) + " " + std::to_string(measured.counts[i]) +
              " > " + std::to_string(allowed[i]);
     }

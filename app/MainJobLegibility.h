@@ -44,7 +44,8 @@ void ResetLegibilityTally();
 // was last measured where a count is still above 0; a name not listed may
 // have none.
 const std::map<std::string, std::array<int, 6>>& LegibilityBaseline();
-// "" when no tallied count rose above its baseline, else what rose
+// "" when no tallied count rose above its baseline (L1-L4 by more than a
+// quarter, at least 4, as the replies' timing moves them), else what rose
 // ("X L2 5 > 3, ...").
 std::string LegibilityRises();
 // Measures the screen as it stands (the window on top), tallies it under

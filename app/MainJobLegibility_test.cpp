@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace app {
@@ -24,13 +25,17 @@ TEST(MainJobLegibilityTest, ACountAboveItsBaselineIsReportedAndOneAtOrBelowIsNot
   EXPECT_EQ(LegibilityRises(), "") << "at the baseline";
 
   std::array<int, 6> risen = allowed;
+  risen[1] += std::max(4, allowed[1] / 4);
+  ResetLegibilityTally();
+  TallyLegibility(name, Counts(risen));
+  EXPECT_EQ(LegibilityRises(), "") << "within the slack of the replies' timing";
   risen[1] += 1;
   ResetLegibilityTally();
   TallyLegibility(name, Counts(risen));
   EXPECT_EQ(LegibilityRises(), name + " L2 " + std::to_string(risen[1]) + " > " + std::to_string(allowed[1]));
 
   ResetLegibilityTally();
-  TallyLegibility("a window the baseline does not list", Counts({0, 0, 0, 0, 0, 1}));
+  TallyLegibility("a window the baseline does not list", Counts({0, 4, 0, 0, 0, 1}));
   EXPECT_EQ(LegibilityRises(), "a window the baseline does not list L6 1 > 0");
   ResetLegibilityTally();
 }

@@ -62,7 +62,8 @@ struct RasterImage {
 };
 
 // One renderer as the last drawing of the screen placed it, in drawing
-// order: what checks of the picture read.
+// order: what checks of the picture read. A world renderer hidden behind
+// others is listed with no pixels.
 struct RasterDrawn {
   Ref<MeshRenderer> renderer;
   Ref<Camera> camera;
@@ -94,8 +95,7 @@ class SoftwareRaster {
   // The subtree's renderers draw in this group order. Kept while it is alive.
   static void SetDrawGroup(Transform& root, int order);
   static void ClearDrawGroup(Transform& root);
-  // The group the transform draws in (kNoGroup for none): touch routing
-  // gives the finger to what is drawn on top.
+  // The group the transform draws in (kNoGroup for none).
   static int DrawGroupOf(const Transform& t);
   // Layers drawn only by their owner cameras (and scope cameras).
   static void SetReservedLayers(int32_t mask);
