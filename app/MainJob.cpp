@@ -428,6 +428,7 @@ struct MainJob::StageRun {
 
 MainJob::MainJob(const ClientOptions& options, JobSummary& summary) : options_(options), summary_(summary) {
   step_ = 1.0f / static_cast<float>(options_.fps);
+  ResetLegibilityTally();  // each job answers for the windows it measured
   flowWindows_ = std::make_unique<FlowWindows>(game::WindowManager::Instance(),
                                                static_cast<int>(kFlowSettleSeconds * options_.fps));
 }

@@ -1,6 +1,7 @@
 #include "app/MainJobLegibility.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <vector>
@@ -62,6 +63,16 @@ bool IsInterface(const RasterDrawn& d) {
 const game::UITextInstance* TextOf(const RasterDrawn& d) {
   const engine::MeshRenderer* r = d.renderer.Get();
   return r != nullptr ? r->gameObject()->GetComponent<game::UITextInstance>() : nullptr;
+}
+
+// One text drawn in stacked looks (a shadow, an outline and a fill of the
+// same words a few pixels apart) reads as one text, not a collision.
+bool LayeredLooks(const RasterDrawn& a, const RasterDrawn& b) {
+  constexpr int kLookOffset = 6;
+  if (TextOf(a)->GetText() != TextOf(b)->GetText()) return false;
+  const Box x(a), y(b);
+  return std::abs(x.CentreX() - y.CentreX()) <= kLookOffset && std::abs(x.CentreY() - y.CentreY()) <= kLookOffset &&
+         std::abs((x.x1 - x.x0) - (y.x1 - y.x0)) <= kLookOffset;
 }
 
 // A translucent quad over (nearly) the whole screen: a popup's dimming.
@@ -195,6 +206,35 @@ std::string LegibilityReport(size_t shown) {
 
 void ResetLegibilityTally() { Tally().clear(); }
 
+namespace {
+
+// What a window shows leans on when replies came (a late one may leave a
+// text unfilled or a window open below): the counts of L1-L4 move from run
+// to run, most behind a slow server, and a rise within this slack is not a
+// fault. L5 and L6 have none.
+int Slack(size_t count, int allowed) {
+  constexpr size_t kTimedCounts = 4;
+  constexpr int kLeast = 4;
+  return count < kTimedCounts ? std::max(kLeast, allowed / 4) : 0;
+}
+
+}  // namespace
+
+std::string LegibilityRises() {
+  std::string out;
+  const auto& baseline = LegibilityBaseline();
+  for (const auto& [name, measured] : Tally()) {
+    const auto it = baseline.find(name);
+    const std::array<int, 6> allowed = it != baseline.end() ? it->second : std::array<int, 6>{};
+    for (size_t i = 0; i < allowed.size(); ++i) {
+      if (measured.counts[i] <= allowed[i] + Slack(i, allowed[i])) continue;
+      out += (out.empty() ? "" : ", ") + name + " L" + std::to_string(i + 1) + " " + std::to_string(measured.counts[i]) +
+             " > " + std::to_string(allowed[i]);
+    }
+  }
+  return out;
+}
+
 std::string MeasureScreen(const std::string& name) {
   const Legibility counts = MeasureLegibility(nullptr);
   TallyLegibility(name + " screen", counts);
@@ -248,7 +288,9 @@ Legibility MeasureLegibility(const game::Screen2DHandler* top) {
   // L1: pairs of the window's texts that intersect.
   for (size_t i = 0; i < texts.size(); ++i) {
     for (size_t j = i + 1; j < texts.size(); ++j) {
-      if (Box(*texts[i]).Overlaps(Box(*texts[j]), kTouching)) ++out.counts[0];
+      if (!Box(*texts[i]).Overlaps(Box(*texts[j]), kTouching)) continue;
+      if (LayeredLooks(*texts[i], *texts[j])) continue;
+      ++out.counts[0];
     }
   }
   const float ppu = PixelsPerUnit();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace game {
@@ -39,6 +40,14 @@ void TallyLegibility(const std::string& name, const Legibility& counts);
 // worst: X (L...), Y (L...)", the worst `shown` of them by their total.
 std::string LegibilityReport(size_t shown);
 void ResetLegibilityTally();
+// The counts no window or screen may rise above (by name, as tallied): what
+// was last measured where a count is still above 0; a name not listed may
+// have none.
+const std::map<std::string, std::array<int, 6>>& LegibilityBaseline();
+// "" when no tallied count rose above its baseline (L1-L4 by more than a
+// quarter, at least 4, as the replies' timing moves them), else what rose
+// ("X L2 5 > 3, ...").
+std::string LegibilityRises();
 // Measures the screen as it stands (the window on top), tallies it under
 // the name and gives "the <name> screen: L1 0 ...".
 std::string MeasureScreen(const std::string& name);

@@ -1651,8 +1651,12 @@ bool MainJob::Tour::Run() {
                                " by a step's flow; " + std::to_string(underDirect_) +
                                " by a touch inside a window opened directly), " +
                                std::to_string(clean_) + " without a placeholder");
-  // Not yet a fault of the run: the counts are being driven to 0.
   job_.summary_.Progress("tour: legibility: " + LegibilityReport(12));
+  // The counts are being driven to 0: none may rise above what was last
+  // measured, and a window the baseline does not list must have none.
+  if (const std::string rose = LegibilityRises(); !rose.empty()) {
+    return job_.summary_.Fail("tour", "legibility counts rose above their baseline: " + rose);
+  }
   return true;
 }
 

@@ -323,6 +323,29 @@ struct Triangle {
 
 bool SameColor(const Color& x, const Color& y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
 
+// Hands each covered row span of t to span(rowPixels, from, to, py) and records it as written.
+template <class Span>
+void EachSpan(const Triangle& t, RasterImage& image, Written& written, Span&& span) {
+  for (int y = t.y0; y < t.y1; ++y) {
+    t.Row(y, [&](int from, int to, float py) {
+      span(image.pixels.data() + static_cast<size_t>(y) * image.width, from, to, py);
+      written.AddSpan(y, from, to);
+    });
+  }
+}
+
+// Hands each covered pixel of t to pixel(dst, wa, wb, wc) with its barycentric weights.
+template <class Pixel>
+void EachPixel(const Triangle& t, RasterImage& image, Written& written, Pixel&& pixel) {
+  EachSpan(t, image, written, [&](Color32* row, int from, int to, float py) {
+    for (int x = from; x < to; ++x) {
+      float wa, wb, wc;
+      t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
+      pixel(row[x], wa, wb, wc);
+    }
+  });
+}
+
 // The interface's triangle: textured or not, blended over what is below.
 void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVertex& vc, const Sampler& sampler,
                   const PixelBox& clip, RasterImage& image, Written& written) {
@@ -338,47 +361,25 @@ void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVe
       const Color32 s = sampler.untextured;
       const int r = Div255(s.r * mr), g = Div255(s.g * mg), b = Div255(s.b * mb), a = Div255(s.a * ma);
       if (a <= 0) return;
-      for (int y = t.y0; y < t.y1; ++y) {
-        t.Row(y, [&](int from, int to, float) {
-          Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
-          BlendRun(dst + from, to - from, r, g, b, a);
-          written.AddSpan(y, from, to);
-        });
-      }
+      EachSpan(t, image, written,
+               [&](Color32* row, int from, int to, float) { BlendRun(row + from, to - from, r, g, b, a); });
       return;
     }
-    for (int y = t.y0; y < t.y1; ++y) {
-      t.Row(y, [&](int from, int to, float py) {
-        Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
-        for (int x = from; x < to; ++x) {
-          float wa, wb, wc;
-          t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
-          const Color32 s = sampler.Sample(wa * t.a.u + wb * t.b.u + wc * t.c.u, wa * t.a.v + wb * t.b.v + wc * t.c.v);
-          BlendInto(dst[x], Div255(s.r * mr), Div255(s.g * mg), Div255(s.b * mb), Div255(s.a * ma));
-        }
-        written.AddSpan(y, from, to);
-      });
-    }
+    EachPixel(t, image, written, [&](Color32& dst, float wa, float wb, float wc) {
+      const Color32 s = sampler.Sample(wa * t.a.u + wb * t.b.u + wc * t.c.u, wa * t.a.v + wb * t.b.v + wc * t.c.v);
+      BlendInto(dst, Div255(s.r * mr), Div255(s.g * mg), Div255(s.b * mb), Div255(s.a * ma));
+    });
     return;
   }
-  for (int y = t.y0; y < t.y1; ++y) {
-    t.Row(y, [&](int from, int to, float py) {
-      Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
-      for (int x = from; x < to; ++x) {
-        float wa, wb, wc;
-        t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
-        const Color vertex{wa * t.a.color.r + wb * t.b.color.r + wc * t.c.color.r,
-                           wa * t.a.color.g + wb * t.b.color.g + wc * t.c.color.g,
-                           wa * t.a.color.b + wb * t.b.color.b + wc * t.c.color.b,
-                           wa * t.a.color.a + wb * t.b.color.a + wc * t.c.color.a};
-        const Color32 s = sampler.Sample(wa * t.a.u + wb * t.b.u + wc * t.c.u, wa * t.a.v + wb * t.b.v + wc * t.c.v);
-        BlendInto(dst[x], ToByte(s.r / 255.0f * sampler.tint.r * vertex.r),
-                  ToByte(s.g / 255.0f * sampler.tint.g * vertex.g), ToByte(s.b / 255.0f * sampler.tint.b * vertex.b),
-                  ToByte(s.a / 255.0f * sampler.tint.a * vertex.a));
-      }
-      written.AddSpan(y, from, to);
-    });
-  }
+  EachPixel(t, image, written, [&](Color32& dst, float wa, float wb, float wc) {
+    const Color vertex{wa * t.a.color.r + wb * t.b.color.r + wc * t.c.color.r,
+                       wa * t.a.color.g + wb * t.b.color.g + wc * t.c.color.g,
+                       wa * t.a.color.b + wb * t.b.color.b + wc * t.c.color.b,
+                       wa * t.a.color.a + wb * t.b.color.a + wc * t.c.color.a};
+    const Color32 s = sampler.Sample(wa * t.a.u + wb * t.b.u + wc * t.c.u, wa * t.a.v + wb * t.b.v + wc * t.c.v);
+    BlendInto(dst, ToByte(s.r / 255.0f * sampler.tint.r * vertex.r), ToByte(s.g / 255.0f * sampler.tint.g * vertex.g),
+              ToByte(s.b / 255.0f * sampler.tint.b * vertex.b), ToByte(s.a / 255.0f * sampler.tint.a * vertex.a));
+  });
 }
 
 // The world's triangle: one colour, depth-tested against the buffer.

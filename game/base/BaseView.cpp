@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/math/Convert.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/battle/demo/DemoBody.h"
@@ -165,6 +166,12 @@ Building* BaseView::MakeBuildingObject(const BuildingTypeRow* type, const MapObj
     // so the base works with content that carries no models.
     object = engine::GameObject::Create("Building");
     // Drawn in the world as a plain box of its footprint.
+    DemoBody::AttachSized(*object, DemoBodyKind::Structure, record.footprint.x, record.footprint.y);
+  }
+  // A model that carries nothing to draw (a trap hidden from attackers) is
+  // still seen by its owner at home: a box of its footprint.
+  if (MainSceneController::baseView && !MainSceneController::visitView &&
+      object->GetComponentsInChildren<engine::MeshRenderer>(true).empty()) {
     DemoBody::AttachSized(*object, DemoBodyKind::Structure, record.footprint.x, record.footprint.y);
   }
   if (engine::GameObject* root = SceneRefs::objectRoot.Get()) {

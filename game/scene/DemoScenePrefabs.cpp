@@ -16,6 +16,7 @@
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/demo/DemoBattleContent.h"
+#include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
@@ -101,6 +102,7 @@ bool RegisterVisitor(std::string_view name) {
     root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
     root->AddComponent<VisitorCraft>();
     AddVisitorEffects(*root);
+    DemoBody::Attach(*root, DemoBodyKind::Flyer);
     return root;
   });
   return DemoBattleContent::AddEffectPrefab(std::string(name), path);

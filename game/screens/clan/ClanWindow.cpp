@@ -749,6 +749,8 @@ void ClanWindow::LeaveBoardFlag() {
   boardFlagListener_ = 0;
 }
 
+void ClanWindow::OnDisable() { ClanModel::Instance().ForgetRequest(); }
+
 void ClanWindow::Update() {
   ClanModel& clan = ClanModel::Instance();
   const float now = engine::Time::time();

@@ -144,6 +144,9 @@ class ClanWindow : public FramedWindow {
   void Update() override;
   // The clan requests' callbacks name this window: they go with it.
   void OnDestroy() override;
+  // A page switched away from no longer polls its request: the request, and
+  // the wait over the screen, are dropped with it.
+  void OnDisable() override;
   // The no-argument close: the camera back, the frame guard engaged, the
   // window and the screens opened over the base from it closed.
   using FramedWindow::Close;

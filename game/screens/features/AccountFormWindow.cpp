@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
@@ -20,6 +21,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -119,34 +121,53 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Back", {-350, 250}, {56, 56}).Text("<").Bind(w->backButton);
   b.Image("Main", {0, 0}, {700, 480}).Bind(w->mainPanel);
   b.Into(w->mainPanel.Get());
-  b.TextField("LoginEmail", {0, 120}, {400, 44}).Bind(w->loginEmailField);
-  b.TextField("LoginPassword", {0, 60}, {400, 44}).Bind(w->loginPasswordField);
-  w->loginPasswordField->inputKind = TextField2D::kPasswordInput;
-  b.Button("Login", {-110, -10}, {200, 50}).Bind(w->loginButton);
-  b.Button("OpenSignUp", {110, -10}, {200, 50}).Bind(w->openSignUpButton);
-  b.Label("LoginCaption", {0, 180}, {500, 30}).Bind(w->loginCaption);
-  b.Image("LoginGroupA", {0, 120}, {420, 50}).Bind(w->loginGroupA);
-  b.Image("LoginGroupB", {0, 60}, {420, 50}).Bind(w->loginGroupB);
-  b.Button("Help", {0, -60}, {200, 36}).Bind(w->helpLinkButton);
-  for (size_t i = 0; i < w->providerButtons.size(); ++i) {
-    const float x = -220.0f + 220.0f * static_cast<float>(i);
-    b.Button("Provider" + std::to_string(i + 1), {x, -130}, {200, 50}).Bind(w->providerButtons[i]);
-    b.Image("ProviderMark" + std::to_string(i + 1), {x, -130}, {40, 40}).Bind(w->providerMarks[i]);
-  }
-  b.Image("Linked", {0, 80}, {600, 160}).Bind(w->linkedView);
-  b.Into(w->linkedView.Get());
-  b.Label("LinkedCaption", {0, 50}, {500, 30}).Bind(w->linkedCaption);
-  b.Label("LinkedAccount", {0, 10}, {500, 30}).Bind(w->linkedAccountLabel);
-  b.Label("LinkedExtra", {0, -30}, {500, 30}).Bind(w->linkedExtraLabel);
-  b.Out();
-  b.Label("Status", {0, -190}, {500, 26}).Bind(w->statusCaption);
-  b.Label("Caption2229", {0, 220}, {500, 26}).Bind(w->caption2229);
-  b.Label("Caption2224", {-250, 220}, {160, 26}).Bind(w->caption2224);
+  // Bands from the panel's top and bottom edges, so no two texts meet.
+  LayoutArea main = LayoutArea::Of({700, 480}).Inset(12);
+  const std::vector<LayoutArea> titles = main.TakeTop(26, 6).Row(3, 8);
+  b.Label("Caption2224", titles[0].centre, titles[0].size).Fit().Bind(w->caption2224);
+  b.Label("Caption2229", titles[1].centre, titles[1].size).Fit().Bind(w->caption2229);
+  b.Label("Caption2266", titles[2].centre, titles[2].size).Fit().Bind(w->caption2266);
+  const LayoutArea loginCaption = main.TakeTop(28, 6);
+  b.Label("LoginCaption", loginCaption.centre, loginCaption.size).Fit().Bind(w->loginCaption);
+  const std::vector<LayoutArea> captions = main.TakeBottom(20, 6).Row(static_cast<int>(w->captionLabels.size()), 4);
   for (size_t i = 0; i < w->captionLabels.size(); ++i) {
-    b.Label("Caption" + std::to_string(i + 1), {-300.0f + 75.0f * static_cast<float>(i), -225}, {70, 20})
-        .Bind(w->captionLabels[i]);
+    b.Label("Caption" + std::to_string(i + 1), captions[i].centre, captions[i].size).Fit().Bind(w->captionLabels[i]);
   }
-  b.Label("Caption2266", {250, 220}, {160, 26}).Bind(w->caption2266);
+  const LayoutArea status = main.TakeBottom(26, 6);
+  b.Label("Status", status.centre, status.size).Fit().Bind(w->statusCaption);
+  // The login fields and the linked account's view take the same place:
+  // one shows at a time.
+  LayoutArea loginFields = main.TakeTop(110, 10);
+  const LayoutArea linked = loginFields;
+  const LayoutArea email = loginFields.TakeTop(50, 10).Anchored({420, 50}, 0, 0);
+  const LayoutArea password = loginFields.Anchored({420, 50}, 0, 0);
+  b.Image("LoginGroupA", email.centre, email.size).Bind(w->loginGroupA);
+  b.Image("LoginGroupB", password.centre, password.size).Bind(w->loginGroupB);
+  b.TextField("LoginEmail", email.centre, {400, 44}).Fit().Bind(w->loginEmailField);
+  b.TextField("LoginPassword", password.centre, {400, 44}).Fit().Bind(w->loginPasswordField);
+  w->loginPasswordField->inputKind = TextField2D::kPasswordInput;
+  const std::vector<LayoutArea> login = main.TakeTop(50, 10).Anchored({420, 50}, 0, 0).Row(2, 20);
+  b.Button("Login", login[0].centre, login[0].size).Fit().Bind(w->loginButton);
+  b.Button("OpenSignUp", login[1].centre, login[1].size).Fit().Bind(w->openSignUpButton);
+  const LayoutArea help = main.TakeTop(36, 10).Anchored({200, 36}, 0, 0);
+  b.Button("Help", help.centre, help.size).Fit().Bind(w->helpLinkButton);
+  const std::vector<LayoutArea> providers = main.TakeTop(50).Row(static_cast<int>(w->providerButtons.size()), 20);
+  for (size_t i = 0; i < w->providerButtons.size(); ++i) {
+    b.Button("Provider" + std::to_string(i + 1), providers[i].centre, providers[i].size)
+        .Fit()
+        .Bind(w->providerButtons[i]);
+    b.Image("ProviderMark" + std::to_string(i + 1), providers[i].Anchored({40, 40}, -1, 0, 5).centre, {40, 40})
+        .Bind(w->providerMarks[i]);
+  }
+  b.Image("Linked", linked.centre, linked.size).Bind(w->linkedView);
+  b.Into(w->linkedView.Get());
+  LayoutArea linkedRows = LayoutArea::Of(linked.size);
+  for (auto [name, field] : {std::pair{"LinkedCaption", &w->linkedCaption}, std::pair{"LinkedAccount", &w->linkedAccountLabel},
+                             std::pair{"LinkedExtra", &w->linkedExtraLabel}}) {
+    const LayoutArea row = linkedRows.TakeTop(30, 6);
+    b.Label(name, row.centre, row.size).Fit().Bind(*field);
+  }
+  b.Out();
   b.Out();
   b.Image("SignUp", {0, 0}, {700, 480}).Bind(w->signUpPanel);
   b.Into(w->signUpPanel.Get());

@@ -97,6 +97,10 @@ TEST_F(ModeFrameRunTest, TheHudsMenuButtonOpensTheSideMenuOnItsChatPage) {
   EXPECT_NE(dump.find("MenuA: Battles"), std::string::npos) << dump;
   EXPECT_EQ(dump.find("menu_"), std::string::npos) << dump;
 
+  // The menu's requests put the wait indicator over the screen again: a tap
+  // meets it, drawn on top, until their replies are in.
+  ASSERT_TRUE(RunUntil([] { return !PopupManager::Instance().IsWaitIndicatorShown(); })) << Where() << " " << Arrived();
+  ASSERT_EQ(OpenFrame(), frame) << WindowManager::Instance().DumpOpenWindows();
   TapElement(*frame->closeButton);
   EXPECT_EQ(OpenFrame(), nullptr) << WindowManager::Instance().DumpOpenWindows();
   EXPECT_TRUE(hud->mainGroupE->IsVisible());

@@ -237,11 +237,7 @@ void ModeFrameWindow::ShowMode(bool show) {
     if (shown == nullptr) return;
     *field = shown;
     shown->Open();
-    if (contentRoot) {
-      engine::Transform* transform = shown->transform();
-      transform->SetParent(contentRoot->transform(), false);
-      transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    }
+    if (contentRoot) shown->HostInside(*contentRoot);
   } else {
     if (reopen) shown->Open();
     shown->SetActive(true);

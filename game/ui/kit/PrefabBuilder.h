@@ -42,6 +42,10 @@ class Screen2D;
 template <class T>
 class Placed {
  public:
+  // The text layout's overflow modes a fitted text takes.
+  static constexpr int32_t kWrapWords = 1;
+  static constexpr int32_t kCutWithEllipsis = 4;
+
   Placed(PrefabBuilder& builder, T* element) : builder_(builder), element_(element) {}
 
   T* get() const { return element_; }
@@ -73,6 +77,16 @@ class Placed {
     if (UITextInstance* t = TextOf()) {
       t->overflowMode = mode;
       t->boxWidth = boxWidth;
+    }
+    return *this;
+  }
+  // The text fitted to the element's field: a longer text is cut with an
+  // ellipsis (wrapped at the field's width with `wrap`), never scaled down.
+  Placed& Fit(bool wrap = false) {
+    if (UITextInstance* t = TextOf()) {
+      t->overflowMode = wrap ? kWrapWords : kCutWithEllipsis;
+      if (element_->size.x > 0.0f) t->boxWidth = element_->size.x;
+      if (element_->size.y > 0.0f) t->boxHeight = element_->size.y;
     }
     return *this;
   }

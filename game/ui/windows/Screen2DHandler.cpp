@@ -5,6 +5,7 @@
 #include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/windows/WindowBackdrop.h"
 
 namespace game {
 namespace {
@@ -67,8 +68,8 @@ void Screen2DHandler::Open(bool /*flag*/) {
   if (state_ == kReleased) gameObject()->SetActive(true);
   if (!shownOnce_) Show();
   // A window that was not open comes to the front; a redraw of an open one
-  // keeps its place.
-  if (state_ != kOpen && state_ != kSuspended) RaiseDrawGroup(*this);
+  // keeps its place; a page keeps its host's.
+  if (!hosted_ && state_ != kOpen && state_ != kSuspended) RaiseDrawGroup(*this);
   if (screen) screen->Show(false);
   // A suspended window redraws but stays suspended (its screen is still
   // hidden), so that Resume shows it again.
@@ -125,6 +126,15 @@ void Screen2DHandler::ShowScreenAgain() {
 }
 
 void Screen2DHandler::SetActive(bool active) { gameObject()->SetActive(active); }
+
+void Screen2DHandler::HostInside(Element2D& area) {
+  hosted_ = true;
+  DropDrawGroup(*this);
+  engine::Transform* t = transform();
+  t->SetParent(area.transform(), false);
+  t->SetLocalPosition({0.0f, 0.0f, 0.0f});
+  if (screen) WindowBackdrop::FitInto(*screen, area.size);
+}
 
 bool Screen2DHandler::IsShown() const { return screen && screen->IsVisible(); }
 

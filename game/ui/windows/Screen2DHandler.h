@@ -52,6 +52,12 @@ class Screen2DHandler : public engine::MonoBehaviour {
   void HideScreen();
   void ShowScreenAgain();
   virtual void SetActive(bool active);
+  // Makes this open window a page of another: placed on the host's area,
+  // drawn and touched in the host's turn (the host's own buttons stay above
+  // it where they are nearer), its touches kept to the area and its dimming
+  // left to the host.
+  void HostInside(Element2D& area);
+  bool hosted() const { return hosted_; }
   virtual void OnTransitionState(int32_t /*state*/) {}
 
   bool IsOpen() const { return state_ == kOpen; }
@@ -92,6 +98,7 @@ class Screen2DHandler : public engine::MonoBehaviour {
   };
   std::vector<SuspendedElement> atSuspend_;
   bool screenHidden_ = false;
+  bool hosted_ = false;
 };
 
 }  // namespace game

@@ -104,4 +104,17 @@ void WindowBackdrop::Dress(Screen2D& screen) {
   }
 }
 
+void WindowBackdrop::FitInto(Screen2D& screen, engine::Vector2 area) {
+  engine::Transform* root = screen.transform();
+  for (int i = root->childCount(); i-- > 0;) {
+    engine::Transform* child = root->GetChild(i);
+    const std::string& name = child->gameObject()->name();
+    if (name != kDimName && name != kFillName) continue;
+    // The root's own fill is the whole-screen one; a frame's fill sits on its frame.
+    child->gameObject()->SetActive(false);
+    engine::Object::Destroy(child->gameObject());
+  }
+  if (screen.hitRect.width >= 4096.0f) screen.SetColliderRect(-area.x / 2.0f, -area.y / 2.0f, area.x, area.y);
+}
+
 }  // namespace game

@@ -8,6 +8,8 @@
 // Both are plain quads of the window's own object, drawn in its group
 // before its elements, and come and go with the window.
 
+#include "engine/math/Vector2.h"
+
 namespace game {
 
 class Screen2D;
@@ -24,6 +26,10 @@ class WindowBackdrop {
 
   // Once per screen, when it is first set up.
   static void Dress(Screen2D& screen);
+  // The screen made a page of another window's area (size in design
+  // units): its dimming and whole-screen fill go, and a modal screen's
+  // touches are kept to the area, so the host's own buttons stay reachable.
+  static void FitInto(Screen2D& screen, engine::Vector2 area);
 };
 
 }  // namespace game

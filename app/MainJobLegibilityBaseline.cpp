@@ -1,0 +1,61 @@
+#include "app/MainJobLegibility.h"
+
+namespace app {
+
+// Generated from a run of the main job and lowered as windows are mended;
+// a window or screen that reaches 0 on every count leaves the table.
+const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
+  static const std::map<std::string, std::array<int, 6>> baseline = {
+      {"AccountFormWindow", {3, 9, 0, 0, 0, 0}},
+      {"AccountLinkWindow", {0, 0, 3, 85, 0, 0}},
+      {"AchievementWindow", {0, 5, 6, 9, 0, 0}},
+      {"BannerLinkWindow", {0, 0, 1, 4, 0, 0}},
+      {"BattleHubWindow", {1, 0, 0, 0, 0, 0}},
+      {"BattleModeLauncherWindow", {0, 1, 0, 0, 0, 0}},
+      {"BattleScreenWindow", {0, 2, 2, 17, 0, 0}},
+      {"BattleStatsWindow", {0, 10, 0, 0, 0, 0}},
+      {"BuffDetailWindow", {0, 4, 0, 0, 0, 0}},
+      {"CampaignWindow", {0, 1, 0, 0, 0, 0}},
+      {"CategoryTrackWindow", {0, 1, 0, 0, 0, 0}},
+      {"ChatChannelPanel", {0, 0, 2, 14, 0, 0}},
+      {"ChatWindow", {1, 1, 1, 10, 0, 0}},
+      {"ClanProfileWindow", {0, 1, 2, 0, 0, 0}},
+      {"ClanResourceRequestWindow", {0, 7, 8, 33, 0, 0}},
+      {"ClanWindow", {0, 7, 10, 43, 0, 0}},
+      {"CommanderPortraitWindow", {0, 0, 0, 3, 0, 0}},
+      {"EntryBoardWindow", {7, 9, 1, 20, 0, 0}},
+      {"HubScreen", {0, 2, 0, 0, 0, 0}},
+      {"InboxWindow", {0, 1, 1, 10, 0, 0}},
+      {"LadderBattleTableWindow", {0, 6, 6, 2, 0, 0}},
+      {"LadderWindow", {7, 6, 0, 0, 0, 0}},
+      {"MainHudWindow", {0, 10, 15, 0, 0, 0}},
+      {"MainMenuPanel", {0, 0, 2, 6, 0, 0}},
+      {"MapLabelWindow", {0, 1, 2, 7, 0, 0}},
+      {"MatchResultWindow", {0, 18, 28, 58, 0, 0}},
+      {"MatchRoomWindow", {1, 0, 0, 0, 0, 0}},
+      {"MatchStatusWindow", {0, 5, 8, 30, 0, 0}},
+      {"MetaEventCompanionWindow", {0, 2, 0, 20, 0, 0}},
+      {"ModeFrameWindow", {1, 1, 1, 10, 0, 0}},
+      {"OptionsWindow", {0, 1, 0, 0, 0, 0}},
+      {"PlayerProfileWindow", {0, 0, 0, 0, 1, 0}},
+      {"RankWindow", {2, 4, 0, 0, 0, 0}},
+      {"ReplayControlWindow", {0, 8, 8, 12, 0, 0}},
+      {"RotatingShopWindow", {1, 4, 0, 0, 0, 0}},
+      {"SceneStateWindow", {0, 0, 1, 98, 0, 0}},
+      {"SelectionPanelWindow", {0, 0, 2, 7, 0, 0}},
+      {"SocialListWindow", {0, 1, 0, 0, 0, 0}},
+      {"StationedUnitsWindow", {1, 1, 0, 0, 0, 0}},
+      {"TimedEntryWindow", {0, 5, 4, 0, 0, 0}},
+      {"TimedListWindow", {0, 1, 0, 0, 0, 0}},
+      {"UnitDetailWindow", {0, 4, 7, 0, 0, 0}},
+      {"UnitProductionWindow", {8, 8, 0, 0, 0, 0}},
+      {"UnitUpgradeWindow", {0, 4, 0, 0, 0, 0}},
+      {"WalletBarWindow", {0, 0, 5, 12, 0, 0}},
+      {"WorkshopWindow", {0, 6, 0, 0, 0, 0}},
+      {"battle screen", {0, 13, 18, 9, 0, 0}},
+      {"home screen", {0, 10, 15, 0, 0, 0}},
+  };
+  return baseline;
+}
+
+}  // namespace app
