@@ -10,6 +10,7 @@
 #include "game/core/DebugLog.h"
 #include "game/data/rows/BoardItemRow.h"
 #include "game/data/rows/BoardRankRow.h"
+#include "game/data/rows/RankBonusRow.h"
 
 namespace game {
 namespace {
@@ -700,6 +701,11 @@ std::shared_ptr<const BoardItemRow> GameDataRegistry::GetBoardItemRow(int32_t it
 
 std::shared_ptr<const BoardRankRow> GameDataRegistry::GetBoardRankRow(int32_t rank) {
   return Use(boardRanks_).Find(rank);
+}
+
+std::shared_ptr<const RankBonusRow> GameDataRegistry::GetRankBonusRow(int32_t bonusClass, int32_t rank,
+                                                                      int32_t rankLevel) {
+  return Use(rankBonuses_).GetRow(bonusClass, rank, rankLevel);
 }
 
 std::shared_ptr<const BoardKindRow> GameDataRegistry::GetBoardKindRow(int32_t kindId) {

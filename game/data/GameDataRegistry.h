@@ -129,6 +129,9 @@ struct BoardItemRow;
 struct BoardRankRow;
 class BoardItemTable;
 class BoardRankTable;
+// Read by the unit detail window's rank page alone.
+struct RankBonusRow;
+class RankBonusTable;
 
 // One table the registry has read, for start-up reports.
 struct LoadedTableInfo {
@@ -365,6 +368,8 @@ class GameDataRegistry {
   std::shared_ptr<const BoardItemRow> GetBoardItemRow(int32_t itemId);
   // By rank 1 to 6.
   std::shared_ptr<const BoardRankRow> GetBoardRankRow(int32_t rank);
+  // A commander's rank bonuses: its row's bonus class, a rank and a rank level.
+  std::shared_ptr<const RankBonusRow> GetRankBonusRow(int32_t bonusClass, int32_t rank, int32_t rankLevel);
   // The entry kind's row (its battle map); null for a kind without one.
   std::shared_ptr<const BoardKindRow> GetBoardKindRow(int32_t kindId);
   // By RankTierRow::MakeKey.
@@ -605,6 +610,7 @@ class GameDataRegistry {
   std::shared_ptr<BoardKindTable> boardKinds_;
   std::shared_ptr<BoardItemTable> boardItems_;
   std::shared_ptr<BoardRankTable> boardRanks_;
+  std::shared_ptr<RankBonusTable> rankBonuses_;
   std::shared_ptr<RankTierTable> rankTiers_;
   std::shared_ptr<RankTable> ranks_;
   std::shared_ptr<CategoryTrackTable> categoryTracks_;

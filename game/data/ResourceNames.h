@@ -113,6 +113,7 @@ struct ResourceNames {
   static constexpr std::string_view kBoardKindTable = "board_kinds";
   static constexpr std::string_view kBoardItemTable = "board_items";
   static constexpr std::string_view kBoardRankTable = "board_ranks";
+  static constexpr std::string_view kRankBonusTable = "rank_bonuses";
   static constexpr std::string_view kRankTierTable = "rank_tiers";
   static constexpr std::string_view kRankTable = "ranks";
   static constexpr std::string_view kCategoryTrackTable = "category_tracks";

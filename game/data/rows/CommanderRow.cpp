@@ -56,6 +56,13 @@ std::span<const TableColumn<CommanderRow>> CommanderRow::Columns() {
   return columns;
 }
 
+void CommanderRow::AfterRead(const DataTable& table, int32_t row) {
+  constexpr int32_t kRankBonusClassColumn = 44;
+  if (table.columnCount() <= kRankBonusClassColumn) return;
+  const std::string& cell = table.GetString(row, kRankBonusClassColumn);
+  if (!cell.empty()) rankBonusClass = table.GetInt(row, kRankBonusClassColumn);
+}
+
 const std::string& CommanderRow::GetName() const { return LocalizedStringTable::Instance().GetTextByKey(nameKey); }
 
 std::optional<std::string> CommanderRow::GetRandomAltText(int32_t kind) const {

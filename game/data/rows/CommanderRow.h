@@ -57,6 +57,9 @@ struct CommanderRow {
   int32_t column41 = 0;
   int32_t column42 = 0;
   int32_t column43 = 0;  // read by the unit detail window and the roster
+  // Column 44, our own: the class of its rank bonuses (GetRankBonusRow); 0
+  // where a table stops before it.
+  int32_t rankBonusClass = 0;
 
   // The commander's growth statistics table.
   int32_t GrowthTableId() const { return column43; }
@@ -67,6 +70,7 @@ struct CommanderRow {
   std::optional<std::string> GetRandomAltText(int32_t kind) const;
 
   static std::span<const TableColumn<CommanderRow>> Columns();
+  void AfterRead(const DataTable& table, int32_t row);
 };
 
 class CommanderTable : public KeyedTable<CommanderRow, &CommanderRow::id> {

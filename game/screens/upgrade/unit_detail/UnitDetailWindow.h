@@ -38,6 +38,8 @@ class Element2D;
 class Element3D;
 struct CommanderSlotLevelRow;
 struct CommanderVariantRow;
+struct LevelStatsRow;
+struct RankBonusRow;
 class Label2D;
 class ListView2D;
 class ProgressBar2D;
@@ -298,8 +300,11 @@ class UnitDetailWindow : public Screen2DHandler {
 
   // ---- the rank page ----
   void RefreshRankPage();
-  // The points still missing to the next rank level and their premium.
-  void ShowTrainingCosts(int32_t needed);
+  // The points still missing to the next rank level and their premium, and
+  // the bonuses now (`current`) and at the next rank level (`next`).
+  void ShowTrainingCosts(int32_t needed, int32_t bonusClass, const RankBonusRow* current, const LevelStatsRow* next);
+  // Bonus i of a rank bonus row: the sum of its two parts.
+  static int32_t RankBonus(const RankBonusRow& row, size_t i);
   void OpenTrainingPanel(int32_t mode);
   void CloseTrainingPanel(const UiEvent&);
   void OnTrainWithResourceClick(const UiEvent& event);
@@ -322,6 +327,14 @@ class UnitDetailWindow : public Screen2DHandler {
   engine::Ref<Button2D> trainingPremiumButton;
   std::array<engine::Ref<Label2D>, 2> rankUpEffectBadges;
   std::array<engine::Ref<Label2D>, 2> trainingEffectBadges;
+  // Per rank bonus: on the page, and in the training panel.
+  std::array<engine::Ref<Label2D>, 2> rankBonusTotalLabels;
+  std::array<engine::Ref<Label2D>, 2> rankBonusCaptionLabels;
+  std::array<engine::Ref<ProgressBar2D>, 2> rankBonusPartBars;
+  std::array<engine::Ref<ProgressBar2D>, 2> rankBonusTotalBars;
+  std::array<engine::Ref<Label2D>, 2> trainingBonusCaptionLabels;
+  std::array<engine::Ref<Label2D>, 2> trainingBonusNowLabels;
+  std::array<engine::Ref<Label2D>, 2> trainingBonusGainLabels;
 
   // ---- the banner and the preview's action ----
   // The banner's animation reached its waiting clip: a tap may close it.

@@ -417,10 +417,25 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("RankUp", {200, -200}, {200, 50}).TextKey("unit_detail_rank_up").Bind(w->rankUpButton);
   b.Label("Progress", {200, 120}, {200, 30}).Bind(w->rankProgressLabel);
   b.Element<ProgressBar2D>("ProgressBar", {200, 96}, {240, 12}).Bind(w->rankProgressBar);
+  for (size_t i = 0; i < 2; ++i) {
+    const float y = 60.0f - 60.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    b.Label("BonusCaption" + n, {200, y}, {240, 24}).Bind(w->rankBonusCaptionLabels[i]);
+    b.Label("BonusTotal" + n, {340, y}, {80, 24}).Bind(w->rankBonusTotalLabels[i]);
+    b.Element<ProgressBar2D>("BonusTotalBar" + n, {200, y - 24}, {240, 10}).Bind(w->rankBonusTotalBars[i]);
+    b.Element<ProgressBar2D>("BonusPartBar" + n, {200, y - 24}, {240, 10}).Bind(w->rankBonusPartBars[i]);
+  }
   b.Image("TrainingPanel", {0, 0}, {600, 400}).Bind(w->trainingPanel);
   b.Into(w->trainingPanel.Get());
   b.Button("Close", {280, 180}, {48, 48}).Text("X").Bind(w->trainingCloseButton);
   b.Label("Needed", {0, 120}, {300, 30}).Bind(w->trainingNeededLabel);
+  for (size_t i = 0; i < 2; ++i) {
+    const float y = 60.0f - 50.0f * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    b.Label("BonusCaption" + n, {-150, y}, {240, 30}).Bind(w->trainingBonusCaptionLabels[i]);
+    b.Label("BonusNow" + n, {60, y}, {100, 30}).Bind(w->trainingBonusNowLabels[i]);
+    b.Label("BonusGain" + n, {170, y}, {100, 30}).Bind(w->trainingBonusGainLabels[i]);
+  }
   b.Button("TrainResource", {-130, -150}, {220, 56}).TextKey("unit_detail_train").Bind(w->trainingResourceButton);
   b.Into(w->trainingResourceButton.Get());
   b.Label("Amount", {50, 0}, {100, 30}).Bind(w->trainingNeededLabelB);

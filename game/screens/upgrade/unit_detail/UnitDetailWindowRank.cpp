@@ -3,18 +3,22 @@
 // with resource 3 or premium, and the rank-up paid with the rank currency.
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "game/api/ServerApiCommander.h"
 #include "game/base/BaseView.h"
 #include "game/base/SoundPlayer.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/DecimalText.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/data/rows/CommanderRow.h"
+#include "game/data/rows/RankBonusRow.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
@@ -55,6 +59,25 @@ constexpr std::string_view kProgressSeparator = "/";
 constexpr std::string_view kStepSuffix = "/10";
 constexpr std::string_view kRankDoneText = " 10/10";
 constexpr std::string_view kRankLockedText = " -";
+constexpr std::array<int32_t, 2> kBonusCaptionTexts = {2525, 2526};
+constexpr std::array<int32_t, 2> kTrainingCaptionTexts = {1393, 1392};
+constexpr std::string_view kBonusSuffix = "%";
+constexpr std::string_view kGainPrefix = "+";
+constexpr std::string_view kBonusCaptionSeparator = " ";
+constexpr std::string_view kBonusPlaceholder = "-";
+
+// Hundredths of a percent as the percent's text with its suffix.
+std::string BonusText(int32_t hundredths) {
+  return DecimalText::FromFloat(static_cast<float>(hundredths) / 100.0f) + std::string(kBonusSuffix);
+}
+
+int32_t BonusPart(const RankBonusRow& row, size_t i, bool first) {
+  return i == 0 ? (first ? row.part1a : row.part1b) : (first ? row.part2a : row.part2b);
+}
+
+void SetBar(const engine::Ref<ProgressBar2D>& bar, float value) {
+  if (bar) bar->SetValue(value);
+}
 constexpr std::string_view kAnalyticsTraining = "commander_training";
 constexpr std::string_view kAnalyticsRankUp = "commander_rank_up";
 constexpr std::string_view kAnalyticsRankSpend = "rank_currency_spent";
@@ -132,7 +155,32 @@ void UnitDetailWindow::RefreshRankPage() {
       }
     }
   }
-  // pending(GameDataRegistry::GetRankBonusRow): the two rank bonuses and their bars.
+  const auto commander = registry.GetCommanderRow(record.commanderId);
+  const int32_t bonusClass = commander ? commander->rankBonusClass : 0;
+  const auto bonus = registry.GetRankBonusRow(bonusClass, row->id, row->step);
+  for (size_t i = 0; i < 2; ++i) {
+    SetText(rankBonusCaptionLabels[i], std::string());
+    SetText(rankBonusTotalLabels[i], std::string(kBonusPlaceholder));
+  }
+  if (state == ProgressRecord::kStateLocked) {
+    for (size_t i = 0; i < 2; ++i) {
+      SetBar(rankBonusPartBars[i], 0.0f);
+      SetBar(rankBonusTotalBars[i], 0.0f);
+    }
+  } else if (bonus) {
+    // At rank level 10 the row found is already the rank's top row.
+    const auto top = row->topStep ? bonus : registry.GetRankBonusRow(bonusClass, bonus->rank, LevelStatsRow::kTopStep);
+    for (size_t i = 0; i < 2; ++i) {
+      const int32_t total = top ? RankBonus(*top, i) : 0;
+      const float scale = total >= 1 ? 1.0f / static_cast<float>(total) : 0.0f;
+      SetBar(rankBonusPartBars[i], static_cast<float>(BonusPart(*bonus, i, false)) * scale);
+      SetBar(rankBonusTotalBars[i], static_cast<float>(RankBonus(*bonus, i)) * scale);
+      SetText(rankBonusTotalLabels[i], BonusText(RankBonus(*bonus, i)));
+      SetText(rankBonusCaptionLabels[i], SafeFormat::Format(Text(kBonusCaptionTexts[i]), std::to_string(row->id)) +
+                                             std::string(kBonusCaptionSeparator) +
+                                             BonusText(BonusPart(*bonus, i, true)));
+    }
+  }
   if (trainingResourceButton) trainingResourceButton->SetData(kDataKey, 0);
   if (trainingPremiumButton) trainingPremiumButton->SetData(kDataKey, 0);
 
@@ -169,17 +217,33 @@ void UnitDetailWindow::RefreshRankPage() {
     const int32_t selected = list->GetSelectedIndex();
     list->ScrollToItem(selected < 2 ? 0 : std::min(selected, std::max(0, highest - 3)), false);
   }
-  ShowTrainingCosts(span - gained);
+  ShowTrainingCosts(span - gained, bonusClass, bonus.get(), next.get());
 }
 
-void UnitDetailWindow::ShowTrainingCosts(int32_t needed) {
+int32_t UnitDetailWindow::RankBonus(const RankBonusRow& row, size_t i) { return i == 0 ? row.Bonus1() : row.Bonus2(); }
+
+void UnitDetailWindow::ShowTrainingCosts(int32_t needed, int32_t bonusClass, const RankBonusRow* current,
+                                         const LevelStatsRow* next) {
   SetText(trainingNeededLabel, std::to_string(needed));
   if (trainingResourceButton) trainingResourceButton->SetData(kDataKey, needed);
   const int32_t premium = MainSceneController::GetResource3ShortfallCost(needed);
   SetText(trainingPremiumLabel, std::to_string(premium));
   if (trainingPremiumButton) trainingPremiumButton->SetData(kDataKey, premium);
   SetText(trainingNeededLabelB, std::to_string(needed));
-  // pending(GameDataRegistry::GetRankBonusRow): the bonuses now and after the training.
+  const auto gained =
+      next != nullptr ? GameDataRegistry::Instance().GetRankBonusRow(bonusClass, next->id, next->step) : nullptr;
+  if (!gained) return;
+  for (size_t i = 0; i < 2; ++i) {
+    SetText(trainingBonusCaptionLabels[i], SafeFormat::Format(Text(kTrainingCaptionTexts[i]), std::to_string(gained->rank)));
+  }
+  if (current == nullptr) return;
+  for (size_t i = 0; i < 2; ++i) {
+    const int32_t now = RankBonus(*current, i);
+    const int32_t gain = RankBonus(*gained, i) - now;
+    SetText(trainingBonusNowLabels[i], BonusText(now));
+    SetText(trainingBonusGainLabels[i], std::string(kGainPrefix) + BonusText(gain));
+    Shown(trainingBonusGainLabels[i], gain > 0);
+  }
 }
 
 void UnitDetailWindow::OpenTrainingPanel(int32_t mode) {

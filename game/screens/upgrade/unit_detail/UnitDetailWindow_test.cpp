@@ -105,10 +105,11 @@ class UnitDetailWindowTest : public ApiTest {
     for (int32_t id = 1; id <= 5; ++id) {
       const std::string levels = "levels_c" + std::to_string(id);
       std::vector<std::pair<size_t, std::string>> cells = {
-          {0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}, {41, id >= 4 ? "300" : "0"}};
+          {0, std::to_string(id)}, {29, levels}, {31, id >= 4 ? "3" : "0"}, {41, id >= 4 ? "300" : "0"},
+          {44, id == 1 ? "7" : ""}};
       // Commander 3 has skills 201, 202 and 203.
       if (id == 3) cells.insert(cells.end(), {{10, "201"}, {11, "202"}, {12, "203"}});
-      commanders.push_back(Row(44, cells));
+      commanders.push_back(Row(45, cells));
       std::vector<std::vector<std::string>> levelRows = {Row(9, {{0, "1"}, {6, id == 3 ? "100" : "0"}})};
       if (id == 2 || id == 3) levelRows.push_back(Row(9, {{0, "2"}, {7, "100"}}));
       tables.push_back(TablePacker::Pack(levels, levelRows));
@@ -174,6 +175,12 @@ class UnitDetailWindowTest : public ApiTest {
                                        {item("100", "0", "1", "1"), item("101", "2", "1", "1"), item("102", "1", "1", "1"),
                                         item("103", "0", "1", "2"), item("200", "0", "2", "1")}));
     tables.push_back(TablePacker::Pack(std::string(ResourceNames::kLevelStatsTable), rankLevels));
+    // Commander 1's rank bonus class 7 at rank 2: levels 3, 4 and the top 10
+    // (bonus 1 at most 25%, bonus 2 with no top total).
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kRankBonusTable),
+                                       {{"7", "2", "3", "1000", "250", "300", "25"},
+                                        {"7", "2", "4", "1000", "500", "300", "25"},
+                                        {"7", "2", "10", "1000", "1500", "0", "0"}}));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
                                                             testing::TutorialActionCells(140, 1)}));
     WriteDataTables(tables);
@@ -183,6 +190,10 @@ class UnitDetailWindowTest : public ApiTest {
     std::vector<std::string> texts(5000);
     texts[UnitDetailWindow::kRankCellText] = "Rank {0}";
     texts[UnitDetailWindow::kRankCellLevelText] = "Lv.";
+    texts[2525] = "Attack at rank {0}";
+    texts[2526] = "Guard at rank {0}";
+    texts[1393] = "Attack at {0}";
+    texts[1392] = "Guard at {0}";
     texts[UnitDetailWindow::kTrainingLockedText] = "Training needs a higher main building";
     texts[4491] = "More to come";
     texts[UnitDetailWindow::kSquadNameText] = " (squad)";
@@ -1462,6 +1473,58 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
   BaseView::Instance().DestroyAll();
 }
 
+
+TEST_F(UnitDetailWindowTest, TheRankPageShowsTheCommandersTwoRankBonusesAndTheTrainingsGain) {
+  Own({1});
+  BaseView::Instance().DestroyAll();
+  AddBuilding(90, 1, 6);
+  TutorialManager::Instance().unitPageSeenA = true;
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
+  record.SetCounterB(2);
+  struct Case {
+    int32_t points;
+    float partBar1, totalBar1;
+    const char* total1;
+    const char* caption1;
+    const char* total2;
+    const char* now1;  // null: the training panel shows no bonuses
+    const char* gain1;
+  };
+  for (const Case& c : {Case{250, 0.1f, 0.5f, "12.5%", "Attack at rank 2 10%", "3.25%", "12.5%", "+2.5%"},
+                        Case{900, 0.6f, 1.0f, "25%", "Attack at rank 2 10%", "0%", nullptr, nullptr}}) {
+    SCOPED_TRACE(c.points);
+    record.SetCounterA(c.points);
+    UnitDetailWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SelectCommander(1);
+    Click(w->pageTabButtons[2].Get());
+    EXPECT_FLOAT_EQ(w->rankBonusPartBars[0]->GetValue(), c.partBar1);
+    EXPECT_FLOAT_EQ(w->rankBonusTotalBars[0]->GetValue(), c.totalBar1);
+    EXPECT_EQ(w->rankBonusTotalLabels[0]->GetText(), c.total1);
+    EXPECT_EQ(w->rankBonusCaptionLabels[0]->GetText(), c.caption1);
+    EXPECT_EQ(w->rankBonusTotalLabels[1]->GetText(), c.total2);
+    EXPECT_FLOAT_EQ(w->rankBonusTotalBars[1]->GetValue(), 0.0f) << "bonus 2 has no top total";
+    if (c.now1 != nullptr) {
+      Click(w->trainingButton.Get());
+      EXPECT_EQ(w->trainingBonusCaptionLabels[0]->GetText(), "Attack at 2");
+      EXPECT_EQ(w->trainingBonusNowLabels[0]->GetText(), c.now1);
+      EXPECT_EQ(w->trainingBonusGainLabels[0]->GetText(), c.gain1);
+      EXPECT_TRUE(w->trainingBonusGainLabels[0]->gameObject()->activeSelf());
+      EXPECT_EQ(w->trainingBonusNowLabels[1]->GetText(), "3.25%");
+      EXPECT_FALSE(w->trainingBonusGainLabels[1]->gameObject()->activeSelf()) << "no gain for bonus 2";
+      Click(w->trainingCloseButton.Get());
+    }
+    w->Close();
+  }
+  // No row for rank level 2: the totals keep the placeholder, the captions empty.
+  record.SetCounterA(150);
+  UnitDetailWindow* w = Open();
+  w->SelectCommander(1);
+  Click(w->pageTabButtons[2].Get());
+  EXPECT_EQ(w->rankBonusTotalLabels[0]->GetText(), "-");
+  EXPECT_EQ(w->rankBonusCaptionLabels[1]->GetText(), "");
+  w->Close();
+}
 
 // ---- the item page ----
 
