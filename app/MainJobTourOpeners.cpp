@@ -233,7 +233,7 @@ const TourOpener kOpeners[] = {
             "the demo player's level"},
     // The popup manager's two-choice box: the inbox's question before it
     // claims every reward (the tour leaves it unanswered).
-    {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll"},
+    {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
     {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
     {.key = "game::NoticeImageWindow",
      .how = "opened directly: its opener would be the home sequence's notice (its close idles the view mode), "
