@@ -231,9 +231,9 @@ const TourOpener kOpeners[] = {
     {.key = "game::LevelUpPopup",
      .how = "opened directly: its opener is a reply that raises the player's level, and the demo's replies keep "
             "the demo player's level"},
-    {.key = "game::ChoicePopup",
-     .how = "opened directly: no opener (nothing opens it; the popup manager's two-choice questions use its choice "
-            "dialog)"},
+    // The popup manager's two-choice box: the inbox's question before it
+    // claims every reward (the tour leaves it unanswered).
+    {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
     {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
     {.key = "game::NoticeImageWindow",
      .how = "opened directly: its opener would be the home sequence's notice (its close idles the view mode), "

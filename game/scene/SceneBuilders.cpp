@@ -22,6 +22,7 @@
 #include "game/base/presentation/GridOverlay.h"
 #include "game/base/presentation/IntensityEffect.h"
 #include "game/base/presentation/SceneComponents.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/base/EnvironmentPreset.h"
 #include "game/data/FootprintFrame.h"
@@ -202,6 +203,8 @@ void SceneBuilders::RegisterMainSceneWindows() {
   ChallengePostWindow::RegisterWindow();
   LevelUpPopup::RegisterWindow();
   ChoicePopup::RegisterWindow();
+  // Every two-choice question of the popup manager asks through it.
+  PopupManager::Instance().SetTwoChoiceBox(&ChoicePopup::AskTwoChoice);
   TextEditWindow::RegisterWindow();
   PagedInfoWindow::RegisterWindow();
   PlainPanelWindow::RegisterWindow();

@@ -35,6 +35,16 @@ void ChoicePopup::RegisterWindow() {
   engine::Prefabs::Register(std::string(kPrefabPath), &ChoicePopup::BuildPrefab);
 }
 
+bool ChoicePopup::AskTwoChoice(std::optional<std::string> title, std::optional<std::string> text,
+                               const UiEventHandler& first, const UiEventHandler& second) {
+  auto* popup = WindowManager::Instance().GetOrCreate<ChoicePopup>();
+  if (popup == nullptr) return false;
+  popup->SetTexts(std::move(title), std::move(text));
+  popup->SetTwoButtons(first, second);
+  popup->Open();
+  return true;
+}
+
 void ChoicePopup::SetTitle(std::optional<std::string> title) {
   title_ = std::move(title);
   text_.reset();

@@ -43,6 +43,10 @@ class ChoicePopup : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // The popup manager's two-choice box: a new popup with the title and the
+  // text, the first callback on button 1 and the second on button 2.
+  static bool AskTwoChoice(std::optional<std::string> title, std::optional<std::string> text,
+                           const UiEventHandler& first, const UiEventHandler& second);
 
   // The title alone: the text is forgotten.
   void SetTitle(std::optional<std::string> title);

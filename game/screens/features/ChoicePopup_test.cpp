@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
 #include "game/screens/features/WindowTestFixture_test.h"
 #include "game/ui/kit/UiEvent.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -85,6 +87,27 @@ TEST_F(ChoicePopupTest, WithoutATitleTheTitleLabelHides) {
   Tap(130, -130);  // the second button, no callback of its own
   EXPECT_TRUE(calls.empty());
   EXPECT_FALSE(kept) << "closed and destroyed";
+}
+
+// Registered as the popup manager's two-choice box, it asks every two-choice
+// question: title and text shown, the first callback on button 1 and the
+// second on button 2, each after the popup closed.
+TEST_F(ChoicePopupTest, ThePopupManagersTwoChoiceQuestionsAskThroughIt) {
+  PopupManager::Instance().SetTwoChoiceBox(&ChoicePopup::AskTwoChoice);
+  for (const auto& [x, expected] : {std::pair{-130, "first"}, std::pair{130, "second"}}) {
+    calls.clear();
+    ASSERT_TRUE(PopupManager::Instance().ShowTwoChoice("Ask", "Go on?", Note("first"), Note("second")));
+    auto* popup = WindowManager::Instance().Get<ChoicePopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->layout(), ChoiceLayout::TwoButtons);
+    EXPECT_EQ(popup->titleLabel->GetText(), "Ask");
+    EXPECT_EQ(popup->textLabel->GetText(), "Go on?");
+    Tap(x, -130);
+    EXPECT_EQ(calls, (std::vector<std::string>{expected}));
+    Step();
+  }
+  PopupManager::Instance().SetTwoChoiceBox(nullptr);
 }
 
 }  // namespace

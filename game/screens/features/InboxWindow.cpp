@@ -435,9 +435,8 @@ void InboxWindow::ReportClaim(bool all) {
 }
 
 void InboxWindow::OnReceiveAllClicked(const UiEvent&) {
-  PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, Text(kReceiveAllTitleText),
-                                          Text(kReceiveAllText),
-                                          UiEventHandler([this](const UiEvent&) { ReceiveAll(); }));
+  PopupManager::Instance().ShowTwoChoice(Text(kReceiveAllTitleText), Text(kReceiveAllText),
+                                         UiEventHandler([this](const UiEvent&) { ReceiveAll(); }), {});
 }
 
 void InboxWindow::ReceiveAll() {

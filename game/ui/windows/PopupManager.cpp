@@ -295,6 +295,13 @@ ChoiceDialogPopup* PopupManager::ShowChoice4621(const UiEventHandler& confirm, c
   return ShowUseConfirm(std::to_string(x), std::move(icon), confirm, cancel);
 }
 
+bool PopupManager::ShowTwoChoice(std::optional<std::string> title, std::optional<std::string> text,
+                                 const UiEventHandler& first, const UiEventHandler& second) {
+  if (suppressed_) return false;
+  if (twoChoiceBox_ != nullptr) return twoChoiceBox_(std::move(title), std::move(text), first, second);
+  return ShowPairChoiceDialog(std::move(title), std::move(text), nullptr, false, first, second) != nullptr;
+}
+
 // ---- item dialogs -----------------------------------------------------------
 
 ChoiceDialogPopup* PopupManager::ShowApplyConfirm(const std::string& itemText, const std::string& buildingName,

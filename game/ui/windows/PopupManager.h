@@ -146,6 +146,17 @@ class PopupManager {
   ChoiceDialogPopup* ShowChoice4621(const UiEventHandler& confirm, const UiEventHandler& cancel, int64_t x,
                                     std::shared_ptr<engine::Texture> icon);
 
+  // ---- the two-choice box ----
+  // A question with a title, a text and two buttons: the first runs the
+  // first callback, the second the second, each after the box closes. The
+  // client's screens register the box they show (the kit sits below them);
+  // without one the kit's choice dialog in its pair layout asks instead.
+  using TwoChoiceBox = bool (*)(std::optional<std::string> title, std::optional<std::string> text,
+                                const UiEventHandler& first, const UiEventHandler& second);
+  void SetTwoChoiceBox(TwoChoiceBox box) { twoChoiceBox_ = box; }
+  bool ShowTwoChoice(std::optional<std::string> title, std::optional<std::string> text, const UiEventHandler& first,
+                     const UiEventHandler& second);
+
   // ---- item dialogs ----
   // Pair dialogs titled 4623 with the item's picture: text 4620 formatted
   // with the item's text and the building's name (applying it to the
@@ -209,6 +220,7 @@ class PopupManager {
   engine::Ref<AchievementNoticePopup> achievementNotice_;
   bool suppressed_ = false;
   bool holdMessageBox_ = false;
+  TwoChoiceBox twoChoiceBox_ = nullptr;
 };
 
 }  // namespace game

@@ -362,6 +362,17 @@ TEST_F(PopupTest, TheThreeChoiceLayoutsShowTheirButtonsAndAnUnavailableCostButto
   EXPECT_TRUE(dialog->iconHolderA->IsVisible());
   Tap(-140, -140);
   EXPECT_EQ(calls, (std::vector<std::string>{"apply"}));
+
+  // With no two-choice box registered, a two-choice question is the pair
+  // dialog: the first callback on its confirm, the second on its cancel.
+  calls.clear();
+  ASSERT_TRUE(popups().ShowTwoChoice("Ask", "Go on?", Note("first"), Note("second")));
+  dialog = engine::GameObject::FindObjectOfType<ChoiceDialogPopup>();
+  ASSERT_NE(dialog, nullptr);
+  Step();
+  EXPECT_EQ(dialog->textLabel->GetText(), "Go on?");
+  Tap(140, -140);
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
 }
 
 TEST_F(PopupTest, TheServiceNoticeReloadsTheStartUpSceneOnRealTimeOnceItsWaitIsOver) {
