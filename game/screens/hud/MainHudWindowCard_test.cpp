@@ -77,6 +77,7 @@ class MainHudCardTest : public testing::BaseViewTest {
     net().Clear();
   }
   void TearDown() override {
+    MainSceneController::visitView = false;
     MainHudWindow::hudInputReady = true;
     TutorialManager::ResetForTesting();
     RankModel::ResetForTesting();

@@ -26,6 +26,7 @@ class MainHudBadgeTest : public engine::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
+    MainSceneController::visitView = false;
     FriendBattleList::Instance().Reset();
     AchievementService::ResetForTesting();
     hud_ = engine::GameObject::Create("hud")->AddComponent<MainHudWindow>();
