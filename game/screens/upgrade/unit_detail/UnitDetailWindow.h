@@ -19,6 +19,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
+#include "game/core/EnumCode.h"
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
 #include "game/screens/training/ResourceInfoPanel.h"
@@ -396,6 +397,13 @@ class UnitDetailWindow : public Screen2DHandler {
   // The statistic kind of the selected commander's current variant (its
   // variant row's group: 1 or 2); 0 without a variant row.
   int32_t GetVariantStatKind() const;
+  // The slot level entry's statistic group a variant kind picks; any other
+  // kind shows no variant statistic.
+  enum class VariantStatGroup : int32_t { First = 1, Second = 2 };
+  bool HasVariantStat() const {
+    const int32_t kind = GetVariantStatKind();
+    return Is(kind, VariantStatGroup::First) || Is(kind, VariantStatGroup::Second);
+  }
   // The variant statistic of a level entry and of the next one (null at the
   // top): caption, value, the next value and the kind's icons. The slot
   // level rows carry one statistic (a kind and a value), which both groups

@@ -124,8 +124,7 @@ void UnitDetailWindow::ShowLevelUpPanel() {
     UnitSlotTable& slots = UnitSlotTable::Instance();
     const auto current = slots.Find(record.commanderId, record.level);
     const auto next = slots.Find(record.commanderId, record.level + 1);
-    const int32_t kind = GetVariantStatKind();
-    const bool grouped = kind == 1 || kind == 2;
+    const bool grouped = HasVariantStat();
     if (next) {
       const int32_t gain = grouped ? next->value - (current ? current->value : 0) : 0;
       if (levelUpVariantGain) levelUpVariantGain->SetVisible(gain > 0);

@@ -194,8 +194,7 @@ void UnitDetailWindow::RedrawCommander() {
   const auto current = slots.Find(record.commanderId, record.level);
   const auto next = slots.Find(record.commanderId, record.level + 1);
   const auto highest = slots.Find(record.commanderId, record.GetMaxLevel());
-  const int32_t kind = GetVariantStatKind();
-  const bool grouped = kind == 1 || kind == 2;
+  const bool grouped = HasVariantStat();
   if (current) {
     ShowVariantStat(current.get(), next.get());
     if (grouped) {
@@ -223,8 +222,7 @@ int32_t UnitDetailWindow::GetVariantStatKind() const {
 }
 
 void UnitDetailWindow::ShowVariantStat(const CommanderSlotLevelRow* current, const CommanderSlotLevelRow* next) {
-  const int32_t kind = GetVariantStatKind();
-  const bool grouped = (kind == 1 || kind == 2) && current != nullptr;
+  const bool grouped = HasVariantStat() && current != nullptr;
   const int32_t type = grouped ? current->kind : 0;
   const int32_t value = grouped ? current->value : 0;
   const int32_t nextValue = grouped && next != nullptr ? next->value : 0;
