@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -315,6 +316,29 @@ TEST_F(ClientMainTest, APlayerWithAnEmptyBaseComesHomeToIt) {
   EXPECT_EQ(status, 0) << out;
   ExpectInOrder(out, {"client: boot: logged in as ", "client: home: 0 buildings; wallet ",
                       "client: summary: tables, server, boot, home ok; exit 0\n"});
+}
+
+// A new player, whose server keeps no tutorial step, begins with the
+// tutorial's first step: its scripted scene plays over the first screen.
+TEST_F(ClientMainTest, ANewPlayersFirstTutorialStepPlaysItsScriptedScene) {
+  const std::filesystem::path data = std::filesystem::path(dir_) / "new-player-server";
+  std::filesystem::copy(VESKER_LOCALSERVER_DIR, data, std::filesystem::copy_options::recursive);
+  const std::string file = (data / "player.json").string();
+  std::optional<std::string> player = engine::FileIO::ReadAllBytes(file);
+  ASSERT_TRUE(player);
+  const std::string saved = R"("120008": {"step": "12"})";
+  const size_t at = player->find(saved);
+  ASSERT_NE(at, std::string::npos);
+  player->replace(at, saved.size(), R"("120008": {})");
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(file, *player));
+  local_ = std::make_unique<localserver::LocalServer>(data.string());
+  int status = -1;
+  const std::string out = Run("--server http://127.0.0.1:" + std::to_string(local_->port()) + "/ --no-battle", status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_TRUE(Has(out, "client: tutorial: a new player's first step (5) played its scripted scene \"TutorialIntro\""))
+      << out;
+  // The scene's player ran frames.
+  EXPECT_TRUE(std::regex_search(out, std::regex(R"( GuidedSequencePlayer [1-9][0-9]*/[1-9])"))) << out;
 }
 
 TEST_F(ClientMainTest, DumpUiPrintsTheOpenWindowsAtEachScreenChange) {

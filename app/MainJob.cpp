@@ -547,6 +547,7 @@ bool MainJob::RunSteps() {
   if (!Start() || !BootToHome()) return false;
   Screenshot("home");
   summary_.Progress("legibility of " + MeasureScreen("home"));
+  if (!PlayTutorialStart()) return false;
   if (!options_.replayFile.empty()) return ReplayFile(options_.replayFile);
   const auto ride = [this](bool (MainJob::*step)()) { return RideThroughRestart([this, step] { return (this->*step)(); }); };
   const auto homeSteps = [&] {

@@ -136,6 +136,9 @@ class MainJob {
   // With the tour, after the boost: the board standings reached from the
   // leaderboard's Reload button, the rank-1 side's members and rewards.
   bool PlayBoardStandings();
+  // Right after the boot, for a new player only: the tutorial's first step
+  // plays its scripted scene (MainJobTutorial.cpp).
+  bool PlayTutorialStart();
 
   // The battle last played and the replay last run (for the benchmark).
   const std::optional<PlayedBattle>& played() const { return played_; }

@@ -17,6 +17,7 @@
 #include "game/base/SoundPlayer.h"
 #include "game/base/WorldLabelManager.h"
 #include "game/base/presentation/CampUnitBehaviour.h"
+#include "game/base/presentation/SceneComponents.h"
 #include "game/core/Fixed.h"
 #include "game/battle/core/FixedVector.h"
 #include "game/base/BaseSquadWalker.h"
@@ -335,6 +336,8 @@ void SpawnManager::SpawnWalkerGroup(engine::Transform* anchor, int32_t count) {
     walker->squadSize = count;
     walker->indexInSquad = k;
     walker->PickDestination();
+    // Its model kept on the ground it walks over (or the raised surface).
+    object->AddComponent<SurfaceHeightFollower>();
     if (k == 0) leader = object;
     previous = object;
   }

@@ -10,6 +10,8 @@
 #include "engine/object/Transform.h"
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/CampUnitBehaviour.h"
+#include "game/base/presentation/SceneComponents.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/base/presentation/FiguresFixture_test.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/battle/core/PathAgent.h"
@@ -249,7 +251,24 @@ TEST_F(SpawnManagerTest, WalkerGroupsLinkTheirMembersAndWalk) {
     EXPECT_EQ(unit->movementLayer, 3);
     EXPECT_NE(unit->GetPathAgent(), nullptr);
     EXPECT_EQ(unit->transform()->parent(), root_->transform());
+    EXPECT_NE(unit->gameObject()->GetComponent<SurfaceHeightFollower>(), nullptr);
   }
+}
+
+// A walking figure's model is held on the ground it walks over: its
+// presentation view, when it has no model child of its own.
+TEST_F(SpawnManagerTest, AWalkingStrollersViewIsKeptOnTheGround) {
+  Spawns().SpawnWalkerGroups(1);
+  ASSERT_FALSE(Spawns().units.empty());
+  BattleUnit* unit = Spawns().units.front().Get();
+  engine::GameObject* view = engine::GameObject::Create("view", unit->transform());
+  unit->SetPresentationView(view->AddComponent<EntityModelView>());
+  Step();
+  const float ground = unit->transform()->position().y;
+  view->transform()->SetPosition(unit->transform()->position() + engine::Vector3(0.0f, 0.7f, 0.0f));
+  unit->ChangeState(BattleUnit::kStateWalking);
+  Step();
+  EXPECT_FLOAT_EQ(view->transform()->position().y, ground);
 }
 
 // The main scene's start sends three stroller groups of two over the own

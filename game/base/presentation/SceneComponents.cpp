@@ -20,6 +20,7 @@
 #include "game/tween/TweenEngine.h"
 #include "game/tween/TweenKeys.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/battle/units/EntityModelView.h"
 
 namespace game {
 
@@ -246,6 +247,16 @@ engine::Animation* SurfaceHeightFollower::FindAnimation() {
   return animated_ ? animated_->GetComponent<engine::Animation>() : nullptr;
 }
 
+// The figure's own model child, or else the presentation view its entity
+// shows (the demo figures carry their model there).
+engine::Transform* SurfaceHeightFollower::FindModel() {
+  if (engine::Transform* model = NamedChild(transform(), kModelChild)) return model;
+  const auto* combat = dynamic_cast<const CombatEntity*>(entity_.Get());
+  const EntityModelView* view = combat != nullptr ? combat->GetModelView() : nullptr;
+  if (view == nullptr || view->transform() == transform() || !view->transform()->IsChildOf(transform())) return nullptr;
+  return view->transform();
+}
+
 void SurfaceHeightFollower::PlayAnimation(std::string_view name) {
   engine::Animation* animation = FindAnimation();
   if (animation != nullptr && (*animation)[std::string(name)] != nullptr) {
@@ -274,7 +285,7 @@ void SurfaceHeightFollower::PlayStateAnimation() {
 void SurfaceHeightFollower::Update() {
   engine::Transform* own = transform();
   lastPositionUp = own->position() + engine::Vector3(0.0f, 1.0f, 0.0f);
-  engine::Transform* model = NamedChild(own, kModelChild);
+  engine::Transform* model = FindModel();
   if (model == nullptr) return;
   float height = model->position().y;
   const int32_t state = entity_ ? entity_->GetState() : 0;

@@ -177,6 +177,7 @@ class SurfaceHeightFollower : public engine::MonoBehaviour {
   void PlayAnimation(std::string_view name);
   void PlayStateAnimation();
   engine::Animation* FindAnimation();
+  engine::Transform* FindModel();
 
   engine::Ref<BattleEntity> entity_;
   engine::Ref<engine::AudioSource> sound_;

@@ -246,6 +246,8 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   table.viewSize = {kRowSize.x, 330};
   table.maxEntries = kMaxRows;
   table.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
+  // Beside the rows, the bar the table moves as it scrolls.
+  b.ScrollBar("MessagesBar", {-330.0f + kRowSize.x + 8.0f, 150}, 330).Bind(table.scrollBar);
 
   b.TextField("Text", {-60, -220}, {480, 50}).Bind(w->textField);
   w->textField->maxLength = static_cast<int32_t>(ChatModel::kMaxSendUnits);

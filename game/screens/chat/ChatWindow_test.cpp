@@ -1,4 +1,5 @@
 #include "game/screens/chat/ChatWindow.h"
+#include "game/ui/kit/ScrollBar2D.h"
 
 #include <gtest/gtest.h>
 
@@ -663,6 +664,31 @@ TEST_F(ChatScreenTest, OlderMessagesStopAtFiftyRows) {
     chat->Close();
     Frame(0.0f);
   }
+}
+
+// Beside the rows, the table's bar shows how much of a long room is in view.
+TEST_F(ChatScreenTest, TheMessageTablesBarShowsThePartOfALongRoomInView) {
+  ChatMessageList& room = ChatModel::Instance().GetChannelMessages("en", false);
+  room.clear();
+  for (int id = 100; id < 120; ++id) {
+    auto m = std::make_shared<ChatMessage>();
+    m->id = std::to_string(id);
+    m->senderId = "u" + std::to_string(id);
+    m->text = "m" + std::to_string(id);
+    room.push_back(m);
+  }
+  ChatWindow* chat = WindowManager::Instance().GetOrCreate<ChatWindow>();
+  ASSERT_NE(chat, nullptr);
+  chat->Open();
+  Frame(0.0f);
+  ScrollBar2D* bar = chat->messageTable->scrollBar.Get();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->thumb.Get(), nullptr);
+  EXPECT_GT(bar->level(), 0.0f) << "shown as the rows filled the table";
+  EXPECT_GT(bar->thumb->GetSize().y, 0.0f);
+  EXPECT_LT(bar->thumb->GetSize().y, bar->trackLength / 2.0f) << "twenty rows, two and a half in view";
+  chat->Close();
+  Frame(0.0f);
 }
 
 // The challenge button of the clan channel, for a clan member with a won

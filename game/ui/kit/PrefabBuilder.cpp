@@ -138,6 +138,32 @@ void PrefabBuilder::Modal(InteractiveElement2D* element) {
   element->colliderDepth = 1.0f;
 }
 
+Placed<ScrollBar2D> PrefabBuilder::ScrollBar(std::string name, engine::Vector2 top, float trackLength,
+                                             float thickness) {
+  // The bar moves its thumb down from the track's top, so its quads hang
+  // from their top edge rather than from their centre.
+  static const std::shared_ptr<engine::Mesh> hanging = [] {
+    auto mesh = std::make_shared<engine::Mesh>("KitHangingQuad");
+    mesh->SetVertices({{-0.5f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.0f}, {-0.5f, -1.0f, 0.0f}, {0.5f, -1.0f, 0.0f}});
+    mesh->SetUv({{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}});
+    mesh->SetTriangles({0, 1, 2, 3, 2, 1});
+    return mesh;
+  }();
+  engine::GameObject* go = MakeObject(std::move(name), top);
+  auto* bar = go->AddComponent<ScrollBar2D>();
+  bar->size = {thickness, trackLength};
+  bar->orientation = ScrollBar2D::kVertical;
+  bar->thickness = thickness;
+  bar->trackLength = trackLength;
+  bar->range = trackLength;
+  bar->imageQuad = Quad("Track", go->transform(), {thickness, trackLength});
+  bar->thumb = Quad("Thumb", go->transform(), {thickness, trackLength}, -0.1f);
+  for (Quad2D* quad : {bar->imageQuad.Get(), bar->thumb.Get()}) {
+    quad->gameObject()->GetComponent<engine::MeshFilter>()->SetSharedMesh(hanging);
+  }
+  return Placed<ScrollBar2D>(*this, bar);
+}
+
 PrefabBuilder& PrefabBuilder::Into(Element2D* element) {
   if (element != nullptr) stack_.push_back(element->transform());
   return *this;

@@ -28,6 +28,7 @@
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/Quad2D.h"
+#include "game/ui/kit/ScrollBar2D.h"
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/Sprite2D.h"
@@ -176,6 +177,10 @@ class PrefabBuilder {
   static constexpr float kCellColliderDepth = 0.5f;
   // An image quad of its own (a button's extra image, a slot highlight).
   Quad2D* Quad(std::string name, engine::Transform* parent, engine::Vector2 size, float z = 0.0f);
+  // A vertical scroll bar whose track hangs down from the given top point:
+  // a track and a thumb, both measured from the top, as the bar places its
+  // thumb. Hand it to the scrolling view it follows.
+  Placed<ScrollBar2D> ScrollBar(std::string name, engine::Vector2 top, float trackLength, float thickness = 8.0f);
 
   // Makes an element (a popup's screen) take every touch that reaches it
   // and lies behind its own elements: nothing under a modal popup is hit.
