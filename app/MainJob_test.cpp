@@ -773,7 +773,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "FadeOverlay", "AccountWebService", "AccountWebClient", "EntityModelView", "StageDisplay",
                            "AnchorFollower", "VeskerAnimation", "AnimationNotifier", "RendererTintGroup",
                            "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
-                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower"}) {
+                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

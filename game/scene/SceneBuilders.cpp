@@ -28,6 +28,7 @@
 #include "game/data/FootprintFrame.h"
 #include "game/flow/BootSequence.h"
 #include "game/flow/MusicPlayer.h"
+#include "game/flow/StartupMusic.h"
 #include "game/models/AccountWatcher.h"
 #include "game/models/ObjectLayoutView.h"
 #include "game/models/SceneRefs.h"
@@ -307,6 +308,11 @@ void SceneBuilders::BuildBootScene() {
     session->AddComponent<AccountWebClient>();
   }
   Named("Boot")->AddComponent<BootSequence>();
+  // Beside it, the start-up music on its own object (it outlives the boot
+  // scene's load, then removes itself); the demo content has no clip for it.
+  engine::GameObject* music = Named("StartupMusic");
+  music->AddComponent<engine::AudioSource>();
+  music->AddComponent<StartupMusic>();
 }
 
 engine::GameObject* SceneBuilders::BuildInterfaceRoot() {
