@@ -111,6 +111,11 @@ using game::GameMode;
 // Bounds of the job's waits, in seconds of game time (the frames run at a
 // fixed step): no step can hang the client.
 constexpr double kBootSeconds = 600.0;
+// A start-up may meet a box of its own: a lost connection the transport
+// does not retry (an achievement call) ends in the network error box, a
+// lost login in the login's failure box, and either's button starts the
+// start-up over. Boxes beyond this many in one wait end it.
+constexpr int kMostStartupBoxes = 4;
 constexpr double kLoadingSeconds = 120.0;
 // The battle hub's wait for the campaign's progress, and for its start.
 constexpr double kHubSeconds = 30.0;
@@ -818,6 +823,7 @@ bool MainJob::BootToHome() {
   const int bound = FrameBound(kBootSeconds);
   float shown = -1.0f;
   int frames = 0;
+  int boxes = 0;
   // The base stands and waits for no reply: a request the home base sends
   // as it opens (the daily rewards) would otherwise cover the battle's field.
   auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
@@ -836,6 +842,18 @@ bool MainJob::BootToHome() {
       summary_.Print(line);
     }
     if (NetworkStopped()) {
+      // Once the server has taken the login, the box is a connection lost
+      // on the way (an achievement call, which the transport does not post
+      // again), not a server out of reach: the player taps it and the
+      // start-up begins again.
+      if (game::NetworkManager::Instance().loggedIn() && ++boxes <= kMostStartupBoxes) {
+        summary_.Progress("the start-up met the network error box (" + NetworkFailure() + ") at the " +
+                          BootStepName(ran) + "; its button starts it over");
+        if (AnswerStoppingBox("the start-up")) {
+          frames = 0;
+          continue;
+        }
+      }
       return summary_.Fail("boot", "the game server could not be reached (" + BootStepName(ran) + "; " +
                                        NetworkFailure() + ")");
     }
@@ -871,12 +889,6 @@ bool MainJob::BootToHome() {
                           WalletText(game::MainSceneController::GetWallet()) + over);
   return true;
 }
-
-// A start-up may meet a box of its own: a lost connection the transport
-// does not retry (an achievement call) ends in the network error box, a
-// lost login in the login's failure box, and either's button starts the
-// start-up over. Boxes beyond this many in one wait end it.
-constexpr int kMostStartupBoxes = 4;
 
 bool MainJob::WaitForRestartedHome() {
   const int bound = FrameBound(kBootSeconds);

@@ -264,6 +264,23 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
     EXPECT_EQ(job.BootsBegun() - bootsBefore, c.met != nullptr && std::string(c.path).starts_with("/achievement") ? 2 : 1)
         << Lines();
   }
+  // The first start-up alike, once the server has taken its login.
+  game::AccountSession::ResetForTesting();
+  engine::SocialPlatform::ResetForTesting();
+  std::rewind(lines);
+  ASSERT_EQ(ftruncate(fileno(lines), 0), 0);
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+  server.SetAdvertisedPort(proxy.port());
+  proxy.CutRequest("/achievement/load");
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--no-battle"}), summary);
+  ASSERT_TRUE(job.Start()) << Lines();
+  const int64_t bootsBefore = job.BootsBegun();
+  EXPECT_TRUE(job.BootToHome()) << Lines();
+  EXPECT_EQ(proxy.cutsPending(), 0u);
+  EXPECT_NE(Lines().find("the start-up met the network error box (code 101"), std::string::npos) << Lines();
+  EXPECT_EQ(job.BootsBegun() - bootsBefore, 2) << Lines();
 }
 
 // The whole job against the local server behind a proxy that answers every
