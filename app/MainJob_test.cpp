@@ -283,6 +283,26 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
   EXPECT_EQ(job.BootsBegun() - bootsBefore, 2) << Lines();
 }
 
+// A restarted start-up that loses its connection every time is followed a
+// few times, then the step fails with a line naming the last box.
+TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLastBox) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+  server.SetAdvertisedPort(proxy.port());
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--no-battle", "--train"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  server.core().InjectFault(game::FakeGameServer::Fault::TruncateBody, 1, game::FakeGameServer::Target::Batch);
+  for (size_t nth = 1; nth <= 8; ++nth) proxy.CutRequest("/achievement/load", nth);
+  EXPECT_FALSE(job.RideThroughRestart([&job] { return job.PlayTrain(); }));
+  EXPECT_NE(Lines().find("client: restart FAILED: the home base did not stand again after the game restarted (the "
+                         "restarted start-up met 5 boxes in a row, the last the network error box (code 101"),
+            std::string::npos)
+      << Lines();
+  EXPECT_EQ(proxy.dropped(), 5u);
+}
+
 // The whole job against the local server behind a proxy that answers every
 // request 0 to 300 ms late and loses 1 % of its connections, batches and
 // signed requests alike (one seed): each step passes, the lost replies
