@@ -53,6 +53,7 @@
 #include "game/battle/units/MapLoader.h"
 #include "game/platform/AnalyticsListener.h"
 #include "game/screens/shared/LoadingWindow.h"
+#include "game/screens/features/TapNoticePopup.h"
 #include "game/platform/NativeBridgeClient.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/data/AssetBundleManager.h"
@@ -110,6 +111,11 @@ using game::GameMode;
 // Bounds of the job's waits, in seconds of game time (the frames run at a
 // fixed step): no step can hang the client.
 constexpr double kBootSeconds = 600.0;
+// A start-up may meet a box of its own: a lost connection the transport
+// does not retry (an achievement call) ends in the network error box, a
+// lost login in the login's failure box, and either's button starts the
+// start-up over. Boxes beyond this many in one wait end it.
+constexpr int kMostStartupBoxes = 4;
 constexpr double kLoadingSeconds = 120.0;
 // The battle hub's wait for the campaign's progress, and for its start.
 constexpr double kHubSeconds = 30.0;
@@ -571,22 +577,81 @@ int64_t MainJob::BootsBegun() const {
   return boots != nullptr ? boots->created : 0;
 }
 
+// How long a box's button may take to start the start-up over.
+constexpr double kRestartBeginSeconds = 5.0;
 // The restarted base's settling before a step runs again.
 constexpr double kRestartSettleSeconds = 3.0;
 
-bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
+bool MainJob::AnswerStoppingBox(const std::string& over) {
   const int64_t bootsBefore = BootsBegun();
-  std::set<std::string> openBefore;
+  const game::BootSequence* boot = FindBoot();
+  const bool bootBox = !NetworkStopped() && boot != nullptr && boot->step >= game::BootSequence::kLoginFailed;
+  // The notice opened last stands in front.
+  game::TapNoticePopup* notice = nullptr;
   for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+    if (auto* standing = dynamic_cast<game::TapNoticePopup*>(open); standing != nullptr && standing->IsOpen()) {
+      notice = standing;
+    }
   }
-  if (step()) return true;
-  const bool boxed = NetworkStopped();
-  if (!boxed && BootsBegun() == bootsBefore) return false;
+  if (notice != nullptr) {
+    const std::string title = notice->titleLabel ? notice->titleLabel->GetText() : std::string();
+    summary_.Progress(std::string(bootBox ? "the start-up's failure box" : "the network error box") + " stands over " +
+                      over + " (\"" + title + "\"): a tap on it");
+    const engine::Ref<game::TapNoticePopup> held(notice);
+    if (!notice->screen || !TouchElement(notice->screen->gameObject())) {
+      if (held && held->IsOpen()) {
+        summary_.Progress("the tap did not reach the box: it is closed by code, which runs its button");
+        held->Close();
+      }
+    }
+  } else {
+    // A message box (the failed login's) by its button.
+    DismissStandingBox(over);
+  }
+  // The network error box's button loads the boot scene, whose start-up
+  // is a new one; a failed start-up's box sends its own back to its start.
+  const bool begun = WaitFor(
+      [this, bootsBefore, bootBox] {
+        if (NetworkStopped()) return false;
+        if (!bootBox) return BootsBegun() > bootsBefore;
+        const game::BootSequence* again = FindBoot();
+        return again == nullptr || again->step < game::BootSequence::kLoginFailed;
+      },
+      kRestartBeginSeconds);
+  if (!begun) restartStall_ = " (the box over " + over + " was answered, and the start-up did not begin again)";
+  return begun;
+}
+
+// A step may meet the error box again when it runs again (another lost
+// connection): it is followed through this many restarts, then it fails.
+constexpr int kMostStepRestarts = 3;
+
+bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
+  for (int restarts = 0;; ++restarts) {
+    const int64_t bootsBefore = BootsBegun();
+    std::set<std::string> openBefore;
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (open->IsOpen()) openBefore.insert(open->gameObject()->name());
+    }
+    if (step()) return true;
+    const bool boxed = NetworkStopped();
+    if (!boxed && BootsBegun() == bootsBefore) return false;
+    if (restarts == kMostStepRestarts) {
+      return summary_.Fail("restart", "the step met the network error box or a restart " +
+                                          std::to_string(restarts + 1) + " times in a row" +
+                                          (boxed ? ", the last: " + NetworkFailure() : std::string()));
+    }
+    if (!RestartAfterStep(boxed, openBefore)) return false;
+  }
+}
+
+bool MainJob::RestartAfterStep(bool boxed, const std::set<std::string>& openBefore) {
   const std::string why = boxed ? "the network error box stood (" + NetworkFailure() + "); its button restarted the game"
                                 : "the game restarted itself during the step";
   // The box's button restarts the game, as the player's touch on it does.
-  if (boxed) DismissStandingBox("the step");
+  if (boxed && !AnswerStoppingBox("the step")) {
+    return summary_.Fail("restart", "the game did not restart from the network error box" + restartStall_);
+  }
   if (!WaitForRestartedHome()) {
     return summary_.Fail("restart", "the home base did not stand again after the game restarted" + restartStall_);
   }
@@ -610,7 +675,7 @@ bool MainJob::RideThroughRestart(const std::function<bool()>& step) {
     WaitFor([] { return false; }, kSettleSeconds);
   }
   summary_.Retry(why + ", and the restarted start-up came home");
-  return step();
+  return true;
 }
 
 double MainJob::PassGameTime(const std::function<bool()>& done, double seconds, double stride) {
@@ -759,6 +824,7 @@ bool MainJob::BootToHome() {
   const int bound = FrameBound(kBootSeconds);
   float shown = -1.0f;
   int frames = 0;
+  int boxes = 0;
   // The base stands and waits for no reply: a request the home base sends
   // as it opens (the daily rewards) would otherwise cover the battle's field.
   auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
@@ -777,6 +843,18 @@ bool MainJob::BootToHome() {
       summary_.Print(line);
     }
     if (NetworkStopped()) {
+      // Once the server has taken the login, the box is a connection lost
+      // on the way (an achievement call, which the transport does not post
+      // again), not a server out of reach: the player taps it and the
+      // start-up begins again.
+      if (game::NetworkManager::Instance().loggedIn() && ++boxes <= kMostStartupBoxes) {
+        summary_.Progress("the start-up met the network error box (" + NetworkFailure() + ") at the " +
+                          BootStepName(ran) + "; its button starts it over");
+        if (AnswerStoppingBox("the start-up")) {
+          frames = 0;
+          continue;
+        }
+      }
       return summary_.Fail("boot", "the game server could not be reached (" + BootStepName(ran) + "; " +
                                        NetworkFailure() + ")");
     }
@@ -818,13 +896,26 @@ bool MainJob::WaitForRestartedHome() {
   auto homeStands = [] { return HomeBaseStands() && !game::PopupManager::Instance().IsWaitIndicatorShown(); };
   restartStall_.clear();
   int frames = 0;
+  int boxes = 0;
   for (; frames < bound && !homeStands() && !runtime_->quitRequested(); ++frames) {
     Frame();
     std::this_thread::sleep_for(std::chrono::microseconds(500));
-    if (NetworkStopped()) {
-      restartStall_ = " (the restarted start-up met the network error box: " + NetworkFailure() + ")";
+    const game::BootSequence* boot = FindBoot();
+    const bool netBox = NetworkStopped();
+    const bool bootBox = !netBox && boot != nullptr && boot->step >= game::BootSequence::kLoginFailed;
+    if (!netBox && !bootBox) continue;
+    const std::string met = netBox ? "the network error box (" + NetworkFailure() + ")"
+                                   : "its failure box at its step " + std::to_string(boot->step) + " (" +
+                                         BootFailureReason(boot->step) + ")";
+    if (++boxes > kMostStartupBoxes) {
+      restartStall_ = " (the restarted start-up met " + std::to_string(boxes) + " boxes in a row, the last " + met +
+                      ")";
       return false;
     }
+    summary_.Progress("the restarted start-up met " + met + "; its button starts it over");
+    if (!AnswerStoppingBox("the restarted start-up")) return false;
+    // The start-up begun by the button gets the whole wait again.
+    frames = 0;
   }
   if (homeStands()) return true;
   // Where the restarted start-up stood, for the failure line.

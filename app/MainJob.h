@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,10 +114,11 @@ class MainJob {
   // The training step (--train): two troop types queued by touch in the
   // production window, the queue run on the game clock into the army.
   bool PlayTrain();
-  // A step run, and run once more where it failed because the game stood
-  // at the network error box (a cut signed request the transport does not
+  // A step run, and run again where it failed because the game stood at
+  // the network error box (a cut signed request the transport does not
   // post again) or restarted under it: the box's button restarts the game
-  // as a player's touch does, and once home the step runs again.
+  // as a player's touch does, and once home the step runs again; a few
+  // restarts in a row are followed, then the step fails.
   bool RideThroughRestart(const std::function<bool()>& step);
   // Start-ups the run has begun so far (a restart begins one more).
   int64_t BootsBegun() const;
@@ -273,14 +275,26 @@ class MainJob {
   // the step fails otherwise.
   bool GoHome(const std::string& step);
   // After the game restarted itself (a server error's notice restarts it):
-  // frames until the boot has come home again.
+  // frames until the boot has come home again. A box the start-up meets on
+  // the way (a lost connection's) is answered by its button, which starts
+  // the start-up over, a few times in a row at most.
   bool WaitForRestartedHome();
+  // After a step met the box or a restart: the box's button, the wait for
+  // home, and what the new login opened put away (openBefore: what stood
+  // before the step). False, with its line, when home did not stand again.
+  bool RestartAfterStep(bool boxed, const std::set<std::string>& openBefore);
 
   // Why the last WaitForRestartedHome failed, for its caller's line.
   std::string restartStall_;
   // A box left standing over the home screen (or `over`) is dismissed as a
   // player dismisses it, by its second button (its only one for a notice).
   void DismissStandingBox(const std::string& over = "the home screen");
+  // The box the game stopped behind (the network error box, a type-2 box
+  // shown as a tap notice; a failed start-up's message box) answered as a
+  // player answers it, by a tap; its button starts the game over. Then the
+  // frames until the new start-up has begun: false, with why in
+  // restartStall_, when it did not.
+  bool AnswerStoppingBox(const std::string& over);
   // The player waits: frames until done (bounded by seconds of game time),
   // the game clock running a frame's time each frame whatever the real time
   // (with the local server, whose clock runs with it). Returns the game

@@ -210,6 +210,99 @@ TEST_F(MainJobTest, AStepRidesThroughARestartAfterACutReply) {
   EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
 }
 
+// A connection lost inside the restarted start-up itself: one the
+// transport posts again (the endpoints, a batch) is retried there; an
+// achievement call, which it does not post again, ends in the network
+// error box, and a lost login in the login's failure box: either's button
+// starts the start-up over, and the step still comes home and runs again.
+TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsAgain) {
+  using Fault = game::FakeGameServer::Fault;
+  using Target = game::FakeGameServer::Target;
+  struct Case {
+    const char* path;
+    size_t nth;
+    const char* met;  // the line the start-up's own box leaves, or none
+  };
+  const Case cases[] = {
+      {"/boot/endpoints", 1, nullptr},
+      // The first is the batch whose reply does not read, the second the
+      // error report; the third is the restarted start-up's first batch.
+      {"/game", 3, nullptr},
+      {"/achievement/load", 1, "the restarted start-up met the network error box (code 101"},
+      {"/account/login", 1, "the restarted start-up met its failure box at its step 25"},
+  };
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    game::AccountSession::ResetForTesting();
+    engine::SocialPlatform::ResetForTesting();
+    std::rewind(lines);
+    ASSERT_EQ(ftruncate(fileno(lines), 0), 0);
+    localserver::LocalServer server(content.string());
+    engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+    server.SetAdvertisedPort(proxy.port());
+    JobSummary summary(lines);
+    MainJob job(Options({"--server", proxy.Url(""), "--no-battle", "--train"}), summary);
+    ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+    const int64_t bootsBefore = job.BootsBegun();
+    // The step's next batch reply does not read: the error box restarts the
+    // game, and the restarted start-up loses the chosen connection.
+    server.core().InjectFault(Fault::TruncateBody, 1, Target::Batch);
+    proxy.CutRequest(c.path, c.nth);
+    EXPECT_TRUE(job.RideThroughRestart([&job] { return job.PlayTrain(); })) << Lines();
+    EXPECT_FALSE(summary.failed()) << Lines();
+    EXPECT_EQ(proxy.cutsPending(), 0u) << "the cut did not land";
+    EXPECT_EQ(proxy.dropped(), 1u);
+    EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
+    if (c.met != nullptr) {
+      EXPECT_NE(Lines().find(c.met), std::string::npos) << Lines();
+    } else {
+      EXPECT_EQ(Lines().find("the restarted start-up met"), std::string::npos) << Lines();
+    }
+    // The network error box's restart begins a start-up of its own; the
+    // login's box starts the same one over.
+    EXPECT_EQ(job.BootsBegun() - bootsBefore, c.met != nullptr && std::string(c.path).starts_with("/achievement") ? 2 : 1)
+        << Lines();
+  }
+  // The first start-up alike, once the server has taken its login.
+  game::AccountSession::ResetForTesting();
+  engine::SocialPlatform::ResetForTesting();
+  std::rewind(lines);
+  ASSERT_EQ(ftruncate(fileno(lines), 0), 0);
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+  server.SetAdvertisedPort(proxy.port());
+  proxy.CutRequest("/achievement/load");
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--no-battle"}), summary);
+  ASSERT_TRUE(job.Start()) << Lines();
+  const int64_t bootsBefore = job.BootsBegun();
+  EXPECT_TRUE(job.BootToHome()) << Lines();
+  EXPECT_EQ(proxy.cutsPending(), 0u);
+  EXPECT_NE(Lines().find("the start-up met the network error box (code 101"), std::string::npos) << Lines();
+  EXPECT_EQ(job.BootsBegun() - bootsBefore, 2) << Lines();
+}
+
+// A restarted start-up that loses its connection every time is followed a
+// few times, then the step fails with a line naming the last box.
+TEST_F(MainJobTest, ARestartedStartUpThatKeepsLosingItsConnectionFailsWithTheLastBox) {
+  const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
+  localserver::LocalServer server(content.string());
+  engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
+  server.SetAdvertisedPort(proxy.port());
+  JobSummary summary(lines);
+  MainJob job(Options({"--server", proxy.Url(""), "--no-battle", "--train"}), summary);
+  ASSERT_TRUE(job.Start() && job.BootToHome()) << Lines();
+  server.core().InjectFault(game::FakeGameServer::Fault::TruncateBody, 1, game::FakeGameServer::Target::Batch);
+  for (size_t nth = 1; nth <= 8; ++nth) proxy.CutRequest("/achievement/load", nth);
+  EXPECT_FALSE(job.RideThroughRestart([&job] { return job.PlayTrain(); }));
+  EXPECT_NE(Lines().find("client: restart FAILED: the home base did not stand again after the game restarted (the "
+                         "restarted start-up met 5 boxes in a row, the last the network error box (code 101"),
+            std::string::npos)
+      << Lines();
+  EXPECT_EQ(proxy.dropped(), 5u);
+}
+
 // The whole job against the local server behind a proxy that answers every
 // request 0 to 300 ms late and loses 1 % of its connections, batches and
 // signed requests alike (one seed): each step passes, the lost replies

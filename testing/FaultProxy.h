@@ -9,7 +9,9 @@
 //
 // The draws come from one generator of the seed, in the order requests
 // arrive. Paths under the server's test prefix ("/test/") pass untouched:
-// they are the harness's own, not the game's.
+// they are the harness's own, not the game's. A test may also cut one
+// chosen request (CutRequest): the n-th from then on to a path, whatever
+// the draws say, so that a loss lands exactly where the test wants it.
 //
 //   FaultProxy proxy(serverPort, {.seed = 7});
 //   client.Connect(proxy.Url("/"));
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -52,6 +55,13 @@ class FaultProxy {
   int port() const { return port_; }
   std::string Url(std::string_view path) const;
 
+  // The `nth` request from now on (counting from 1) whose path starts with
+  // `pathPrefix` is dropped. Cuts asked for the same prefix queue up, each
+  // counted from when it was asked. The seeded draws go on unchanged.
+  void CutRequest(std::string pathPrefix, size_t nth = 1);
+  // Cuts asked for that have not yet landed.
+  size_t cutsPending() const;
+
   size_t forwarded() const { return forwarded_.load(); }
   size_t dropped() const { return dropped_.load(); }
   size_t truncated() const { return truncated_.load(); }
@@ -63,6 +73,14 @@ class FaultProxy {
     Loss loss = Loss::None;
   };
   Draw Next();
+  // Whether a cut asked for lands on this request (and it then counts as
+  // landed).
+  bool TakeCut(const std::string& path);
+
+  struct Cut {
+    std::string pathPrefix;
+    size_t remaining;
+  };
 
   int upstreamPort_;
   Settings settings_;
@@ -71,6 +89,8 @@ class FaultProxy {
   int port_ = -1;
   std::mutex mutex_;
   std::mt19937 random_;
+  mutable std::mutex cutMutex_;
+  std::vector<Cut> cuts_;
   std::atomic<size_t> forwarded_{0};
   std::atomic<size_t> dropped_{0};
   std::atomic<size_t> truncated_{0};
