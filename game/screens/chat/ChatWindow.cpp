@@ -28,6 +28,7 @@
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/BuffModel.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/ProfilePictureCache.h"
@@ -375,6 +376,8 @@ void ChatWindow::Refresh() {
     Shown(freeRequestButton, true);
     Shown(paidRequestButton, false);
   }
+  // The chat is read: the HUD's badge of new chat messages goes.
+  BuffModel::Instance().markerA = 0;
 }
 
 void ChatWindow::SetActive(bool active) {

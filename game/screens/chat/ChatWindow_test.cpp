@@ -1,3 +1,4 @@
+#include "game/models/BuffModel.h"
 #include "game/screens/chat/ChatWindow.h"
 
 #include <gtest/gtest.h>
@@ -290,8 +291,15 @@ class ChatScreenTest : public ApiTest {
 
 TEST_F(ChatScreenTest, TheChatTabOpensTheRoomOfThePlayersLanguage) {
   SetReply(kFetchPath, Reply({Msg("1", "u7", "hello"), Msg("2", "u8", "[hl]bold[/]")}, "en"));
+  BuffModel& badges = BuffModel::Instance();
+  badges.markerA = 4;
+  badges.markerB = 1;
   ChatWindow* chat = OpenChat(2);
   ASSERT_NE(chat, nullptr);
+  // The chat read clears the HUD's chat badge, not the clan requests'.
+  EXPECT_EQ(badges.markerA, 0);
+  EXPECT_EQ(badges.markerB, 1);
+  badges.markerB = 0;
   EXPECT_EQ(chat->currentChannel, 0);
   EXPECT_EQ(chat->roomKey, "en");
   ASSERT_FALSE(Received(kFetchPath).empty());
