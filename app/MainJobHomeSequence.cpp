@@ -14,8 +14,8 @@
 #include "app/MainJob.h"
 #include "app/MainJobFlowWindows.h"
 #include "engine/object/Ref.h"
-#include "game/screens/features/DailyNoticeWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
+#include "game/screens/features/NoticeImageWindow.h"
 #include "game/screens/shared/HubIconWindow.h"
 #include "game/screens/shared/QuitNoticeWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -96,7 +96,7 @@ bool MainJob::CloseTimeAway(std::string& said) {
   if (report == nullptr) return summary_.Fail("home", "the home sequence opened no defence report over the home screen");
   if (!close(*report, report->buttons[1].Get(), "defence report")) return false;
   // The report's close moves the sequence on to the day's check.
-  auto* notice = opened.operator()<game::DailyNoticeWindow>();
+  auto* notice = opened.operator()<game::NoticeImageWindow>();
   if (notice == nullptr) return summary_.Fail("home", "the home sequence opened no day's notice after the report");
   if (!close(*notice, notice->closeButton.Get(), "day's notice")) return false;
   said = "; at the start-up the terms accepted by their button and the base's lock waited out; over the home "

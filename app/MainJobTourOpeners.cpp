@@ -168,7 +168,7 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
             "while the base holds a defence report (a way home does not run it again); only a run against the "
             "local server stages one before the boot"},
-    {.key = "game::DailyNoticeWindow",
+    {.key = "game::NoticeImageWindow",
      .how = "opened directly: its opener is the home sequence the main scene runs once, as it starts at the boot, "
             "while the server's daily notice is due (a way home does not run it again); only a run against the "
             "local server stages one before the boot"},
@@ -220,14 +220,16 @@ const TourOpener kOpeners[] = {
     {.key = "game::LinkPopup", .how = kNoOpener},
     {.key = "game::ConstantInfoPopup", .how = kNoOpener},
     {.key = "game::CameraOverlayWindow",
-     .how = "opened directly: no opener (it stands over the scene while the main camera is off, and nothing of the "
-            "client switches the camera off for it)"},
+     .how = "opened directly: no opener (it stands over the scene while the main camera is off, and no window, reply "
+            "or flow of the client switches the camera off and opens it; its own close button stays hidden until "
+            "such an opener shows it)"},
     {.key = "game::WalletBarWindow", .parent = "game::MainHudWindow", .button = "PremiumInfo"},
     // The answer to the inbox's selected entry.
     {.key = "game::TextEntryWindow", .parent = "game::InboxWindow", .button = "Reply"},
     {.key = "game::BlankPanelWindow",
-     .how = "opened directly: no opener (it shows its frame and two close buttons only, nothing a player would ask "
-            "for)"},
+     .how = "opened directly: no opener (it neither asks for a text nor shows the wallet: it shows its frame and two "
+            "close buttons only, every content element hidden at each opening and filled by nothing, which no screen "
+            "of the client offers a player)"},
     {.key = "game::LevelUpPopup",
      .how = "opened directly: its opener is a reply that raises the player's level, and the demo's replies keep "
             "the demo player's level"},
@@ -235,9 +237,6 @@ const TourOpener kOpeners[] = {
     // claims every reward (the tour leaves it unanswered).
     {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
     {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
-    {.key = "game::NoticeImageWindow",
-     .how = "opened directly: its opener would be the home sequence's notice (its close idles the view mode), "
-            "which in this client opens the daily notice window"},
     {.key = "game::InfoSheetWindow",
      .how = "opened directly: no opener (the HUD's operation that opens it stands, and no button, reply or flow "
             "calls it)"},

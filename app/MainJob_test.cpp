@@ -836,7 +836,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "tour: SelectionPanelWindow: opened by the build step's flow; ",
                            // The home sequence over the boot's home screen, staged for the tour.
                            "tour: DefenseReportWindow: opened by the boot's flow; ",
-                           "tour: DailyNoticeWindow: opened by the boot's flow; ",
+                           "tour: NoticeImageWindow: opened by the boot's flow; ",
                            "tour: QuitNoticeWindow: opened by the boot's flow; ",
                            "tour: HubIconWindow: opened by the boot's flow; "}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;

@@ -329,32 +329,19 @@ void ClanModel::ApplyOwnClan(const ClanInfoRequest& message) {
 }
 
 namespace {
-struct ViewedClanListeners {
-  std::vector<std::pair<int64_t, ClanModel::ViewedClanListener>> entries;
-  int64_t lastHandle = 0;
-};
-ViewedClanListeners& viewedClanListeners() {
-  static ViewedClanListeners listeners;
+ListenerList<>& viewedClanListeners() {
+  static ListenerList<> listeners;
   return listeners;
 }
 }  // namespace
 
 int64_t ClanModel::AddViewedClanListener(ViewedClanListener listener) {
-  ViewedClanListeners& all = viewedClanListeners();
-  all.entries.emplace_back(++all.lastHandle, std::move(listener));
-  return all.lastHandle;
+  return viewedClanListeners().Add(std::move(listener));
 }
 
-void ClanModel::RemoveViewedClanListener(int64_t handle) {
-  std::erase_if(viewedClanListeners().entries, [handle](const auto& e) { return e.first == handle; });
-}
+void ClanModel::RemoveViewedClanListener(int64_t handle) { viewedClanListeners().Remove(handle); }
 
-void ClanModel::NotifyViewedClan() {
-  const auto listeners = viewedClanListeners().entries;  // a listener may add or remove one
-  for (const auto& [handle, listener] : listeners) {
-    if (listener) listener();
-  }
-}
+void ClanModel::NotifyViewedClan() { viewedClanListeners().Notify(); }
 
 void ClanModel::ApplyViewedClan(const ClanInfoRequest& message) {
   const ClanData& clan = message.clan;
@@ -587,22 +574,15 @@ int32_t ClanModel::GetTimedActionRemaining() const {
 // ---- the entry board flag ----
 
 int64_t ClanModel::AddBoardFlagListener(BoardFlagListener listener) {
-  boardFlagListeners_.push_back({++lastBoardFlagHandle_, std::move(listener)});
-  return lastBoardFlagHandle_;
+  return boardFlagListeners_.Add(std::move(listener));
 }
 
-void ClanModel::RemoveBoardFlagListener(int64_t handle) {
-  std::erase_if(boardFlagListeners_, [handle](const BoardFlagEntry& e) { return e.handle == handle; });
-}
+void ClanModel::RemoveBoardFlagListener(int64_t handle) { boardFlagListeners_.Remove(handle); }
 
 void ClanModel::ApplyMemberBoardFlag(const std::string& userId, bool on) {
   if (IsOwnUserId(userId)) ownMember.statusFlags[ClanMember::kBoardFlag - 1] = on;
   if (ClanMember* listed = FindMember(userId)) listed->statusFlags[ClanMember::kBoardFlag - 1] = on;
-  // A copy, so a listener that adds or removes one does not disturb the walk.
-  const std::vector<BoardFlagEntry> listeners = boardFlagListeners_;
-  for (const BoardFlagEntry& entry : listeners) {
-    if (entry.listener) entry.listener(userId, on);
-  }
+  boardFlagListeners_.Notify(userId, on);
 }
 
 // ---- ClanPresence ----

@@ -17,6 +17,7 @@
 
 #include "engine/text/OrderedMap.h"
 
+#include "game/core/ListenerList.h"
 #include "game/core/ModelBase.h"
 #include "game/base/Squad.h"
 #include "game/net/messages/ClanData.h"
@@ -365,12 +366,7 @@ class ClanModel : public ModelBase {
  private:
   friend class ModelBase;
   ClanModel() = default;
-  struct BoardFlagEntry {
-    int64_t handle = 0;
-    BoardFlagListener listener;
-  };
-  std::vector<BoardFlagEntry> boardFlagListeners_;
-  int64_t lastBoardFlagHandle_ = 0;
+  ListenerList<const std::string&, bool> boardFlagListeners_;
 };
 
 // Which clan members are online, by user id, as the last presence reply

@@ -31,7 +31,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
-#include "game/screens/features/DailyNoticeWindow.h"
+#include "game/screens/features/NoticeImageWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
@@ -367,7 +367,7 @@ TEST_F(MapSelectionTest, TheHomeSequenceGoesOnToTheDailyCheckAndEndsTwentyTwoFra
 // window opens on the 22nd frame and the sequence waits; the next check
 // finds it shown and ends.
 TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
-  DailyNoticeWindow::RegisterWindow();
+  NoticeImageWindow::RegisterWindow();
   Register<MainHudWindow>(9003);
   TutorialManager::Instance().SetDone(true);
   DailyTimeModel& daily = DailyTimeModel::Instance();
@@ -380,19 +380,20 @@ TEST_F(MapSelectionTest, TheDailyCheckOpensTheDueNoticeOnceThenEnds) {
   SceneRefs::selection->SetEnabled(false);  // the scene's own sequence would show the notice first
   auto* home = engine::GameObject::Create("home")->AddComponent<MapSelectionController>();
   for (int frame = 1; frame <= 21; ++frame) Step(1.0f / 30.0f);
-  EXPECT_EQ(WindowManager::Instance().Get<DailyNoticeWindow>(), nullptr) << "not before the 22nd frame";
+  EXPECT_EQ(WindowManager::Instance().Get<NoticeImageWindow>(), nullptr) << "not before the 22nd frame";
   Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceDailyCheck) << "the window opened: it waits";
-  DailyNoticeWindow* window = WindowManager::Instance().Get<DailyNoticeWindow>();
+  NoticeImageWindow* window = WindowManager::Instance().Get<NoticeImageWindow>();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->IsOpen());
-  ASSERT_TRUE(window->titleLabel);
-  EXPECT_EQ(window->titleLabel->GetText(), "Festival");
+  ASSERT_TRUE(window->textLabel);
+  EXPECT_EQ(window->textLabel->GetText(), "Festival");
   EXPECT_TRUE(daily.shown);
   ASSERT_TRUE(window->closeButton);
   window->closeButton->OnTouchBegan(0.0f, 0.0f);
   window->closeButton->OnTouchEnded(0.0f, 0.0f);
   EXPECT_FALSE(window->IsOpen()) << "its close button closes it";
+  EXPECT_TRUE(daily.closed);
   for (int frame = 1; frame <= 22; ++frame) Step(1.0f / 30.0f);
   EXPECT_EQ(home->GetSequenceState(), MapSelectionController::kSequenceIdle) << "shown once: it ends";
   SceneRefs::selection->SetEnabled(true);

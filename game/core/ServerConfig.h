@@ -55,6 +55,8 @@ enum class ChatPath {
   Block,
   BlockList,
   Unblock,
+  AddFriend,
+  RemoveFriend,
 };
 
 class ServerConfig {
@@ -84,11 +86,12 @@ class ServerConfig {
   static constexpr std::string_view kBootstrapVersionsPath = "boot/versions";
   static constexpr std::string_view kAccountPath = "account/call";
   // The chat server's paths, one per operation (ChatPath indexes them).
-  static constexpr std::array<std::string_view, 15> kChatPaths = {
+  static constexpr std::array<std::string_view, 17> kChatPaths = {
       "chat/channel/fetch", "chat/channel/send", "chat/clan/fetch",   "chat/clan/send",
       "chat/clan/latest",   "chat/board_a/fetch", "chat/board_a/send", "chat/board_b/fetch",
       "chat/board_b/send",  "chat/board/latest", "chat/second/fetch", "chat/second/send",
-      "chat/block",         "chat/block/list",   "chat/unblock"};
+      "chat/block",         "chat/block/list",   "chat/unblock",       "chat/friend/add",
+      "chat/friend/remove"};
   // The friend service's paths: the three list fetches (friends, friend
   // details, friend requests), remove a friend, send, accept and decline a
   // friend request.

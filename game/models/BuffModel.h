@@ -68,7 +68,8 @@ class BuffModel : public ModelBase {
   TimedEntry timedEntry;
   std::map<int32_t, TimedBuff> buffs;
   // The 350000 reply's badge count (never below 0) and two badge values,
-  // shown while above 0.
+  // shown while above 0: new chat messages (A) and clan requests (B), which
+  // the chat window and the clan request panel clear as they open.
   int32_t pendingCount = 0;
   int32_t markerA = 0;
   int32_t markerB = 0;

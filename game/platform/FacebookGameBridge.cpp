@@ -64,6 +64,10 @@ bool FacebookGameBridge::IsLoggedIn() { return Offline() ? state().offlineLogged
 
 bool FacebookGameBridge::IsSdkLoggedIn() { return engine::SocialSdk::isLoggedIn(); }
 
+void FacebookGameBridge::InviteFriends(const std::string&, const std::string&) {
+  if (!Offline()) static_cast<void>(IsSdkLoggedIn());
+}
+
 void FacebookGameBridge::Login(std::function<void()> callback) {
   state().loginCallback = std::move(callback);
   if (Offline()) {

@@ -57,6 +57,9 @@ class FacebookGameBridge {
   static void Login(std::function<void()> callback);
   static void OnLoginResult(const engine::LoginResult& result);
   static void Logout();
+  // The invitation of friends: the bridge opens no request dialog of its
+  // own; online it only reads the login state (the texts go nowhere).
+  static void InviteFriends(const std::string& title, const std::string& message);
   // Empties the friends and invite lists; initialised and the offline login stay.
   static void Reset();
   static std::string GetAccessToken();

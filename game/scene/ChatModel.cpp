@@ -525,6 +525,20 @@ std::shared_ptr<GenericServerRequest> ChatModel::UnblockUser(const std::string& 
               &ChatModel::OnUnblockUserReply, true, kStatusUnblock);
 }
 
+std::shared_ptr<GenericServerRequest> ChatModel::RequestAddFriend(const std::string& userId) {
+  return Send(ChatPath::AddFriend,
+              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
+                                {std::string(K::kChatTargetUser), userId}},
+              &ChatModel::OnFriendReply, true, 0);
+}
+
+std::shared_ptr<GenericServerRequest> ChatModel::RequestRemoveFriend(const std::string& userId) {
+  return Send(ChatPath::RemoveFriend,
+              GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()},
+                                {std::string(K::kChatTargetUser), userId}},
+              &ChatModel::OnFriendReply, true, 0);
+}
+
 void ChatModel::FetchBlockList() {
   Send(ChatPath::BlockList, GenericParameters{{std::string(K::kUserId), AccountSession::Instance().GetUserId()}},
        &ChatModel::OnBlockListReply, true, kStatusBlockList);

@@ -126,6 +126,11 @@ class ChatModel : public ModelBase {
   std::shared_ptr<GenericServerRequest> RequestBoardLatestId();
   std::shared_ptr<GenericServerRequest> BlockUser(const std::string& userId);
   std::shared_ptr<GenericServerRequest> UnblockUser(const std::string& userId);
+  // The chat service's friend list follows the game's: the player's and
+  // the friend's user ids. The reply carries nothing the client reads, and
+  // neither request holds a status bit.
+  std::shared_ptr<GenericServerRequest> RequestAddFriend(const std::string& userId);
+  std::shared_ptr<GenericServerRequest> RequestRemoveFriend(const std::string& userId);
   void FetchBlockList();
   // The frame step: asks for the clan's latest message id when it is due.
   void PollClanLatestId();
@@ -152,6 +157,7 @@ class ChatModel : public ModelBase {
   void OnBoardLatestId(GenericServerRequest& request);
   void OnBlockUserReply(GenericServerRequest& request);
   void OnUnblockUserReply(GenericServerRequest& request);
+  void OnFriendReply(GenericServerRequest&) {}
   void OnBlockListReply(GenericServerRequest& request);
 
   // ---- system messages ----

@@ -1,4 +1,5 @@
 #include "game/base/SpawnManager.h"
+#include "game/core/ListenerList.h"
 #include "game/platform/ClientSettings.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
@@ -206,15 +207,9 @@ engine::IEnumerator RunAfter(float seconds, std::function<void()> action) {
 
 namespace {
 
-struct WalletListenerEntry {
-  int64_t handle = 0;
-  MainSceneController::WalletListener listener;
-};
-
 struct WalletOwner {
   ResourceBundle wallet{AccountSession::Instance().GetUserId()};
-  std::vector<WalletListenerEntry> listeners;
-  int64_t lastHandle = 0;
+  ListenerList<const WalletAmounts&> listeners;
 };
 
 WalletOwner& walletOwner() {
@@ -249,30 +244,20 @@ ResourceBundle& MainSceneController::MutableWallet() {
 const ResourceBundle& MainSceneController::GetWallet() { return MutableWallet(); }
 
 int64_t MainSceneController::AddWalletListener(WalletListener listener) {
-  WalletOwner& owner = walletOwner();
-  owner.listeners.push_back({++owner.lastHandle, std::move(listener)});
-  return owner.lastHandle;
+  return walletOwner().listeners.Add(std::move(listener));
 }
 
-void MainSceneController::RemoveWalletListener(int64_t handle) {
-  auto& listeners = walletOwner().listeners;
-  std::erase_if(listeners, [handle](const WalletListenerEntry& e) { return e.handle == handle; });
-}
+void MainSceneController::RemoveWalletListener(int64_t handle) { walletOwner().listeners.Remove(handle); }
 
 void MainSceneController::RefreshCurrencyCounters() {
-  // A copy, so a listener that adds or removes one does not disturb the walk.
-  const std::vector<WalletListenerEntry> listeners = walletOwner().listeners;
-  const WalletAmounts amounts = AmountsOf(GetWallet());
-  for (const WalletListenerEntry& entry : listeners) {
-    if (entry.listener) entry.listener(amounts);
-  }
+  walletOwner().listeners.Notify(AmountsOf(GetWallet()));
 }
 
 void MainSceneController::ResetWalletForTesting() {
   WalletOwner& owner = walletOwner();
   owner.wallet.SetOwnerId(std::string());
   owner.wallet.SetAll(0, 0, 0, 0);
-  owner.listeners.clear();
+  owner.listeners.Clear();
 }
 
 void MainSceneController::ApplyWalletChange(const ResourceBundle& cost) {

@@ -7,6 +7,7 @@
 
 #include "engine/math/Convert.h"
 #include "engine/runtime/Time.h"
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
@@ -322,25 +323,15 @@ int32_t PlayerData::GetExperience() { return state().experience; }
 int32_t PlayerData::GetLevel() { return state().level; }
 
 namespace {
-struct LevelListeners {
-  std::vector<std::pair<int64_t, PlayerData::LevelListener>> entries;
-  int64_t lastHandle = 0;
-};
-LevelListeners& levelListeners() {
-  static LevelListeners listeners;
+ListenerList<int32_t>& levelListeners() {
+  static ListenerList<int32_t> listeners;
   return listeners;
 }
 }  // namespace
 
-int64_t PlayerData::AddLevelListener(LevelListener listener) {
-  LevelListeners& all = levelListeners();
-  all.entries.emplace_back(++all.lastHandle, std::move(listener));
-  return all.lastHandle;
-}
+int64_t PlayerData::AddLevelListener(LevelListener listener) { return levelListeners().Add(std::move(listener)); }
 
-void PlayerData::RemoveLevelListener(int64_t handle) {
-  std::erase_if(levelListeners().entries, [handle](const auto& e) { return e.first == handle; });
-}
+void PlayerData::RemoveLevelListener(int64_t handle) { levelListeners().Remove(handle); }
 
 void PlayerData::SetExperience(int32_t value) {
   const int32_t before = state().level;
@@ -352,10 +343,7 @@ void PlayerData::SetExperience(int32_t value) {
   if (state().level != before) AnalyticsBridge::SetUserAttribute(kLevelAttribute, state().level);
   // A rise, not the first level a sign-in learns.
   if (before >= 1 && state().level > before) {
-    const auto listeners = levelListeners().entries;  // a listener may add or remove one
-    for (const auto& [handle, listener] : listeners) {
-      if (listener) listener(state().level);
-    }
+    levelListeners().Notify(state().level);
   }
 }
 

@@ -106,7 +106,6 @@
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
-#include "game/screens/features/DailyNoticeWindow.h"
 #include "game/screens/features/DefenseReportWindow.h"
 #include "game/screens/features/RankWindow.h"
 #include "game/screens/features/GraphicsSettingsWindow.h"
@@ -287,7 +286,6 @@ void SceneBuilders::RegisterMainSceneWindows() {
   // Opened by the HUD and the battle hub, the home sequence and a lobby
   // battle's end.
   PlayerRowsWindow::RegisterWindow();
-  DailyNoticeWindow::RegisterWindow();
   LobbyResultWindow::RegisterWindow();
   // The clan event window and its companion.
   MetaEventWindow::RegisterWindow();

@@ -106,6 +106,10 @@ class MapSelectionController : public engine::MonoBehaviour {
   void StartSequence();
   // Counts frames; on every 22nd one, in state 3, the daily window's check.
   void TickSequence();
+  // Opens the daily notice's window: the window registers it (none: the
+  // check marks the notice shown and opens nothing).
+  using DailyWindowStep = void (*)();
+  static inline DailyWindowStep dailyWindowStep = nullptr;
   // The entry action of the current state.
   void EnterSequenceState();
   int32_t GetSequenceState() const { return sequenceState_; }

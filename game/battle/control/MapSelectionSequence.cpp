@@ -12,7 +12,6 @@
 #include "game/models/DailyTimeModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/features/DefenseReportWindow.h"
-#include "game/screens/features/DailyNoticeWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -80,16 +79,16 @@ void MapSelectionController::TickSequence() {
   frameCounter_ = 0;
   if (sequenceState_ != kSequenceDailyCheck) return;
   MainHudWindow* hud = MainHudWindow::GetOpen();
-  const DailyTimeModel& daily = DailyTimeModel::Instance();
+  DailyTimeModel& daily = DailyTimeModel::Instance();
   // The tutorial lets popups through once it is finished; the notice shows
   // once, while it is due, over a quiet home screen.
   if (TutorialManager::Instance().IsFinished() && !daily.shown && daily.IsActive() && hud != nullptr &&
       MainHudWindow::IsHudOnTop()) {
-    if (auto* window = WindowManager::Instance().GetOrCreate<DailyNoticeWindow>()) {
-      window->Open();
-      window->ShowNotice();
-    }
-    return;  // shown: the next check ends the sequence
+    // The notice's window registers how it opens; its close ends the
+    // sequence.
+    if (dailyWindowStep != nullptr) dailyWindowStep();
+    daily.shown = true;
+    return;  // the next check ends the sequence
   }
   MoveSequenceTo(kSequenceEnding);
 }

@@ -17,6 +17,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/PlayerLevelRow.h"
+#include "game/models/BuffModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
@@ -149,6 +150,8 @@ void ChatChannelPanel::Refresh() {
   if (table != nullptr) table->LayoutFromBottom();
   SetButtonEnabled(freeRequestButton.Get(), false);
   SetButtonEnabled(paidRequestButton.Get(), false);
+  // The requests are seen: the HUD's badge of clan requests goes.
+  BuffModel::Instance().markerB = 0;
 }
 
 int32_t ChatChannelPanel::FillRow(Element2D* cell, const ChatMessage* message) {

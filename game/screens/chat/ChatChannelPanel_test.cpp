@@ -1,3 +1,4 @@
+#include "game/models/BuffModel.h"
 #include "game/screens/chat/ChatChannelPanel.h"
 
 #include <gtest/gtest.h>
@@ -117,13 +118,20 @@ TEST_F(ChatChannelPanelTest, OnlyRequestsOfMembersWithASquadOfferTheirAction) {
   EXPECT_EQ(panel->FillRow(row, nullptr), 0);
 }
 
+// The opening also clears the HUD's clan request badge (not the chat's).
 TEST_F(ChatChannelPanelTest, AClanListWithoutRequestsStoresTheNewestSystemIdAnyway) {
   AddClanMessage("20", 2, 4, "m1");
   AddClanMessage("21", 0, 0, "m1");
+  BuffModel& badges = BuffModel::Instance();
+  badges.markerA = 2;
+  badges.markerB = 3;
   ChatChannelPanel* panel = OpenPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(Rows(*panel).empty());
   EXPECT_EQ(ChatModel::Instance().clanReadId, 20);
+  EXPECT_EQ(badges.markerB, 0);
+  EXPECT_EQ(badges.markerA, 2);
+  badges.markerA = 0;
 }
 
 // The buttons are wired once: however often the panel opens, one tap

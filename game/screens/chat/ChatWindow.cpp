@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/Ascii.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
@@ -27,6 +28,7 @@
 #include "game/data/rows/PlayerLevelRow.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/TutorialManager.h"
+#include "game/models/BuffModel.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/ProfilePictureCache.h"
@@ -87,11 +89,16 @@ constexpr int32_t kSystemChallengeClosed = 3;
 // battles the battle flow counts in the statistics model (a key no reply
 // or flow writes there would keep the challenge shut for good).
 constexpr std::string_view kChallengeStatistic = BattleStatsModel::kWinsKey;
-// The developer command of the chat field and its reply.
+// The developer commands of the chat field: two that show the HUD's
+// hidden debug inputs (the line is still sent), and one that turns the
+// developer panel on in place of a send.
+constexpr std::string_view kIdentityInputCommand = "/devid";
+constexpr std::string_view kFlowTextInputCommand = "/devtext";
 constexpr std::string_view kPanelCommand = "/devpanel";
 constexpr std::string_view kPanelReply = "developer panel on";
 constexpr size_t kDeveloperPanelSwitch = 48;
 constexpr size_t kDeveloperCommandSwitch = 76;
+constexpr size_t kHudInputCommandSwitch = 85;
 constexpr size_t kBannerSwitchA = 65;
 constexpr size_t kBannerSwitchB = 66;
 
@@ -371,6 +378,8 @@ void ChatWindow::Refresh() {
     Shown(freeRequestButton, true);
     Shown(paidRequestButton, false);
   }
+  // The chat is read: the HUD's badge of new chat messages goes.
+  BuffModel::Instance().markerA = 0;
 }
 
 void ChatWindow::SetActive(bool active) {
@@ -605,7 +614,21 @@ void ChatWindow::OnMessageSent() {
 // ---- sending ----
 
 bool ChatWindow::RunDevelopmentCommand(const std::string& text) {
-  if (!BuildConfig::DevelopmentAids || !BuildConfig::switches[kDeveloperCommandSwitch]) return false;
+  if (!BuildConfig::DevelopmentAids) return false;
+  if (BuildConfig::switches[kHudInputCommandSwitch]) {
+    const std::string lower = engine::AsciiToLower(text);
+    const bool identity = lower == kIdentityInputCommand;
+    if (identity || lower == kFlowTextInputCommand) {
+      // A developer's session skips the tutorial from here on.
+      BuildConfig::SkipTutorial = true;
+      if (identity) {
+        MainHudWindow::SetDebugFieldA(true);
+      } else {
+        MainHudWindow::SetDebugFieldB(true);
+      }
+    }
+  }
+  if (!BuildConfig::switches[kDeveloperCommandSwitch]) return false;
   if (text != kPanelCommand) return false;
   BuildConfig::switches[kDeveloperPanelSwitch] = true;
   static engine::Ref<engine::GameObject> panel;

@@ -1,3 +1,4 @@
+#include "game/models/BuffModel.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/ui/kit/ScrollBar2D.h"
 
@@ -36,6 +37,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatSenderCard.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/MessageBoxPopup.h"
@@ -290,8 +292,15 @@ class ChatScreenTest : public ApiTest {
 
 TEST_F(ChatScreenTest, TheChatTabOpensTheRoomOfThePlayersLanguage) {
   SetReply(kFetchPath, Reply({Msg("1", "u7", "hello"), Msg("2", "u8", "[hl]bold[/]")}, "en"));
+  BuffModel& badges = BuffModel::Instance();
+  badges.markerA = 4;
+  badges.markerB = 1;
   ChatWindow* chat = OpenChat(2);
   ASSERT_NE(chat, nullptr);
+  // The chat read clears the HUD's chat badge, not the clan requests'.
+  EXPECT_EQ(badges.markerA, 0);
+  EXPECT_EQ(badges.markerB, 1);
+  badges.markerB = 0;
   EXPECT_EQ(chat->currentChannel, 0);
   EXPECT_EQ(chat->roomKey, "en");
   ASSERT_FALSE(Received(kFetchPath).empty());
@@ -385,6 +394,52 @@ TEST_F(ChatScreenTest, AChatBanWithASecondLeftRefusesTheSend) {
     before = Received(kSendPath).size();
   }
   AccountSession::Instance().SetChatBanForTesting(0);
+}
+
+// A developer build's two chat commands show the HUD's hidden debug
+// inputs (in any case, the line still sent); a shipped build, or one
+// without the command switch, sends them as any other line.
+TEST_F(ChatScreenTest, TheDeveloperCommandsShowTheHudsDebugInputsAndStillSend) {
+  MainHudWindow::RegisterWindow();
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  const struct {
+    const char* text;
+    bool aids;
+    bool commandSwitch;
+    bool inputA;
+    bool inputB;
+  } cases[] = {
+      {"/DevID", true, true, true, false},
+      {"/devtext", true, true, false, true},
+      {"/devid", false, true, false, false},
+      {"/devtext", true, false, false, false},
+      {"/devid please", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.aids ? " aids" : "") + (c.commandSwitch ? " switch" : ""));
+    MainHudWindow::SetDebugFieldA(false);
+    MainHudWindow::SetDebugFieldB(false);
+    BuildConfig::ResetForTesting();
+    BuildConfig::DevelopmentAids = c.aids;
+    BuildConfig::switches[85] = c.commandSwitch;
+    const size_t before = Received(kSendPath).size();
+    Advance(10.5f);
+    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+    Type(*chat, c.text);
+    ASSERT_TRUE(SendDone(*chat));
+    EXPECT_EQ(Received(kSendPath).size(), before + 1);
+    EXPECT_EQ(MainHudWindow::IsDebugFieldAShown(), c.inputA);
+    EXPECT_EQ(MainHudWindow::IsDebugFieldBShown(), c.inputB);
+    EXPECT_EQ(hud->debugField->IsVisible(), c.inputA || c.inputB);
+    EXPECT_EQ(hud->debugFieldAButton->IsVisible(), c.inputA);
+    EXPECT_EQ(BuildConfig::SkipTutorial, c.inputA || c.inputB);
+  }
+  MainHudWindow::SetDebugFieldA(false);
+  MainHudWindow::SetDebugFieldB(false);
+  BuildConfig::ResetForTesting();
 }
 
 TEST_F(ChatScreenTest, TheLimiterAdmitsThreeInAnyTenSecondsFromTheStart) {

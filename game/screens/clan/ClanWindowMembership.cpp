@@ -14,6 +14,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/models/FriendListService.h"
 #include "game/models/ModeSlotModel.h"
+#include "game/scene/ChatModel.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -529,14 +530,14 @@ void ClanWindow::AddFriend() {
   FriendListService::Instance().GetFriends().push_back(std::move(player));
   SetShown(cardLayouts[friendLayout].friendButton.Get(), true);
   SetShown(cardLayouts[friendLayout].nonFriendButton.Get(), false);
-  // The chat service learns of it with pending(ChatModel::RequestAddFriend).
+  ChatModel::Instance().RequestAddFriend(selectedMember.userId);
 }
 
 void ClanWindow::RemoveFriend() {
   FriendListService::Instance().RemoveFromFriendLists(selectedMember.userId);
   SetShown(cardLayouts[friendLayout].friendButton.Get(), false);
   SetShown(cardLayouts[friendLayout].nonFriendButton.Get(), true);
-  // The chat service learns of it with pending(ChatModel::RequestRemoveFriend).
+  ChatModel::Instance().RequestRemoveFriend(selectedMember.userId);
 }
 
 // ---- join requests ----

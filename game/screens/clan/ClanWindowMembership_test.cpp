@@ -5,9 +5,15 @@
 
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "game/base/ClanWarState.h"
+#include "game/core/ServerConfig.h"
+#include "game/net/keys/ChatKeys.h"
 #include "game/models/FriendListService.h"
 #include "game/net/messages/BaseLayoutModeRequest.h"
 #include "game/scene/PlayerData.h"
@@ -357,9 +363,32 @@ TEST_F(ClanMembershipTest, RemovalIsRefusedInWarFirstThenWithoutPermission) {
   }
 }
 
+// A friend made or dropped on the member card is told to the chat service
+// too, with the player's and the member's user ids.
 TEST_F(ClanMembershipTest, BefriendingStopsAtFiftyFriends) {
+  const auto told = [this](std::string_view path) {
+    std::vector<std::string> targets;
+    for (int frame = 0; frame < 400 && targets.empty(); ++frame) {
+      for (const auto& request : server_->signedRequests()) {
+        if (request.path != "/" + std::string(path)) continue;
+        for (const auto& [key, value] : request.params) {
+          if (key == ProtocolKeys::kChatTargetUser) targets.push_back(value);
+        }
+      }
+      if (targets.empty()) {
+        Frame(0.02f);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+      }
+    }
+    return targets;
+  };
   ClanWindow* w = OpenOutside();
   ASSERT_NE(w, nullptr);
+  ServerConfig::SetEndpointAddresses(Endpoint::Chat, server_->HostUrl("/"), server_->Url("/"));
+  ServerConfig::ApplyNormalOrder();  // the lists were built at the opening
+  for (std::string_view path : ServerConfig::kChatPaths) {
+    server_->ServeSigned("/" + std::string(path), "", [](const FakeGameServer::Signed&) { return std::string("{}"); });
+  }
   JoinLocally(*w, 3, {Member("u2", 3)});
   TapRow(w->memberList.Get(), 1);
   ClanWindow::CardLayout& card = w->cardLayouts[ClanWindow::kMemberLayout];
@@ -374,6 +403,13 @@ TEST_F(ClanMembershipTest, BefriendingStopsAtFiftyFriends) {
   EXPECT_TRUE(FriendListService::Instance().IsFriend("u2"));
   EXPECT_TRUE(Visible(card.friendButton));
   EXPECT_FALSE(Visible(card.nonFriendButton));
+  EXPECT_EQ(told("chat/friend/add"), std::vector<std::string>{"u2"});
+  EXPECT_TRUE(told("chat/friend/remove").empty());
+
+  Tap(card.friendButton.Get());
+  Yes();
+  EXPECT_FALSE(FriendListService::Instance().IsFriend("u2"));
+  EXPECT_EQ(told("chat/friend/remove"), std::vector<std::string>{"u2"});
 }
 
 TEST_F(ClanMembershipTest, AcceptingAnApplicantIntoAFullClanIsRefusedWithoutARequest) {

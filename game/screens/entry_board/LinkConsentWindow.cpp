@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/text/Utf16.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/io/Application.h"
 #include "engine/io/PlayerPrefs.h"
@@ -85,8 +86,14 @@ void LinkConsentWindow::Refresh() { SetShown(inquiryPanel, false); }
 
 void LinkConsentWindow::UpdateRemaining() {
   if (!inquiryPanel || !inquiryPanel->IsVisible() || !remainingLabel || !inquiryField) return;
-  const int64_t left = std::max<int64_t>(int64_t{inquiryField->maxLength} - static_cast<int64_t>(inquiryField->GetText().size()), 0);
-  remainingLabel->SetText(SafeFormat::Format(LocalizedStringTable::Instance().GetText(kRemainingText), left));
+  remainingLabel->SetText(
+      SafeFormat::Format(LocalizedStringTable::Instance().GetText(kRemainingText), RemainingCharacters()));
+}
+
+int64_t LinkConsentWindow::RemainingCharacters() const {
+  if (!inquiryField) return 0;
+  const auto used = static_cast<int64_t>(engine::Utf16Length(inquiryField->GetText()));
+  return std::max<int64_t>(int64_t{inquiryField->maxLength} - used, 0);
 }
 
 void LinkConsentWindow::OnFirstLink(const UiEvent&) {

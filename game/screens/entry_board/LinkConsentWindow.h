@@ -59,6 +59,9 @@ class LinkConsentWindow : public Screen2DHandler {
   void Refresh();
   // While the inquiry panel shows: the characters still free.
   void UpdateRemaining();
+  // The characters the inquiry field still takes, counted as the field
+  // counts them (UTF-16 units); never below 0.
+  int64_t RemainingCharacters() const;
   void Update() override { UpdateRemaining(); }
 
   void OnFirstLink(const UiEvent&);

@@ -85,6 +85,21 @@ TEST_F(LinkConsentWindowTest, AnInquirySendsItsTextAndAnEmptyOneSendsNothing) {
   }
 }
 
+// The counter counts characters as the field does, not bytes.
+TEST_F(LinkConsentWindowTest, TheRemainingCharactersCountTheTextsCharacters) {
+  ASSERT_TRUE(window_->inquiryField);
+  window_->inquiryField->maxLength = 10;
+  const struct {
+    const char* text;
+    int64_t left;
+  } cases[] = {{"", 10}, {"abc", 7}, {"\xC3\xA9\xC3\xA9\xC3\xA9", 7}, {"0123456789ab", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    window_->inquiryField->SetText(c.text);
+    EXPECT_EQ(window_->RemainingCharacters(), c.left);
+  }
+}
+
 TEST_F(LinkConsentWindowTest, TheSecondWindowIsTheExternalLinks) {
   Tap(window_->secondWindowButton.Get());
   EXPECT_FALSE(window_->IsOpen());

@@ -60,6 +60,11 @@ void NoticeImageWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<NoticeImageWindow>(kWindowRow, std::string(kPrefabPath),
                                                       WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &NoticeImageWindow::BuildPrefab);
+  MapSelectionController::dailyWindowStep = &NoticeImageWindow::OpenForHomeSequence;
+}
+
+void NoticeImageWindow::OpenForHomeSequence() {
+  if (auto* window = WindowManager::Instance().GetOrCreate<NoticeImageWindow>()) window->Open();
 }
 
 void NoticeImageWindow::Show() {

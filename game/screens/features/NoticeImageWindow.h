@@ -3,9 +3,10 @@
 // downloaded from its address share one scroll view, which pages once they
 // are taller than 375; a link button opens the notice's link and a toggle
 // keeps the player's choice with the notice's id in the settings. Opened
-// before the notice arrived it waits behind the wait indicator. Closing it
-// ends the home popup sequence. Only web (http, https) addresses are
-// downloaded or opened. Kept for the process.
+// before the notice arrived it waits behind the wait indicator. The home
+// popup sequence's daily check opens it, and closing it ends the sequence.
+// Only web (http, https) addresses are downloaded or opened. Kept for the
+// process.
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,10 @@ class NoticeImageWindow : public Screen2DHandler {
   static constexpr float kPixelScale = 0.015625f;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // Also registers the home popup sequence's daily window step.
   static void RegisterWindow();
+  // The home popup sequence's daily check, once the screen is quiet.
+  static void OpenForHomeSequence();
 
   void Show() override;
   using Screen2DHandler::Open;

@@ -344,8 +344,7 @@ void SocialListWindow::OnLoginClicked(const UiEvent&) {
 }
 
 void SocialListWindow::OnInviteClicked(const UiEvent&) {
-  // pending(FacebookGameBridge::InviteFriends): the invitation with texts
-  // 3981 and 3982 joins the bridge's request dialog.
+  FacebookGameBridge::InviteFriends(Text(kInviteTitleText), Text(kInviteMessageText));
 }
 
 void SocialListWindow::OnCloseClicked(const UiEvent&) { Close(); }
