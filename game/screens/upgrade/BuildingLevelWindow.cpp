@@ -98,11 +98,6 @@ float Fraction(int32_t value, int32_t maximum) {
   return static_cast<float>(value) / static_cast<float>(maximum);
 }
 
-// percentage / 100 x value, rounded up.
-int32_t BonusOf(int32_t percentage, int32_t value) {
-  return static_cast<int32_t>(std::ceil(static_cast<float>(percentage) / 100.0f * static_cast<float>(value)));
-}
-
 // The inventory group of a statistic's bonus percentage; 0 for none.
 int32_t BonusGroupOf(StatKind kind, int32_t buildingKind) {
   switch (kind) {
@@ -214,6 +209,9 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   units.Bind(w->unitList);
   b.Out();
   panel("PanelB", w->panelB);
+  b.Into(w->panelB.Get());
+  BuildCombatLabels(b, w);
+  b.Out();
   panel("PanelC", w->panelC);
   auto cost = b.Element<Element2D>("Cost", {200, -150}, {560, 220}).Bind(w->costRoot);
   b.Into(cost);
@@ -369,13 +367,21 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
     const int32_t kind = building->GetKind();
     if (Is(kind, BuildingKind::ArmyCamp)) {
       FillUnitCountList();
+    } else if (Is(kind, BuildingKind::Defence) || Is(kind, BuildingKind::ItemSlots)) {
+      ShowCombatInfo();
+    } else if (Is(kind, BuildingKind::CommanderPost)) {
+      ShowCommanderSlotInfo();
     } else if (Is(kind, BuildingKind::Clan)) {
       // The list is drawn by the frame step once the squad has come.
       ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
-    } else if (Is(kind, BuildingKind::PaidLine) && modeToggle) {
-      const auto allowed = building->GetMaxLevelRow();
-      modeToggle->SetVisible(building->GetLevel() > 0 && record && record->objectClass != MapObjectData::kClassBuilding &&
-                             allowed && building->GetLevel() < allowed->level);
+    } else if (Is(kind, BuildingKind::PaidLine)) {
+      ShowCombatInfoForKind11();
+      if (modeToggle) {
+        const auto allowed = building->GetMaxLevelRow();
+        modeToggle->SetVisible(building->GetLevel() > 0 && record &&
+                               record->objectClass != MapObjectData::kClassBuilding && allowed &&
+                               building->GetLevel() < allowed->level);
+      }
     } else if (Is(kind, BuildingKind::Visitor) && modeToggle) {
       const auto allowed = building->GetMaxLevelRow();
       modeToggle->SetVisible(StateFlowMachine::Instance().GetCurrentState() == kVisitorReadyState && allowed &&
@@ -831,6 +837,10 @@ void BuildingLevelWindow::DrawGroupStatRow(int32_t i, Element2D* row) {
   } else {
     bonusLabel->SetVisible(false);
   }
+}
+
+int32_t BuildingLevelWindow::BonusOf(int32_t percentage, int32_t value) {
+  return static_cast<int32_t>(std::ceil(static_cast<float>(percentage) / 100.0f * static_cast<float>(value)));
 }
 
 // ---- cost panel and prices ----
