@@ -25,6 +25,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/data/rows/CombatLevelRow.h"
@@ -1021,6 +1022,12 @@ void BuildingLevelWindow::FillUnlockList() {
     auto* cell = dynamic_cast<ListItem2D*>(cells[i]);
     if (cell == nullptr || cell->parts.size() < 3) continue;
     const int32_t increase = kept[i].increase;
+    // The type's icon goes by its model name, as the other building lists name it.
+    if (cell->parts[0]) {
+      if (auto* icon = cell->parts[0]->GetComponent<Label2D>()) {
+        icon->SetTexture(ResourceLoader::Instance().LoadCategory2Icon(kept[i].type->modelName));
+      }
+    }
     if (cell->parts[2]) cell->parts[2]->SetActive(increase < 0);
     if (cell->parts[1]) {
       if (auto* label = cell->parts[1]->GetComponent<Label2D>()) label->SetText(std::to_string(std::abs(increase)));
