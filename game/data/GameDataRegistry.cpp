@@ -10,6 +10,8 @@
 #include "game/core/DebugLog.h"
 #include "game/data/rows/BoardItemRow.h"
 #include "game/data/rows/BoardRankRow.h"
+#include "game/data/rows/CombatInfoRow.h"
+#include "game/data/rows/CommanderSlotInfoRow.h"
 #include "game/data/rows/RankBonusRow.h"
 
 namespace game {
@@ -706,6 +708,15 @@ std::shared_ptr<const BoardRankRow> GameDataRegistry::GetBoardRankRow(int32_t ra
 std::shared_ptr<const RankBonusRow> GameDataRegistry::GetRankBonusRow(int32_t bonusClass, int32_t rank,
                                                                       int32_t rankLevel) {
   return Use(rankBonuses_).GetRow(bonusClass, rank, rankLevel);
+}
+
+std::shared_ptr<const CombatInfoRow> GameDataRegistry::GetCombatInfoRow(int32_t buildingType, int32_t level) {
+  return Use(combatInfo_).GetRow(buildingType, level);
+}
+
+std::shared_ptr<const CommanderSlotInfoRow> GameDataRegistry::GetCommanderSlotInfoRow(int32_t buildingType,
+                                                                                    int32_t level) {
+  return Use(commanderSlotInfo_).GetRow(buildingType, level);
 }
 
 std::shared_ptr<const BoardKindRow> GameDataRegistry::GetBoardKindRow(int32_t kindId) {

@@ -132,6 +132,11 @@ class BoardRankTable;
 // Read by the unit detail window's rank page alone.
 struct RankBonusRow;
 class RankBonusTable;
+// Read by the building level window's information panels alone.
+struct CombatInfoRow;
+class CombatInfoTable;
+struct CommanderSlotInfoRow;
+class CommanderSlotInfoTable;
 
 // One table the registry has read, for start-up reports.
 struct LoadedTableInfo {
@@ -370,6 +375,9 @@ class GameDataRegistry {
   std::shared_ptr<const BoardRankRow> GetBoardRankRow(int32_t rank);
   // A commander's rank bonuses: its row's bonus class, a rank and a rank level.
   std::shared_ptr<const RankBonusRow> GetRankBonusRow(int32_t bonusClass, int32_t rank, int32_t rankLevel);
+  // A defence's combat figures and a commander post's figure at a level.
+  std::shared_ptr<const CombatInfoRow> GetCombatInfoRow(int32_t buildingType, int32_t level);
+  std::shared_ptr<const CommanderSlotInfoRow> GetCommanderSlotInfoRow(int32_t buildingType, int32_t level);
   // The entry kind's row (its battle map); null for a kind without one.
   std::shared_ptr<const BoardKindRow> GetBoardKindRow(int32_t kindId);
   // By RankTierRow::MakeKey.
@@ -611,6 +619,8 @@ class GameDataRegistry {
   std::shared_ptr<BoardItemTable> boardItems_;
   std::shared_ptr<BoardRankTable> boardRanks_;
   std::shared_ptr<RankBonusTable> rankBonuses_;
+  std::shared_ptr<CombatInfoTable> combatInfo_;
+  std::shared_ptr<CommanderSlotInfoTable> commanderSlotInfo_;
   std::shared_ptr<RankTierTable> rankTiers_;
   std::shared_ptr<RankTable> ranks_;
   std::shared_ptr<CategoryTrackTable> categoryTracks_;

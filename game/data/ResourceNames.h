@@ -114,6 +114,8 @@ struct ResourceNames {
   static constexpr std::string_view kBoardItemTable = "board_items";
   static constexpr std::string_view kBoardRankTable = "board_ranks";
   static constexpr std::string_view kRankBonusTable = "rank_bonuses";
+  static constexpr std::string_view kCombatInfoTable = "building_combat_info";
+  static constexpr std::string_view kCommanderSlotInfoTable = "commander_slot_info";
   static constexpr std::string_view kRankTierTable = "rank_tiers";
   static constexpr std::string_view kRankTable = "ranks";
   static constexpr std::string_view kCategoryTrackTable = "category_tracks";

@@ -69,6 +69,11 @@ struct TroopRow {
   int32_t lastLevelValue2 = 0;
   engine::OrderedMap<int32_t, std::vector<std::string>> levelTexts;
 
+  // Type 306 keyed by the summoning skill's effective level: the level its
+  // units take (column 35) and its units, each "type:..." (column 37).
+  const engine::OrderedMap<int32_t, int32_t>& LevelBySkillLevel() const { return levelValues1; }
+  const engine::OrderedMap<int32_t, std::vector<std::string>>& UnitsBySkillLevel() const { return levelTexts; }
+
   const std::string& GetName() const;
   const std::string& GetText() const;
   // None when the cell holds the placeholder text.

@@ -34,6 +34,8 @@ enum class TroopType : int32_t {
   GraveRaiser = 305,     // raises risen units from graves instead of converting
   SummonedDropIn = 306,  // the drop-in unit a unit summon ability calls in
   Risen = 307,           // raised from a grave by the grave raiser
+  Type308 = 308,         // named on the unit detail's troop skill rows; no other role shows
+  Type309 = 309,         // named on the unit detail's troop skill rows; no other role shows
   Type310 = 310,         // the last of the types from 307 on that take no high-level flag; no role shows
   Converted = 400,       // what a conversion attack turns a unit into; also the drop-in's first sub-unit
   Type401 = 401,         // the drop-in's second sub-unit: no sensor kind, hunts with its path agent

@@ -25,6 +25,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/data/rows/BuildingTypeRow.h"
 #include "game/data/rows/CapacityLevelRow.h"
 #include "game/data/rows/CombatLevelRow.h"
@@ -96,11 +97,6 @@ float Fraction(int32_t value, int32_t maximum) {
   // A maximum of 0 (no commander, no capacity) shows an empty bar.
   if (maximum == 0) return 0.0f;
   return static_cast<float>(value) / static_cast<float>(maximum);
-}
-
-// percentage / 100 x value, rounded up.
-int32_t BonusOf(int32_t percentage, int32_t value) {
-  return static_cast<int32_t>(std::ceil(static_cast<float>(percentage) / 100.0f * static_cast<float>(value)));
 }
 
 // The inventory group of a statistic's bonus percentage; 0 for none.
@@ -214,6 +210,9 @@ engine::GameObject* BuildingLevelWindow::BuildPrefab(engine::Transform* parent) 
   units.Bind(w->unitList);
   b.Out();
   panel("PanelB", w->panelB);
+  b.Into(w->panelB.Get());
+  BuildCombatLabels(b, w);
+  b.Out();
   panel("PanelC", w->panelC);
   auto cost = b.Element<Element2D>("Cost", {200, -150}, {560, 220}).Bind(w->costRoot);
   b.Into(cost);
@@ -369,13 +368,21 @@ void BuildingLevelWindow::ShowBuilding(Building* building, bool infoMode) {
     const int32_t kind = building->GetKind();
     if (Is(kind, BuildingKind::ArmyCamp)) {
       FillUnitCountList();
+    } else if (Is(kind, BuildingKind::Defence) || Is(kind, BuildingKind::ItemSlots)) {
+      ShowCombatInfo();
+    } else if (Is(kind, BuildingKind::CommanderPost)) {
+      ShowCommanderSlotInfo();
     } else if (Is(kind, BuildingKind::Clan)) {
       // The list is drawn by the frame step once the squad has come.
       ServerApi::RequestSquadData(AccountSession::Instance().GetUserId());
-    } else if (Is(kind, BuildingKind::PaidLine) && modeToggle) {
-      const auto allowed = building->GetMaxLevelRow();
-      modeToggle->SetVisible(building->GetLevel() > 0 && record && record->objectClass != MapObjectData::kClassBuilding &&
-                             allowed && building->GetLevel() < allowed->level);
+    } else if (Is(kind, BuildingKind::PaidLine)) {
+      ShowCombatInfoForKind11();
+      if (modeToggle) {
+        const auto allowed = building->GetMaxLevelRow();
+        modeToggle->SetVisible(building->GetLevel() > 0 && record &&
+                               record->objectClass != MapObjectData::kClassBuilding && allowed &&
+                               building->GetLevel() < allowed->level);
+      }
     } else if (Is(kind, BuildingKind::Visitor) && modeToggle) {
       const auto allowed = building->GetMaxLevelRow();
       modeToggle->SetVisible(StateFlowMachine::Instance().GetCurrentState() == kVisitorReadyState && allowed &&
@@ -833,6 +840,10 @@ void BuildingLevelWindow::DrawGroupStatRow(int32_t i, Element2D* row) {
   }
 }
 
+int32_t BuildingLevelWindow::BonusOf(int32_t percentage, int32_t value) {
+  return static_cast<int32_t>(std::ceil(static_cast<float>(percentage) / 100.0f * static_cast<float>(value)));
+}
+
 // ---- cost panel and prices ----
 
 void BuildingLevelWindow::HideUpgradeParts() {
@@ -1011,6 +1022,12 @@ void BuildingLevelWindow::FillUnlockList() {
     auto* cell = dynamic_cast<ListItem2D*>(cells[i]);
     if (cell == nullptr || cell->parts.size() < 3) continue;
     const int32_t increase = kept[i].increase;
+    // The type's icon goes by its model name, as the other building lists name it.
+    if (cell->parts[0]) {
+      if (auto* icon = cell->parts[0]->GetComponent<Label2D>()) {
+        icon->SetTexture(ResourceLoader::Instance().LoadCategory2Icon(kept[i].type->modelName));
+      }
+    }
     if (cell->parts[2]) cell->parts[2]->SetActive(increase < 0);
     if (cell->parts[1]) {
       if (auto* label = cell->parts[1]->GetComponent<Label2D>()) label->SetText(std::to_string(std::abs(increase)));

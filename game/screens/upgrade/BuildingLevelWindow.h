@@ -229,6 +229,27 @@ class BuildingLevelWindow : public Screen2DHandler {
   static constexpr std::array<std::string_view, 4> kFeatureCategoryIcons = {"feat_cat_1", "feat_cat_2", "feat_cat_3",
                                                                             "feat_cat_4"};
   static void BuildFeaturePanel(PrefabBuilder& b, BuildingLevelWindow* w);
+  // The combat figures of defences, garrisons and paid lines, and the
+  // commander post's figure with its bonus (panel B).
+  static constexpr int32_t kFigureTextId = 41;        // "{0}" of the figure value
+  static constexpr int32_t kTargetTextBase = 30;      // + the first category
+  static constexpr int32_t kSecondTextBase = 36;      // + the second category
+  static constexpr int32_t kCannonSecondTextId = 3364;
+  static constexpr int32_t kCombatCaptionTextId = 1576;
+  static constexpr int32_t kCannonCaptionTextId = 4381;
+  static constexpr int32_t kCannonType = 69;
+  static constexpr int32_t kCommanderSlotBonusGroup = 12;
+  static constexpr std::string_view kCombatCaptionChild = "Caption";
+  static constexpr std::string_view kCombatBonusChild = "Bonus";
+  static void BuildCombatLabels(PrefabBuilder& b, BuildingLevelWindow* w);
+  void ShowCombatInfo();
+  void ShowCombatInfoForKind11();
+  void ShowCommanderSlotInfo();
+  engine::Ref<Label2D> combatFigureLabel;
+  engine::Ref<Label2D> combatTargetLabel;
+  engine::Ref<Label2D> combatSecondLabel;
+  // percentage / 100 x value, rounded up.
+  static int32_t BonusOf(int32_t percentage, int32_t value);
   void ShowFeaturePanel(bool informationMode);
   engine::Ref<Element2D> featureTop;
   engine::Ref<Element2D> featureHeader;

@@ -9,7 +9,11 @@
 #include "game/base/SquadPresets.h"
 #include "game/core/Fixed.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/rows/CombatInfoRow.h"
+#include "game/data/rows/CommanderSlotInfoRow.h"
+#include "game/models/InventoryCounts.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/CommanderSlotModel.h"
 #include "game/models/ItemCollectionModel.h"
@@ -33,6 +37,20 @@ void Shown(const engine::Ref<T>& element, bool shown) {
 
 void SetIcon(const engine::Ref<Label2D>& label, std::string_view name) {
   if (label) label->SetTexture(ResourceLoader::Instance().LoadCategory14Icon(name));
+}
+
+const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
+
+void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+// A child label of the target label's parent, found by name.
+Label2D* TargetSibling(const engine::Ref<Label2D>& target, std::string_view name) {
+  if (!target) return nullptr;
+  engine::Transform* parent = target->transform()->parent();
+  engine::Transform* child = parent ? parent->Find(std::string(name)) : nullptr;
+  return child ? child->GetComponent<Label2D>() : nullptr;
 }
 
 void SetTextByKey(const engine::Ref<Label2D>& label, const std::string& key) {
@@ -59,6 +77,57 @@ int32_t BuildingLevelWindow::GetPresetShift(int32_t currentCommon) const {
   // Without an entry the row's values stand as they are.
   if (garrison == nullptr) return 0;
   return static_cast<int32_t>(garrison->GetMaxHealth().ToFloat()) - currentCommon;
+}
+
+void BuildingLevelWindow::BuildCombatLabels(PrefabBuilder& b, BuildingLevelWindow* w) {
+  b.Label("CombatFigure", {-130, -95}, {240, 26}).Bind(w->combatFigureLabel);
+  b.Label("CombatSecond", {-130, -125}, {240, 26}).Bind(w->combatSecondLabel);
+  auto group = b.Element<Element2D>("CombatTarget", {130, -110}, {240, 60});
+  b.Into(group);
+  b.Label(std::string(kCombatCaptionChild), {0, 15}, {240, 26});
+  b.Label("Target", {-40, -15}, {160, 26}).Bind(w->combatTargetLabel);
+  b.Label(std::string(kCombatBonusChild), {90, -15}, {60, 26});
+  b.Out();
+}
+
+void BuildingLevelWindow::ShowCombatInfo() {
+  if (!shown) return;
+  const int32_t type = shown->GetTypeId();
+  const auto row = GameDataRegistry::Instance().GetCombatInfoRow(type, shown->GetLevel());
+  if (!row) return;
+  const bool cannon = type == kCannonType;
+  SetText(combatFigureLabel, SafeFormat::Format(Text(kFigureTextId), row->figureValue));
+  SetText(combatTargetLabel, Text(kTargetTextBase + row->firstCategory));
+  SetText(combatSecondLabel, Text(cannon ? kCannonSecondTextId : kSecondTextBase + row->secondCategory));
+  if (Label2D* caption = TargetSibling(combatTargetLabel, kCombatCaptionChild)) {
+    caption->SetText(Text(cannon ? kCannonCaptionTextId : kCombatCaptionTextId));
+  }
+  if (Label2D* bonus = TargetSibling(combatTargetLabel, kCombatBonusChild)) bonus->SetVisible(false);
+}
+
+void BuildingLevelWindow::ShowCombatInfoForKind11() {
+  if (!shown) return;
+  const auto row = GameDataRegistry::Instance().GetCombatInfoRow(shown->GetTypeId(), shown->GetLevel());
+  if (!row) return;
+  SetText(combatFigureLabel, SafeFormat::Format(Text(kFigureTextId), row->figureValue));
+  SetText(combatTargetLabel, Text(kTargetTextBase + row->firstCategory));
+  SetText(combatSecondLabel, Text(kSecondTextBase + row->secondCategory));
+  if (Label2D* caption = TargetSibling(combatTargetLabel, kCombatCaptionChild)) caption->SetText(Text(kCombatCaptionTextId));
+  if (Label2D* bonus = TargetSibling(combatTargetLabel, kCombatBonusChild)) bonus->SetVisible(false);
+}
+
+void BuildingLevelWindow::ShowCommanderSlotInfo() {
+  if (Label2D* caption = TargetSibling(combatTargetLabel, kCombatCaptionChild)) caption->SetText(Text(kCombatCaptionTextId));
+  SetText(combatTargetLabel, Text(kTargetTextBase));
+  if (!shown) return;
+  const auto row = GameDataRegistry::Instance().GetCommanderSlotInfoRow(shown->GetTypeId(), shown->GetLevel());
+  const int32_t value = row ? row->figureValue : 0;
+  const int32_t percentage = InventoryCounts::Instance().GetOwnValue(kCommanderSlotBonusGroup);
+  if (Label2D* bonus = TargetSibling(combatTargetLabel, kCombatBonusChild)) {
+    if (percentage > 0) bonus->SetText(std::string(kIncreasePrefix) + std::to_string(BonusOf(percentage, value)));
+    bonus->SetVisible(percentage > 0);
+  }
+  SetText(combatFigureLabel, SafeFormat::Format(Text(kFigureTextId), value));
 }
 
 void BuildingLevelWindow::BuildFeaturePanel(PrefabBuilder& b, BuildingLevelWindow* w) {

@@ -438,6 +438,66 @@ TEST_F(BuildingLevelRunTest, TheVisitorBuildingShowsItsLevelsFeatures) {
   EXPECT_FALSE(Visible(w->featureTop)) << "every opening hides the panel";
 }
 
+// Panel B of a defence, a garrison, a paid line or a commander post: the
+// figure, the targets, the second category, the caption and the bonus.
+TEST_F(BuildingLevelRunTest, TheCombatPanelShowsTheFiguresOfItsKindsRow) {
+  std::vector<std::string> texts(5000);
+  for (int32_t id : {30, 31, 32, 36, 37, 38, 1576, 3364, 4381}) texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
+  texts[BuildingLevelWindow::kFigureTextId] = "figure {0}";
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  InventoryCounts::Instance().SetOwnTable({{BuildingLevelWindow::kCommanderSlotBonusGroup, 25}});
+  // Building 6 (type 7 at level 2) as a defence, through the bar.
+  Find(6)->record()->kind = static_cast<int32_t>(BuildingKind::Defence);
+  OpenThroughBar(6, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  ASSERT_TRUE(Visible(w->panelB));
+  const auto child = [&w](std::string_view name) {
+    engine::Transform* t = w->combatTargetLabel->transform()->parent()->Find(std::string(name));
+    return t->GetComponent<Label2D>();
+  };
+  const auto check = [&](const char* figure, const char* target, const char* second, const char* caption,
+                         const char* bonus) {
+    EXPECT_EQ(TextOf(w->combatFigureLabel), figure);
+    EXPECT_EQ(TextOf(w->combatTargetLabel), target);
+    EXPECT_EQ(TextOf(w->combatSecondLabel), second);
+    EXPECT_EQ(child(BuildingLevelWindow::kCombatCaptionChild)->GetText(), caption);
+    Label2D* bonusLabel = child(BuildingLevelWindow::kCombatBonusChild);
+    EXPECT_EQ(bonusLabel->IsVisible(), bonus != nullptr);
+    if (bonus != nullptr) {
+      EXPECT_EQ(bonusLabel->GetText(), bonus);
+    }
+  };
+  check("figure 9", "t31", "t37", "t1576", nullptr);
+  struct Case {
+    const char* name;
+    int32_t type;
+    BuildingKind kind;
+    const char *figure, *target, *second, *caption, *bonus;
+    bool panelB = true;  // a garrison's information stands in panel C
+  };
+  const Case cases[] = {
+      {"the cannon names its shells", 69, BuildingKind::Defence, "figure 25", "t32", "t3364", "t4381", nullptr},
+      {"a garrison", 11, BuildingKind::ItemSlots, "figure 4", "t30", "t38", "t1576", nullptr, false},
+      {"a paid line: no cannon case", 69, BuildingKind::PaidLine, "figure 25", "t32", "t36", "t1576", nullptr},
+      {"a commander post: 25 % of 10 rounded up", 14, BuildingKind::CommanderPost, "figure 10", "t30", "t36", "t1576",
+       "+3"},
+  };
+  int32_t id = 70;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Building* b = Make(++id, c.type, 1, Building::kStateIdle, {40, 8 + 3 * (id - 70)});
+    ASSERT_NE(b, nullptr);
+    b->record()->kind = static_cast<int32_t>(c.kind);
+    w->combatSecondLabel->SetText("t36");
+    // Each opening starts with the panels hidden, as the bar's opens do.
+    w->Close();
+    w->Open();
+    w->ShowBuilding(b, true);
+    EXPECT_EQ(Visible(w->panelB), c.panelB);
+    check(c.figure, c.target, c.second, c.caption, c.bonus);
+  }
+}
+
 TEST_F(BuildingLevelRunTest, APaidLinesToggleFollowsItsLevelClassAndDamage) {
   OpenThroughBar(6, MainMenuPanel::kActionInfo);
   BuildingLevelWindow* w = Window();

@@ -29,6 +29,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/BuffModel.h"
 #include "game/models/InventoryCounts.h"
+#include "game/data/ResourceNames.h"
 #include "game/models/SceneRefs.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/scene/BaseLayout.h"
@@ -129,6 +130,11 @@ class BuildingWindowsTest : public BattleInputRigOn<BaseViewTest> {
     tables.push_back(TablePacker::Pack(
         "level_features", {{"1", "0", "", "", "", "", "i_a", "t_a", "i_b", "t_b", "", "", "", ""},
                            {"2", "2", "i_c", "t_c", "", "", "i_a", "t_a", "i_b", "t_b", "i_c", "t_c", "", ""}}));
+    // Combat figures of types 7 (level 2), 11 and 69 (level 1); the post
+    // figure of type 14 at level 1.
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCombatInfoTable),
+                                       {{"7", "2", "9", "1", "1"}, {"11", "1", "4", "0", "2"}, {"69", "1", "25", "2", "0"}}));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kCommanderSlotInfoTable), {{"14", "1", "10"}}));
     WriteTables(tables, {{5, 0, 1, 4, {5}, 6},
                          {6, 0, 1, 2, {5}, 6},
                          {11, 0, 1, 2, {5}, 6},

@@ -103,10 +103,10 @@ void ScrollView2D::SetupClipCamera() {
   VeskerUI* root = VeskerUI::Find();
   const engine::Vector2 visible = root != nullptr ? root->visibleSize()
                                                   : engine::Vector2{VeskerUI::kDesignWidth, VeskerUI::kDesignHeight};
-  const engine::Vector2 margins = VeskerUI::margins();
-  // The view's world position is relative to the screen centre in design units.
-  camera->SetRect({(p.x + margins.x) / visible.x, (p.y - viewSize.y + margins.y) / visible.y, viewSize.x / visible.x,
-                   viewSize.y / visible.y});
+  // The view's world position is relative to the screen centre in design
+  // units; the rect counts from the screen's lower left corner.
+  camera->SetRect({(p.x + visible.x * 0.5f) / visible.x, (p.y - viewSize.y + visible.y * 0.5f) / visible.y,
+                   viewSize.x / visible.x, viewSize.y / visible.y});
   camera->transform()->SetPosition({p.x + viewSize.x * 0.5f, p.y - viewSize.y * 0.5f, cameraDepthOffset});
   camera->SetDepth(cameraDepth);
 }

@@ -79,6 +79,18 @@ TEST_F(ScrollViewTest, ContentThatFitsHasNoCameraAndTapsTheView) {
   EXPECT_EQ(taps_, 1);
 }
 
+// The clip camera draws the view where it stands on the screen: its rect is
+// the view's box counted from the screen's lower left corner.
+TEST_F(ScrollViewTest, TheClipCameraCoversTheViewsBoxOnTheScreen) {
+  MakeView(10);
+  ASSERT_NE(view_->GetClipCamera(), nullptr);
+  const engine::Rect rect = view_->GetClipCamera()->rect();
+  EXPECT_FLOAT_EQ(rect.x, Px(-200) / 960.0f);
+  EXPECT_FLOAT_EQ(rect.y, Py(150 - 300) / 640.0f);
+  EXPECT_FLOAT_EQ(rect.width, 400.0f / 960.0f);
+  EXPECT_FLOAT_EQ(rect.height, 300.0f / 640.0f);
+}
+
 TEST_F(ScrollViewTest, OverscrollStopsAtFortyAndBouncesBack) {
   MakeView(10);
   ASSERT_NE(view_->GetClipCamera(), nullptr);

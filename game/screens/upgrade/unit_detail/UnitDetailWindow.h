@@ -241,6 +241,9 @@ class UnitDetailWindow : public Screen2DHandler {
   // The selected skill's rows from its description's markers; a locked
   // slot shows no gains.
   void ShowSkillStatRows(bool locked);
+  // The troop-summoning skill's two rows: stats of the unit its troop sends
+  // at the skill's level.
+  void ShowTroopSkillStatRows(bool locked);
   void ShowSkillUpgradeArea();
   void OnSkillUpgradeAreaClick(const UiEvent&);
   // The refusals in order; true when the selected skill may rise a level.

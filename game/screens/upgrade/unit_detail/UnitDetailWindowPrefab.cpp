@@ -5,6 +5,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
 #include "engine/object/LayerMask.h"
+#include "game/scene/PreviewModelComponent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -173,6 +174,12 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   engine::GameObject* camera = engine::GameObject::Create("LayoutCamera", b.root()->transform());
   w->layoutCamera = camera->AddComponent<engine::Camera>();
   w->layoutCamera->SetOrthographic(true);
+  // It keeps the window's band by screen height; the interface camera draws
+  // the window, so this one draws no layer and clears nothing (else, lower
+  // in depth, it would take the lists' clip cameras and the window's frame
+  // would be drawn over their rows).
+  w->layoutCamera->SetCullingMask(0);
+  w->layoutCamera->SetClearFlags(engine::CameraClearFlags::Nothing);
 
   // The wallet row: five counters that open the resource panel, and the premium.
   const char* counterNames[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
@@ -196,6 +203,10 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     engine::GameObject* previewCamera = engine::GameObject::Create("PreviewCamera", w->PreviewView->transform());
     w->PreviewView->previewCamera = previewCamera->AddComponent<engine::Camera>();
     w->PreviewView->previewCamera->SetOrthographic(true);
+    // It draws the preview's model alone; seeing every layer, it would take
+    // the lists' clip cameras before the interface camera draws the window.
+    w->PreviewView->previewCamera->SetCullingMask(
+        engine::LayerMask::GetMask({std::string(PreviewModelComponent::kPreviewLayer)}));
     w->PreviewBackdrop = engine::GameObject::Create("Backdrop", w->PreviewView->transform());
     engine::GameObject* target = engine::GameObject::Create("TouchTarget", w->PreviewView->transform());
     target->transform()->SetLocalPosition({0, 0, kPreviewTargetZ});

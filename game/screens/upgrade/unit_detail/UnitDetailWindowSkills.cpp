@@ -3,8 +3,10 @@
 // with capped points or premium currency.
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Coroutine.h"
@@ -12,13 +14,19 @@
 #include "game/base/SoundPlayer.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/DebugLog.h"
+#include "game/core/DecimalText.h"
+#include "game/core/EnumCode.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/ConfigData.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/TroopType.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
@@ -86,6 +94,45 @@ float Number(const std::string& text) {
     return 0.0f;
   }
 }
+
+// The skill whose rows show the troop it summons rather than its markers.
+constexpr int32_t kTroopSummonSkill = 160;
+constexpr int32_t kTroopSkillTopLevel = 12;
+constexpr int32_t kTroopSkillRowsHeight = 330;
+
+// The names of the summoned troop's two rows by its first unit's type.
+struct TroopRowNames {
+  TroopType type;
+  int32_t first, second;
+};
+constexpr TroopRowNames kTroopRowNames[] = {
+    {TroopType::GraveRaiser, 2464, 2465},
+    {TroopType::Type308, 2458, 2459},
+    {TroopType::Type309, 2460, 2461},
+    {TroopType::Type310, 2462, 2463},
+};
+
+const TroopRowNames* FindTroopRowNames(int32_t unitType) {
+  for (const TroopRowNames& names : kTroopRowNames) {
+    if (Is(unitType, names.type)) return &names;
+  }
+  return nullptr;
+}
+
+// The unit type of each "type:..." text, in list order; texts that begin
+// with no number are skipped.
+std::vector<int32_t> LeadingUnitTypes(const std::vector<std::string>& texts) {
+  std::vector<int32_t> types;
+  for (const std::string& text : texts) {
+    const std::string head = text.substr(0, text.find(':'));
+    int32_t type = 0;
+    const auto [end, error] = std::from_chars(head.data(), head.data() + head.size(), type);
+    if (error == std::errc() && end == head.data() + head.size() && !head.empty()) types.push_back(type);
+  }
+  return types;
+}
+
+float Fraction(float value, float maximum) { return maximum > 0.0f ? value / maximum : 0.0f; }
 
 // Analytics texts of a skill upgrade.
 constexpr std::string_view kAnalyticsSpend = "spend";
@@ -275,7 +322,10 @@ bool UnitDetailWindow::HasCommanderLevelForSkill() const {
 // ---- stat rows ----
 
 void UnitDetailWindow::ShowSkillStatRows(bool locked) {
-  // pending(TroopRow::LevelBySkillLevel): skill 160 draws its rows from its troop's units.
+  if (SelectedRecord && SelectedRecord->GetSkillId(SelectedSkillSlot) == kTroopSummonSkill) {
+    ShowTroopSkillStatRows(locked);
+    return;
+  }
   const ConfigData& config = ConfigData::Instance();
   const bool squadMember = SelectedRecord && SelectedRecord->IsSquadMember();
   int32_t named = 0;
@@ -321,6 +371,66 @@ void UnitDetailWindow::ShowSkillStatRows(bool locked) {
     }
   }
   if (skillDetailScroll) skillDetailScroll->contentSize = {kStatRowWidth, StatRowsHeight(named)};
+}
+
+void UnitDetailWindow::ShowTroopSkillStatRows(bool locked) {
+  const ProgressRecord& record = *SelectedRecord;
+  const int32_t boost = SkillBoost(record.GetSkillId(SelectedSkillSlot));
+  const int32_t level = record.GetSkillLevel(SelectedSkillSlot);
+  const int32_t top = (level == kTroopSkillTopLevel && boost == 1) ? kTroopSkillTopLevel + 1 : kTroopSkillTopLevel;
+  const int32_t effective = level + boost;
+  const auto troop = GameDataRegistry::Instance().GetTroopRow(Code(TroopType::SummonedDropIn));
+  int32_t troopLevel = 1;
+  const int32_t* mapped = troop ? troop->LevelBySkillLevel().find(effective) : nullptr;
+  if (mapped != nullptr) {
+    troopLevel = *mapped;
+  } else {
+    DebugLog::Log("UnitDetailWindow: no troop level for skill level " + std::to_string(effective));
+  }
+  std::vector<int32_t> unitTypes;
+  if (troop) {
+    if (const std::vector<std::string>* units = troop->UnitsBySkillLevel().find(effective)) {
+      unitTypes = LeadingUnitTypes(*units);
+    }
+  }
+  const bool squadMember = record.IsSquadMember();
+  const bool atTop = effective == kTroopSkillTopLevel || effective == kTroopSkillTopLevel + 1;
+  for (size_t i = 0; i < skillStatRows.size() && i < ConfigData::kPlaceholderSlots; ++i) {
+    SkillStatRow& row = skillStatRows[i];
+    Shown(row.root, false);
+    // Both rows describe the first unit; a level that sends none shows no rows.
+    if (i >= 2 || unitTypes.empty()) continue;
+    Shown(row.root, true);
+    const int32_t unitType = unitTypes[i / 2];
+    DebugLog::Warning("UnitDetailWindow: troop skill row of unit " + std::to_string(i / 2));
+    const TroopRowNames* names = FindTroopRowNames(unitType);
+    if (names != nullptr && row.name) row.name->SetText(Text(i == 0 ? names->first : names->second));
+    const auto stat = [i, unitType](int32_t at) {
+      return i == 0 ? UnitStatsModel::GetPrimaryStat(unitType, at) : UnitStatsModel::GetFloatStatAtLevel(unitType, at);
+    };
+    const float current = stat(troopLevel);
+    const float maximum = stat(top);
+    const float next = atTop ? maximum : stat(troopLevel + 1);
+    if (names != nullptr && row.value) row.value->SetText(DecimalText::FromFloat(current));
+    Shown(row.spare, false);
+    if (row.increase) {
+      std::string text;
+      if (next - current > 0.0f && !locked) text = std::string(kIncreasePrefix) + DecimalText::Difference(next, current);
+      row.increase->SetText(text);
+    }
+    Shown(row.valueBar, false);
+    if (row.valueBar) {
+      row.valueBar->SetValue(Fraction(current, maximum));
+      row.valueBar->SetVisible(true);
+    }
+    if (row.name) row.name->SetColor(kBarRowName.r, kBarRowName.g, kBarRowName.b, kBarRowName.a);
+    Shown(row.increaseBar, false);
+    if (!squadMember && !locked && row.increaseBar) {
+      row.increaseBar->SetValue(Fraction(next, maximum));
+      row.increaseBar->SetVisible(true);
+    }
+  }
+  if (skillDetailScroll) skillDetailScroll->contentSize = {kStatRowWidth, static_cast<float>(kTroopSkillRowsHeight)};
 }
 
 // ---- the upgrade ----

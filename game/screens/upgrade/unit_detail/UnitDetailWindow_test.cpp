@@ -109,6 +109,8 @@ class UnitDetailWindowTest : public ApiTest {
           {44, id == 1 ? "7" : ""}};
       // Commander 3 has skills 201, 202 and 203.
       if (id == 3) cells.insert(cells.end(), {{10, "201"}, {11, "202"}, {12, "203"}});
+      // Commander 4 summons troops with skill 160 in slots 0 and 2.
+      if (id == 4) cells.insert(cells.end(), {{10, "160"}, {11, "202"}, {12, "160"}});
       commanders.push_back(Row(45, cells));
       std::vector<std::vector<std::string>> levelRows = {Row(9, {{0, "1"}, {6, id == 3 ? "100" : "0"}})};
       if (id == 2 || id == 3) levelRows.push_back(Row(9, {{0, "2"}, {7, "100"}}));
@@ -134,7 +136,7 @@ class UnitDetailWindowTest : public ApiTest {
         R"([{"id":"1","level":"1","int2":"100"},{"id":"2","level":"1","int2":"100"},)"
         R"({"id":"3","level":"5","int2":"100"},{"id":"4","level":"5","int2":"100"}])";
     std::vector<std::vector<std::string>> skills;
-    for (const char* id : {"201", "202", "203"}) {
+    for (const char* id : {"201", "202", "203", "160"}) {
       skills.push_back({id, std::string("n") + id, "d", "s", "i", "2", "2", "0", "11", "3", "1", skillLevels, "0"});
     }
     tables.push_back(TablePacker::Pack(ConfigData::kTableName, skills));
@@ -181,6 +183,23 @@ class UnitDetailWindowTest : public ApiTest {
                                        {{"7", "2", "3", "1000", "250", "300", "25"},
                                         {"7", "2", "4", "1000", "500", "300", "25"},
                                         {"7", "2", "10", "1000", "1500", "0", "0"}}));
+    // The summoned troop 306 sends, by skill level 1, 2 and 3: unit 305 at
+    // level 2, unit 308 (then 400) at level 5, unit 309 at no given level.
+    // Unit 305: primary 100 + 10 a level, float 2.5 + 0.5; unit 308: 200 + 20
+    // and 1 + 0.25; unit 309: 50 + 5 and 1 + 1.
+    std::vector<std::vector<std::string>> troops;
+    std::vector<std::vector<std::string>> troopLevels;
+    for (const auto& [type, primary, primaryStep, decimal, decimalStep] :
+         std::vector<std::tuple<int32_t, const char*, const char*, const char*, const char*>>{
+             {305, "100", "10", "2.5", "0.5"}, {308, "200", "20", "1", "0.25"}, {309, "50", "5", "1", "1"}}) {
+      troops.push_back(Row(38, {{0, std::to_string(type)}, {18, primary}, {20, decimal}, {34, "-"}}));
+      for (int32_t level = 1; level <= 13; ++level) {
+        troopLevels.push_back(Row(14, {{0, std::to_string(type)}, {1, std::to_string(level)}, {2, decimalStep}, {4, primaryStep}}));
+      }
+    }
+    troops.push_back(Row(38, {{0, "306"}, {34, "-"}, {35, "2,5"}, {36, "1,1"}, {37, "305:1|308:1,400:1|309:1"}}));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kTroopTable), troops));
+    tables.push_back(TablePacker::Pack(std::string(ResourceNames::kUpgradeLevelTable), troopLevels));
     tables.push_back(TablePacker::Pack("tutorial_actions", {testing::TutorialActionCells(16, UnitDetailWindow::kTutorialGateAction),
                                                             testing::TutorialActionCells(140, 1)}));
     WriteDataTables(tables);
@@ -272,6 +291,25 @@ class UnitDetailWindowTest : public ApiTest {
       record->SetState(ProgressRecord::kStateAvailable);
       ProgressRecordManager::Instance().records.insert_or_assign(id, record);
     }
+  }
+  // Commander 1 at rank 2 beside a main building of level 6, the rank
+  // page's guide seen.
+  ProgressRecord& RankPageCommander() {
+    Own({1});
+    BaseView::Instance().DestroyAll();
+    AddBuilding(90, 1, 6);
+    TutorialManager::Instance().unitPageSeenA = true;
+    ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
+    record.SetCounterB(2);
+    return record;
+  }
+  // The window on commander 1's rank page, through its tab.
+  UnitDetailWindow* OpenRankPage() {
+    UnitDetailWindow* w = Open();
+    if (w == nullptr) return nullptr;
+    w->SelectCommander(1);
+    Click(w->pageTabButtons[2].Get());
+    return w;
   }
   UnitDetailWindow* Open() {
     UnitDetailWindow* window = WindowManager::Instance().GetOrCreate<UnitDetailWindow>();
@@ -1244,6 +1282,60 @@ TEST_F(UnitDetailWindowTest, TheSkillPageShowsTheSlotsAndTheUpgradeAreaOfTheSele
   }
 }
 
+TEST_F(UnitDetailWindowTest, TheTroopSkillsTwoRowsShowTheFirstUnitItsTroopSendsAtTheSkillsLevel) {
+  std::vector<std::string> texts(5000);
+  for (int32_t id = 2458; id <= 2465; ++id) texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts));
+  Own({4});
+  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(4);
+  struct Want {
+    const char* name;
+    const char* value;
+    const char* increase;
+    float bar;
+    bool increaseBar;
+  };
+  struct Case {
+    const char* what;
+    int32_t slot, level;
+    Want rows[2];
+  };
+  // Maxima at level 12: unit 305 220 and 8.5, 308 440 and 4, 309 110 and 13.
+  const Case cases[] = {
+      {"skill level 1: unit 305 at level 2", 0, 1,
+       {{"t2464", "120", "+10", 120.0f / 220.0f, true}, {"t2465", "3.5", "+0.5", 3.5f / 8.5f, true}}},
+      {"skill level 2: unit 308 at level 5", 0, 2,
+       {{"t2458", "300", "+20", 300.0f / 440.0f, true}, {"t2459", "2.25", "+0.25", 2.25f / 4.0f, true}}},
+      {"skill level 3 has no troop level: unit 309 at level 1", 0, 3,
+       {{"t2460", "55", "+5", 55.0f / 110.0f, true}, {"t2461", "2", "+1", 2.0f / 13.0f, true}}},
+      {"a locked slot keeps values and bars but no gains", 2, 1,
+       {{"t2464", "120", "", 120.0f / 220.0f, false}, {"t2465", "3.5", "", 3.5f / 8.5f, false}}},
+  };
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SelectCommander(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record.skillLevels = {c.level, 1, c.level};
+    Click(w->pageTabButtons[1].Get());
+    Click(w->skillSlots[static_cast<size_t>(c.slot)].button.Get());
+    for (size_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const auto& row = w->skillStatRows[i];
+      const Want& want = c.rows[i];
+      EXPECT_TRUE(row.root->gameObject()->activeSelf());
+      EXPECT_EQ(row.name->GetText(), want.name);
+      EXPECT_EQ(row.value->GetText(), want.value);
+      EXPECT_EQ(row.increase->GetText(), want.increase);
+      EXPECT_TRUE(row.valueBar->gameObject()->activeSelf());
+      EXPECT_FLOAT_EQ(row.valueBar->GetValue(), want.bar);
+      EXPECT_EQ(row.increaseBar->gameObject()->activeSelf(), want.increaseBar);
+    }
+    for (size_t i = 2; i < w->skillStatRows.size(); ++i) EXPECT_FALSE(w->skillStatRows[i].root->gameObject()->activeSelf()) << i;
+    EXPECT_FLOAT_EQ(w->skillDetailScroll->contentSize.y, 330.0f);
+  }
+}
+
 TEST_F(UnitDetailWindowTest, TheLevelUpIsRefusedInOrderAndOtherwiseBoughtWithResourceThree) {
   Own({1, 2, 3});
   const int64_t now = GameClock::NowMilliseconds();
@@ -1416,12 +1508,7 @@ TEST_F(UnitDetailWindowTest, TheBannerClosesOnlyOnceItsAnimationWaitsAndGoesAfte
 }
 
 TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissingPointsOnce) {
-  Own({1});
-  BaseView::Instance().DestroyAll();
-  AddBuilding(90, 1, 6);
-  TutorialManager::Instance().unitPageSeenA = true;
-  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
-  record.SetCounterB(2);
+  ProgressRecord& record = RankPageCommander();
   struct Case {
     int32_t points;
     bool training;
@@ -1432,10 +1519,8 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
   for (const Case& c : {Case{250, true, false, "50/100", "Lv.3/10"}, Case{900, false, true, nullptr, "Lv.10/10"}}) {
     SCOPED_TRACE(c.points);
     record.SetCounterA(c.points);
-    UnitDetailWindow* w = Open();
+    UnitDetailWindow* w = OpenRankPage();
     ASSERT_NE(w, nullptr);
-    w->SelectCommander(1);
-    Click(w->pageTabButtons[2].Get());
     EXPECT_EQ(w->trainingButton->gameObject()->activeSelf(), c.training);
     EXPECT_EQ(w->rankUpButton->gameObject()->activeSelf(), c.rankUp);
     if (c.progress != nullptr) {
@@ -1452,9 +1537,8 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
   record.SetCounterA(250);
   SetWallet(0, 0, 500, 0);
   PlayerData::SetCapacity3(1000);
-  UnitDetailWindow* w = Open();
-  w->SelectCommander(1);
-  Click(w->pageTabButtons[2].Get());
+  UnitDetailWindow* w = OpenRankPage();
+  ASSERT_NE(w, nullptr);
   Click(w->trainingButton.Get());
   EXPECT_EQ(w->TrainingPanelMode, 1);
   EXPECT_TRUE(w->trainingPanel->gameObject()->activeSelf());
@@ -1475,12 +1559,7 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheProgressAndTrainingBuysTheMissin
 
 
 TEST_F(UnitDetailWindowTest, TheRankPageShowsTheCommandersTwoRankBonusesAndTheTrainingsGain) {
-  Own({1});
-  BaseView::Instance().DestroyAll();
-  AddBuilding(90, 1, 6);
-  TutorialManager::Instance().unitPageSeenA = true;
-  ProgressRecord& record = *ProgressRecordManager::Instance().FindRecord(1);
-  record.SetCounterB(2);
+  ProgressRecord& record = RankPageCommander();
   struct Case {
     int32_t points;
     float partBar1, totalBar1;
@@ -1494,10 +1573,8 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheCommandersTwoRankBonusesAndTheTr
                         Case{900, 0.6f, 1.0f, "25%", "Attack at rank 2 10%", "0%", nullptr, nullptr}}) {
     SCOPED_TRACE(c.points);
     record.SetCounterA(c.points);
-    UnitDetailWindow* w = Open();
+    UnitDetailWindow* w = OpenRankPage();
     ASSERT_NE(w, nullptr);
-    w->SelectCommander(1);
-    Click(w->pageTabButtons[2].Get());
     EXPECT_FLOAT_EQ(w->rankBonusPartBars[0]->GetValue(), c.partBar1);
     EXPECT_FLOAT_EQ(w->rankBonusTotalBars[0]->GetValue(), c.totalBar1);
     EXPECT_EQ(w->rankBonusTotalLabels[0]->GetText(), c.total1);
@@ -1518,9 +1595,8 @@ TEST_F(UnitDetailWindowTest, TheRankPageShowsTheCommandersTwoRankBonusesAndTheTr
   }
   // No row for rank level 2: the totals keep the placeholder, the captions empty.
   record.SetCounterA(150);
-  UnitDetailWindow* w = Open();
-  w->SelectCommander(1);
-  Click(w->pageTabButtons[2].Get());
+  UnitDetailWindow* w = OpenRankPage();
+  ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->rankBonusTotalLabels[0]->GetText(), "-");
   EXPECT_EQ(w->rankBonusCaptionLabels[1]->GetText(), "");
   w->Close();
