@@ -454,6 +454,28 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       return nullptr;
     }
   }
+  if (const JsonData* garrisons = object->find("garrisons"); garrisons != nullptr) {
+    const JsonObject* table = garrisons->If<JsonObject>();
+    if (table == nullptr) {
+      error = path + ": \"garrisons\" is not an object";
+      return nullptr;
+    }
+    for (const auto& [key, units] : *table) {
+      int32_t building = 0;
+      const JsonList* list = units.If<JsonList>();
+      std::vector<int32_t> types;
+      for (size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        const int64_t* type = (*list)[i].If<int64_t>();
+        if (type == nullptr || *type <= 0 || *type > std::numeric_limits<int32_t>::max()) break;
+        types.push_back(static_cast<int32_t>(*type));
+      }
+      if (!engine::TryParseInt32(key, building) || building <= 0 || list == nullptr || types.size() != list->size()) {
+        error = path + ": the garrison \"" + key + "\" is not a building id with a list of unit types";
+        return nullptr;
+      }
+      player->garrisons.insert_or_assign(building, std::move(types));
+    }
+  }
   if (const JsonData* lobby = object->find("lobby"); lobby != nullptr) {
     std::string what;
     player->lobby = FakeGameServer::Lobby::Read(*lobby, what);
@@ -486,6 +508,7 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   LoadStoreTables(dataDir);
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
+  for (const auto& [building, units] : player_->garrisons) baseWindows_->SetGarrison(building, units);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
   achievements_ = std::make_unique<LocalAchievements>(dataDir);
   clans_ = std::make_unique<LocalClan>(dataDir);

@@ -140,6 +140,7 @@ TEST_F(PlayerFileTest, TheDemoPlayerReadsWithItsRepliesAndLayout) {
   EXPECT_EQ(player->wallet, (Wallet{1500, 1200, 0, 250}));
   EXPECT_GT(player->starBonus[0], 0);
   EXPECT_TRUE(player->stageMode);
+  EXPECT_FALSE(player->garrisons.empty()) << "the base starts with a garrison";
 }
 
 TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
@@ -167,6 +168,9 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
       {R"({"lobby": {"troops_required": "2"}})", "\"lobby\" needs \"troops_required\""},
       {R"({"rename_price": "600"})", "\"rename_price\" is not an amount"},
       {R"({"rename_price": -1})", "\"rename_price\" is not an amount"},
+      {R"({"garrisons": [10]})", "\"garrisons\" is not an object"},
+      {R"({"garrisons": {"10": [1, "3"]}})", "the garrison \"10\" is not a building id"},
+      {R"({"garrisons": {"x": [1]}})", "the garrison \"x\" is not a building id"},
   };
   for (const auto& c : cases) {
     std::string error;
