@@ -143,6 +143,36 @@ constexpr int32_t kNewBuildingKind = 1;
 // table, named in column 10 of the type table); a type whose tables do not
 // read is left out, and without the type table nothing is placed.
 // The cost of every level of every building type (resources 1 and 2).
+// Each stage's restart price: the battle table's restart_price column by its
+// id; none when the table does not read.
+std::map<int32_t, int32_t> LoadRestartPrices(const std::string& folder) {
+  std::map<int32_t, int32_t> prices;
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(engine::PathCombine(folder, "battles.json"));
+  if (!text) return prices;
+  const JsonData root = game::JsonCodec::Deserialize(*text);
+  const JsonObject* table = root.If<JsonObject>();
+  const JsonData* columns = table != nullptr ? table->find("columns") : nullptr;
+  const JsonData* rows = table != nullptr ? table->find("rows") : nullptr;
+  const JsonList* names = columns != nullptr ? columns->If<JsonList>() : nullptr;
+  const JsonList* list = rows != nullptr ? rows->If<JsonList>() : nullptr;
+  if (names == nullptr || list == nullptr) return prices;
+  size_t column = names->size();
+  for (size_t i = 0; i < names->size(); ++i) {
+    const std::string* name = (*names)[i].If<std::string>();
+    if (name != nullptr && *name == "restart_price") column = i;
+  }
+  for (const JsonData& row : *list) {
+    const JsonList* cells = row.If<JsonList>();
+    if (cells == nullptr || cells->empty() || column >= cells->size()) continue;
+    const int64_t* id = (*cells)[0].If<int64_t>();
+    const int64_t* price = (*cells)[column].If<int64_t>();
+    if (id != nullptr && price != nullptr && *price >= 0 && *price <= LocalServer::kMaxAmount) {
+      prices[static_cast<int32_t>(*id)] = static_cast<int32_t>(*price);
+    }
+  }
+  return prices;
+}
+
 std::map<std::pair<int32_t, int32_t>, Wallet> LoadLevelCosts(const std::string& folder) {
   std::map<std::pair<int32_t, int32_t>, Wallet> costs;
   try {
@@ -542,6 +572,7 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   server_->SetReplayAnswered(true);
   ServeTestPaths();
   if (player_->stageMode) {
+    player_->stageMode->restartPrices = LoadRestartPrices(dataDir);
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
         *player_->stageMode, [this](const Wallet& delta) { return ChangeWallet(delta); });
   }
