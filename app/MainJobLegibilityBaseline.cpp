@@ -24,6 +24,7 @@ const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
       {"ClanWindow", {0, 7, 10, 43, 0, 0}},
       {"CommanderPortraitWindow", {0, 0, 0, 3, 0, 0}},
       {"EntryBoardWindow", {7, 9, 1, 20, 0, 0}},
+      {"GarrisonWindow", {0, 6, 0, 0, 0, 0}},
       {"HubScreen", {0, 2, 0, 0, 0, 0}},
       {"InboxWindow", {0, 1, 1, 10, 0, 0}},
       {"LadderBattleTableWindow", {0, 6, 6, 2, 0, 0}},

@@ -1,5 +1,7 @@
 #include "app/MainJobTourBoard.h"
 
+#include "app/ElementShown.h"
+
 #include <filesystem>
 #include <utility>
 
@@ -74,7 +76,7 @@ game::EntryBoardWindow* OpenBoardWindow() {
 }
 
 bool Shown(const engine::Ref<game::Button2D>& button) {
-  return button && button->IsVisible() && button->gameObject()->activeInHierarchy();
+  return ElementShown(button);
 }
 
 }  // namespace

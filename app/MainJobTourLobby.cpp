@@ -1,5 +1,7 @@
 #include "app/MainJobTourLobby.h"
 
+#include "app/ElementShown.h"
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -45,11 +47,7 @@ constexpr double kAddWaitSeconds = static_cast<double>(game::BattleHubWindow::kA
 // each tapped once per troop row.
 constexpr std::array<std::pair<float, float>, 3> kDropCells = {{{20.5f, 21.5f}, {22.5f, 21.5f}, {24.5f, 21.5f}}};
 
-// Shown on the screen: active with all its parents (an element's own
-// visible flag is set only by a call that shows or hides it).
-bool Shown(const game::Element2D* element) {
-  return element != nullptr && element->gameObject()->activeInHierarchy();
-}
+bool Shown(const game::Element2D* element) { return ElementShown(element); }
 
 bool Touchable(const game::Button2D* button) {
   return Shown(button) && button->IsEnabled() && game::VeskerUI::IsTouchEnabled();

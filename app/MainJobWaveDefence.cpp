@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ElementShown.h"
 #include "app/JobSummary.h"
 #include "app/MainJob.h"
 #include "engine/input/InputDriver.h"
@@ -88,7 +89,7 @@ BattleScreenWindow* OpenBattleScreen() {
 
 template <class T>
 bool Shown(const engine::Ref<T>& e) {
-  return e && e->IsVisible() && e->gameObject()->activeInHierarchy();
+  return ElementShown(e);
 }
 
 std::string Loadout() {

@@ -180,6 +180,11 @@ class FakeGameServer {
       int64_t rankEndTime = 0;
       std::map<int32_t, Reward> rewards;  // by stage
       int32_t attemptId = 0;              // the last handed out
+      // Premium, by stage: a run asking for a stage it already started
+      // buys that stage back (the restart).
+      std::map<int32_t, int32_t> restartPrices;
+      int32_t startedStage = 0;     // the stage the run last started; 0 before any
+      std::set<int32_t> paidStages;  // the run's won stages, each paid once
       Wallet wallet{};                    // without a change function
     };
     // The commands it answers.

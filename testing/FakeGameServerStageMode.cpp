@@ -132,6 +132,8 @@ std::optional<JsonData> FakeGameServer::StageMode::Answer(int32_t command, const
     case 280003: {
       // The run opens on one entry.
       s.entries = std::max(s.entries - 1, 0);
+      s.startedStage = 0;
+      s.paidStages.clear();
       const Wallet wallet = ChangeWallet({});
       JsonObject reply;
       reply.insert_or_assign(S(K::kWallet1), Text(wallet[0]));
@@ -146,6 +148,14 @@ std::optional<JsonData> FakeGameServer::StageMode::Answer(int32_t command, const
     case 280004: {
       int32_t stage = 0;
       if (!ReadInt(params, K::kLevel, stage) || stage < 1) return std::nullopt;
+      if (s.startedStage > 0 && stage <= s.startedStage) {
+        // A stage asked for again is bought back, for its price.
+        const auto price = s.restartPrices.find(stage);
+        const int64_t premium = price != s.restartPrices.end() ? price->second : 0;
+        if (ChangeWallet({})[3] < premium) return std::nullopt;
+        ChangeWallet({0, 0, 0, -premium});
+      }
+      s.startedStage = stage;
       JsonObject reply;
       reply.insert_or_assign(S(K::kPremium), Text(ChangeWallet({})[3]));
       reply.insert_or_assign(S(K::kBattleId), Text(++s.attemptId));
@@ -160,10 +170,11 @@ std::optional<JsonData> FakeGameServer::StageMode::Answer(int32_t command, const
         return std::nullopt;
       }
       Reward gains;
-      if (won == 1) {
+      // A stage bought back and won again pays nothing more.
+      if (won == 1 && s.paidStages.insert(stage).second) {
         if (const auto reward = s.rewards.find(stage); reward != s.rewards.end()) gains = reward->second;
-        s.bestStage = std::max(s.bestStage, stage);
       }
+      if (won == 1) s.bestStage = std::max(s.bestStage, stage);
       const Wallet wallet = ChangeWallet({gains.resource1, gains.resource2, 0, 0});
       s.counterPoints += gains.counterPoints;
       s.cappedPoints += gains.cappedPoints;

@@ -216,6 +216,9 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
     spawnedSensors.push_back(sensor);
   }
   if (BattleState::IsInBattle()) {
+    // In a wave-defence run the garrison fights for the player: the stage's
+    // end does not wait for it to fall.
+    unit->playerSide = true;
     const engine::Vector3 local = spawned->transform()->localPosition();
     BattleState::Instance().AddPendingSpawn(battleId, entry.unitId, prefabName, slotBonus, true, buildingId, level,
                                             unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
@@ -250,6 +253,13 @@ void BattleSetup::ReleaseRegisteredUnits(int32_t buildingId) { ReleaseUnits(regi
 void BattleSetup::ReleaseUnits(engine::OrderedMap<int32_t, std::vector<engine::Ref<BattleUnit>>>& table,
                                int32_t buildingId) {
   GarrisonBlast(buildingId);
+  if (const std::vector<engine::Ref<BattleUnit>>* list = table.find(buildingId)) {
+    // A copy: a unit leaving may change the lists.
+    const std::vector<engine::Ref<BattleUnit>> units = *list;
+    for (const engine::Ref<BattleUnit>& unit : units) {
+      if (BattleEntity::Present(unit.Get())) unit->ExitGarrison(nullptr);
+    }
+  }
   table.erase(buildingId);
 }
 

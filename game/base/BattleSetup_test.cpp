@@ -163,10 +163,14 @@ TEST_F(BattleSetupTest, AGarrisonLostInAnAttackIsRecordedAndReported) {
     structure->SetId(6);
     setup.SetComposition(6, Composition({{7, 1, 0}, {7, 1, 0}}));
     setup.SetSpawnPosition(6, Fixed::Zero, Fixed::Zero);
-    ASSERT_NE(setup.DeployFromSlot(true, 6), nullptr);
+    engine::GameObject* deployed = setup.DeployFromSlot(true, 6);
+    ASSERT_NE(deployed, nullptr);
+    BattleUnit* unit = deployed->GetComponent<BattleUnit>();
+    unit->MarkGarrisoned();
     log.StartRecording();
     setup.OnGarrisonBuildingDestroyed(*structure);
     EXPECT_EQ(setup.spawnedUnits.find(6), nullptr) << "the units that came out are released";
+    EXPECT_FALSE(unit->IsGarrisoned()) << "a unit still inside leaves the fallen building";
     ASSERT_TRUE(log.Records.has_value());
     ASSERT_FALSE(log.Records->empty());
     EXPECT_EQ(log.Records->back()[1], 18);
@@ -239,6 +243,7 @@ TEST_F(BattleSetupTest, ASlotsUnitCarriesTheGarrisonBonusAndIsKeptForTheRun) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->extraRange.Raw(), c.bonusRaw);
     EXPECT_EQ(unit->GetLevel(), 4);
+    EXPECT_EQ(unit->playerSide, c.run) << "a run's garrison is no enemy of the stage";
     ASSERT_EQ(log.Records->size(), 1u);
     const CommandRecord& r = log.Records->back();
     EXPECT_EQ(r[1], 0);

@@ -6,6 +6,7 @@
 
 #include "engine/math/Random.h"
 #include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
@@ -88,6 +89,15 @@ void AddGarrisonFiredHandler(CombatEntity& entity) {
 }
 void AddDropFiredHandler(CombatEntity& entity) {
   entity.AddEventHandler(2, [](CombatEntity& e) { GameFlowController::Instance().OnDropBuildingFired(e); });
+}
+// A garrison's fall lets its units out; they come out at its point, the
+// middle of its 3x3 footprint.
+void AddGarrisonHandlers(const MapObjectData& record, CombatEntity& entity) {
+  entity.AddEventHandler(1, [](CombatEntity& e) { BattleSetup::Instance().OnGarrisonBuildingDestroyed(e); });
+  constexpr float kGarrisonPointOffset = 1.5f;
+  const FixedVector point = FixedVector::FromFloats(static_cast<float>(record.cell.x) + kGarrisonPointOffset,
+                                                    static_cast<float>(record.cell.y) + kGarrisonPointOffset);
+  BattleSetup::Instance().SetSpawnPosition(record.id, point.x, point.y);
 }
 }  // namespace
 
@@ -391,6 +401,8 @@ void BaseLayout::SetUpEntity(MapObjectData& record, CombatEntity& entity, bool u
   } else if (Is(kind, BuildingKind::SquadDrop)) {
     entity.AddEventHandler(1, [](CombatEntity& e) { CurrentEntryManager::Instance().OnGarrisonBuildingDown(e); });
     AddDropFiredHandler(entity);
+  } else if (Is(kind, BuildingKind::ItemSlots)) {
+    AddGarrisonHandlers(record, entity);
   }
   entity.Init();
   if (enterWorld) BattleMap::SetUpInWorld(entity);

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Prefabs.h"
 #include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/base/PlayerProfile.h"
@@ -46,7 +47,7 @@ std::vector<std::string> TypeCells(int32_t id, const std::string& levelTable, in
   return Row(25, {{0, std::to_string(id)}, {4, std::to_string(kind)}, {5, "1"}, {6, "2,2"}, {10, levelTable}});
 }
 // The plain type of each kind the cases place.
-constexpr int32_t kKinds[] = {3, 9, 10, 11, 12, 17};
+constexpr int32_t kKinds[] = {3, 9, 10, 11, 12, 17, 18};
 // Each type reads a level table of its own name.
 std::string PlainLevels(int32_t kind) { return "plain_levels_" + std::to_string(kind); }
 // Types whose level tables hold only the shared columns.
@@ -57,6 +58,7 @@ int32_t PlainTypeOf(int32_t kind) {
     case 10: return 25;
     case 12: return 26;
     case 11: return 28;
+    case 18: return 29;
     default: return 27;
   }
 }
@@ -118,6 +120,7 @@ class BaseLayoutBattleTest : public DataTest {
     BaseView::Instance().Reset();
     GameDataRegistry::DropLevelTables();
     GameFlowController::ResetForTesting();
+    BattleSetup::ResetForTesting();
     MainSceneController::visitView = false;
     MainSceneController::ownBaseBattle = false;
   }
@@ -164,6 +167,7 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
       {"kind 12", {5, kPlainType, 12}, 0, 0, 0, true, false, false, true},
       {"kind 17", {6, kPlainType, 17}, 1, 2, 1, false, false, false, true},
       {"under work", {7, kPlainType, 3, 1}, 1, 1, 0, false, false, true, true},
+      {"kind 18", {8, kPlainType, 18}, 1, 2, 0, false, false, false, true},
   };
   for (const Case& c : cases) Place(c.placed);
   GameFlowController::Instance().SetModeForTesting(GameMode::Attack);
@@ -185,6 +189,13 @@ TEST_F(BaseLayoutBattleTest, EachBuildingsEntityIsSetUpByItsKindAndState) {
     EXPECT_EQ(entity->IsUnfinished(), c.unfinished);
     EXPECT_EQ(entity->GetHoldFlag(), c.hold);
     EXPECT_EQ(layout.footprintCounts(cell.x, cell.y) > 0, c.marked) << "the layout's footprint marks";
+    // Only a garrison gets the point its units come out at.
+    const FixedVector point = BattleSetup::Instance().GetSpawnPosition(c.placed.id);
+    if (Is(c.placed.kind, BuildingKind::ItemSlots)) {
+      EXPECT_EQ(point, FixedVector::FromFloats(cell.x + 1.5f, cell.y + 1.5f));
+    } else {
+      EXPECT_EQ(point, FixedVector::FromFloats(-1.0f, -1.0f));
+    }
   }
 }
 

@@ -225,6 +225,11 @@ std::vector<int32_t> LocalBaseWindows::Garrison(int32_t buildingId) const {
   return found != garrisons_.end() ? found->second : std::vector<int32_t>{};
 }
 
+void LocalBaseWindows::SetGarrison(int32_t buildingId, std::vector<int32_t> unitTypes) {
+  std::lock_guard lock(mutex_);
+  garrisons_.insert_or_assign(buildingId, std::move(unitTypes));
+}
+
 int32_t LocalBaseWindows::Stationed(int32_t slotId) const {
   std::lock_guard lock(mutex_);
   const auto found = stationed_.find(slotId);

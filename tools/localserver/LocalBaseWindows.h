@@ -58,6 +58,8 @@ class LocalBaseWindows {
   game::JsonData SetAvatarReply(const game::JsonData& params);
 
   std::vector<int32_t> Garrison(int32_t buildingId) const;
+  // Stations a garrison as a save of 140042 would (the base's start).
+  void SetGarrison(int32_t buildingId, std::vector<int32_t> unitTypes);
   int32_t Stationed(int32_t slotId) const;
   // The avatar last chosen; 0 before any.
   int32_t Avatar() const;

@@ -143,6 +143,36 @@ constexpr int32_t kNewBuildingKind = 1;
 // table, named in column 10 of the type table); a type whose tables do not
 // read is left out, and without the type table nothing is placed.
 // The cost of every level of every building type (resources 1 and 2).
+// Each stage's restart price: the battle table's restart_price column by its
+// id; none when the table does not read.
+std::map<int32_t, int32_t> LoadRestartPrices(const std::string& folder) {
+  std::map<int32_t, int32_t> prices;
+  const std::optional<std::string> text = engine::FileIO::ReadAllText(engine::PathCombine(folder, "battles.json"));
+  if (!text) return prices;
+  const JsonData root = game::JsonCodec::Deserialize(*text);
+  const JsonObject* table = root.If<JsonObject>();
+  const JsonData* columns = table != nullptr ? table->find("columns") : nullptr;
+  const JsonData* rows = table != nullptr ? table->find("rows") : nullptr;
+  const JsonList* names = columns != nullptr ? columns->If<JsonList>() : nullptr;
+  const JsonList* list = rows != nullptr ? rows->If<JsonList>() : nullptr;
+  if (names == nullptr || list == nullptr) return prices;
+  size_t column = names->size();
+  for (size_t i = 0; i < names->size(); ++i) {
+    const std::string* name = (*names)[i].If<std::string>();
+    if (name != nullptr && *name == "restart_price") column = i;
+  }
+  for (const JsonData& row : *list) {
+    const JsonList* cells = row.If<JsonList>();
+    if (cells == nullptr || cells->empty() || column >= cells->size()) continue;
+    const int64_t* id = (*cells)[0].If<int64_t>();
+    const int64_t* price = (*cells)[column].If<int64_t>();
+    if (id != nullptr && price != nullptr && *price >= 0 && *price <= LocalServer::kMaxAmount) {
+      prices[static_cast<int32_t>(*id)] = static_cast<int32_t>(*price);
+    }
+  }
+  return prices;
+}
+
 std::map<std::pair<int32_t, int32_t>, Wallet> LoadLevelCosts(const std::string& folder) {
   std::map<std::pair<int32_t, int32_t>, Wallet> costs;
   try {
@@ -454,6 +484,28 @@ std::unique_ptr<DemoPlayer> DemoPlayer::Load(const std::string& path, std::strin
       return nullptr;
     }
   }
+  if (const JsonData* garrisons = object->find("garrisons"); garrisons != nullptr) {
+    const JsonObject* table = garrisons->If<JsonObject>();
+    if (table == nullptr) {
+      error = path + ": \"garrisons\" is not an object";
+      return nullptr;
+    }
+    for (const auto& [key, units] : *table) {
+      int32_t building = 0;
+      const JsonList* list = units.If<JsonList>();
+      std::vector<int32_t> types;
+      for (size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        const int64_t* type = (*list)[i].If<int64_t>();
+        if (type == nullptr || *type <= 0 || *type > std::numeric_limits<int32_t>::max()) break;
+        types.push_back(static_cast<int32_t>(*type));
+      }
+      if (!engine::TryParseInt32(key, building) || building <= 0 || list == nullptr || types.size() != list->size()) {
+        error = path + ": the garrison \"" + key + "\" is not a building id with a list of unit types";
+        return nullptr;
+      }
+      player->garrisons.insert_or_assign(building, std::move(types));
+    }
+  }
   if (const JsonData* lobby = object->find("lobby"); lobby != nullptr) {
     std::string what;
     player->lobby = FakeGameServer::Lobby::Read(*lobby, what);
@@ -486,6 +538,7 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   LoadStoreTables(dataDir);
   inbox_ = std::make_unique<LocalInbox>(dataDir);
   baseWindows_ = std::make_unique<LocalBaseWindows>(dataDir);
+  for (const auto& [building, units] : player_->garrisons) baseWindows_->SetGarrison(building, units);
   chat_ = std::make_unique<LocalChat>(dataDir, &NowSeconds);
   achievements_ = std::make_unique<LocalAchievements>(dataDir);
   clans_ = std::make_unique<LocalClan>(dataDir);
@@ -519,6 +572,7 @@ LocalServer::LocalServer(const std::string& dataDir, int port) {
   server_->SetReplayAnswered(true);
   ServeTestPaths();
   if (player_->stageMode) {
+    player_->stageMode->restartPrices = LoadRestartPrices(dataDir);
     stageMode_ = std::make_shared<FakeGameServer::StageMode>(
         *player_->stageMode, [this](const Wallet& delta) { return ChangeWallet(delta); });
   }

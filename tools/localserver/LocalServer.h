@@ -103,6 +103,9 @@ struct DemoPlayer {
   std::optional<game::FakeGameServer::HubRuns> hubRuns;
   // The server's Unix seconds at the start of a run (the 110001 reply's).
   int64_t serverTime = 0;
+  // The garrisons the base starts with ("garrisons"): unit types by the
+  // garrison building's id, as 140042 saves them.
+  std::map<int32_t, std::vector<int32_t>> garrisons;
 
   // Reads the player file; empty with `error` set when it is missing or not
   // of that shape.

@@ -140,6 +140,7 @@ TEST_F(PlayerFileTest, TheDemoPlayerReadsWithItsRepliesAndLayout) {
   EXPECT_EQ(player->wallet, (Wallet{1500, 1200, 0, 250}));
   EXPECT_GT(player->starBonus[0], 0);
   EXPECT_TRUE(player->stageMode);
+  EXPECT_FALSE(player->garrisons.empty()) << "the base starts with a garrison";
 }
 
 TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
@@ -167,6 +168,9 @@ TEST_F(PlayerFileTest, AFileOfAnotherShapeIsRefusedByName) {
       {R"({"lobby": {"troops_required": "2"}})", "\"lobby\" needs \"troops_required\""},
       {R"({"rename_price": "600"})", "\"rename_price\" is not an amount"},
       {R"({"rename_price": -1})", "\"rename_price\" is not an amount"},
+      {R"({"garrisons": [10]})", "\"garrisons\" is not an object"},
+      {R"({"garrisons": {"10": [1, "3"]}})", "the garrison \"10\" is not a building id"},
+      {R"({"garrisons": {"x": [1]}})", "the garrison \"x\" is not a building id"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -582,6 +586,45 @@ TEST_F(StageModeAnswerTest, TheLobbyTheLoadoutARunAndTheRankingAnswerFromTheDemo
 // The lobby's line-ups change with the run: members join up to the size
 // asked, the confirm takes only full line-ups, a paid refresh hands out new
 // keys for the run's premium, and the reset empties the line-ups again.
+// The restart asks for the stage again: the server charges the stage's
+// restart price (the battle table's), so that the premium its reply
+// carries agrees with what the client spent; a stage won again after it
+// was bought back pays nothing more.
+TEST_F(StageModeAnswerTest, AStageBoughtBackIsChargedItsPriceAndPaysItsRewardOnce) {
+  const Wallet start = server_.player().wallet;
+  Ask<game::HomeBattleEntryRequest>();
+  int32_t attempt = 0;
+  const auto startStage = [&](int32_t level, int64_t premium) {
+    game::HomeBattleStartRequest stage(nullptr);
+    stage.level = level;
+    ASSERT_TRUE(Exchange(stage));
+    EXPECT_EQ(stage.premium, premium) << "stage " << level;
+    attempt = stage.battleId;
+  };
+  const auto win = [&](int32_t level, int32_t gain1) {
+    game::HomeBattleResultRequest result(nullptr);
+    result.won = 1;
+    result.level = level;
+    result.battleId = attempt;
+    ASSERT_TRUE(Exchange(result));
+    EXPECT_EQ(result.resource1Gain, gain1) << "stage " << level;
+  };
+  startStage(1, start[3]);
+  win(1, 300);
+  startStage(2, start[3]);
+  startStage(2, start[3] - 20);  // bought back during the fight
+  win(2, 600);
+  startStage(2, start[3] - 40);  // bought back after it was won
+  win(2, 0);
+  startStage(1, start[3] - 50);  // an earlier stage, at its own price
+  EXPECT_EQ(server_.wallet()[3], start[3] - 50);
+  EXPECT_EQ(server_.wallet()[0], start[0] + 900);
+  // A new run starts afresh: its first stage is no restart and pays again.
+  Ask<game::HomeBattleEntryRequest>();
+  startStage(1, start[3] - 50);
+  win(1, 300);
+}
+
 TEST_F(StageModeAnswerTest, TheLobbysLineupsChangeWithAddsRemovesRefreshesAndTheConfirm) {
   namespace P = game::ProtocolKeys;
   const auto full = [this] {

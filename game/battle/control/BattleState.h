@@ -635,6 +635,8 @@ class BattleState : public ModelBase {
   void EnterGarrison(BattleUnit& unit, const PendingUnitSpawn& record);
   // The move speed of a unit in a garrison: it does not walk.
   static constexpr float kGarrisonedMoveSpeed = 0.001f;
+  // The set-up's side flag of the units that defend the base.
+  static constexpr uint8_t kDefendingSide = 1;
   // The flow's building-damage handler in a run: the damage is counted
   // when the building falls.
   void OnEntityEvent(CombatEntity& /*entity*/) {}

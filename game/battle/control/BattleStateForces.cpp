@@ -155,10 +155,11 @@ engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& reco
   PlaceRespawned(*object, x, z);
   const auto row = GameDataRegistry::Instance().GetTroopRow(record.typeId);
   if (row) {
-    // The row's values as the unit had them when deployed; no army space is
-    // taken again.
+    // The row's values as the unit had them when deployed, on the side that
+    // defends the base (the player's units hunt the stage's attackers); no
+    // army space is taken again.
     UnitStatsModel::Instance().SetupBattleUnit(*unit, *row, record.typeId, FixedVector::FromFloats(x, z),
-                                               record.battleId, 0, 0, record.level, false, true);
+                                               record.battleId, kDefendingSide, 0, record.level, false, true);
   }
   SetRecordedValues(*unit, record);
   unit->playerSide = true;

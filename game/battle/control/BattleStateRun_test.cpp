@@ -516,11 +516,12 @@ TEST_F(BattleRunTest, AGarrisonedUnitComesBackIntoItsGarrisonAndLeavesItWhenTheB
     }
     return false;
   };
-  // A unit with a seeker's sensor is no target while inside.
+  // It defends the base, as it did when deployed, and is no target of the
+  // attackers while inside.
+  EXPECT_TRUE(unit->seeker);
   const TargetSensor* sensor = unit->GetSecondarySensor().get();
-  if (sensor != nullptr) {
-    EXPECT_FALSE(listed(sensor));
-  }
+  ASSERT_NE(sensor, nullptr);
+  EXPECT_FALSE(listed(sensor));
 
   // Another building's fall, or the garrison's of another kind, keeps it in.
   auto fallen = [](int32_t id, int32_t kind) { return RecordBuilding(id, kind); };
@@ -531,9 +532,7 @@ TEST_F(BattleRunTest, AGarrisonedUnitComesBackIntoItsGarrisonAndLeavesItWhenTheB
   EXPECT_FALSE(unit->inGarrison);
   EXPECT_EQ(unit->moveSpeed, ownSpeed);
   EXPECT_EQ(unit->extraRange, Fixed::Zero);
-  if (sensor != nullptr) {
-    EXPECT_TRUE(listed(sensor));
-  }
+  EXPECT_TRUE(listed(sensor)) << "out, the attackers see it again";
   EXPECT_EQ(unit->GetState(), BattleUnit::kStateThinking);
   BattleSetup::Instance().spawnPositions.clear();
 }

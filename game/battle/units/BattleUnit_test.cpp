@@ -291,6 +291,33 @@ TEST_F(UnitTest, AMoveOrderShrinksAForcedSensorAndClearingRestoresIt) {
   EXPECT_EQ(defender->moveOrderKind, 0);
 }
 
+// An attacker struck by a defender turns on it; once the defender falls
+// (its object stays on the map) the attacker lets it go and takes the next
+// target, instead of forcing the fallen one on its sensor for ever.
+TEST_F(UnitTest, AnAttackerLetsGoOfTheDefenderItTurnedOnOnceThatFalls) {
+  MakeMap(64, 64);
+  ArmedStructure* structure = PlaceStructure(1, 40, 10);
+  BattleUnit* attacker = SpawnUnit(kBrawler, 10.25, 10.25);
+  BattleUnit* defender = SpawnUnit(kBrawler, 11.25, 10.25, true);
+  const int32_t startMode = attacker->startAttackMode;
+  Tick();
+  // The damage intake's hook: the defender's blow lands.
+  attacker->ReactToAttacker(*defender);
+  ASSERT_EQ(attacker->guardTarget.Get(), defender) << "the struck attacker turns on the defender";
+  for (int more = 0; more < 10; ++more) Tick();
+  ASSERT_EQ(attacker->GetSensorTarget(), defender);
+  defender->SetHealth(Fixed::Zero);
+  defender->ChangeState(CombatEntity::kStateDead);
+  for (int more = 0; more < 60; ++more) Tick();
+  EXPECT_TRUE(engine::Ref<engine::GameObject>(defender->gameObject())) << "the fallen defender stays";
+  EXPECT_EQ(attacker->guardTarget.Get(), nullptr);
+  EXPECT_EQ(attacker->attackMode, startMode);
+  EXPECT_NE(attacker->GetSensorTarget(), defender);
+  EXPECT_NE(attacker->GetState(), BattleUnit::kStateAttacking) << "no strike at the fallen one";
+  for (int more = 0; more < 600 && attacker->GetSensorTarget() != structure; ++more) Tick();
+  EXPECT_EQ(attacker->GetSensorTarget(), structure) << "it goes on to the next target";
+}
+
 TEST_F(UnitTest, TheSameBattleRunsTheSameWayTwiceWhateverTheEngineGenerator) {
   Fixed structureHealth;
   auto run = [&] {

@@ -574,7 +574,13 @@ bool Step::FollowList(TargetSensor* sensor) {
 }  // namespace
 
 std::pair<bool, int32_t> UnitBehaviour(BattleUnit& unit) {
-  // 1. The attack mode comes back once the guard target is gone.
+  // 1. The attack mode comes back once the guard target is gone. One that
+  // fell is gone too: its object stays on the map, and held it would be
+  // forced on the sensor again after every check that drops it.
+  if (const CombatEntity* guard = unit.guardTarget.Get();
+      BattleEntity::Present(guard) && guard->GetState() == CombatEntity::kStateDead) {
+    unit.guardTarget.Reset();
+  }
   if (!BattleEntity::Present(unit.guardTarget.Get())) unit.attackMode = unit.startAttackMode;
   // 2. Nothing to do without an agent (a dead unit has none).
   PathAgent* agent = unit.GetPathAgent();
