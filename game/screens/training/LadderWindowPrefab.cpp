@@ -29,6 +29,7 @@ constexpr float kColumnX = -250.0f;
 constexpr float kColumnY = -50.0f;
 constexpr float kColumnGap = 4.0f;
 constexpr float kLine = 26.0f;
+constexpr float kIconBand = 44.0f;
 
 Placed<ListView2D> List(PrefabBuilder& b, std::string name, engine::Vector2 at, engine::Vector2 size, float rowHeight,
                         std::string_view rowPrefab) {
@@ -71,7 +72,8 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   // base health to keep), the entries and the time to the next one, the way
   // in (the start while an entry is left, else the purchase, each group
   // holding its button and price, so one shows at a time), the reward
-  // legend and the base health again; the battle table's button below.
+  // legend over its icons and the base health again; the battle table's
+  // button below.
   LayoutArea column = LayoutArea::Of({kColumnWidth, kColumnHeight}, {kColumnX, kColumnY});
   const LayoutArea status = column.TakeTop(120, kColumnGap);
   b.Image("Status", status.centre, status.size).Bind(w->statusGroup);
@@ -105,13 +107,13 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<ListView2D>("Battles", battleTable.Anchored({1, 1}, -1, 0).centre, {1, 1}).Bind(w->battleList);
   const LayoutArea percentAgain = column.TakeBottom(2 * kLine, kColumnGap);
   b.Label("PercentAgain", percentAgain.centre, percentAgain.size).Fit(true).Bind(w->secondPercentLabel);
-  const LayoutArea legend = column.TakeBottom(2 * kLine, kColumnGap);
-  b.Label("Legend", legend.centre, legend.size).Fit(true).Bind(w->legendLabel);
-  const LayoutArea icons = column.TakeBottom(32, kColumnGap);
+  const LayoutArea icons = column.TakeBottom(kIconBand, kColumnGap);
   const std::vector<LayoutArea> iconCells = icons.Row(static_cast<int>(w->legendIcons.size()), kColumnGap);
   for (size_t i = 0; i < w->legendIcons.size(); ++i) {
     b.Image("LegendIcon" + std::to_string(i + 1), iconCells[i].centre, {32, 32}).Bind(w->legendIcons[i]);
   }
+  const LayoutArea legend = column.TakeBottom(2 * kLine, kColumnGap);
+  b.Label("Legend", legend.centre, legend.size).Fit(true).Bind(w->legendLabel);
   // The ranking and the season, one tab each.
   b.Toggle("ListTab", {120, 190}, {180, 48}).Text("Ranking").Bind(w->listTab);
   b.Toggle("RewardTab", {320, 190}, {180, 48}).Text("Season").Bind(w->rewardTab);
