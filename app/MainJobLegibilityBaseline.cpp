@@ -47,7 +47,6 @@ const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
       {"TimedEntryWindow", {0, 5, 4, 0, 0, 0}},
       {"TimedListWindow", {0, 1, 0, 0, 0, 0}},
       {"UnitDetailWindow", {0, 4, 7, 0, 0, 0}},
-      {"UnitUpgradeWindow", {0, 4, 0, 0, 0, 0}},
       {"WalletBarWindow", {0, 0, 5, 12, 0, 0}},
       {"battle screen", {0, 13, 18, 9, 0, 0}},
       {"home screen", {0, 10, 15, 0, 0, 0}},
