@@ -69,13 +69,13 @@ constexpr int32_t kWindowRow = 152;
 constexpr int32_t kCatalogueTab = 6;
 constexpr float kInfoColliderDepth = -0.5f;  // in front of the cell's train button
 // A troop cell's bands: its margin, the gap between bands, a line of text,
-// the requirement's two lines, the info button and the count owned (beside
+// the requirement's three lines, the info button and the count owned (beside
 // the name).
 constexpr float kCellInset = 4.0f;
 constexpr float kBandGap = 2.0f;
 constexpr float kLineHeight = 20.0f;
-constexpr float kStatusHeight = 36.0f;
-constexpr float kInfoSize = 28.0f;
+constexpr float kStatusHeight = 50.0f;
+constexpr float kInfoSize = 24.0f;
 constexpr float kOwnedWidth = 44.0f;
 // The main building's level among the profile values.
 constexpr int32_t kMainLevelValue = 1;
