@@ -345,6 +345,10 @@ class MainJob::Tour {
   // The window's own buttons, each on the window reopened by its way where
   // the touch before closed it.
   bool TouchInside(const std::string& key, const Way& way, int depth);
+  // The window the game opened over the one of `key` as it opened (its
+  // opener's `coveredBy`), closed by its close button as the player
+  // closes it before touching what lies under it.
+  void Uncover(const std::string& key);
   // The window opened again from the home screen by its way; false when it
   // did not open.
   bool Reopen(const std::string& key, const Way& way);
@@ -528,6 +532,7 @@ bool MainJob::Tour::Visit(const std::string& key, game::Screen2DHandler* window,
   // A box its opening put in front of it (a reply's notice) stands over
   // its close button: the player answers the box first.
   if (held->gameObject()->name().find("MessageBox") == std::string::npos) job_.DismissStandingBox(WindowTitle(key));
+  Uncover(key);
   game::Button2D* close = CloseButtonOf(*held);
   const TourOpener* opener = TourOpenerFor(key);
   const bool ownCancel = opener != nullptr && !opener->closeBy.empty();
@@ -643,6 +648,7 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
       break;
     }
     const Touch touch = [this, key, name] {
+      Uncover(key);
       game::Screen2DHandler* window = windows_.Get(key);
       game::Button2D* button = window != nullptr && window->IsOpen() ? ButtonNamed(*window, name) : nullptr;
       return button != nullptr && job_.TouchElement(button->gameObject());
@@ -652,6 +658,16 @@ bool MainJob::Tour::TouchInside(const std::string& key, const Way& way, int dept
   }
   std::string note;
   return Settle(homeScreen_, note);
+}
+
+void MainJob::Tour::Uncover(const std::string& key) {
+  const TourOpener* opener = TourOpenerFor(key);
+  if (opener == nullptr || opener->coveredBy.empty()) return;
+  game::Screen2DHandler* cover = windows_.Get(std::string(opener->coveredBy));
+  if (cover == nullptr || !cover->IsOpen()) return;
+  const engine::Ref<game::Screen2DHandler> held(cover);
+  if (game::Button2D* close = CloseButtonOf(*cover)) job_.TouchElement(close->gameObject());
+  job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kCloseSeconds);
 }
 
 void MainJob::Tour::HomeScreenTouches() {

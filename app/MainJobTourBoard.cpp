@@ -10,6 +10,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/media/Camera.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "game/api/ServerApiCalls.h"
@@ -77,6 +78,21 @@ game::EntryBoardWindow* OpenBoardWindow() {
 
 bool Shown(const engine::Ref<game::Button2D>& button) {
   return ElementShown(button);
+}
+
+// The first-visit notice drawn on top (the launcher's, the board phase's
+// hints; one may stand over another), or null.
+game::CallbackNoticePopup* StandingNotice() {
+  game::CallbackNoticePopup* top = nullptr;
+  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+    auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open);
+    if (notice == nullptr || !notice->IsOpen() || !notice->closeButton) continue;
+    if (top == nullptr || engine::SoftwareRaster::DrawGroupOf(*notice->transform()) >
+                              engine::SoftwareRaster::DrawGroupOf(*top->transform())) {
+      top = notice;
+    }
+  }
+  return top;
 }
 
 }  // namespace
@@ -154,7 +170,18 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
                                     std::to_string(game::PlayerStateModel::Instance().state) + ")";
     return false;
   }
-  job_.TouchElement(launcher->stageButton1->gameObject());
+  // The launcher's one-time notices stand over its tiles: the player
+  // answers them first.
+  constexpr int kTileTries = 3;
+  for (int tries = 0; tries < kTileTries; ++tries) {
+    while (game::CallbackNoticePopup* notice = StandingNotice()) {
+      const engine::Ref<game::CallbackNoticePopup> held(notice);
+      job_.TouchElement(notice->closeButton->gameObject());
+      job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kNoticeSeconds);
+      if (held && held->IsOpen()) break;
+    }
+    if (job_.TouchElement(launcher->stageButton1->gameObject())) break;
+  }
   game::EntryBoardWindow* board = nullptr;
   if (!job_.WaitFor([&board] { return (board = OpenBoardWindow()) != nullptr; }, kOpenSeconds)) {
     why = "the launcher's board tile opened no board (430003 x" + std::to_string(job_.ServerCount(430003)) + ")";
@@ -164,15 +191,8 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
   job_.WaitFor([&board] { return !board->introRunning; }, kIntroSeconds);
   // The phase's first-visit hints come as the intro ends; their buttons
   // close them.
-  const auto hint = [] {
-    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-      auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open);
-      if (notice != nullptr && notice->IsOpen() && notice->closeButton) return notice;
-    }
-    return static_cast<game::CallbackNoticePopup*>(nullptr);
-  };
   for (double waited = 0.0; waited < kNoticeSeconds; waited += kStepSeconds) {
-    if (game::CallbackNoticePopup* notice = hint()) job_.TouchElement(notice->closeButton->gameObject());
+    if (game::CallbackNoticePopup* notice = StandingNotice()) job_.TouchElement(notice->closeButton->gameObject());
     job_.WaitFor([] { return false; }, kStepSeconds);
   }
   // The first entry another side holds, standing on the board.

@@ -57,7 +57,7 @@ const TourOpener kOpeners[] = {
     {.key = "game::SceneStateWindow", .parent = "game::BuffDetailWindow", .button = "Milestone1",
      .closeBy = "Leave"},
     {.key = "game::EntryBoardWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1",
-     .awaitsOpen = true},
+     .awaitsOpen = true, .coveredBy = "game::BoardStandingsWindow"},
     {.key = "game::BoardTransitionWindow", .parent = "game::BattleModeLauncherWindow", .button = "BoardEntry1"},
     // The room's own buttons start or manage the clan's war.
     {.key = "game::MatchRoomWindow", .parent = "game::BattleModeLauncherWindow", .button = "SearchButton",

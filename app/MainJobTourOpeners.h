@@ -49,6 +49,10 @@ struct TourOpener {
   // is not a close name (the language change's Revert puts the language
   // back; a close by code would keep the new one).
   std::string_view closeBy = {};
+  // A window the game opens over this one as it opens (an ended board
+  // shows its results over itself): the player closes it by its close
+  // button before touching this one's buttons, which it stands over.
+  std::string_view coveredBy = {};
   // Sends what its real opener, a reply, answers.
   void (*cause)() = nullptr;
   // Opens it as the game does, where that is more than a bare open.

@@ -99,6 +99,8 @@ engine::GameObject* ClanResourceRequestWindow::BuildPrefab(engine::Transform* pa
   auto* w = b.Window<ClanResourceRequestWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
+  // The window takes the client's screen, over the clan window under it.
+  b.Image("Panel", {0, 0}, {1136, 640});
   b.Label("Header", {0, 220}, {700, 40}).Bind(w->headerLabel);
   b.Button("Close", {400, 230}, {60, 60}).Text("X").Bind(w->closeButton);
   if (!engine::Prefabs::Contains(std::string(kRowPath))) engine::Prefabs::Register(std::string(kRowPath), &BuildRow);

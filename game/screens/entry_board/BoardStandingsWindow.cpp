@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/math/Convert.h"
@@ -23,6 +24,7 @@
 #include "game/net/ProfilePictureCache.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
@@ -36,6 +38,11 @@ constexpr int32_t kWindowRow = 7765;
 constexpr float kMemberRowHeight = 32.0f;
 constexpr float kMemberListPadding = 250.0f;
 constexpr engine::Vector2 kHelpPosition{512.0f, 0.0f};
+// The rows' inner margin and the gap between their columns.
+constexpr float kRowInset = 4.0f;
+constexpr float kColumnGap = 6.0f;
+constexpr float kMarkerSize = 16.0f;
+constexpr float kMarkerGap = 2.0f;
 
 std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetText(textId); }
 
@@ -53,8 +60,16 @@ void SetText(const engine::Ref<Label2D>& label, const std::string& text) {
 
 engine::GameObject* Marker(PrefabBuilder& b, std::string name, engine::Vector2 at) {
   engine::Ref<Label2D> image;
-  b.Image(std::move(name), at, {16, 16}).Bind(image);
+  b.Image(std::move(name), at, {kMarkerSize, kMarkerSize}).Bind(image);
   return image->gameObject();
+}
+
+// The next column of a row, cut off its left.
+LayoutArea Column(LayoutArea& row, float width) { return row.TakeLeft(width, kColumnGap); }
+
+// A text in its own column, cut to it where longer.
+void ColumnLabel(PrefabBuilder& b, std::string name, const LayoutArea& cell, engine::Ref<Label2D>& field) {
+  b.Label(std::move(name), cell.centre, cell.size).Fit().Bind(field);
 }
 
 void Wire(const engine::Ref<Button2D>& button, BoardStandingsWindow* w,
@@ -92,14 +107,15 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
     const float y = 180.0f - 60.0f * static_cast<float>(r);
     const std::string p = "Row" + std::to_string(r + 1);
     b.Button(p + "Button", {0, y}, {860, 56}).Bind(row.button);
-    b.Label(p + "Rank", {-380, y}, {60, 40}).Bind(row.rank);
-    b.Label(p + "Name", {-220, y}, {240, 40}).Bind(row.name);
-    b.Label(p + "Score", {20, y}, {160, 40}).Bind(row.score);
-    b.Label(p + "Percent", {180, y}, {120, 40}).Bind(row.percent);
-    b.Label(p + "Held", {320, y}, {100, 40}).Bind(row.held);
-    for (size_t m = 0; m < kSideCount; ++m) {
-      row.markers[m] = Marker(b, p + "Side" + std::to_string(m + 1), {-320.0f, y});
-    }
+    // One side's marker shows at a time, in its own column beside the rank.
+    LayoutArea cells = LayoutArea::Of({860, 56}, {0, y}).Inset(kRowInset);
+    ColumnLabel(b, p + "Rank", Column(cells, 60), row.rank);
+    const LayoutArea marker = Column(cells, kMarkerSize);
+    for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, p + "Side" + std::to_string(m + 1), marker.centre);
+    ColumnLabel(b, p + "Name", Column(cells, 260), row.name);
+    ColumnLabel(b, p + "Score", Column(cells, 160), row.score);
+    ColumnLabel(b, p + "Percent", Column(cells, 120), row.percent);
+    ColumnLabel(b, p + "Held", Column(cells, 120), row.held);
   }
   b.Out();
 
@@ -126,11 +142,15 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
     b.Image((j < 9 ? "Item0" : "Item") + std::to_string(j + 1), {-240, y}, {400, 24}).Bind(root);
     row.row = root->gameObject();
     b.Into(root.Get());
+    LayoutArea cells = LayoutArea::Of({400, 24}).Inset(kRowInset);
+    const LayoutArea markers = Column(cells, (kMarkerSize + kMarkerGap) * static_cast<float>(kSideCount + 1) - kMarkerGap);
+    const std::vector<LayoutArea> markerCells = markers.Row(static_cast<int>(kSideCount) + 1, kMarkerGap);
     for (size_t m = 0; m <= kSideCount; ++m) {
-      row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {-180.0f + 18.0f * static_cast<float>(m), 0});
+      row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), markerCells[m].centre);
     }
-    b.Label("Value", {60, 0}, {100, 24}).Bind(row.value);
-    b.Label("Name", {160, 0}, {160, 24}).Bind(row.name);
+    const LayoutArea name = Column(cells, 160);
+    ColumnLabel(b, "Value", cells, row.value);
+    ColumnLabel(b, "Name", name, row.name);
     b.Out();
   }
   b.Element<ScrollView2D>("Members", {220, -60}, {420, 360}).Bind(w->memberScroll);
@@ -143,11 +163,13 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
         .Bind(root);
     row.row = root->gameObject();
     b.Into(root.Get());
-    for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {-180, 0});
-    b.Label("Rank", {-140, 0}, {40, 28}).Bind(row.rank);
-    b.Label("Name", {-40, 0}, {160, 28}).Bind(row.name);
-    b.Label("Points", {80, 0}, {80, 28}).Bind(row.points);
-    b.Label("Reward", {160, 0}, {120, 28}).Bind(row.reward);
+    LayoutArea cells = LayoutArea::Of({400, 30}).Inset(kRowInset);
+    const LayoutArea marker = Column(cells, kMarkerSize);
+    for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), marker.centre);
+    ColumnLabel(b, "Rank", Column(cells, 36), row.rank);
+    ColumnLabel(b, "Name", Column(cells, 140), row.name);
+    ColumnLabel(b, "Points", Column(cells, 80), row.points);
+    ColumnLabel(b, "Reward", cells, row.reward);
     b.Out();
   }
   b.Out();
@@ -169,18 +191,21 @@ engine::GameObject* BoardStandingsWindow::BuildPrefab(engine::Transform* parent)
       b.Image("Row" + std::to_string(r + 1), {0, y}, {860, 56}).Bind(root);
       row.row = root->gameObject();
       b.Into(root.Get());
-      b.Label("Rank", {-380, 0}, {60, 40}).Bind(row.rank);
-      b.Label("Name", {-300, 0}, {120, 40}).Bind(row.labelText);
-      b.Label("Points", {-180, 0}, {100, 40}).Bind(row.points);
-      b.Label("Count", {-80, 0}, {100, 40}).Bind(row.secondCount);
-      b.Label("CountAB", {20, 0}, {80, 40}).Bind(row.countAB);
-      b.Label("CountC", {100, 0}, {80, 40}).Bind(row.countC);
-      b.Label("Level", {180, 0}, {80, 40}).Bind(row.level);
-      b.Label("Player", {300, 0}, {160, 40}).Bind(row.name);
-      b.Image("Picture", {-340, 0}, {40, 40}).Bind(row.picture);
-      b.Image("Avatar", {240, 0}, {40, 40}).Bind(row.avatar);
-      b.Image("LevelIcon", {140, 0}, {32, 32}).Bind(row.levelIcon);
-      for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), {400, 0});
+      // Each picture in a column of its own beside the text it goes with.
+      LayoutArea cells = LayoutArea::Of({860, 56}).Inset(kRowInset);
+      ColumnLabel(b, "Rank", Column(cells, 40), row.rank);
+      b.Image("Picture", Column(cells, 40).centre, {40, 40}).Bind(row.picture);
+      ColumnLabel(b, "Name", Column(cells, 116), row.labelText);
+      ColumnLabel(b, "Points", Column(cells, 86), row.points);
+      ColumnLabel(b, "Count", Column(cells, 104), row.secondCount);
+      ColumnLabel(b, "CountAB", Column(cells, 36), row.countAB);
+      ColumnLabel(b, "CountC", Column(cells, 36), row.countC);
+      b.Image("LevelIcon", Column(cells, 32).centre, {32, 32}).Bind(row.levelIcon);
+      ColumnLabel(b, "Level", Column(cells, 100), row.level);
+      b.Image("Avatar", Column(cells, 40).centre, {40, 40}).Bind(row.avatar);
+      const LayoutArea marker = cells.TakeRight(kMarkerSize, kColumnGap);
+      ColumnLabel(b, "Player", cells, row.name);
+      for (size_t m = 0; m < kSideCount; ++m) row.markers[m] = Marker(b, "Side" + std::to_string(m + 1), marker.centre);
       b.Out();
     }
     b.Out();

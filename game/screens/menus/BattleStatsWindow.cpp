@@ -1,12 +1,14 @@
 #include "game/screens/menus/BattleStatsWindow.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/net/keys/CatalogueKeys.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -19,14 +21,31 @@ constexpr int32_t kWindowRow = 94;
 using Stats = BattleStatsModel;
 namespace K = ProtocolKeys;
 
+// The window fills the client's screen: the close button in a band on top,
+// the back button in one below, the four groups in equal columns between,
+// each stat a row of its caption and its value.
+constexpr engine::Vector2 kScreen{1136.0f, 640.0f};
+constexpr float kMargin = 4.0f;
+constexpr float kGap = 4.0f;
+constexpr float kButtonBand = 56.0f;
+constexpr float kRowHeight = 28.0f;
+constexpr float kValueWidth = 46.0f;
+// Right-aligned, vertically centred.
+constexpr int32_t kAlignRight = 2;
+constexpr int32_t kAlignMiddle = 1;
+
 template <size_t N>
-void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, size_t firstStat, float x) {
+void AddColumn(PrefabBuilder& b, std::array<engine::Ref<Label2D>, N>& labels, size_t firstStat, LayoutArea column) {
   for (size_t i = 0; i < N; ++i) {
     const BattleStatsWindow::StatKey& stat = BattleStatsWindow::kStats[firstStat + i];
-    const float y = 250.0f - 28.0f * static_cast<float>(i);
+    LayoutArea row = column.TakeTop(kRowHeight);
+    const LayoutArea value = row.TakeRight(kValueWidth, kGap);
     const std::string name(stat.key);
-    b.Label("Caption_" + name, {x - 90.0f, y}, {200, 26}).TextKey(std::string(stat.caption));
-    b.Label("Value_" + name, {x + 70.0f, y}, {110, 26}).Bind(labels[i]);
+    b.Label("Caption_" + name, row.centre, {row.size.x, kRowHeight - 2}).TextKey(std::string(stat.caption)).Fit();
+    b.Label("Value_" + name, value.centre, {value.size.x, kRowHeight - 2})
+        .Align(kAlignRight, kAlignMiddle)
+        .Fit()
+        .Bind(labels[i]);
   }
 }
 
@@ -81,13 +100,18 @@ engine::GameObject* BattleStatsWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<BattleStatsWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Image("Backdrop", {0, 0}, {1200, 720});
-  AddColumn(b, w->statLabelsA, 0, -450.0f);
-  AddColumn(b, w->statLabelsB, kGroupASize, -150.0f);
-  AddColumn(b, w->statLabelsC, kGroupASize + kGroupBSize, 150.0f);
-  AddColumn(b, w->statLabelsD, kGroupASize + kGroupBSize + kGroupCSize, 450.0f);
-  b.Button("Close", {560, 320}, {56, 56}).Text("X").Bind(w->closeButton);
-  b.Button("Back", {0, -320}, {180, 56}).TextKey("stats_back").Bind(w->backButton);
+  b.Image("Backdrop", {0, 0}, kScreen);
+  LayoutArea area = LayoutArea::Of(kScreen).Inset(kMargin);
+  const LayoutArea top = area.TakeTop(kButtonBand, kGap);
+  const LayoutArea bottom = area.TakeBottom(kButtonBand, kGap);
+  const std::vector<LayoutArea> columns = area.Row(4, kGap);
+  AddColumn(b, w->statLabelsA, 0, columns[0]);
+  AddColumn(b, w->statLabelsB, kGroupASize, columns[1]);
+  AddColumn(b, w->statLabelsC, kGroupASize + kGroupBSize, columns[2]);
+  AddColumn(b, w->statLabelsD, kGroupASize + kGroupBSize + kGroupCSize, columns[3]);
+  const LayoutArea close = top.Anchored({kButtonBand, kButtonBand}, 1, 0);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  b.Button("Back", bottom.centre, {180, kButtonBand}).TextKey("stats_back").Bind(w->backButton);
   return b.root();
 }
 

@@ -1,6 +1,7 @@
 #include "game/screens/menus/WorkshopWindow.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/io/PlayerPrefs.h"
@@ -24,6 +25,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -92,6 +94,16 @@ std::string Description(const ExchangeEntry& item) {
 
 using namespace workshop;
 
+namespace {
+
+constexpr engine::Vector2 kWorkshopScreen{1136.0f, 640.0f};
+constexpr float kWorkshopMargin = 4.0f;
+constexpr float kWorkshopGap = 4.0f;
+constexpr float kTopBand = 52.0f;
+constexpr float kMaterialBand = 64.0f;
+
+}  // namespace
+
 WorkshopWindow::WorkshopWindow() = default;
 
 // ---- prefabs ----
@@ -113,13 +125,25 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Workshop", parent);
   auto* w = b.Window<WorkshopWindow>();
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {1200, 700});
-  b.Button("Close", {570, 320}, {60, 60}).Text("X").Bind(w->closeButton);
-  b.Label("Caption", {0, 320}, {300, 30}).Bind(w->captionLabel);
-  b.Label("Blank", {0, 290}, {200, 20}).Bind(w->blankLabel);
-  b.Label("CounterPoints", {300, 320}, {120, 30}).Bind(w->counterPointsLabel);
-  b.Label("Premium", {440, 320}, {120, 30}).Bind(w->premiumLabel);
-  b.Button("Shop", {440, 270}, {120, 40}).Bind(w->shopButton);
+  // The window takes the client's screen: a band on top with the caption,
+  // the wallet, the shop and the close button; the two material rows in
+  // bands at the bottom; the pages between.
+  b.Image("Panel", {0, 0}, kWorkshopScreen);
+  LayoutArea area = LayoutArea::Of(kWorkshopScreen).Inset(kWorkshopMargin);
+  LayoutArea top = area.TakeTop(kTopBand, kWorkshopGap);
+  const LayoutArea close = top.TakeRight(kTopBand, kWorkshopGap);
+  const LayoutArea shop = top.TakeRight(120, kWorkshopGap);
+  const LayoutArea premium = top.TakeRight(120, kWorkshopGap);
+  const LayoutArea counterPoints = top.TakeRight(120, kWorkshopGap);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  // Centred on the screen, clear of the page's title on the left.
+  b.Label("Caption", {0, top.centre.y}, {280, 30}).Fit().Bind(w->captionLabel);
+  b.Label("Blank", {0, top.centre.y}, {200, 20}).Fit().Bind(w->blankLabel);
+  b.Label("CounterPoints", counterPoints.centre, {120, 30}).Fit().Bind(w->counterPointsLabel);
+  b.Label("Premium", premium.centre, {120, 30}).Fit().Bind(w->premiumLabel);
+  b.Button("Shop", shop.centre, {120, 40}).Bind(w->shopButton);
+  const LayoutArea materialsB = area.TakeBottom(kMaterialBand, kWorkshopGap);
+  const LayoutArea materialsA = area.TakeBottom(kMaterialBand, kWorkshopGap);
   b.Element<Element2D>("Shared", {0, 0}).Bind(w->sharedGroup);
 
   // The inventory page.
@@ -145,12 +169,12 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
     row.elements[0] = b.Image("Equipped", {0, 0}, {140, 160}).get();
     row.elements[1] = b.Button("EquippedButton", {0, 0}, {140, 160}).get();
     row.elements[2] = b.Image("Icon", {0, 30}, {64, 64}).get();
-    row.elements[3] = b.Label("Description", {0, -30}, {140, 40}).get();
-    row.elements[4] = b.Label("Level", {0, -60}, {140, 20}).get();
+    row.elements[3] = b.Label("Description", {0, -30}, {136, 40}).Fit(true).get();
+    row.elements[4] = b.Label("Level", {0, -60}, {136, 20}).Fit().get();
     row.elements[5] = b.Image("Purchase", {0, 0}, {140, 160}).get();
     row.elements[6] = b.Button("BuyPoints", {0, -20}, {120, 36}).get();
     row.elements[7] = b.Button("BuyPremium", {0, -60}, {120, 36}).get();
-    row.elements[8] = b.Label("PurchaseCaption", {0, 40}, {140, 24}).get();
+    row.elements[8] = b.Label("PurchaseCaption", {0, 40}, {136, 24}).Fit().get();
     row.elements[9] = b.Image("Empty", {0, 0}, {140, 160}).get();
     b.Out();
   }
@@ -162,7 +186,7 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   b.Element<Element2D>("ForgeA", {0, 0}).Bind(w->forgeGroupA);
   b.Element<Element2D>("ForgeB", {0, 0}).Bind(w->forgeGroupB);
   b.Element<Element2D>("ForgeC", {0, 0}).Bind(w->forgeGroupC);
-  b.Button("Back", {-540, 280}, {80, 44}).Text("<").Bind(w->backButton);
+  b.Button("Back", {-520, 280}, {80, 44}).Text("<").Bind(w->backButton);
   b.Toggle("Tab1", {-460, 230}, {140, 40}).Bind(w->typeTab1);
   b.Toggle("Tab2", {-310, 230}, {140, 40}).Bind(w->typeTab2);
   b.Toggle("Tab3", {-160, 230}, {140, 40}).Bind(w->typeTab3);
@@ -175,13 +199,14 @@ engine::GameObject* WorkshopWindow::BuildPrefab(engine::Transform* parent) {
   recipes.Bind(w->recipeList);
 
   // The material rows, two sets of the nine materials.
+  const std::vector<LayoutArea> cellsA = materialsA.Row(static_cast<int>(kMaterialRowCount), kWorkshopGap);
+  const std::vector<LayoutArea> cellsB = materialsB.Row(static_cast<int>(kMaterialRowCount), kWorkshopGap);
   for (size_t i = 0; i < kMaterialRowCount; ++i) {
-    const float x = -540.0f + 130.0f * static_cast<float>(i);
     engine::GameObject* a = BuildMaterialRow(b.root()->transform(), "MaterialA" + std::to_string(i + 1));
-    a->transform()->SetLocalPosition({x, -220, 0});
+    a->transform()->SetLocalPosition({cellsA[i].centre.x, cellsA[i].centre.y, 0});
     w->materialRowsA.emplace_back(a->GetComponent<Element2D>());
     engine::GameObject* c = BuildMaterialRow(b.root()->transform(), "MaterialB" + std::to_string(i + 1));
-    c->transform()->SetLocalPosition({x, -290, 0});
+    c->transform()->SetLocalPosition({cellsB[i].centre.x, cellsB[i].centre.y, 0});
     w->materialRowsB.emplace_back(c->GetComponent<Element2D>());
   }
 

@@ -127,7 +127,9 @@ engine::GameObject* AchievementWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<AchievementWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Button("Close", {560, 300}, {70, 70}).Text("X").Bind(w->closeButton);
+  // The window takes the client's screen, over what lies under it.
+  b.Image("Panel", {0, 0}, {1136, 640});
+  b.Button("Close", {533, 285}, {70, 70}).Text("X").Bind(w->closeButton);
   b.Label("Completion", {-300, 260}, {240, 36}).Bind(w->completionLabel);
   b.Element<ProgressBar2D>("CompletionBar", {-300, 230}, {300, 16}).Bind(w->completionBar);
   b.Label("Points", {200, 260}, {200, 36}).Bind(w->pointsLabel);

@@ -1,6 +1,7 @@
 // The lobby window's prefab and its two list rows.
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
@@ -9,6 +10,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -19,6 +21,15 @@ namespace {
 
 // In front of the scrolling lists, which stand at -20.
 constexpr float kAboveListsZ = -25.0f;
+// The left column under the resource bar, its gap between places and a
+// line of text.
+constexpr float kColumnWidth = 440.0f;
+constexpr float kColumnHeight = 540.0f;
+constexpr float kColumnX = -250.0f;
+constexpr float kColumnY = -50.0f;
+constexpr float kColumnGap = 4.0f;
+constexpr float kLine = 26.0f;
+constexpr float kIconBand = 44.0f;
 
 Placed<ListView2D> List(PrefabBuilder& b, std::string name, engine::Vector2 at, engine::Vector2 size, float rowHeight,
                         std::string_view rowPrefab) {
@@ -43,7 +54,6 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Panel", {0, 0}, {1000, 640});
   b.Button("Close", {460, 290}, {60, 60}).Text("X").Bind(w->closeButton);
   b.Button("Back", {-460, 290}, {60, 60}).Text("<").Bind(w->backButton);
-  b.Button("BattleTable", {-250, -270}, {200, 48}).Text("Battles").Bind(w->battleTableButton);
   // The resource bar along the top.
   b.Element<Element2D>("BattleToggle", {-440, 240}, {24, 24}).Bind(w->battleToggleMark);
   const char* counters[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
@@ -58,29 +68,52 @@ engine::GameObject* LadderWindow::BuildPrefab(engine::Transform* parent) {
   b.Label("PremiumAmount", {240, 240}, {100, 30}).Bind(w->premiumLabel);
   b.Button("PremiumPlus", {310, 240}, {36, 36}).Text("+").Bind(w->premiumButtons[1]);
   b.Button("PremiumInfo", {240, 180}, {260, 80}).Text("Premium currency").Bind(w->premiumInfoBox);
-  // The status: best and start stage, the base health to keep.
-  b.Image("Status", {-250, 150}, {360, 120}).Bind(w->statusGroup);
-  b.Label("Score", {-250, 180}, {340, 30}).Bind(w->scoreLabel);
-  b.Label("Points", {-250, 140}, {340, 30}).Bind(w->pointsLabel);
-  b.Label("Percent", {-250, 100}, {340, 30}).Bind(w->percentLabel);
-  b.Label("PercentAgain", {-250, -230}, {340, 30}).Bind(w->secondPercentLabel);
-  b.Element<ListView2D>("Battles", {-250, -200}, {1, 1}).Bind(w->battleList);
-  b.Label("Legend", {-250, -200}, {340, 30}).Bind(w->legendLabel);
+  // The left column, top to bottom: the status (best and start stage, the
+  // base health to keep), the entries and the time to the next one, the way
+  // in (the start while an entry is left, else the purchase, each group
+  // holding its button and price, so one shows at a time), the reward
+  // legend over its icons and the base health again; the battle table's
+  // button below.
+  LayoutArea column = LayoutArea::Of({kColumnWidth, kColumnHeight}, {kColumnX, kColumnY});
+  const LayoutArea status = column.TakeTop(120, kColumnGap);
+  b.Image("Status", status.centre, status.size).Bind(w->statusGroup);
+  LayoutArea statusLines = status.Inset(4);
+  const LayoutArea score = statusLines.TakeTop(kLine);
+  const LayoutArea points = statusLines.TakeTop(kLine);
+  b.Label("Score", score.centre, score.size).Fit().Bind(w->scoreLabel);
+  b.Label("Points", points.centre, points.size).Fit().Bind(w->pointsLabel);
+  b.Label("Percent", statusLines.centre, statusLines.size).Fit(true).Bind(w->percentLabel);
+  const LayoutArea attempts = column.TakeTop(40, kColumnGap);
+  b.Label("Attempts", attempts.centre, {200, 40}).Font(13).Fit().Bind(w->attemptsLabel);
+  const LayoutArea refill = column.TakeTop(40, kColumnGap);
+  b.Image("Refill", refill.centre, {300, 40}).Bind(w->refillGroup);
+  b.Label("RefillTime", refill.centre, {280, 30}).Fit().Bind(w->refillTimeLabel);
+  const LayoutArea wayIn = column.TakeTop(110, kColumnGap);
+  LayoutArea group = LayoutArea::Of({300, 110});
+  const LayoutArea button = group.TakeTop(70, 4);
+  b.Image("StartGroup", wayIn.centre, {300, 110}).Bind(w->startGroup);
+  b.Into(w->startGroup.Get());
+  b.Button("Start", button.centre, {220, 64}).Text("Start").Bind(w->startButton);
+  b.Label("EntryCost", group.centre, {200, group.size.y}).Fit().Bind(w->entryCostLabel);
+  b.Out();
+  b.Image("BuyGroup", wayIn.centre, {300, 110}).Bind(w->buyGroup);
+  b.Into(w->buyGroup.Get());
+  b.Button("Buy", button.centre, {220, 64}).Text("Buy").Bind(w->buyButton);
+  b.Label("RefillPrice", group.centre, {200, group.size.y}).Fit().Bind(w->refillPriceLabel);
+  b.Out();
+  const LayoutArea battleTable = column.TakeBottom(48, kColumnGap);
+  b.Button("BattleTable", battleTable.centre, {200, 48}).Text("Battles").Bind(w->battleTableButton);
+  // The battle list keeps no rows here; beside the button, clear of texts.
+  b.Element<ListView2D>("Battles", battleTable.Anchored({1, 1}, -1, 0).centre, {1, 1}).Bind(w->battleList);
+  const LayoutArea percentAgain = column.TakeBottom(2 * kLine, kColumnGap);
+  b.Label("PercentAgain", percentAgain.centre, percentAgain.size).Fit(true).Bind(w->secondPercentLabel);
+  const LayoutArea icons = column.TakeBottom(kIconBand, kColumnGap);
+  const std::vector<LayoutArea> iconCells = icons.Row(static_cast<int>(w->legendIcons.size()), kColumnGap);
   for (size_t i = 0; i < w->legendIcons.size(); ++i) {
-    b.Image("LegendIcon" + std::to_string(i + 1), {-380.0f + 60.0f * static_cast<float>(i), -170}, {32, 32})
-        .Bind(w->legendIcons[i]);
+    b.Image("LegendIcon" + std::to_string(i + 1), iconCells[i].centre, {32, 32}).Bind(w->legendIcons[i]);
   }
-  // The entries and the time to the next one.
-  b.Label("Attempts", {-250, 40}, {200, 40}).Font(13).Bind(w->attemptsLabel);
-  b.Image("Refill", {-250, -10}, {300, 40}).Bind(w->refillGroup);
-  b.Label("RefillTime", {-250, -10}, {280, 30}).Bind(w->refillTimeLabel);
-  // The way in: the start while an entry is left, else the purchase.
-  b.Image("StartGroup", {-250, -100}, {300, 90}).Bind(w->startGroup);
-  b.Button("Start", {-250, -100}, {220, 64}).Text("Start").Bind(w->startButton);
-  b.Label("EntryCost", {-250, -150}, {200, 30}).Bind(w->entryCostLabel);
-  b.Image("BuyGroup", {-250, -100}, {300, 90}).Bind(w->buyGroup);
-  b.Button("Buy", {-250, -100}, {220, 64}).Text("Buy").Bind(w->buyButton);
-  b.Label("RefillPrice", {-250, -150}, {200, 30}).Bind(w->refillPriceLabel);
+  const LayoutArea legend = column.TakeBottom(2 * kLine, kColumnGap);
+  b.Label("Legend", legend.centre, legend.size).Fit(true).Bind(w->legendLabel);
   // The ranking and the season, one tab each.
   b.Toggle("ListTab", {120, 190}, {180, 48}).Text("Ranking").Bind(w->listTab);
   b.Toggle("RewardTab", {320, 190}, {180, 48}).Text("Season").Bind(w->rewardTab);

@@ -45,6 +45,7 @@
 #include "game/screens/training/TroopInfoWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -67,6 +68,15 @@ constexpr int32_t kWindowRow = 152;
 // The catalogue's store tab.
 constexpr int32_t kCatalogueTab = 6;
 constexpr float kInfoColliderDepth = -0.5f;  // in front of the cell's train button
+// A troop cell's bands: its margin, the gap between bands, a line of text,
+// the requirement's three lines, the info button and the count owned (beside
+// the name).
+constexpr float kCellInset = 4.0f;
+constexpr float kBandGap = 2.0f;
+constexpr float kLineHeight = 20.0f;
+constexpr float kStatusHeight = 50.0f;
+constexpr float kInfoSize = 24.0f;
+constexpr float kOwnedWidth = 44.0f;
 // The main building's level among the profile values.
 constexpr int32_t kMainLevelValue = 1;
 // The notice box: one button, the body text only.
@@ -182,27 +192,43 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     const std::string n = std::to_string(i + 1);
     b.Image("Troop" + n, {x, -70}, {140, 190}).Bind(cell.root);
     b.Into(cell.root.Get());
-    b.Button("Train", {0, 10}, {120, 120}).Bind(cell.trainButton);
-    b.Image("Icon", {0, 10}, {96, 96}).Bind(cell.iconElement);
-    b.Label("Level", {-36, 62}, {60, 20}).Bind(cell.levelLabel);
-    b.Image("Lock", {0, 10}, {120, 120}).Hidden().Bind(cell.lockOverlay);
+    // Bands from the cell's edges: the level and the info button on top,
+    // the requirement, the name with the count owned and the two costs
+    // below, the troop's picture in what is left.
+    LayoutArea area = LayoutArea::Of({140, 190}).Inset(kCellInset);
+    LayoutArea top = area.TakeTop(kInfoSize, kBandGap);
+    LayoutArea secondCost = area.TakeBottom(kLineHeight, kBandGap);
+    LayoutArea firstCost = area.TakeBottom(kLineHeight, kBandGap);
+    LayoutArea name = area.TakeBottom(kLineHeight, kBandGap);
+    const LayoutArea status = area.TakeBottom(kStatusHeight, kBandGap);
+    b.Button("Train", area.centre, area.size).Bind(cell.trainButton);
+    b.Image("Icon", area.centre, {area.size.y, area.size.y}).Bind(cell.iconElement);
+    const LayoutArea decorationA = top.TakeLeft(16, kBandGap);
+    const LayoutArea decorationB = top.TakeRight(16, kBandGap);
+    const LayoutArea info = top.TakeRight(kInfoSize, kBandGap);
+    b.Label("Level", top.centre, top.size).Fit().Bind(cell.levelLabel);
+    b.Image("Lock", area.centre, area.size).Hidden().Bind(cell.lockOverlay);
+    const LayoutArea firstIcon = firstCost.TakeLeft(kLineHeight, kBandGap);
+    const LayoutArea secondIcon = secondCost.TakeLeft(kLineHeight, kBandGap);
     for (size_t r = 0; r < 3; ++r) {
       const std::string k = std::to_string(r + 1);
-      b.Image("FirstCostIcon" + k, {-50, -62}, {20, 20}).Hidden().Bind(cell.firstCostIcons[r]);
-      b.Image("SecondCostIcon" + k, {-50, -84}, {20, 20}).Hidden().Bind(cell.secondCostIcons[r]);
+      b.Image("FirstCostIcon" + k, firstIcon.centre, firstIcon.size).Hidden().Bind(cell.firstCostIcons[r]);
+      b.Image("SecondCostIcon" + k, secondIcon.centre, secondIcon.size).Hidden().Bind(cell.secondCostIcons[r]);
     }
-    b.Label("FirstCost", {10, -62}, {90, 20}).Bind(cell.firstCostLabel);
-    b.Label("SecondCost", {10, -84}, {90, 20}).Bind(cell.secondCostLabel);
+    b.Label("FirstCost", firstCost.centre, firstCost.size).Fit().Bind(cell.firstCostLabel);
+    b.Label("SecondCost", secondCost.centre, secondCost.size).Fit().Bind(cell.secondCostLabel);
     b.Image("Frame", {0, 0}, {140, 190}).Bind(cell.unlockedFrame);
-    b.Image("SecondCostFrame", {0, -84}, {130, 22}).Bind(cell.secondCostFrame);
-    b.Button("Info", {48, 62}, {36, 36}).Text("i").Bind(cell.infoButton);
+    const LayoutArea costFrame = LayoutArea::Of({140, 190}).Inset(kCellInset).TakeBottom(kLineHeight);
+    b.Image("SecondCostFrame", costFrame.centre, costFrame.size).Bind(cell.secondCostFrame);
+    b.Button("Info", info.centre, info.size).Text("i").Bind(cell.infoButton);
     // In front of the train button, which covers the cell and its corner.
     cell.infoButton->colliderDepth = kInfoColliderDepth;
-    b.Label("Name", {0, -40}, {130, 20}).Bind(cell.nameElement);
-    b.Image("DecorationA", {-56, 80}, {16, 16}).Bind(cell.decorations[0]);
-    b.Image("DecorationB", {56, 80}, {16, 16}).Bind(cell.decorations[1]);
-    b.Label("Owned", {40, -20}, {50, 20}).Bind(cell.ownedLabel);
-    b.Label("Requirement", {0, -20}, {130, 40}).Hidden().Bind(cell.requirementLabel);
+    const LayoutArea owned = name.TakeRight(kOwnedWidth, kBandGap);
+    b.Label("Name", name.centre, name.size).Fit().Bind(cell.nameElement);
+    b.Image("DecorationA", decorationA.centre, {16, 16}).Bind(cell.decorations[0]);
+    b.Image("DecorationB", decorationB.centre, {16, 16}).Bind(cell.decorations[1]);
+    b.Label("Owned", owned.centre, owned.size).Fit().Bind(cell.ownedLabel);
+    b.Label("Requirement", status.centre, status.size).Fit(true).Hidden().Bind(cell.requirementLabel);
     b.Out();
     w->troopCells.push_back(cell);
   }

@@ -31,6 +31,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ElementLookup.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -117,11 +118,17 @@ engine::GameObject* UnitUpgradeWindow::BuildPrefab(engine::Transform* parent) {
     auto button = b.Button("Tap", {60, 0}, {200, 64});
     button->index = i;
     button.Bind(w->rowButtons[static_cast<size_t>(i)]);
-    b.Image(std::string(kRowIcon), {0, 0}, {56, 56});
-    b.Label(std::string(kRowLevel), {80, 0}, {100, 28});
-    b.Image(std::string(kRowLock), {0, 0}, {32, 32});
-    b.Label(std::string(kRowUnlock), {80, -20}, {140, 24});
-    b.Image(std::string(kRowUpgradable), {130, 20}, {24, 24});
+    // On the row's button: the picture (its lock over it) on the left, the
+    // upgradable mark in the right corner, the level or what unlocks the
+    // unit (wrapped) between.
+    LayoutArea cells = LayoutArea::Of({200, 64}, {60, 0}).Inset(4);
+    const LayoutArea icon = cells.TakeLeft(56, 4);
+    const LayoutArea mark = cells.TakeRight(24, 4).Anchored({24, 24}, 0, 1);
+    b.Image(std::string(kRowIcon), icon.centre, {56, 56});
+    b.Label(std::string(kRowLevel), cells.centre, {cells.size.x, 28}).Fit();
+    b.Image(std::string(kRowLock), icon.centre, {32, 32});
+    b.Label(std::string(kRowUnlock), cells.centre, cells.size).Fit(true);
+    b.Image(std::string(kRowUpgradable), mark.centre, mark.size);
     b.Out();
   }
   // The detail panel.

@@ -103,10 +103,15 @@ void ScrollView2D::SetupClipCamera() {
   VeskerUI* root = VeskerUI::Find();
   const engine::Vector2 visible = root != nullptr ? root->visibleSize()
                                                   : engine::Vector2{VeskerUI::kDesignWidth, VeskerUI::kDesignHeight};
-  // The view's world position is relative to the screen centre in design
-  // units; the rect counts from the screen's lower left corner.
-  camera->SetRect({(p.x + visible.x * 0.5f) / visible.x, (p.y - viewSize.y + visible.y * 0.5f) / visible.y,
-                   viewSize.x / visible.x, viewSize.y / visible.y});
+  const engine::Vector2 margins = VeskerUI::margins();
+  // The view's world position is relative to the screen centre (where the
+  // interface camera stands at home) in design units; the viewport counts
+  // from the design area's lower-left corner, which the margins widen to
+  // the visible area's.
+  const engine::Vector3 home = root != nullptr ? root->cameraHome() : engine::Vector3{0.0f, 0.0f, 0.0f};
+  const float left = p.x - home.x + VeskerUI::kDesignWidth * 0.5f + margins.x;
+  const float bottom = p.y - viewSize.y - home.y + VeskerUI::kDesignHeight * 0.5f + margins.y;
+  camera->SetRect({left / visible.x, bottom / visible.y, viewSize.x / visible.x, viewSize.y / visible.y});
   camera->transform()->SetPosition({p.x + viewSize.x * 0.5f, p.y - viewSize.y * 0.5f, cameraDepthOffset});
   camera->SetDepth(cameraDepth);
 }

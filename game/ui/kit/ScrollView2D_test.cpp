@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ScrollBar2D.h"
@@ -79,9 +80,10 @@ TEST_F(ScrollViewTest, ContentThatFitsHasNoCameraAndTapsTheView) {
   EXPECT_EQ(taps_, 1);
 }
 
-// The clip camera draws the view where it stands on the screen: its rect is
-// the view's box counted from the screen's lower left corner.
-TEST_F(ScrollViewTest, TheClipCameraCoversTheViewsBoxOnTheScreen) {
+// The clipping camera draws the rows where the view stands on the screen,
+// at the interface's scale: inside the view's box, a row as tall as it is
+// built, none squeezed into a corner.
+TEST_F(ScrollViewTest, TheRowsAreDrawnInsideTheViewAtFullSize) {
   MakeView(10);
   ASSERT_NE(view_->GetClipCamera(), nullptr);
   const engine::Rect rect = view_->GetClipCamera()->rect();
@@ -89,6 +91,22 @@ TEST_F(ScrollViewTest, TheClipCameraCoversTheViewsBoxOnTheScreen) {
   EXPECT_FLOAT_EQ(rect.y, Py(150 - 300) / 640.0f);
   EXPECT_FLOAT_EQ(rect.width, 400.0f / 960.0f);
   EXPECT_FLOAT_EQ(rect.height, 300.0f / 640.0f);
+  engine::SoftwareRaster::DrawScreen();
+  // The view's box in pixels, the image's y running down.
+  const int left = static_cast<int>(Px(-200)), right = static_cast<int>(Px(200));
+  const int top = static_cast<int>(640 - Py(150)), bottom = static_cast<int>(640 - Py(-150));
+  int rows = 0, fullHeight = 0;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    if (d.camera.Get() != view_->GetClipCamera() || d.pixels == 0) continue;
+    ++rows;
+    EXPECT_GE(d.x0, left - 1);
+    EXPECT_LE(d.x1, right + 1);
+    EXPECT_GE(d.y0, top - 1);
+    EXPECT_LE(d.y1, bottom + 1);
+    fullHeight += std::abs((d.y1 - d.y0) - 70) <= 2 ? 1 : 0;
+  }
+  EXPECT_GT(rows, 0) << "the clipping camera draws the rows";
+  EXPECT_GT(fullHeight, 0) << "a whole row in view is drawn 70 pixels tall";
 }
 
 TEST_F(ScrollViewTest, OverscrollStopsAtFortyAndBouncesBack) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/input/Input.h"
@@ -450,9 +451,32 @@ void VeskerUI::RouteDrag(const engine::Ray& ray) {
   previousDropTarget_ = dropTarget_;
 }
 
+namespace {
+
+// The hit a finger meets: on the window drawn on top, then the nearest; on
+// equal distances the collider created first. A lower window never gets a
+// touch its upper one holds, however near its collider lies.
+bool TopHit(const engine::Ray& ray, float length, int32_t mask, engine::RaycastHit& out) {
+  const std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, length, mask);
+  const engine::RaycastHit* best = nullptr;
+  int bestGroup = 0;
+  for (const engine::RaycastHit& hit : hits) {
+    const int group = engine::SoftwareRaster::DrawGroupOf(*hit.collider->transform());
+    if (best == nullptr || group > bestGroup || (group == bestGroup && hit.distance < best->distance)) {
+      best = &hit;
+      bestGroup = group;
+    }
+  }
+  if (best == nullptr) return false;
+  out = *best;
+  return true;
+}
+
+}  // namespace
+
 void VeskerUI::RouteNormal(const engine::Ray& ray) {
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray, hit, kRayLength, rayMask_)) {
+  if (!TopHit(ray, kRayLength, rayMask_, hit)) {
     if (pressed_) pressed_->OnTouchCancel();
     if (touchState_ == TouchState::Began) {
       beganOnInterface_ = false;

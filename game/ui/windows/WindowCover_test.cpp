@@ -1,7 +1,8 @@
 // Windows cover what lies under them: opened over a heads-up display, a
 // popup (its frame filled, the rest dimmed) and a full-screen window stand
 // on top of it in the draw list, their texts on their own fills, and no
-// item of the display showing inside them.
+// item of the display showing inside them; the finger meets the window
+// drawn on top.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/UiEvent.h"
+#include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/UITextInstance.h"
 #include "game/ui/windows/WindowTestFixture_test.h"
 
@@ -27,6 +30,16 @@ class PopupLikeWindow : public Screen2DHandler {
   engine::Ref<Label2D> frame;
 };
 class FullLikeWindow : public Screen2DHandler {};
+// Two windows with a button on the same spot and no catcher over the rest,
+// kept when closed.
+class FirstStackedWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Button2D> button;
+};
+class SecondStackedWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Button2D> button;
+};
 
 using engine::RasterDrawn;
 using engine::SoftwareRaster;
@@ -75,9 +88,27 @@ class WindowCoverTest : public WindowTest {
       b.Label("Line", {0, 0}, {600, 40}).Text("Nothing is being made");
       return b.root();
     });
+    RegisterStacked<FirstStackedWindow>("UI/Test/First");
+    RegisterStacked<SecondStackedWindow>("UI/Test/Second");
+    manager().AddRow<FirstStackedWindow>(64, "UI/Test/First", WindowLifetime::KeepForProcess);
+    manager().AddRow<SecondStackedWindow>(65, "UI/Test/Second", WindowLifetime::KeepForProcess);
     manager().AddRow<HudLikeWindow>(61, "UI/Test/Hud");
     manager().AddRow<PopupLikeWindow>(62, "UI/Test/Popup");
     manager().AddRow<FullLikeWindow>(63, "UI/Test/Full");
+  }
+
+  template <typename W>
+  static void RegisterStacked(const std::string& path) {
+    engine::Prefabs::Register(path, [](engine::Transform* parent) {
+      PrefabBuilder b("Stacked", parent);
+      auto* w = b.Window<W>();
+      b.Button("Go", {0, 0}, {200, 80}).Text("Go").Bind(w->button);
+      return b.root();
+    });
+  }
+  // The clicks the button takes, counted into `clicks`.
+  static void Count(Button2D& button, int& clicks) {
+    button.AddListener(UiEventKind::Click, UiEventHandler([&clicks](const UiEvent&) { ++clicks; }));
   }
 
   // What the top window's group drew, and the faults of the picture:
@@ -130,6 +161,7 @@ TEST_F(WindowCoverTest, APopupAndAFullScreenWindowCoverTheDisplayUnderThem) {
   hud->Open();
   Step();
   EXPECT_FALSE(hud->overlay->gameObject()->activeSelf()) << "built hidden, it stays hidden as its window opens";
+  EXPECT_EQ(testing::PressedAtCentreOf(*hud->button, [this] { Step(); }), hud->button.Get());
   const engine::RasterImage bareShot = SoftwareRaster::DrawScreen();
   const engine::Color32 bare = bareShot.At(480, 320), bareBar = bareShot.At(195, 575);
 
@@ -149,6 +181,8 @@ TEST_F(WindowCoverTest, APopupAndAFullScreenWindowCoverTheDisplayUnderThem) {
   EXPECT_GT(bareBar.r, 0);
   EXPECT_LT(dimmed.r, bareBar.r) << "the dimming darkens what lies outside the frame";
   EXPECT_NE(underFrame.r, bare.r);
+  // The finger on the display's button meets the popup, drawn on top.
+  EXPECT_NE(testing::PressedAtCentreOf(*hud->button, [this] { Step(); }), hud->button.Get());
 
   auto* full = manager().GetOrCreate<FullLikeWindow>();
   full->Open();
@@ -163,6 +197,47 @@ TEST_F(WindowCoverTest, APopupAndAFullScreenWindowCoverTheDisplayUnderThem) {
   full->Close();
   Step();
   EXPECT_EQ(MeasureTop(*popup).lowerShowing, 0);
+}
+
+// Two windows whose buttons stand on one spot, at one depth: the finger
+// taps the button of the window opened last, drawn on top, and the lower
+// one gets nothing, though its collider came first; closed, the upper one
+// lets the touch through to the lower; opened again, it is on top again.
+TEST_F(WindowCoverTest, ATouchOverTwoStackedWindowsReachesOnlyTheTopOne) {
+  auto* first = manager().GetOrCreate<FirstStackedWindow>();
+  first->Open();
+  Step();
+  auto* second = manager().GetOrCreate<SecondStackedWindow>();
+  second->Open();
+  Step();
+  ASSERT_TRUE(first->button && second->button);
+  ASSERT_EQ(first->button->transform()->position(), second->button->transform()->position());
+  int firstClicks = 0, secondClicks = 0;
+  Count(*first->button, firstClicks);
+  Count(*second->button, secondClicks);
+  const auto tap = [this](const Button2D& button) { testing::TappedAtCentreOf(button, [this] { Step(); }); };
+
+  tap(*first->button);
+  EXPECT_EQ(secondClicks, 1) << "the window on top takes the touch";
+  EXPECT_EQ(firstClicks, 0) << "the window under it gets none";
+
+  second->Close();
+  Step();
+  tap(*first->button);
+  EXPECT_EQ(firstClicks, 1) << "with the upper window closed the lower one takes it";
+
+  second->Open();
+  Step();
+  tap(*first->button);
+  EXPECT_EQ(secondClicks, 2) << "opened again, the upper window is on top again";
+  EXPECT_EQ(firstClicks, 1);
+
+  first->Close();
+  first->Open();
+  Step();
+  tap(*second->button);
+  EXPECT_EQ(firstClicks, 2) << "the window opened last is on top, whichever it is";
+  EXPECT_EQ(secondClicks, 2);
 }
 
 // The overlay built hidden comes when its own code shows it, and stays
