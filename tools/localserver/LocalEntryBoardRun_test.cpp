@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/SoftwareRaster.h"
 #include "game/base/ClanModel.h"
 #include "game/base/presentation/TouchCameraController.h"
 #include "game/flow/GameFlowController.h"
@@ -92,12 +93,33 @@ class EntryBoardRunTest : public LocalRunTest {
         << OpenWindows() << "; the touch went to " << lastPressed_;
   }
 
+  // The launcher's one-time notices stand over its tiles: a player taps
+  // them away, topmost first, before the tile takes a touch.
+  void CloseStandingNotices() {
+    for (int closed = 0;; ++closed) {
+      game::CallbackNoticePopup* top = nullptr;
+      for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+        auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open);
+        if (notice == nullptr || !notice->IsOpen() || !notice->closeButton) continue;
+        if (top == nullptr || engine::SoftwareRaster::DrawGroupOf(*notice->transform()) >
+                                  engine::SoftwareRaster::DrawGroupOf(*top->transform())) {
+          top = notice;
+        }
+      }
+      if (top == nullptr) return;
+      ASSERT_LT(closed, 4) << "a notice that its close button does not close: " << OpenWindows();
+      TouchElement(top->closeButton.Get());
+      StepUntil([&] { return !top->IsOpen(); }, 100, kFrame);
+    }
+  }
+
   // The tile on the launcher to the open board.
   void OpenBoardByTile(game::EntryBoardWindow*& board) {
     game::BattleModeLauncherWindow* launcher = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
     ASSERT_TRUE(StepUntil([&] { return launcher->stageButton1 && launcher->stageButton1->IsVisible(); }, 400, kFrame))
         << "the battle phase's board tile; 430001 x" << Sent(430001);
+    ASSERT_NO_FATAL_FAILURE(CloseStandingNotices());
     TouchElement(launcher->stageButton1.Get());
     auto* banner = game::WindowManager::Instance().Get<game::BoardTransitionWindow>();
     ASSERT_TRUE(banner != nullptr && banner->IsOpen()) << OpenWindows() << "; the touch went to " << lastPressed_;
@@ -310,6 +332,7 @@ TEST_F(EntryBoardRunTest, TheFeatureTileOpensTheMaterialPages) {
   game::BattleModeLauncherWindow* launcher = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenLauncher(launcher));
   ASSERT_TRUE(launcher->featureButton && launcher->featureButton->gameObject()->activeInHierarchy());
+  ASSERT_NO_FATAL_FAILURE(CloseStandingNotices());
   TouchElement(launcher->featureButton.Get());
   game::MaterialSlotWindow* pages = nullptr;
   ASSERT_TRUE(StepUntil([&] {
