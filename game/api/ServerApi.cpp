@@ -720,7 +720,7 @@ namespace {
 // drop; the message keeps what the reply is compared with.
 void PrepareRemovalDone(BuildingWorkCompleteRequest& m, MapObject& object) {
   m.buildingId = object.GetDataId();
-  m.building = engine::Ref<MapObject>(&object);
+  m.building = engine::Ref<engine::Object>(&object);
   const WalletAmounts wallet = AmountsOf(MainSceneController::GetWallet());
   m.sentWallet1 = wallet[0];
   m.sentWallet2 = wallet[1];
@@ -754,7 +754,8 @@ bool ServerApi::FinishTimedRemovalNow(MapObject& object, int32_t premiumAmount) 
 }
 
 void ServerApi::detail::OnTimedRemovalDone(BuildingWorkCompleteRequest& message) {
-  if (message.building) message.building->ClearPending();
+  auto* building = dynamic_cast<MapObject*>(message.building.Get());
+  if (building != nullptr) building->ClearPending();
   int32_t server[4] = {};
   const std::optional<std::string>* texts[4] = {&message.replyWallet1, &message.replyWallet2, &message.replyPremium,
                                                 &message.replyFifth};
@@ -768,11 +769,7 @@ void ServerApi::detail::OnTimedRemovalDone(BuildingWorkCompleteRequest& message)
   const int32_t fifth = server[3];
   const int32_t premiumGain = Difference(premium, message.sentPremium);
   const int32_t fifthGain = Difference(fifth, message.sentFifth);
-  if (message.building) {
-    if (auto* obstacle = dynamic_cast<ClearableObstacle*>(message.building.Get())) {
-      obstacle->ShowClearResult(premiumGain, fifthGain);
-    }
-  }
+  if (auto* obstacle = dynamic_cast<ClearableObstacle*>(building)) obstacle->ShowClearResult(premiumGain, fifthGain);
   if (server[0] == message.sentWallet1 && server[1] == message.sentWallet2) {
     if (premiumGain < 0) {
       MainSceneController::SetPremiumResource(premium);
