@@ -331,8 +331,11 @@ TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuf
   PlayerData::SetExperience(0);
   PlayerData::SetExperience(0);
   EXPECT_FALSE(popupOpen()) << "the same level";
+  ASSERT_TRUE(hud->playerLevelLabel);
+  const std::string levelBefore = hud->playerLevelLabel->GetText();
   PlayerData::SetExperience(150);
   EXPECT_TRUE(popupOpen());
+  EXPECT_NE(hud->playerLevelLabel->GetText(), levelBefore) << "the open HUD redraws its player panel";
   WindowManager::Instance().Get<LevelUpPopup>()->Close();
 
   ASSERT_TRUE(hud->buffShopButton);
