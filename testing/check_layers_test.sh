@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check against a small tree: a clean tree passes; an include of a
 # client header from the battle, or a foundation file reaching the net, fails
-# naming the file and line; a folder missing from the table fails too.
+# naming the file and line; a forward declaration of a class only an upper
+# library defines fails the same way; a folder missing from the table fails too.
 set -euo pipefail
 check="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layers"
 tree=$(mktemp -d)
@@ -33,6 +34,19 @@ grep -q '^game/core/Clock.cpp:1: includes game/net/Sender.h' "$tree/out" || fail
 [ "$(wc -l < "$tree/out")" -eq 2 ] || fail "expected two lines: $(cat "$tree/out")"
 
 rm "$tree/game/battle/core/Unit.h" "$tree/game/core/Clock.cpp"
+
+# The client's class declared ahead in the battle climbs; the battle's own
+# class declared ahead in the client, and a name no library defines, do not.
+printf '#pragma once\nnamespace game {\nclass MapObject : public Base {\n};\n}\n' > "$tree/game/flow/MapObject.h"
+printf '#pragma once\nnamespace game {\nstruct Sensor final {\n  class MapObject;\n};\n}\n' > "$tree/game/battle/core/Sensor.h"
+"$check" "$tree" > "$tree/out" || fail "a nested declaration was refused: $(cat "$tree/out")"
+printf '#pragma once\nnamespace game {\n\nclass MapObject;\nclass Elsewhere;\n}\n' > "$tree/game/battle/core/Target.h"
+printf 'namespace game {\nstruct Sensor;\n}\n' > "$tree/game/flow/Flow.cpp"
+if "$check" "$tree" > "$tree/out"; then fail "a declared climb passed"; fi
+grep -q '^game/battle/core/Target.h:4: declares class MapObject of game_client (game_battle may not include game_client)$' "$tree/out" ||
+  fail "the declared climb was not named: $(cat "$tree/out")"
+[ "$(wc -l < "$tree/out")" -eq 1 ] || fail "expected one line: $(cat "$tree/out")"
+rm "$tree/game/battle/core/Target.h" "$tree/game/battle/core/Sensor.h" "$tree/game/flow/MapObject.h"
 mkdir -p "$tree/game/extra"
 printf '#include "game/core/Clock.h"\n' > "$tree/game/extra/Odd.cpp"
 if "$check" "$tree" > "$tree/out"; then fail "a folder outside the table passed"; fi

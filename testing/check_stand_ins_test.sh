@@ -18,6 +18,18 @@ printf 'class ItemWindow {\n  void Show();\n  void FillList(int page);\n};\n' > 
 if "$check" "$tree" > "$tree/out"; then fail "a built member passed"; fi
 grep -q 'Shelf.h:1: pending(ItemWindow::FillList): its owner exists now' "$tree/out" || fail "the built member was not named"
 
+# A tagged data member expires the same way, also one of a template type.
+printf '// The badge waits: pending(ItemWindow::BadgeShown).\n' > "$tree/game/screens/Badge.h"
+printf 'class ItemWindow {\n  void Show();\n  // BadgeShown stays\n};\n' > "$tree/game/screens/ItemWindow.h"
+"$check" "$tree" > "$tree/out" 2>/dev/null || fail "a comment counted as the member: $(cat "$tree/out")"
+for field in '  bool BadgeShown = false;' '  std::map<int, bool> BadgeShown;' '  int* BadgeShown{};'; do
+  printf 'class ItemWindow {\n%s\n};\n' "$field" > "$tree/game/screens/ItemWindow.h"
+  if "$check" "$tree" > "$tree/out"; then fail "a built data member passed: $field"; fi
+  grep -q 'Badge.h:1: pending(ItemWindow::BadgeShown): its owner exists now' "$tree/out" ||
+    fail "the built data member was not named: $field"
+done
+rm "$tree/game/screens/Badge.h"
+
 printf '#pragma once\n' > "$tree/game/screens/ItemWindow.h"
 printf 'class Ledger {};\n' > "$tree/game/models/Ledger.h"
 if "$check" "$tree" > "$tree/out"; then fail "a built class passed"; fi

@@ -72,6 +72,7 @@ struct DeployBookkeeping {
   bool unitSelected = false;
   int32_t selectedUnitKey = 0;
   int32_t hubSelectedUnit = 0;  // the unit type the hub selected in a lobby battle
+  int32_t currentDeployTab = 0;  // the battle screen's: kept from battle to battle
 
   // Back at a battle's start: one resting step per unit type of the own
   // squad and the commander's (key 0), no mark, trigger or drop, nothing

@@ -193,7 +193,7 @@ void GameFlowController::SyncBattleModeFlag() const {
 }
 
 int32_t GameFlowController::GetCooldownRemaining() const {
-  const int64_t left = cooldownEndSeconds - GameClock::NowSeconds();
+  const int64_t left = kept_.cooldownEndSeconds - GameClock::NowSeconds();
   return left > 0 ? static_cast<int32_t>(std::min<int64_t>(left, INT32_MAX)) : 0;
 }
 

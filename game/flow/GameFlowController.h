@@ -141,6 +141,9 @@ struct BattleReportState {
   int64_t delayStart = 0;  // server-corrected milliseconds
   // The value the marked battle's result report sends.
   int32_t markedValue = 1;
+  // The battle of the clan war's log whose member B the player visits or
+  // attacks.
+  int64_t markedBattleId = 0;
 
   void StartDelay(int32_t ms) {
     delayMs = ms;
@@ -155,8 +158,9 @@ struct BattleReportState {
 };
 
 // Values the replies of other areas keep for the flow and the screens: the
-// statistics reply's value, the timed event periods, the daily run and the
-// opponent's environment.
+// statistics reply's value, the timed event periods, the daily run, the
+// opponent's environment, the cooldown's end; and what the HUD leaves for
+// its next refresh and its debug overlay.
 struct KeptServerValues {
   // A value the player statistics reply carries for the game flow.
   int32_t statsValue = 0;
@@ -173,6 +177,12 @@ struct KeptServerValues {
   int32_t environmentKind = 1;
   int32_t environmentVariant = 1;
   int32_t environmentIndex = 1;
+  // The stored cooldown end; 0 (no cooldown) while no reply carries one.
+  int64_t cooldownEndSeconds = 0;
+  // The HUD's next full refresh asks for the player's rank (and clears it).
+  bool rankRequestPending = false;
+  // What the HUD's second debug input took; the debug overlay shows it.
+  std::string debugText;
 };
 
 // The lobby battle's outcome and army space, and the board battle's
@@ -331,7 +341,6 @@ class GameFlowController : public ModelBase {
   // Seconds from now to the stored cooldown end, never below 0. The end
   // stays 0 (no cooldown) while no reply carries one.
   int32_t GetCooldownRemaining() const;
-  int64_t cooldownEndSeconds = 0;
   // The battle and the result state of a mode; Idle for a mode without them.
   static FlowState BattleStateOf(GameMode gameMode);
   static FlowState ResultStateOf(GameMode gameMode);
@@ -643,10 +652,12 @@ class GameFlowController : public ModelBase {
   void NoteReplyReceived() { report_.replyReceived = true; }
   bool IsReportPending() const { return report_.reportPending; }
   bool IsResultDelayActive() const { return report_.delayActive; }
-  // The HUD's next full refresh asks for the player's rank (and clears it).
-  bool rankRequestPending = false;
+  // Whether the HUD's next full refresh asks for the player's rank; the
+  // asking clears it.
+  bool TakeRankRequest() { return std::exchange(kept_.rankRequestPending, false); }
   // What the HUD's second debug input took; the debug overlay shows it.
-  std::string debugText;
+  const std::string& GetDebugText() const { return kept_.debugText; }
+  void SetDebugText(std::string text) { kept_.debugText = std::move(text); }
   int32_t GetResultDelayMs() const { return report_.delayMs; }
   int32_t GetMarkedReportValue() const { return report_.markedValue; }
   // Tests set up an outcome or a report's state without a battle.
@@ -690,7 +701,8 @@ class GameFlowController : public ModelBase {
   // The battle screen starts each battle with no army space deployed.
   void ResetDeployedArmySpace() { lobbyBoard_.lobbySpaceInUse = 0; }
   // The battle screen's current deployment tab: 0 units, 1 commanders, 2 squad.
-  int32_t currentDeployTab = 0;
+  int32_t GetDeployTab() const { return deploy_.currentDeployTab; }
+  void SetDeployTab(int32_t tab) { deploy_.currentDeployTab = tab; }
   // The battle screen's squad choice: the squad's commander, or one of its
   // unit entries (by unit type), for the next squad deployment.
   void ChooseSquadMember(bool commander, bool unit, int32_t unitType) {
@@ -733,7 +745,8 @@ class GameFlowController : public ModelBase {
 
   // ==== the clan war summary ====
   // The battle of the war's log whose member B the player visits or attacks.
-  int64_t markedBattleId = 0;
+  int64_t GetMarkedBattleId() const { return report_.markedBattleId; }
+  void SetMarkedBattleId(int64_t battleId) { report_.markedBattleId = battleId; }
 
  private:
   friend class ModelBase;

@@ -695,7 +695,6 @@ int32_t MainSceneController::GetInfoText3() { return PlayerData::GetInfo().infoT
 void MainSceneController::RaiseExperienceTo(int32_t experience) {
   if (PlayerData::GetExperience() >= experience) return;
   PlayerData::SetExperience(experience);
-  // The player panel is redrawn when the heads-up display exists.
 }
 
 void MainSceneController::AddExperience(int32_t delta) {
@@ -971,7 +970,8 @@ void MainSceneController::OnGoToPremiumShop(const std::shared_ptr<Offer>& offer)
   if (offer_ == offer) offer_.reset();
   if (Screen2DHandler* window = offer->callerWindow.Get()) window->Close();
   offer->callerWindow = nullptr;
-  // The catalogue window on the shop's tab opens here once it exists.
+  // The catalogue window opens here on the shop's tab:
+  // pending(MainSceneController::OpenPremiumShop).
 }
 
 void MainSceneController::OnPremiumShopDeclined(const std::shared_ptr<Offer>& offer) {
@@ -1557,7 +1557,8 @@ void MainSceneController::ShowPromptOnce() {
     const int32_t text = promptKind == 0 ? 4138 : promptKind == 1 ? 4140 : 0;
     if (engine::Time::frameCount() % 3 == 1) {
       if (title != 0) {
-        // The first button leads to the shop once the catalogue window exists.
+        // The first button leads to the shop:
+        // pending(MainSceneController::OpenPremiumShop).
         PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::TwoButtons, title, text);
       } else {
         PopupManager::Instance().ShowMessageBox(MessageBoxStyle::TwoButtons, std::string(), std::string());

@@ -5,6 +5,7 @@
 // of the map files' indices.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace game {
@@ -22,9 +23,9 @@ class MapIndexTables {
   static int32_t BuildingTypeIdAt(int32_t index) { return At(buildingTypeIds, index); }
 
  private:
-  template <size_t N>
+  template <std::size_t N>
   static constexpr int32_t At(const std::array<int32_t, N>& table, int32_t index) {
-    return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)] : 0;
+    return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : 0;
   }
 };
 

@@ -257,7 +257,8 @@ void PlayerData::OnPlayerInfo(LoginSettingsRequest& reply) {
   if (reply.exchangeMark && *reply.exchangeMark == 1) ExchangeModel::Instance().NoticeFlag = true;
   if (reply.settingValue1) info.replyNumberB = *reply.settingValue1;
   if (reply.baseServerValue) BaseView::Instance().serverValue = *reply.baseServerValue;
-  // The last chat time sets the chat cooldown once the chat model exists.
+  // The last chat time sets the chat send cooldown:
+  // pending(ChatModel::cooldownSeconds).
   if (reply.clanPercent) ClanModel::Instance().playerInfoValue = *reply.clanPercent;
   if (reply.clanTimer) {
     ClanModel::Instance().SetRemainingTime(*reply.clanTimer,
@@ -338,8 +339,8 @@ void PlayerData::SetExperience(int32_t value) {
   state().experience = value;
   state().level = LevelForExperience(value);
   AnalyticsBridge::SetUserAttribute(kExperienceAttribute, value);
-  // The heads-up display's player panel redraws from these values when it
-  // opens; the client has no such window yet.
+  // An open heads-up display redraws its player panel on a rise (its level
+  // listener).
   if (state().level != before) AnalyticsBridge::SetUserAttribute(kLevelAttribute, state().level);
   // A rise, not the first level a sign-in learns.
   if (before >= 1 && state().level > before) {

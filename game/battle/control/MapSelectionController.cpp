@@ -194,4 +194,8 @@ void MapSelectionController::PlaySelectSound(engine::GameObject* object) const {
   if (SoundPlayer* player = SceneRefs::soundPlayer.Get()) player->Play(sound);
 }
 
+void MapSelectionController::SetSelectedObject(engine::GameObject* object) {
+  current_ = engine::Ref<engine::GameObject>(object);
+}
+
 }  // namespace game

@@ -49,7 +49,7 @@ class MapSelectionController : public engine::MonoBehaviour {
   void Deselect();
   engine::GameObject* GetSelected() const { return current_.Get(); }
   // Stores the object without any side effect.
-  void SetSelectedObject(engine::GameObject* object) { current_ = engine::Ref<engine::GameObject>(object); }
+  void SetSelectedObject(engine::GameObject* object);
   void SelectSecondaryObject(engine::GameObject* object);
   static void DeselectSecondaryObject();
   // The main menu panel shows the context buttons of the first entry's map

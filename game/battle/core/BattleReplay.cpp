@@ -23,11 +23,11 @@
 #include "game/battle/core/BattleHost.h"
 #include "game/battle/core/BattleReport.h"
 #include "game/battle/core/BattleWorld.h"
+#include "game/battle/core/FocusTargetPicker.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/battle/units/CommanderUnit.h"
-#include "game/core/FocusTargetPicker.h"
 #include "game/data/GameDataRegistry.h"
 
 namespace game {

@@ -42,4 +42,6 @@ void DamageOverTimeEffect::Tick() {
   DeliverDamage(*t, DamageMessage::Plain(Fixed::Multiply(message.amount, kTickShare)));
 }
 
+void DamageOverTimeEffect::SetTarget(CombatEntity* entity) { target = entity; }
+
 }  // namespace game

@@ -24,7 +24,7 @@ class DamageOverTimeEffect : public StatEffect {
 
   // The full duration again; the tick timer runs on.
   void Restart() { remaining = duration; }
-  void SetTarget(CombatEntity* entity) { target = entity; }
+  void SetTarget(CombatEntity* entity);
   // The battle clock's delta counts down the time left and toward the next
   // tick; the base update does not run.
   void Update() override;

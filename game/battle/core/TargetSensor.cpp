@@ -15,8 +15,6 @@ void TargetSensor::Reset() {
   state = kStateNone;
   sighted_.Reset();
   target_.Reset();
-  mapObject_.reset();
-  mapObjectInRange_.reset();
 }
 
 void TargetSensor::SetStateFromResult() {

@@ -10,7 +10,6 @@
 // means not null and not destroyed.
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/object/Ref.h"
 #include "game/core/Fixed.h"
@@ -18,7 +17,6 @@
 
 namespace game {
 
-class MapObject;
 class UnitSensor;
 
 class TargetSensor : public WorldRegistration {
@@ -39,7 +37,6 @@ class TargetSensor : public WorldRegistration {
   virtual void Reset();
   virtual CombatEntity* GetTarget() const { return nullptr; }
   virtual CombatEntity* GetSightedTarget() const { return nullptr; }
-  virtual std::shared_ptr<MapObject> GetMapObject() const { return nullptr; }
   virtual void Search() {}
   virtual bool IsNewMapObjectCloser(Fixed /*ownX*/, Fixed /*ownY*/, Fixed /*oldX*/, Fixed /*oldY*/, Fixed /*newX*/,
                                     Fixed /*newY*/) {
@@ -97,8 +94,6 @@ class TargetSensor : public WorldRegistration {
   engine::Ref<CombatEntity> sighted_;
   engine::Ref<CombatEntity> target_;
   engine::Ref<CombatEntity> auxiliary_;
-  std::shared_ptr<MapObject> mapObject_;
-  std::shared_ptr<MapObject> mapObjectInRange_;
 };
 
 // A squared ground distance between two points.

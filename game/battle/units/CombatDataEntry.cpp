@@ -16,7 +16,8 @@ constexpr int32_t kShieldSetCommander = 11;
 
 std::shared_ptr<CombatDataEntry> CombatDataEntry::Create(int32_t kind, int32_t id) {
   // The battle behaviour of the kind-1 and kind-2 classes comes with their
-  // effect patterns; until then every kept kind is the plain entry.
+  // effect patterns; until then every kept kind is the plain entry:
+  // pending(AttackData).
   (void)id;
   if (kind < 1 || kind > 6) return nullptr;
   return std::make_shared<CombatDataEntry>();

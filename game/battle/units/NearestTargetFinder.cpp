@@ -75,4 +75,6 @@ BattleEntity* NearestTargetFinder::FindTarget(BattleUnit& e) {
   return Result->GetComponent<BattleEntity>();
 }
 
+void NearestTargetFinder::SetRecordedTarget(BattleEntity* target) { RecordedTarget = target; }
+
 }  // namespace game

@@ -31,7 +31,7 @@ class NearestTargetFinder : public engine::MonoBehaviour {
 
   void Start() override;
 
-  void SetRecordedTarget(BattleEntity* target) { RecordedTarget = target; }
+  void SetRecordedTarget(BattleEntity* target);
   // The nearest hostile entity in range, not e's current target; none.
   BattleEntity* FindTarget(BattleUnit& e);
 

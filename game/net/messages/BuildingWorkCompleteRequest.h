@@ -5,7 +5,8 @@
 // further player value (PlayerData's fifth amount).
 //
 // The amounts the caller saw when it built the message, and the building,
-// stay in the message for the reply handler; they are not sent.
+// stay in the message for the reply handler; they are not sent. The
+// building is held as an engine object: its class lives above the net.
 
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,6 @@
 #include "game/net/ServerRequest.h"
 
 namespace game {
-
-class MapObject;
 
 class BuildingWorkCompleteRequest : public ServerRequest {
  public:
@@ -30,7 +29,7 @@ class BuildingWorkCompleteRequest : public ServerRequest {
 
   // ---- set by the caller ----
   int32_t buildingId = 0;
-  engine::Ref<MapObject> building;
+  engine::Ref<engine::Object> building;
   int32_t sentWallet1 = 0;
   int32_t sentWallet2 = 0;
   int32_t sentWallet3 = 0;

@@ -97,4 +97,6 @@ void MapLabelWindow::Dismiss() {
   if (IsOpen()) Close(false);
 }
 
+void MapLabelWindow::SetTarget(engine::GameObject* object) { target = engine::Ref<engine::GameObject>(object); }
+
 }  // namespace game

@@ -34,7 +34,7 @@ class MapLabelWindow : public Screen2DHandler {
   // The base opening, then Refresh.
   void Open(bool flag) override;
   void Refresh();
-  void SetTarget(engine::GameObject* object) { target = engine::Ref<engine::GameObject>(object); }
+  void SetTarget(engine::GameObject* object);
   engine::GameObject* GetTarget() const { return target.Get(); }
   // The action button enabled or disabled; it stays visible.
   void SetActionEnabled(bool enabled);

@@ -359,7 +359,7 @@ void HomeHubWindow::ShowUnitsTab() {
   unitsTabCurrent = true;
   commandersTabCurrent = squadTabCurrent = false;
   if (squadList) squadList->SelectItem(-1);
-  GameFlowController::Instance().currentDeployTab = 0;
+  GameFlowController::Instance().SetDeployTab(0);
 }
 
 void HomeHubWindow::ShowCommandersTab() {
@@ -376,7 +376,7 @@ void HomeHubWindow::ShowCommandersTab() {
     squadTabButton->SetSelected(false);
   }
   if (squadList) squadList->SelectItem(-1);
-  GameFlowController::Instance().currentDeployTab = 1;
+  GameFlowController::Instance().SetDeployTab(1);
 }
 
 void HomeHubWindow::SetCommanderHintVisible(bool show) {

@@ -207,7 +207,7 @@ void HomeHubWindow::ShowSquadTab() {
   SelectTabLook(commandersTabButton, false);
   SelectTabLook(unitsTabButton, false);
   SelectTabLook(squadTabButton, true);
-  GameFlowController::Instance().currentDeployTab = 2;
+  GameFlowController::Instance().SetDeployTab(2);
 }
 
 void HomeHubWindow::OnDeployPanelClipFinished(const UiEvent& event) {

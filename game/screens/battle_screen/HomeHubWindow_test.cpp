@@ -364,11 +364,11 @@ TEST_F(HomeHubTest, TabsOfferedAndChosenByTouch) {
   EXPECT_TRUE(hub->commanderDeployArmed);
   EXPECT_TRUE(hub->commandersTabPanel->IsVisible());
   EXPECT_FALSE(hub->unitsTabPanel->IsVisible());
-  EXPECT_EQ(flow().currentDeployTab, 1);
+  EXPECT_EQ(flow().GetDeployTab(), 1);
   Touch(*hub->unitsTabButton);
   EXPECT_TRUE(hub->unitsTabCurrent);
   EXPECT_TRUE(hub->unitDeployArmed);
-  EXPECT_EQ(flow().currentDeployTab, 0);
+  EXPECT_EQ(flow().GetDeployTab(), 0);
 }
 
 TEST_F(HomeHubTest, TheBoardEntryValueAndHours) {

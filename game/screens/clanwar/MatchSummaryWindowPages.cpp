@@ -477,7 +477,7 @@ void MatchSummaryWindow::SetTargetFromBattle() {
     record.extraNumber4 = battle->subValue2;
   }
   FriendListService::Instance().SetSelectedPlayer(std::move(record));
-  GameFlowController::Instance().markedBattleId = battle->battleId;
+  GameFlowController::Instance().SetMarkedBattleId(battle->battleId);
 }
 
 void MatchSummaryWindow::OnVisitPressed(const UiEvent& /*event*/) {

@@ -279,7 +279,7 @@ void MainHudWindow::SetDebugFieldB(bool shown) {
 
 void MainHudWindow::OnDebugFieldBConfirm(const UiEvent&) {
   const std::string text(debugField ? engine::AsciiTrim(debugField->GetText()) : std::string_view());
-  GameFlowController::Instance().debugText = text;
+  GameFlowController::Instance().SetDebugText(text);
   if (!text.empty()) return;
   ShowDebugFieldB(false);
   SetDebugFieldB(false);
@@ -294,7 +294,7 @@ void MainHudWindow::OnGUI() {
     engine::GUILayout::Label(std::string(prefix) + value, style);
   };
   if (debugFieldAShown) label(kDebugPrefixA, AccountSession::Instance().GetDeviceIdentity());
-  if (debugFieldBShown) label(kDebugPrefixB, GameFlowController::Instance().debugText);
+  if (debugFieldBShown) label(kDebugPrefixB, GameFlowController::Instance().GetDebugText());
 }
 
 void MainHudWindow::RefreshSideToggleIndicator() {

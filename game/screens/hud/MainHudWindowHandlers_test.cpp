@@ -56,7 +56,7 @@ class MainHudHandlersTest : public testing::ApiTest {
   void TearDown() override {
     MainHudWindow::hudInputReady = true;
     MainHudWindow::debugFieldBShown = false;
-    GameFlowController::Instance().debugText.clear();
+    GameFlowController::Instance().SetDebugText("");
     TutorialManager::ResetForTesting();
     CampaignProgressModel::Instance().Reset();
     BattleStatsModel::ResetForTesting();
@@ -154,13 +154,13 @@ TEST_F(MainHudHandlersTest, DebugInputBKeepsTheTrimmedTextAndAnEmptyTextClosesIt
   Button2D* confirm = dynamic_cast<Button2D*>(hud_->debugFieldBButton.Get());
   hud_->debugField->SetText("  fast waves \t");
   Tap(confirm);
-  EXPECT_EQ(GameFlowController::Instance().debugText, "fast waves");
+  EXPECT_EQ(GameFlowController::Instance().GetDebugText(), "fast waves");
   EXPECT_TRUE(hud_->debugField->IsVisible()) << "the input stays open";
   EXPECT_TRUE(MainHudWindow::IsDebugFieldBShown());
   for (int i = 0; i < 7; ++i) Frame(0.25f);
   hud_->debugField->SetText("   ");
   Tap(confirm);
-  EXPECT_EQ(GameFlowController::Instance().debugText, "");
+  EXPECT_EQ(GameFlowController::Instance().GetDebugText(), "");
   EXPECT_FALSE(hud_->debugField->IsVisible());
   EXPECT_FALSE(hud_->debugFieldBButton->IsVisible());
   EXPECT_FALSE(MainHudWindow::IsDebugFieldBShown());
@@ -177,7 +177,7 @@ TEST_F(MainHudHandlersTest, TheDebugOverlayShowsARedLabelPerShownInputAAboveB) {
   Frame(0.25f);
   EXPECT_TRUE(labels().empty()) << "no input shown";
   AccountSession::Instance().SetDeviceIdentity("device-7");
-  GameFlowController::Instance().debugText = "fast waves";
+  GameFlowController::Instance().SetDebugText("fast waves");
   MainHudWindow::SetDebugFieldA(true);
   MainHudWindow::SetDebugFieldB(true);
   Frame(0.25f);

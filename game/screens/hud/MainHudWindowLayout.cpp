@@ -120,7 +120,9 @@ void MainHudWindow::Show() {
   }
   // A level the player reached in a reply shows over the base.
   if (levelListener_ == 0) {
-    levelListener_ = PlayerData::AddLevelListener([](int32_t) {
+    levelListener_ = PlayerData::AddLevelListener([this](int32_t) {
+      // A visited base's panel shows its owner, not the player.
+      if (IsOpen() && !MainSceneController::visitView) RefreshPlayerPanel();
       if (auto* popup = WindowManager::Instance().GetOrCreate<LevelUpPopup>()) popup->Open();
     });
   }

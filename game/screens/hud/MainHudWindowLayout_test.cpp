@@ -30,6 +30,7 @@
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
+#include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -331,8 +332,12 @@ TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuf
   PlayerData::SetExperience(0);
   PlayerData::SetExperience(0);
   EXPECT_FALSE(popupOpen()) << "the same level";
+  ASSERT_TRUE(hud->experienceBar);
+  ASSERT_NE(MainHudWindow::ExperienceFraction(0, 1), MainHudWindow::ExperienceFraction(150, 2));
   PlayerData::SetExperience(150);
   EXPECT_TRUE(popupOpen());
+  EXPECT_FLOAT_EQ(hud->experienceBar->GetValue(), MainHudWindow::ExperienceFraction(150, 2))
+      << "the open HUD redraws its player panel";
   WindowManager::Instance().Get<LevelUpPopup>()->Close();
 
   ASSERT_TRUE(hud->buffShopButton);

@@ -401,11 +401,7 @@ void MainHudWindow::Refresh() {
     ServerApi::RequestStoreBonuses();
   }
 
-  GameFlowController& flow = GameFlowController::Instance();
-  if (flow.rankRequestPending) {
-    flow.rankRequestPending = false;
-    RequestRankIfUnlocked();
-  }
+  if (GameFlowController::Instance().TakeRankRequest()) RequestRankIfUnlocked();
   Hide(productionTimerButton);
   for (const auto& image : rankTierImages) Hide(image);
   if (TutorialManager::Instance().IsFinished()) {

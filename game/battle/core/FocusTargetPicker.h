@@ -5,10 +5,9 @@
 
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
+#include "game/battle/units/CombatEntity.h"
 
 namespace game {
-
-class CombatEntity;
 
 class FocusTargetPicker : public engine::MonoBehaviour {
  public:

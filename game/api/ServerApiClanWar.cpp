@@ -1,0 +1,523 @@
+// The clan war's server calls: its status, updates and side lists; with them
+// the social network's friends, the main scene's frame-loop calls and the
+// unit levels and army of the unit stats models.
+
+#include "game/api/ServerApi.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log/Debug.h"
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiStore.h"
+#include "game/api/ServerCall.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarPoller.h"
+#include "game/base/ClanWarRequests.h"
+#include "game/base/ClanWarState.h"
+#include "game/base/ClearableObstacle.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionQueue.h"
+#include "game/base/SquadSet.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/base/TimedList.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/control/MapObject.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/DebugLog.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/CategoryTrackModel.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/DailyUsageModel.h"
+#include "game/models/FriendListService.h"
+#include "game/models/GradedTimedEntry.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/RankModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/models/TimedEntryRegistry.h"
+#include "game/models/TimedRewardModel.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/ClanStatusTexts.h"
+#include "game/net/NamedValueNames.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/messages/AccountFlagsRequest.h"
+#include "game/net/messages/BattleEntryStatesRequest.h"
+#include "game/net/messages/BattleLogEntryRequest.h"
+#include "game/net/messages/BattleStatsRequest.h"
+#include "game/net/messages/BoardOptionsRequest.h"
+#include "game/net/messages/BoardValueRequest.h"
+#include "game/net/messages/BuildingActionRequest.h"
+#include "game/net/messages/BuildingFinishNowRequest.h"
+#include "game/net/messages/BuildingGroupMoveRequest.h"
+#include "game/net/messages/BuildingInstantUpgradeRequest.h"
+#include "game/net/messages/BuildingMoveRequest.h"
+#include "game/net/messages/BuildingRemoveRequest.h"
+#include "game/net/messages/BuildingTaskStartRequest.h"
+#include "game/net/messages/BuildingTimeBoostRequest.h"
+#include "game/net/messages/BuildingWorkCancelRequest.h"
+#include "game/net/messages/BuildingWorkCompleteRequest.h"
+#include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "game/net/messages/BuildingWorkStartRequest.h"
+#include "game/net/messages/CatalogueObjectPlaceRequest.h"
+#include "game/net/messages/ClanChatPostRequest.h"
+#include "game/net/messages/ClanCreateRequest.h"
+#include "game/net/messages/ClanDailyActionRequest.h"
+#include "game/net/messages/ClanEditRequest.h"
+#include "game/net/messages/ClanInfoRequest.h"
+#include "game/net/messages/ClanJoinRequest.h"
+#include "game/net/messages/ClanLeaveRequest.h"
+#include "game/net/messages/ClanMemberActionRequest.h"
+#include "game/net/messages/ClanMemberChangeRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/ClanMemberMarkRequest.h"
+#include "game/net/messages/ClanMemberUpdateRequest.h"
+#include "game/net/messages/ClanMemberValuesRequest.h"
+#include "game/net/messages/ClanNamedNoteAltRequest.h"
+#include "game/net/messages/ClanNamedNoteRequest.h"
+#include "game/net/messages/ClanNicknameRequest.h"
+#include "game/net/messages/ClanPaidActionRequest.h"
+#include "game/net/messages/ClanPendingAnswerRequest.h"
+#include "game/net/messages/ClanPendingEntryRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
+#include "game/net/messages/ClanPlainRequest.h"
+#include "game/net/messages/ClanPlayerEntryAnswerRequest.h"
+#include "game/net/messages/ClanPlayerEntryDropRequest.h"
+#include "game/net/messages/ClanPlayerEntryListRequest.h"
+#include "game/net/messages/ClanSearchRequest.h"
+#include "game/net/messages/ClanSquadListRequest.h"
+#include "game/net/messages/ClanTextPostRequest.h"
+#include "game/net/messages/ClanWarAnswerRequest.h"
+#include "game/net/messages/ClanWarBattleLogRequest.h"
+#include "game/net/messages/ClanWarEntrySetRequest.h"
+#include "game/net/messages/ClanWarEntryStatusRequest.h"
+#include "game/net/messages/ClanWarFlagRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/net/messages/ClanWarMemberStatsRequest.h"
+#include "game/net/messages/ClanWarOptionRequest.h"
+#include "game/net/messages/ClanWarProgressRequest.h"
+#include "game/net/messages/ClanWarSearchCancelRequest.h"
+#include "game/net/messages/ClanWarSearchRequest.h"
+#include "game/net/messages/ClanWarSideStatsRequest.h"
+#include "game/net/messages/ClanWarSidesRequest.h"
+#include "game/net/messages/ClanWarStatusRequest.h"
+#include "game/net/messages/CodeRedeemRequest.h"
+#include "game/net/messages/CommanderAddRequest.h"
+#include "game/net/messages/CommanderCounterPaymentRequest.h"
+#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/CommanderPaidUpdateRequest.h"
+#include "game/net/messages/CommanderPointsRequest.h"
+#include "game/net/messages/CommanderSlotUpdateRequest.h"
+#include "game/net/messages/CountUpPanelPaymentRequest.h"
+#include "game/net/messages/DailyActionRequest.h"
+#include "game/net/messages/DailyUsageRequest.h"
+#include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/net/messages/EntryChangeRequest.h"
+#include "game/net/messages/EntryClearRequest.h"
+#include "game/net/messages/EntryListRequest.h"
+#include "game/net/messages/EntryListSaveRequest.h"
+#include "game/net/messages/EntryValueRequest.h"
+#include "game/net/messages/FriendBattleListRequest.h"
+#include "game/net/messages/GroupUpgradePremiumRequest.h"
+#include "game/net/messages/GroupUpgradeRequest.h"
+#include "game/net/messages/HomeBattleRunPriceRequest.h"
+#include "game/net/messages/IdListSubmitRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/InventoryCountsRequest.h"
+#include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/net/messages/LobbyCommanderPointsRequest.h"
+#include "game/net/messages/MemberBoardFlagRequest.h"
+#include "game/net/messages/NamedValuesRequest.h"
+#include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/PublicProfilesRequest.h"
+#include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/RankSyncRequest.h"
+#include "game/net/messages/RankingListRequest.h"
+#include "game/net/messages/ResourceCollectRequest.h"
+#include "game/net/messages/ResourcePurchaseRequest.h"
+#include "game/net/messages/RewardCollectRequest.h"
+#include "game/net/messages/ServiceRewardClaimRequest.h"
+#include "game/net/messages/SquadContributionRequest.h"
+#include "game/net/messages/SquadDataRequest.h"
+#include "game/net/messages/SquadStateRequest.h"
+#include "game/net/messages/StartupSignalRequest.h"
+#include "game/net/messages/StartupValueRequest.h"
+#include "game/net/messages/StateFlowBonusRequest.h"
+#include "game/net/messages/StateFlowPollRequest.h"
+#include "game/net/messages/StateFlowRewardRequest.h"
+#include "game/net/messages/StateFlowStatusRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
+#include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/net/messages/TimedEntryCreateRequest.h"
+#include "game/net/messages/TimedRemovalFinishNowRequest.h"
+#include "game/net/messages/TimedRewardClaimRequest.h"
+#include "game/net/messages/TimedRewardStartRequest.h"
+#include "game/net/messages/TimedRewardStateRequest.h"
+#include "game/net/messages/TimedStoreRequest.h"
+#include "game/net/messages/TutorialStepRequest.h"
+#include "game/net/messages/UnitGrantRequest.h"
+#include "game/net/messages/UnitLaneActionRequest.h"
+#include "game/net/messages/UnitLevelDoneRequest.h"
+#include "game/net/messages/UnitLevelFinishNowRequest.h"
+#include "game/net/messages/UnitLevelInstantRequest.h"
+#include "game/net/messages/UnitLevelStartRequest.h"
+#include "game/net/messages/UnitProductionFinishNowRequest.h"
+#include "game/net/messages/UnitProductionRequest.h"
+#include "game/net/messages/UserInventoryCountsRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AchievementService.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/scene/BootstrapService.h"
+#include "game/scene/ChatModel.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/clanwar/MatchResultWindow.h"
+#include "game/screens/entry_board/BoardTransitionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/RankWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/profile/ClanProfileWindow.h"
+#include "game/screens/shared/DailyGiftPopup.h"
+#include "game/screens/shared/GiftCodePopup.h"
+#include "game/screens/shared/GiftCyclePopup.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+// ---- clan war status, updates and side lists ---------------------------------
+
+namespace game {
+namespace {
+
+constexpr CallTraits kUrgentCall{.urgent = true};
+constexpr CallTraits kRosterWalletCall{.wallet = WalletRecord::All};
+
+void OnClanWarStatus(ClanWarStatusRequest& m) {
+  auto timing = std::make_shared<ClanWarTiming>();
+  timing->participating = m.state;
+  timing->finished = m.flag;
+  timing->tier = m.value3;
+  timing->searchSeconds = m.value4;
+  timing->phase1Seconds = m.value5;
+  timing->phase2Seconds = m.value6;
+  timing->phase3Seconds = m.value7;
+  timing->phase3Shown = m.value7Copy < 0 ? -1000 : m.value7Copy;
+  timing->pollSeconds = m.value8;
+  timing->extraValue = m.value9;
+  ClanWarState& state = ClanWarState::Instance();
+  state.ApplyTiming(timing);
+  state.SetTierIndexOf(timing->tier);
+}
+
+void OnClanWarEntry(ClanWarSearchRequest& m) {
+  auto status = std::make_shared<ClanWarSearchStatus>();
+  ClanWarState& state = ClanWarState::Instance();
+  if (m.searchState == 4) {
+    // The search goes on without an opponent yet, at the tier asked for.
+    status->code = -1;
+    status->tier = m.warSize;
+    state.MarkSearching();
+  } else {
+    status->code = m.searchState;
+    status->tier = m.foundWarSize;
+    status->retryAllowed = m.lowerSizeFlag == 1;
+  }
+  status->opponentName = m.opponentClanName;
+  status->opponentEmblem = m.opponentEmblem;
+  status->opponentClanId = m.opponentClanId;
+  state.ApplySearchStatus(std::move(status));
+  ClanWarState::RequestStatus();
+}
+
+void OnClanWarCancelled(ClanWarSearchCancelRequest&) {
+  ClanWarState::RequestStatus();
+  ClanWarState::Instance().ApplySearchCancelled();
+}
+
+void OnClanWarRoom(ClanWarEntryStatusRequest& m) {
+  auto info = std::make_shared<ClanWarRoomInfo>();
+  info->roomValue = m.entryCount;
+  info->roomFlag = m.registered;
+  ClanWarState::Instance().ApplyRoomInfo(std::move(info));
+  if (auto* clan = WindowManager::Instance().Get<ClanWindow>(); clan != nullptr && clan->IsOpen()) {
+    clan->ApplyWarRegistration(m.registered);
+  }
+}
+
+void OnClanWarOverview(ClanWarSidesRequest& m) {
+  // The player's clan's participants belong to the player's clan.
+  if (m.ownParticipants) {
+    const int32_t clanId = ClanModel::Instance().GetClanId();
+    for (const auto& participant : *m.ownParticipants) participant->clanId = clanId;
+  }
+  if (m.warState <= 0) {
+    // No war: the war overview leaves.
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ClearPendingFlag();
+    return;
+  }
+  ClanWarModel& model = ClanWarModel::Instance();
+  model.ApplyParticipants(m.ownParticipants.value_or(std::vector<std::shared_ptr<ClanWarOwnParticipant>>{}),
+                          m.opponentParticipants.value_or(std::vector<std::shared_ptr<ClanWarOpponentParticipant>>{}));
+  ClanWarModel::ShowSideOfPhase();
+  model.ApplySummaries(m.ownSummary.get(), m.opponentSummary.get());
+  model.SetWarRecord(m.rewards);
+  model.SetSelectedValue(m.selectedOption);
+  ClanWarModel::ShowWarValue(m.selectedOption);
+  ClanWarModel::ShowWarLists(m.offeredOptions.value_or(std::vector<int32_t>{}),
+                             m.markedOptions.value_or(std::vector<int32_t>{}));
+}
+
+void OnClanWarReward(ClanWarOptionRequest& m) {
+  ClanWarModel::Instance().SetSelectedValue(m.selectedOption);
+  ClanWarModel::ShowWarValue(m.selectedOption);
+}
+
+void OnClanWarUpdate(ClanWarProgressRequest& m) { ClanWarPoller::Instance().ApplyReply(m); }
+
+// The members' values into their participant entries and the side values,
+// member by member as the reply gave them.
+void ApplyWarMemberValues(ClanWarMemberStatsRequest& m) {
+  if (!m.members) return;
+  ClanWarModel& model = ClanWarModel::Instance();
+  for (const ClanWarMemberStatsEntry& e : *m.members) {
+    std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(e.userId);
+    if (!participant) continue;
+    if (e.markerNumber) participant->markerNumber = *e.markerNumber;
+    if (e.level) participant->level = *e.level;
+    if (e.sideValueA) model.SetSideValueA(e.userId, *e.sideValueA);
+    if (e.sideValueB) model.SetSideValueB(e.userId, *e.sideValueB);
+    if (e.lineupValue1) participant->lineupValue1 = *e.lineupValue1;
+    if (e.lineupValue2) participant->lineupValue2 = *e.lineupValue2;
+  }
+}
+
+void OnWarLineups(ClanWarMemberStatsRequest& m) {
+  ApplyWarMemberValues(m);
+  ClanWarMemberStats stats;
+  stats.ranking = m.ranking;
+  if (m.members) {
+    const ClanWarModel& model = ClanWarModel::Instance();
+    stats.members.emplace();
+    for (const ClanWarMemberStatsEntry& e : *m.members) {
+      if (!e.complete) continue;
+      if (std::shared_ptr<ClanWarParticipant> participant = model.FindParticipant(e.userId)) {
+        stats.members->push_back(std::move(participant));
+      }
+    }
+  }
+  ClanWarRequests::Instance().ApplySideDetails(&stats, m.kind == 1);
+}
+
+void OnAttackList(ClanWarBattleLogRequest& m) {
+  if (m.kind == 1) {
+    ClanWarRequests::Instance().ApplyOwnBattles(m.entries);
+  } else {
+    ClanWarRequests::Instance().ApplyOpponentBattles(m.entries);
+  }
+}
+
+void OnWarSummaryLists(ClanWarSideStatsRequest& m) { ClanWarRequests::Instance().ApplyStats(m.ownStats, m.opponentStats); }
+
+void OnClanWarAvailability(ClanWarFlagRequest& m) { ClanWarState::Instance().ApplyFeatureState(m.value); }
+
+}  // namespace
+
+void ServerApi::detail::OnClanWarEntrySet(ServerRequest&) { ClanWarState::RequestRoomInfo(); }
+
+void ServerApi::detail::ApplyClanWarRoom(ClanWarEntryStatusRequest& message) {
+  OnClanWarRoom(message);
+  // Only the heads-up display's clan war buttons open the launcher with the
+  // room; the clan window's and the room's own requests change the models.
+  BattleModeLauncherWindow::OpenLauncher();
+}
+
+void ServerApi::detail::ApplyClanWarOverview(ClanWarSidesRequest& message) { OnClanWarOverview(message); }
+
+void ServerApi::RequestClanWarStatus() {
+  ServerCall<"RequestClanWarStatus", ClanWarStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarStatus>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::SetClanWarEntry(int32_t tier, int32_t option) {
+  ServerCall<"SetClanWarEntry", ClanWarSearchRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarEntry>>>::Send(
+      [&](auto& m) {
+        m.warSize = tier;
+        m.searchOption = option;
+      });
+}
+
+void ServerApi::RefreshClanWar() {
+  ServerCall<"RefreshClanWar", ClanWarSearchCancelRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarCancelled>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestClanWarRoom() {
+  ServerCall<"RequestClanWarRoom", ClanWarEntryStatusRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarRoom>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RefreshClanWarOverview() {
+  ServerCall<"RefreshClanWarOverview", ClanWarSidesRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarOverview>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestClanWarReward(int32_t value) {
+  ServerCall<"RequestClanWarReward", ClanWarOptionRequest, CallTraits{},
+             call::Reply<call::Apply<&OnClanWarReward>>>::Send([&](auto& m) { m.option = value; });
+}
+
+void ServerApi::RequestClanWarUpdate() {
+  ServerCall<"RequestClanWarUpdate", ClanWarProgressRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarUpdate>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestWarLineups(bool ownSide) {
+  auto message =
+      ServerCall<"RequestWarLineups", ClanWarMemberStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarLineups>>>::Send(
+          [&](auto& m) {
+            m.kind = ownSide ? 1 : 2;
+            m.participantIds = ClanWarModel::Instance().GetParticipantIds();
+          });
+  ApplyWhenRefused(*message, &ApplyWarMemberValues);
+}
+
+void ServerApi::RequestAttackList(bool ownSide) {
+  ServerCall<"RequestAttackList", ClanWarBattleLogRequest, CallTraits{}, call::Reply<call::Apply<&OnAttackList>>>::Send(
+      [&](auto& m) { m.kind = ownSide ? 1 : 2; });
+}
+
+void ServerApi::RequestWarSummaryLists() {
+  ServerCall<"RequestWarSummaryLists", ClanWarSideStatsRequest, CallTraits{}, call::Reply<call::Apply<&OnWarSummaryLists>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::RequestClanWarAvailability() {
+  ServerCall<"RequestClanWarAvailability", ClanWarFlagRequest, CallTraits{}, call::Reply<call::Apply<&OnClanWarAvailability>>>::Send(
+      [](auto&) {});
+}
+
+// ---- the social network's friends ----
+
+void ServerApi::RequestFriendGameData(const std::vector<PlayerSummary>* friends) {
+  if (friends == nullptr || friends->empty()) {
+    FacebookGameBridge::ApplyFriendGameData(nullptr);
+    return;
+  }
+  ServerCall<"RequestFriendGameData", PublicProfilesRequest, CallTraits{},
+             call::Reply<call::Apply<&detail::OnFriendGameData>>>::Send([&](auto& m) {
+    for (const PlayerSummary& entry : *friends) m.userIds.push_back(entry.userId);
+  });
+}
+
+void ServerApi::detail::OnFriendGameData(PublicProfilesRequest& message) {
+  std::vector<PlayerSummary> players;
+  players.reserve(message.profiles.size());
+  for (const PublicProfile& profile : message.profiles) {
+    PlayerSummary player;
+    player.nickname = profile.nickname;
+    player.userId = profile.userId;
+    player.avatar = profile.avatarId;
+    player.extraText = profile.profileText;
+    player.level = profile.playerLevel;
+    player.clanId = profile.clanId;
+    player.inClan = profile.clanId != 0;
+    if (!profile.clanName.empty()) player.clanName = profile.clanName;
+    if (!profile.clanBadge.empty()) player.clanBadge = profile.clanBadge;
+    players.push_back(std::move(player));
+  }
+  FacebookGameBridge::ApplyFriendGameData(&players);
+}
+
+// ---- main scene frame loop ----
+
+void ServerApi::RequestBoardFlags() {
+  ServerCall<"RequestBoardFlags", BoardOptionsRequest, kUrgentCall, call::Reply<call::Apply<&detail::OnPlayerState>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::detail::OnPlayerState(BoardOptionsRequest& message) {
+  if (message.resultCode != 0) return;
+  PlayerStateModel& state = PlayerStateModel::Instance();
+  state.active = message.optionA == 2;
+  state.stateFlagB = message.optionB == 1;
+}
+
+namespace {
+void ClearEntryPrice() { BattleState::Instance().entryPriceReceived = false; }
+}  // namespace
+
+void ServerApi::RequestExtraBattlePrice() {
+  auto message = ServerCall<"RequestExtraBattlePrice", HomeBattleRunPriceRequest, kUrgentCall,
+                            call::Reply<call::Apply<&detail::OnExtraBattlePrice>>, nullptr, &ClearEntryPrice>::Send();
+  if (message) AddFailureStep(*message, [](ServerRequest&) { BattleState::Instance().ladderReplyDropped = true; });
+}
+
+void ServerApi::detail::OnExtraBattlePrice(HomeBattleRunPriceRequest& message) {
+  BattleState& state = BattleState::Instance();
+  state.SetEntryPrice(message.price);
+  state.entryPriceReceived = true;
+}
+
+// ---- unit levels and the army (unit stats models) ----
+namespace {
+
+constexpr CallTraits kUnitLevelFreeCall{.waiting = true};
+
+}  // namespace
+
+void ServerApi::FinishUnitLevelFree(int32_t unitType) {
+  ServerCall<"FinishUnitLevelFree", UnitLaneActionRequest, kUnitLevelFreeCall,
+             call::Reply<call::Apply<&detail::OnUnitLevelFreeFinished>>>::Send([&](auto& m) {
+    m.unitType = unitType;
+    m.lane = UnitStatsModel::GetLaneOfType(unitType);
+  });
+}
+
+void ServerApi::detail::OnUnitLevelFreeFinished(UnitLaneActionRequest& /*message*/) {}
+
+void ServerApi::FinishProductionForPremium(const engine::Ref<Building>& building) {
+  if (!building) return;
+  const ProductionQueue& queue = PlayerDataLoader::Instance().GetProductionQueue(*building);
+  ServerCall<"FinishProductionForPremium", UnitProductionFinishNowRequest, kRosterWalletCall,
+             call::Reply<call::WalletCheck>>::Send([&](auto& m) {
+    m.buildingId = building->GetDataId();
+    m.premiumAmount = BootstrapService::Instance().GetTimeSkipCost(queue.GetRemainingSeconds());
+    for (const UnitCountEntry& item : queue.GetItems()) m.unitCounts.push_back({item.unitId, item.count});
+  });
+}
+
+}  // namespace game

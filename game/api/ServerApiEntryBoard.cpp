@@ -1,0 +1,716 @@
+// The entry board's server calls, and the game flow's friendly-battle
+// states and board value.
+
+#include "game/api/ServerApi.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log/Debug.h"
+#include "engine/math/Convert.h"
+#include "engine/runtime/Time.h"
+#include "engine/text/NumberText.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiCommander.h"
+#include "game/api/ServerApiLobby.h"
+#include "game/api/ServerApiStore.h"
+#include "game/api/ServerCall.h"
+#include "game/base/BaseView.h"
+#include "game/base/Building.h"
+#include "game/base/ClanModel.h"
+#include "game/base/ClanWarModel.h"
+#include "game/base/ClanWarState.h"
+#include "game/base/ClearableObstacle.h"
+#include "game/base/PlayerDataLoader.h"
+#include "game/base/ProductionQueue.h"
+#include "game/base/SquadSet.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/base/TimedList.h"
+#include "game/battle/control/BattleState.h"
+#include "game/battle/control/MapObject.h"
+#include "game/battle/core/BattleCommandLog.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/BuildConfig.h"
+#include "game/core/DebugLog.h"
+#include "game/core/EnumCode.h"
+#include "game/core/GameClock.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceBundle.h"
+#include "game/flow/BattleStatsModel.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/flow/GameFlowController.h"
+#include "game/flow/TutorialManager.h"
+#include "game/models/CategoryTrackModel.h"
+#include "game/models/CommanderGrowthModel.h"
+#include "game/models/CurrentEntryManager.h"
+#include "game/models/DailyUsageModel.h"
+#include "game/models/FriendListService.h"
+#include "game/models/GradedTimedEntry.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/ModeSlotModel.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/models/ProgressRecordManager.h"
+#include "game/models/RankModel.h"
+#include "game/models/SceneRefs.h"
+#include "game/models/StateFlowMachine.h"
+#include "game/models/TimedEntryRegistry.h"
+#include "game/models/TimedRewardModel.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/models/UnitStatsModel.h"
+#include "game/net/ClanStatusTexts.h"
+#include "game/net/NamedValueNames.h"
+#include "game/net/ReplyReader.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/keys/ProductionKeys.h"
+#include "game/net/messages/AccountFlagsRequest.h"
+#include "game/net/messages/BattleEntryStatesRequest.h"
+#include "game/net/messages/BattleLogEntryRequest.h"
+#include "game/net/messages/BattleStatsRequest.h"
+#include "game/net/messages/BoardEntryListsRequest.h"
+#include "game/net/messages/BoardFlagRequest.h"
+#include "game/net/messages/BoardIdListRequest.h"
+#include "game/net/messages/BoardOptionsRequest.h"
+#include "game/net/messages/BoardState.h"
+#include "game/net/messages/BoardStateRequest.h"
+#include "game/net/messages/BoardSyncMode.h"
+#include "game/net/messages/BoardSyncRequest.h"
+#include "game/net/messages/BoardValueRequest.h"
+#include "game/net/messages/BuildingActionRequest.h"
+#include "game/net/messages/BuildingFinishNowRequest.h"
+#include "game/net/messages/BuildingGroupMoveRequest.h"
+#include "game/net/messages/BuildingInstantUpgradeRequest.h"
+#include "game/net/messages/BuildingMoveRequest.h"
+#include "game/net/messages/BuildingRemoveRequest.h"
+#include "game/net/messages/BuildingTaskStartRequest.h"
+#include "game/net/messages/BuildingTimeBoostRequest.h"
+#include "game/net/messages/BuildingWorkCancelRequest.h"
+#include "game/net/messages/BuildingWorkCompleteRequest.h"
+#include "game/net/messages/BuildingWorkDoneRequest.h"
+#include "game/net/messages/BuildingWorkStartRequest.h"
+#include "game/net/messages/CatalogueObjectPlaceRequest.h"
+#include "game/net/messages/ClanChatPostRequest.h"
+#include "game/net/messages/ClanCreateRequest.h"
+#include "game/net/messages/ClanDailyActionRequest.h"
+#include "game/net/messages/ClanEditRequest.h"
+#include "game/net/messages/ClanInfoRequest.h"
+#include "game/net/messages/ClanJoinRequest.h"
+#include "game/net/messages/ClanLeaveRequest.h"
+#include "game/net/messages/ClanMemberActionRequest.h"
+#include "game/net/messages/ClanMemberChangeRequest.h"
+#include "game/net/messages/ClanMemberDirectoryRequest.h"
+#include "game/net/messages/ClanMemberMarkRequest.h"
+#include "game/net/messages/ClanMemberUpdateRequest.h"
+#include "game/net/messages/ClanMemberValuesRequest.h"
+#include "game/net/messages/ClanNamedNoteAltRequest.h"
+#include "game/net/messages/ClanNamedNoteRequest.h"
+#include "game/net/messages/ClanNicknameRequest.h"
+#include "game/net/messages/ClanPaidActionRequest.h"
+#include "game/net/messages/ClanPendingAnswerRequest.h"
+#include "game/net/messages/ClanPendingEntryRequest.h"
+#include "game/net/messages/ClanPendingListRequest.h"
+#include "game/net/messages/ClanPlainRequest.h"
+#include "game/net/messages/ClanPlayerEntryAnswerRequest.h"
+#include "game/net/messages/ClanPlayerEntryDropRequest.h"
+#include "game/net/messages/ClanPlayerEntryListRequest.h"
+#include "game/net/messages/ClanSearchRequest.h"
+#include "game/net/messages/ClanSquadListRequest.h"
+#include "game/net/messages/ClanTextPostRequest.h"
+#include "game/net/messages/ClanWarAnswerRequest.h"
+#include "game/net/messages/ClanWarEntrySetRequest.h"
+#include "game/net/messages/ClanWarLineupRequest.h"
+#include "game/net/messages/CodeRedeemRequest.h"
+#include "game/net/messages/CommanderAddRequest.h"
+#include "game/net/messages/CommanderCounterPaymentRequest.h"
+#include "game/net/messages/CommanderGrowthRequest.h"
+#include "game/net/messages/CommanderPaidActionRequest.h"
+#include "game/net/messages/CommanderPaidUpdateRequest.h"
+#include "game/net/messages/CommanderPointsRequest.h"
+#include "game/net/messages/CommanderSlotUpdateRequest.h"
+#include "game/net/messages/CountUpPanelPaymentRequest.h"
+#include "game/net/messages/DailyActionRequest.h"
+#include "game/net/messages/DailyUsageRequest.h"
+#include "game/net/messages/DailyUsageSpendRequest.h"
+#include "game/net/messages/EntryChangeRequest.h"
+#include "game/net/messages/EntryClearRequest.h"
+#include "game/net/messages/EntryListRequest.h"
+#include "game/net/messages/EntryListSaveRequest.h"
+#include "game/net/messages/EntryValueRequest.h"
+#include "game/net/messages/FriendBattleListRequest.h"
+#include "game/net/messages/GroupUpgradePremiumRequest.h"
+#include "game/net/messages/GroupUpgradeRequest.h"
+#include "game/net/messages/HomeBattleRunPriceRequest.h"
+#include "game/net/messages/IdListSubmitRequest.h"
+#include "game/net/messages/InboxSendTextRequest.h"
+#include "game/net/messages/InventoryCountsRequest.h"
+#include "game/net/messages/KeyedItemUseRequest.h"
+#include "game/net/messages/LobbyCommanderPointsRequest.h"
+#include "game/net/messages/MemberBoardFlagRequest.h"
+#include "game/net/messages/NamedValuesRequest.h"
+#include "game/net/messages/PlayerClanValueRequest.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/PublicProfilesRequest.h"
+#include "game/net/messages/RankRewardClaimRequest.h"
+#include "game/net/messages/RankStatusRequest.h"
+#include "game/net/messages/RankSyncRequest.h"
+#include "game/net/messages/RankingListRequest.h"
+#include "game/net/messages/ResourceCollectRequest.h"
+#include "game/net/messages/ResourcePurchaseRequest.h"
+#include "game/net/messages/RewardCollectRequest.h"
+#include "game/net/messages/ServiceRewardClaimRequest.h"
+#include "game/net/messages/SquadContributionRequest.h"
+#include "game/net/messages/SquadDataRequest.h"
+#include "game/net/messages/SquadStateRequest.h"
+#include "game/net/messages/StartupSignalRequest.h"
+#include "game/net/messages/StartupValueRequest.h"
+#include "game/net/messages/StateFlowBonusRequest.h"
+#include "game/net/messages/StateFlowPollRequest.h"
+#include "game/net/messages/StateFlowRewardRequest.h"
+#include "game/net/messages/StateFlowStatusRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
+#include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/net/messages/TimedEntryCreateRequest.h"
+#include "game/net/messages/TimedRemovalFinishNowRequest.h"
+#include "game/net/messages/TimedRewardClaimRequest.h"
+#include "game/net/messages/TimedRewardStartRequest.h"
+#include "game/net/messages/TimedRewardStateRequest.h"
+#include "game/net/messages/TimedStoreRequest.h"
+#include "game/net/messages/TutorialStepRequest.h"
+#include "game/net/messages/UnitGrantRequest.h"
+#include "game/net/messages/UnitLaneActionRequest.h"
+#include "game/net/messages/UnitLevelDoneRequest.h"
+#include "game/net/messages/UnitLevelFinishNowRequest.h"
+#include "game/net/messages/UnitLevelInstantRequest.h"
+#include "game/net/messages/UnitLevelStartRequest.h"
+#include "game/net/messages/UnitProductionFinishNowRequest.h"
+#include "game/net/messages/UnitProductionRequest.h"
+#include "game/net/messages/UserInventoryCountsRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AchievementService.h"
+#include "game/platform/FacebookGameBridge.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/scene/BootstrapService.h"
+#include "game/scene/ChatModel.h"
+#include "game/scene/MainSceneController.h"
+#include "game/scene/PlayerData.h"
+#include "game/screens/battle_list/PlayerRowsWindow.h"
+#include "game/screens/battle_result/CountUpRewardPanel.h"
+#include "game/screens/battle_screen/HomeHubWindow.h"
+#include "game/screens/clan/ClanWindow.h"
+#include "game/screens/entry_board/BoardTransitionWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/features/CategoryTrackWindow.h"
+#include "game/screens/features/RankWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/profile/ClanProfileWindow.h"
+#include "game/screens/shared/DailyGiftPopup.h"
+#include "game/screens/shared/GiftCodePopup.h"
+#include "game/screens/shared/GiftCyclePopup.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+// ---- entry board ------------------------------------------------------------
+
+namespace game {
+namespace {
+
+constexpr CallTraits kBoardCall{.urgent = true};
+constexpr CallTraits kBoardWaitingCall{.urgent = true, .waiting = true};
+
+PlayerStateModel& Board() { return PlayerStateModel::Instance(); }
+
+void Stamp(PlayerStateModel::Countdown& countdown, int32_t seconds) {
+  countdown.seconds = seconds;
+  countdown.receivedAt = engine::Time::realtimeSinceStartup();
+}
+
+void ShowBoardFailure(int32_t titleId, int32_t textId) {
+  PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, titleId, textId);
+}
+
+// The content of one state (1 to 6) of a state reply.
+void ApplyStateContent(PlayerStateModel& m, const BoardStateRequest& r, int32_t which) {
+  const auto switches = [&] {
+    m.stateFlags = {r.switch1, r.switch2, r.switch3, r.switch4};
+  };
+  const auto slots = [&] {
+    m.ownSlot = r.ownSide;
+    m.boardInstanceId = r.sideValue;
+    for (size_t i = 0; i < PlayerStateModel::kSlotCount; ++i) {
+      if (r.sideNames) m.slotDescriptors[i] = (*r.sideNames)[i];
+      if (r.sideTexts) m.slotTexts[i] = (*r.sideTexts)[i];
+      if (r.sideScores) m.slotScores[i] = (*r.sideScores)[i];
+    }
+  };
+  switch (static_cast<BoardState>(which)) {
+    case BoardState::Switches:
+    case BoardState::SwitchesWithSide:
+      Stamp(m.countdown1, r.secondsState1);
+      switches();
+      if (Is(which, BoardState::SwitchesWithSide)) m.ownSlot = r.ownSide;
+      m.stateValueA = r.switchValue;
+      m.stateFlagA = r.fromStateFive;
+      break;
+    case BoardState::Countdown2:
+      Stamp(m.countdown2, r.secondsState2);
+      break;
+    case BoardState::Sides:
+      Stamp(m.countdown3, r.secondsState3);
+      slots();
+      break;
+    case BoardState::Battle:
+      Stamp(m.countdown4, r.secondsState4);
+      slots();
+      break;
+    case BoardState::Countdown6:
+      Stamp(m.countdown6, r.secondsState6);
+      break;
+    default:
+      break;
+  }
+}
+
+void RefreshLauncherBoardTile() {
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+}
+
+void OnBoardState(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  RefreshLauncherBoardTile();
+}
+
+void OnBoardStateForLauncher(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  // A cleared alert leaves the flag for the launcher to play and clear.
+  if (reply.noticeFlag) Board().replyFlag = true;
+  BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen();
+  if (launcher == nullptr) return;
+  launcher->RefreshBoardTile();
+  if (Board().replyFlag) {
+    Board().replyFlag = false;
+    launcher->ShowResultNotice();
+  }
+}
+
+void OnBoardStateForWait(BoardStateRequest& reply) {
+  if (reply.resultCode != 0) return;
+  ServerApi::ApplyBoardState(reply);
+  Board().restoreView = Is(Board().state, BoardState::Sides) || Is(Board().state, BoardState::Battle) ? 1 : 0;
+}
+
+void AssignCommander(int32_t commanderId, int32_t entryId) {
+  if (auto record = ProgressRecordManager::Instance().FindRecord(commanderId)) record->SetAssignedEntry(entryId);
+}
+
+// Reason 3: every owner, occupant and assignment is cleared, then set again
+// from the reply's records of each slot.
+void ApplyBoardDetail(PlayerStateModel& m, BoardSyncRequest& r) {
+  for (const auto& record : ProgressRecordManager::Instance().GetAllRecords()) {
+    if (record) record->SetAssignedEntry(-1);
+  }
+  for (auto& [entryId, entry] : m.entries) {
+    entry.ownerSlot = -1;
+    entry.commanders.clear();
+    entry.bonusActive = false;
+  }
+  const std::string& userId = AccountSession::Instance().GetUserId();
+  const float now = engine::Time::realtimeSinceStartup();
+  if (r.sideEntries) {
+    for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+      const auto& list = (*r.sideEntries)[static_cast<size_t>(side)];
+      if (!list) continue;
+      for (const auto& source : *list) {
+        if (!source) continue;
+        BoardEntry* entry = m.FindEntry(source->entryId);
+        if (entry == nullptr) continue;  // an entry the header did not list
+        entry->ownerSlot = side;
+        entry->ownerUserId = source->ownerUserId;
+        entry->ownerName = source->ownerName;
+        entry->remainingSeconds = source->remainingSeconds;
+        entry->fillReceivedAt = now;
+        entry->elapsedSeconds = source->elapsedSeconds;
+        entry->timerReceivedAt = now;
+        entry->commanders = source->commanders;
+        entry->guest = source->guest;
+        entry->guestName = source->guestName;
+        entry->guestTime = source->guestTime;
+        entry->active = source->active;
+        if (!userId.empty() && entry->ownerUserId == userId) {
+          for (const auto& commander : entry->commanders) AssignCommander(commander[0], entry->entryId);
+        }
+        if (entry->guest && !userId.empty() && std::to_string((*entry->guest)[0]) == userId) {
+          AssignCommander((*entry->guest)[1], entry->entryId);
+        }
+      }
+    }
+  }
+  m.groupItems = std::move(r.posts);
+  m.groupBonuses = std::move(r.sideTimers);
+}
+
+// The battle map of an entry kind, from the kind table; 0 for a kind
+// without a row.
+int32_t BoardKindMap(int32_t kind) {
+  const auto row = GameDataRegistry::Instance().GetBoardKindRow(kind);
+  return row != nullptr ? row->mapId : 0;
+}
+
+// Reason 1: the board header; the entries are rebuilt from the reply's list.
+void ApplyBoardHeader(PlayerStateModel& m, BoardSyncRequest& r) {
+  m.commitEntryId = Is(m.state, BoardState::Battle) ? r.currentEntryId : -1;
+  m.singleEntryId = Is(m.state, BoardState::Battle) ? r.secondEntryId : -1;
+  m.stageId = r.stageId;
+  m.boardTier = r.stageKind;
+  m.tierConstant = PlayerStateModel::TierConstantFor(m.boardTier, m.tierConstant);
+  for (size_t i = 0; i < PlayerStateModel::kSlotCount; ++i) {
+    if (r.sideNames) m.slotDescriptors[i] = (*r.sideNames)[i];
+    if (r.sideTexts) m.slotTexts[i] = (*r.sideTexts)[i];
+  }
+  m.entries.clear();
+  if (r.stagePairs) {
+    for (const auto& [entryId, kind] : *r.stagePairs) {
+      BoardEntry entry;
+      entry.entryId = entryId;
+      entry.kind = kind;
+      entry.kindValue = BoardKindMap(kind);
+      BoardEntry& stored = m.entries.insert_or_assign(entryId, std::move(entry)).first->second;
+      if (const auto row = m.GetEntryRow(entryId)) {
+        stored.name = row->text1;
+        stored.icon = row->column3;
+      }
+    }
+  }
+  for (const StageTripleRecord& triple : r.stageTriples) {
+    BoardEntry* entry = m.FindEntry(triple.key);
+    if (entry == nullptr) continue;
+    entry->rowId = triple.first;
+    entry->kind = triple.second;
+    entry->kindValue = BoardKindMap(triple.second);
+  }
+  m.boardId = r.boardRowId;
+  m.entryKinds = std::move(r.stageValues);
+  ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
+  m.chatRoomKnown = m.boardChatRoomId > 0;
+  if (!m.chatRoomKnown) ChatModel::Instance().RequestBoardLatestId();
+}
+
+// The entry board window when it is open, else null.
+EntryBoardWindow* OpenEntryBoard() {
+  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
+  return board != nullptr && board->IsOpen() ? board : nullptr;
+}
+
+// After the entries' owners arrived: an open board is redrawn; otherwise,
+// unless a server wait answered (restoreView 0 or more), the board opens on
+// its ended or its running view.
+void ShowBoardAfterDetail(const PlayerStateModel& m) {
+  WindowManager& windows = WindowManager::Instance();
+  if (EntryBoardWindow* open = OpenEntryBoard()) {
+    open->RefreshBoard();
+    return;
+  }
+  if (m.restoreView >= 0) return;
+  const bool ended = Is(m.state, BoardState::Sides) || Is(m.state, BoardState::SwitchesWithSide);
+  if (!ended && !Is(m.state, BoardState::Battle)) return;
+  EntryBoardWindow* board = windows.GetOrCreate<EntryBoardWindow>();
+  if (board == nullptr) return;
+  board->Open();
+  if (ended) {
+    board->RefreshBoardEnded();
+  } else {
+    board->RefreshBoardRunning();
+  }
+}
+
+void OnBoardSync(BoardSyncRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  // The entries' answer is in: the entry banner leaves, whatever its status.
+  if (auto* banner = WindowManager::Instance().Get<BoardTransitionWindow>();
+      Is(reply.mode, BoardSyncMode::Detail) && banner != nullptr && banner->IsOpen()) {
+    banner->PlayExit();
+  }
+  switch (reply.status) {
+    case -99: ShowBoardFailure(3221, 3225); return;
+    case -3: ShowBoardFailure(3221, 3240); return;
+    case -2:
+    case -1: ShowBoardFailure(3221, 3239); return;
+    default: break;  // any other status is applied like a success
+  }
+  PlayerStateModel& m = Board();
+  if (reply.sideScores) m.slotScores = *reply.sideScores;
+  Stamp(m.countdown4, reply.timeSeconds);
+  if (Is(reply.mode, BoardSyncMode::Detail)) {
+    ApplyBoardDetail(m, reply);
+    ShowBoardAfterDetail(m);
+  } else if (Is(reply.mode, BoardSyncMode::Ownership)) {
+    if (!reply.sideEntryIds) return;
+    for (int32_t side = 0; side < PlayerStateModel::kSlotCount; ++side) {
+      for (int32_t entryId : (*reply.sideEntryIds)[static_cast<size_t>(side)]) {
+        if (BoardEntry* entry = m.FindEntry(entryId)) entry->ownerSlot = side;
+      }
+    }
+    if (EntryBoardWindow* board = OpenEntryBoard()) board->RefreshBoard();
+  } else if (Is(reply.mode, BoardSyncMode::Full)) {
+    ApplyBoardHeader(m, reply);
+  }
+}
+
+void OnMarkedEntries(BoardIdListRequest& reply) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return;
+  if (reply.status > 0) ServerApi::SyncEntryBoard(Code(BoardSyncMode::Detail));
+  if (EntryBoardWindow* board = OpenEntryBoard()) board->ApplyAlertList(reply.ids);
+}
+
+void OnBoardLists(BoardEntryListsRequest& reply) {
+  if (reply.resultCode != 0) return;
+  Board().logA = std::move(reply.firstList);
+  Board().logB = std::move(reply.secondList);
+  if (EntryBoardWindow* board = OpenEntryBoard()) board->FillLogList(board->logFilter);
+}
+
+void OnBoardSwitch(BoardFlagRequest& reply) {
+  if (reply.resultCode != 0) return;
+  // A refused change leaves the stored option, which the tile shows again.
+  switch (reply.status) {
+    case -99: ShowBoardFailure(3221, 3225); break;
+    case -3:
+    case -2: ShowBoardFailure(3221, 3224); break;
+    case -1: ShowBoardFailure(3221, 3223); break;
+    default: Board().stateFlags[2] = reply.flag == 1;
+  }
+  RefreshLauncherBoardTile();
+}
+
+// The growth reply of either caller; false for a failure, whose box is shown.
+bool ApplyEntryGrowth(CommanderGrowthRequest& reply, int32_t textForMinusOne) {
+  PopupManager::Instance().HideWaitIndicator();
+  if (reply.resultCode != 0) return false;
+  if (reply.status > 0) {
+    std::vector<GrowthEntry> entries;
+    entries.reserve(reply.growth.size());
+    for (const auto& [commanderId, points, trackId] : reply.growth) entries.push_back({commanderId, points, trackId});
+    const GrowthBonus sum = CommanderGrowthModel::Instance().LoadAndSumBonuses(entries);
+    Board().growthTotal = sum.first;
+    Board().growthSum = sum.second;
+    return true;
+  }
+  int32_t title = 3221;
+  int32_t text = 0;
+  switch (reply.status) {
+    case -1: text = textForMinusOne; break;
+    case -2: title = 1511; text = 2630; break;
+    case -3: text = 3271; break;
+    case -4: text = 3268; break;
+    case -5: text = 3269; break;
+    case -6:
+    case -7: text = 3243; break;
+    default: break;  // 0 and below -7 show nothing
+  }
+  if (text != 0) ShowBoardFailure(title, text);
+  return false;
+}
+
+void OnEntryGrowth(CommanderGrowthRequest& reply) {
+  if (ApplyEntryGrowth(reply, 2632)) {
+    // The board gives the base its camera back and starts the battle.
+    if (EntryBoardWindow* board = OpenEntryBoard()) {
+      board->RestoreBaseCamera();
+      board->BeginEntryBattle();
+    }
+    return;
+  }
+  if (reply.resultCode != 0) return;
+  // The board battle's choice is undone.
+  PlayerStateModel& m = Board();
+  m.battleEntryId = -1;
+  m.growthSum = 0.0f;
+  m.growthTotal = 0.0f;
+  m.pendingIds.clear();
+}
+
+void OnEntryGrowthForHub(CommanderGrowthRequest& reply) {
+  if (!ApplyEntryGrowth(reply, 3243)) return;
+  if (HomeHubWindow* hub = HomeHubWindow::GetOpen()) hub->OnBoardBattleStarted();
+}
+
+}  // namespace
+
+void ServerApi::RequestBoardState() {
+  ServerCall<"RequestBoardState", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardState>>>::Send([](auto&) {});
+}
+
+void ServerApi::RequestBoardStateForLauncher() {
+  ServerCall<"RequestBoardStateForLauncher", BoardStateRequest, kBoardCall,
+             call::Reply<call::Apply<&OnBoardStateForLauncher>>>::Send([](auto&) {});
+}
+
+std::shared_ptr<ServerRequest> ServerApi::RequestBoardStateForWait() {
+  return ServerCall<"RequestBoardStateForWait", BoardStateRequest, kBoardCall, call::Reply<call::Apply<&OnBoardStateForWait>>>::Send(
+      [](auto&) {});
+}
+
+void ServerApi::ApplyBoardState(const BoardStateRequest& r) {
+  PlayerStateModel& m = Board();
+  m.state = r.state;
+  m.percentA = static_cast<float>(int64_t{100} + r.bonusA);
+  m.percentB = static_cast<float>(int64_t{100} + r.bonusB);
+  m.active = r.overrideOn;
+  m.durationOverride = r.overrideValue;
+  m.enteredThroughState7 = false;
+  if (!Is(r.state, BoardState::Chained)) {
+    ApplyStateContent(m, r, r.state);
+    return;
+  }
+  m.enteredThroughState7 = true;
+  m.state = r.subState;
+  if (Is(r.subState, BoardState::Countdown2)) {
+    Stamp(m.countdown6, r.secondsState6);
+    m.state = Code(BoardState::Chained);
+    m.enteredThroughState7 = false;
+    return;
+  }
+  if (r.subState >= Code(BoardState::Switches) && r.subState <= Code(BoardState::SwitchesWithSide)) {
+    ApplyStateContent(m, r, r.subState);
+  }
+}
+
+std::shared_ptr<ServerRequest> ServerApi::SyncEntryBoard(int32_t reason) {
+  return ServerCall<"SyncEntryBoard", BoardSyncRequest, kBoardWaitingCall, call::Reply<call::Apply<&OnBoardSync>>>::Send(
+      [reason](BoardSyncRequest& m) { m.mode = reason; });
+}
+
+void ServerApi::RequestMarkedEntries() {
+  ServerCall<"RequestMarkedEntries", BoardIdListRequest, kBoardWaitingCall,
+             call::Reply<call::Apply<&OnMarkedEntries>>>::Send();
+}
+
+void ServerApi::RequestBoardLists() {
+  ServerCall<"RequestBoardLists", BoardEntryListsRequest, kBoardCall, call::Reply<call::Apply<&OnBoardLists>>>::Send([](auto&) {});
+}
+
+void ServerApi::SetBoardSwitch(bool on) {
+  ServerCall<"SetBoardSwitch", BoardFlagRequest, kBoardCall, call::Reply<call::Apply<&OnBoardSwitch>>>::Send(
+      [on](BoardFlagRequest& m) { m.flag = on ? 1 : 0; });
+}
+
+void ServerApi::RequestEntryGrowth(int32_t entryId) {
+  // The entry chosen for the board battle: its set-up and reports read it.
+  Board().battleEntryId = entryId;
+  auto message =
+      ServerCall<"RequestEntryGrowth", CommanderGrowthRequest, kBoardCall, call::Reply<call::Apply<&OnEntryGrowth>>>::Send(
+          [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  detail::HideWaitOnDrop(*message);
+}
+
+void ServerApi::RequestEntryGrowthForHub(int32_t entryId) {
+  auto message = ServerCall<"RequestEntryGrowthForHub", CommanderGrowthRequest, kBoardCall,
+                            call::Reply<call::Apply<&OnEntryGrowthForHub>>>::Send(
+      [entryId](CommanderGrowthRequest& m) { m.entryId = entryId; });
+  detail::HideWaitOnDrop(*message);
+}
+
+// ---- game flow: friendly-battle states and the board value ----
+
+namespace {
+
+void ClearFriendBattleStates() { FriendBattleList::Instance().statesLoaded = false; }
+
+void OnFriendBattleStates(BattleEntryStatesRequest& reply) {
+  FriendBattleList& list = FriendBattleList::Instance();
+  list.ApplyStates(reply);
+  list.statesLoaded = true;
+}
+
+void OnBoardValue(BoardValueRequest& reply) {
+  PlayerData::SetBoardValue(reply.boardValue);
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
+    hud->RefreshRankTimer(reply.boardValue, reply.flag != 0);
+  }
+}
+
+// The clan switch and the flow value beside the statistics, each as the
+// reply gave it; every statistics reply runs it first, also a refused one.
+constexpr int32_t kFirstStatisticEvent = 54;
+
+void ApplyStatSwitches(BattleStatsRequest& reply) {
+  if (reply.clanSwitch) ModeSlotModel::Instance().clanSwitch = *reply.clanSwitch;
+  if (reply.flowValue) GameFlowController::Instance().KeepStatsValue(*reply.flowValue);
+}
+
+// The player's own statistics also count for the achievements: the first
+// one as event 54, also from a reply refused after it. Another player's
+// statistics count for nothing of the player's.
+void ApplyOwnStatSwitches(BattleStatsRequest& reply) {
+  ApplyStatSwitches(reply);
+  if (reply.firstStatistic) {
+    AchievementService::Instance().ReportEvent(kFirstStatisticEvent, 0, *reply.firstStatistic);
+  }
+}
+
+void ClearOwnBattleStats() { BattleStatsModel::Instance().loaded = false; }
+void ClearProfileBattleStats() { BattleStatsModel::Instance().otherLoaded = false; }
+
+// Merged, not replaced: a reply without a statistic the client counted
+// (a campaign battle's, after its result asked for them again) keeps it.
+void ApplyOwnBattleStats(BattleStatsRequest& reply) { BattleStatsModel::Instance().MergeLoaded(reply.statValues); }
+
+// The statistics button's own request: its reply opens the window when the
+// heads-up display is open (the model is loaded by then).
+void OpenBattleStatsFromHud(BattleStatsRequest&) {
+  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->OpenBattleStatsWindow();
+}
+
+void ApplyProfileBattleStats(BattleStatsRequest& reply) {
+  BattleStatsModel& stats = BattleStatsModel::Instance();
+  stats.otherValues = reply.statValues;
+  stats.otherLoaded = true;
+}
+
+}  // namespace
+
+void ServerApi::RequestFriendBattleStates() {
+  ServerCall<"RequestFriendBattleStates", BattleEntryStatesRequest, CallTraits{},
+             call::Reply<call::Apply<&OnFriendBattleStates>>, nullptr, &ClearFriendBattleStates>::Send();
+}
+
+void ServerApi::RequestBoardValue(int32_t flag) {
+  ServerCall<"RequestBoardValue", BoardValueRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnBoardValue>>>::Send([flag](BoardValueRequest& m) { m.flag = flag; });
+}
+
+void ServerApi::RequestBattleStats() {
+  auto message = ServerCall<"RequestBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyOwnStatSwitches>, call::Apply<&ApplyOwnBattleStats>,
+                                        call::Apply<&OpenBattleStatsFromHud>>,
+                            nullptr, &ClearOwnBattleStats>::Send(
+      [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &ApplyOwnStatSwitches);
+}
+
+void ServerApi::RefreshBattleStats() {
+  auto message = ServerCall<"RefreshBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyOwnStatSwitches>, call::Apply<&ApplyOwnBattleStats>>, nullptr,
+                            &ClearOwnBattleStats>::Send(
+      [](BattleStatsRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
+  ApplyWhenRefused(*message, &ApplyOwnStatSwitches);
+}
+
+void ServerApi::RequestProfileBattleStats() {
+  auto message = ServerCall<"RequestProfileBattleStats", BattleStatsRequest, CallTraits{},
+                            call::Reply<call::Apply<&ApplyStatSwitches>, call::Apply<&ApplyProfileBattleStats>>,
+                            nullptr, &ClearProfileBattleStats>::Send([](BattleStatsRequest& m) {
+    const PlayerSummary* profile = FriendListService::Instance().GetTargetProfile();
+    m.userId = profile != nullptr ? profile->userId : std::string();
+  });
+  ApplyWhenRefused(*message, &ApplyStatSwitches);
+}
+
+}  // namespace game
