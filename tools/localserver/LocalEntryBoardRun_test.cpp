@@ -367,8 +367,11 @@ TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   game::EntryBoardWindow* board = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
   ASSERT_TRUE(board->mainTabs);
+  // The wait indicator holds every touch while the board's replies are out.
+  ASSERT_TRUE(StepUntil([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, 400, kFrame))
+      << OpenWindows();
   TouchElement(board->mainTabs->tabs.at(game::EntryBoardWindow::kChatTab).Get());
-  ASSERT_EQ(board->mainTabIndex, game::EntryBoardWindow::kChatTab) << "the touch went to " << lastPressed_;
+  ASSERT_EQ(board->mainTabIndex, game::EntryBoardWindow::kChatTab) << "the touch went to " << lastPressed_ << "; " << OpenWindows();
   ASSERT_TRUE(board->chatInputField && board->chatSendButton);
   const std::string text = "Hold the ford until dusk";
   board->chatInputField->SetText(text);
