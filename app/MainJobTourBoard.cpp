@@ -80,21 +80,6 @@ bool Shown(const engine::Ref<game::Button2D>& button) {
   return ElementShown(button);
 }
 
-// The first-visit notice drawn on top (the launcher's, the board phase's
-// hints; one may stand over another), or null.
-game::CallbackNoticePopup* StandingNotice() {
-  game::CallbackNoticePopup* top = nullptr;
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open);
-    if (notice == nullptr || !notice->IsOpen() || !notice->closeButton) continue;
-    if (top == nullptr || engine::SoftwareRaster::DrawGroupOf(*notice->transform()) >
-                              engine::SoftwareRaster::DrawGroupOf(*top->transform())) {
-      top = notice;
-    }
-  }
-  return top;
-}
-
 }  // namespace
 
 void MainJob::TourBoard::TapScreen(float x, float y) {
@@ -174,7 +159,7 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
   // answers them first.
   constexpr int kTileTries = 3;
   for (int tries = 0; tries < kTileTries; ++tries) {
-    while (game::CallbackNoticePopup* notice = StandingNotice()) {
+    while (game::CallbackNoticePopup* notice = game::CallbackNoticePopup::TopmostOpen()) {
       const engine::Ref<game::CallbackNoticePopup> held(notice);
       job_.TouchElement(notice->closeButton->gameObject());
       job_.WaitFor([&held] { return !held || !held->IsOpen(); }, kNoticeSeconds);
@@ -192,7 +177,7 @@ bool MainJob::TourBoard::OpenBoard(std::string& why) {
   // The phase's first-visit hints come as the intro ends; their buttons
   // close them.
   for (double waited = 0.0; waited < kNoticeSeconds; waited += kStepSeconds) {
-    if (game::CallbackNoticePopup* notice = StandingNotice()) job_.TouchElement(notice->closeButton->gameObject());
+    if (game::CallbackNoticePopup* notice = game::CallbackNoticePopup::TopmostOpen()) job_.TouchElement(notice->closeButton->gameObject());
     job_.WaitFor([] { return false; }, kStepSeconds);
   }
   // The first entry another side holds, standing on the board.

@@ -97,15 +97,7 @@ class EntryBoardRunTest : public LocalRunTest {
   // them away, topmost first, before the tile takes a touch.
   void CloseStandingNotices() {
     for (int closed = 0;; ++closed) {
-      game::CallbackNoticePopup* top = nullptr;
-      for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-        auto* notice = dynamic_cast<game::CallbackNoticePopup*>(open);
-        if (notice == nullptr || !notice->IsOpen() || !notice->closeButton) continue;
-        if (top == nullptr || engine::SoftwareRaster::DrawGroupOf(*notice->transform()) >
-                                  engine::SoftwareRaster::DrawGroupOf(*top->transform())) {
-          top = notice;
-        }
-      }
+      game::CallbackNoticePopup* top = game::CallbackNoticePopup::TopmostOpen();
       if (top == nullptr) return;
       ASSERT_LT(closed, 4) << "a notice that its close button does not close: " << OpenWindows();
       TouchElement(top->closeButton.Get());

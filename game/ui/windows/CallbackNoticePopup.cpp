@@ -1,9 +1,24 @@
 #include "game/ui/windows/CallbackNoticePopup.h"
 
+#include "engine/media/SoftwareRaster.h"
+
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 
 namespace game {
+
+CallbackNoticePopup* CallbackNoticePopup::TopmostOpen() {
+  CallbackNoticePopup* top = nullptr;
+  for (Screen2DHandler* open : Screen2DHandler::GetOpenList()) {
+    auto* notice = dynamic_cast<CallbackNoticePopup*>(open);
+    if (notice == nullptr || !notice->IsOpen() || !notice->closeButton) continue;
+    if (top == nullptr || engine::SoftwareRaster::DrawGroupOf(*notice->transform()) >
+                              engine::SoftwareRaster::DrawGroupOf(*top->transform())) {
+      top = notice;
+    }
+  }
+  return top;
+}
 
 engine::GameObject* CallbackNoticePopup::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("CallbackNotice", parent);

@@ -24,6 +24,9 @@ class CallbackNoticePopup : public Screen2DHandler {
   engine::Ref<Label2D> textLabel;
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
+  // The open notice drawn above every other open notice (one may stand
+  // over another), or null: the one a touch on its button reaches.
+  static CallbackNoticePopup* TopmostOpen();
 
   void Setup(const std::string& title, const std::string& text, Callback callback, std::string argument);
   void Show() override;
