@@ -79,6 +79,10 @@ class ArmyWindowTest : public testing::ApiTest {
   void TearDown() override {
     Reset();
     ApiTest::TearDown();
+    // The teardown's windows read the troop table again while its file
+    // still stood: a later test would find this test's troops.
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
   }
   static void Reset() {
     WindowManager::ResetForTesting();
