@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kOpenSeconds = 3.0;
 constexpr double kSignInSeconds = 10.0;
+// Touches on the platform button before the sign-in counts as failed.
+constexpr int kSignInTouches = 3;
 
 }  // namespace
 
@@ -58,18 +60,25 @@ bool MainJob::PlayAccountSignIn() {
   // The sign-in brings the account web user id; with it the client asks the
   // platform for its identity proof. From the account window as the player
   // opens it, the window closed again after.
+  // A sign-in whose answer was lost on the way (the server counted it, the
+  // client never heard) is tapped again, as a player would.
+  const auto signedIn = [this] {
+    const game::AccountWebService* service = game::AccountWebService::Instance();
+    return service != nullptr && !service->serviceToken().empty() && service->GetUserId() == setup_->AccountWebUser();
+  };
   int touches = 0;
-  for (; touches < 1 && signIns() == signInsBefore; ++touches) {
+  for (; touches < kSignInTouches && !signedIn(); ++touches) {
     game::AccountLinkWindow* window = OpenAccountWindow();
     if (window == nullptr) return summary_.Fail("account", "the player card's account button opened no account window");
     WaitFor([] { return game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle; },
             kSignInSeconds);
+    const int64_t signInsAtTouch = signIns();
     if (!TouchElement(window->platformButton->gameObject())) {
       return summary_.Fail("account", "the account window's platform button took no touch");
     }
     WaitFor(
-        [&signIns, signInsBefore] {
-          return signIns() > signInsBefore ||
+        [&signIns, signInsAtTouch] {
+          return signIns() > signInsAtTouch ||
                  game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle;
         },
         kSignInSeconds);
