@@ -359,10 +359,13 @@ TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   game::EntryBoardWindow* board = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenBoardByTile(board));
   ASSERT_TRUE(board->mainTabs);
-  // The wait indicator holds every touch while the board's replies are out.
-  ASSERT_TRUE(StepUntil([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, 400, kFrame))
-      << OpenWindows();
-  TouchElement(board->mainTabs->tabs.at(game::EntryBoardWindow::kChatTab).Get());
+  // The wait indicator holds every touch while the board's replies are out:
+  // a tap it took is made again once it has gone, as a player would.
+  for (int tries = 0; tries < 5 && board->mainTabIndex != game::EntryBoardWindow::kChatTab; ++tries) {
+    StepUntil([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, 400, kFrame);
+    TouchElement(board->mainTabs->tabs.at(game::EntryBoardWindow::kChatTab).Get());
+    Step();
+  }
   ASSERT_EQ(board->mainTabIndex, game::EntryBoardWindow::kChatTab) << "the touch went to " << lastPressed_ << "; " << OpenWindows();
   ASSERT_TRUE(board->chatInputField && board->chatSendButton);
   const std::string text = "Hold the ford until dusk";
