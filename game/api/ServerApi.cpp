@@ -407,6 +407,13 @@ void ServerApi::AddFailureStep(ServerRequest& message, ServerRequestCallback::Fu
   message.failureCallback = std::move(chain);
 }
 
+void ServerApi::AddReplyStep(ServerRequest& message, ServerRequestCallback::Function step) {
+  auto chain = message.callback ? std::make_shared<ServerRequestCallback>(*message.callback)
+                                : std::make_shared<ServerRequestCallback>();
+  chain->Add(std::move(step));
+  message.callback = std::move(chain);
+}
+
 void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
   entity.MarkPending();
   AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
@@ -1256,8 +1263,7 @@ void ServerApi::ReportPlacedUnitWallet() {
 #include "game/net/messages/SlotEntryActionRequest.h"
 #include "game/net/messages/SlotEntryListRequest.h"
 #include "game/net/messages/SlotEntryValueRequest.h"
-#include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 
 namespace game {
 namespace {
@@ -1271,8 +1277,6 @@ void OnSlotEntries(SlotEntryListRequest& message) {
   TakeSlotPricePercent(message);
   // The handler runs only for a reply whose list was read.
   if (message.slotEntries) SlotEntryModel::Instance().ApplyEntries(std::move(*message.slotEntries));
-  if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->RefreshSlotEntryBadge();
-  if (BaseLayoutWindow* layout = BaseLayoutWindow::GetOpen()) layout->FillSceneryRows();
 }
 
 void OnSlotCounters(SlotCountersRequest& message) {
@@ -1300,8 +1304,7 @@ void ServerApi::RequestSlotEntries() {
 
 void ServerApi::RequestSlotCounters() {
   ServerCall<"RequestSlotCounters", SlotCountersRequest, kSlotEntryCall,
-             call::Reply<call::Apply<&OnSlotCounters>,
-                         call::RefreshIfOpen<BaseLayoutWindow, &BaseLayoutWindow::ApplySelectedScenery>>>::Send(
+             call::Reply<call::Apply<&OnSlotCounters>>>::Send(
       [](SlotCountersRequest& m) { m.userId = AccountSession::Instance().GetUserId(); });
 }
 
@@ -1364,9 +1367,7 @@ void OnLayoutSlotStates(BaseLayoutListRequest& message) {
   model.secondActiveSlot = message.second;
   model.ApplySlotStates(message.layouts);
   // The HUD's mode slot asked for the states to open the layout editor on them.
-  if (message.caller != 0) {
-    if (auto* editor = WindowManager::Instance().GetOrCreate<BaseLayoutWindow>()) editor->Open();
-  }
+  if (message.caller != 0 && ModeSlotModel::openEditorStep != nullptr) ModeSlotModel::openEditorStep();
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ void MarkPendingUntilSettled(ServerRequest& message, MapObject& entity);
 void HideWaitIndicator();
 // Adds a step to the message's failure hook (run once when it is dropped).
 void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step);
+// Adds a step after the call's own reply steps, for this message alone: a
+// screen's part of the reply, which the screen gives when it sends.
+void AddReplyStep(ServerRequest& message, ServerRequestCallback::Function step);
 // For a message whose reader keeps what it read before it stopped: a reply
 // refused part-way still changes the models as far as it was read, so the
 // step that applies a read reply also runs when the reply is refused.

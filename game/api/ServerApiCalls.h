@@ -360,8 +360,10 @@ void RequestBattleStatFlags();
 // Command 120004 for the player's clan id, which becomes the clan model's.
 void RequestClanIdValue();
 // Command 210023: a battle posted to the battle log with the two players'
-// names and a kind.
-void SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2, int32_t kind);
+// names and a kind. A reply's result above 0 goes to `shown` (the battle
+// list's challenge notice), which the sending screen gives.
+void SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2, int32_t kind,
+                        std::function<void(int32_t result)> shown = nullptr);
 
 // ---- squad data (220017) ----
 // A player's squad into the own squad, the viewed one, or the own and the

@@ -96,7 +96,6 @@
 #include "game/scene/ChatModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -113,12 +112,6 @@ constexpr CallTraits kPlainCall{};
 // a - b as the 32-bit wrap the original arithmetic gave.
 int32_t Difference(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-// The challenge's reply: a value above 0 is shown by the open battle list.
-void OnBattleLogEntry(BattleLogEntryRequest& message) {
-  PlayerRowsWindow* window = WindowManager::Instance().Get<PlayerRowsWindow>();
-  if (message.logResult > 0 && window != nullptr && window->IsOpen()) window->ShowChallengeResult(message.logResult);
 }
 
 // The restore payment's reply: result 1 leaves the result window.
@@ -1007,9 +1000,8 @@ void ServerApi::detail::OnClanIdValue(NamedValuesRequest& message) {
 }
 
 void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, const std::string& name2,
-                                   int32_t kind) {
-  ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall,
-             call::Reply<call::Apply<&OnBattleLogEntry>>>::Send([&](auto& m) {
+                                   int32_t kind, std::function<void(int32_t result)> shown) {
+  auto message = ServerCall<"SendBattleLogEntry", BattleLogEntryRequest, kPlainCall>::Send([&](auto& m) {
     m.userId = AccountSession::Instance().GetUserId();
     m.clientVersion = BattleCommandLog::GetClientVersion();
     m.battleId = battleId;
@@ -1017,6 +1009,12 @@ void ServerApi::SendBattleLogEntry(int64_t battleId, const std::string& name1, c
     m.playerName2 = name2;
     m.kind = kind;
   });
+  if (message && shown) {
+    AddReplyStep(*message, [shown = std::move(shown)](ServerRequest& reply) {
+      const auto& entry = static_cast<const BattleLogEntryRequest&>(reply);
+      if (entry.resultCode == 0 && entry.logResult > 0) shown(entry.logResult);
+    });
+  }
 }
 
 // ---- squad data ----

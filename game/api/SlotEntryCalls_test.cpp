@@ -16,7 +16,7 @@
 #include "game/data/TablePacker.h"
 #include "game/json/JsonCodec.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 
 namespace game {
 namespace {

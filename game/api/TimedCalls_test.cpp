@@ -38,7 +38,7 @@
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/screens/features/RewardCalendarWindow.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Button2D.h"

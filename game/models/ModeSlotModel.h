@@ -121,6 +121,10 @@ class ModeSlotModel : public ModelBase {
   bool editZoom = false;
   // The war page's marks follow it; closing the editor on a war slot clears it.
   bool warPageFlag = false;
+  // Opens the layout editor on the slot states just taken, when the HUD's
+  // mode slot asked for them: the editor registers it.
+  using OpenEditorStep = void (*)();
+  static inline OpenEditorStep openEditorStep = nullptr;
   // The working copy takes the slot's layout and the slot's warning mark is
   // remembered, before a save or an activation changes them.
   void BackUpSlot(int32_t slot);

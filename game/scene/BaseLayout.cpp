@@ -27,7 +27,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 

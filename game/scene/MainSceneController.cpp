@@ -12,7 +12,7 @@
 #include "game/platform/LocalNotificationScheduler.h"
 #include "game/base/presentation/EffectModeSwitch.h"
 #include "game/screens/shared/FrameGuard.h"
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
 

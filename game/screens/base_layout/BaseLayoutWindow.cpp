@@ -1,3 +1,4 @@
+#include "game/models/SlotEntryModel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 
 #include <algorithm>
@@ -214,6 +215,31 @@ void BaseLayoutWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<BaseLayoutWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BaseLayoutWindow::BuildPrefab);
+  ModeSlotModel::openEditorStep = [] {
+    if (auto* editor = WindowManager::Instance().GetOrCreate<BaseLayoutWindow>()) editor->Open();
+  };
+}
+
+void BaseLayoutWindow::ListenToSlotEntries() {
+  if (slotEntryListener_ != 0) return;
+  slotEntryListener_ = SlotEntryModel::AddListener([this](SlotEntryModel::Change change) {
+    if (!IsOpen()) return;
+    if (change == SlotEntryModel::Change::Entries) {
+      FillSceneryRows();
+    } else {
+      ApplySelectedScenery();
+    }
+  });
+}
+
+void BaseLayoutWindow::StopListeningToSlotEntries() {
+  if (slotEntryListener_ != 0) SlotEntryModel::RemoveListener(slotEntryListener_);
+  slotEntryListener_ = 0;
+}
+
+void BaseLayoutWindow::OnDestroy() {
+  StopListeningToSlotEntries();
+  Screen2DHandler::OnDestroy();
 }
 
 BaseLayoutWindow* BaseLayoutWindow::GetOpen() {
@@ -270,6 +296,7 @@ void BaseLayoutWindow::Show() {
 
 void BaseLayoutWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  ListenToSlotEntries();
   Refresh();
 }
 
@@ -639,6 +666,7 @@ void BaseLayoutWindow::CloseSelectionPanelWindow() {
 }
 
 void BaseLayoutWindow::Close(bool flag) {
+  StopListeningToSlotEntries();
   if (engine::Camera* world = SceneRefs::mainCamera.Get()) world->SetEnabled(true);
   if (VeskerUI* kit = VeskerUI::Instance(); kit != nullptr && kit->secondCamera) {
     kit->secondCamera->SetFarClipPlane(savedFarClip);

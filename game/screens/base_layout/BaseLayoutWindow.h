@@ -126,6 +126,7 @@ class BaseLayoutWindow : public Screen2DHandler {
   void Update() override;
   using Screen2DHandler::Close;
   void Close(bool flag) override;
+  void OnDestroy() override;
 
   // ---- slot view and editing view ----
   void BeginEdit();
@@ -355,6 +356,11 @@ class BaseLayoutWindow : public Screen2DHandler {
   GridPoint lastTouchCell;
 
  private:
+  // The slot list's and presets' replies redraw the open editor's scenery.
+  void ListenToSlotEntries();
+  void StopListeningToSlotEntries();
+  int64_t slotEntryListener_ = 0;
+
   static void SetFiguresShown(bool shown);
   // The incomplete save shown instead of the complete one; not for the
   // slot activated last.

@@ -5,6 +5,10 @@
 
 #include "game/screens/base_layout/BaseLayoutWindow.h"
 
+#include "game/api/ServerApiCalls.h"
+
+#include "game/json/JsonCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +43,7 @@
 #include "game/scene/BaseLayout.h"
 #include "game/screens/base_layout/MapLabelWindow.h"
 #include "game/screens/base_layout/SelectionPanelWindow.h"
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/KitMaterials.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -511,6 +515,38 @@ TEST_F(BaseLayoutWindowTest, SceneryRowsShowSalePricesAndChoicesAskOrSelect) {
     EXPECT_EQ(boxes().size(), shown);
     EXPECT_EQ(server_->CommandsOf(360004).size() - sent, expected);
   }
+}
+
+// The replies the editor waits on reach it through the models: the mode
+// slot's states open it, and while it is open a slot list redraws its
+// scenery rows and the presets select its scenery.
+TEST_F(BaseLayoutWindowTest, ItsRepliesOpenTheEditorAndRedrawItsSceneryOnlyWhileOpen) {
+  ScriptReply(140033, JsonObject{});
+  ServerApi::RequestLayoutSlotStates(true);
+  Exchange();
+  BaseLayoutWindow* window = BaseLayoutWindow::GetOpen();
+  ASSERT_NE(window, nullptr) << "the mode slot's states open the editor";
+
+  const auto entries = [](int count) {
+    std::string list;
+    for (int i = 1; i <= count; ++i) list += std::string(i > 1 ? "," : "") + R"({"slot_entry_id":")" + std::to_string(i) + R"("})";
+    return JsonCodec::Deserialize(R"({"slot_entries":[)" + list + "]}");
+  };
+  ScriptReply(360001, entries(2));
+  ScriptReply(360003, JsonCodec::Deserialize(R"({"preset_a":"2","preset_b":"2"})"));
+  SlotEntryModel::RequestEntries();
+  SlotEntryModel::RequestCounters();
+  Exchange();
+  EXPECT_TRUE(window->sceneryRows[1]->IsVisible()) << "the list redrew the rows";
+  EXPECT_FALSE(window->sceneryRows[2]->IsVisible());
+  ASSERT_TRUE(window->sceneryButtons[1]);
+  EXPECT_TRUE(window->sceneryButtons[1]->IsOn()) << "the presets selected the second scenery";
+
+  window->Close(false);
+  ScriptReply(360001, entries(3));
+  SlotEntryModel::RequestEntries();
+  Exchange();
+  EXPECT_FALSE(window->sceneryRows[2]->IsVisible()) << "a closed editor is left alone";
 }
 
 TEST_F(BaseLayoutWindowTest, ThePanelsSecondConfirmCommitsNoSecondMove) {

@@ -562,7 +562,12 @@ void PlayerRowsWindow::SendChallenge() {
   if (entry == nullptr) return;
   const std::string& own = AccountSession::Instance().GetNickname();
   const bool first = FirstTabOn();
-  ServerApi::SendBattleLogEntry(entry->battleId, first ? own : entry->name, first ? entry->name : own, challengeType);
+  // A result above 0 is shown by the battle list while it is still open.
+  ServerApi::SendBattleLogEntry(entry->battleId, first ? own : entry->name, first ? entry->name : own, challengeType,
+                                [](int32_t result) {
+                                  PlayerRowsWindow* window = WindowManager::Instance().Get<PlayerRowsWindow>();
+                                  if (window != nullptr && window->IsOpen()) window->ShowChallengeResult(result);
+                                });
   AnalyticsBridge::TrackCustomEvent(kChallengeEvent, {{"type", challengeType == 1 ? "type_one" : "type_two"},
                                                       {"tab", first ? "first" : "second"},
                                                       {"name", entry->name},

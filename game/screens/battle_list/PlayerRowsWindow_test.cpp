@@ -24,6 +24,7 @@
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/net/ProtocolKeys.h"
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/NoticePopup.h"
 
@@ -285,11 +286,15 @@ TEST_F(PlayerRowsWindowTest, AChallengeGoesOutWithTheClientVersionAndTypeTwoStay
   window_->OnChallengeConfirmClick(Click());
   EXPECT_TRUE(server_->CommandsOf(210023).empty());
   window_->challengeType = 2;
+  // The reply's result above 0 is shown by the list that sent it.
+  ScriptReply(210023, JsonObject{{std::string(ProtocolKeys::kResult), "3"}});
+  const int boxesBefore = OpenBoxes();
   window_->OnChallengeConfirmClick(Click());
   Exchange();
   ASSERT_EQ(server_->CommandsOf(210023).size(), 1u);
   EXPECT_NE(Params(210023).find(std::to_string(BattleCommandLog::GetClientVersion())), std::string::npos);
   EXPECT_FALSE(window_->challengePanel->IsVisible());
+  EXPECT_EQ(OpenBoxes(), boxesBefore + 1) << "the challenge's result";
 
   // A replay under way keeps the panel shut.
   window_->replayStarting = true;

@@ -1000,6 +1000,7 @@ class MainHudWindow : public Screen2DHandler {
  private:
   int64_t walletListener_ = 0;
   int64_t levelListener_ = 0;
+  int64_t slotEntryListener_ = 0;
   void OnDestroy() override;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "game/models/SlotEntryModel.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/DeviceUtil.h"
 #include "game/data/GameDataRegistry.h"
@@ -53,6 +54,8 @@ void MainHudWindow::OnDestroy() {
   walletListener_ = 0;
   if (levelListener_ != 0) PlayerData::RemoveLevelListener(levelListener_);
   levelListener_ = 0;
+  if (slotEntryListener_ != 0) SlotEntryModel::RemoveListener(slotEntryListener_);
+  slotEntryListener_ = 0;
   Screen2DHandler::OnDestroy();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/io/IosDevice.h"
 #include "engine/io/Screen.h"
+#include "game/models/SlotEntryModel.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -124,6 +125,12 @@ void MainHudWindow::Show() {
       // A visited base's panel shows its owner, not the player.
       if (IsOpen() && !MainSceneController::visitView) RefreshPlayerPanel();
       if (auto* popup = WindowManager::Instance().GetOrCreate<LevelUpPopup>()) popup->Open();
+    });
+  }
+  // A new slot list redraws the layout button's badge.
+  if (slotEntryListener_ == 0) {
+    slotEntryListener_ = SlotEntryModel::AddListener([this](SlotEntryModel::Change change) {
+      if (change == SlotEntryModel::Change::Entries && IsOpen()) RefreshSlotEntryBadge();
     });
   }
   WireListeners();

@@ -1,4 +1,4 @@
-#include "game/screens/shared/SlotEntryModel.h"
+#include "game/models/SlotEntryModel.h"
 
 #include <string>
 #include <utility>
@@ -6,9 +6,17 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/platform/ClientSettings.h"
 #include "game/core/DebugLog.h"
+#include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
 
 namespace game {
+
+namespace {
+ListenerList<SlotEntryModel::Change>& Listeners() {
+  static ListenerList<SlotEntryModel::Change> listeners;
+  return listeners;
+}
+}  // namespace
 
 namespace {
 // At or below this device memory (megabytes) both layout modes share a preset.
@@ -54,6 +62,7 @@ bool SlotEntryModel::HasNoUnlockedEntry() const {
 void SlotEntryModel::SetCounters(int32_t a, int32_t b) {
   counterA_ = a;
   counterB_ = b;
+  Listeners().Notify(Change::Counters);
 }
 
 void SlotEntryModel::ApplyEntries(std::vector<SlotEntry> list) {
@@ -78,6 +87,13 @@ void SlotEntryModel::ApplyEntries(std::vector<SlotEntry> list) {
   }
   entriesById_ = std::move(byId);
   entries_ = std::move(applied);
+  Listeners().Notify(Change::Entries);
 }
+
+int64_t SlotEntryModel::AddListener(std::function<void(Change)> listener) {
+  return Listeners().Add(std::move(listener));
+}
+
+void SlotEntryModel::RemoveListener(int64_t handle) { Listeners().Remove(handle); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 // through ServerApi; their reply handlers fill it.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,12 @@ class SlotEntryModel : public ModelBase {
   // Completes each entry from its slot row, indexes the list by id and makes
   // it the model's list.
   void ApplyEntries(std::vector<SlotEntry> list);
+  // What a listener is told changed: the list, or the two presets.
+  enum class Change { Entries, Counters };
+  // Told after each list or preset pair the model takes (the HUD's badge,
+  // the layout editor's scenery); the handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
 
   // Written by the list reply; 0 when the reply has none.
   int32_t pricePercent = 0;
