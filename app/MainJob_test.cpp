@@ -232,12 +232,16 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
       {"/account/login", 1, "the restarted start-up met its failure box at its step 25"},
   };
   const std::filesystem::path content = std::filesystem::path(Options({}).contentDir).parent_path() / "localserver";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.path);
+  // Each run signs in afresh and writes its own lines.
+  const auto freshRun = [&] {
     game::AccountSession::ResetForTesting();
     engine::SocialPlatform::ResetForTesting();
     std::rewind(lines);
-    ASSERT_EQ(ftruncate(fileno(lines), 0), 0);
+    return ftruncate(fileno(lines), 0) == 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(freshRun());
     localserver::LocalServer server(content.string());
     engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
     server.SetAdvertisedPort(proxy.port());
@@ -265,10 +269,7 @@ TEST_F(MainJobTest, ALostConnectionInsideTheRestartedStartUpIsRetriedOrRestartsA
         << Lines();
   }
   // The first start-up alike, once the server has taken its login.
-  game::AccountSession::ResetForTesting();
-  engine::SocialPlatform::ResetForTesting();
-  std::rewind(lines);
-  ASSERT_EQ(ftruncate(fileno(lines), 0), 0);
+  ASSERT_TRUE(freshRun());
   localserver::LocalServer server(content.string());
   engine::FaultProxy proxy(server.port(), {.seed = 1, .maxDelayMs = 0, .lostPerTenThousand = 0});
   server.SetAdvertisedPort(proxy.port());

@@ -370,7 +370,7 @@ TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   ASSERT_TRUE(board->chatInputField && board->chatSendButton);
   const std::string text = "Hold the ford until dusk";
   board->chatInputField->SetText(text);
-  TouchElement(board->chatSendButton.Get());
+  TouchWhenFree(board->chatSendButton.Get());
   // Channel 0 is the board's second channel; the server keeps it by board id.
   const std::string boardId = std::to_string(game::PlayerStateModel::Instance().boardId);
   ASSERT_TRUE(StepUntil([&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); }, 400,

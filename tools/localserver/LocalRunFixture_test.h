@@ -149,6 +149,16 @@ class LocalRunTest : public game::BootFixture {
     TouchAt(ui->interfaceCamera->WorldToScreenPoint(element->transform()->position()));
   }
 
+  // A player's tap while replies are out lands on the wait indicator, which
+  // holds every touch: wait for it to go and tap again, as a player would.
+  void TouchWhenFree(const game::Element2D* element, int tries = 5) {
+    for (int i = 0; i < tries; ++i) {
+      StepUntil([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, 400, kFrame);
+      TouchElement(element);
+      if (lastPressed_.rfind("WaitIndicator", 0) != 0) return;
+    }
+  }
+
   static std::string OpenWindows() {
     std::string out = "open:";
     for (game::Screen2DHandler* h : game::Screen2DHandler::GetOpenList()) {
