@@ -667,6 +667,9 @@ bool MainJob::RestartAfterStep(bool boxed, const std::set<std::string>& openBefo
   std::string closed;
   for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
     if (!open->IsOpen() || openBefore.count(open->gameObject()->name()) > 0) continue;
+    // The HUD is the base's own screen: a step begun over a battle had none
+    // open, and the base it comes home to needs it.
+    if (dynamic_cast<game::MainHudWindow*>(open) != nullptr) continue;
     closed += (closed.empty() ? "" : ", ") + open->gameObject()->name();
     open->Close();
   }

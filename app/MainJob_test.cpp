@@ -11,6 +11,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ClientOptions.h"
@@ -208,6 +209,19 @@ TEST_F(MainJobTest, AStepRidesThroughARestartAfterACutReply) {
   EXPECT_FALSE(summary.failed()) << Lines();
   EXPECT_GT(job.BootsBegun(), bootsBefore) << "the game did not restart";
   EXPECT_NE(Lines().find("client: train again: "), std::string::npos) << Lines();
+  // A step begun away from the base (over a replayed battle) had no HUD
+  // open: the restart comes home to the base with its HUD, which stays.
+  game::MainHudWindow* hud = game::MainHudWindow::GetOpen();
+  ASSERT_NE(hud, nullptr);
+  hud->Close();
+  Server().core().InjectFault(Fault::TruncateBody, 1, Target::Batch);
+  bool away = true;
+  EXPECT_TRUE(job.RideThroughRestart([&job, &away, hud] {
+    if (std::exchange(away, false)) hud->Open();
+    return job.PlayTrain();
+  })) << Lines();
+  EXPECT_FALSE(summary.failed()) << Lines();
+  EXPECT_NE(game::MainHudWindow::GetOpen(), nullptr);
 }
 
 // A connection lost inside the restarted start-up itself: one the
