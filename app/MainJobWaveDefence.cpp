@@ -708,16 +708,22 @@ bool MainJob::RetryWaveStage(WaveRun& run) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(stage) + "'s results offer no restart");
   }
   const int32_t premium = game::MainSceneController::GetWallet().GetPremium();
-  TouchElement(screen->resultRestartButton->gameObject());
-  // The option box opened last stands in front.
+  const bool touched = TouchElement(screen->resultRestartButton->gameObject());
+  // The option box opened last stands in front; on a loaded machine it may
+  // open a frame or two after the touch.
   game::MessageBoxPopup* box = nullptr;
-  for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
-    if (auto* standing = dynamic_cast<game::MessageBoxPopup*>(open); standing != nullptr && standing->IsOpen()) {
-      box = standing;
+  WaitFor([&box] {
+    box = nullptr;
+    for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
+      if (auto* standing = dynamic_cast<game::MessageBoxPopup*>(open); standing != nullptr && standing->IsOpen()) {
+        box = standing;
+      }
     }
-  }
+    return box != nullptr && box->optionButton;
+  }, touched ? kReplySeconds : 0.0);
   if (box == nullptr || !box->optionButton) {
-    return summary_.Fail("wave-defence", "the restart's box did not open");
+    return summary_.Fail("wave-defence", touched ? "the restart's box did not open"
+                                                 : "the touch on the results' Restart did not land");
   }
   TouchElement(box->optionButton->gameObject());
   // The restarted stage comes back to its loadout, whose start resumes the
