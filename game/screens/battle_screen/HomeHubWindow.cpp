@@ -104,6 +104,12 @@ bool HomeHubWindow::Require(bool present, const char* what) const {
 void HomeHubWindow::Awake() {
   Screen2DHandler::Awake();
   SetShown(versusPanel, false);
+  DeployBarLink::Register(this);
+}
+
+void HomeHubWindow::OnDestroy() {
+  DeployBarLink::Leave(this);
+  Screen2DHandler::OnDestroy();
 }
 
 void HomeHubWindow::Resume() {
