@@ -237,9 +237,7 @@ const TourOpener kOpeners[] = {
     // claims every reward (the tour leaves it unanswered).
     {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
     {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
-    {.key = "game::InfoSheetWindow",
-     .how = "opened directly: no opener (the HUD's operation that opens it stands, and no button, reply or flow "
-            "calls it)"},
+    {.key = "game::InfoSheetWindow", .parent = "game::MainHudWindow", .button = "OwnBaseButtonA"},
     {.key = "game::PlayerTargetWindow",
      .how = "opened directly: its opener, the chat sender card's player window action, is bound to none of the "
             "card's buttons"},

@@ -10,6 +10,7 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/battle/abilities/BattleAbility.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/battle/control/TutorialHintMarker.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
@@ -185,6 +186,8 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       return;
     case 112:
       if (hub != nullptr) SetShown(hub->skillLock, true);
+      // The player is led to the skill: the tabs take no touches meanwhile.
+      if (DeployBarLink* bar = DeployBarLink::Open()) bar->SetTabsEnabled(false, false, false);
       PauseBattle();
       return;
     case 113:
@@ -197,6 +200,7 @@ void TutorialGuide::PrepareAction(int32_t actionId) {
       PauseAbilityTweens(false);
       ResumeBattle();
       if (hub != nullptr) hub->AnimatePanels(true, true, true);
+      if (DeployBarLink* bar = DeployBarLink::Open()) bar->SetTabsEnabled(true, true, true);
       return;
     case 151:
     case 152:

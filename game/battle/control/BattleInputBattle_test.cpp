@@ -215,6 +215,28 @@ TEST_F(BattleTouchTest, WithASkillChosenAndDeploymentLockedATapAimsItAtTheGround
   CombatDataRegistry::ResetForTesting();
 }
 
+// A skill the bar is aiming answers the tap's aim kind itself, whatever the
+// aiming registry holds; once the bar stops aiming, the registry decides.
+TEST_F(BattleTouchTest, ASkillTheBarAimsTakesTheTapByItsOwnAimKind) {
+  CombatDataRegistry& aim = CombatDataRegistry::Instance();
+  aim.GetEntries()[150] = CombatDataEntry::Create(2, 150);
+  aim.SelectedEntity = commander_;
+  aim.ChosenSkillId = 150;
+  aim.ChosenLevelId = 1;
+  aim.AimingState = 0;
+  hub_->deployLocked = true;
+  hub_->skillAiming = true;
+  hub_->skillAimKind = 2;
+  Down(ScreenOf(30.5f, 30.5f));
+  Up();
+  EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u);
+  hub_->skillAiming = false;
+  Down(ScreenOf(30.5f, 30.5f));
+  Up();
+  EXPECT_EQ(RecordsOf(CommandCode::SkillTargetPoint).size(), 1u) << "nothing aimed";
+  CombatDataRegistry::ResetForTesting();
+}
+
 // A skill of the no-object kind (125) aims at the ground only: a tap onto
 // a live structure of any of the three kinds, or onto a commander, casts
 // nothing.

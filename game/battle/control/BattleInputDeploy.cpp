@@ -1,5 +1,6 @@
 // Deployment by touch: the pickup tap, the tap and the hold that deploy the
-// unit or commander selected on the hub, and the drop point.
+// unit or commander selected on the hub, the chosen squad row, and the drop
+// point.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/SquadSet.h"
 #include "game/battle/control/BattleInputController.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
@@ -136,12 +138,19 @@ void BattleInputController::HandleDeployTouch() {
   const int32_t unit = hub->GetArmedUnitType();
   const int32_t commander = hub->GetArmedCommanderId();
   const bool dropMode = hub->IsDropPointMode();
+  DeployBarLink* bar = DeployBarLink::Open();
+  // A chosen squad row lands where the next tap places the drop point.
+  const bool squadArmed = unit == 0 && commander == 0 && bar != nullptr && bar->IsSquadMemberArmed();
   const bool nothingToDeploy = (unit == 0 && commander == 0) || dropMode;
   engine::RaycastHit hit;
 
   if (touchBegan) {
     deployTimer = 0.0f;
     deployRepeating = false;
+    // A unit just chosen: the first touch shows where it may land.
+    if (unit != 0 && bar != nullptr && bar->IsUnitSelectionRecent()) {
+      if (GridOverlay* overlay = SceneRefs::gridOverlay.Get()) overlay->Show(true, true, false);
+    }
     return;
   }
   if (touchHeld) {
@@ -173,14 +182,15 @@ void BattleInputController::HandleDeployTouch() {
     if (Cast(touchEndPosition, kGroundLayer, hit)) DeployAt(unit, commander, hit.point);
     return;
   }
-  if (!dropMode || !Cast(touchEndPosition, kGroundLayer, hit)) return;
+  if ((!dropMode && !squadArmed) || !Cast(touchEndPosition, kGroundLayer, hit)) return;
   GameFlowController& flow = GameFlowController::Instance();
   if (!flow.IsBattleSceneReady()) return;
   Vector3 p = ToMapLocal(hit.point);
   switch (ResolveDeployState(p)) {
     case DeployCell::Free:
       flow.PlaceDropPoint(p.x, p.z, true);
-      hub->ClearDropPointMode();
+      if (dropMode) hub->ClearDropPointMode();
+      if (squadArmed) bar->ClearSquadMemberArmed();
       break;
     case DeployCell::Blocked:
       ShowBlockedCell();

@@ -14,11 +14,14 @@
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/FeatureLobbyModel.h"
 #include "game/base/SquadSet.h"
+#include "game/base/presentation/GridOverlay.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CommanderUnit.h"
 #include "game/battle/units/MapPrefabs_test.h"
+#include "game/models/GameTime.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/battle/control/BattleInputTestRig_test.h"
@@ -397,6 +400,56 @@ TEST_F(DeployTouchTest, AFirstChapterDeploymentHidesTheArmedStructuresMarkers) {
     engine::Object::DestroyImmediate(tower);
   }
   CampaignProgressModel::Instance().currentChapter = 0;
+}
+
+// A squad row chosen on the bar: the next tap on a free cell drops it there
+// and the bar disarms; a blocked cell keeps it armed.
+TEST_F(DeployTouchTest, AChosenSquadRowLandsAtTheTappedCellAndTheBarDisarms) {
+  SquadUnitEntry entry;
+  entry.InitWithoutKey(kUnitType, "", 2, 1);
+  SquadSet::Instance().ownSquad.units.push_back(entry);
+  hub_->ShowSquadTab();
+  GameFlowController::Instance().ChooseSquadMember(false, true, kUnitType);
+  hub_->squadDeployArmed = true;
+  ASSERT_EQ(hub_->GetArmedUnitType(), 0);
+
+  BaseLayout::Instance().footprintCounts(30, 30) = 1;
+  Tap(ScreenOf(30.5f, 30.5f));
+  EXPECT_EQ(ShownText(), "blocked");
+  EXPECT_TRUE(hub_->IsSquadMemberArmed());
+  PopupManager::Instance().CloseMessageBox();
+
+  Tap(ScreenOf(20.5f, 22.5f));
+  EXPECT_FALSE(hub_->IsSquadMemberArmed());
+  EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType), 1) << "one squad unit landed";
+  const DeployBookkeeping& choice = GameFlowController::Instance().GetDeployBookkeeping();
+  EXPECT_FALSE(choice.unitSelected);
+  EXPECT_EQ(choice.deploySteps.at(kUnitType).point.x.FloorToInt(), 20);
+
+  const int32_t left = SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType);
+  Tap(ScreenOf(21.5f, 22.5f));
+  EXPECT_EQ(SquadSet::Instance().ownSquad.CountUnitsOfType(kUnitType), left) << "disarmed: the tap drops nothing";
+}
+
+// A unit chosen under a second ago: the touch that begins shows the grid of
+// cells it may land on; a later touch does not.
+TEST_F(DeployTouchTest, ATouchRightAfterAUnitWasChosenShowsTheDeployGrid) {
+  engine::GameObject* overlayObject = engine::GameObject::Create("Overlay");
+  SceneRefs::gridOverlay = overlayObject->AddComponent<GridOverlay>();
+  GridOverlay* overlay = SceneRefs::gridOverlay.Get();
+  hub_->unitDeployArmed = true;
+  const struct {
+    float secondsSinceChoice;
+    bool shown;
+  } cases[] = {{0.5f, true}, {1.5f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.secondsSinceChoice);
+    overlay->SetVisible(false);
+    hub_->selectTime = GameTime::Now() - c.secondsSinceChoice;
+    Down(ScreenOf(40.5f, 40.5f));
+    EXPECT_EQ(overlay->IsVisible(), c.shown);
+    Up();
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/battle/abilities/TapAimedAbility.h"
 #include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleItemModel.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/core/FixedVector.h"
@@ -92,7 +93,9 @@ void BattleInputController::HandleBattleTap() {
     if (hub == nullptr) return;
     tapAimedOpen = !hub->IsDeployLocked();
     if (tapAimedOpen && !IsTapAimedAbilityRunning()) return;
-    tapMode = hub->GetTapMode();
+    // A skill the bar is aiming answers what it aims at itself.
+    const DeployBarLink* bar = DeployBarLink::Open();
+    tapMode = bar != nullptr && bar->IsSkillAiming() ? bar->GetSkillAimKind() : hub->GetTapMode();
   }
   if (!touchReleased || touchMoved) {
     if (touchHeld) UpdateHoverPoints(touchPosition);

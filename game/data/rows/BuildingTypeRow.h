@@ -47,6 +47,9 @@ struct BuildingTypeRow {
 
   std::string GetName() const;
   std::string GetActionText() const;
+  // The name of all buildings of the type together ("boost all" names it):
+  // the type's action text.
+  std::string GetGroupName() const { return GetActionText(); }
   // The localized description. (Object code 7 formats it with the value of
   // the type's level-1 row once the building level tables exist.)
   const std::string& GetDescription() const;

@@ -23,6 +23,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/SafeFormat.h"
+#include "game/data/rows/BuildingTypeRow.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
@@ -235,6 +236,25 @@ TEST_F(ActionBarTest, AnIdleResourceBuildingWithOutputReadyOffersBothBoostsAndIt
   Select(first);
   EXPECT_EQ(SlotOf(MainMenuPanel::kActionBoostAll), -1);
   EXPECT_FALSE(Slot(25).priceFrame->IsVisible());
+}
+
+// The boost of all buildings of a type names them by the type's group name.
+TEST_F(ActionBarTest, TheBoostOfAllAsksInTheNameOfTheTypesGroup) {
+  Building* first = Make(20, kResourceType, 1, Building::kStateIdle, {10, 10});
+  Make(21, kResourceType, 1, Building::kStateIdle, {20, 10});
+  const auto& row = first->GetTypeRow();
+  ASSERT_NE(row, nullptr);
+  std::vector<std::string> texts(MainMenuPanel::kBoostResourceAllText + 2);
+  std::vector<std::string> keys(texts.size());
+  texts[MainMenuPanel::kBoostResourceAllText] = "Boost all {0}?";
+  texts.back() = "Mines";
+  keys.back() = row->nameKey + std::string(BuildingTypeRow::kActionKeySuffix);
+  ASSERT_TRUE(testing::LoadTextsForTesting(texts, keys));
+  Select(first);
+  ASSERT_GE(SlotOf(MainMenuPanel::kActionBoostAll), 0);
+  Press(MainMenuPanel::kActionBoostAll);
+  ASSERT_FALSE(boxes().empty());
+  EXPECT_EQ(boxes().back().text, "Boost all Mines?");
 }
 
 TEST_F(ActionBarTest, TheSlotsAreRefreshedOnTheTwelfthFrame) {

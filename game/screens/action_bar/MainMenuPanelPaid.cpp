@@ -366,9 +366,9 @@ void MainMenuPanel::OnBoostAll() {
   const int32_t price = building->GetBoostAllPrice();
   if (!HasPremium(price, this)) return;
   const bool resource = Is(building->GetKind(), BuildingKind::Resource);
-  // The type's group name comes with pending(BuildingTypeRow::GetGroupName).
-  const std::string text =
-      SafeFormat::Format(Text(resource ? kBoostResourceAllText : kBoostProductionAllText), TypeName(*building));
+  const auto& row = building->GetTypeRow();
+  const std::string text = SafeFormat::Format(Text(resource ? kBoostResourceAllText : kBoostProductionAllText),
+                                              row ? row->GetGroupName() : std::string());
   PopupManager::Instance().ShowMessageBoxWithOption(price, Text(resource ? kBoostResourceTitle : kBoostProductionTitle),
                                                     text, UiEventHandler::Bind(this, &MainMenuPanel::ConfirmBoostAll),
                                                     {});

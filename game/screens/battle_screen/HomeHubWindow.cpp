@@ -104,6 +104,12 @@ bool HomeHubWindow::Require(bool present, const char* what) const {
 void HomeHubWindow::Awake() {
   Screen2DHandler::Awake();
   SetShown(versusPanel, false);
+  DeployBarLink::Register(this);
+}
+
+void HomeHubWindow::OnDestroy() {
+  DeployBarLink::Leave(this);
+  Screen2DHandler::OnDestroy();
 }
 
 void HomeHubWindow::Resume() {
@@ -238,7 +244,16 @@ void HomeHubWindow::Refresh() {
     SetShown(standardElement2, false);
     SetShown(standardElement1, false);
     pointsCap = MainSceneController::GetCappedPointsLimit();
-    // The lobby entry's own title: pending(GameDataRegistry::GetLobbyEntryRow).
+    // The title names the selected stage's lobby battle.
+    const FeatureLobbyModel& lobbyModel = FeatureLobbyModel::Instance();
+    const int32_t entry = lobbyModel.SelectedStage - 1;
+    if (entry >= 0 && static_cast<size_t>(entry) < lobbyModel.stageList.size() &&
+        Require(battleTitleLabel, "battle title")) {
+      const auto row = GameDataRegistry::Instance().GetLobbyBattleRow(
+          lobbyModel.stageList[static_cast<size_t>(entry)].value2);
+      battleTitleLabel->SetText(row ? strings.GetTextByKey(row->nameKey) : std::string());
+      battleTitleLabel->SetVisible(true);
+    }
     SetShown(lobbyOnlyElement, true);
   }
   if (attack || clanWar) {

@@ -21,6 +21,7 @@
 #include "engine/runtime/Coroutine.h"
 #include "engine/text/OrderedMap.h"
 #include "game/base/Squad.h"
+#include "game/battle/control/DeployBarLink.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -42,7 +43,7 @@ class Toggle2D;
 struct MainBuildingLevelRow;
 struct UiEvent;
 
-class HomeHubWindow : public Screen2DHandler {
+class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
  public:
   static constexpr size_t kMaxCommanderButtons = 3;
   // Per-frame calls that do nothing after the window object was created.
@@ -76,6 +77,7 @@ class HomeHubWindow : public Screen2DHandler {
 
   // ---- the window ----
   void Awake() override;
+  void OnDestroy() override;
   void Show() override;
   // Opens the window and redraws it for the current game mode.
   void Open() override;
@@ -401,7 +403,7 @@ class HomeHubWindow : public Screen2DHandler {
   // The unit type a touch on the battlefield deploys; 0 none (also while a
   // touch-aimed ability takes the touches).
   int32_t GetArmedUnitType() const;
-  bool IsUnitSelectionRecent() const;
+  bool IsUnitSelectionRecent() const override;
   void SetUnitCount(int32_t type, int32_t count);
   // The count a unit row shows; 0 without its row.
   int32_t GetUnitCount(int32_t type) const;
@@ -413,12 +415,12 @@ class HomeHubWindow : public Screen2DHandler {
   void OnSquadTabClicked();
   void ShowSquadTab();
   void OnDeployPanelClipFinished(const UiEvent& event);
-  void SetTabsEnabled(bool units, bool commanders, bool squad);
+  void SetTabsEnabled(bool units, bool commanders, bool squad) override;
   void OnSquadRowSelected(const UiEvent& event);
   void OnSquadRowTapped(const UiEvent&) {}
   void RefreshSquadRows();
-  bool IsSquadMemberArmed() const { return squadDeployArmed; }
-  void ClearSquadMemberArmed() { squadDeployArmed = false; }
+  bool IsSquadMemberArmed() const override { return squadDeployArmed; }
+  void ClearSquadMemberArmed() override { squadDeployArmed = false; }
 
   // Commander deployment and slots.
   void SetCommanderSlotLimit(int32_t limit);
@@ -448,8 +450,8 @@ class HomeHubWindow : public Screen2DHandler {
   void CancelSkillTargeting();
   void BeginSkillAim(int32_t aimKind, int32_t slot);
   void EndSkillAim(int32_t slot);
-  bool IsSkillAiming() const { return skillAiming; }
-  int32_t GetSkillAimKind() const { return skillAimKind; }
+  bool IsSkillAiming() const override { return skillAiming; }
+  int32_t GetSkillAimKind() const override { return skillAimKind; }
   bool IsAimedSkillCoolingDown() const;
   void UpdateSkillCooldowns();
   void ShiftSkillTimers(int64_t momentMs);
@@ -486,6 +488,7 @@ class HomeHubWindow : public Screen2DHandler {
   static void RegisterWindow();
 
  private:
+  bool IsBarOpen() const override { return IsOpen(); }
   // A required element missing: logged, and the caller skips its step.
   bool Require(bool present, const char* what) const;
   template <class T>

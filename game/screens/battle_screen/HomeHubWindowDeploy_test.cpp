@@ -34,6 +34,8 @@
 #include "game/data/TablePacker.h"
 #include "game/flow/BattleStatsModel.h"
 #include "game/flow/GameFlowController.h"
+#include "game/battle/core/BattleWorld.h"
+#include "game/flow/TutorialGuide.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
@@ -371,6 +373,29 @@ TEST_F(HomeHubDeployTest, TabClicksSlideThePanelAndIgnoreASecondClickDuringTheCl
     EXPECT_FALSE(hub->deployPanelOpen);
   }
   engine::IosDevice::ResetForTesting();
+}
+
+// The tutorial leads the player to a skill with the tabs taking no touches,
+// and hands them back when it gives the battle back.
+TEST_F(HomeHubDeployTest, TheTutorialsSkillStepsTakeTheTabsTouchesAndGiveThemBack) {
+  HomeHubWindow* hub = OpenIn(GameMode::Attack);
+  hub->SetTabsOffered(true, true, true);
+  for (int i = 0; i < 4; ++i) Frame(0.25f);
+  const engine::Ref<Toggle2D>* tabs[] = {&hub->unitsTabButton, &hub->commandersTabButton, &hub->squadTabButton};
+  const struct {
+    int32_t action;
+    bool enabled;
+  } cases[] = {{112, false}, {114, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    TutorialGuide::Instance().PrepareAction(c.action);
+    for (const engine::Ref<Toggle2D>* tab : tabs) EXPECT_EQ((*tab)->IsEnabled(), c.enabled);
+  }
+  hub->Close();
+  TutorialGuide::Instance().PrepareAction(112);
+  EXPECT_TRUE(hub->unitsTabButton->IsEnabled()) << "a closed bar is left alone";
+  BattleWorld::Instance().stopped = false;
+  MainSceneController::chatBadgesHeld = false;
 }
 
 TEST_F(HomeHubDeployTest, SquadRowsArmTheCommanderOrTheirUnitType) {

@@ -3,6 +3,8 @@
 // the search cost, the clock, loot and stars, the tabs and the board panel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 // First: it names ::testing inside namespace game before game::testing exists.
 #include "game/api/ApiTestFixture_test.h"
 
@@ -27,6 +29,11 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/rows/MainBuildingLevelRow.h"
 #include "game/flow/GameFlowController.h"
+#include "engine/io/FileIO.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/net/messages/BoardState.h"
@@ -332,6 +339,33 @@ TEST_F(HomeHubTest, OptionalButtonsFollowTheirOffersFromTutorialStepEleven) {
     EXPECT_FALSE(hub->optionalButtonB->IsVisible());
     EXPECT_FALSE(hub->optionalButtonD->IsVisible());
   }
+}
+
+// A lobby battle is titled by the name of its selected stage's battle row.
+TEST_F(HomeHubTest, ALobbyBattleIsTitledByItsStagesBattleRow) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(
+      path, TablePacker::BuildDataBundle({TablePacker::Pack(std::string(ResourceNames::kLobbyBattleTable),
+                                                            {{"8", "lobby_forest", "", "", "0", "2", "", "0"}})},
+                                         1)));
+  ASSERT_TRUE(testing::LoadTextsForTesting({"", "Forest run"}, {"", "lobby_forest"}));
+  FeatureLobbyModel& lobby = FeatureLobbyModel::Instance();
+  LobbyStageEntry first;
+  first.value2 = 3;
+  LobbyStageEntry second;
+  second.value2 = 8;
+  lobby.stageList = {first, second};
+  lobby.SelectedStage = 2;
+  HomeHubWindow* hub = OpenIn(GameMode::Lobby);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->battleTitleLabel->IsVisible());
+  EXPECT_EQ(hub->battleTitleLabel->GetText(), "Forest run");
+  lobby.Reset();
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 TEST_F(HomeHubTest, TheArmySizeShowsTheDeployedSpaceAgainstTheCapacity) {

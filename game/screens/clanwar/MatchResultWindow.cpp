@@ -9,13 +9,16 @@
 #include "engine/runtime/Time.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/GameClock.h"
 #include "game/core/LocalizedStringTable.h"
+#include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/NoticeModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/ChatModel.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/clanwar/MatchTabWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -497,10 +500,18 @@ void MatchResultWindow::FinishLeave() {
   ClanWarModel::Instance().SetScreenOpen(false);
 }
 
+// The first gift of the chain is ready at once; a later one once its wait
+// has passed since the last claim (an index without a row never is).
+bool MatchResultWindow::IsTimedGiftReady() {
+  const int32_t index = PlayerData::giftIndex;
+  if (index == 1) return true;
+  const std::shared_ptr<const TimedGiftRow> row = GameDataRegistry::Instance().GetTimedGiftRow(index);
+  return row != nullptr && GameClock::SecondsSince(PlayerData::lastClaimedGiftAt) >= row->waitSeconds;
+}
+
 void MatchResultWindow::UpdateMenuBadge() {
   if (!TutorialManager::Instance().IsFinished()) return;
-  // The timed gift's readiness: pending(PlayerData::GetTimedGiftIndex).
-  const bool giftReady = false;
+  const bool giftReady = IsTimedGiftReady();
   const bool chatUnread = !ChatModel::Instance().GetClanUnreadText().empty();
   NoticeModel& notices = NoticeModel::Instance();
   bool unseen = false;

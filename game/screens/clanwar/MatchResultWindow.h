@@ -107,6 +107,7 @@ class MatchResultWindow : public Screen2DHandler {
   void UseZoomCamera(bool zoom);
   void FinishLeave();
   void UpdateMenuBadge();
+  static bool IsTimedGiftReady();
   void ClearHighlights();
 
   // ---- phases and countdowns ----

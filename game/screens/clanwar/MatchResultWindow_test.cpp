@@ -21,10 +21,12 @@
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
+#include "game/core/GameClock.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
+#include "game/flow/TutorialManager.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/scene/PlayerData.h"
@@ -120,7 +122,8 @@ class MatchResultTest : public testing::ClanWarScreenTest {
                                                         {"1", "2", "11", "25", "8", "6"},
                                                         {"2", "1", "20", "30", "10", "10"},
                                                         {"2", "2", "30", "40", "10", "10"},
-                                                        {"2", "3", "40", "50", "10", "10"}})});
+                                                        {"2", "3", "40", "50", "10", "10"}}),
+                     TablePacker::Pack("timed_gifts", {{"1", "300"}, {"2", "900"}})});
     server_->SetDefaultReply([](const FakeGameServer::Command&) { return FakeGameServer::Element(0); });
     ClanModel::Instance().ownClan.id = kClanId;
     ClanModel::Instance().ownMember.rank = 1;
@@ -654,6 +657,30 @@ TEST_F(MatchResultTest, APlayerOutsideTheWarBuysOnlyTierLevelsAndGetsNoMainAmoun
   EXPECT_EQ(TextOf(w->mainAmountLabel), "0");
   EXPECT_EQ(TextOf(w->ownAttacksLeft), "-");
   EXPECT_FALSE(w->claimMarker->IsVisible());
+}
+
+// The menu badge, redrawn every 22 frames while the war's timers run, tells
+// a timed gift that is ready: the chain's first at once, a later one once
+// its wait has passed since the last claim.
+TEST_F(MatchResultTest, TheMenuBadgeTellsATimedGiftThatIsReady) {
+  TutorialManager::Instance().SetDone(true);
+  MatchResultWindow* w = OpenOverview();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->timersRunning);
+  const struct {
+    int32_t index;
+    int32_t waitedSeconds;
+    bool shown;
+  } cases[] = {{1, 0, true}, {2, 1000, true}, {2, 100, false}, {9, 100000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index * 100000 + c.waitedSeconds);
+    PlayerData::giftIndex = c.index;
+    PlayerData::lastClaimedGiftAt = GameClock::NowMilliseconds() - int64_t{c.waitedSeconds} * 1000;
+    for (int i = 0; i < 23; ++i) Frame(0.05f);
+    EXPECT_EQ(w->menuBadge->IsVisible(), c.shown);
+  }
+  PlayerData::giftIndex = 0;
+  PlayerData::lastClaimedGiftAt = 0;
 }
 
 TEST_F(MatchResultTest, TheMenuFrameOpensInFrontAndThePressOfAnAnimatedButtonClosesItOnce) {

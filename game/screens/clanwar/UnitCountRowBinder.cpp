@@ -5,8 +5,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/PressableElement2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -17,8 +17,8 @@ void UnitCountRowBinder::Bind(engine::Component* holder) {
   MatchFlowRowBinder::Bind(holder);
   pictureLabel = FindChild<Label2D>(kIconChild);
   nameLabel = FindChild<Label2D>(kCountChild);
-  button = FindChild<Button2D>(kButtonChild);
-  if (Button2D* b = button.Get()) {
+  button = FindChild<PressableElement2D>(kButtonChild);
+  if (PressableElement2D* b = button.Get()) {
     std::weak_ptr<bool> alive = alive_;
     b->AddListener(UiEventKind::Click, [this, alive](const UiEvent&) {
       if (!alive.expired()) OnButtonClicked();

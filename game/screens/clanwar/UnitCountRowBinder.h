@@ -8,6 +8,8 @@
 
 namespace game {
 
+class PressableElement2D;
+
 class UnitCountRowBinder : public MatchFlowRowBinder {
  public:
   static constexpr std::string_view kIconChild = "Icon";
@@ -22,7 +24,8 @@ class UnitCountRowBinder : public MatchFlowRowBinder {
   void SetButtonLook(bool active);
   bool HasItem() const { return hasItem; }
 
-  engine::Ref<Button2D> button;
+  // A button or a toggle.
+  engine::Ref<PressableElement2D> button;
   bool hasItem = false;
 };
 

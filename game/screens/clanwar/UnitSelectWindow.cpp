@@ -82,9 +82,9 @@ engine::GameObject* BuildOwnUnitCell(engine::Transform* parent) {
   b.root()->transform()->SetLocalPosition({0, 0, -1});
   auto* cell = b.root()->AddComponent<ListItem2D>();
   cell->hitRect = {0, 0, kOwnUnitCellSize.x, kOwnUnitCellSize.y};
-  auto picture = b.Image("Picture", {50, -45}, {80, 80});
-  auto count = b.Label("Count", {50, -100}, {90, 24});
-  auto toggle = b.Toggle("Pick", {50, -60}, {96, 116});
+  auto picture = b.Image(std::string(UnitCountRowBinder::kIconChild), {50, -45}, {80, 80});
+  auto count = b.Label(std::string(UnitCountRowBinder::kCountChild), {50, -100}, {90, 24});
+  auto toggle = b.Toggle(std::string(UnitCountRowBinder::kButtonChild), {50, -60}, {96, 116});
   auto level = b.Label("Level", {50, -10}, {90, 20});
   auto mark = b.Image("Mark", {85, -15}, {20, 20});
   cell->parts = {picture->gameObject(), count->gameObject(), toggle->gameObject(), level->gameObject(),
@@ -451,6 +451,7 @@ void UnitSelectWindow::SetWaiting(bool waiting) {
   }
   for (const auto& row : commanderRows) row->SetWaiting(waiting);
   for (const auto& row : unitGroupRows) row->SetWaiting(waiting);
+  for (const auto& row : ownUnitRows) row->SetButtonLook(!waiting);
   donatedCommanderRow.SetWaiting(waiting);
   // The close button stays usable: a lost reply must not trap the player.
 }

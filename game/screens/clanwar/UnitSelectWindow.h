@@ -17,6 +17,7 @@
 #include "game/screens/clanwar/CommanderRowBinder.h"
 #include "game/screens/clanwar/DonatedCommanderRowBinder.h"
 #include "game/screens/clanwar/MemberRowBinder.h"
+#include "game/screens/clanwar/UnitCountRowBinder.h"
 #include "game/screens/clanwar/UnitGroupRowBinder.h"
 #include "game/ui/windows/Screen2DHandler.h"
 
@@ -155,6 +156,8 @@ class UnitSelectWindow : public Screen2DHandler {
   engine::Ref<Element2D> unitTabPanel;
   std::shared_ptr<ProgressRecord> pendingCommander;
   std::vector<std::unique_ptr<CommanderRowBinder>> commanderRows;
+  // One per row of the own unit list.
+  std::vector<std::unique_ptr<UnitCountRowBinder>> ownUnitRows;
 
   engine::Ref<ListView2D> memberList;
   engine::Ref<ListView2D> unitGroupList;

@@ -52,21 +52,33 @@ void UnitSelectWindow::ShowNoSpaceMessage() {
                                           texts.GetText(kNoSpaceText));
 }
 
+// Row i shows unit type i + 1 through its row binder; the row of a type the
+// player does not own stays hidden.
 void UnitSelectWindow::FillOwnUnits() {
   unitToggles.clear();
-  std::vector<const UnitCountEntry*> kept;
-  const UnitStatsModel& units = UnitStatsModel::Instance();
-  for (int32_t type = 1; type <= kOwnUnitTypes; ++type) {
-    const UnitCountEntry* entry = units.FindEntry(type);
-    if (entry != nullptr && entry->count > 0) kept.push_back(entry);
-  }
+  ownUnitRows.clear();
   if (!ownUnitList) return;
   ownUnitList->Clear();
-  const std::vector<Element2D*> cells = ownUnitList->AddItems(static_cast<int32_t>(kept.size()));
-  for (size_t i = 0; i < cells.size() && i < kept.size(); ++i) {
-    const UnitCountEntry& entry = *kept[i];
-    if (auto* picture = Part<Label2D>(cells[i], 0)) picture->SetTexture(entry.LoadPortrait());
-    if (auto* count = Part<Label2D>(cells[i], 1)) count->SetText(std::to_string(entry.count));
+  const UnitStatsModel& units = UnitStatsModel::Instance();
+  const std::vector<Element2D*> cells = ownUnitList->AddItems(kOwnUnitTypes);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int32_t type = static_cast<int32_t>(i) + 1;
+    const UnitCountEntry* owned = units.FindEntry(type);
+    auto& row = ownUnitRows.emplace_back(std::make_unique<UnitCountRowBinder>());
+    row->Bind(cells[i]);
+    if (owned == nullptr || owned->count <= 0) {
+      row->FillItem(nullptr);
+      continue;
+    }
+    const UnitCountEntry& entry = *owned;
+    RowEntry item;
+    item.id = type;
+    item.name = entry.GetDisplayName();
+    item.count = entry.count;
+    item.index = static_cast<int32_t>(i);
+    item.picture = entry.LoadPortrait();
+    row->FillItem(&item);
+    row->SetButtonLook(waitCounter <= 0);
     if (auto* toggle = Part<Toggle2D>(cells[i], 2)) {
       toggle->index = entry.unitId;
       unitToggles.insert_or_assign(entry.unitId, engine::Ref<Toggle2D>(toggle));

@@ -189,6 +189,28 @@ TEST_F(UnitSelectWindowTest, ARefusedWithdrawalChangesNoCountAndAsksForTheBaseAg
   EXPECT_EQ(w->unitsUsed, 6);
 }
 
+// The own unit list has a row per unit type, row i for type i + 1; only the
+// types the player owns show, with their counts, and their buttons keep
+// taking touches while the window waits.
+TEST_F(UnitSelectWindowTest, TheOwnUnitListShowsTheRowOfEachOwnedTypeAtItsPlace) {
+  UnitSelectWindow* w = OpenMemberBase();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->ownUnitList->GetItemCount(), UnitSelectWindow::kOwnUnitTypes);
+  ASSERT_EQ(w->ownUnitRows.size(), static_cast<size_t>(UnitSelectWindow::kOwnUnitTypes));
+  for (int32_t type = 1; type <= UnitSelectWindow::kOwnUnitTypes; ++type) {
+    SCOPED_TRACE(type);
+    const UnitCountRowBinder& row = *w->ownUnitRows[static_cast<size_t>(type - 1)];
+    EXPECT_EQ(w->ownUnitList->GetItem(type - 1)->IsVisible(), type == 3);
+    EXPECT_EQ(row.HasItem(), type == 3);
+  }
+  const UnitCountRowBinder& archers = *w->ownUnitRows[2];
+  EXPECT_EQ(archers.nameLabel->GetText(), "5");
+  EXPECT_EQ(archers.button.Get(), UnitToggle(*w, 3)) << "the row's button is its pick toggle";
+  w->BeginWait();
+  EXPECT_TRUE(archers.button->IsEnabled());
+  w->EndWait();
+}
+
 TEST_F(UnitSelectWindowTest, TapsCloserThanTheIntervalSendOneUnitAndAFullBaseShowsFull) {
   ScriptReply(ClanWarLineupChangeRequest::kCommand,
               JsonCodec::Deserialize(R"({"lineup_value1":"3","lineup_value2":"20","lineup_value3":"0",

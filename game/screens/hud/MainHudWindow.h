@@ -316,6 +316,8 @@ class MainHudWindow : public Screen2DHandler {
   void OnLevelRewardButton(const UiEvent&);
   void OnAchievementButton(const UiEvent&);
   static void OpenInfoSheet();
+  // The info button of the own base: the game's info sheet.
+  void OnInfoSheetButton(const UiEvent&);
   // The catalogue on its store tab with the special purchase's panel, or
   // with the timed list's offer.
   static void OpenSpecialPurchase();

@@ -137,6 +137,11 @@ void MainHudWindow::OnAchievementButton(const UiEvent&) {
 
 void MainHudWindow::OpenInfoSheet() { OpenWindow<InfoSheetWindow>(); }
 
+void MainHudWindow::OnInfoSheetButton(const UiEvent&) {
+  LockButtons(0.0f);
+  OpenInfoSheet();
+}
+
 void MainHudWindow::RestartFromBoot() {
   SceneSwitcher::Instance().SetCurrentScene(kBootScene);
   if (std::optional<std::string> name = SceneSwitcher::GetSceneName(kBootScene)) engine::SceneManager::LoadScene(*name);

@@ -27,6 +27,7 @@
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
+#include "game/screens/shared/InfoSheetWindow.h"
 #include "game/screens/upgrade/GarrisonWindow.h"
 #include "game/screens/upgrade/CommanderSlotWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -102,6 +103,17 @@ TEST_F(MainHudHandlersTest, TheRequestButtonsSendTheirCommandOnceAndLockTheHud) 
     for (int i = 0; i < 7; ++i) Frame(0.25f);
     EXPECT_TRUE(MainHudWindow::hudInputReady);
   }
+}
+
+TEST_F(MainHudHandlersTest, TheOwnBasesInfoButtonOpensTheInfoSheetAndLocksTheHud) {
+  InfoSheetWindow::RegisterWindow();
+  Tap(dynamic_cast<Button2D*>(hud_->ownBaseButtonA.Get()));
+  InfoSheetWindow* sheet = WindowManager::Instance().Get<InfoSheetWindow>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->IsOpen());
+  EXPECT_FALSE(MainHudWindow::hudInputReady);
+  Tap(sheet->closeButton.Get());
+  EXPECT_FALSE(sheet->IsOpen());
 }
 
 TEST_F(MainHudHandlersTest, TheBaseMenuOpensTheSideMenuAndClosesTheWindowsOverTheBase) {

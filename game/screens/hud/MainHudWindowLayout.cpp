@@ -148,7 +148,7 @@ void MainHudWindow::WireListeners() {
       {campaignButton.Get(), &MainHudWindow::OnCampaignButton, kPress, kListed},
       {shopButton.Get(), &MainHudWindow::OnShopButton, kPress, kListed},
       {productionButton.Get(), &MainHudWindow::OnProductionButton, kPress, kListed},
-      {ownBaseButtonA.Get(), nullptr, kPress, kListed},
+      {ownBaseButtonA.Get(), &MainHudWindow::OnInfoSheetButton, kPress, kListed},
       {ownBaseButtonB.Get(), nullptr, kPress, kListed},
       {commanderButton.Get(), &MainHudWindow::OnCommanderButton, kPress, kListed},
       {playerRowsButton.Get(), &MainHudWindow::OnPlayerRowsButton, kPress, kListed},

@@ -247,7 +247,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("OwnBaseE", {-440, 270}, {60, 60}).Bind(w->ownBaseElementE);
   b.Image("OwnBaseG", {340, -130}, {60, 60}).Bind(w->ownBaseElementG);
   b.Image("OwnBaseH", {440, 270}, {60, 60}).Bind(w->ownBaseElementH);
-  b.Button("OwnBaseButtonA", {-240, 190}, {60, 60}).Bind(w->ownBaseButtonA);
+  b.Button("OwnBaseButtonA", {-240, 190}, {60, 60}).Text("?").Bind(w->ownBaseButtonA);
   b.Button("OwnBaseButtonB", {-140, 190}, {60, 60}).Bind(w->ownBaseButtonB);
   b.Image("FeatureFlag", {-40, 190}, {60, 60}).Bind(w->featureFlagElement);
   b.Button("Kind13", {60, 190}, {60, 60}).Bind(w->kind13Button);

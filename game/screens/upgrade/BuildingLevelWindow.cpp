@@ -20,6 +20,7 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/DecimalText.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/DurationFormatter.h"
 #include "game/core/LocalizedStringTable.h"
@@ -722,6 +723,14 @@ void BuildingLevelWindow::DrawStatRow(int32_t i, Element2D* row) {
   const StatKind code = statKinds[index];
   const Building& b = *shown;
   std::string caption = Text(StatCaptionIds[static_cast<size_t>(std::clamp(Code(code), 0, 24))]);
+  // Type 69's caption tells how far its shot reaches: its range and the
+  // shot's area radius together.
+  if (b.GetTypeId() == kWideCameraType) {
+    if (const auto* combat = dynamic_cast<const CombatLevelRow*>(b.GetCurrentLevelRow().get())) {
+      caption += std::string(kReachPrefix) + DecimalText::FormatDecimal(combat->floats8to11[0] + combat->floats8to11[2]) +
+                 std::string(kReachSuffix);
+    }
+  }
   auto* captionLabel = Child<Label2D>(row, kCaptionChild);
   if (captionLabel != nullptr) {
     if (!caption.ends_with(kCaptionSuffix)) caption += kCaptionSuffix;

@@ -104,6 +104,9 @@ class BuildingLevelWindow : public Screen2DHandler {
   // Fixed texts joined to numbers.
   static constexpr std::string_view kTitleSeparator = " ";
   static constexpr std::string_view kCaptionSuffix = ":";
+  // Around type 69's reach in its captions.
+  static constexpr std::string_view kReachPrefix = " (";
+  static constexpr std::string_view kReachSuffix = ")";
   static constexpr std::string_view kIncreasePrefix = "+";
   static constexpr std::string_view kFractionSeparator = "/";
   static constexpr std::string_view kRunningTimerSuffix = " *";

@@ -14,6 +14,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/MapObjectData.h"
 #include "game/data/rows/BuildingKind.h"
+#include "game/data/rows/CombatLevelRow.h"
 #include "game/base/SquadSet.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/platform/AccountSession.h"
@@ -440,6 +441,29 @@ TEST_F(BuildingLevelRunTest, TheVisitorBuildingShowsItsLevelsFeatures) {
 
 // Panel B of a defence, a garrison, a paid line or a commander post: the
 // figure, the targets, the second category, the caption and the bonus.
+// Type 69 tells its reach in its rows' captions: range and area radius.
+TEST_F(BuildingLevelRunTest, TheWideCannonsCaptionsTellItsReach) {
+  OpenThroughBar(6, MainMenuPanel::kActionInfo);
+  BuildingLevelWindow* w = Window();
+  Building* cannon = Make(70, BuildingLevelWindow::kWideCameraType, 1, Building::kStateIdle, {40, 8});
+  ASSERT_NE(cannon, nullptr);
+  cannon->record()->kind = static_cast<int32_t>(BuildingKind::Defence);
+  auto row = std::make_shared<CombatLevelRow>();
+  row->level = 1;
+  row->hitPoints = 200;
+  row->floats8to11 = {7.0f, 30.0f, 0.5f, 1.0f};
+  cannon->SetCurrentLevelRow(row);
+  w->ShowBuilding(cannon, true);
+  ASSERT_EQ(w->statCount, 2);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string caption = Text(BuildingLevelWindow::StatCaptionIds[static_cast<size_t>(w->statKinds[i])]);
+    EXPECT_EQ(TextOf(w->statRows[i].Get(), BuildingLevelWindow::kCaptionChild), caption + " (7.5):") << i;
+  }
+  w->ShowBuilding(Find(6), true);
+  EXPECT_EQ(TextOf(w->statRows[0].Get(), BuildingLevelWindow::kCaptionChild).find("("), std::string::npos)
+      << "other types name no reach";
+}
+
 TEST_F(BuildingLevelRunTest, TheCombatPanelShowsTheFiguresOfItsKindsRow) {
   std::vector<std::string> texts(5000);
   for (int32_t id : {30, 31, 32, 36, 37, 38, 1576, 3364, 4381}) texts[static_cast<size_t>(id)] = "t" + std::to_string(id);
