@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/math/Color.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +13,11 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/TrailRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/base/presentation/ExplosionEffects.h"
+#include "game/base/presentation/SceneBehaviours.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
@@ -93,6 +99,49 @@ void AddVisitorEffects(engine::GameObject& root) {
   }
 }
 
+// One piece of the landing's debris: thrown by the burst, gone soon after.
+constexpr const char* kLandingFragmentPrefab = "scene/effects/landing_fragment";
+
+void RegisterLandingFragment() {
+  engine::Prefabs::Register(kLandingFragmentPrefab, [](engine::Transform* parent) {
+    engine::GameObject* piece = Quad(parent, "fragment", engine::Color(0.5f, 0.45f, 0.4f, 1.0f));
+    piece->AddComponent<engine::Rigidbody>();
+    piece->AddComponent<TimedSelfDestruct>()->lifetime = 1.5f;
+    return piece;
+  });
+}
+
+// The craft's landing: a dust cloud that throws a few pieces of debris,
+// keeps its size to the craft's scale, stops emitting and is gone; a trail
+// emptied whenever it is switched on; running lights that cycle their sheet.
+void AddLandingEffects(engine::GameObject& root) {
+  engine::GameObject* dust = engine::GameObject::Create("landing_dust", root.transform());
+  auto* emitter = dust->AddComponent<engine::ParticleEmitter>();
+  emitter->SetEmit(true);
+  auto* shutdown = dust->AddComponent<EmitterShutdown>();
+  shutdown->emitters.push_back(emitter);
+  shutdown->startDelay = 0.5f;
+  shutdown->stepDelay = 1.0f;
+  dust->AddComponent<ParticleScaler>()->emitters.push_back(emitter);
+  auto* burst = dust->AddComponent<BurstSpawner>();
+  burst->fragment = engine::Resources::Load<engine::GameObject>(kLandingFragmentPrefab);
+  burst->count = 6;
+  burst->variance = 2;
+  burst->spread = 2.0f;
+  burst->lift = 3.0f;
+  burst->upwardOnly = true;
+  dust->AddComponent<TimedSelfDestruct>()->lifetime = 3.0f;
+  engine::GameObject* trail = engine::GameObject::Create("trail", root.transform());
+  trail->AddComponent<engine::TrailRenderer>();
+  trail->AddComponent<TrailClearer>();
+  engine::GameObject* lights = Quad(root.transform(), "lights", engine::Color(1.0f, 1.0f, 0.6f, 1.0f));
+  lights->transform()->SetLocalPosition({0.0f, 1.2f, 0.8f});
+  auto* sheet = lights->AddComponent<TextureSheetAnimator>();
+  sheet->columns = 4;
+  sheet->frameCount = 4;
+  sheet->frameTime = 0.25f;
+}
+
 bool RegisterVisitor(std::string_view name) {
   const std::string path = DemoScenePrefabs::kVisitorPrefabFolder + std::string(name.substr(name.rfind('/') + 1));
   engine::Prefabs::Register(path, [](engine::Transform* parent) {
@@ -102,6 +151,7 @@ bool RegisterVisitor(std::string_view name) {
     root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
     root->AddComponent<VisitorCraft>();
     AddVisitorEffects(*root);
+    AddLandingEffects(*root);
     DemoBody::Attach(*root, DemoBodyKind::Flyer);
     return root;
   });
@@ -127,6 +177,7 @@ void RegisterTutorialOverlay(const std::string& name) {
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
+  RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is
   // the loading screen's dark blue.
