@@ -867,7 +867,11 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "FadeOverlay", "AccountWebService", "AccountWebClient", "EntityModelView", "StageDisplay",
                            "AnchorFollower", "VeskerAnimation", "AnimationNotifier", "RendererTintGroup",
                            "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
-                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic"}) {
+                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic",
+                           "MobileBloom", "ColorGradient", "FlashAndDarkenEffect", "BlurEffect", "FrameRateMeter",
+                           "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "EmitterShutdown",
+                           "ParticleScaler", "BurstSpawner", "TimedSelfDestruct", "TrailClearer",
+                           "TextureSheetAnimator"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

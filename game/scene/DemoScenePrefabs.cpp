@@ -13,11 +13,19 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/ParticleEmitter.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/base/presentation/ExplosionEffects.h"
+#include "game/base/presentation/RollingFlyer.h"
 #include "game/base/presentation/SceneBehaviours.h"
+#include "game/base/presentation/SoundOnStart.h"
+#include "game/battle/units/ParticleDelayRandomizer.h"
+#include "game/battle/units/VeskerAnimation.h"
+#include "game/core/AxisSpinner.h"
+#include "game/core/InputRotator.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
@@ -131,6 +139,11 @@ void AddLandingEffects(engine::GameObject& root) {
   burst->lift = 3.0f;
   burst->upwardOnly = true;
   dust->AddComponent<TimedSelfDestruct>()->lifetime = 3.0f;
+  // Its sound with it, and its puffs started a little apart.
+  dust->AddComponent<engine::AudioSource>();
+  dust->AddComponent<SoundOnStart>();
+  dust->AddComponent<engine::ParticleSystem>();
+  dust->AddComponent<ParticleDelayRandomizer>()->maximumDelay = 0.4f;
   engine::GameObject* trail = engine::GameObject::Create("trail", root.transform());
   trail->AddComponent<engine::TrailRenderer>();
   trail->AddComponent<TrailClearer>();
@@ -140,6 +153,19 @@ void AddLandingEffects(engine::GameObject& root) {
   sheet->columns = 4;
   sheet->frameCount = 4;
   sheet->frameTime = 0.25f;
+  // The beacon turns on its mount, the radar dish sweeps.
+  if (engine::Transform* beacon = root.transform()->Find("beacon")) beacon->gameObject()->AddComponent<AxisSpinner>();
+  engine::GameObject* radar = Quad(root.transform(), "radar", engine::Color(0.7f, 0.7f, 0.75f, 1.0f));
+  radar->transform()->SetLocalPosition({0.0f, 1.8f, -0.4f});
+  radar->AddComponent<InputRotator>()->SpeedY = 45.0f;
+  // A drone that circles above the craft, rolling now and then.
+  engine::GameObject* drone = Quad(root.transform(), "drone", engine::Color(0.3f, 0.3f, 0.35f, 1.0f));
+  drone->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+  auto* flight = drone->AddComponent<VeskerAnimation>();
+  flight->pathPoints = {{2.0f, 3.0f, 0.0f}, {0.0f, 3.0f, 2.0f}, {-2.0f, 3.0f, 0.0f}, {0.0f, 3.0f, -2.0f}};
+  flight->pathSeconds = 8.0f;
+  flight->playOnStart = true;
+  drone->AddComponent<RollingFlyer>();
 }
 
 bool RegisterVisitor(std::string_view name) {
