@@ -871,7 +871,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "MobileBloom", "ColorGradient", "FlashAndDarkenEffect", "BlurEffect", "FrameRateMeter",
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "EmitterShutdown",
                            "ParticleScaler", "BurstSpawner", "TimedSelfDestruct", "TrailClearer",
-                           "TextureSheetAnimator"}) {
+                           "TextureSheetAnimator", "SoundOnStart", "ParticleDelayRandomizer", "AxisSpinner",
+                           "InputRotator", "RollingFlyer", "MeshTrail", "TrailGroup"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

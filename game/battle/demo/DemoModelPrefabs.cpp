@@ -239,7 +239,9 @@ void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
   if (IsUnitBody(kind)) {
     // A unit's model plays through its baked animator.
     view->AddComponent<BakedAnimationRenderer>();
-    // Its weapon draws a ribbon while the unit attacks.
+  }
+  if (kind == DemoBodyKind::Commander) {
+    // The commander's blade draws a ribbon while it attacks.
     engine::GameObject* ribbon = engine::GameObject::Create("trail", view->transform());
     ribbon->transform()->SetLocalPosition({0.0f, 0.5f, 0.3f});
     auto* trail = ribbon->AddComponent<MeshTrail>();
@@ -247,7 +249,8 @@ void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
     trail->lifetime = 0.3f;
     trail->targetLifetime = 0.3f;
     view->AddComponent<TrailGroup>()->trails.push_back(trail);
-  } else {
+  }
+  if (!IsUnitBody(kind)) {
     auto* stages = view->AddComponent<StageDisplay>();
     for (int i = 0; i < kStageCount; ++i) {
       engine::GameObject* stage = Part(view->transform(), "stage_" + std::to_string(i), 0.6f);
