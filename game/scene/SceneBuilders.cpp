@@ -153,6 +153,8 @@ void SceneBuilders::RegisterAll() {
   engine::SceneManager::RegisterScene(BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
                                       &BuildMainScene);
   RegisterMainSceneWindows();
+  engine::SceneManager::RegisterScene(kSplashSceneIndex, kSplashSceneName, &BuildSplashScene);
+  RegisterSplashLogo();
 }
 
 void SceneBuilders::NameLayers() {

@@ -40,6 +40,14 @@ class SceneBuilders {
   // the social network's graph helper, and the developers' frame-time panel
   // where the build's development aids are on.
   static void BuildSceneHelpers();
+  // The client's first scene: the splash, which hands over to the boot
+  // scene (0). It stands outside the scene switcher's table, under its own
+  // build index.
+  static constexpr int kSplashSceneIndex = 6;
+  static constexpr const char* kSplashSceneName = "Splash";
+  static void BuildSplashScene();
+  // The logo the splash shows while the interface roots load.
+  static void RegisterSplashLogo();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/assets/Prefabs.h"
 #include "engine/media/Shader.h"
 #include "engine/media/TextMesh.h"
 #include "engine/object/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/models/SocialGraphBehaviour.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/screens/shared/DiagnosticsPanel.h"
+#include "game/screens/shared/SplashScreen.h"
 
 namespace game {
 
@@ -53,6 +55,17 @@ void SceneBuilders::BuildSceneHelpers() {
   engine::GameObject::Create("social")->AddComponent<SocialGraphBehaviour>();
   // The developers' frame-time panel, only in a build with their aids on.
   if (BuildConfig::DevelopmentAids) engine::GameObject::Create("diagnostics")->AddComponent<DiagnosticsPanel>();
+}
+
+void SceneBuilders::BuildSplashScene() { engine::GameObject::Create("Splash")->AddComponent<SplashScreen>(); }
+
+void SceneBuilders::RegisterSplashLogo() {
+  // Our demo logo: the game's name on the first frames.
+  engine::Prefabs::Register(std::string(SplashScreen::kLogoPrefabPath), [](engine::Transform* parent) {
+    engine::GameObject* logo = engine::GameObject::Create("SplashLogo", parent);
+    logo->AddComponent<engine::TextMesh>()->SetText("Vesker");
+    return logo;
+  });
 }
 
 }  // namespace game
