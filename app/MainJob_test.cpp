@@ -872,7 +872,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "EmitterShutdown",
                            "ParticleScaler", "BurstSpawner", "TimedSelfDestruct", "TrailClearer",
                            "TextureSheetAnimator", "SoundOnStart", "ParticleDelayRandomizer", "AxisSpinner",
-                           "InputRotator", "RollingFlyer", "MeshTrail", "TrailGroup", "SplashScreen"}) {
+                           "InputRotator", "RollingFlyer", "MeshTrail", "TrailGroup", "SplashScreen",
+                           "LookAtTarget"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";

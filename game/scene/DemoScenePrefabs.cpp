@@ -32,6 +32,7 @@
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/models/LookAtTarget.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
 #include "game/scene/GuidedSequence.h"
@@ -166,6 +167,10 @@ void AddLandingEffects(engine::GameObject& root) {
   flight->pathSeconds = 8.0f;
   flight->playOnStart = true;
   drone->AddComponent<RollingFlyer>();
+  // The craft's searchlight follows the drone.
+  engine::GameObject* light = Quad(root.transform(), "searchlight", engine::Color(1.0f, 1.0f, 0.9f, 1.0f));
+  light->transform()->SetLocalPosition({0.0f, 1.6f, 0.6f});
+  light->AddComponent<LookAtTarget>()->target = drone->transform();
 }
 
 bool RegisterVisitor(std::string_view name) {
