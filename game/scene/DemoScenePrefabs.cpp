@@ -18,6 +18,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/TrailRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/base/presentation/AnimationMaterial.h"
 #include "game/base/presentation/ExplosionEffects.h"
 #include "game/base/presentation/RollingFlyer.h"
 #include "game/base/presentation/SceneBehaviours.h"
@@ -154,6 +155,8 @@ void AddLandingEffects(engine::GameObject& root) {
   sheet->columns = 4;
   sheet->frameCount = 4;
   sheet->frameTime = 0.25f;
+  // Their colour is the one a clip would animate, written into their material.
+  lights->AddComponent<AnimationMaterial>()->tint = engine::Color(1.0f, 0.9f, 0.5f, 1.0f);
   // The beacon turns on its mount, the radar dish sweeps.
   if (engine::Transform* beacon = root.transform()->Find("beacon")) beacon->gameObject()->AddComponent<AxisSpinner>();
   engine::GameObject* radar = Quad(root.transform(), "radar", engine::Color(0.7f, 0.7f, 0.75f, 1.0f));
