@@ -791,7 +791,7 @@ bool MainJob::Start() {
 }
 
 // The objects kept for the process (analytics and the native bridge), then
-// the boot scene through the scene switcher; its driver runs the start-up
+// the splash, which hands over to the boot scene; the boot's driver runs the start-up
 // sequence frame by frame, printing the bar's values as they change, into
 // the main scene, until the home base stands.
 bool MainJob::BootToHome() {
@@ -821,8 +821,8 @@ bool MainJob::BootToHome() {
   engine::GameObject* bridge = engine::GameObject::Create(game::native::kBridgeObject);
   bridge->AddComponent<game::NativeBridgeClient>();
   engine::Object::DontDestroyOnLoad(bridge);
-  game::SceneSwitcher::Instance().SetCurrentScene(0);
-  engine::SceneManager::LoadScene(*game::SceneSwitcher::GetSceneName(0));
+  // The splash first; it hands over to the boot scene.
+  engine::SceneManager::LoadScene(game::SceneBuilders::kSplashSceneName);
 
   const int bound = FrameBound(kBootSeconds);
   float shown = -1.0f;

@@ -877,14 +877,31 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
 
   // Every presentation component the content places was made and ran.
   const engine::ComponentCensus& census = *engine::ComponentCensus::Current();
+  const auto expectRan = [&census](const char* kind) {
+    const engine::ComponentKind* found = census.Find(kind);
+    ASSERT_NE(found, nullptr) << kind << " was never made";
+    EXPECT_GT(found->frames, 0) << kind << " ran no frame";
+  };
   for (const char* kind : {"HealthBarView", "RangeRing", "CommandLineMesh", "TransientMarker", "PopInEffect",
                            "FadeOverlay", "AccountWebService", "AccountWebClient", "EntityModelView", "StageDisplay",
                            "AnchorFollower", "VeskerAnimation", "AnimationNotifier", "RendererTintGroup",
                            "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
-                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic"}) {
-    const engine::ComponentKind* found = census.Find(kind);
-    ASSERT_NE(found, nullptr) << kind << " was never made";
-    EXPECT_GT(found->frames, 0) << kind << " ran no frame";
+                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic",
+                           "MobileBloom", "ColorGradient", "FlashAndDarkenEffect", "BlurEffect", "FrameRateMeter",
+                           "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "MeshTrail", "TrailGroup",
+                           "SplashScreen"}) {
+    expectRan(kind);
+  }
+  // The visiting craft comes only when the server's next visit falls inside
+  // the run (after other jobs in the same process it may not): once it came,
+  // its effects came and ran with it.
+  if (const engine::ComponentKind* craft = census.Find("VisitorCraft"); craft != nullptr && craft->frames > 0) {
+    for (const char* kind : {"EmitterShutdown", "ParticleScaler", "BurstSpawner", "TimedSelfDestruct", "TrailClearer",
+                             "TextureSheetAnimator", "SoundOnStart", "ParticleDelayRandomizer", "AxisSpinner",
+                             "InputRotator", "RollingFlyer", "LookAtTarget", "AnimationMaterial", "DelayedReveal",
+                             "TextureScroller", "SpriteSheetAnimator"}) {
+      expectRan(kind);
+    }
   }
   // The line at the job's end names each kind with its counts.
   const std::string line = ComponentLine(census);

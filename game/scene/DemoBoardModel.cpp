@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/base/presentation/TouchCameraController.h"
+#include "game/flow/BoardCameraFacer.h"
 #include "game/battle/demo/DemoModelPrefabs.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/PrefabSpawner.h"
@@ -28,6 +29,10 @@ engine::GameObject* DemoBoardModel::Build(engine::Transform* parent) {
         std::string(game::TouchCameraController::kEntryObjectPrefix) + std::to_string(id), entry->transform());
     target->AddComponent<engine::BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
     target->SetLayer(game::SceneRefs::layers[2]);
+    // The entry's flat marker above it, facing the board's camera.
+    engine::GameObject* marker = engine::GameObject::Create("marker", entry->transform());
+    marker->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
+    marker->AddComponent<game::BoardCameraFacer>();
   }
   return root;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/assets/Resources.h"
 #include "engine/math/Color.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
@@ -12,12 +13,27 @@
 #include "engine/media/Mesh.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/ParticleEmitter.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/TrailRenderer.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/base/presentation/AnimationMaterial.h"
+#include "game/base/presentation/ExplosionEffects.h"
+#include "game/base/presentation/RollingFlyer.h"
+#include "game/base/presentation/SceneBehaviours.h"
+#include "game/base/presentation/SoundOnStart.h"
+#include "game/battle/units/ParticleDelayRandomizer.h"
+#include "game/battle/units/VeskerAnimation.h"
+#include "game/core/AxisSpinner.h"
+#include "game/core/InputRotator.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
 #include "game/battle/demo/DemoBattleContent.h"
 #include "game/battle/demo/DemoBody.h"
 #include "game/battle/units/BattleUnit.h"
+#include "game/models/LookAtTarget.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/models/VisitorCraft.h"
 #include "game/scene/GuidedSequence.h"
@@ -93,6 +109,73 @@ void AddVisitorEffects(engine::GameObject& root) {
   }
 }
 
+// One piece of the landing's debris: thrown by the burst, gone soon after.
+constexpr const char* kLandingFragmentPrefab = "scene/effects/landing_fragment";
+
+void RegisterLandingFragment() {
+  engine::Prefabs::Register(kLandingFragmentPrefab, [](engine::Transform* parent) {
+    engine::GameObject* piece = Quad(parent, "fragment", engine::Color(0.5f, 0.45f, 0.4f, 1.0f));
+    piece->AddComponent<engine::Rigidbody>();
+    piece->AddComponent<TimedSelfDestruct>()->lifetime = 1.5f;
+    return piece;
+  });
+}
+
+// The craft's landing: a dust cloud that throws a few pieces of debris,
+// keeps its size to the craft's scale, stops emitting and is gone; a trail
+// emptied whenever it is switched on; running lights that cycle their sheet.
+void AddLandingEffects(engine::GameObject& root) {
+  engine::GameObject* dust = engine::GameObject::Create("landing_dust", root.transform());
+  auto* emitter = dust->AddComponent<engine::ParticleEmitter>();
+  emitter->SetEmit(true);
+  auto* shutdown = dust->AddComponent<EmitterShutdown>();
+  shutdown->emitters.push_back(emitter);
+  shutdown->startDelay = 0.5f;
+  shutdown->stepDelay = 1.0f;
+  dust->AddComponent<ParticleScaler>()->emitters.push_back(emitter);
+  auto* burst = dust->AddComponent<BurstSpawner>();
+  burst->fragment = engine::Resources::Load<engine::GameObject>(kLandingFragmentPrefab);
+  burst->count = 6;
+  burst->variance = 2;
+  burst->spread = 2.0f;
+  burst->lift = 3.0f;
+  burst->upwardOnly = true;
+  dust->AddComponent<TimedSelfDestruct>()->lifetime = 3.0f;
+  // Its sound with it, and its puffs started a little apart.
+  dust->AddComponent<engine::AudioSource>();
+  dust->AddComponent<SoundOnStart>();
+  dust->AddComponent<engine::ParticleSystem>();
+  dust->AddComponent<ParticleDelayRandomizer>()->maximumDelay = 0.4f;
+  engine::GameObject* trail = engine::GameObject::Create("trail", root.transform());
+  trail->AddComponent<engine::TrailRenderer>();
+  trail->AddComponent<TrailClearer>();
+  engine::GameObject* lights = Quad(root.transform(), "lights", engine::Color(1.0f, 1.0f, 0.6f, 1.0f));
+  lights->transform()->SetLocalPosition({0.0f, 1.2f, 0.8f});
+  auto* sheet = lights->AddComponent<TextureSheetAnimator>();
+  sheet->columns = 4;
+  sheet->frameCount = 4;
+  sheet->frameTime = 0.25f;
+  // Their colour is the one a clip would animate, written into their material.
+  lights->AddComponent<AnimationMaterial>()->tint = engine::Color(1.0f, 0.9f, 0.5f, 1.0f);
+  // The beacon turns on its mount, the radar dish sweeps.
+  if (engine::Transform* beacon = root.transform()->Find("beacon")) beacon->gameObject()->AddComponent<AxisSpinner>();
+  engine::GameObject* radar = Quad(root.transform(), "radar", engine::Color(0.7f, 0.7f, 0.75f, 1.0f));
+  radar->transform()->SetLocalPosition({0.0f, 1.8f, -0.4f});
+  radar->AddComponent<InputRotator>()->SpeedY = 45.0f;
+  // A drone that circles above the craft, rolling now and then.
+  engine::GameObject* drone = Quad(root.transform(), "drone", engine::Color(0.3f, 0.3f, 0.35f, 1.0f));
+  drone->transform()->SetLocalPosition({0.0f, 3.0f, 0.0f});
+  auto* flight = drone->AddComponent<VeskerAnimation>();
+  flight->pathPoints = {{2.0f, 3.0f, 0.0f}, {0.0f, 3.0f, 2.0f}, {-2.0f, 3.0f, 0.0f}, {0.0f, 3.0f, -2.0f}};
+  flight->pathSeconds = 8.0f;
+  flight->playOnStart = true;
+  drone->AddComponent<RollingFlyer>();
+  // The craft's searchlight follows the drone.
+  engine::GameObject* light = Quad(root.transform(), "searchlight", engine::Color(1.0f, 1.0f, 0.9f, 1.0f));
+  light->transform()->SetLocalPosition({0.0f, 1.6f, 0.6f});
+  light->AddComponent<LookAtTarget>()->target = drone->transform();
+}
+
 bool RegisterVisitor(std::string_view name) {
   const std::string path = DemoScenePrefabs::kVisitorPrefabFolder + std::string(name.substr(name.rfind('/') + 1));
   engine::Prefabs::Register(path, [](engine::Transform* parent) {
@@ -102,6 +185,7 @@ bool RegisterVisitor(std::string_view name) {
     root->AddComponent<BattleUnit>()->SetModel(engine::GameObject::Create("model", root->transform()));
     root->AddComponent<VisitorCraft>();
     AddVisitorEffects(*root);
+    AddLandingEffects(*root);
     DemoBody::Attach(*root, DemoBodyKind::Flyer);
     return root;
   });
@@ -127,6 +211,7 @@ void RegisterTutorialOverlay(const std::string& name) {
 }  // namespace
 
 bool DemoScenePrefabs::Register() {
+  RegisterLandingFragment();
   RegisterTutorialOverlay(kTutorialIntroSequence);
   // The fade covers in black; its second picture (the alternate reveal) is
   // the loading screen's dark blue.

@@ -153,6 +153,8 @@ void SceneBuilders::RegisterAll() {
   engine::SceneManager::RegisterScene(BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
                                       &BuildMainScene);
   RegisterMainSceneWindows();
+  engine::SceneManager::RegisterScene(kSplashSceneIndex, kSplashSceneName, &BuildSplashScene);
+  RegisterSplashLogo();
 }
 
 void SceneBuilders::NameLayers() {
@@ -334,6 +336,7 @@ void SceneBuilders::BuildMainScene() {
   cameraObject->transform()->SetLocalPosition({0.0f, 30.0f, -25.0f});
   cameraObject->transform()->SetLocalEulerAngles({50.0f, 0.0f, 0.0f});
   cameraObject->AddComponent<engine::Camera>();
+  BuildCameraEffects(cameraObject);
   auto* mover = rig->AddComponent<CameraMover>();
 
   engine::GameObject* world = Named(SceneRefs::kWorldRootName);
@@ -376,6 +379,7 @@ void SceneBuilders::BuildMainScene() {
   }
   surfaces->AddComponent<SceneSurfaceSet>();
   BuildEnvironmentEffects();
+  BuildSceneHelpers();
 }
 
 void SceneBuilders::BuildEnvironmentEffects() {

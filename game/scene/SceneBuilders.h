@@ -32,6 +32,22 @@ class SceneBuilders {
   // The interface kit's root, named as the scene references look it up and
   // given to the window manager; null when the kit's root prefab is missing.
   static engine::GameObject* BuildInterfaceRoot();
+  // The main camera's image effects with their shaders: the bloom the
+  // effects switch turns on and off, the colour grade, the start's fade from
+  // white, and the blur the scene references switch off at start.
+  static void BuildCameraEffects(engine::GameObject* camera);
+  // The scene's small helpers: the frame-rate label facing the main camera,
+  // the social network's graph helper, and the developers' frame-time panel
+  // where the build's development aids are on.
+  static void BuildSceneHelpers();
+  // The client's first scene: the splash, which hands over to the boot
+  // scene (0). It stands outside the scene switcher's table, under its own
+  // build index.
+  static constexpr int kSplashSceneIndex = 6;
+  static constexpr const char* kSplashSceneName = "Splash";
+  static void BuildSplashScene();
+  // The logo the splash shows while the interface roots load.
+  static void RegisterSplashLogo();
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@
 #include "game/battle/units/EntityMarkerView.h"
 #include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/TransientMarker.h"
+#include "game/battle/units/MeshTrail.h"
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/data/MaterialVariantSwitch.h"
 #include "game/data/PrefabSpawner.h"
@@ -238,7 +239,18 @@ void DemoModelPrefabs::AttachView(engine::GameObject& root, DemoBodyKind kind) {
   if (IsUnitBody(kind)) {
     // A unit's model plays through its baked animator.
     view->AddComponent<BakedAnimationRenderer>();
-  } else {
+  }
+  if (kind == DemoBodyKind::Commander) {
+    // The commander's blade draws a ribbon while it attacks.
+    engine::GameObject* ribbon = engine::GameObject::Create("trail", view->transform());
+    ribbon->transform()->SetLocalPosition({0.0f, 0.5f, 0.3f});
+    auto* trail = ribbon->AddComponent<MeshTrail>();
+    trail->width = 0.2f;
+    trail->lifetime = 0.3f;
+    trail->targetLifetime = 0.3f;
+    view->AddComponent<TrailGroup>()->trails.push_back(trail);
+  }
+  if (!IsUnitBody(kind)) {
     auto* stages = view->AddComponent<StageDisplay>();
     for (int i = 0; i < kStageCount; ++i) {
       engine::GameObject* stage = Part(view->transform(), "stage_" + std::to_string(i), 0.6f);

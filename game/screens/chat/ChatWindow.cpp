@@ -34,7 +34,7 @@
 #include "game/net/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
-#include "game/platform/SocialDebugMenu.h"
+#include "game/models/DebugTapToggle.h"
 #include "game/scene/ChatMessageKind.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -631,12 +631,10 @@ bool ChatWindow::RunDevelopmentCommand(const std::string& text) {
   if (!BuildConfig::switches[kDeveloperCommandSwitch]) return false;
   if (text != kPanelCommand) return false;
   BuildConfig::switches[kDeveloperPanelSwitch] = true;
-  static engine::Ref<engine::GameObject> panel;
-  if (!panel) {
-    panel = engine::GameObject::Create("DeveloperPanel");
-    panel->AddComponent<SocialDebugMenu>();
-  }
-  panel->SetActive(true);
+  // The debug tools' corner-tap toggle, made once and kept.
+  engine::Ref<DebugTapToggle> toggle = DebugTapToggle::Instance();
+  if (!toggle) toggle = engine::GameObject::Create("DeveloperPanel")->AddComponent<DebugTapToggle>();
+  toggle->SetEnabled(true);
   if (textField) textField->SetText(kPanelReply);
   return true;
 }

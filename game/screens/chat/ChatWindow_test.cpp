@@ -1,4 +1,5 @@
 #include "game/models/BuffModel.h"
+#include "game/models/DebugTapToggle.h"
 #include "game/screens/chat/ChatWindow.h"
 #include "game/ui/kit/ScrollBar2D.h"
 
@@ -439,6 +440,40 @@ TEST_F(ChatScreenTest, TheDeveloperCommandsShowTheHudsDebugInputsAndStillSend) {
   }
   MainHudWindow::SetDebugFieldA(false);
   MainHudWindow::SetDebugFieldB(false);
+  BuildConfig::ResetForTesting();
+}
+
+TEST_F(ChatScreenTest, ThePanelCommandMakesTheDebugToolsCornerToggleOnceAndSendsNothing) {
+  ChatWindow* chat = OpenChat(0);
+  ASSERT_NE(chat, nullptr);
+  for (const bool commandSwitch : {false, true}) {
+    SCOPED_TRACE(commandSwitch ? "command switch on" : "command switch off");
+    BuildConfig::ResetForTesting();
+    DebugTapToggle::ResetForTesting();
+    BuildConfig::DevelopmentAids = true;
+    BuildConfig::switches[76] = commandSwitch;
+    BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch] = false;
+    const size_t before = Received(kSendPath).size();
+    Advance(10.5f);
+    ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
+    Type(*chat, "/devpanel");
+    ASSERT_TRUE(SendDone(*chat));
+    // Off, the text is a chat message like any other.
+    EXPECT_EQ(Received(kSendPath).size(), before + (commandSwitch ? 0 : 1));
+    EXPECT_EQ(BuildConfig::switches[DebugTapToggle::kDebugToolsSwitch], commandSwitch);
+    const engine::Ref<DebugTapToggle> made = DebugTapToggle::Instance();
+    ASSERT_EQ(static_cast<bool>(made), commandSwitch);
+    if (!commandSwitch) continue;
+    EXPECT_TRUE(made->enabled());
+    // A second command switches the same toggle on again.
+    made->SetEnabled(false);
+    Type(*chat, "/devpanel");
+    ASSERT_TRUE(SendDone(*chat));
+    EXPECT_EQ(DebugTapToggle::Instance().Get(), made.Get());
+    EXPECT_TRUE(made->enabled());
+    EXPECT_EQ(Received(kSendPath).size(), before);
+  }
+  DebugTapToggle::ResetForTesting();
   BuildConfig::ResetForTesting();
 }
 

@@ -23,6 +23,7 @@
 #include "game/data/rows/EntryLevelRow.h"
 #include "game/data/rows/EntrySetRow.h"
 #include "game/base/WorldLabelManager.h"
+#include "game/flow/BoardCameraFacer.h"
 #include "game/flow/MusicPlayer.h"
 #include "game/models/PlayerStateModel.h"
 #include "game/models/SceneRefs.h"
@@ -282,6 +283,12 @@ void EntryBoardWindow::BuildBoard() {
   root->SetLocalPosition({0.0f, 0.0f, 0.0f});
   root->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
   root->SetLocalScale({1.0f, 1.0f, 1.0f});
+  // The board's flat markers keep their face to the board's own camera.
+  if (boardCameraRig) {
+    if (engine::Transform* view = boardCameraRig->transform()->Find(CameraMover::kCameraName)) {
+      for (BoardCameraFacer* facer : model->GetComponentsInChildren<BoardCameraFacer>(true)) facer->SetTarget(view);
+    }
+  }
 
   int32_t area = 0;
   for (const auto& row : GameDataRegistry::Instance().GetBoardRewardRowsAfter(board.boardTier * 100)) {
