@@ -99,10 +99,10 @@ void ChatSenderCard::SetShown(const engine::Ref<Element2D>& element, bool shown)
   if (element) element->SetVisible(shown);
 }
 
-ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b) {
+ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockListAt) {
   if (!engine::Prefabs::Contains(kBlockCellPrefabPath)) engine::Prefabs::Register(kBlockCellPrefabPath, &BuildBlockCell);
   auto* card = b.root()->AddComponent<ChatSenderCard>();
-  b.Image("BlockListGroup", {-300, -270}, {100, 40}).Bind(card->blockListGroup);
+  b.Image("BlockListGroup", blockListAt, {100, 40}).Bind(card->blockListGroup);
   b.Into(card->blockListGroup.Get());
   b.Button("BlockList", {0, 0}, {90, 40}).TextKey("chat_block_list").Bind(card->blockListButton);
   b.Label("BlockCount", {0, -24}, {90, 20}).Bind(card->blockCountLabel);
