@@ -44,17 +44,30 @@ void AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, 
   go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
 
-// The frames on the window's root: its images that take a good part of the
-// screen and are not built hidden (a window of pages has one a page).
-std::vector<Label2D*> FramesOf(Screen2D& screen) {
-  engine::Transform* root = screen.transform();
-  std::vector<Label2D*> frames;
+// The frames on the window's root, or on a page group there: its images
+// that take a good part of the screen and are not built hidden (a window of
+// pages has one a page).
+void AddFrames(engine::Transform* parent, bool intoGroups, std::vector<Label2D*>& frames) {
   const float least = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
-  for (int i = 0; i < root->childCount(); ++i) {
-    auto* image = root->GetChild(i)->GetComponent<Label2D>();
-    if (image == nullptr || !image->imageQuad || image->heldHidden()) continue;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Transform* child = parent->GetChild(i);
+    auto* image = child->GetComponent<Label2D>();
+    if (image == nullptr) {
+      // A bare group (an element that draws nothing itself) holds a page.
+      const auto* group = child->GetComponent<Element2D>();
+      if (intoGroups && group != nullptr && !group->heldHidden()) {
+        AddFrames(child, false, frames);
+      }
+      continue;
+    }
+    if (!image->imageQuad || image->heldHidden()) continue;
     if (image->size.x * image->size.y >= least) frames.push_back(image);
   }
+}
+
+std::vector<Label2D*> FramesOf(Screen2D& screen) {
+  std::vector<Label2D*> frames;
+  AddFrames(screen.transform(), true, frames);
   return frames;
 }
 
@@ -102,6 +115,13 @@ void WindowBackdrop::Dress(Screen2D& screen) {
     // one: a fill takes the whole screen.
     AddQuad(kFillName, root, {4096.0f, 4096.0f}, 1.5f, layer, fill);
   }
+}
+
+void WindowBackdrop::FillUnder(Element2D& element) {
+  static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
+  if (element.transform()->Find(kFillName) != nullptr) return;
+  // Half a unit behind the element's own drawing, as a frame's fill.
+  AddQuad(kFillName, element.transform(), element.size, 0.5f, element.gameObject()->layer(), fill);
 }
 
 void WindowBackdrop::FitInto(Screen2D& screen, engine::Vector2 area) {

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class Element2D;
 class Screen2D;
 
 class WindowBackdrop {
@@ -30,6 +31,9 @@ class WindowBackdrop {
   // units): its dimming and whole-screen fill go, and a modal screen's
   // touches are kept to the area, so the host's own buttons stay reachable.
   static void FitInto(Screen2D& screen, engine::Vector2 area);
+  // An opaque fill of the element's own box behind it: a chip that texts of
+  // a window without a frame (the heads-up display over the world) stand on.
+  static void FillUnder(Element2D& element);
 };
 
 }  // namespace game

@@ -30,6 +30,8 @@ class PopupLikeWindow : public Screen2DHandler {
   engine::Ref<Label2D> frame;
 };
 class FullLikeWindow : public Screen2DHandler {};
+// A popup of pages: each page a bare group holding its own frame.
+class PagedLikeWindow : public Screen2DHandler {};
 // Two windows with a button on the same spot and no catcher over the rest,
 // kept when closed.
 class FirstStackedWindow : public Screen2DHandler {
@@ -88,6 +90,18 @@ class WindowCoverTest : public WindowTest {
       b.Label("Line", {0, 0}, {600, 40}).Text("Nothing is being made");
       return b.root();
     });
+    engine::Prefabs::Register("UI/Test/Paged", [](engine::Transform* parent) {
+      PrefabBuilder b("Paged", parent);
+      auto* w = b.Window<PagedLikeWindow>();
+      b.Modal(w->screen.Get());
+      b.Into(b.Element<Element2D>("Page", {0, 0}).get());
+      b.Image("Backdrop", {0, 0}, {600, 400});
+      b.Label("Info", {0, 120}, {500, 40}).Text("Link your account");
+      b.Button("Link", {0, -80}, {200, 60}).Text("Link");
+      b.Out();
+      return b.root();
+    });
+    manager().AddRow<PagedLikeWindow>(66, "UI/Test/Paged");
     RegisterStacked<FirstStackedWindow>("UI/Test/First");
     RegisterStacked<SecondStackedWindow>("UI/Test/Second");
     manager().AddRow<FirstStackedWindow>(64, "UI/Test/First", WindowLifetime::KeepForProcess);
@@ -255,6 +269,23 @@ TEST_F(WindowCoverTest, AnElementBuiltHiddenComesWhenItIsShownByItself) {
   hud->Close();
   hud->Open();
   EXPECT_TRUE(hud->overlay->gameObject()->activeInHierarchy()) << "shown by its code, the window's show keeps it";
+}
+
+// A popup whose frame stands in a page group, not on its root, still lays
+// its fill under the frame.
+TEST_F(WindowCoverTest, APopupWhoseFrameStandsInAPageCoversTheDisplay) {
+  auto* hud = manager().GetOrCreate<HudLikeWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  Step();
+  auto* paged = manager().GetOrCreate<PagedLikeWindow>();
+  ASSERT_NE(paged, nullptr);
+  paged->Open();
+  Step();
+  const Measure m = MeasureTop(*paged);
+  EXPECT_EQ(m.texts, 2);
+  EXPECT_EQ(m.textsWithoutFill, 0) << "L3: the page's texts stand on its frame's fill";
+  EXPECT_EQ(m.lowerShowing, 0) << "L4: the display's button does not show inside the page";
 }
 
 }  // namespace
