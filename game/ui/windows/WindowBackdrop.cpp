@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 
@@ -94,6 +95,14 @@ float SpanShare(Screen2D& screen) {
   return w * h / (VeskerUI::kDesignWidth * VeskerUI::kDesignHeight);
 }
 
+// An element's text is a child of its own.
+bool HoldsText(const engine::Transform& element) {
+  for (int i = 0; i < element.childCount(); ++i) {
+    if (element.GetChild(i)->GetComponent<UITextInstance>() != nullptr) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void WindowBackdrop::Dress(Screen2D& screen) {
@@ -122,6 +131,17 @@ void WindowBackdrop::FillUnder(Element2D& element) {
   if (element.transform()->Find(kFillName) != nullptr) return;
   // Half a unit behind the element's own drawing, as a frame's fill.
   AddQuad(kFillName, element.transform(), element.size, 0.5f, element.gameObject()->layer(), fill);
+}
+
+void WindowBackdrop::FillUnderTexts(engine::Transform& root) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    engine::Transform* child = root.GetChild(i);
+    // The fills made here are leaves: taken as they come, they add nothing.
+    if (child->gameObject()->name() == kFillName) continue;
+    auto* label = child->GetComponent<Label2D>();
+    if (label != nullptr && HoldsText(*child)) FillUnder(*label);
+    FillUnderTexts(*child);
+  }
 }
 
 void WindowBackdrop::FitInto(Screen2D& screen, engine::Vector2 area) {

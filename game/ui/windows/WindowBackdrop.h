@@ -10,6 +10,10 @@
 
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 class Element2D;
@@ -34,6 +38,9 @@ class WindowBackdrop {
   // An opaque fill of the element's own box behind it: a chip that texts of
   // a window without a frame (the heads-up display over the world) stand on.
   static void FillUnder(Element2D& element);
+  // The same under every label and button of the window's tree that can
+  // hold a text: for an overlay whose texts all float over the world.
+  static void FillUnderTexts(engine::Transform& root);
 };
 
 }  // namespace game

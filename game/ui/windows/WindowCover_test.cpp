@@ -15,6 +15,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/UITextInstance.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowTestFixture_test.h"
 
 namespace game {
@@ -30,6 +31,8 @@ class PopupLikeWindow : public Screen2DHandler {
   engine::Ref<Label2D> frame;
 };
 class FullLikeWindow : public Screen2DHandler {};
+// An overlay over the world, no frame: its texts get chips of their own.
+class OverlayLikeWindow : public Screen2DHandler {};
 // A popup of pages: each page a bare group holding its own frame.
 class PagedLikeWindow : public Screen2DHandler {};
 // Two windows with a button on the same spot and no catcher over the rest,
@@ -102,6 +105,18 @@ class WindowCoverTest : public WindowTest {
       return b.root();
     });
     manager().AddRow<PagedLikeWindow>(66, "UI/Test/Paged");
+    engine::Prefabs::Register("UI/Test/Overlay", [](engine::Transform* parent) {
+      PrefabBuilder b("Overlay", parent);
+      b.Window<OverlayLikeWindow>();
+      b.Label("Clock", {0, 280}, {120, 30}).Text("01:30");
+      b.Into(b.Image("Loot", {-380, 200}, {160, 80}).get());
+      b.Label("Gold", {0, 16}, {140, 24}).Text("Gold 300");
+      b.Out();
+      b.Button("End", {-380, -260}, {140, 50}).Text("End battle");
+      WindowBackdrop::FillUnderTexts(*b.root()->transform());
+      return b.root();
+    });
+    manager().AddRow<OverlayLikeWindow>(67, "UI/Test/Overlay");
     RegisterStacked<FirstStackedWindow>("UI/Test/First");
     RegisterStacked<SecondStackedWindow>("UI/Test/Second");
     manager().AddRow<FirstStackedWindow>(64, "UI/Test/First", WindowLifetime::KeepForProcess);
@@ -286,6 +301,18 @@ TEST_F(WindowCoverTest, APopupWhoseFrameStandsInAPageCoversTheDisplay) {
   EXPECT_EQ(m.texts, 2);
   EXPECT_EQ(m.textsWithoutFill, 0) << "L3: the page's texts stand on its frame's fill";
   EXPECT_EQ(m.lowerShowing, 0) << "L4: the display's button does not show inside the page";
+}
+
+// An overlay without a frame puts each text, nested ones and the buttons'
+// among them, on a chip of its own drawn before it.
+TEST_F(WindowCoverTest, AnOverlaysTextsStandOnChipsOfTheirOwn) {
+  auto* overlay = manager().GetOrCreate<OverlayLikeWindow>();
+  ASSERT_NE(overlay, nullptr);
+  overlay->Open();
+  Step();
+  const Measure m = MeasureTop(*overlay);
+  EXPECT_EQ(m.texts, 3);
+  EXPECT_EQ(m.textsWithoutFill, 0) << "L3";
 }
 
 }  // namespace
