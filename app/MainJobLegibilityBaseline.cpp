@@ -6,7 +6,7 @@ namespace app {
 // a window or screen that reaches 0 on every count leaves the table.
 const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
   static const std::map<std::string, std::array<int, 6>> baseline = {
-      {"AccountFormWindow", {3, 9, 0, 0, 0, 0}},
+      {"AccountFormWindow", {0, 1, 0, 0, 0, 0}},
       {"AccountLinkWindow", {0, 0, 0, 7, 0, 0}},
       {"BattleHubWindow", {1, 0, 0, 0, 0, 0}},
       {"BattleModeLauncherWindow", {0, 1, 0, 0, 0, 0}},
@@ -15,7 +15,7 @@ const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
       {"CampaignWindow", {0, 1, 0, 0, 0, 0}},
       {"CategoryTrackWindow", {0, 1, 0, 0, 0, 0}},
       {"ClanProfileWindow", {0, 1, 2, 0, 0, 0}},
-      {"ClanWindow", {0, 3, 1, 4, 0, 0}},
+      {"ClanWindow", {0, 1, 1, 4, 0, 0}},
       {"CommanderPortraitWindow", {0, 0, 0, 3, 0, 0}},
       {"EntryBoardWindow", {7, 5, 1, 11, 0, 0}},
       {"HubScreen", {0, 2, 0, 0, 0, 0}},
