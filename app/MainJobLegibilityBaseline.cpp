@@ -33,7 +33,6 @@ const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
       {"StationedUnitsWindow", {1, 1, 0, 0, 0, 0}},
       {"TimedListWindow", {0, 1, 0, 0, 0, 0}},
       {"UnitDetailWindow", {0, 3, 0, 0, 0, 0}},
-      {"battle screen", {0, 4, 4, 0, 0, 0}},
   };
   return baseline;
 }
