@@ -16,6 +16,7 @@
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
@@ -105,6 +106,8 @@ engine::GameObject* MainMenuPanel::BuildPrefab(engine::Transform* parent) {
     b.Out();
     panel->gameObject()->SetActive(false);
   }
+  // Over the base its buttons stand on chips of their own.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   // With the HUD, behind the windows its actions open over the base.
   engine::Transform* root = b.root()->transform();
   const engine::Vector3 at = root->localPosition();

@@ -12,6 +12,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/UILabel3D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -32,6 +33,8 @@ engine::GameObject* MapLabelWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Action", {-70, -180}, {120, 64}).TextKey("map_label_action").Bind(w->actionButton);
   b.Button("Close", {70, -180}, {120, 64}).Text("X").Bind(w->closeButton);
   b.Image("Pointer", {0, 120}, {64, 64}).Hidden().Bind(w->tutorialPointer);
+  // Over the base its buttons stand on chips of their own.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();
 }
 

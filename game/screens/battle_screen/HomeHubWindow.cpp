@@ -44,6 +44,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -573,6 +574,8 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("OtherLevelIcon", {160, 10}, {24, 24}).Bind(w->otherLevelIconLabel);
   b.Out();
   BuildDeployParts(b, *w);
+  // The battle's overlay has no frame: its texts stand on chips over the field.
+  WindowBackdrop::FillUnderTexts(*b.root()->transform());
   return b.root();
 }
 

@@ -22,6 +22,7 @@
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -97,6 +98,8 @@ engine::GameObject* BuildUnitCell(engine::Transform* parent) {
   auto space = b.Label("Space", {80, -10}, {30, 20});
   // The row's bounce while it is the selected one.
   TimescaleIndependentAnimation::AttachOneShot(b.root(), HomeHubWindow::kUnitRowClip, kUnitRowClipSeconds);
+  // Over the field the numbers stand on chips of their own.
+  for (Element2D* label : {count.get(), level.get(), space.get()}) WindowBackdrop::FillUnder(*label);
   cell->parts = {picture->gameObject(), count->gameObject(), select->gameObject(), level->gameObject(),
                  space->gameObject()};
   return b.root();
@@ -106,6 +109,7 @@ engine::GameObject* BuildSquadCell(engine::Transform* parent) {
   PrefabBuilder b("SquadCell", parent);
   ListItem2D* cell = CellRoot(b);
   auto text = b.Label("Text", {50, -55}, {90, 20});
+  WindowBackdrop::FillUnder(*text.get());
   auto picture = b.Image("Picture", {50, -30}, {56, 56});
   auto frame = b.Image("Frame", {50, -35}, {96, 66});
   auto slot = b.Image("SlotImage", {85, -10}, {24, 24});
@@ -128,6 +132,7 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   auto cost = b.Label("SkipCost", {45, -20}, {40, 16});
   auto premium = b.Image("Premium", {75, -20}, {16, 16});
   b.Label(kCommanderHintChild, {50, -35}, {90, 16});
+  for (Element2D* label : {level.get(), bonus.get(), timer.get(), cost.get()}) WindowBackdrop::FillUnder(*label);
   cell->parts = {picture->gameObject(), level->gameObject(),  bonus->gameObject(), health->gameObject(),
                  timer->gameObject(),   skip->gameObject(),   ready->gameObject(), slot->gameObject(),
                  cost->gameObject(),    premium->gameObject()};

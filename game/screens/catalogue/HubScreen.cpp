@@ -93,7 +93,8 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
     const float x = -375.0f + 150.0f * static_cast<float>(t);
     const std::string n = std::to_string(t + 1);
     b.Button("Tab" + n, {x, 200}, {140, 50}).Bind(*buttons[static_cast<size_t>(t)]);
-    b.Label("Tab" + n + "Badge", {x + 60, 220}, {30, 24}).Hidden().Bind(*badges[static_cast<size_t>(t)]);
+    // On the tab's top right corner, inside it.
+    b.Label("Tab" + n + "Badge", {x + 52, 212}, {28, 22}).Hidden().Bind(*badges[static_cast<size_t>(t)]);
   }
   b.Label("StoreTimer", {375, 165}, {140, 26}).Hidden().Bind(w->timerPanel);
   b.Image("Tab1Pointer", {-375, 240}, {40, 40}).Hidden().Bind(w->tab1Pointer);

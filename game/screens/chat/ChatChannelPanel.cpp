@@ -85,6 +85,8 @@ engine::GameObject* ChatChannelPanel::BuildPrefab(engine::Transform* parent) {
   ChatWindow::RegisterRowPrefab();
   PrefabBuilder b("ChatChannelPanel", parent);
   auto* w = b.Window<ChatChannelPanel>();
+  // The frame under the requests and their buttons.
+  b.Image("Panel", {0, -35}, {680, 510});
   b.Element<TTView2D>("Requests", {-320, 200}, kTableSize).Bind(w->requestTable);
   TTView2D& table = *w->requestTable;
   table.viewSize = kTableSize;

@@ -99,15 +99,17 @@ void ChatSenderCard::SetShown(const engine::Ref<Element2D>& element, bool shown)
   if (element) element->SetVisible(shown);
 }
 
-ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b) {
+ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockListAt) {
   if (!engine::Prefabs::Contains(kBlockCellPrefabPath)) engine::Prefabs::Register(kBlockCellPrefabPath, &BuildBlockCell);
   auto* card = b.root()->AddComponent<ChatSenderCard>();
-  b.Image("BlockListGroup", {-300, -270}, {100, 40}).Bind(card->blockListGroup);
+  b.Image("BlockListGroup", blockListAt, {100, 40}).Bind(card->blockListGroup);
   b.Into(card->blockListGroup.Get());
   b.Button("BlockList", {0, 0}, {90, 40}).TextKey("chat_block_list").Bind(card->blockListButton);
   b.Label("BlockCount", {0, -24}, {90, 20}).Bind(card->blockCountLabel);
   b.Out();
-  b.Image("BlockListPanel", {0, 0}, {440, 420}).Bind(card->blockListPanel);
+  // The block list and the card are popups of the host: built hidden, they
+  // show when asked for, not when the host opens.
+  b.Image("BlockListPanel", {0, 0}, {440, 420}).Hidden().Bind(card->blockListPanel);
   b.Into(card->blockListPanel.Get());
   b.Element<ListView2D>("Blocked", {-200, 180}, {400, 360}).Bind(card->blockList);
   ListView2D& list = *card->blockList;
@@ -117,7 +119,7 @@ ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b) {
   list.initialCount = 0;
   list.templates.emplace_back(engine::Prefabs::GetTemplate(kBlockCellPrefabPath));
   b.Out();
-  b.Image("Card", {0, 0}, {460, 320}).Bind(card->cardPanel);
+  b.Image("Card", {0, 0}, {460, 320}).Hidden().Bind(card->cardPanel);
   b.Into(card->cardPanel.Get());
   b.Label("Name", {0, 120}, {300, 30}).Bind(card->nameLabel);
   b.Label("Level", {-120, 80}, {180, 30}).Bind(card->levelLabel);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/object/MonoBehaviour.h"
 #include "engine/object/Ref.h"
 
@@ -93,8 +94,9 @@ class ChatSenderCard : public engine::MonoBehaviour {
   std::function<void()> onBlockChanged;
 
   // The card, its block list button and the block list, on the root of
-  // the host's prefab under construction.
-  static ChatSenderCard* Build(PrefabBuilder& b);
+  // the host's prefab under construction; the block list button where the
+  // host's layout leaves room for it.
+  static ChatSenderCard* Build(PrefabBuilder& b, engine::Vector2 blockListAt = {-300.0f, -270.0f});
 
   // Wires the card's buttons and the block list button; once, from the
   // host's show.

@@ -45,6 +45,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/EventDispatcher.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -103,7 +104,10 @@ constexpr size_t kBannerSwitchA = 65;
 constexpr size_t kBannerSwitchB = 66;
 
 constexpr int32_t kWindowRow = 7610;
-constexpr engine::Vector2 kRowSize{640.0f, 130.0f};
+// The side menu's page; rows as wide as it leaves beside the scroll bar.
+constexpr engine::Vector2 kWindowSize{560.0f, 520.0f};
+constexpr float kBarWidth = 8.0f;
+constexpr engine::Vector2 kRowSize{532.0f, 130.0f};
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
@@ -127,25 +131,25 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   auto* cell = b.ListCell<ListItem2D>(kRowSize);
   std::vector<engine::Ref<engine::GameObject>> parts(ChatWindow::kRowPartCount);
   const auto put = [&](size_t index, Element2D* element) { parts[index] = element->gameObject(); };
-  put(ChatWindow::kRowName, b.Label("Name", {140, -20}, {220, 26}).get());
-  put(ChatWindow::kRowNameButton, b.Button("NameButton", {140, -20}, {220, 30}).get());
-  put(ChatWindow::kRowPicture, b.Image("Picture", {40, -40}, {64, 64}).get());
-  put(ChatWindow::kRowLevel, b.Label("Level", {360, -20}, {160, 26}).get());
+  put(ChatWindow::kRowName, b.Label("Name", {184, -20}, {200, 26}).Fit().get());
+  put(ChatWindow::kRowNameButton, b.Button("NameButton", {184, -20}, {200, 30}).get());
+  put(ChatWindow::kRowPicture, b.Image("Picture", {42, -50}, {64, 64}).get());
+  put(ChatWindow::kRowLevel, b.Label("Level", {350, -20}, {120, 26}).Fit().get());
   put(4, b.Image("Unused4", {0, 0}, {1, 1}).get());
-  put(ChatWindow::kRowBody, b.Label("Body", {320, -70}, {480, 60}).Overflow(1, 480).get());
+  put(ChatWindow::kRowBody, b.Label("Body", {247, -75}, {326, 60}).Fit(true).get());
   put(6, b.Image("Unused6", {0, 0}, {1, 1}).get());
-  put(ChatWindow::kRowAge, b.Label("Age", {560, -20}, {140, 24}).get());
-  Placed<Label2D> group = b.Image("ActionGroup", {560, -90}, {140, 60});
+  put(ChatWindow::kRowAge, b.Label("Age", {472, -20}, {112, 24}).Fit().get());
+  Placed<Label2D> group = b.Image("ActionGroup", {472, -90}, {112, 60});
   put(ChatWindow::kRowActionGroup, group.get());
-  put(ChatWindow::kRowId, b.Label("Id", {560, -110}, {140, 20}).get());
-  put(ChatWindow::kRowProgress, b.Label("Progress", {520, -90}, {80, 24}).get());
-  Placed<Button2D> action = b.Button("Action", {600, -90}, {80, 44});
+  put(ChatWindow::kRowId, b.Label("Id", {472, -110}, {112, 20}).Fit().get());
+  put(ChatWindow::kRowProgress, b.Label("Progress", {440, -60}, {60, 24}).Fit().get());
+  Placed<Button2D> action = b.Button("Action", {490, -90}, {76, 44});
   put(ChatWindow::kRowAction, action.get());
   b.Into(action.get());
-  b.Image("Companion", {0, 0}, {80, 44});
+  b.Image("Companion", {0, 0}, {76, 44});
   b.Out();
-  put(ChatWindow::kRowSecondId, b.Label("SecondId", {560, -125}, {140, 20}).get());
-  put(ChatWindow::kRowReplay, b.Button("Replay", {600, -60}, {80, 44}).TextKey("chat_replay").get());
+  put(ChatWindow::kRowSecondId, b.Label("SecondId", {472, -122}, {112, 16}).Fit().get());
+  put(ChatWindow::kRowReplay, b.Button("Replay", {490, -60}, {76, 40}).TextKey("chat_replay").Fit().get());
   put(ChatWindow::kRowSpare, b.Image("Spare", {0, 0}, {1, 1}).get());
   Placed<Label2D> highlight = b.Image("Highlight", {20, -20}, {24, 24});
   put(ChatWindow::kRowHighlight, highlight.get());
@@ -153,14 +157,14 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   b.Image("Mark", {0, 0}, {24, 24});
   b.Out();
 
-  Placed<Label2D> open = b.Image("OpenChallenge", {320, -75}, {620, 140});
+  Placed<Label2D> open = b.Image("OpenChallenge", {266, -65}, {524, 126});
   put(ChatWindow::kRowOpenChallenge, open.get());
   b.Into(open.get());
   auto* openCell = open->gameObject()->AddComponent<ListItem2D>();
   openCell->parts = {b.Label("Caption", {0, 40}, {200, 30}).get()->gameObject(),
-                     b.Label("Text", {0, 0}, {500, 30}).get()->gameObject()};
+                     b.Label("Text", {0, 0}, {480, 30}).Fit().get()->gameObject()};
   b.Out();
-  Placed<Label2D> finished = b.Image("FinishedChallenge", {320, -75}, {620, 140});
+  Placed<Label2D> finished = b.Image("FinishedChallenge", {266, -65}, {524, 126});
   put(ChatWindow::kRowFinishedChallenge, finished.get());
   b.Into(finished.get());
   auto* finishedCell = finished->gameObject()->AddComponent<ListItem2D>();
@@ -171,30 +175,30 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
             .get()
             ->gameObject();
   }
-  finishedCell->parts[ChatWindow::kFinishedAge] = b.Label("Age", {240, 50}, {140, 24}).get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedAge] = b.Label("Age", {200, 44}, {112, 24}).Fit().get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedOpponentName] =
-      b.Label("OpponentName", {160, 0}, {200, 26}).get()->gameObject();
+      b.Label("OpponentName", {140, 0}, {150, 26}).Fit().get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedOpponentLevel] =
-      b.Label("OpponentLevel", {160, -30}, {200, 26}).get()->gameObject();
+      b.Label("OpponentLevel", {140, -30}, {150, 26}).Fit().get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedOpponentPicture] =
-      b.Image("OpponentPicture", {260, -10}, {56, 56}).get()->gameObject();
+      b.Image("OpponentPicture", {230, -10}, {56, 56}).get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedChallengerPicture] =
-      b.Image("ChallengerPicture", {-260, -10}, {56, 56}).get()->gameObject();
+      b.Image("ChallengerPicture", {-230, -10}, {56, 56}).get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedChallengerName] =
-      b.Label("ChallengerName", {-160, 0}, {200, 26}).get()->gameObject();
+      b.Label("ChallengerName", {-140, 0}, {150, 26}).Fit().get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedChallengerLevel] =
-      b.Label("ChallengerLevel", {-160, -30}, {200, 26}).get()->gameObject();
-  finishedCell->parts[ChatWindow::kFinishedScore] = b.Label("Score", {0, -10}, {120, 26}).get()->gameObject();
+      b.Label("ChallengerLevel", {-140, -30}, {150, 26}).Fit().get()->gameObject();
+  finishedCell->parts[ChatWindow::kFinishedScore] = b.Label("Score", {0, -10}, {110, 26}).Fit().get()->gameObject();
   finishedCell->parts[ChatWindow::kFinishedReplay] =
       b.Button("Replay", {0, -50}, {100, 40}).TextKey("chat_replay").get()->gameObject();
   b.Out();
-  put(ChatWindow::kRowAccept, b.Button("Accept", {580, -100}, {100, 44}).TextKey("chat_accept").get());
-  put(ChatWindow::kRowOpenAge, b.Label("OpenAge", {560, -20}, {140, 24}).get());
-  put(ChatWindow::kRowOpenCaption, b.Label("OpenCaption", {320, -30}, {360, 26}).get());
-  put(ChatWindow::kRowChallengerPicture, b.Image("ChallengerPicture", {40, -60}, {64, 64}).get());
-  put(ChatWindow::kRowFixedPicture, b.Image("FixedPicture", {460, -60}, {64, 64}).get());
-  put(ChatWindow::kRowChallengerName, b.Label("ChallengerName", {160, -50}, {200, 26}).get());
-  put(ChatWindow::kRowChallengerLevel, b.Label("ChallengerLevel", {160, -80}, {200, 26}).get());
+  put(ChatWindow::kRowAccept, b.Button("Accept", {480, -100}, {90, 40}).TextKey("chat_accept").Fit().get());
+  put(ChatWindow::kRowOpenAge, b.Label("OpenAge", {472, -20}, {112, 24}).Fit().get());
+  put(ChatWindow::kRowOpenCaption, b.Label("OpenCaption", {266, -30}, {240, 26}).Fit().get());
+  put(ChatWindow::kRowChallengerPicture, b.Image("ChallengerPicture", {42, -70}, {64, 64}).get());
+  put(ChatWindow::kRowFixedPicture, b.Image("FixedPicture", {380, -70}, {64, 64}).get());
+  put(ChatWindow::kRowChallengerName, b.Label("ChallengerName", {170, -55}, {160, 26}).Fit().get());
+  put(ChatWindow::kRowChallengerLevel, b.Label("ChallengerLevel", {170, -85}, {160, 26}).Fit().get());
   cell->parts = std::move(parts);
   return b.root();
 }
@@ -216,21 +220,28 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<ChatWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Button("Close", {300, 250}, {56, 56}).Text("X").Bind(w->closeButton);
+  // The window fits the side menu's page, where it is mostly shown.
+  LayoutArea area = LayoutArea::Of(kWindowSize).Inset(8);
+  LayoutArea top = area.TakeTop(50, 8);
+  const LayoutArea close = top.TakeRight(50, 8);
+  const LayoutArea rooms = top.TakeRight(100, 8);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
 
-  b.Element<TabView2D>("Channels", {-100, 250}, {420, 56}).Bind(w->channelTabs);
+  b.Element<TabView2D>("Channels", top.centre, top.size).Bind(w->channelTabs);
   b.Into(w->channelTabs.Get());
   constexpr const char* kChannelKeys[kChannelCount] = {"chat_tab_room", "chat_tab_clan", "chat_tab_gated"};
+  const std::vector<LayoutArea> channelCells = LayoutArea::Of(top.size).Row(kChannelCount, 6);
   for (int32_t i = 0; i < kChannelCount; ++i) {
     engine::Ref<Button2D> tab;
-    b.Button("Channel" + std::to_string(i), {-140.0f + 140.0f * static_cast<float>(i), 0}, {130, 50})
-        .TextKey(kChannelKeys[i])
-        .Bind(tab);
+    const LayoutArea& cell = channelCells[static_cast<size_t>(i)];
+    b.Button("Channel" + std::to_string(i), cell.centre, cell.size).TextKey(kChannelKeys[i]).Fit().Bind(tab);
     w->channelTabs->tabs.emplace_back(tab.Get());
   }
   b.Out();
-  b.Button("RoomList", {200, 200}, {120, 40}).TextKey("chat_rooms").Bind(w->roomListButton);
-  b.Image("RoomListPanel", {200, 60}, {160, 240}).Bind(w->roomListPanel);
+  b.Button("RoomList", rooms.centre, rooms.size).TextKey("chat_rooms").Fit().Bind(w->roomListButton);
+  // The room list drops from its button over the messages.
+  const LayoutArea roomPanel = area.Anchored({160, 240}, 1, 1);
+  b.Image("RoomListPanel", roomPanel.centre, roomPanel.size).Bind(w->roomListPanel);
   b.Into(w->roomListPanel.Get());
   b.Element<TabView2D>("Rooms", {0, 0}, {150, 230}).Bind(w->roomTabs);
   b.Into(w->roomTabs.Get());
@@ -243,40 +254,55 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Out();
   b.Out();
-  b.Image("RoomBanner", {-100, 200}, {400, 40}).Bind(w->roomBanner);
-  // Where the room banner stands on the other channels.
-  b.Button("ClanRequests", {-100, 200}, {200, 40}).TextKey("chat_clan_requests").Hidden().Bind(w->clanRequestsButton);
-  b.Label("Notice", {-100, 170}, {560, 30}).Bind(w->noticeLabel);
+  LayoutArea banner = area.TakeTop(36, 8);
+  b.Image("RoomBanner", banner.centre, banner.size).Bind(w->roomBanner);
+  // Where the room banner stands on the other channels; the notice beside it.
+  const LayoutArea requests = banner.TakeLeft(200, 8);
+  b.Button("ClanRequests", requests.centre, requests.size)
+      .TextKey("chat_clan_requests")
+      .Fit()
+      .Hidden()
+      .Bind(w->clanRequestsButton);
+  b.Label("Notice", banner.centre, banner.size).Fit().Bind(w->noticeLabel);
 
-  b.Element<TTView2D>("Messages", {-330, 150}, {kRowSize.x, 330}).Bind(w->messageTable);
+  // The clan's requests along the foot, the line to send above them.
+  // The request countdowns hang under their buttons.
+  area.TakeBottom(12);
+  LayoutArea clanBand = area.TakeBottom(40, 8);
+  LayoutArea input = area.TakeBottom(50, 8);
+  const LayoutArea block = input.TakeLeft(100, 8);
+  const LayoutArea send = input.TakeRight(110, 8);
+  b.TextField("Text", input.centre, input.size).Bind(w->textField);
+  w->textField->maxLength = static_cast<int32_t>(ChatModel::kMaxSendUnits);
+  b.Button("Send", send.centre, send.size).TextKey("chat_send").Fit().Bind(w->sendButton);
+
+  // The rows, and beside them inside the page the bar the table moves as it scrolls.
+  const LayoutArea bar = area.TakeRight(kBarWidth, 4);
+  b.Element<TTView2D>("Messages", {area.Left(), area.Top()}, {kRowSize.x, area.size.y}).Bind(w->messageTable);
   TTView2D& table = *w->messageTable;
-  table.viewSize = {kRowSize.x, 330};
+  table.viewSize = {kRowSize.x, area.size.y};
   table.maxEntries = kMaxRows;
   table.templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
-  // Beside the rows, the bar the table moves as it scrolls.
-  b.ScrollBar("MessagesBar", {-330.0f + kRowSize.x + 8.0f, 150}, 330).Bind(table.scrollBar);
+  b.ScrollBar("MessagesBar", {bar.centre.x, bar.Top()}, bar.size.y, kBarWidth).Bind(table.scrollBar);
 
-  b.TextField("Text", {-60, -220}, {480, 50}).Bind(w->textField);
-  w->textField->maxLength = static_cast<int32_t>(ChatModel::kMaxSendUnits);
-  b.Button("Send", {260, -220}, {120, 50}).TextKey("chat_send").Bind(w->sendButton);
-
-  b.Image("ClanPanel", {0, -270}, {640, 40}).Bind(w->clanChannelPanel);
+  b.Image("ClanPanel", clanBand.centre, clanBand.size).Bind(w->clanChannelPanel);
   b.Into(w->clanChannelPanel.Get());
-  b.Button("FreeRequest", {-220, 0}, {180, 40}).TextKey("chat_free_request").Bind(w->freeRequestButton);
+  const std::vector<LayoutArea> clanCells = LayoutArea::Of(clanBand.size).Row(3, 8);
+  b.Button("FreeRequest", clanCells[0].centre, clanCells[0].size).TextKey("chat_free_request").Fit().Bind(w->freeRequestButton);
   b.Into(w->freeRequestButton.Get());
-  b.Label("Countdown", {0, -24}, {160, 20}).Bind(w->freeRequestCountdown);
+  b.Label("Countdown", {0, -24}, {160, 20}).Fit().Bind(w->freeRequestCountdown);
   b.Out();
-  b.Button("PaidRequest", {-20, 0}, {180, 40}).TextKey("chat_paid_request").Bind(w->paidRequestButton);
+  b.Button("PaidRequest", clanCells[1].centre, clanCells[1].size).TextKey("chat_paid_request").Fit().Bind(w->paidRequestButton);
   b.Into(w->paidRequestButton.Get());
-  b.Label("Countdown", {0, -24}, {160, 20}).Bind(w->paidRequestCountdown);
+  b.Label("Countdown", {0, -24}, {160, 20}).Fit().Bind(w->paidRequestCountdown);
   b.Label("Cost", {70, 0}, {40, 20}).Bind(w->paidCostLabel);
   b.Out();
-  b.Button("Challenge", {200, 0}, {180, 40}).Bind(w->challengeButton);
-  b.Label("ChallengeCooldown", {200, -24}, {160, 20}).Bind(w->challengeCooldownLabel);
+  b.Button("Challenge", clanCells[2].centre, clanCells[2].size).Fit().Bind(w->challengeButton);
+  b.Label("ChallengeCooldown", {clanCells[2].centre.x, -24}, {160, 20}).Fit().Bind(w->challengeCooldownLabel);
   b.Out();
 
   // The card and the block list.
-  w->card = ChatSenderCard::Build(b);
+  w->card = ChatSenderCard::Build(b, block.centre);
   return b.root();
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/ScrollView2D.h"
 #include "game/ui/kit/TTView2D.h"
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/TextField2D.h"
@@ -56,6 +58,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -317,6 +320,66 @@ TEST_F(ChatScreenTest, TheChatTabOpensTheRoomOfThePlayersLanguage) {
   Advance(ChatWindow::PollInterval + 0.5f);
   ASSERT_TRUE(Until([&] { return !chat->awaitingResult; }));
   EXPECT_EQ(Bodies(*chat).size(), 2u);
+}
+
+// Opened by the side menu's chat tab, the chat lies inside the menu's page:
+// every part of it, the scroll bar beside the rows, and each row's parts
+// inside the row.
+TEST_F(ChatScreenTest, TheChatLiesInsideTheSideMenusPage) {
+  SetReply(kFetchPath, Reply({Msg("1", "u7", "hello"), Msg("2", "u8", "a longer line that wraps in its row")}, "en"));
+  ChatWindow* chat = OpenChat(2);
+  ASSERT_NE(chat, nullptr);
+  auto* frame = WindowManager::Instance().Get<ModeFrameWindow>();
+  ASSERT_TRUE(frame != nullptr && frame->contentRoot);
+  const engine::Vector3 page = frame->contentRoot->transform()->position();
+  const engine::Vector2 half = frame->contentRoot->size * 0.5f;
+  constexpr float kSlack = 0.5f;
+  TTView2D& table = *chat->messageTable;
+  std::vector<engine::Transform*> pending{chat->transform()};
+  while (!pending.empty()) {
+    engine::Transform* t = pending.back();
+    pending.pop_back();
+    for (int i = 0; i < t->childCount(); ++i) {
+      engine::Transform* child = t->GetChild(i);
+      const auto* element = child->GetComponent<Element2D>();
+      // The rows are checked against their own box below, the table and
+      // its bar (hanging from its top) there too.
+      if (child == table.transform() || child == table.scrollBar->transform()) continue;
+      const engine::Vector3 at = child->position();
+      const auto* list = dynamic_cast<const ScrollView2D*>(element);
+      if (list != nullptr && dynamic_cast<const TabView2D*>(element) == nullptr) {
+        // A list stands on its top-left corner (a tab view on its centre).
+        EXPECT_GE(at.x, page.x - half.x - kSlack) << child->gameObject()->name();
+        EXPECT_LE(at.x + list->viewSize.x, page.x + half.x + kSlack) << child->gameObject()->name();
+        EXPECT_LE(at.y, page.y + half.y + kSlack) << child->gameObject()->name();
+        EXPECT_GE(at.y - list->viewSize.y, page.y - half.y - kSlack) << child->gameObject()->name();
+      } else if (element != nullptr && element != chat->screen.Get() && element->size.x < 2048.0f) {
+        EXPECT_LE(std::abs(at.x - page.x) + element->size.x * 0.5f, half.x + kSlack) << child->gameObject()->name();
+        EXPECT_LE(std::abs(at.y - page.y) + element->size.y * 0.5f, half.y + kSlack) << child->gameObject()->name();
+      }
+      pending.push_back(child);
+    }
+  }
+  const engine::Vector3 corner = table.transform()->position();
+  const float barX = table.scrollBar->transform()->position().x;
+  EXPECT_GE(corner.x, page.x - half.x);
+  EXPECT_LE(corner.y, page.y + half.y);
+  EXPECT_GE(corner.y - table.viewSize.y, page.y - half.y);
+  EXPECT_GT(barX, corner.x + table.viewSize.x) << "the bar stands beside the rows";
+  EXPECT_LT(barX, page.x + half.x) << "the bar stands inside the page";
+  for (int32_t r = 0; r < table.GetEntryCount(); ++r) {
+    auto* row = dynamic_cast<ListItem2D*>(table.GetEntry(r));
+    ASSERT_NE(row, nullptr);
+    EXPECT_LE(row->hitRect.width, table.viewSize.x);
+    const float left = row->transform()->position().x;
+    for (const auto& part : row->parts) {
+      const auto* element = part ? part->GetComponent<Element2D>() : nullptr;
+      if (element == nullptr || element->size.x <= 1.0f) continue;
+      const float x = part->transform()->position().x - left;
+      EXPECT_GE(x - element->size.x * 0.5f, -kSlack) << part->name();
+      EXPECT_LE(x + element->size.x * 0.5f, table.viewSize.x + kSlack) << part->name();
+    }
+  }
 }
 
 // A row's buttons stand in front of the row, which takes the touches

@@ -118,7 +118,10 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
 
   b.Into(w->pages[kLandingPage - 1].Get());
   for (size_t i = 0; i < w->landingLines.size(); ++i) {
-    b.Label("Line" + std::to_string(i + 1), {0, 160.0f - 50.0f * static_cast<float>(i)}, {800, 40}).Bind(w->landingLines[i]);
+    // Wrapped to the side menu's page, where the window is mostly shown.
+    b.Label("Line" + std::to_string(i + 1), {0, 160.0f - 50.0f * static_cast<float>(i)}, {520, 44})
+        .Fit(true)
+        .Bind(w->landingLines[i]);
   }
   b.Image("Icon", {-420, 60}, {160, 160}).Bind(w->landingIcon);
   b.Button("Join", {0, -160}, {260, 70}).Bind(w->landingButton);

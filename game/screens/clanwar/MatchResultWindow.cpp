@@ -116,6 +116,9 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   }
   PrefabBuilder b("ClanWarOverview", parent);
   auto* w = b.Window<MatchResultWindow>();
+  // The war overview takes the whole screen: a backdrop past every edge,
+  // whose fill hides the base and its display under the map.
+  b.Image("Backdrop", {0, 0}, {2048, 2048});
   // Everything the player sees, so that hiding it leaves the window's own
   // object (and its frame steps) running.
   b.Element<Element2D>("Content", {0, 0}, {960, 640}).Bind(w->content);

@@ -108,6 +108,8 @@ void BuildAttackLine(PrefabBuilder& b, const std::string& name, float y, MatchSt
 engine::GameObject* MatchStatusWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("MatchStatus", parent);
   auto* w = b.Window<MatchStatusWindow>();
+  // The card's frame: the header, the arrows and the pages stand on it.
+  b.Image("Panel", {0, 40}, {920, 520});
   b.Image("Picture", {-300, 200}, {96, 96}).Bind(w->pictureLabel);
   b.Label("Name", {-120, 220}, {260, 36}).Bind(w->nameLabel);
   b.Label("OpponentLevel", {-120, 180}, {120, 30}).Bind(w->opponentLevelLabel);

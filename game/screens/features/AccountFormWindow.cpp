@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,27 +170,37 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Out();
   b.Out();
-  b.Image("SignUp", {0, 0}, {700, 480}).Bind(w->signUpPanel);
+  // The pages the form turns to are built hidden: it opens on its main page.
+  b.Image("SignUp", {0, 0}, {700, 480}).Hidden().Bind(w->signUpPanel);
   b.Into(w->signUpPanel.Get());
   const std::pair<const char*, engine::Ref<TextField2D>*> fields[] = {
       {"Name", &w->nameField},           {"Password", &w->passwordField}, {"Email", &w->emailField},
       {"FirstName", &w->firstNameField}, {"Month", &w->monthField},       {"Day", &w->dayField},
       {"Year", &w->yearField},           {"SecondName", &w->secondNameField}};
-  float y = 200.0f;
-  for (const auto& [name, field] : fields) {
-    b.TextField(name, {-100, y}, {360, 40}).Bind(*field);
-    y -= 46.0f;
+  // The fields down the left, the password's eye beside it; the region,
+  // the consents, the two documents and the submit button on the right.
+  LayoutArea signUp = LayoutArea::Of({700, 480}).Inset(12);
+  LayoutArea fieldColumn = signUp.TakeLeft(360, 20);
+  const std::vector<LayoutArea> fieldRows = fieldColumn.Column(static_cast<int>(std::size(fields)), 6);
+  for (size_t i = 0; i < std::size(fields); ++i) {
+    LayoutArea row = fieldRows[i];
+    if (fields[i].second == &w->passwordField) {
+      const LayoutArea eye = row.TakeRight(40, 8);
+      b.Button("Eye", eye.centre, {40, 40}).Bind(w->passwordEyeButton);
+    }
+    b.TextField(fields[i].first, row.centre, {row.size.x, 40}).Bind(*fields[i].second);
   }
   w->passwordField->inputKind = TextField2D::kPasswordInput;
-  b.Button("Eye", {110, 154}, {40, 40}).Bind(w->passwordEyeButton);
-  b.Button("Region", {220, 200}, {200, 40}).Bind(w->regionSelectorButton);
-  b.Toggle("Consent", {200, 100}, {260, 40}).Bind(w->signUpConsentToggle);
-  b.Toggle("Newsletter", {200, 50}, {260, 40}).Bind(w->signUpNewsletterToggle);
-  b.Button("Submit", {200, -200}, {200, 50}).Bind(w->submitButton);
-  b.Button("Terms", {200, 0}, {200, 36}).Bind(w->signUpTermsButton);
-  b.Button("Privacy", {200, -50}, {200, 36}).Bind(w->signUpPrivacyButton);
+  const LayoutArea submit = signUp.TakeBottom(50, 10);
+  b.Button("Submit", submit.centre, submit.size).Fit().Bind(w->submitButton);
+  const std::vector<LayoutArea> side = signUp.TakeTop(5 * 40 + 4 * 12).Column(5, 12);
+  b.Button("Region", side[0].centre, side[0].size).Fit().Bind(w->regionSelectorButton);
+  b.Toggle("Consent", side[1].centre, side[1].size).Fit().Bind(w->signUpConsentToggle);
+  b.Toggle("Newsletter", side[2].centre, side[2].size).Fit().Bind(w->signUpNewsletterToggle);
+  b.Button("Terms", side[3].centre, side[3].size).Fit().Bind(w->signUpTermsButton);
+  b.Button("Privacy", side[4].centre, side[4].size).Fit().Bind(w->signUpPrivacyButton);
   b.Out();
-  b.Image("LinkConsent", {0, 0}, {700, 480}).Bind(w->linkConsentPanel);
+  b.Image("LinkConsent", {0, 0}, {700, 480}).Hidden().Bind(w->linkConsentPanel);
   b.Into(w->linkConsentPanel.Get());
   b.Label("Caption2262", {0, 160}, {500, 30}).Bind(w->caption2262);
   b.Toggle("LinkConsentToggle", {0, 40}, {300, 40}).Bind(w->linkConsentToggle);
@@ -198,7 +209,7 @@ engine::GameObject* AccountFormWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Privacy", {160, 100}, {200, 36}).Bind(w->consentPrivacyButton);
   b.Button("Confirm", {0, -60}, {200, 50}).Bind(w->confirmButton);
   b.Out();
-  b.Image("Regions", {0, 0}, {700, 480}).Bind(w->regionListPanel);
+  b.Image("Regions", {0, 0}, {700, 480}).Hidden().Bind(w->regionListPanel);
   b.Into(w->regionListPanel.Get());
   auto list = b.Element<ListView2D>("RegionList", {-150, 220}, {kRowSize.x, 440});
   list->cellSize = kRowSize;

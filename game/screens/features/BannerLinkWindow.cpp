@@ -35,6 +35,8 @@ engine::GameObject* BannerLinkWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<BannerLinkWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
+  // The frame under the title, the text, the banner and the close button.
+  b.Image("Panel", {0, 30}, {760, 480});
   b.Label("Title", {0, 230}, {700, 40}).Bind(w->titleLabel);
   auto scroll = b.Element<ScrollView2D>("Scroll", {-350, 190}, {700, 380});
   scroll->viewSize = {700.0f, 380.0f};

@@ -1,5 +1,6 @@
 #include "game/screens/hud/MainHudWindow.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "game/ui/kit/TextField2D.h"
 #include "engine/assets/Prefabs.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/platform/AccountSession.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
@@ -117,6 +119,16 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   BuildCardElements(b, w);
   BuildInfoElements(b, w);
   BuildHandlerElements(b, w);
+  // Over the world the texts stand on chips of the kit's fill, so the base
+  // below never shows through them.
+  const std::initializer_list<Element2D*> chips = {
+      w->workSlotCountLabel.Get(), w->achievementBadge.Get(),    w->resourceBars[0].Get(), w->resourceBars[1].Get(),
+      w->resourceBars[2].Get(),    w->premiumLabel.Get(),        w->rankPointsLabel.Get(), w->playerLevelLabel.Get(),
+      w->playerCounterLabel.Get(), w->scoreLabel.Get(),          w->scoreChangeLabel.Get(), w->rankRewardMark.Get(),
+      w->rankIntroLabel.Get(),     w->linkOfferTitleLabel.Get(), w->linkOfferTitleLabelAlt.Get()};
+  for (Element2D* chip : chips) {
+    if (chip != nullptr) WindowBackdrop::FillUnder(*chip);
+  }
   // Behind every window opened over the base: a touch on a window's button
   // that overlaps the HUD's goes to the window.
   engine::Transform* root = b.root()->transform();

@@ -100,8 +100,8 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
     b.Into(offer);
     b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton);
     b.Image("LinkOfferIcon", {0, 0}, {40, 40}).Bind(w->linkOfferIcon);
-    b.Label("LinkOfferTitle", {0, 40}, {160, 24}).Bind(w->linkOfferTitleLabel);
-    b.Label("LinkOfferTitleAlt", {0, -40}, {160, 24}).Bind(w->linkOfferTitleLabelAlt);
+    b.Label("LinkOfferTitle", {0, 40}, {180, 24}).Fit().Bind(w->linkOfferTitleLabel);
+    b.Label("LinkOfferTitleAlt", {0, -40}, {180, 24}).Fit().Bind(w->linkOfferTitleLabelAlt);
     b.Image("LinkOfferHidden", {0, 0}, {60, 60}).Bind(w->linkOfferHiddenElement);
     b.Image("LinkedAccount", {24, 24}, {20, 20}).Bind(w->linkedAccountElement);
     b.Out();

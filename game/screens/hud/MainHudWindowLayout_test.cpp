@@ -7,6 +7,7 @@
 #include "game/api/ApiTestFixture_test.h"
 #include "game/api/BaseLevelTables_test.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "engine/io/IosDevice.h"
 #include "engine/io/QualitySettings.h"
 #include "engine/io/Screen.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
@@ -31,6 +34,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
 #include "game/ui/kit/ProgressBar2D.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -345,6 +349,33 @@ TEST_F(MainHudOpensTest, ARisenLevelShowsTheLevelPopupAndTheBuffGroupListsTheBuf
   auto* list = WindowManager::Instance().Get<BuffListWindow>();
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->IsOpen());
+}
+
+// Over the world the display's texts stand on fills of its own drawn before
+// them: the base never shows through a number of the wallet.
+TEST_F(MainHudShowTest, TheDisplaysShownTextsStandOnItsOwnFills) {
+  const testing::ScopedKitRoot kit;
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  Frame(0.25f);
+  engine::SoftwareRaster::DrawScreen();
+  const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
+  const int group = engine::SoftwareRaster::DrawGroupOf(*hud->transform());
+  int texts = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const engine::RasterDrawn& d = list[i];
+    const engine::MeshRenderer* renderer = d.renderer.Get();
+    if (d.group != group || d.pixels == 0 || renderer == nullptr) continue;
+    const auto* text = renderer->gameObject()->GetComponent<UITextInstance>();
+    if (text == nullptr || text->GetText().empty()) continue;
+    ++texts;
+    const int x = (d.x0 + d.x1) / 2, y = (d.y0 + d.y1) / 2;
+    const bool onFill = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i), [&](const engine::RasterDrawn& c) {
+      return c.group == group && c.cover && x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+    });
+    EXPECT_TRUE(onFill) << "'" << text->GetText() << "' of " << renderer->transform()->parent()->gameObject()->name();
+  }
+  EXPECT_GT(texts, 0) << "the display shows texts";
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ engine::GameObject* AccountLinkWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("Backdrop", {0, 0}, {760, 520});
   b.Label("Info1", {0, 220}, {600, 30}).Bind(w->infoLabels[0]);
   b.Out();
-  b.Button("Close", {360, 240}, {56, 56}).Text("X").Bind(w->closeButton);
+  // Inside the frame's corner.
+  b.Button("Close", {346, 226}, {56, 56}).Text("X").Bind(w->closeButton);
   auto page2 = b.Element<Element2D>("NoPlatform", {0, 0}).Bind(w->page2Panel);
   b.Into(page2);
   b.Label("Info2", {0, 120}, {600, 60}).Bind(w->infoLabels[1]);

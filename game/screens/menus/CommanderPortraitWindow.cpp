@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "game/base/SoundPlayer.h"
@@ -15,6 +16,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
@@ -40,10 +42,12 @@ engine::GameObject* CommanderPortraitWindow::BuildPrefab(engine::Transform* pare
   b.Into(w->detailPanel.Get());
   b.Button("HideDetail", {140, 160}, {40, 40}).Text("-").Bind(w->buttonB);
   b.Out();
-  b.Button("Skills", {200, -190}, {150, 50}).TextKey("portrait_skills").Bind(w->buttonC);
-  b.Button("Equipment", {200, -250}, {150, 50}).TextKey("portrait_equipment").Bind(w->buttonD);
-  b.Button("Growth", {40, -250}, {150, 50}).TextKey("portrait_growth").Bind(w->buttonE);
-  b.Button("Share", {360, -250}, {150, 50}).TextKey("portrait_share").Bind(w->buttonF);
+  // Under the detail, inside the frame: the skills, then a row of three.
+  b.Button("Skills", {195, -185}, {150, 44}).TextKey("portrait_skills").Fit().Bind(w->buttonC);
+  const std::vector<LayoutArea> row = LayoutArea::Of({350, 44}, {195, -238}).Row(3, 10);
+  b.Button("Growth", row[0].centre, row[0].size).TextKey("portrait_growth").Fit().Bind(w->buttonE);
+  b.Button("Equipment", row[1].centre, row[1].size).TextKey("portrait_equipment").Fit().Bind(w->buttonD);
+  b.Button("Share", row[2].centre, row[2].size).TextKey("portrait_share").Fit().Bind(w->buttonF);
   return b.root();
 }
 

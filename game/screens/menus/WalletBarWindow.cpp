@@ -10,6 +10,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -27,7 +28,8 @@ void SetCount(const engine::Ref<Label2D>& label, int32_t amount) {
 engine::GameObject* WalletBarWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("WalletBar", parent);
   auto* w = b.Window<WalletBarWindow>();
-  b.Image("Bar", {0, 280}, {900, 60});
+  // A band too small to count as a frame: it gets its fill by name.
+  WindowBackdrop::FillUnder(*b.Image("Bar", {0, 280}, {900, 60}).get());
   b.Label("Resource1", {-330, 280}, {180, 40}).Bind(w->resource1Label);
   b.Label("Resource2", {-130, 280}, {180, 40}).Bind(w->resource2Label);
   b.Label("Resource3", {70, 280}, {180, 40}).Bind(w->resource3Label);

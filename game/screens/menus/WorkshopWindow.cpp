@@ -268,12 +268,13 @@ engine::GameObject* WorkshopWindow::BuildInventoryCellPrefab(engine::Transform* 
     button->colliderDepth = kOnCellButtonDepth;
     return button;
   };
-  cell->elements[2] = b.Label("Type", {75, -20}, {140, 20}).get();
-  cell->elements[3] = b.Label("Level", {75, -110}, {140, 20}).get();
+  cell->elements[2] = b.Label("Type", {84, -20}, {96, 20}).Fit().get();
+  cell->elements[3] = b.Label("Level", {75, -104}, {140, 20}).Fit().get();
   cell->elements[4] = b.Label("Id", {20, -20}, {30, 16}).get();
-  cell->elements[5] = b.Label("Description", {75, -140}, {140, 30}).get();
-  cell->elements[6] = b.Image("DismantleBack", {130, -165}, {36, 28}).get();
-  cell->elements[7] = onCellButton(b.Button("Dismantle", {130, -165}, {36, 28}).get());
+  cell->elements[5] = b.Label("Description", {59, -138}, {106, 40}).Fit(true).get();
+  // The description wraps beside the dismantle corner.
+  cell->elements[6] = b.Image("DismantleBack", {131, -162}, {36, 28}).get();
+  cell->elements[7] = onCellButton(b.Button("Dismantle", {131, -162}, {36, 28}).get());
   cell->elements[8] = b.Image("EquippedMark", {130, -20}, {24, 24}).get();
   cell->elements[9] = b.Image("Free", {75, -90}, {150, 180}).get();
   cell->elements[10] = onCellButton(b.Button("FreeButton", {75, -90}, {80, 80}).get());

@@ -96,12 +96,14 @@ engine::GameObject* ClanProfileWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<ClanProfileWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Button("Close", {560, 300}, {70, 70}).Bind(w->closeButton);
+  // The frame under the pages and the two corner buttons, inside the screen.
+  b.Image("Frame", {0, 0}, {1120, 620});
+  b.Button("Close", {515, 265}, {70, 70}).Bind(w->closeButton);
   b.Into(w->closeButton.Get());
   b.Label("CloseIcon", {0, 0}, {50, 50}).Text("X").Bind(w->closeIcon);
   b.Label("BackIcon", {0, 0}, {50, 50}).Text("<").Hidden().Bind(w->backIcon);
   b.Out();
-  b.Button("Back", {-560, 300}, {70, 70}).TextKey("clan_profile_back").Bind(w->backButton);
+  b.Button("Back", {-515, 265}, {70, 70}).TextKey("clan_profile_back").Bind(w->backButton);
   for (size_t i = 0; i < w->pageContainers.size(); ++i) {
     b.Element<Element2D>("Page" + std::to_string(i + 1), {0, -20}, {1100, 520}).Hidden().Bind(w->pageContainers[i]);
   }

@@ -25,8 +25,9 @@ engine::GameObject* MetaEventCompanionWindow::BuildPrefab(engine::Transform* par
   b.Modal(w->screen.Get());
   b.Image("Panel", {0, 0}, {700, 420});
   b.Label("Title", {0, 170}, {600, 40}).Bind(w->titleLabel);
-  b.Label("Body", {0, 20}, {620, 220}).Bind(w->bodyLabel);
-  b.Button("Close", {320, 180}, {70, 70}).Text("X").Bind(w->closeButton);
+  b.Label("Body", {0, 20}, {620, 220}).Fit(true).Bind(w->bodyLabel);
+  // Inside the panel's corner.
+  b.Button("Close", {305, 165}, {60, 60}).Text("X").Bind(w->closeButton);
   return b.root();
 }
 

@@ -131,7 +131,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   b.Modal(w->screen.Get());
   auto backdrop = b.Image("Backdrop", {0, 0}, {960, 640});
   w->backdropRenderer = backdrop.get()->gameObject()->AddComponent<engine::MeshRenderer>();
-  b.Button("Close", {440, 290}, {56, 56}).Text("X").Bind(w->closeButton);
+  b.Button("Close", {452, 294}, {48, 48}).Text("X").Bind(w->closeButton);
   b.Label("Title", {0, 290}, {420, 40}).Bind(w->titleLabel);
   // The wallet bar and its resource info panel.
   b.Label("Resource1", {-420, 250}, {100, 28}).Bind(w->resource1Label);
@@ -143,11 +143,11 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   b.Label("Premium", {160, 250}, {100, 28}).Bind(w->premiumLabel);
   training::AddInfoCounters(b, w->infoCounters);
   b.Button("Catalogue", {300, 250}, {120, 40}).Text("+").Bind(w->catalogueButton);
-  b.Button("Rearm", {420, 250}, {100, 40}).Text("R").Bind(w->rearmButton);
+  b.Button("Rearm", {420, 250}, {100, 36}).Text("R").Bind(w->rearmButton);
   // The nine building tabs, their badges and markers.
   for (int32_t i = 0; i < kSlotCount; ++i) {
     const size_t k = static_cast<size_t>(i);
-    const float x = -400.0f + kTabSpacing * static_cast<float>(i);
+    const float x = TabX(i);
     const std::string n = std::to_string(i + 1);
     b.Button("Tab" + n, {x, 200}, {90, 44}).Bind(w->tabButtons[k]);
     b.Image("TabBadge" + n, {x + 36, 216}, {24, 24}).Hidden().Bind(w->tabBadgeBackgrounds[k]);
@@ -155,7 +155,7 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
     b.Image("TabTimer" + n, {x - 36, 216}, {20, 20}).Hidden().Bind(w->tabTimerMarkers[k]);
     b.Image("TabWork" + n, {x - 36, 184}, {20, 20}).Hidden().Bind(w->tabWorkMarkers[k]);
   }
-  w->tabMarker = b.Image("TabMarker", {-400, 172}, {90, 8}).get()->gameObject();
+  w->tabMarker = b.Image("TabMarker", {TabX(0), kTabMarkerY}, {90, 8}).get()->gameObject();
   auto highlight = b.Image("TabHighlight", {-400, 200}, {96, 50});
   highlight.Bind(w->tabHighlight);
   w->tabHighlightAnimation = highlight->gameObject()->AddComponent<TimescaleIndependentAnimation>();
@@ -408,7 +408,8 @@ void UnitProductionWindow::MoveTabHighlight(int32_t index) {
     Shown(tabHighlight, false);
   }
   selectedTab = index;
-  if (tabMarker) tabMarker->transform()->SetLocalPosition({static_cast<float>(index) * kTabSpacing, 0.0f, 0.0f});
+  // Under the selected tab, on the tabs' own line.
+  if (tabMarker) tabMarker->transform()->SetLocalPosition({TabX(index), kTabMarkerY, 0.0f});
   if (tabHighlightAnimation && old != index) {
     tabHighlightAnimation->Play(std::string(old < index ? kForwardClip : kBackwardClip));
   }

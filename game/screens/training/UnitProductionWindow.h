@@ -93,6 +93,10 @@ class UnitProductionWindow : public ResourceInfoWindow {
   static constexpr int32_t kRearmMainLevel = 4;
   static constexpr std::string_view kRearmCounterKey = "battles";
   static constexpr float kTabSpacing = 100.0f;
+  // The tabs' row: the first tab's centre, and the marker's line under them.
+  static constexpr float kFirstTabX = -400.0f;
+  static constexpr float kTabMarkerY = 172.0f;
+  static constexpr float TabX(int32_t index) { return kFirstTabX + kTabSpacing * static_cast<float>(index); }
   static constexpr std::string_view kForwardClip = "tab_forward";
   static constexpr std::string_view kBackwardClip = "tab_backward";
   static constexpr std::string_view kLevelSeparator = " - ";

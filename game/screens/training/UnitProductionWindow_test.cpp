@@ -447,5 +447,23 @@ TEST_F(UnitProductionWindowTest, TheCloseButtonRedrawsTheOpenBoardsIndicatorAndT
   board->Close();
 }
 
+TEST_F(UnitProductionWindowTest, TheTabMarkerStandsUnderTheTappedTab) {
+  AddBuilding(1, 2, 1);
+  AddBuilding(2, 3, 1, {12, 7});
+  UnitProductionWindow* w = OpenOn(0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->tabMarker);
+  // The second building stands on tab 4.
+  for (const int32_t tab : {4, 0}) {
+    Tap(w->tabButtons[static_cast<size_t>(tab)]);
+    ASSERT_EQ(w->selectedTab, tab);
+    const engine::Vector3 marker = w->tabMarker->transform()->localPosition();
+    const engine::Vector3 button = w->tabButtons[static_cast<size_t>(tab)]->transform()->localPosition();
+    EXPECT_FLOAT_EQ(marker.x, button.x) << "tab " << tab;
+    EXPECT_LT(marker.y, button.y) << "under the tab " << tab;
+    EXPECT_GT(marker.y, button.y - 44.0f) << "close under the tab " << tab;
+  }
+}
+
 }  // namespace
 }  // namespace game

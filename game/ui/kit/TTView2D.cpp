@@ -17,8 +17,10 @@ void TTView2D::Init() {
   scrollH_ = false;
   scrollV_ = true;
   contentSize = {viewSize.x, 0.0f};
-  // No camera of its own: a view without one keeps its collider centre and
-  // sets up its bar here.
+  // Its rows come after it starts and always scroll: it draws them through
+  // a camera of its own, cut to its view, like any scrolled list (else the
+  // rows above and below the view draw over the window around it).
+  CreateClipCamera();
   if (!clipCamera_) {
     if (engine::BoxCollider* collider = GetCollider()) savedColliderCentre_ = collider->center();
     if (scrollBar) scrollBar->Init();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/assets/Prefabs.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -168,6 +170,39 @@ TEST_F(KitViewsTest, PressSelectsBeforeTheRelease) {
   events_.clear();
   Begin(Px(0), Py(150 - 35 - 140));
   EXPECT_EQ(events_, (std::vector<std::string>{"press_selected"}));
+}
+
+// Entries past the view's top (the oldest, stacked from the bottom) are
+// drawn only where the view stands, never over the window around it.
+TEST_F(KitViewsTest, StackedEntriesAreDrawnOnlyInsideTheView) {
+  engine::Prefabs::Register("Test/Filled", [](engine::Transform* parent) {
+    PrefabBuilder row("Filled", parent);
+    row.ListCell<ListItem2D>({150, 100});
+    row.Image("Fill", {75, -50}, {150, 100});
+    return row.root();
+  });
+  PrefabBuilder b("Screen", holder_->transform());
+  auto* view = b.Element<TTView2D>("Chat", {-75, 100}).get();
+  view->viewSize = {150, 200};
+  view->templates.emplace_back(engine::Prefabs::GetTemplate("Test/Filled"));
+  holder_->SetActive(true);
+  for (int i = 0; i < 4; ++i) view->AddEntry(view->CreateEntry(0), 100);
+  view->LayoutFromBottom();  // 400 of entries in 200: two lie above the view
+  Step();
+  engine::SoftwareRaster::DrawScreen();
+  const int left = static_cast<int>(Px(-75)), right = static_cast<int>(Px(75));
+  const int top = static_cast<int>(640 - Py(100)), bottom = static_cast<int>(640 - Py(-100));
+  int drawn = 0;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    const engine::MeshRenderer* renderer = d.renderer.Get();
+    if (renderer == nullptr || d.pixels == 0 || !renderer->transform()->IsChildOf(view->transform())) continue;
+    ++drawn;
+    EXPECT_GE(d.x0, left - 1);
+    EXPECT_LE(d.x1, right + 1);
+    EXPECT_GE(d.y0, top - 1);
+    EXPECT_LE(d.y1, bottom + 1);
+  }
+  EXPECT_GT(drawn, 0) << "the entries in view are drawn";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
+#include "game/ui/kit/UITextInstance.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/ui/windows/Screen2D.h"
 
@@ -44,17 +45,30 @@ void AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, 
   go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
 }
 
-// The frames on the window's root: its images that take a good part of the
-// screen and are not built hidden (a window of pages has one a page).
-std::vector<Label2D*> FramesOf(Screen2D& screen) {
-  engine::Transform* root = screen.transform();
-  std::vector<Label2D*> frames;
+// The frames on the window's root, or on a page group there: its images
+// that take a good part of the screen and are not built hidden (a window of
+// pages has one a page).
+void AddFrames(engine::Transform* parent, bool intoGroups, std::vector<Label2D*>& frames) {
   const float least = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
-  for (int i = 0; i < root->childCount(); ++i) {
-    auto* image = root->GetChild(i)->GetComponent<Label2D>();
-    if (image == nullptr || !image->imageQuad || image->heldHidden()) continue;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Transform* child = parent->GetChild(i);
+    auto* image = child->GetComponent<Label2D>();
+    if (image == nullptr) {
+      // A bare group (an element that draws nothing itself) holds a page.
+      const auto* group = child->GetComponent<Element2D>();
+      if (intoGroups && group != nullptr && !group->heldHidden()) {
+        AddFrames(child, false, frames);
+      }
+      continue;
+    }
+    if (!image->imageQuad || image->heldHidden()) continue;
     if (image->size.x * image->size.y >= least) frames.push_back(image);
   }
+}
+
+std::vector<Label2D*> FramesOf(Screen2D& screen) {
+  std::vector<Label2D*> frames;
+  AddFrames(screen.transform(), true, frames);
   return frames;
 }
 
@@ -81,6 +95,14 @@ float SpanShare(Screen2D& screen) {
   return w * h / (VeskerUI::kDesignWidth * VeskerUI::kDesignHeight);
 }
 
+// An element's text is a child of its own.
+bool HoldsText(const engine::Transform& element) {
+  for (int i = 0; i < element.childCount(); ++i) {
+    if (element.GetChild(i)->GetComponent<UITextInstance>() != nullptr) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void WindowBackdrop::Dress(Screen2D& screen) {
@@ -101,6 +123,24 @@ void WindowBackdrop::Dress(Screen2D& screen) {
     // A modal window whose elements spread over the screen is a full-screen
     // one: a fill takes the whole screen.
     AddQuad(kFillName, root, {4096.0f, 4096.0f}, 1.5f, layer, fill);
+  }
+}
+
+void WindowBackdrop::FillUnder(Element2D& element) {
+  static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
+  if (element.transform()->Find(kFillName) != nullptr) return;
+  // Half a unit behind the element's own drawing, as a frame's fill.
+  AddQuad(kFillName, element.transform(), element.size, 0.5f, element.gameObject()->layer(), fill);
+}
+
+void WindowBackdrop::FillUnderTexts(engine::Transform& root) {
+  for (int i = 0; i < root.childCount(); ++i) {
+    engine::Transform* child = root.GetChild(i);
+    // The fills made here are leaves: taken as they come, they add nothing.
+    if (child->gameObject()->name() == kFillName) continue;
+    auto* label = child->GetComponent<Label2D>();
+    if (label != nullptr && HoldsText(*child)) FillUnder(*label);
+    FillUnderTexts(*child);
   }
 }
 

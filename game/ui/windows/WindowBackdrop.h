@@ -10,8 +10,13 @@
 
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
+class Element2D;
 class Screen2D;
 
 class WindowBackdrop {
@@ -30,6 +35,12 @@ class WindowBackdrop {
   // units): its dimming and whole-screen fill go, and a modal screen's
   // touches are kept to the area, so the host's own buttons stay reachable.
   static void FitInto(Screen2D& screen, engine::Vector2 area);
+  // An opaque fill of the element's own box behind it: a chip that texts of
+  // a window without a frame (the heads-up display over the world) stand on.
+  static void FillUnder(Element2D& element);
+  // The same under every label and button of the window's tree that can
+  // hold a text: for an overlay whose texts all float over the world.
+  static void FillUnderTexts(engine::Transform& root);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/UITextInstance.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowTestFixture_test.h"
 
 namespace game {
@@ -30,6 +31,10 @@ class PopupLikeWindow : public Screen2DHandler {
   engine::Ref<Label2D> frame;
 };
 class FullLikeWindow : public Screen2DHandler {};
+// An overlay over the world, no frame: its texts get chips of their own.
+class OverlayLikeWindow : public Screen2DHandler {};
+// A popup of pages: each page a bare group holding its own frame.
+class PagedLikeWindow : public Screen2DHandler {};
 // Two windows with a button on the same spot and no catcher over the rest,
 // kept when closed.
 class FirstStackedWindow : public Screen2DHandler {
@@ -88,6 +93,30 @@ class WindowCoverTest : public WindowTest {
       b.Label("Line", {0, 0}, {600, 40}).Text("Nothing is being made");
       return b.root();
     });
+    engine::Prefabs::Register("UI/Test/Paged", [](engine::Transform* parent) {
+      PrefabBuilder b("Paged", parent);
+      auto* w = b.Window<PagedLikeWindow>();
+      b.Modal(w->screen.Get());
+      b.Into(b.Element<Element2D>("Page", {0, 0}).get());
+      b.Image("Backdrop", {0, 0}, {600, 400});
+      b.Label("Info", {0, 120}, {500, 40}).Text("Link your account");
+      b.Button("Link", {0, -80}, {200, 60}).Text("Link");
+      b.Out();
+      return b.root();
+    });
+    manager().AddRow<PagedLikeWindow>(66, "UI/Test/Paged");
+    engine::Prefabs::Register("UI/Test/Overlay", [](engine::Transform* parent) {
+      PrefabBuilder b("Overlay", parent);
+      b.Window<OverlayLikeWindow>();
+      b.Label("Clock", {0, 280}, {120, 30}).Text("01:30");
+      b.Into(b.Image("Loot", {-380, 200}, {160, 80}).get());
+      b.Label("Gold", {0, 16}, {140, 24}).Text("Gold 300");
+      b.Out();
+      b.Button("End", {-380, -260}, {140, 50}).Text("End battle");
+      WindowBackdrop::FillUnderTexts(*b.root()->transform());
+      return b.root();
+    });
+    manager().AddRow<OverlayLikeWindow>(67, "UI/Test/Overlay");
     RegisterStacked<FirstStackedWindow>("UI/Test/First");
     RegisterStacked<SecondStackedWindow>("UI/Test/Second");
     manager().AddRow<FirstStackedWindow>(64, "UI/Test/First", WindowLifetime::KeepForProcess);
@@ -255,6 +284,35 @@ TEST_F(WindowCoverTest, AnElementBuiltHiddenComesWhenItIsShownByItself) {
   hud->Close();
   hud->Open();
   EXPECT_TRUE(hud->overlay->gameObject()->activeInHierarchy()) << "shown by its code, the window's show keeps it";
+}
+
+// A popup whose frame stands in a page group, not on its root, still lays
+// its fill under the frame.
+TEST_F(WindowCoverTest, APopupWhoseFrameStandsInAPageCoversTheDisplay) {
+  auto* hud = manager().GetOrCreate<HudLikeWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->Open();
+  Step();
+  auto* paged = manager().GetOrCreate<PagedLikeWindow>();
+  ASSERT_NE(paged, nullptr);
+  paged->Open();
+  Step();
+  const Measure m = MeasureTop(*paged);
+  EXPECT_EQ(m.texts, 2);
+  EXPECT_EQ(m.textsWithoutFill, 0) << "L3: the page's texts stand on its frame's fill";
+  EXPECT_EQ(m.lowerShowing, 0) << "L4: the display's button does not show inside the page";
+}
+
+// An overlay without a frame puts each text, nested ones and the buttons'
+// among them, on a chip of its own drawn before it.
+TEST_F(WindowCoverTest, AnOverlaysTextsStandOnChipsOfTheirOwn) {
+  auto* overlay = manager().GetOrCreate<OverlayLikeWindow>();
+  ASSERT_NE(overlay, nullptr);
+  overlay->Open();
+  Step();
+  const Measure m = MeasureTop(*overlay);
+  EXPECT_EQ(m.texts, 3);
+  EXPECT_EQ(m.textsWithoutFill, 0) << "L3";
 }
 
 }  // namespace

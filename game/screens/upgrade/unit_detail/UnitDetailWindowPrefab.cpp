@@ -52,32 +52,34 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   auto* cell = b.ListCell<ListItem2D>(kCommanderCellSize);
   cell->parts.resize(kCommanderCellParts);
   const auto label = [&](size_t at, const char* name, engine::Vector2 position, engine::Vector2 size) {
-    cell->parts[at] = b.Label(name, position, size)->gameObject();
+    cell->parts[at] = b.Label(name, position, size).Fit()->gameObject();
   };
   const auto image = [&](size_t at, const char* name, engine::Vector2 position, engine::Vector2 size) {
     cell->parts[at] = b.Image(name, position, size)->gameObject();
   };
-  label(0, "Name", {230, -24}, {220, 30});
-  label(1, "Level", {230, -56}, {120, 24});
+  // The portrait on the left with its corner marks; the name, the level
+  // and the upgrade in three bands beside it, clear of the portrait.
+  label(0, "Name", {205, -22}, {170, 28});
+  label(1, "Level", {180, -54}, {120, 24});
   cell->parts[2] = b.Button("Portrait", {60, -60}, {100, 100})->gameObject();
-  label(3, "Unlock", {230, -90}, {220, 24});
+  label(3, "Unlock", {235, -92}, {230, 24});
   for (size_t at : {4u, 5u, 6u, 18u, 22u, 29u, 30u, 31u}) image(at, ("Spare" + std::to_string(at)).c_str(), {0, 0}, {1, 1});
-  image(7, "UpgradeGroup", {300, -90}, {110, 40});
-  cell->parts[8] = b.Button("Skip", {300, -90}, {100, 36})->gameObject();
-  label(9, "SkipCost", {330, -90}, {60, 24});
-  label(10, "UpgradeTime", {230, -90}, {120, 24});
+  image(7, "UpgradeGroup", {300, -92}, {100, 36});
+  cell->parts[8] = b.Button("Skip", {300, -92}, {100, 36})->gameObject();
+  label(9, "SkipCost", {320, -92}, {56, 24});
+  label(10, "UpgradeTime", {180, -92}, {120, 24});
   image(11, "GradeReady", {20, -20}, {24, 24});
-  cell->parts[12] = b.Button("GradeCost", {330, -24}, {60, 30})->gameObject();
-  label(13, "GradeCostLabel", {330, -24}, {60, 24});
-  image(14, "Grade2", {110, -100}, {16, 16});
-  image(15, "TeaserA", {180, -60}, {200, 40});
-  image(16, "Grade3", {130, -100}, {16, 16});
-  image(17, "TeaserB", {180, -90}, {200, 20});
+  cell->parts[12] = b.Button("GradeCost", {325, -22}, {56, 28})->gameObject();
+  label(13, "GradeCostLabel", {325, -22}, {56, 24});
+  image(14, "Grade2", {128, -111}, {16, 16});
+  image(15, "TeaserA", {235, -54}, {230, 28});
+  image(16, "Grade3", {148, -111}, {16, 16});
+  image(17, "TeaserB", {180, -92}, {120, 20});
   image(19, "SquadMarkA", {20, -100}, {20, 20});
-  label(20, "Holder", {230, -90}, {200, 24});
+  label(20, "Holder", {235, -92}, {230, 24});
   image(21, "SquadMarkB", {100, -20}, {20, 20});
   image(23, "BusyMark", {100, -100}, {20, 20});
-  label(24, "BusyTime", {300, -56}, {110, 24});
+  label(24, "BusyTime", {300, -54}, {100, 24});
   image(25, "LockA", {60, -60}, {40, 40});
   image(26, "Frame", {180, -60}, {360, 120});
   image(27, "LockB", {20, -20}, {24, 24});
