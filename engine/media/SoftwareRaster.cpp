@@ -49,6 +49,8 @@ struct Settings {
   // The texels of the textures one drawing samples, read once per drawing.
   std::map<const Texture2D*, std::vector<Color32>> texels;
   bool recording = false;
+  // The world pass's depth buffer, kept from one drawing to the next.
+  std::vector<float> depth;
 };
 
 Settings& S() {
@@ -91,8 +93,9 @@ inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
   dst.a = static_cast<uint8_t>(a + Div255(dst.a * keep));
 }
 
-// One colour over a run of pixels: the same sums as BlendInto, two
-// channels at a time in the lanes of a word (red and blue, green and alpha).
+// One colour over a run of pixels: the same sums as BlendInto, for four
+// pixels at once in sixteen-bit lanes (a byte times a byte, plus the
+// rounding, stays below 65,536), the rest one by one.
 inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
   if (a <= 0 || count <= 0) return;
   if (a >= 255) {
@@ -100,19 +103,29 @@ inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
     return;
   }
   static_assert(sizeof(Color32) == 4, "a pixel is four bytes");
-  const auto keep = static_cast<uint32_t>(255 - a);
-  const uint32_t srcRb = (static_cast<uint32_t>(r) | (static_cast<uint32_t>(b) << 16)) * static_cast<uint32_t>(a);
-  const uint32_t srcGa = (static_cast<uint32_t>(g) | (255u << 16)) * static_cast<uint32_t>(a);
-  constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
-  for (int i = 0; i < count; ++i) {
-    uint32_t d;
-    std::memcpy(&d, static_cast<const void*>(&dst[i]), 4);
-    uint32_t rb = (d & kLanes) * keep + srcRb + kHalf;
-    uint32_t ga = ((d >> 8) & kLanes) * keep + srcGa + kHalf;
-    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
-    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
-    const uint32_t out = rb | (ga << 8);
-    std::memcpy(static_cast<void*>(&dst[i]), &out, 4);
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  using Wide = uint16_t __attribute__((vector_size(32)));
+  const auto keep = static_cast<uint16_t>(255 - a);
+  // The source's share and the rounding, per channel; alpha's source is 255.
+  const uint16_t add[4] = {static_cast<uint16_t>(r * a + 128), static_cast<uint16_t>(g * a + 128),
+                           static_cast<uint16_t>(b * a + 128), static_cast<uint16_t>(255 * a + 128)};
+  Wide addLanes;
+  for (int i = 0; i < 16; ++i) addLanes[i] = add[i & 3];
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Bytes px;
+    std::memcpy(&px, static_cast<const void*>(dst + i), sizeof px);
+    Wide w = __builtin_convertvector(px, Wide) * keep + addLanes;
+    w = (w + (w >> 8)) >> 8;
+    px = __builtin_convertvector(w, Bytes);
+    std::memcpy(static_cast<void*>(dst + i), &px, sizeof px);
+  }
+  for (; i < count; ++i) {
+    Color32& d = dst[i];
+    d.r = static_cast<uint8_t>((d.r * keep + add[0] + ((d.r * keep + add[0]) >> 8)) >> 8);
+    d.g = static_cast<uint8_t>((d.g * keep + add[1] + ((d.g * keep + add[1]) >> 8)) >> 8);
+    d.b = static_cast<uint8_t>((d.b * keep + add[2] + ((d.b * keep + add[2]) >> 8)) >> 8);
+    d.a = static_cast<uint8_t>((d.a * keep + add[3] + ((d.a * keep + add[3]) >> 8)) >> 8);
   }
 }
 
@@ -382,27 +395,71 @@ void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVe
   });
 }
 
-// The world's triangle: one colour, depth-tested against the buffer.
+// The world's triangle: one colour, depth-tested against the buffer. Four
+// pixels of a row at a time: each lane does the sums Triangle::Weights and
+// the depth do for its pixel, in the same order, so the depths are the same.
 void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVertex& vc, Rgba color,
                        bool writeDepth, const PixelBox& clip, RasterImage& image, std::vector<float>& depth,
                        Written& written) {
   Triangle t;
   if (!t.Setup(va, vb, vc, clip)) return;
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int32_t __attribute__((vector_size(16)));
+  const Color32 solid{static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g), static_cast<uint8_t>(color.b), 255};
+  const bool opaque = color.a >= 255;
+  // Edge(p, q, px, py) = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x)
+  const ScreenVertex& A = t.a;
+  const ScreenVertex& B = t.b;
+  const ScreenVertex& C = t.c;
+  const float area = t.area;
   for (int y = t.y0; y < t.y1; ++y) {
     t.Row(y, [&](int from, int to, float py) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
       float* z = depth.data() + static_cast<size_t>(y) * image.width;
+      const float rowA = (C.x - B.x) * (py - B.y), rowB = (A.x - C.x) * (py - C.y), rowC = (B.x - A.x) * (py - A.y);
+      const float stepA = C.y - B.y, stepB = A.y - C.y, stepC = B.y - A.y;
       int first = to, last = from;
-      for (int x = from; x < to; ++x) {
-        float wa, wb, wc;
-        t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
-        const float d = wa * t.a.z + wb * t.b.z + wc * t.c.z;
-        if (!(d < z[x])) continue;
+      auto one = [&](int x) {
+        const float px = static_cast<float>(x) + 0.5f;
+        const float wa = (rowA - stepA * (px - B.x)) / area;
+        const float wb = (rowB - stepB * (px - C.x)) / area;
+        const float wc = (rowC - stepC * (px - A.x)) / area;
+        const float d = wa * A.z + wb * B.z + wc * C.z;
+        if (!(d < z[x])) return;
         if (writeDepth) z[x] = d;
         BlendInto(dst[x], color.r, color.g, color.b, color.a);
         first = std::min(first, x);
         last = std::max(last, x + 1);
+      };
+      int x = from;
+      for (; x + 4 <= to; x += 4) {
+        const Floats px = Floats{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
+                                 static_cast<float>(x + 3)} +
+                          0.5f;
+        const Floats wa = (rowA - stepA * (px - B.x)) / area;
+        const Floats wb = (rowB - stepB * (px - C.x)) / area;
+        const Floats wc = (rowC - stepC * (px - A.x)) / area;
+        const Floats d = wa * A.z + wb * B.z + wc * C.z;
+        Floats old;
+        std::memcpy(&old, z + x, sizeof old);
+        const Ints nearer = d < old;
+        if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3])) continue;
+        if (writeDepth) {
+          const Floats kept = nearer ? d : old;
+          std::memcpy(z + x, &kept, sizeof kept);
+        }
+        for (int k = 0; k < 4; ++k) {
+          if (nearer[k] == 0) continue;
+          if (opaque) {
+            dst[x + k] = solid;
+          } else {
+            BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
+          }
+          first = std::min(first, x + k);
+          last = std::max(last, x + k + 1);
+        }
       }
+      for (; x < to; ++x) one(x);
       written.AddSpan(y, first, last);
     });
   }
@@ -598,7 +655,7 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, S().untexturedTexel);
-    const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
+    const std::vector<int32_t>& triangles = mesh.TrianglesOf(sub);
     bool drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
     for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
@@ -627,8 +684,18 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
 }
 
 // The world's renderer: every triangle projected with its depth, shaded by
-// the angle of its face to one light.
-void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& image, std::vector<float>& depth) {
+// the angle of its face to one light. Projected once, drawn in both passes.
+struct WorldShape {
+  struct Face {
+    int a, b, c;
+    Rgba color;
+    bool translucent;
+  };
+  std::vector<ScreenVertex> projected;
+  std::vector<Face> faces;
+};
+
+void ShapeWorldRenderer(const DrawItem& item, WorldShape& shape) {
   const Mesh& mesh = *item.mesh;
   const Matrix4x4 model = item.renderer->transform()->localToWorldMatrix();
   const Matrix4x4 mvp = item.view->viewProjection * model;
@@ -636,7 +703,8 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
   const std::vector<Vector3>& vertices = mesh.vertices();
   const std::vector<Color>& colors = mesh.colors();
   const bool hasColors = colors.size() == vertices.size();
-  std::vector<ScreenVertex> projected(vertices.size());
+  std::vector<ScreenVertex>& projected = shape.projected;
+  projected.resize(vertices.size());
   std::vector<Vector3> world(vertices.size());
   std::vector<bool> inFront(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -658,12 +726,12 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
   // From above, a little to the left and in front.
   const Vector3 light = Vector3{-0.35f, 0.85f, -0.4f}.normalized();
   const std::vector<std::shared_ptr<Material>>& materials = item.renderer->sharedMaterials();
-  Written written;
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, kWorldUntexturedTexel);
-    const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
+    const Color32 texel = sampler.Textured() ? sampler.Sample(0.5f, 0.5f) : sampler.untextured;
+    const std::vector<int32_t>& triangles = mesh.TrianglesOf(sub);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
@@ -674,15 +742,23 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
       const float facing = length > 0.0f ? std::fabs(Vector3::Dot(n, light)) / length : 1.0f;
       const float shade = 0.55f + 0.45f * facing;
       const Color& vc = projected[ia].color;
-      const Color32 texel = sampler.Textured() ? sampler.Sample(0.5f, 0.5f) : sampler.untextured;
       const float alpha = texel.a / 255.0f * sampler.tint.a * vc.a;
-      if ((alpha < 1.0f) != translucentPass) continue;
       const Rgba color{ToByte(texel.r / 255.0f * sampler.tint.r * vc.r * shade),
                        ToByte(texel.g / 255.0f * sampler.tint.g * vc.g * shade),
                        ToByte(texel.b / 255.0f * sampler.tint.b * vc.b * shade), ToByte(alpha)};
-      FillDepthTriangle(projected[ia], projected[ib], projected[ic], color, !translucentPass, item.view->clip, image,
-                        depth, written);
+      shape.faces.push_back({static_cast<int>(ia), static_cast<int>(ib), static_cast<int>(ic), color, alpha < 1.0f});
     }
+  }
+}
+
+void DrawWorldRenderer(const DrawItem& item, const WorldShape& shape, bool translucentPass, RasterImage& image,
+                       std::vector<float>& depth) {
+  Written written;
+  for (const WorldShape::Face& f : shape.faces) {
+    if (f.translucent != translucentPass) continue;
+    FillDepthTriangle(shape.projected[static_cast<size_t>(f.a)], shape.projected[static_cast<size_t>(f.b)],
+                      shape.projected[static_cast<size_t>(f.c)], f.color, !translucentPass, item.view->clip, image,
+                      depth, written);
   }
   if (written.pixels == 0) written.Empty();
   Record(item, written, true, false, false);
@@ -810,10 +886,23 @@ void DrawWorld(const View& view, RasterImage& image) {
   if (!S().worldPass) return;
   std::vector<DrawItem> items = Visible(view, nullptr);
   if (items.empty()) return;
-  std::vector<float> depth(image.pixels.size(), std::numeric_limits<float>::infinity());
-  for (const DrawItem& item : items) DrawWorldRenderer(item, false, image, depth);
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  for (const DrawItem& item : items) DrawWorldRenderer(item, true, image, depth);
+  // Triangles are cut to the camera's rect: only its depths are read.
+  std::vector<float>& depth = S().depth;
+  depth.resize(image.pixels.size());
+  for (int y = view.clip.y0; y < view.clip.y1; ++y) {
+    std::fill_n(depth.begin() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0, view.clip.x1 - view.clip.x0,
+                std::numeric_limits<float>::infinity());
+  }
+  std::vector<WorldShape> shapes(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    ShapeWorldRenderer(items[i], shapes[i]);
+    DrawWorldRenderer(items[i], shapes[i], false, image, depth);
+  }
+  std::vector<size_t> farToNear(items.size());
+  for (size_t i = 0; i < items.size(); ++i) farToNear[i] = i;
+  std::stable_sort(farToNear.begin(), farToNear.end(),
+                   [&](size_t a, size_t b) { return items[a].distance > items[b].distance; });
+  for (size_t i : farToNear) DrawWorldRenderer(items[i], shapes[i], true, image, depth);
 }
 
 void DrawView(const View& view, const std::vector<View>* merged, RasterImage& image) {
