@@ -51,6 +51,9 @@ struct Settings {
   bool recording = false;
   // The world pass's depth buffer, kept from one drawing to the next.
   std::vector<float> depth;
+  // The mesh renderers of the scene, in creation order, gathered once per
+  // drawing (drawing changes nothing) for every camera it draws.
+  std::vector<MeshRenderer*> renderers;
 };
 
 Settings& S() {
@@ -78,6 +81,19 @@ struct Rgba {
   int r, g, b, a;
 };
 
+// Four-byte values (pixels, depths) set over a run, four at a store.
+template <class T>
+inline void FillRun(T* dst, int count, T value) {
+  static_assert(sizeof(T) == 4, "a four-byte value");
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  uint32_t bits;
+  std::memcpy(&bits, static_cast<const void*>(&value), 4);
+  const Lanes lanes = {bits, bits, bits, bits};
+  int i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(dst + i), &lanes, sizeof lanes);
+  for (; i < count; ++i) dst[i] = value;
+}
+
 inline int Div255(int v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
 inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
@@ -99,7 +115,7 @@ inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
 inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
   if (a <= 0 || count <= 0) return;
   if (a >= 255) {
-    std::fill_n(dst, count, Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+    FillRun(dst, count, Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
     return;
   }
   static_assert(sizeof(Color32) == 4, "a pixel is four bytes");
@@ -448,15 +464,21 @@ void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const Scr
           const Floats kept = nearer ? d : old;
           std::memcpy(z + x, &kept, sizeof kept);
         }
+        const int bits = (nearer[0] & 1) | (nearer[1] & 2) | (nearer[2] & 4) | (nearer[3] & 8);
+        first = std::min(first, x + __builtin_ctz(static_cast<unsigned>(bits)));
+        last = std::max(last, x + 32 - __builtin_clz(static_cast<unsigned>(bits)));
+        if (opaque) {
+          using Words = uint32_t __attribute__((vector_size(16)));
+          uint32_t word;
+          std::memcpy(&word, &solid, 4);
+          Words under;
+          std::memcpy(&under, static_cast<const void*>(dst + x), sizeof under);
+          const Words over = nearer ? Words{word, word, word, word} : under;
+          std::memcpy(static_cast<void*>(dst + x), &over, sizeof over);
+          continue;
+        }
         for (int k = 0; k < 4; ++k) {
-          if (nearer[k] == 0) continue;
-          if (opaque) {
-            dst[x + k] = solid;
-          } else {
-            BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
-          }
-          first = std::min(first, x + k);
-          last = std::max(last, x + k + 1);
+          if (nearer[k] != 0) BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
         }
       }
       for (; x < to; ++x) one(x);
@@ -614,7 +636,7 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
     for (int y = y0; y < y1; ++y) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
       if (a >= 255) {
-        std::fill(dst + x0, dst + x1, solid);
+        FillRun(dst + x0, x1 - x0, solid);
       } else {
         BlendRun(dst + x0, x1 - x0, r, g, b, a);
       }
@@ -831,7 +853,7 @@ std::vector<DrawItem> Visible(const View& view, const std::vector<View>* merged)
   std::vector<DrawItem> items;
   const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
   int order = 0;
-  for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* renderer : S().renderers) {
     ++order;
     if (!renderer->isVisible()) continue;
     const int layerBit = 1 << (renderer->gameObject()->layer() & 31);
@@ -878,7 +900,7 @@ void Clear(const Camera& camera, const PixelBox& clip, RasterImage& image) {
   background.a = 1.0f;
   const Color32 fill = background;
   for (int y = clip.y0; y < clip.y1; ++y) {
-    std::fill_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
+    FillRun(image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
   }
 }
 
@@ -890,8 +912,8 @@ void DrawWorld(const View& view, RasterImage& image) {
   std::vector<float>& depth = S().depth;
   depth.resize(image.pixels.size());
   for (int y = view.clip.y0; y < view.clip.y1; ++y) {
-    std::fill_n(depth.begin() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0, view.clip.x1 - view.clip.x0,
-                std::numeric_limits<float>::infinity());
+    FillRun(depth.data() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0, view.clip.x1 - view.clip.x0,
+            std::numeric_limits<float>::infinity());
   }
   std::vector<WorldShape> shapes(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -921,14 +943,21 @@ void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
   Prune();
   S().texels.clear();
+  S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   DrawView(MakeView(camera, image), nullptr, image);
+  S().renderers.clear();
 }
 
 RasterImage SoftwareRaster::DrawScreen() {
-  RasterImage image(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
+  RasterImage image;
+  image.width = std::max(0, Screen::width());
+  image.height = std::max(0, Screen::height());
+  image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  FillRun(image.pixels.data(), static_cast<int>(image.pixels.size()), Color32{0, 0, 0, 255});
   Prune();
   S().texels.clear();
   S().drawList.clear();
+  S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   S().recording = true;
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras()) {
@@ -964,6 +993,7 @@ RasterImage SoftwareRaster::DrawScreen() {
     }
   }
   S().recording = false;
+  S().renderers.clear();
   return image;
 }
 
