@@ -122,9 +122,7 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles, int submesh, bool calcul
   if (calculateBounds) RecalculateBounds();
 }
 
-std::vector<int32_t> Mesh::GetTriangles(int submesh) const { return TrianglesOf(submesh); }
-
-const std::vector<int32_t>& Mesh::TrianglesOf(int submesh) const {
+std::vector<int32_t> Mesh::GetTriangles(int submesh) const {
   if (submesh < 0 || submesh >= subMeshCount()) {
     throw std::out_of_range("Mesh.GetTriangles: sub-mesh " + std::to_string(submesh) + " of " +
                             std::to_string(subMeshCount()));

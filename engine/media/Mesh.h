@@ -67,8 +67,6 @@ class Mesh : public Object {
   // triangles recalculates the bounds unless told otherwise.
   void SetTriangles(std::vector<int32_t> triangles, int submesh, bool calculateBounds = true);
   std::vector<int32_t> GetTriangles(int submesh) const;
-  // As GetTriangles, without the copy (for drawing); valid until the mesh changes.
-  const std::vector<int32_t>& TrianglesOf(int submesh) const;
   int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   // New sub-meshes are empty; dropped ones lose their triangles.
   void SetSubMeshCount(int count);

@@ -677,7 +677,7 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, S().untexturedTexel);
-    const std::vector<int32_t>& triangles = mesh.TrianglesOf(sub);
+    const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
     bool drawn = FillRect(projected, triangles, sampler, item.view->clip, image, written);
     for (size_t t = 0; !drawn && t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
@@ -753,7 +753,7 @@ void ShapeWorldRenderer(const DrawItem& item, WorldShape& shape) {
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, kWorldUntexturedTexel);
     const Color32 texel = sampler.Textured() ? sampler.Sample(0.5f, 0.5f) : sampler.untextured;
-    const std::vector<int32_t>& triangles = mesh.TrianglesOf(sub);
+    const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
                  ic = static_cast<size_t>(triangles[t + 2]);
