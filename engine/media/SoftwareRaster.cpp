@@ -323,16 +323,28 @@ struct Triangle {
   }
 
   // Calls f(x0, x1) with the row's span of covered pixels (x1 exclusive).
+  // Calls f(x0, x1) with the row's pixels that may be covered, a span
+  // holding every covered one (x1 exclusive); false when there are none.
+  // Along a row each edge's sum only grows or only shrinks, so the covered
+  // pixels of the span are one run of it.
   template <class F>
-  void Row(int y, F&& f) const {
+  void Candidates(int y, F&& f) const {
     const float py = static_cast<float>(y) + 0.5f;
     float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
     Narrow(b, c, py, lo, hi);
     Narrow(c, a, py, lo, hi);
     Narrow(a, b, py, lo, hi);
     if (!(hi > lo)) return;
-    int from = std::max(x0, static_cast<int>(std::floor(lo)));
-    int to = std::min(x1, static_cast<int>(std::ceil(hi)));
+    f(std::max(x0, static_cast<int>(std::floor(lo))), std::min(x1, static_cast<int>(std::ceil(hi))), py);
+  }
+
+  template <class F>
+  void Row(int y, F&& f) const {
+    Candidates(y, [&](int from, int to, float py) { Trimmed(from, to, py, f); });
+  }
+
+  template <class F>
+  void Trimmed(int from, int to, float py, F& f) const {
     auto in = [&](int x) {
       const float px = static_cast<float>(x) + 0.5f;
       return Inside(Edge(b, c, px, py), ownsA) && Inside(Edge(c, a, px, py), ownsB) &&
@@ -428,37 +440,38 @@ void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const Scr
   const ScreenVertex& B = t.b;
   const ScreenVertex& C = t.c;
   const float area = t.area;
+  // A pixel's coverage is tested in its lane with the sums Triangle::Row
+  // uses (Edge), so the covered pixels are the same.
+  const Ints ownsA = t.ownsA ? Ints{-1, -1, -1, -1} : Ints{0, 0, 0, 0};
+  const Ints ownsB = t.ownsB ? Ints{-1, -1, -1, -1} : Ints{0, 0, 0, 0};
+  const Ints ownsC = t.ownsC ? Ints{-1, -1, -1, -1} : Ints{0, 0, 0, 0};
+  uint32_t word;
+  std::memcpy(&word, &solid, 4);
+  using Words = uint32_t __attribute__((vector_size(16)));
+  const Words solidLanes = {word, word, word, word};
   for (int y = t.y0; y < t.y1; ++y) {
-    t.Row(y, [&](int from, int to, float py) {
+    t.Candidates(y, [&](int from, int to, float py) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
       float* z = depth.data() + static_cast<size_t>(y) * image.width;
       const float rowA = (C.x - B.x) * (py - B.y), rowB = (A.x - C.x) * (py - C.y), rowC = (B.x - A.x) * (py - A.y);
       const float stepA = C.y - B.y, stepB = A.y - C.y, stepC = B.y - A.y;
       int first = to, last = from;
-      auto one = [&](int x) {
-        const float px = static_cast<float>(x) + 0.5f;
-        const float wa = (rowA - stepA * (px - B.x)) / area;
-        const float wb = (rowB - stepB * (px - C.x)) / area;
-        const float wc = (rowC - stepC * (px - A.x)) / area;
-        const float d = wa * A.z + wb * B.z + wc * C.z;
-        if (!(d < z[x])) return;
-        if (writeDepth) z[x] = d;
-        BlendInto(dst[x], color.r, color.g, color.b, color.a);
-        first = std::min(first, x);
-        last = std::max(last, x + 1);
-      };
-      int x = from;
-      for (; x + 4 <= to; x += 4) {
+      for (int x = from; x < to; x += 4) {
         const Floats px = Floats{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
                                  static_cast<float>(x + 3)} +
                           0.5f;
-        const Floats wa = (rowA - stepA * (px - B.x)) / area;
-        const Floats wb = (rowB - stepB * (px - C.x)) / area;
-        const Floats wc = (rowC - stepC * (px - A.x)) / area;
-        const Floats d = wa * A.z + wb * B.z + wc * C.z;
+        const Floats ea = rowA - stepA * (px - B.x);
+        const Floats eb = rowB - stepB * (px - C.x);
+        const Floats ec = rowC - stepC * (px - A.x);
+        const Ints lanes = Ints{x, x + 1, x + 2, x + 3} < to;
+        const Ints inside = lanes & ((ea > 0.0f) | ((ea == 0.0f) & ownsA)) & ((eb > 0.0f) | ((eb == 0.0f) & ownsB)) &
+                            ((ec > 0.0f) | ((ec == 0.0f) & ownsC));
+        if (!(inside[0] | inside[1] | inside[2] | inside[3])) continue;
+        const Floats d = (ea / area) * A.z + (eb / area) * B.z + (ec / area) * C.z;
+        // The buffer has room for a step past its last row.
         Floats old;
         std::memcpy(&old, z + x, sizeof old);
-        const Ints nearer = d < old;
+        const Ints nearer = inside & (d < old);
         if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3])) continue;
         if (writeDepth) {
           const Floats kept = nearer ? d : old;
@@ -467,21 +480,22 @@ void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const Scr
         const int bits = (nearer[0] & 1) | (nearer[1] & 2) | (nearer[2] & 4) | (nearer[3] & 8);
         first = std::min(first, x + __builtin_ctz(static_cast<unsigned>(bits)));
         last = std::max(last, x + 32 - __builtin_clz(static_cast<unsigned>(bits)));
-        if (opaque) {
-          using Words = uint32_t __attribute__((vector_size(16)));
-          uint32_t word;
-          std::memcpy(&word, &solid, 4);
+        if (opaque && x + 4 <= to) {
           Words under;
           std::memcpy(&under, static_cast<const void*>(dst + x), sizeof under);
-          const Words over = nearer ? Words{word, word, word, word} : under;
+          const Words over = nearer ? solidLanes : under;
           std::memcpy(static_cast<void*>(dst + x), &over, sizeof over);
           continue;
         }
         for (int k = 0; k < 4; ++k) {
-          if (nearer[k] != 0) BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
+          if (nearer[k] == 0) continue;
+          if (opaque) {
+            dst[x + k] = solid;
+          } else {
+            BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
+          }
         }
       }
-      for (; x < to; ++x) one(x);
       written.AddSpan(y, first, last);
     });
   }
@@ -910,7 +924,7 @@ void DrawWorld(const View& view, RasterImage& image) {
   if (items.empty()) return;
   // Triangles are cut to the camera's rect: only its depths are read.
   std::vector<float>& depth = S().depth;
-  depth.resize(image.pixels.size());
+  depth.resize(image.pixels.size() + 4);
   for (int y = view.clip.y0; y < view.clip.y1; ++y) {
     FillRun(depth.data() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0, view.clip.x1 - view.clip.x0,
             std::numeric_limits<float>::infinity());
