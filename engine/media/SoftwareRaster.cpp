@@ -324,7 +324,7 @@ struct Triangle {
 
   // Calls f(x0, x1) with the row's span of covered pixels (x1 exclusive).
   // Calls f(x0, x1) with the row's pixels that may be covered, a span
-  // holding every covered one (x1 exclusive); false when there are none.
+  // holding every covered one (x1 exclusive); no call when there is none.
   // Along a row each edge's sum only grows or only shrinks, so the covered
   // pixels of the span are one run of it.
   template <class F>
