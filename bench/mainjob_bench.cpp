@@ -2,7 +2,8 @@
 // with the options of scripts/run: boot to the home base, the campaign battle
 // through the game flow (to the return home) and its replay driven by the
 // replay bar, the proving stage and its replay, the wave-defence mode, the
-// abilities step, the building, training and tour steps. The job runs once
+// abilities step, the building, training and tour steps, then the boost,
+// the board standings and the account sign-in. The job runs once
 // per process (its models are the process's), so each phase is one timed
 // run; each reports the game time it simulated per second of wall time
 // ("sim_per_wall"; for the battles and replays, battle time), beside its wall
@@ -180,16 +181,29 @@ double ReplayedSeconds() { return State().job->replayed() ? State().job->replaye
   }                                                                                                    \
   BENCHMARK(BM_##Name)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime()
 
-VESKER_PHASE(BootToHome, job.Start() && job.BootToHome(), GameSeconds);
-VESKER_PHASE(Battle, job.PlayStage(), PlayedSeconds);
-VESKER_PHASE(Replay, job.ReplayLast(true), ReplayedSeconds);
-VESKER_PHASE(SecondBattle, job.PlayThenStage(), PlayedSeconds);
-VESKER_PHASE(SecondReplay, job.ReplayLast(), ReplayedSeconds);
-VESKER_PHASE(WaveDefence, job.PlayWaveDefence(), GameSeconds);
-VESKER_PHASE(Abilities, job.PlayAbilities(), GameSeconds);
-VESKER_PHASE(Build, job.PlayBuild(), GameSeconds);
-VESKER_PHASE(Train, job.PlayTrain(), GameSeconds);
-VESKER_PHASE(Tour, job.PlayTour(), GameSeconds);
+// The steps as the job runs them (MainJob::Run): each through a restart
+// the network error box may cause, the unlocked commander presented and
+// closed after the second battle, the home steps after the tour, so every
+// touch meets the screen the job's own touch meets.
+bool Ride(app::MainJob& job, bool (app::MainJob::*step)()) {
+  return job.RideThroughRestart([&job, step] { return (job.*step)(); });
+}
+
+VESKER_PHASE(BootToHome, job.Start() && job.BootToHome() && job.PlayTutorialStart(), GameSeconds);
+VESKER_PHASE(Battle, Ride(job, &app::MainJob::PlayStage), PlayedSeconds);
+VESKER_PHASE(Replay, job.RideThroughRestart([&job] { return job.ReplayLast(true); }), ReplayedSeconds);
+VESKER_PHASE(SecondBattle,
+             Ride(job, &app::MainJob::PlayThenStage) && Ride(job, &app::MainJob::SeeUnlockedCommander),
+             PlayedSeconds);
+VESKER_PHASE(SecondReplay, job.RideThroughRestart([&job] { return job.ReplayLast(); }), ReplayedSeconds);
+VESKER_PHASE(WaveDefence, Ride(job, &app::MainJob::PlayWaveDefence), GameSeconds);
+VESKER_PHASE(Abilities, Ride(job, &app::MainJob::PlayAbilities), GameSeconds);
+VESKER_PHASE(Build, Ride(job, &app::MainJob::PlayBuild), GameSeconds);
+VESKER_PHASE(Train, Ride(job, &app::MainJob::PlayTrain), GameSeconds);
+VESKER_PHASE(Tour, Ride(job, &app::MainJob::PlayTour), GameSeconds);
+VESKER_PHASE(Boost, Ride(job, &app::MainJob::PlayBoost), GameSeconds);
+VESKER_PHASE(Standings, Ride(job, &app::MainJob::PlayBoardStandings), GameSeconds);
+VESKER_PHASE(AccountSignIn, Ride(job, &app::MainJob::PlayAccountSignIn), GameSeconds);
 
 void PrintSummary() {
   double total = 0;

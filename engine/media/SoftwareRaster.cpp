@@ -49,6 +49,11 @@ struct Settings {
   // The texels of the textures one drawing samples, read once per drawing.
   std::map<const Texture2D*, std::vector<Color32>> texels;
   bool recording = false;
+  // The world pass's depth buffer, kept from one drawing to the next.
+  std::vector<float> depth;
+  // The mesh renderers of the scene, in creation order, gathered once per
+  // drawing (drawing changes nothing) for every camera it draws.
+  std::vector<MeshRenderer*> renderers;
 };
 
 Settings& S() {
@@ -76,6 +81,19 @@ struct Rgba {
   int r, g, b, a;
 };
 
+// Four-byte values (pixels, depths) set over a run, four at a store.
+template <class T>
+inline void FillRun(T* dst, int count, T value) {
+  static_assert(sizeof(T) == 4, "a four-byte value");
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  uint32_t bits;
+  std::memcpy(&bits, static_cast<const void*>(&value), 4);
+  const Lanes lanes = {bits, bits, bits, bits};
+  int i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(dst + i), &lanes, sizeof lanes);
+  for (; i < count; ++i) dst[i] = value;
+}
+
 inline int Div255(int v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
 inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
@@ -91,28 +109,39 @@ inline void BlendInto(Color32& dst, int r, int g, int b, int a) {
   dst.a = static_cast<uint8_t>(a + Div255(dst.a * keep));
 }
 
-// One colour over a run of pixels: the same sums as BlendInto, two
-// channels at a time in the lanes of a word (red and blue, green and alpha).
+// One colour over a run of pixels: the same sums as BlendInto, for four
+// pixels at once in sixteen-bit lanes (a byte times a byte, plus the
+// rounding, stays below 65,536), the rest one by one.
 inline void BlendRun(Color32* dst, int count, int r, int g, int b, int a) {
   if (a <= 0 || count <= 0) return;
   if (a >= 255) {
-    std::fill_n(dst, count, Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+    FillRun(dst, count, Color32{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
     return;
   }
   static_assert(sizeof(Color32) == 4, "a pixel is four bytes");
-  const auto keep = static_cast<uint32_t>(255 - a);
-  const uint32_t srcRb = (static_cast<uint32_t>(r) | (static_cast<uint32_t>(b) << 16)) * static_cast<uint32_t>(a);
-  const uint32_t srcGa = (static_cast<uint32_t>(g) | (255u << 16)) * static_cast<uint32_t>(a);
-  constexpr uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
-  for (int i = 0; i < count; ++i) {
-    uint32_t d;
-    std::memcpy(&d, static_cast<const void*>(&dst[i]), 4);
-    uint32_t rb = (d & kLanes) * keep + srcRb + kHalf;
-    uint32_t ga = ((d >> 8) & kLanes) * keep + srcGa + kHalf;
-    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
-    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
-    const uint32_t out = rb | (ga << 8);
-    std::memcpy(static_cast<void*>(&dst[i]), &out, 4);
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  using Wide = uint16_t __attribute__((vector_size(32)));
+  const auto keep = static_cast<uint16_t>(255 - a);
+  // The source's share and the rounding, per channel; alpha's source is 255.
+  const uint16_t add[4] = {static_cast<uint16_t>(r * a + 128), static_cast<uint16_t>(g * a + 128),
+                           static_cast<uint16_t>(b * a + 128), static_cast<uint16_t>(255 * a + 128)};
+  Wide addLanes;
+  for (int i = 0; i < 16; ++i) addLanes[i] = add[i & 3];
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Bytes px;
+    std::memcpy(&px, static_cast<const void*>(dst + i), sizeof px);
+    Wide w = __builtin_convertvector(px, Wide) * keep + addLanes;
+    w = (w + (w >> 8)) >> 8;
+    px = __builtin_convertvector(w, Bytes);
+    std::memcpy(static_cast<void*>(dst + i), &px, sizeof px);
+  }
+  for (; i < count; ++i) {
+    Color32& d = dst[i];
+    d.r = static_cast<uint8_t>((d.r * keep + add[0] + ((d.r * keep + add[0]) >> 8)) >> 8);
+    d.g = static_cast<uint8_t>((d.g * keep + add[1] + ((d.g * keep + add[1]) >> 8)) >> 8);
+    d.b = static_cast<uint8_t>((d.b * keep + add[2] + ((d.b * keep + add[2]) >> 8)) >> 8);
+    d.a = static_cast<uint8_t>((d.a * keep + add[3] + ((d.a * keep + add[3]) >> 8)) >> 8);
   }
 }
 
@@ -294,16 +323,28 @@ struct Triangle {
   }
 
   // Calls f(x0, x1) with the row's span of covered pixels (x1 exclusive).
+  // Calls f(x0, x1) with the row's pixels that may be covered, a span
+  // holding every covered one (x1 exclusive); no call when there is none.
+  // Along a row each edge's sum only grows or only shrinks, so the covered
+  // pixels of the span are one run of it.
   template <class F>
-  void Row(int y, F&& f) const {
+  void Candidates(int y, F&& f) const {
     const float py = static_cast<float>(y) + 0.5f;
     float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
     Narrow(b, c, py, lo, hi);
     Narrow(c, a, py, lo, hi);
     Narrow(a, b, py, lo, hi);
     if (!(hi > lo)) return;
-    int from = std::max(x0, static_cast<int>(std::floor(lo)));
-    int to = std::min(x1, static_cast<int>(std::ceil(hi)));
+    f(std::max(x0, static_cast<int>(std::floor(lo))), std::min(x1, static_cast<int>(std::ceil(hi))), py);
+  }
+
+  template <class F>
+  void Row(int y, F&& f) const {
+    Candidates(y, [&](int from, int to, float py) { Trimmed(from, to, py, f); });
+  }
+
+  template <class F>
+  void Trimmed(int from, int to, float py, F& f) const {
     auto in = [&](int x) {
       const float px = static_cast<float>(x) + 0.5f;
       return Inside(Edge(b, c, px, py), ownsA) && Inside(Edge(c, a, px, py), ownsB) &&
@@ -382,26 +423,78 @@ void FillTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVe
   });
 }
 
-// The world's triangle: one colour, depth-tested against the buffer.
+// The world's triangle: one colour, depth-tested against the buffer. Four
+// pixels of a row at a time: each lane does the sums Triangle::Weights and
+// the depth do for its pixel, in the same order, so the depths are the same.
 void FillDepthTriangle(const ScreenVertex& va, const ScreenVertex& vb, const ScreenVertex& vc, Rgba color,
                        bool writeDepth, const PixelBox& clip, RasterImage& image, std::vector<float>& depth,
                        Written& written) {
   Triangle t;
   if (!t.Setup(va, vb, vc, clip)) return;
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int32_t __attribute__((vector_size(16)));
+  const Color32 solid{static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g), static_cast<uint8_t>(color.b), 255};
+  const bool opaque = color.a >= 255;
+  // Edge(p, q, px, py) = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x)
+  const ScreenVertex& A = t.a;
+  const ScreenVertex& B = t.b;
+  const ScreenVertex& C = t.c;
+  const float area = t.area;
+  // A pixel's coverage is tested in its lane with the sums Triangle::Row
+  // uses (Edge), so the covered pixels are the same.
+  const Ints ownsA = t.ownsA ? Ints{-1, -1, -1, -1} : Ints{0, 0, 0, 0};
+  const Ints ownsB = t.ownsB ? Ints{-1, -1, -1, -1} : Ints{0, 0, 0, 0};
+  const Ints ownsC = t.ownsC ? Ints{-1, -1, -1, -1} : Ints{0, 0, 0, 0};
+  uint32_t word;
+  std::memcpy(&word, &solid, 4);
+  using Words = uint32_t __attribute__((vector_size(16)));
+  const Words solidLanes = {word, word, word, word};
   for (int y = t.y0; y < t.y1; ++y) {
-    t.Row(y, [&](int from, int to, float py) {
+    t.Candidates(y, [&](int from, int to, float py) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
       float* z = depth.data() + static_cast<size_t>(y) * image.width;
+      const float rowA = (C.x - B.x) * (py - B.y), rowB = (A.x - C.x) * (py - C.y), rowC = (B.x - A.x) * (py - A.y);
+      const float stepA = C.y - B.y, stepB = A.y - C.y, stepC = B.y - A.y;
       int first = to, last = from;
-      for (int x = from; x < to; ++x) {
-        float wa, wb, wc;
-        t.Weights(static_cast<float>(x) + 0.5f, py, wa, wb, wc);
-        const float d = wa * t.a.z + wb * t.b.z + wc * t.c.z;
-        if (!(d < z[x])) continue;
-        if (writeDepth) z[x] = d;
-        BlendInto(dst[x], color.r, color.g, color.b, color.a);
-        first = std::min(first, x);
-        last = std::max(last, x + 1);
+      for (int x = from; x < to; x += 4) {
+        const Floats px = Floats{static_cast<float>(x), static_cast<float>(x + 1), static_cast<float>(x + 2),
+                                 static_cast<float>(x + 3)} +
+                          0.5f;
+        const Floats ea = rowA - stepA * (px - B.x);
+        const Floats eb = rowB - stepB * (px - C.x);
+        const Floats ec = rowC - stepC * (px - A.x);
+        const Ints lanes = Ints{x, x + 1, x + 2, x + 3} < to;
+        const Ints inside = lanes & ((ea > 0.0f) | ((ea == 0.0f) & ownsA)) & ((eb > 0.0f) | ((eb == 0.0f) & ownsB)) &
+                            ((ec > 0.0f) | ((ec == 0.0f) & ownsC));
+        if (!(inside[0] | inside[1] | inside[2] | inside[3])) continue;
+        const Floats d = (ea / area) * A.z + (eb / area) * B.z + (ec / area) * C.z;
+        // The buffer has room for a step past its last row.
+        Floats old;
+        std::memcpy(&old, z + x, sizeof old);
+        const Ints nearer = inside & (d < old);
+        if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3])) continue;
+        if (writeDepth) {
+          const Floats kept = nearer ? d : old;
+          std::memcpy(z + x, &kept, sizeof kept);
+        }
+        const int bits = (nearer[0] & 1) | (nearer[1] & 2) | (nearer[2] & 4) | (nearer[3] & 8);
+        first = std::min(first, x + __builtin_ctz(static_cast<unsigned>(bits)));
+        last = std::max(last, x + 32 - __builtin_clz(static_cast<unsigned>(bits)));
+        if (opaque && x + 4 <= to) {
+          Words under;
+          std::memcpy(&under, static_cast<const void*>(dst + x), sizeof under);
+          const Words over = nearer ? solidLanes : under;
+          std::memcpy(static_cast<void*>(dst + x), &over, sizeof over);
+          continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+          if (nearer[k] == 0) continue;
+          if (opaque) {
+            dst[x + k] = solid;
+          } else {
+            BlendInto(dst[x + k], color.r, color.g, color.b, color.a);
+          }
+        }
       }
       written.AddSpan(y, first, last);
     });
@@ -557,7 +650,7 @@ bool FillRect(const std::vector<ScreenVertex>& p, const std::vector<int32_t>& tr
     for (int y = y0; y < y1; ++y) {
       Color32* dst = image.pixels.data() + static_cast<size_t>(y) * image.width;
       if (a >= 255) {
-        std::fill(dst + x0, dst + x1, solid);
+        FillRun(dst + x0, x1 - x0, solid);
       } else {
         BlendRun(dst + x0, x1 - x0, r, g, b, a);
       }
@@ -627,8 +720,18 @@ void DrawRenderer(const DrawItem& item, RasterImage& image) {
 }
 
 // The world's renderer: every triangle projected with its depth, shaded by
-// the angle of its face to one light.
-void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& image, std::vector<float>& depth) {
+// the angle of its face to one light. Projected once, drawn in both passes.
+struct WorldShape {
+  struct Face {
+    int a, b, c;
+    Rgba color;
+    bool translucent;
+  };
+  std::vector<ScreenVertex> projected;
+  std::vector<Face> faces;
+};
+
+void ShapeWorldRenderer(const DrawItem& item, WorldShape& shape) {
   const Mesh& mesh = *item.mesh;
   const Matrix4x4 model = item.renderer->transform()->localToWorldMatrix();
   const Matrix4x4 mvp = item.view->viewProjection * model;
@@ -636,7 +739,8 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
   const std::vector<Vector3>& vertices = mesh.vertices();
   const std::vector<Color>& colors = mesh.colors();
   const bool hasColors = colors.size() == vertices.size();
-  std::vector<ScreenVertex> projected(vertices.size());
+  std::vector<ScreenVertex>& projected = shape.projected;
+  projected.resize(vertices.size());
   std::vector<Vector3> world(vertices.size());
   std::vector<bool> inFront(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -658,11 +762,11 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
   // From above, a little to the left and in front.
   const Vector3 light = Vector3{-0.35f, 0.85f, -0.4f}.normalized();
   const std::vector<std::shared_ptr<Material>>& materials = item.renderer->sharedMaterials();
-  Written written;
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
     const Material* material = nullptr;
     if (!materials.empty()) material = materials[std::min<size_t>(sub, materials.size() - 1)].get();
     const Sampler sampler = MakeSampler(material, kWorldUntexturedTexel);
+    const Color32 texel = sampler.Textured() ? sampler.Sample(0.5f, 0.5f) : sampler.untextured;
     const std::vector<int32_t> triangles = mesh.GetTriangles(sub);
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
       const auto ia = static_cast<size_t>(triangles[t]), ib = static_cast<size_t>(triangles[t + 1]),
@@ -674,15 +778,23 @@ void DrawWorldRenderer(const DrawItem& item, bool translucentPass, RasterImage& 
       const float facing = length > 0.0f ? std::fabs(Vector3::Dot(n, light)) / length : 1.0f;
       const float shade = 0.55f + 0.45f * facing;
       const Color& vc = projected[ia].color;
-      const Color32 texel = sampler.Textured() ? sampler.Sample(0.5f, 0.5f) : sampler.untextured;
       const float alpha = texel.a / 255.0f * sampler.tint.a * vc.a;
-      if ((alpha < 1.0f) != translucentPass) continue;
       const Rgba color{ToByte(texel.r / 255.0f * sampler.tint.r * vc.r * shade),
                        ToByte(texel.g / 255.0f * sampler.tint.g * vc.g * shade),
                        ToByte(texel.b / 255.0f * sampler.tint.b * vc.b * shade), ToByte(alpha)};
-      FillDepthTriangle(projected[ia], projected[ib], projected[ic], color, !translucentPass, item.view->clip, image,
-                        depth, written);
+      shape.faces.push_back({static_cast<int>(ia), static_cast<int>(ib), static_cast<int>(ic), color, alpha < 1.0f});
     }
+  }
+}
+
+void DrawWorldRenderer(const DrawItem& item, const WorldShape& shape, bool translucentPass, RasterImage& image,
+                       std::vector<float>& depth) {
+  Written written;
+  for (const WorldShape::Face& f : shape.faces) {
+    if (f.translucent != translucentPass) continue;
+    FillDepthTriangle(shape.projected[static_cast<size_t>(f.a)], shape.projected[static_cast<size_t>(f.b)],
+                      shape.projected[static_cast<size_t>(f.c)], f.color, !translucentPass, item.view->clip, image,
+                      depth, written);
   }
   if (written.pixels == 0) written.Empty();
   Record(item, written, true, false, false);
@@ -755,7 +867,7 @@ std::vector<DrawItem> Visible(const View& view, const std::vector<View>* merged)
   std::vector<DrawItem> items;
   const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
   int order = 0;
-  for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* renderer : S().renderers) {
     ++order;
     if (!renderer->isVisible()) continue;
     const int layerBit = 1 << (renderer->gameObject()->layer() & 31);
@@ -802,7 +914,7 @@ void Clear(const Camera& camera, const PixelBox& clip, RasterImage& image) {
   background.a = 1.0f;
   const Color32 fill = background;
   for (int y = clip.y0; y < clip.y1; ++y) {
-    std::fill_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
+    FillRun(image.pixels.data() + static_cast<ptrdiff_t>(y) * image.width + clip.x0, clip.x1 - clip.x0, fill);
   }
 }
 
@@ -810,10 +922,23 @@ void DrawWorld(const View& view, RasterImage& image) {
   if (!S().worldPass) return;
   std::vector<DrawItem> items = Visible(view, nullptr);
   if (items.empty()) return;
-  std::vector<float> depth(image.pixels.size(), std::numeric_limits<float>::infinity());
-  for (const DrawItem& item : items) DrawWorldRenderer(item, false, image, depth);
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  for (const DrawItem& item : items) DrawWorldRenderer(item, true, image, depth);
+  // Triangles are cut to the camera's rect: only its depths are read.
+  std::vector<float>& depth = S().depth;
+  depth.resize(image.pixels.size() + 4);
+  for (int y = view.clip.y0; y < view.clip.y1; ++y) {
+    FillRun(depth.data() + static_cast<ptrdiff_t>(y) * image.width + view.clip.x0, view.clip.x1 - view.clip.x0,
+            std::numeric_limits<float>::infinity());
+  }
+  std::vector<WorldShape> shapes(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    ShapeWorldRenderer(items[i], shapes[i]);
+    DrawWorldRenderer(items[i], shapes[i], false, image, depth);
+  }
+  std::vector<size_t> farToNear(items.size());
+  for (size_t i = 0; i < items.size(); ++i) farToNear[i] = i;
+  std::stable_sort(farToNear.begin(), farToNear.end(),
+                   [&](size_t a, size_t b) { return items[a].distance > items[b].distance; });
+  for (size_t i : farToNear) DrawWorldRenderer(items[i], shapes[i], true, image, depth);
 }
 
 void DrawView(const View& view, const std::vector<View>* merged, RasterImage& image) {
@@ -832,14 +957,21 @@ void SoftwareRaster::DrawCamera(const Camera& camera, RasterImage& image) {
   if (image.width < 1 || image.height < 1) return;
   Prune();
   S().texels.clear();
+  S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   DrawView(MakeView(camera, image), nullptr, image);
+  S().renderers.clear();
 }
 
 RasterImage SoftwareRaster::DrawScreen() {
-  RasterImage image(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
+  RasterImage image;
+  image.width = std::max(0, Screen::width());
+  image.height = std::max(0, Screen::height());
+  image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  FillRun(image.pixels.data(), static_cast<int>(image.pixels.size()), Color32{0, 0, 0, 255});
   Prune();
   S().texels.clear();
   S().drawList.clear();
+  S().renderers = GameObject::FindObjectsOfType<MeshRenderer>();
   S().recording = true;
   std::vector<Camera*> cameras;
   for (Camera* camera : Camera::allCameras()) {
@@ -875,6 +1007,7 @@ RasterImage SoftwareRaster::DrawScreen() {
     }
   }
   S().recording = false;
+  S().renderers.clear();
   return image;
 }
 

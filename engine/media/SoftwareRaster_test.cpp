@@ -293,5 +293,65 @@ TEST_F(SoftwareRasterTest, WorldPassDrawsBoxesWhereTheirFootprintsProjectByDepth
   EXPECT_TRUE(SoftwareRaster::LastDrawList().empty());
 }
 
+// A translucent colour is blended once into every pixel it covers, with
+// exact sums, whatever the run's length: runs of one to nine pixels of the
+// interface, and a slanted world quad whose two triangles share a diagonal
+// (a pixel blended twice, or left out inside, would show another colour).
+TEST_F(SoftwareRasterTest, TranslucentRunsAndWorldFacesBlendEachCoveredPixelOnce) {
+  RenderTexture target(100, 50, 16);
+  Camera* camera = MakeCamera(&target, {0.2f, 0.4f, 0.6f, 1.0f});
+  for (int width = 1; width <= 9; ++width) {
+    // Pixels 10 .. 10 + width of row 2 * width.
+    MakeQuad("Run" + std::to_string(width), {-40.0f + static_cast<float>(width) * 0.5f, -24.5f + 2.0f * width, 0},
+             {static_cast<float>(width), 1}, {1, 0.5f, 0, 0.5f});
+  }
+  camera->Render();
+  const Color32 below = PixelAt(target, 0, 0);
+  const auto blend = [](int src, int dst, int a) {
+    const int v = src * a + dst * (255 - a) + 128;
+    return (v + (v >> 8)) >> 8;
+  };
+  const Color32 once{static_cast<uint8_t>(blend(255, below.r, 128)), static_cast<uint8_t>(blend(128, below.g, 128)),
+                     static_cast<uint8_t>(blend(0, below.b, 128)), static_cast<uint8_t>(blend(255, below.a, 128))};
+  for (int width = 1; width <= 9; ++width) {
+    for (int x = 8; x < 21; ++x) {
+      const Color32 c = PixelAt(target, x, 2 * width);
+      const Color32 want = x >= 10 && x < 10 + width ? once : below;
+      EXPECT_TRUE(c.r == want.r && c.g == want.g && c.b == want.b && c.a == want.a)
+          << "run of " << width << " at x " << x << ": " << int{c.r} << " " << int{c.g} << " " << int{c.b} << " "
+          << int{c.a};
+    }
+  }
+
+  Screen::SetResolution(97, 61, false);
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform()->SetPosition({0, 0, -10});
+  auto* world = eye->AddComponent<Camera>();
+  world->SetClearFlags(CameraClearFlags::SolidColor);
+  world->SetBackgroundColor({0, 0, 0, 1});
+  GameObject* quad = MakeQuad("Slanted", {0.3f, -0.2f, 0}, {7, 5}, {0.2f, 0.9f, 0.5f, 0.5f});
+  quad->transform()->SetEulerAngles({20, 35, 27});
+  const RasterImage image = SoftwareRaster::DrawScreen();
+  const Color32 clear = image.At(0, 0);
+  Color32 blended{};
+  int covered = 0;
+  for (int y = 0; y < image.height; ++y) {
+    int runs = 0;
+    bool in = false;
+    for (int x = 0; x < image.width; ++x) {
+      const Color32 c = image.At(x, y);
+      const bool isClear = c.r == clear.r && c.g == clear.g && c.b == clear.b;
+      if (!isClear) {
+        if (covered++ == 0) blended = c;
+        EXPECT_TRUE(c.r == blended.r && c.g == blended.g && c.b == blended.b) << "at " << x << ", " << y;
+      }
+      runs += !isClear && !in ? 1 : 0;
+      in = !isClear;
+    }
+    EXPECT_LE(runs, 1) << "row " << y << " has a gap";
+  }
+  EXPECT_GT(covered, 300);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/scene/TimedGiftModel.h"
 
 #include <memory>
+#include <string>
 
 #include "game/base/SoundPlayer.h"
 #include "game/core/GameClock.h"
@@ -30,7 +31,9 @@ TimedGiftModel& TimedGiftModel::Instance() {
 void TimedGiftModel::ResetForTesting() { Stored().reset(); }
 
 void TimedGiftModel::Poll() {
-  if (giftReady || WindowManager::Instance().Get<DailyGiftPopup>() != nullptr) return;
+  // The HUD polls every frame: the popup's key is worked out once.
+  static const std::string popupKey = WindowManager::WindowKey<DailyGiftPopup>();
+  if (giftReady || WindowManager::Instance().Get(popupKey) != nullptr) return;
   if (statusReceived) {
     if (pollCounter++ <= kPollsPerCheck) return;
     pollCounter = 0;
