@@ -65,6 +65,11 @@ class Transform : public Component {
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
+  // True while the world matrix read last still holds: nothing at this
+  // object or above it changed since. Whoever copies a world value reads
+  // the matrix once (localToWorldMatrix) and copies again only when this
+  // turns false.
+  bool worldUnchangedSinceRead() const { return worldKept_; }
 
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
