@@ -28,7 +28,9 @@ class AnimationPump final : public FramePump {
   }
   void Pump() override {
     const float delta = Time::deltaTime();
+    constexpr size_t kAhead = 4;  // fetched while the one before runs
     for (size_t i = 0; i < animations_.size(); ++i) {
+      if (i + kAhead < animations_.size()) __builtin_prefetch(animations_[i + kAhead]);
       Animation* animation = animations_[i];
       if (animation->isActiveAndEnabled()) animation->Advance(delta);
     }

@@ -161,6 +161,7 @@ void GameObject::DestroyNow() {
   if (Transform* parent = transform_->parent_) {
     if (!parent->gameObject()->destroying_) parent->RemoveChild(transform_);
     transform_->parent_ = nullptr;
+    transform_->DropWorld();
   }
   Runtime& runtime = Runtime::Current();
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) runtime.FreeObject(*it);

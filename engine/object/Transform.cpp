@@ -1,6 +1,7 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/object/GameObject.h"
@@ -27,6 +28,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   if (parent_ != nullptr) parent_->RemoveChild(this);
   parent_ = parent;
+  DropWorld();
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
     parent_->NoteSubtreeChange();
@@ -39,11 +41,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     if (parent_ == nullptr) {
-      localScale_ = worldScale;
+      SetLocalScale(worldScale);
     } else {
       const Vector3 ps = parent_->lossyScale();
-      localScale_ = Vector3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
-                            ps.z != 0.0f ? worldScale.z / ps.z : 0.0f);
+      SetLocalScale(Vector3(ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f,
+                            ps.z != 0.0f ? worldScale.z / ps.z : 0.0f));
     }
   }
   gameObject()->RefreshActive(parent_ == nullptr || parent_->gameObject()->activeInHierarchy());
@@ -54,6 +56,56 @@ void Transform::RemoveChild(Transform* child) {
   if (it == children_.end()) return;
   children_.erase(it);
   NoteSubtreeChange();
+}
+
+namespace {
+// Bitwise: an equal write (0 over -0 included) keeps nothing it should drop.
+template <typename T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  if (Same(p, localPosition_)) return;
+  localPosition_ = p;
+  DropWorld();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+  if (Same(q, localRotation_)) return;
+  localRotation_ = q;
+  DropWorld();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+  if (Same(s, localScale_)) return;
+  localScale_ = s;
+  DropWorld();
+}
+
+void Transform::DropWorld() {
+  if (!worldKept_) return;
+  worldKept_ = false;
+  inverseKept_ = false;
+  for (Transform* child : children_) child->DropWorld();
+}
+
+const Matrix4x4& Transform::World() const {
+  if (!worldKept_) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    world_ = parent_ == nullptr ? local : parent_->World() * local;
+    worldKept_ = true;
+  }
+  return world_;
+}
+
+const Matrix4x4& Transform::InverseWorld() const {
+  if (!inverseKept_) {
+    inverseWorld_ = World().inverse();
+    inverseKept_ = true;
+  }
+  return inverseWorld_;
 }
 
 void Transform::NoteSubtreeChange() {
@@ -126,7 +178,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  localPosition_ = parent_ == nullptr ? p : parent_->InverseTransformPoint(p);
+  SetLocalPosition(parent_ == nullptr ? p : parent_->InverseTransformPoint(p));
 }
 
 Quaternion Transform::rotation() const {
@@ -134,7 +186,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  localRotation_ = parent_ == nullptr ? q : Quaternion::Inverse(parent_->rotation()) * q;
+  SetLocalRotation(parent_ == nullptr ? q : Quaternion::Inverse(parent_->rotation()) * q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -147,19 +199,16 @@ void Transform::SetForward(const Vector3& direction) { SetRotation(Quaternion::L
 Vector3 Transform::right() const { return rotation() * Vector3::right; }
 Vector3 Transform::up() const { return rotation() * Vector3::up; }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ == nullptr ? local : parent_->localToWorldMatrix() * local;
-}
+Matrix4x4 Transform::localToWorldMatrix() const { return World(); }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const { return InverseWorld(); }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return World().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return InverseWorld().MultiplyPoint3x4(p); }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const { return World().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return InverseWorld().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
   if (relativeTo == Space::World) {
@@ -180,7 +229,7 @@ void Transform::Translate(const Vector3& translation, const Transform* relativeT
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
   const Quaternion q = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * q;
+    SetLocalRotation(localRotation_ * q);
   } else {
     SetRotation(q * rotation());
   }
@@ -188,7 +237,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   if (relativeTo == Space::Self) {
-    localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
+    SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
   } else {
     SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the
-// hierarchy (ordered children). World values are derived from the parents
-// on each read; nothing is cached, so a read after any change is exact.
+// hierarchy (ordered children). The world matrix and its inverse are kept
+// once read, and dropped for the object and everything below it by any
+// change of a local value or of the parent, so a read after a change gives
+// the very numbers a fresh walk up the parents would.
 
 #include <cstdint>
 #include <string>
@@ -38,13 +40,13 @@ class Transform : public Component {
   void DetachChildren();
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p);
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q);
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s);
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -63,6 +65,11 @@ class Transform : public Component {
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
+  // True while the world matrix read last still holds: nothing at this
+  // object or above it changed since. Whoever copies a world value reads
+  // the matrix once (localToWorldMatrix) and copies again only when this
+  // turns false.
+  bool worldUnchangedSinceRead() const { return worldKept_; }
 
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -96,6 +103,12 @@ class Transform : public Component {
   void RemoveChild(Transform* child);
   // Counts a change of the tree at this object, for it and its parents.
   void NoteSubtreeChange();
+  // Drops the kept world matrices of this object and everything below it.
+  // A kept child implies a kept parent (a child's matrix is built from its
+  // parent's), so the walk stops where nothing is kept.
+  void DropWorld();
+  const Matrix4x4& World() const;
+  const Matrix4x4& InverseWorld() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -103,6 +116,10 @@ class Transform : public Component {
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
+  mutable Matrix4x4 world_;
+  mutable Matrix4x4 inverseWorld_;
+  mutable bool worldKept_ = false;
+  mutable bool inverseKept_ = false;
 };
 
 }  // namespace engine

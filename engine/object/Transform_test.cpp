@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/MonoBehaviour.h"
@@ -88,6 +89,61 @@ TEST_F(TransformTest, MovingAndTurning) {
   ExpectNear(t->forward(), {1, 0, 0});
   ExpectNear(t->up(), {0, 1, 0});
   ExpectNear(t->right(), {0, 0, -1});
+}
+
+// The world matrix is kept once read: each change anywhere above an object
+// (a local value, a parent) must give the very numbers a
+// fresh walk up the parents gives.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  Transform* top = GameObject::Create("top")->transform();
+  Transform* middle = GameObject::Create("middle", top)->transform();
+  Transform* leaf = GameObject::Create("leaf", middle)->transform();
+  Transform* other = GameObject::Create("other")->transform();
+  other->SetPosition({-4, 1, 2});
+  other->SetEulerAngles({10, 20, 30});
+  leaf->SetLocalPosition({0.5f, 1, -2});
+  // From the root down, in the order the parents' products are taken.
+  const auto fresh = [](const Transform* t) {
+    std::vector<const Transform*> chain;
+    for (; t != nullptr; t = t->parent()) chain.insert(chain.begin(), t);
+    Matrix4x4 m = Matrix4x4::TRS(chain[0]->localPosition(), chain[0]->localRotation(), chain[0]->localScale());
+    for (size_t i = 1; i < chain.size(); ++i) {
+      m = m * Matrix4x4::TRS(chain[i]->localPosition(), chain[i]->localRotation(), chain[i]->localScale());
+    }
+    return m;
+  };
+  const auto expectFresh = [&](const char* what) {
+    const Matrix4x4 m = fresh(leaf);
+    const Vector3 p = m.MultiplyPoint3x4(Vector3::zero);
+    EXPECT_EQ(leaf->position().x, p.x) << what;
+    EXPECT_EQ(leaf->position().y, p.y) << what;
+    EXPECT_EQ(leaf->position().z, p.z) << what;
+    const Vector3 back = m.inverse().MultiplyPoint3x4({1, 2, 3});
+    const Vector3 kept = leaf->InverseTransformPoint({1, 2, 3});
+    EXPECT_EQ(kept.x, back.x) << what;
+    EXPECT_EQ(kept.y, back.y) << what;
+    EXPECT_EQ(kept.z, back.z) << what;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the top moved", [&] { top->SetLocalPosition({3, 0, 1}); }},
+      {"the middle turned", [&] { middle->SetLocalRotation(Quaternion::Euler(0, 35, 0)); }},
+      {"the top scaled", [&] { top->SetLocalScale({2, 1, 0.5f}); }},
+      {"the top turned about itself", [&] { top->Rotate({5, 0, 15}); }},
+      {"the middle placed in the world", [&] { middle->SetPosition({7, 7, 7}); }},
+      {"the middle moved under another root", [&] { middle->SetParent(other, false); }},
+      {"the new root moved", [&] { other->Translate({1, 1, 1}, Space::World); }},
+      {"the same position written again", [&] { other->SetLocalPosition(other->localPosition()); }},
+      {"the middle back at the top", [&] { middle->SetParent(nullptr); }},
+  };
+  expectFresh("at the start");
+  for (const Case& c : cases) {
+    c.change();
+    expectFresh(c.what);
+  }
 }
 
 struct Probe : MonoBehaviour {};

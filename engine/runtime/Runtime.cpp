@@ -261,7 +261,11 @@ void Runtime::RunStarts() {
 void Runtime::RunHook(std::vector<MonoBehaviour*>& list, uint8_t missingBit, const char* what,
                       void (MonoBehaviour::*hook)()) {
   bool sawMissing = false;
+  // Behaviours lie all over the heap: the one a few places ahead is fetched
+  // while this one runs.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
     MonoBehaviour* b = list[i];
     if (!b->started_ || !b->onEnableCalled_) continue;
     Guard(b, what, [b, hook] { (b->*hook)(); });

@@ -744,14 +744,26 @@ class Reader {
     };
     for (;;) {
       if (scratch_.data() + scratch_.size() - o < kStepRoom) o = Grow(o, kStepRoom);
-      // Eight plain ASCII bytes at a time; else byte by byte up to the next
-      // quote, backslash or non-ASCII byte (within the eight).
+      // Eight bytes at a time: all of them when plain ASCII, else the plain
+      // ones before the first quote, backslash or non-ASCII byte (the
+      // lowest mark is a true one: a false mark only ever stands above a
+      // true one). The stop itself is handled below.
       if (end_ - p_ >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p_, 8);
         const std::uint64_t quote = word ^ (kOnes * '"');
         const std::uint64_t backslash = word ^ (kOnes * '\\');
-        if (((((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | word) & kHighs) == 0) {
+        const std::uint64_t stops = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | word) & kHighs;
+        if constexpr (std::endian::native == std::endian::little) {
+          const std::size_t plainBytes = stops == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(stops) / 8);
+          if (plainBytes != 0) {
+            flush();
+            std::memcpy(o, p_, 8);  // the step room holds all eight
+            o += plainBytes;
+            p_ += plainBytes;
+            if (plainBytes == 8) continue;
+          }
+        } else if (stops == 0) {
           flush();
           std::memcpy(o, p_, 8);
           o += 8;

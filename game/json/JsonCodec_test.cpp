@@ -514,6 +514,32 @@ TEST(JsonCodecRead, StringsComeOutAsValidUtf8) {
   EXPECT_NE(object.Get<JsonObject>().find("k" + kReplacement), nullptr);
 }
 
+// The reader copies plain text by words up to the first stop: every stop
+// (raw UTF-8, an escape, a lone high surrogate before plain text, the end)
+// at every place of a long text reads the same.
+TEST(JsonCodecRead, StopsAtEveryPositionOfALongText) {
+  const std::string kReplacement = "\xEF\xBF\xBD";
+  const std::string plain = "abcdefghijklmnopqrstuvw";
+  const std::pair<std::string, std::string> stops[] = {
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"\xFF", kReplacement},
+      {"\\n", "\n"},
+      {"\\\"", "\""},
+      {"\\ud83d", kReplacement},
+      {"\\ud83d\\ude00", "\xF0\x9F\x98\x80"},
+      {"\\ude00", kReplacement},
+  };
+  for (const auto& [text, read] : stops) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      const std::string json = "[\"" + plain.substr(0, at) + text + plain.substr(at) + "\"]";
+      const JsonData value = JsonCodec::Deserialize(json);
+      ASSERT_TRUE(value.IsList()) << json;
+      EXPECT_EQ(value.Get<JsonList>().at(0), JsonData(plain.substr(0, at) + read + plain.substr(at))) << json;
+    }
+  }
+}
+
 TEST(JsonCodecRead, ABudgetStopsTheTextThatGoesPastIt) {
   using Kind = JsonReadError::Kind;
   struct Case {

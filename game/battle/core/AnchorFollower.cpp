@@ -15,7 +15,18 @@ void AnchorFollower::Follow() {
   engine::Transform* at = anchor.Get();
   engine::Transform* own = mover.Get();
   if (at == nullptr || own == nullptr) return;
+  if (at == followedAnchor_ && own == followedMover_ && offset.x == followedOffset_.x &&
+      offset.y == followedOffset_.y && offset.z == followedOffset_.z && at->worldUnchangedSinceRead() &&
+      own->worldUnchangedSinceRead()) {
+    return;
+  }
   own->SetPosition(at->position() + offset);
+  // Read both matrices now, so that the next frame sees whether either moved.
+  at->localToWorldMatrix();
+  own->localToWorldMatrix();
+  followedAnchor_ = at;
+  followedMover_ = own;
+  followedOffset_ = offset;
 }
 
 }  // namespace game

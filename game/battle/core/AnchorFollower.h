@@ -32,6 +32,13 @@ class AnchorFollower : public engine::MonoBehaviour {
   engine::Vector3 offset;
   engine::Ref<engine::Transform> mover;
   engine::Ref<engine::Transform> anchor;
+
+ private:
+  // What the last follow copied from, so that a frame in which nothing
+  // above the anchor or the mover moved copies nothing.
+  engine::Transform* followedAnchor_ = nullptr;
+  engine::Transform* followedMover_ = nullptr;
+  engine::Vector3 followedOffset_;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "testing/RuntimeFixture.h"
@@ -51,6 +53,36 @@ TEST_F(AnchorFollowerTest, FollowsTheAnchorUnderItsParentAndStaysWhenTheAnchorGo
   Step();
   EXPECT_EQ(follower->transform()->position(), engine::Vector3(4.0f, 0.5f, 0.0f));
   EXPECT_TRUE(follower->enabled());
+}
+
+// A frame in which nothing moved copies nothing; a move anywhere above the
+// anchor, of the follower itself or of its offset is followed again.
+TEST_F(AnchorFollowerTest, FollowsEveryMoveAboveTheAnchorOrOfItself) {
+  AnchorFollower* follower = NewFollower(true, "turret/muzzle");
+  engine::Transform* turret = muzzle_->transform()->parent();
+  Step();
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+    engine::Vector3 expected;
+  };
+  const Case cases[] = {
+      {"nothing moved", [] {}, {1.0f, 2.5f, 3.0f}},
+      {"the unit moved", [&] { unit_->transform()->SetPosition({10.0f, 0.0f, 0.0f}); }, {11.0f, 2.5f, 3.0f}},
+      {"the turret turned", [&] { turret->SetLocalRotation(engine::Quaternion::Euler(0.0f, 180.0f, 0.0f)); },
+       {9.0f, 2.5f, -3.0f}},
+      {"the follower was moved away", [&] { follower->transform()->SetPosition({-50.0f, 0.0f, 0.0f}); },
+       {9.0f, 2.5f, -3.0f}},
+      {"the offset changed", [&] { follower->offset = {0.0f, 1.0f, 0.0f}; }, {9.0f, 3.0f, -3.0f}},
+  };
+  for (const Case& c : cases) {
+    c.move();
+    Step();
+    const engine::Vector3 p = follower->transform()->position();
+    EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.what;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.what;
+    EXPECT_NEAR(p.z, c.expected.z, 1e-4f) << c.what;
+  }
 }
 
 TEST_F(AnchorFollowerTest, WithoutAnAnchorUnderItsOwnTransformItSwitchesItselfOff) {

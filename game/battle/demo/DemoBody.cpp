@@ -99,6 +99,13 @@ void DemoBody::Attach(engine::GameObject& root, DemoBodyKind kind) {
   }
 }
 
+void DemoBody::LateUpdate() {
+  Fit();
+  // A fitted box has nothing left to do a frame: the base hook tells the
+  // runtime to stop calling this one.
+  if (fitted_) MonoBehaviour::LateUpdate();
+}
+
 void DemoBody::Fit() {
   if (fitted_) return;
   const engine::Transform* parent = transform()->parent();

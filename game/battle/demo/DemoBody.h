@@ -32,7 +32,7 @@ class DemoBody : public engine::MonoBehaviour {
   DemoBodyKind kind = DemoBodyKind::Structure;
 
   void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
+  void LateUpdate() override;
 
  private:
   // Sizes the box from the entity's footprint until it has one.

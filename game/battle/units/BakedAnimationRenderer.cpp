@@ -204,7 +204,15 @@ BattleEntity* BakedAnimationRenderer::Owner() const {
   return entity != nullptr && !entity->IsDestroyed() ? entity : nullptr;
 }
 
-engine::Animation* BakedAnimationRenderer::Anim() const { return GetComponent<engine::Animation>(); }
+engine::Animation* BakedAnimationRenderer::Anim() const {
+  const uint64_t changes = transform()->subtreeChanges();
+  if (!animationLooked_ || changes != animationLookedAt_) {
+    animation_ = GetComponent<engine::Animation>();
+    animationLookedAt_ = changes;
+    animationLooked_ = true;
+  }
+  return animation_;
+}
 
 const BakedClipCache* BakedAnimationRenderer::CurrentCache() const {
   return FindCache(gameObject()->name(), currentClip, Owner() != nullptr);

@@ -151,6 +151,11 @@ class BakedAnimationRenderer : public engine::MonoBehaviour {
   void SetBonesActive(bool active);
 
   float clipTime_ = 0.0f;
+  // The object's own animation, looked up again only once a component of
+  // the tree came or went (the transform's count of such changes moved).
+  mutable engine::Animation* animation_ = nullptr;
+  mutable uint64_t animationLookedAt_ = 0;
+  mutable bool animationLooked_ = false;
 };
 
 }  // namespace game
