@@ -786,6 +786,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_GE(job.played()->skillCasts, 1);
   EXPECT_EQ(server.finishedBattles(), 2);
   ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
+  EXPECT_GE(job.garrisonExits(), 1) << "the bought-back stage's garrison left its fallen building";
 
   // The building: one more on the base, at its first level, paid for, and
   // the client's wallet the server's.
@@ -867,7 +868,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "FadeOverlay", "AccountWebService", "AccountWebClient", "EntityModelView", "StageDisplay",
                            "AnchorFollower", "VeskerAnimation", "AnimationNotifier", "RendererTintGroup",
                            "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
-                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic"}) {
+                           "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic",
+                           "BlastZone"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";
