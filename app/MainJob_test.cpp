@@ -869,7 +869,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "AnchorFollower", "VeskerAnimation", "AnimationNotifier", "RendererTintGroup",
                            "MaterialVariantSwitch", "BakedAnimationRenderer", "EffectModeSwitch", "IntensityEffect",
                            "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic",
-                           "BlastZone"}) {
+                           "BlastZone", "UnitRing"}) {
     const engine::ComponentKind* found = census.Find(kind);
     ASSERT_NE(found, nullptr) << kind << " was never made";
     EXPECT_GT(found->frames, 0) << kind << " ran no frame";
