@@ -33,6 +33,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/FlowBattleHost.h"
 #include "game/models/FriendListService.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/SquadStateRequest.h"
@@ -545,6 +546,37 @@ TEST_F(SquadDeployTest, ARunsSquadAndCommanderFightForThePlayerLiveAndReplayed) 
   EXPECT_TRUE(replayed->playerSide);
   BattleHost::Install(nullptr);
   log.Reset();
+}
+
+
+// A commander alive at the stage's start comes back with a bought-back
+// stage: the record's values, on the player's side and on the commander
+// layer, where a touch steers it.
+TEST_F(SquadDeployTest, ARetriedStagesCommanderComesBackOnTheCommanderLayer) {
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+  const int32_t layerBefore = SceneRefs::layers[3];
+  SceneRefs::layers[3] = 9;
+  PendingCommanderSpawn record;
+  record.battleId = 40;
+  record.typeId = 1;
+  record.level = 2;
+  record.prefabName = "img_vera";
+  record.maxHealth = Fixed::FromRaw(9 * Fixed::kOneRaw);
+  record.health = Fixed::FromRaw(5 * Fixed::kOneRaw);
+  record.x = 6.0f;
+  record.z = 8.0f;
+  run.pendingCommanderSpawns.push_back(record);
+  run.RestoreCapturedForces();
+  ASSERT_EQ(PrefabSpawner::SpawnedList(4).size(), 1u);
+  engine::GameObject* object = PrefabSpawner::SpawnedList(4).front().Get();
+  BattleUnit* commander = UnitOf(object);
+  ASSERT_NE(commander, nullptr);
+  EXPECT_EQ(commander->GetId(), 40);
+  EXPECT_EQ(commander->GetHealth(), record.health);
+  EXPECT_TRUE(commander->playerSide);
+  EXPECT_EQ(object->layer(), 9);
+  SceneRefs::layers[3] = layerBefore;
 }
 
 }  // namespace
