@@ -122,6 +122,9 @@ class MainJob {
   bool RideThroughRestart(const std::function<bool()>& step);
   // Start-ups the run has begun so far (a restart begins one more).
   int64_t BootsBegun() const;
+  // Garrison buildings the wave-defence run saw fall with units inside,
+  // which came out.
+  int32_t garrisonExits() const { return garrisonExits_; }
   // The tour (--tour): every window of the prefab table opened once, its
   // texts checked, closed again.
   bool PlayTour();
@@ -244,6 +247,7 @@ class MainJob {
   void StartWaveFight(WaveRun& run);
   bool FightWaveStage(WaveRun& run);
   void ReportItemPickups(WaveRun& run);
+  void ReportGarrisonExits(WaveRun& run);
   bool StepWaveFight(WaveRun& run, game::BattleScreenWindow& screen);
   // A frame of an ability's own view: the finger down on the map, then up.
   void StepOwnView(WaveRun& run);
@@ -364,6 +368,7 @@ class MainJob {
   size_t homeBuildings_ = 0;  // the own base's buildings when the boot came home
   std::optional<PlayedBattle> played_;
   std::optional<PlayedBattle> replayed_;
+  int32_t garrisonExits_ = 0;
 };
 
 }  // namespace app

@@ -27,6 +27,8 @@
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/BattleUnit.h"
 #include "game/base/BaseView.h"
+#include "game/base/BattleSetup.h"
+#include "game/battle/core/BlastZone.h"
 #include "game/base/Building.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/battle/core/BattleWorld.h"
@@ -207,6 +209,8 @@ struct MainJob::WaveRun {
   int64_t ticks = 0;
   // A stage is bought back once, after its fight felled the cannon.
   bool retried = false;
+  // The units seen inside each garrison building, by building id.
+  std::map<int32_t, int32_t> garrisonInside;
 };
 
 // Real time moves with the frames, except while a request is out: its
@@ -635,6 +639,44 @@ void MainJob::ReportItemPickups(WaveRun& run) {
                     " collected a map item (" + std::to_string(picked) + " picked up by the field's units)");
 }
 
+// A line when units sit inside a garrison building, and one when the
+// building fell and they came out, with the blast its fall set off.
+void MainJob::ReportGarrisonExits(WaveRun& run) {
+  BattleState& mode = BattleState::Instance();
+  const std::string stage = "stage " + std::to_string(mode.GetStage()) + ": ";
+  for (const auto& [buildingId, units] : mode.garrisonUnits) {
+    int32_t inside = 0;
+    int32_t out = 0;
+    for (const engine::Ref<game::BattleUnit>& ref : units) {
+      const game::BattleUnit* unit = ref.Get();
+      if (!game::BattleEntity::Present(unit) || unit->GetState() == game::CombatEntity::kStateDead) continue;
+      (unit->inGarrison ? inside : out) += 1;
+    }
+    int32_t& seen = run.garrisonInside[buildingId];
+    if (inside > seen) {
+      summary_.Progress(stage + std::to_string(inside) + " units sit inside garrison building " +
+                        std::to_string(buildingId));
+    }
+    const game::Building* building = game::BaseView::Instance().FindBuildingById(buildingId);
+    const game::CombatEntity* entity = building != nullptr ? building->GetBattleEntity() : nullptr;
+    const bool fell = entity == nullptr || entity->GetState() == game::CombatEntity::kStateDead;
+    if (seen > 0 && inside == 0 && fell) {
+      std::string blast = ", no blast";
+      const game::FixedVector point = game::BattleSetup::Instance().GetSpawnPosition(buildingId);
+      for (const game::BlastZone* zone : engine::GameObject::FindObjectsOfType<game::BlastZone>()) {
+        if (zone->center == point && zone->damage > game::Fixed::Zero) {
+          blast = ", its blast of " + std::to_string(zone->damage.ToFloat()).substr(0, 4) + " in a radius of " +
+                  std::to_string(zone->radius.Raw() / game::Fixed::kOneRaw) + " set off at its garrison point";
+        }
+      }
+      summary_.Progress(stage + "garrison building " + std::to_string(buildingId) + " fell: " + std::to_string(out) +
+                        " of the " + std::to_string(seen) + " units inside left it and fight on" + blast);
+      ++garrisonExits_;
+    }
+    seen = inside;
+  }
+}
+
 bool MainJob::FightWaveStage(WaveRun& run) {
   BattleState& mode = BattleState::Instance();
   run.ticks = 0;
@@ -648,6 +690,7 @@ bool MainJob::FightWaveStage(WaveRun& run) {
       StepOwnView(run);
     }
     ReportItemPickups(run);
+    ReportGarrisonExits(run);
     if (frames % 300 == 299) {
       summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": wave " + std::to_string(mode.GetWave()) + ", " +
                         std::to_string(mode.enemiesLeft) + " enemies left, destruction " +

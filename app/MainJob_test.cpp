@@ -800,6 +800,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   EXPECT_GE(job.played()->skillCasts, 1);
   EXPECT_EQ(server.finishedBattles(), 2);
   ASSERT_TRUE(job.PlayWaveDefence() && job.PlayAbilities()) << Lines();
+  EXPECT_GE(job.garrisonExits(), 1) << "the bought-back stage's garrison left its fallen building";
 
   // The building: one more on the base, at its first level, paid for, and
   // the client's wallet the server's.
@@ -889,7 +890,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic",
                            "MobileBloom", "ColorGradient", "FlashAndDarkenEffect", "BlurEffect", "FrameRateMeter",
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "MeshTrail", "TrailGroup",
-                           "SplashScreen"}) {
+                           "SplashScreen", "BlastZone", "UnitRing"}) {
     expectRan(kind);
   }
   // The visiting craft comes only when the server's next visit falls inside

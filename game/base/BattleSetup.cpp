@@ -215,10 +215,8 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
     RemoveFirst(BattleWorld::Instance().GetSide2Sensors(), sensor.get());
     spawnedSensors.push_back(sensor);
   }
+  BattleState::TakeForPlayer(*unit);
   if (BattleState::IsInBattle()) {
-    // In a wave-defence run the garrison fights for the player: the stage's
-    // end does not wait for it to fall.
-    unit->playerSide = true;
     const engine::Vector3 local = spawned->transform()->localPosition();
     BattleState::Instance().AddPendingSpawn(battleId, entry.unitId, prefabName, slotBonus, true, buildingId, level,
                                             unit->GetMaxHealth().ToFloat(), unit->GetMaxShield().ToFloat(),
@@ -234,6 +232,9 @@ engine::GameObject* BattleSetup::DeployFromSlot(bool spawn, int32_t buildingId) 
 }
 
 void BattleSetup::OnGarrisonBuildingDestroyed(CombatEntity& entity) {
+  // The fall is raised as the entity leaves its state: one already dead is
+  // killed again, and its garrison left and blasted the first time.
+  if (entity.GetState() == CombatEntity::kStateDead) return;
   const int32_t id = entity.GetId();
   BattleCommandLog& log = BattleCommandLog::Instance();
   // Code 18: the replay releases the garrison at the same tick.

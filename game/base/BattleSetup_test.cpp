@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/base/GarrisonTestFixture_test.h"
 #include "game/battle/core/BattleCommandLog.h"
 #include "game/battle/core/BlastZone.h"
@@ -135,6 +137,45 @@ TEST_F(BattleSetupTest, AFallenGarrisonWithASpawnPositionSetsOffABlastZoneThere)
   EXPECT_EQ(zones[0]->center, at);
   EXPECT_FLOAT_EQ(zones[0]->damage.ToFloat(), 60.0f);
   EXPECT_EQ(zones[0]->radius, Fixed::FromRaw(7 * Fixed::kOneRaw)) << "the row's second value";
+  ObjectPool::ResetForTesting();
+}
+
+// The fall comes through the building's death event, which an entity
+// killed again while dead raises once more: live and in a replay, the
+// garrison blasts once and the loss is recorded once.
+TEST_F(BattleSetupTest, ABuildingKilledTwiceBlastsAndRecordsItsFallOnce) {
+  int32_t zones = 0;
+  ObjectPool::SetFactory([&zones](const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<BlastZone>();
+    ++zones;
+    return go;
+  });
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  for (const GameMode mode : {GameMode::Attack, GameMode::Replay}) {
+    SCOPED_TRACE(mode == GameMode::Attack ? "live" : "replay");
+    zones = 0;
+    GameFlowController::Instance().SetModeForTesting(mode);
+    GameFlowController::Instance().OpponentForTesting().isChallenge = true;
+    BattleSetup& setup = BattleSetup::Instance();
+    ArmedStructure* structure = AddGarrison(1, 1);
+    structure->SetId(1);
+    structure->AddEventHandler(1, [](CombatEntity& e) { BattleSetup::Instance().OnGarrisonBuildingDestroyed(e); });
+    setup.SetComposition(1, Composition({{4, 1, 0}}));
+    setup.SetSpawnPosition(1, Fixed::FromRaw(8 * Fixed::kOneRaw), Fixed::FromRaw(6 * Fixed::kOneRaw));
+    if (mode == GameMode::Attack) log.StartRecording();
+    structure->ChangeState(CombatEntity::kStateDead);
+    structure->ChangeState(CombatEntity::kStateDead);
+    EXPECT_EQ(zones, 1);
+    if (mode == GameMode::Attack) {
+      ASSERT_TRUE(log.Records.has_value());
+      EXPECT_EQ(std::count_if(log.Records->begin(), log.Records->end(), [](const CommandRecord& r) { return r[1] == 18; }),
+                1);
+    }
+    log.Reset();
+    setup.Reset();
+    BaseView::Instance().Reset();
+  }
   ObjectPool::ResetForTesting();
 }
 

@@ -1,5 +1,6 @@
 #include "game/base/SpawnManager.h"
 #include "game/base/presentation/BuilderWorker.h"
+#include "game/base/presentation/EffectModeSwitch.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/base/Building.h"
 
@@ -30,6 +31,7 @@
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/FixedDamageStructure.h"
 #include "game/battle/units/UnitDisplayTable.h"
@@ -245,7 +247,17 @@ void Building::Update() {
     pointerCounter_ = 0;
     UpdateTutorialPointer();
   }
+  if (!firstTickDone_) ApplyDisplayMode();
   firstTickDone_ = true;
+}
+
+void Building::ApplyDisplayMode() {
+  SetEntityDisplayFlag(EffectModeSwitch::GetPhase() == Code(EffectMode::FirstEffect));
+}
+
+void Building::SetEntityDisplayFlag(bool on) {
+  CombatEntity* entity = GetBattleEntity();
+  if (EntityModelView* view = entity != nullptr ? entity->GetModelView() : nullptr) view->displayFlag = on;
 }
 
 void Building::StepIdleEntity() {

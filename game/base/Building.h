@@ -299,6 +299,10 @@ class Building : public MapObject, public NotificationReceiver {
   // Every step: the boost effect and double speed while an idle building's
   // boost runs.
   void UpdateBoostVisuals();
+  // Once, on the first tick: the battle entity's view learns whether the
+  // scene's effect mode runs the first effect.
+  void ApplyDisplayMode();
+  void SetEntityDisplayFlag(bool on);
   void ShowEffectA();
   void ShowEffectB();
   // Sets the speed of every state of the model's animations (looked up once).

@@ -23,6 +23,7 @@
 #include "game/battle/core/HiddenTrap.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/battle/units/CombatEntity.h"
+#include "game/battle/units/EntityModelView.h"
 #include "game/battle/units/MapStructure.h"
 #include "game/battle/units/FixedDamageStructure.h"
 #include "game/data/rows/CombatLevelRow.h"
@@ -336,6 +337,22 @@ TEST_F(BuildingTest, TheIdleStepSwitchesCampAndClanBuildingEntities) {
   ClanModel::Instance().memberRequests.insert_or_assign("u1", ClanMemberRequest{});
   clan->Update();
   EXPECT_EQ(clanEntity->GetState(), 6);
+}
+
+// The first tick tells the entity's view the scene's display mode (the
+// effect mode stays off, so the flag is false); later ticks leave it be.
+TEST_F(BuildingTest, TheFirstTickPassesTheDisplayModeToTheEntitysView) {
+  Building* building = Make(55, 7, 1, Building::kStateIdle, 0);
+  auto* entity = building->gameObject()->AddComponent<CombatEntity>();
+  engine::GameObject* viewObject = engine::GameObject::Create("view", building->transform());
+  auto* view = viewObject->AddComponent<EntityModelView>();
+  entity->SetPresentationView(view);
+  view->displayFlag = true;
+  building->Update();
+  EXPECT_FALSE(view->displayFlag) << "the first effect does not run";
+  view->displayFlag = true;
+  building->Update();
+  EXPECT_TRUE(view->displayFlag) << "only the first tick";
 }
 
 // A structure a battle destroyed stays destroyed: the home-base animation

@@ -253,6 +253,8 @@ BattleUnit* CommanderPostBuilding::CreateCommander(ProgressRecord& record, int32
   if (!unit->GetView() && SceneRefs::defaultView) unit->SetView(SceneRefs::defaultView);
   unit->SetId(battleId);
   unit->postId = GetDataId();
+  // A run's guard defends the base: the stage's end does not wait for it.
+  BattleState::TakeForPlayer(*unit);
   return unit;
 }
 

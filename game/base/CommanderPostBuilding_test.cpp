@@ -151,6 +151,8 @@ TEST_F(CommanderPostTest, AFallenCommanderIsNotedOnceOutsideBoardBattlesAndARunK
     EXPECT_EQ(records[0].commanderBattleId, first->GetId());
     EXPECT_EQ(records[0].health, first->GetMaxHealth());
     EXPECT_EQ(records[0].postState, CommanderPostBuilding::kStateIdle);
+    EXPECT_TRUE(first->playerSide) << "the run's guard is no enemy the stage waits for";
+    EXPECT_TRUE(BattleState::Instance().AreEnemyCommandersCleared());
 
     post->ReactFallen();  // re-created in the recover state: no record
     post->ReactFallen();

@@ -152,6 +152,7 @@ engine::GameObject* SquadSet::DeployUnit(Fixed x, Fixed y, bool automatic, int32
   stats.SetNextUnitId(id + 1);
   const FixedVector point{x, y};
   stats.SetupBattleUnit(*unit, *row, entry.unitId, point, id, unit->seeker ? 1 : 0, 0, entry.level, false, false);
+  BattleState::TakeForPlayer(*unit);
   unit->RegisterInWorld();
   BattleCommandLog::Instance().RecordDeploy(id, entry.unitId, point, entry.level, automatic, true, false, Fixed::Zero,
                                             -1, 0);
@@ -202,6 +203,7 @@ engine::GameObject* SquadSet::DeployBattleSquadCommander(SquadCommander& command
     if (recorded[key] != Fixed::Zero) items.insert_or_assign(key, recorded[key]);
   }
   ProgressRecordManager::SetupBattleEntity(*unit, *row, commander, point, true, &items);
+  BattleState::TakeForPlayer(*unit);
   BattleCommandLog::Instance().RecordDeployCommander(id, commander.commanderId, commander.level, commander.variant,
                                                      point, true, true, false, recorded);
   --commander.deploysLeft;

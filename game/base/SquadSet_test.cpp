@@ -31,7 +31,9 @@
 #include "game/data/DemoTables_test.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PrefabSpawner.h"
+#include "game/flow/FlowBattleHost.h"
 #include "game/models/FriendListService.h"
+#include "game/models/SceneRefs.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/SquadDataRequest.h"
 #include "game/net/messages/SquadStateRequest.h"
@@ -472,6 +474,109 @@ TEST_F(SquadDeployTest, ARunsSquadDropsOnceAtThePointOneUnitEveryThreeTenths) {
   EXPECT_FALSE(run.squadDeployStarted);
   EXPECT_TRUE(run.commanderFirst);
   EXPECT_TRUE(run.pendingUnitSpawns.empty());
+}
+
+
+// What the player's side puts on the map in a run fights for the base,
+// live and replayed: the stage waits for none of it and it drops nothing.
+TEST_F(SquadDeployTest, ARunsSquadAndCommanderFightForThePlayerLiveAndReplayed) {
+  SquadSet& set = SquadSet::Instance();
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+  SquadCommander commander(1);
+  commander.level = 2;
+  commander.deploysLeft = 1;
+  set.thirdSquad.commanders = {commander};
+  set.thirdSquad.units = {Unit(1, 1, 1)};
+  BattleCommandLog& log = BattleCommandLog::Instance();
+  log.StartRecording();
+  Step(kFrame);
+  run.StartSquadDeployment(FixedVector::FromFloats(5.0f, 7.0f));  // the commander first
+  run.StepDeployments(0.4f);                                     // then the unit
+  const auto sides = [] {
+    std::vector<bool> found;
+    for (const int32_t list : {3, 4}) {
+      for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(list)) {
+        if (const BattleUnit* unit = UnitOf(object.Get())) found.push_back(unit->playerSide);
+      }
+    }
+    return found;
+  };
+  EXPECT_EQ(sides(), (std::vector<bool>{true, true})) << "the unit, then the commander";
+  std::vector<int32_t> ids;
+  for (const int32_t list : {3, 4}) {
+    for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(list)) {
+      if (const BattleUnit* unit = UnitOf(object.Get())) ids.push_back(unit->GetId());
+    }
+  }
+  EXPECT_TRUE(run.AreEnemyCommandersCleared()) << "the own commander is no enemy";
+  run.enemiesLeft = 4;
+  for (const engine::Ref<engine::GameObject>& object : PrefabSpawner::SpawnedList(3)) {
+    if (BattleUnit* unit = UnitOf(object.Get())) run.OnUnitDied(*unit);
+  }
+  EXPECT_EQ(run.enemiesLeft, 4) << "an own unit's fall is no enemy's";
+  EXPECT_EQ(run.dropCounter, 0);
+  const std::string report = log.BuildReport().Serialize();
+
+  // The replay of the same run, through the client's host.
+  ResetBattleState();
+  PrefabSpawner::ResetForTesting();
+  UnitStatsModel::ResetForTesting();
+  MakeMap();
+  FlowBattleHost::Install();
+  ASSERT_TRUE(log.LoadReport(report));
+  log.StartReplay();
+  for (int frame = 0; frame < 3; ++frame) {
+    Step(kFrame);
+    BattleStep::Run();
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  const auto* unit = dynamic_cast<const BattleUnit*>(log.FindReplayUnit(ids[0]));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(unit->playerSide);
+  // The commander as the host replays it (the replay asks for its variant
+  // row first, which these tables lack).
+  ReplayDeployCommander recorded;
+  recorded.entityId = ids[1];
+  recorded.commanderId = 1;
+  recorded.level = 2;
+  recorded.point = FixedVector::FromFloats(5.0f, 7.0f);
+  const auto* replayed = dynamic_cast<const BattleUnit*>(BattleHost::Current().DeployReplayedCommander(recorded));
+  ASSERT_NE(replayed, nullptr);
+  EXPECT_TRUE(replayed->playerSide);
+  BattleHost::Install(nullptr);
+  log.Reset();
+}
+
+
+// A commander alive at the stage's start comes back with a bought-back
+// stage: the record's values, on the player's side and on the commander
+// layer, where a touch steers it.
+TEST_F(SquadDeployTest, ARetriedStagesCommanderComesBackOnTheCommanderLayer) {
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+  const int32_t layerBefore = SceneRefs::layers[3];
+  SceneRefs::layers[3] = 9;
+  PendingCommanderSpawn record;
+  record.battleId = 40;
+  record.typeId = 1;
+  record.level = 2;
+  record.prefabName = "img_vera";
+  record.maxHealth = Fixed::FromRaw(9 * Fixed::kOneRaw);
+  record.health = Fixed::FromRaw(5 * Fixed::kOneRaw);
+  record.x = 6.0f;
+  record.z = 8.0f;
+  run.pendingCommanderSpawns.push_back(record);
+  run.RestoreCapturedForces();
+  ASSERT_EQ(PrefabSpawner::SpawnedList(4).size(), 1u);
+  engine::GameObject* object = PrefabSpawner::SpawnedList(4).front().Get();
+  BattleUnit* commander = UnitOf(object);
+  ASSERT_NE(commander, nullptr);
+  EXPECT_EQ(commander->GetId(), 40);
+  EXPECT_EQ(commander->GetHealth(), record.health);
+  EXPECT_TRUE(commander->playerSide);
+  EXPECT_EQ(object->layer(), 9);
+  SceneRefs::layers[3] = layerBefore;
 }
 
 }  // namespace

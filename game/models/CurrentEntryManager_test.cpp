@@ -558,5 +558,25 @@ TEST_F(GarrisonDeployTest, AReleasedUnitIsAGarrisonsAndAWaveBattleGetsOnePending
   EXPECT_TRUE(manager().deployedFrom.find(unit->GetId() + 2) == nullptr) << "only attacks note the building";
 }
 
+
+// The own garrison a run releases at a touched building fights for the
+// player: the stage does not wait for it and its fall drops nothing.
+TEST_F(GarrisonDeployTest, ARunsReleasedGarrisonFightsForThePlayer) {
+  GameFlowController::Instance().SetModeForTesting(GameMode::OwnBase);
+  manager().ownEntries.insert_or_assign(3, GarrisonEntry{3, 5, 10, {{2, 1, 1}}});
+  ArmedStructure* building = AddGarrison(3, 1);
+  BattleState& run = BattleState::Instance();
+  run.phase = 1;
+  run.enemiesLeft = 2;
+  run.StartBuildingDeployment(*building, 3);
+  ASSERT_EQ(PrefabSpawner::SpawnedList(3).size(), 1u);
+  BattleUnit* unit = engine::ComponentOf<BattleUnit>(PrefabSpawner::SpawnedList(3).front().Get());
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(unit->playerSide);
+  run.OnUnitDied(*unit);
+  EXPECT_EQ(run.enemiesLeft, 2);
+  EXPECT_EQ(run.dropCounter, 0);
+}
+
 }  // namespace
 }  // namespace game

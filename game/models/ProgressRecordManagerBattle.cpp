@@ -284,6 +284,7 @@ CombatEntity* ProgressRecordManager::ReplayDeploy(const ReplayDeployCommander& d
     if (v != Fixed::Zero) items.insert_or_assign(key, v);
   }
   SetupBattleEntity(*unit, *row, *record, d.point, true, &items);
+  BattleState::TakeForPlayer(*unit);
   unit->SnapMarkerObject();
   unit->SetVoiceTable(VoiceTableOf(*row));
   record->battleId = d.entityId;

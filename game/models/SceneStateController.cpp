@@ -266,8 +266,9 @@ void SceneStateController::DoClaim() {
   }
   if (SoundPlayer* sounds = SceneRefs::soundPlayer.Get()) sounds->Play(kClaimSound);
   ApplyWithEffects();
-  // pending(RewardClaimWindow): its finishing steps, the claimed display and
-  // the closable mark join here with the window.
+  // No claim window stands over the reward scene (none is defined or opened
+  // anywhere): its finishing steps, claimed display and closable mark have
+  // no place here; the scene's own claim leads on.
   const int32_t pending = StateFlowMachine::Instance().pendingRewardTag;
   const std::string prefix(RewardSceneController::kFirstTimePrefix);
   if (!sourceFlag && pending != 0) {
@@ -307,8 +308,8 @@ void SceneStateController::OpenMilestoneOverlay() {
 }
 
 void SceneStateController::CancelClaim() {
-  // pending(RewardClaimWindow): its finish without the claim and the
-  // closable mark join here with the window.
+  // No claim window to finish without the claim or to mark closable (see
+  // DoClaim).
   Close();
   if (!sourceFlag && StateFlowMachine::Instance().pendingRewardTag != 0) {
     // Left unclaimed, the tier waits for its next claim, which names it again.

@@ -660,6 +660,7 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   const uint8_t side = record.sideFlag ? 1 : 0;
   SetupBattleUnit(*s.unit, *s.row, type, record.point, record.unitId, side, record.markFlag ? 1 : 0, record.level,
                   false, false);
+  BattleState::TakeForPlayer(*s.unit);
   // Summons and scripted spawns (the types past the army's) carry the
   // high-level flag from level 6 on.
   const bool exempt = IsHighLevelExempt(type);

@@ -120,21 +120,14 @@ JsonData LocalBaseWindows::GarrisonsReply() const {
   std::lock_guard lock(mutex_);
   JsonList presets;
   for (const auto& [building, units] : garrisons_) {
-    // One entry per unit type with its count, in the order first saved.
-    std::vector<std::pair<int32_t, int64_t>> counts;
-    for (const int32_t type : units) {
-      auto found = std::find_if(counts.begin(), counts.end(), [type](const auto& c) { return c.first == type; });
-      if (found == counts.end()) {
-        counts.emplace_back(type, 1);
-      } else {
-        ++found->second;
-      }
-    }
+    // One pair per stationed unit, in the order saved: its type and its
+    // level (0: the player's current level of the type), under the keys
+    // the unit records share.
     JsonList list;
-    for (const auto& [type, count] : counts) {
+    for (const int32_t type : units) {
       JsonObject unit;
       unit.insert_or_assign(std::string(K::kUnitId), Text(type));
-      unit.insert_or_assign(std::string(K::kUnitCount), Text(count));
+      unit.insert_or_assign(std::string(K::kUnitCount), Text(int64_t{0}));
       list.emplace_back(std::move(unit));
     }
     JsonObject preset;

@@ -52,7 +52,9 @@ TEST_F(LocalBaseWindowsTest, AGarrisonIsListedAsItWasSavedAndAPostKeepsItsComman
                 R"({"user_id":"u1","preset_id":9,"units":[{"unit_id":"2"},{"unit_id":"4"},{"unit_id":"2"}]})"))),
             R"({"result":"1"})");
   EXPECT_EQ(Payload(windows_.GarrisonsReply()),
-            R"([{"preset_id":"9","units":[{"unit_id":"2","unit_count":"2"},{"unit_id":"4","unit_count":"1"}]}])");
+            R"([{"preset_id":"9","units":[{"unit_id":"2","unit_count":"0"},{"unit_id":"4","unit_count":"0"},)"
+            R"({"unit_id":"2","unit_count":"0"}]}])")
+      << "one pair per stationed unit: its type and its level, the current one";
   EXPECT_EQ(Payload(windows_.SaveGarrisonReply(JsonCodec::Deserialize(R"({"preset_id":9,"units":[]})"))),
             R"({"result":"1"})");
   EXPECT_TRUE(windows_.Garrison(9).empty()) << "emptied";

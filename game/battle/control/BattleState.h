@@ -273,6 +273,10 @@ class BattleState : public ModelBase {
 
   // True whenever the phase is not 0.
   static bool IsInBattle() { return Instance().phase != 0; }
+  // A unit or commander the player's side puts on the map, live or
+  // replayed, fights for the base in a run: no enemy the stage waits for,
+  // and it drops nothing when it falls.
+  static void TakeForPlayer(BattleUnit& unit);
 
   // A drop tapped in the battle: resources 1 to 3 and premium are granted
   // with a floating text at the drop's object and listed; an empty drop

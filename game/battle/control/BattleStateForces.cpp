@@ -15,6 +15,7 @@
 #include "game/base/BattleSetup.h"
 #include "game/base/Building.h"
 #include "game/base/CommanderPostBuilding.h"
+#include "game/battle/control/BattleInputController.h"
 #include "game/battle/control/BattleState.h"
 #include "game/battle/control/MapObject.h"
 #include "game/battle/core/BattleRandom.h"
@@ -148,6 +149,10 @@ void BattleState::RestoreCapturedForces() {
   destroyedIdsOfType69.clear();
 }
 
+void BattleState::TakeForPlayer(BattleUnit& unit) {
+  if (IsInBattle()) unit.playerSide = true;
+}
+
 engine::GameObject* BattleState::RespawnPendingUnit(const PendingUnitSpawn& record, float x, float z) {
   engine::GameObject* object = BattleUnit::SpawnEffectWithValue(record.prefabName, record.level);
   BattleUnit* unit = object != nullptr ? object->GetComponent<BattleUnit>() : nullptr;
@@ -225,7 +230,10 @@ engine::GameObject* BattleState::RespawnPendingCommander(const PendingCommanderS
   unit->moveSpeed = record.moveSpeed;
   unit->SetLevel(record.level);
   unit->playerSide = true;
-  if (row) AddFlowHandlers(*unit);
+  if (!row) return object;
+  // On the commander layer, where a touch steers it again.
+  object->SetLayer(SceneRefs::layers[BattleInputController::kCommanderLayer]);
+  AddFlowHandlers(*unit);
   return object;
 }
 

@@ -74,6 +74,10 @@ class EntityModelView : public engine::MonoBehaviour {
   static constexpr float kRingHeight = 0.01f;
   static constexpr float kMarkerLinger = 0.5f;
 
+  // The display flag its building passes on its first tick: whether the
+  // scene's effect mode runs the first effect.
+  bool displayFlag = false;
+
   // The switch every view follows when it syncs.
   static bool HighlightOn() { return highlightOn_; }
   static void SetHighlightOnForTesting(bool on) { highlightOn_ = on; }
