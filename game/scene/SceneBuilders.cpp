@@ -47,6 +47,7 @@
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/MetaEventCompanionWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
+#include "game/screens/shared/TransportNotices.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -153,6 +154,7 @@ void SceneBuilders::RegisterAll() {
   engine::SceneManager::RegisterScene(BootSequence::kHomeScene, *SceneSwitcher::GetSceneName(BootSequence::kHomeScene),
                                       &BuildMainScene);
   RegisterMainSceneWindows();
+  TransportNotices::Subscribe();
 }
 
 void SceneBuilders::NameLayers() {

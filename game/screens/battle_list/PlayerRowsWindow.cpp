@@ -25,7 +25,7 @@
 #include "game/core/PlayerSummary.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/DataItemRow.h"

@@ -24,7 +24,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
