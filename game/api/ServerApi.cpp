@@ -62,11 +62,9 @@
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/features/CategoryTrackWindow.h"
-#include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/GiftCodePopup.h"
-#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 // Client model calls.
@@ -414,6 +412,38 @@ void ServerApi::AddReplyStep(ServerRequest& message, ServerRequestCallback::Func
   message.callback = std::move(chain);
 }
 
+namespace {
+struct ScreenStep {
+  std::string call;
+  std::string owner;
+  ServerRequestCallback::Function step;
+};
+// Kept for the process, as the screens' registrations are.
+std::vector<ScreenStep>& ScreenStepList() {
+  static std::vector<ScreenStep> steps;
+  return steps;
+}
+}  // namespace
+
+void ServerApi::SetScreenStep(std::string_view call, std::string_view owner, ServerRequestCallback::Function step) {
+  for (ScreenStep& entry : ScreenStepList()) {
+    if (entry.call == call && entry.owner == owner) {
+      entry.step = std::move(step);
+      return;
+    }
+  }
+  ScreenStepList().push_back({std::string(call), std::string(owner), std::move(step)});
+}
+
+void ServerApi::RunScreenSteps(std::string_view call, ServerRequest& message) {
+  // By index against the live size: a step may register another.
+  for (size_t i = 0; i < ScreenStepList().size(); ++i) {
+    if (ScreenStepList()[i].call != call) continue;
+    const ServerRequestCallback::Function step = ScreenStepList()[i].step;
+    if (step) step(message);
+  }
+}
+
 void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
   entity.MarkPending();
   AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
@@ -502,12 +532,12 @@ namespace {
 
 void ServerApi::RequestRankStatus() {
   ServerCall<"RequestRankStatus", RankStatusRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&detail::OnRankStatus>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnRankStatus>, call::ScreenSteps<"RequestRankStatus">>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::detail::OnRankStatus(RankStatusRequest& message) {
   PlayerData::ApplyRankState(message);
-  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshTimedButton();
 }
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
@@ -932,16 +962,14 @@ void ServerApi::detail::OnTimedRewardStarted(TimedRewardStartRequest& message) {
 
 void ServerApi::ClaimTimedReward() {
   ServerCall<"ClaimTimedReward", TimedRewardClaimRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&detail::OnTimedRewardClaimed>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnTimedRewardClaimed>, call::ScreenSteps<"ClaimTimedReward">>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
-  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>(); frame != nullptr && frame->IsOpen()) {
-    frame->PlayClaimSounds();
-  }
 }
 
 // ---- bonus values ----

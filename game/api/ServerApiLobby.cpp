@@ -333,8 +333,7 @@ void TakeClanEntryReward(LobbyRewardClaimRequest& reply) {
 void ServerApi::RequestClanGifts() {
   auto message = ServerCall<"RequestClanGifts", LobbyOfferListRequest, kLobbyCall,
                             call::Reply<call::Apply<&OnClanEntries>,
-                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::FillGiftList>,
-                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::UpdateGiftBadge>>>::Send();
+                                        call::ScreenSteps<"RequestClanGifts">>>::Send();
   ApplyWhenRefused(*message, &OnClanEntries);
 }
 
@@ -579,7 +578,7 @@ void ServerApi::detail::OnInboxEntryClaimed(InboxClaimRequest& message) {
 
 void ServerApi::ClaimAllInbox() {
   ServerCall<"ClaimAllInbox", InboxClaimAllRequest, kLobbyWaitingCall,
-             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::OnAllClaimed>,
+             call::Reply<call::ScreenSteps<"ClaimAllInbox">,
                          call::Chain<&PlayerData::RequestData>>>::Send();
 }
 

@@ -1,3 +1,4 @@
+#include "game/api/ServerApi.h"
 #include "game/screens/features/InboxWindow.h"
 
 #include <algorithm>
@@ -147,7 +148,19 @@ engine::GameObject* InboxWindow::BuildCellPrefab(engine::Transform* parent) {
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The claim-all reply tells the window, before the player data is asked again.
+  ServerApi::SetScreenStep("ClaimAllInbox", "InboxWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnAllClaimed();
+  });
+}
+}  // namespace
+
 void InboxWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(kCellPrefabPath, &InboxWindow::BuildCellPrefab);
   WindowManager::Instance().AddRow<InboxWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &InboxWindow::BuildPrefab);
@@ -158,6 +171,7 @@ void InboxWindow::RegisterWindow() {
 
 void InboxWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   using Handler = void (InboxWindow::*)(const UiEvent&);
   const std::pair<engine::Ref<Button2D>*, Handler> wiring[] = {
       {&closeButton, &InboxWindow::OnCloseClicked},   {&claimButton, &InboxWindow::OnClaimClicked},
