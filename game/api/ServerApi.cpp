@@ -60,11 +60,9 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/GiftCodePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 // Client model calls.
@@ -829,12 +827,12 @@ void ServerApi::detail::OnAllProductionFinished(ProductionSkipAllRequest& messag
 void ServerApi::RedeemCouponCode(const std::string& code) {
   // Waiting: a dropped command hides the wait indicator the popup put up.
   ServerCall<"RedeemCouponCode", CodeRedeemRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&detail::OnCouponRedeemed>>>::Send([&](auto& m) { m.code = code; });
+             call::Reply<call::ScreenSteps<"RedeemCouponCode">, call::Apply<&detail::OnCouponRedeemed>>>::Send(
+      [&](auto& m) { m.code = code; });
 }
 
 void ServerApi::detail::OnCouponRedeemed(CodeRedeemRequest& message) {
   DebugLog::Error("ServerApi: code redeemed with result " + std::to_string(message.status));
-  if (auto* popup = WindowManager::Instance().Get<GiftCodePopup>()) popup->ShowResult(message.status, message.granted);
   if (message.status != 0) return;
   if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
     ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
@@ -902,19 +900,12 @@ void ServerApi::RequestDailyUsage() {
 }
 
 void ServerApi::RequestFreeUse() {
-  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&detail::OnFreeUse>>>::Send(
+  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&detail::OnFreeUse>, call::ScreenSteps<"RequestFreeUse">>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::detail::OnFreeUse(DailyActionRequest& message) {
-  CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
-  if (message.result == 1) {
-    DailyUsageModel::Instance().ApplyLootDouble();
-    if (panel != nullptr) panel->OnVideoBonusGranted();
-  } else if (panel != nullptr) {
-    // A refused bonus still ends the video: the sound comes back.
-    panel->RestoreVideoSound();
-  }
+  if (message.result == 1) DailyUsageModel::Instance().ApplyLootDouble();
 }
 
 void ServerApi::detail::OnDailyUsage(DailyUsageRequest& message) {

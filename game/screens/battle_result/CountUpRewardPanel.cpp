@@ -1,3 +1,4 @@
+#include "game/net/messages/DailyActionRequest.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 
 #include <cmath>
@@ -419,6 +420,17 @@ namespace {
 // The window's part of its calls' replies: given when it registers and
 // again when it shows, as a window made without its registration shows too.
 void GiveReplySteps() {
+  // The doubled loot's reply: granted, or a refused bonus that still ends
+  // the video, so the sound comes back.
+  ServerApi::SetScreenStep("RequestFreeUse", "CountUpRewardPanel", [](ServerRequest& message) {
+    CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+    if (panel == nullptr) return;
+    if (static_cast<DailyActionRequest&>(message).result == 1) {
+      panel->OnVideoBonusGranted();
+    } else {
+      panel->RestoreVideoSound();
+    }
+  });
   // The daily run reply redraws the panel's video bonus count.
   ServerApi::SetScreenStep("RequestDailyRun", "CountUpRewardPanel", [](ServerRequest&) {
     if (auto* window = WindowManager::Instance().Get<CountUpRewardPanel>()) window->RefreshVideoBonusCount();
