@@ -20,6 +20,7 @@ ListenerList<CategoryTrackModel::Change>& CategoryTrackModelListeners() {
   return listeners;
 }
 }  // namespace
+
 namespace {
 
 // ownPositions index of each player list, and of the two clan lists.

@@ -19,6 +19,7 @@ ListenerList<DailyUsageModel::Change>& DailyUsageModelListeners() {
   return listeners;
 }
 }  // namespace
+
 namespace {
 
 constexpr int32_t kMainScene = 2;

@@ -20,6 +20,7 @@ ListenerList<KeyedListRegistry::Change>& KeyedListRegistryListeners() {
   return listeners;
 }
 }  // namespace
+
 namespace {
 
 // The item types whose quantity use adds to a value of the player at once.
