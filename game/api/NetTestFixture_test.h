@@ -13,13 +13,18 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/SceneManager.h"
 #include "game/api/ServerApiNetwork.h"
 #include "game/net/TransportTestFixture_test.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/TapNoticePopup.h"
 #include "game/screens/shared/SharedPopups.h"
+#include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/windows/MessageBoxPopup.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/SceneSwitcher.h"
+#include "game/ui/windows/WaitIndicatorPopup.h"
 
 namespace game {
 
@@ -41,8 +46,38 @@ class NetTest : public TransportTest {
     PlayerData::ResetForTesting();
     AccountSession::ResetForTesting();
   }
-  void RegisterPopups() override { SharedPopups::RegisterPrefabs(); }
+  // The client's popups (which show the transport's boxes and indicators) on
+  // the kit's fixture font, and the boot scene the restart loads: its boot
+  // sequence resets the queue.
+  void SetUpClient() override {
+    ResetPopups();
+    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
+    KitMaterials::RegisterDefaults();
+    FontRegistry::Instance().LoadAll();
+    SharedPopups::RegisterPrefabs();
+    SceneSwitcher::ResetForTesting();
+    engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [this] {
+      ++restarts_;
+      net().Reset();
+    });
+  }
+  void TearDownClient() override {
+    SceneSwitcher::ResetForTesting();
+    ResetPopups();
+  }
   void NetworkStep() override { ServerApi::NetworkUpdate(); }
+
+  // The popup manager and the kit services its prefabs use.
+  static void ResetPopups() {
+    PopupManager::ResetForTesting();
+    testing::ResetTextServices();
+  }
+
+  // Whether the wait indicator is up with its retry marker showing.
+  static bool RetryMarkerShown() {
+    WaitIndicatorPopup* indicator = PopupManager::Instance().GetWaitIndicator();
+    return indicator != nullptr && indicator->retry && indicator->retry->IsVisible();
+  }
 
   // The boxes put up since the last clear, oldest first: a tap notice (type
   // 2, whose tap runs the transport's callback) or a message box (type 1).

@@ -60,13 +60,9 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/features/CategoryTrackWindow.h"
-#include "game/screens/features/RankWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/GiftCodePopup.h"
-#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 // Client model calls.
@@ -414,6 +410,38 @@ void ServerApi::AddReplyStep(ServerRequest& message, ServerRequestCallback::Func
   message.callback = std::move(chain);
 }
 
+namespace {
+struct ScreenStep {
+  std::string call;
+  std::string owner;
+  ServerRequestCallback::Function step;
+};
+// Kept for the process, as the screens' registrations are.
+std::vector<ScreenStep>& ScreenStepList() {
+  static std::vector<ScreenStep> steps;
+  return steps;
+}
+}  // namespace
+
+void ServerApi::SetScreenStep(std::string_view call, std::string_view owner, ServerRequestCallback::Function step) {
+  for (ScreenStep& entry : ScreenStepList()) {
+    if (entry.call == call && entry.owner == owner) {
+      entry.step = std::move(step);
+      return;
+    }
+  }
+  ScreenStepList().push_back({std::string(call), std::string(owner), std::move(step)});
+}
+
+void ServerApi::RunScreenSteps(std::string_view call, ServerRequest& message) {
+  // By index against the live size: a step may register another.
+  for (size_t i = 0; i < ScreenStepList().size(); ++i) {
+    if (ScreenStepList()[i].call != call) continue;
+    const ServerRequestCallback::Function step = ScreenStepList()[i].step;
+    if (step) step(message);
+  }
+}
+
 void ServerApi::MarkPendingUntilSettled(ServerRequest& message, MapObject& entity) {
   entity.MarkPending();
   AddFailureStep(message, [entity = engine::Ref<MapObject>(&entity)](ServerRequest&) {
@@ -502,12 +530,12 @@ namespace {
 
 void ServerApi::RequestRankStatus() {
   ServerCall<"RequestRankStatus", RankStatusRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&detail::OnRankStatus>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnRankStatus>, call::ScreenSteps<"RequestRankStatus">>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::detail::OnRankStatus(RankStatusRequest& message) {
   PlayerData::ApplyRankState(message);
-  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshTimedButton();
 }
 
 void ServerApi::ClaimRankReward(const std::array<int32_t, 5>& amounts) {
@@ -799,12 +827,12 @@ void ServerApi::detail::OnAllProductionFinished(ProductionSkipAllRequest& messag
 void ServerApi::RedeemCouponCode(const std::string& code) {
   // Waiting: a dropped command hides the wait indicator the popup put up.
   ServerCall<"RedeemCouponCode", CodeRedeemRequest, CallTraits{.waiting = true},
-             call::Reply<call::Apply<&detail::OnCouponRedeemed>>>::Send([&](auto& m) { m.code = code; });
+             call::Reply<call::ScreenSteps<"RedeemCouponCode">, call::Apply<&detail::OnCouponRedeemed>>>::Send(
+      [&](auto& m) { m.code = code; });
 }
 
 void ServerApi::detail::OnCouponRedeemed(CodeRedeemRequest& message) {
   DebugLog::Error("ServerApi: code redeemed with result " + std::to_string(message.status));
-  if (auto* popup = WindowManager::Instance().Get<GiftCodePopup>()) popup->ShowResult(message.status, message.granted);
   if (message.status != 0) return;
   if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
     ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
@@ -872,19 +900,12 @@ void ServerApi::RequestDailyUsage() {
 }
 
 void ServerApi::RequestFreeUse() {
-  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&detail::OnFreeUse>>>::Send(
+  ServerCall<"RequestFreeUse", DailyActionRequest, CallTraits{.urgent = true}, call::Reply<call::Apply<&detail::OnFreeUse>, call::ScreenSteps<"RequestFreeUse">>>::Send(
       [](auto&) {});
 }
 
 void ServerApi::detail::OnFreeUse(DailyActionRequest& message) {
-  CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
-  if (message.result == 1) {
-    DailyUsageModel::Instance().ApplyLootDouble();
-    if (panel != nullptr) panel->OnVideoBonusGranted();
-  } else if (panel != nullptr) {
-    // A refused bonus still ends the video: the sound comes back.
-    panel->RestoreVideoSound();
-  }
+  if (message.result == 1) DailyUsageModel::Instance().ApplyLootDouble();
 }
 
 void ServerApi::detail::OnDailyUsage(DailyUsageRequest& message) {
@@ -932,16 +953,14 @@ void ServerApi::detail::OnTimedRewardStarted(TimedRewardStartRequest& message) {
 
 void ServerApi::ClaimTimedReward() {
   ServerCall<"ClaimTimedReward", TimedRewardClaimRequest, CallTraits{.urgent = true},
-             call::Reply<call::Apply<&detail::OnTimedRewardClaimed>>>::Send([](auto&) {});
+             call::Reply<call::Apply<&detail::OnTimedRewardClaimed>, call::ScreenSteps<"ClaimTimedReward">>>::Send(
+      [](auto&) {});
 }
 
 void ServerApi::detail::OnTimedRewardClaimed(TimedRewardClaimRequest& message) {
   MainSceneController::SetPremiumResource(message.premium);
   PlayerData::SetCappedPoints(message.cappedPoints);
   TimedRewardModel::Instance().state = Code(TimedRewardState::Claimed);
-  if (ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>(); frame != nullptr && frame->IsOpen()) {
-    frame->PlayClaimSounds();
-  }
 }
 
 // ---- bonus values ----

@@ -130,6 +130,13 @@ void AddFailureStep(ServerRequest& message, ServerRequestCallback::Function step
 // Adds a step after the call's own reply steps, for this message alone: a
 // screen's part of the reply, which the screen gives when it sends.
 void AddReplyStep(ServerRequest& message, ServerRequestCallback::Function step);
+// A screen's part of every reply of one call (named as its declaration names
+// it): the screen gives it when it registers, under its own name, so a
+// second registration replaces the first. The call runs its screens' steps
+// on its message where its declaration says (call::ScreenSteps), in the
+// order they came.
+void SetScreenStep(std::string_view call, std::string_view owner, ServerRequestCallback::Function step);
+void RunScreenSteps(std::string_view call, ServerRequest& message);
 // For a message whose reader keeps what it read before it stopped: a reply
 // refused part-way still changes the models as far as it was read, so the
 // step that applies a read reply also runs when the reply is refused.

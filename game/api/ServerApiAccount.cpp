@@ -51,7 +51,6 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
 #include "game/screens/base_layout/BaseLayoutWindow.h"
-#include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/BonusItemList.h"
 #include "game/ui/windows/PopupManager.h"
@@ -80,12 +79,6 @@ void OnCampaignProgress(CampaignProgressRequest& message) {
   model.isLoaded = true;
 }
 
-void OnAttackValue(ProfileValueRequest& message) {
-  PlayerRowsWindow* window = WindowManager::Instance().Get<PlayerRowsWindow>();
-  if (window == nullptr || !window->IsOpen()) return;
-  window->attackValue = message.value;
-  window->attackValueReceived = true;
-}
 
 // ---- base layout slots ----
 
@@ -271,7 +264,7 @@ void ServerApi::SendFeedback(const std::string& text) {
 }
 
 void ServerApi::RequestAttackValue() {
-  ServerCall<"RequestAttackValue", ProfileValueRequest, kUrgent, call::Reply<call::Apply<&OnAttackValue>>>::Send(
+  ServerCall<"RequestAttackValue", ProfileValueRequest, kUrgent, call::Reply<call::ScreenSteps<"RequestAttackValue">>>::Send(
       [](auto& m) { m.profileText = TargetProfileId(); });
 }
 

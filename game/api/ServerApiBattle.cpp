@@ -59,10 +59,7 @@
 #include "game/scene/ChatModel.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
-#include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/menus/CampaignWindow.h"
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/features/ChallengePostWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
@@ -92,13 +89,6 @@ void ResetCommandLog() { BattleCommandLog::Instance().Reset(); }
 BattleScreenWindow* OpenBattleScreen() { return WindowManager::Instance().Get<BattleScreenWindow>(); }
 
 float RealTime() { return engine::Time::realtimeSinceStartup(); }
-
-// The campaign window's daily panel runs from the finish on.
-void ShowDailyRunFinished(DailyRewardClaimRequest& message) {
-  if (CampaignWindow* window = WindowManager::Instance().Get<CampaignWindow>()) {
-    window->OnTimedActionDone(message.secondsLeft);
-  }
-}
 
 // Each unit type as its decimal key, with its count.
 JsonObject CountsObject(const engine::OrderedMap<int32_t, int32_t>& counts) {
@@ -231,7 +221,7 @@ void ServerApi::ReportBattleIds(const std::vector<int32_t>& ids1, const std::vec
 void ServerApi::RequestBattleSelections() {
   ServerCall<"RequestBattleSelections", HomeBattleSelectionRequest, kBattleWaitingCall,
              call::Reply<call::Apply<&detail::OnBattleSelections>,
-                         call::RefreshIfOpen<BattleScreenWindow, &BattleScreenWindow::OnLoadoutReceived>>>::Send();
+                         call::ScreenSteps<"RequestBattleSelections">>>::Send();
 }
 
 void ServerApi::detail::OnBattleSelections(HomeBattleSelectionRequest& message) {
@@ -364,9 +354,7 @@ void ServerApi::detail::ApplyReplay(const ClanWarReplayRequest& message, bool ch
 void ServerApi::RequestDailyRun() {
   ServerCall<"RequestDailyRun", DailyRewardStateRequest, kBatchedCall,
              call::Reply<call::Apply<&detail::OnDailyRun>,
-                         call::RefreshIfOpen<BattleHubWindow, &BattleHubWindow::RefreshDailyTimer>,
-                         call::RefreshIfOpen<CampaignWindow, &CampaignWindow::OnTimedState>,
-                         call::RefreshIfOpen<CountUpRewardPanel, &CountUpRewardPanel::RefreshVideoBonusCount>>>::Send();
+                         call::ScreenSteps<"RequestDailyRun">>>::Send();
 }
 
 void ServerApi::detail::OnDailyRun(DailyRewardStateRequest& message) {
@@ -381,7 +369,7 @@ void ServerApi::detail::OnDailyRun(DailyRewardStateRequest& message) {
 
 void ServerApi::FinishDailyRun() {
   ServerCall<"FinishDailyRun", DailyRewardClaimRequest, kBatchedCall,
-             call::Reply<call::Apply<&detail::OnDailyRunFinished>, call::Apply<&ShowDailyRunFinished>>>::Send();
+             call::Reply<call::Apply<&detail::OnDailyRunFinished>, call::ScreenSteps<"FinishDailyRun">>>::Send();
 }
 
 // Without a run record (a finish the screens never send without one) the
@@ -398,7 +386,7 @@ void ServerApi::detail::OnDailyRunFinished(DailyRewardClaimRequest& message) {
 void ServerApi::RequestTimedRun() {
   ServerCall<"RequestTimedRun", TimedEventStateRequest, kBatchedCall,
              call::Reply<call::Apply<&detail::OnTimedRun>,
-                         call::RefreshIfOpen<BattleHubWindow, &BattleHubWindow::RefreshEventTimer>>>::Send();
+                         call::ScreenSteps<"RequestTimedRun">>>::Send();
 }
 
 void ServerApi::detail::OnTimedRun(TimedEventStateRequest& message) {

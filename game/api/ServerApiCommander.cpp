@@ -335,7 +335,7 @@ void ServerApi::detail::OnEntryBoardState(ConfirmationStateRequest& message) {
 void ServerApi::PayConfirmationPrice() {
   ServerCall<"PayConfirmationPrice", ConfirmationPaidRequest, kUrgentWaiting,
              call::Reply<call::Apply<&detail::OnConfirmationPricePaid>,
-                         call::RefreshIfOpen<RotatingShopWindow, &RotatingShopWindow::RefreshAfterReply>>>::
+                         call::ScreenSteps<"PayConfirmationPrice">>>::
       Send([](auto& m) { m.premiumCost = ConfirmationRequestModel::Instance().resetPrice; });
 }
 

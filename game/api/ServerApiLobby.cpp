@@ -333,8 +333,7 @@ void TakeClanEntryReward(LobbyRewardClaimRequest& reply) {
 void ServerApi::RequestClanGifts() {
   auto message = ServerCall<"RequestClanGifts", LobbyOfferListRequest, kLobbyCall,
                             call::Reply<call::Apply<&OnClanEntries>,
-                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::FillGiftList>,
-                                        call::RefreshIfOpen<ClanWindow, &ClanWindow::UpdateGiftBadge>>>::Send();
+                                        call::ScreenSteps<"RequestClanGifts">>>::Send();
   ApplyWhenRefused(*message, &OnClanEntries);
 }
 
@@ -536,24 +535,14 @@ void ServerApi::PurgeExpiredInbox() {
 
 void ServerApi::MarkInboxEntryRead(int32_t entryId) {
   ServerCall<"MarkInboxEntryRead", InboxMarkRequest, kLobbyCall,
-             call::Reply<call::Apply<&detail::OnInboxEntryMarkedRead>>>::Send(
+             call::Reply<call::ScreenSteps<"MarkInboxEntryRead">>>::Send(
       [&](auto& m) { m.inboxEntryId = entryId; });
-}
-
-// The replies act on the entry they were sent for, whatever is selected now.
-void ServerApi::detail::OnInboxEntryMarkedRead(InboxMarkRequest& message) {
-  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryMarkedRead(message.inboxEntryId);
 }
 
 void ServerApi::DeleteInboxEntry(int32_t entryId) {
   ServerCall<"DeleteInboxEntry", InboxEntryClaimRequest, kLobbyWaitingCall,
              call::Reply<call::MessageBox<kInboxDeleteBoxes, &InboxEntryClaimRequest::result>,
-                         call::Apply<&detail::OnInboxEntryDeleted>>>::Send([&](auto& m) { m.entryId = entryId; });
-}
-
-void ServerApi::detail::OnInboxEntryDeleted(InboxEntryClaimRequest& message) {
-  if (message.result != 1) return;
-  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryDeleted(message.entryId);
+                         call::ScreenSteps<"DeleteInboxEntry">>>::Send([&](auto& m) { m.entryId = entryId; });
 }
 
 void ServerApi::RequestInboxCounts() {
@@ -569,17 +558,13 @@ void ServerApi::detail::OnInboxCounts(InboxCountsRequest& message) {
 
 void ServerApi::ClaimInboxEntry(int32_t entryId) {
   ServerCall<"ClaimInboxEntry", InboxClaimRequest, kLobbyWaitingCall,
-             call::Reply<call::Apply<&detail::OnInboxEntryClaimed>, call::Chain<&PlayerData::RequestData>>>::Send(
+             call::Reply<call::ScreenSteps<"ClaimInboxEntry">, call::Chain<&PlayerData::RequestData>>>::Send(
       [&](auto& m) { m.entryId = entryId; });
-}
-
-void ServerApi::detail::OnInboxEntryClaimed(InboxClaimRequest& message) {
-  if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryClaimed(message.entryId);
 }
 
 void ServerApi::ClaimAllInbox() {
   ServerCall<"ClaimAllInbox", InboxClaimAllRequest, kLobbyWaitingCall,
-             call::Reply<call::RefreshIfOpen<InboxWindow, &InboxWindow::OnAllClaimed>,
+             call::Reply<call::ScreenSteps<"ClaimAllInbox">,
                          call::Chain<&PlayerData::RequestData>>>::Send();
 }
 

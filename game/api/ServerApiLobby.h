@@ -135,9 +135,6 @@ void OnClanOfferBought(ClanResourceRequest& message);
 void SendInboxRequest();
 void OnInbox(InboxListRequest& message);
 void OnInboxCounts(InboxCountsRequest& message);
-void OnInboxEntryDeleted(InboxEntryClaimRequest& message);
-void OnInboxEntryMarkedRead(InboxMarkRequest& message);
-void OnInboxEntryClaimed(InboxClaimRequest& message);
 
 }  // namespace detail
 }  // namespace ServerApi

@@ -80,12 +80,10 @@ struct WaitEnd {
   static void Run(ServerRequest&) { ServerApi::HideWaitIndicator(); }
 };
 
-// The window's refresh when the window exists; nothing otherwise.
-template <class W, auto Refresh>
-struct RefreshIfOpen {
-  static void Run(ServerRequest&) {
-    if (W* window = WindowManager::Instance().Get<W>()) (window->*Refresh)();
-  }
+// The steps the screens gave this call's reply (ServerApi::SetScreenStep).
+template <CallName Name>
+struct ScreenSteps {
+  static void Run(ServerRequest& message) { ServerApi::RunScreenSteps(Name.text, message); }
 };
 
 // The window, created on first use, opened.

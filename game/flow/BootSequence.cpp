@@ -36,7 +36,6 @@
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/PauseRegistry.h"
-#include "game/net/ProfilePictureCache.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/UnitSlotTable.h"
@@ -140,7 +139,7 @@ void BootSequence::Prepare() {
   if (!InterfaceRootLoader::IsStarted()) InterfaceRootLoader::Begin();
   NetworkManager::Instance().Reset();
   FacebookGameBridge::Reset();
-  ProfilePictureCache::Instance().Clear();
+  NetworkManager::ClearPictureCache();
   PlayerData::ClearPendingFlags();
   PlayerDataLoader::Instance().ClearPendingMask();
   if (!loadingWindow) {

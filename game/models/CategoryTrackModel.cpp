@@ -1,6 +1,9 @@
 #include "game/models/CategoryTrackModel.h"
 
+#include <utility>
+
 #include "engine/media/Texture.h"
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/ClanModel.h"
 #include "game/core/GameClock.h"
@@ -8,10 +11,16 @@
 #include "game/data/ResourceLoader.h"
 #include "game/net/messages/RankRewardClaimRequest.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/features/CategoryTrackWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<CategoryTrackModel::Change>& CategoryTrackModelListeners() {
+  static ListenerList<CategoryTrackModel::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 namespace {
 
 // ownPositions index of each player list, and of the two clan lists.
@@ -176,7 +185,7 @@ void CategoryTrackModel::ApplyCategoryReply(const RankingListRequest& reply) {
 
 void CategoryTrackModel::ApplyRewardClaimReply(const RankRewardClaimRequest* reply) {
   // The open ranking window sounds every claim reply, whatever it holds.
-  if (CategoryTrackWindow* track = WindowManager::Instance().Get<CategoryTrackWindow>()) track->PlayClaimSounds();
+  CategoryTrackModelListeners().Notify(Change::ClaimReplied);
   if (reply == nullptr) {
     PendingFlags |= kFlagClaimFailed;
     return;
@@ -186,5 +195,11 @@ void CategoryTrackModel::ApplyRewardClaimReply(const RankRewardClaimRequest* rep
   if (reply->claimAmount) claimAmount = *reply->claimAmount;
   if (reply->claimRead) PendingFlags &= ~kFlagClaimPending;
 }
+
+int64_t CategoryTrackModel::AddListener(std::function<void(Change)> listener) {
+  return CategoryTrackModelListeners().Add(std::move(listener));
+}
+
+void CategoryTrackModel::RemoveListener(int64_t handle) { CategoryTrackModelListeners().Remove(handle); }
 
 }  // namespace game

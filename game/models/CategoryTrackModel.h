@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ class CategoryTrackModel : public ModelBase {
   static constexpr int32_t kFlagClaimPending = 4;
 
   static CategoryTrackModel& Instance() { return InstanceOf<CategoryTrackModel>(); }
+  // Told of each claim reply before it is applied (the ranking window sounds it).
+  enum class Change { ClaimReplied };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
 
   // Pending flags 0; loaded flags, clan and player lists of categories 1 to
   // 4 and the general list emptied; the time stamps 0. Category 5 keeps its

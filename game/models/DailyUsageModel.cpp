@@ -1,17 +1,25 @@
 #include "game/models/DailyUsageModel.h"
 
 #include <cstdint>
+#include <utility>
 
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/ui/windows/SceneSwitcher.h"
 #include "game/models/StateFlowMachine.h"
 #include "game/flow/GameFlowController.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/catalogue/HubScreen.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<DailyUsageModel::Change>& DailyUsageModelListeners() {
+  static ListenerList<DailyUsageModel::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 namespace {
 
 constexpr int32_t kMainScene = 2;
@@ -39,8 +47,7 @@ void DailyUsageModel::DispatchPendingAction() {
 
 void DailyUsageModel::OnGiftAction() {
   if (dailyRemaining < 0) dailyRemaining = 0;
-  HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
-  if (hub != nullptr && hub->IsOpen()) hub->OnVideoRewardReady();
+  DailyUsageModelListeners().Notify(Change::GiftReady);
 }
 
 void DailyUsageModel::OnFlowAction() { StateFlowMachine::Instance().StartRefresh(StateFlowMachine::kRewardedPrice); }
@@ -72,5 +79,11 @@ void DailyUsageModel::ApplyDoublingCounts(int32_t limit, int32_t used) {
   freeUseLimit = limit;
   freeUseCount = static_cast<int32_t>(static_cast<uint32_t>(limit) - static_cast<uint32_t>(used));
 }
+
+int64_t DailyUsageModel::AddListener(std::function<void(Change)> listener) {
+  return DailyUsageModelListeners().Add(std::move(listener));
+}
+
+void DailyUsageModel::RemoveListener(int64_t handle) { DailyUsageModelListeners().Remove(handle); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ class DailyUsageModel : public ModelBase {
   static const std::array<std::string_view, 3>& ActionTexts();
 
   static DailyUsageModel& Instance() { return InstanceOf<DailyUsageModel>(); }
+  // Told when the gift's video reward is ready (the open hub screen shows it).
+  enum class Change { GiftReady };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
 
   void Reset() override {
     dailyLimit = 3;

@@ -1,9 +1,11 @@
 #include "game/models/ExchangeModel.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/Time.h"
 #include "engine/text/NumberText.h"
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/core/AnalyticsBridge.h"
@@ -22,11 +24,17 @@
 #include "game/net/messages/ExchangeTradeRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/menus/WorkshopWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<ExchangeModel::Change>& ExchangeModelListeners() {
+  static ListenerList<ExchangeModel::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 namespace {
 
 std::unique_ptr<ExchangeModel>& live() {
@@ -38,13 +46,9 @@ void OnState(ExchangeStateRequest& m) { ExchangeModel::Instance().ApplyState(m);
 // The requested state opens the workshop window on it.
 void OnStateShown(ExchangeStateRequest& m) {
   ExchangeModel::Instance().ApplyState(m);
-  if (WorkshopWindow* window = WindowManager::Instance().GetOrCreate<WorkshopWindow>()) window->Open();
+  if (ExchangeModel::openWindowStep != nullptr) ExchangeModel::openWindowStep();
 }
-// The workshop window when it is open.
-WorkshopWindow* OpenWorkshop() {
-  WorkshopWindow* window = WindowManager::Instance().Get<WorkshopWindow>();
-  return window != nullptr && window->IsOpen() ? window : nullptr;
-}
+void Tell(ExchangeModel::Change change) { ExchangeModelListeners().Notify(change); }
 void OnWaitSkip(ExchangePremiumActionRequest& m) { ExchangeModel::Instance().OnWaitSkipReply(m); }
 void OnExchange(ExchangeItemRequest& m) { ExchangeModel::Instance().OnExchangeReply(m); }
 void OnEntryTrade(ExchangeTradeRequest& m) { ExchangeModel::Instance().OnTradeReply(m); }
@@ -249,17 +253,14 @@ void ExchangeModel::OnExchangeReply(ExchangeItemRequest& message) {
   CanExchange = true;
   ApplyState(message);
   InventoryCounts::Instance().ResetAndRequest();
-  if (WorkshopWindow* window = OpenWorkshop()) {
-    if (LastAddedEntry) window->ShowDetail(*LastAddedEntry);
-    window->ReturnToInventory();
-  }
+  Tell(Change::Exchanged);
 }
 
 void ExchangeModel::OnTradeReply(ExchangeTradeRequest& message) {
   ExchangeIdle = true;
   ApplyState(message);
   InventoryCounts::Instance().ResetAndRequest();
-  if (WorkshopWindow* window = OpenWorkshop()) window->ReturnToInventory();
+  Tell(Change::Traded);
 }
 
 void ExchangeModel::OnMaterialTradeReply(ExchangeJobStartRequest& message) {
@@ -299,27 +300,21 @@ void ExchangeModel::OnPaidRefreshReply(ExchangeLevelRequest& message) {
   }
   // Shown again with or without a price.
   RefreshCurrencyDisplay();
-  if (WorkshopWindow* window = OpenWorkshop()) window->ReturnToInventory();
+  Tell(Change::LevelPaid);
 }
 
-void ExchangeModel::RefreshCurrencyDisplay() {
-  WorkshopWindow* window = WindowManager::Instance().Get<WorkshopWindow>();
-  if (window != nullptr && window->IsOpen()) window->RefreshWalletLabels();
-}
+void ExchangeModel::RefreshCurrencyDisplay() { Tell(Change::Wallet); }
 
 void ExchangeModel::OnWaitSkipReply(ExchangePremiumActionRequest& message) {
   if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
   if (message.actionStatus != 1) return;
-  if (WorkshopWindow* window = OpenWorkshop()) window->OnFinishNowSucceeded();
+  Tell(Change::JobSkipped);
 }
 
 void ExchangeModel::OnSetEntryFlagReply(ExchangeEntryFlagRequest& message) {
   if (message.flagStatus == 1) {
     SetEntryActive(message.flagEntryId, message.flagOn == 1);
-    if (WorkshopWindow* window = OpenWorkshop()) {
-      window->RefreshEquipSlots();
-      window->RebuildInventory();
-    }
+    Tell(Change::EntryFlagged);
     InventoryCounts::Instance().ResetAndRequest();
   } else if (message.flagStatus == -1 || message.flagStatus == -2) {
     ShowBox(2216, 2217);
@@ -332,15 +327,18 @@ void ExchangeModel::OnPurchaseReply(ExchangeBuyRequest& message) {
       ++PurchaseCount;
       // A success that does not tell the balance keeps the wallet as it is.
       if (message.newPremium) MainSceneController::SetPremiumResource(*message.newPremium);
-      if (WorkshopWindow* window = OpenWorkshop()) {
-        window->RebuildInventory();
-        window->RefreshWalletLabels();
-      }
+      Tell(Change::Purchased);
       break;
     case -1: ShowBox(2219, 2220); break;
     case -2: ShowBox(2216, 94); break;
     default: break;
   }
 }
+
+int64_t ExchangeModel::AddListener(std::function<void(Change)> listener) {
+  return ExchangeModelListeners().Add(std::move(listener));
+}
+
+void ExchangeModel::RemoveListener(int64_t handle) { ExchangeModelListeners().Remove(handle); }
 
 }  // namespace game

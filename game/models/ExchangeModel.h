@@ -5,6 +5,7 @@
 // requests.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,15 @@ class ExchangeModel {
   static constexpr char kTextSeparator = ExchangeEntry::kTextSeparator;
 
   static ExchangeModel& Instance();
+  // Told after the replies the open workshop window follows: an exchange, a trade, a paid level refresh, the wallet, a skipped job, an entry's flag, a purchase.
+  enum class Change { Exchanged, Traded, LevelPaid, Wallet, JobSkipped, EntryFlagged, Purchased };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
+  // Opens the workshop window on the state a shown request asked for: the
+  // window registers it.
+  using OpenWindowStep = void (*)();
+  static inline OpenWindowStep openWindowStep = nullptr;
   static void ResetForTesting();
 
   // Empties the entries, the material texts and the best values; the

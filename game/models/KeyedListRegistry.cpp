@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/Building.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/DebugLog.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<KeyedListRegistry::Change>& KeyedListRegistryListeners() {
+  static ListenerList<KeyedListRegistry::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 namespace {
 
 // The item types whose quantity use adds to a value of the player at once.
@@ -162,11 +170,12 @@ void KeyedListRegistry::UseOnBuilding(const OwnedItemEntryPtr& entry, Building* 
   RefreshActionBar();
 }
 
-void KeyedListRegistry::RefreshActionBar() {
-  MainMenuPanel* bar = WindowManager::Instance().Get<MainMenuPanel>();
-  if (bar == nullptr || !bar->IsOpen()) return;
-  Building* selected = bar->selected.Get();
-  if (selected != nullptr && selected->HasOutputReady()) bar->ReshowLastMode();
+void KeyedListRegistry::RefreshActionBar() { KeyedListRegistryListeners().Notify(Change::ItemUsed); }
+
+int64_t KeyedListRegistry::AddListener(std::function<void(Change)> listener) {
+  return KeyedListRegistryListeners().Add(std::move(listener));
 }
+
+void KeyedListRegistry::RemoveListener(int64_t handle) { KeyedListRegistryListeners().Remove(handle); }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // value.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ class KeyedListRegistry {
   static constexpr std::string_view kUsePrefix = "item_";
 
   static KeyedListRegistry& Instance();
+  // Told after an item was used on a building (the open action bar shows a ready building's output again).
+  enum class Change { ItemUsed };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
   static void ResetForTesting();
 
   void Clear() { Entries.clear(); }
@@ -86,6 +92,9 @@ class KeyedListRegistry {
   // ---- the item window ----
   // Opens the item window unless it is open already.
   static void OpenItemWindow();
+  // Opens the item window unless it is open: the window registers it.
+  using OpenItemWindowStep = void (*)();
+  static inline OpenItemWindowStep openItemWindowStep = nullptr;
 
   bool PlacementMode = false;
   bool HudMarkerShown = false;

@@ -1,18 +1,27 @@
 #include "game/models/NoticeModel.h"
 
+#include "game/core/ListenerList.h"
 #include "game/screens/features/BannerLinkWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <memory>
+#include <utility>
 
 #include "game/platform/ClientSettings.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/NoticeLatestIdRequest.h"
 #include "game/net/messages/NoticeRequest.h"
-#include "game/screens/menus/ModeFrameWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<NoticeModel::Change>& NoticeModelListeners() {
+  static ListenerList<NoticeModel::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 namespace {
 
 // One completion per use, made once; the requests show no wait indicator.
@@ -36,10 +45,7 @@ void NoticeModel::MarkSeen() {
 
 namespace {
 // The open side menu's badge follows every notice reply.
-void RefreshFrameBadge() {
-  ModeFrameWindow* frame = WindowManager::Instance().Get<ModeFrameWindow>();
-  if (frame != nullptr && frame->IsOpen()) frame->RefreshNoticeBadge();
-}
+void RefreshFrameBadge() { NoticeModelListeners().Notify(NoticeModel::Change::Badge); }
 }  // namespace
 
 void NoticeModel::PollLatestId() {
@@ -105,5 +111,11 @@ bool NoticeModel::SetLatestId(int32_t id) {
   extra.clear();
   return true;
 }
+
+int64_t NoticeModel::AddListener(std::function<void(Change)> listener) {
+  return NoticeModelListeners().Add(std::move(listener));
+}
+
+void NoticeModel::RemoveListener(int64_t handle) { NoticeModelListeners().Remove(handle); }
 
 }  // namespace game

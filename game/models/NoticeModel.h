@@ -4,6 +4,7 @@
 // the ids the player has seen are kept by the client settings.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "game/core/ModelBase.h"
@@ -16,6 +17,11 @@ class NoticeRequest;
 class NoticeModel : public ModelBase {
  public:
   static NoticeModel& Instance() { return InstanceOf<NoticeModel>(); }
+  // Told after each notice reply (the open side menu redraws its badge).
+  enum class Change { Badge };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
 
   // A pending latest-id request stays pending.
   void Reset() override {

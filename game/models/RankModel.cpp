@@ -1,17 +1,16 @@
 #include "game/models/RankModel.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/AnalyticsBridge.h"
+#include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/net/messages/RankStatusRequest.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/features/RankWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -40,9 +39,9 @@ int32_t CountReached(int32_t points, int32_t last) {
   return reached;
 }
 
-MainHudWindow* OpenHud() {
-  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-  return hud != nullptr && hud->IsOpen() ? hud : nullptr;
+ListenerList<RankModel::Change>& Listeners() {
+  static ListenerList<RankModel::Change> listeners;
+  return listeners;
 }
 
 }  // namespace
@@ -62,25 +61,25 @@ void RankModel::ApplyServerRecord(const RankStatusRequest& record) {
   AnalyticsBridge::SetUserAttribute(kPointsAttribute, Points);
   SeasonSecondsLeft = record.seasonSecondsLeft;
   UpdateRank();
-  MainHudWindow* hud = OpenHud();
   if (FirstUpdate) {
     ShownPoints = record.shownPoints;
     ShownRank = RankForPoints(ShownPoints);
     // Only a HUD that was open to show the badge ends the first update, so a
     // reply that came while it was closed takes the shown points again.
-    if (hud != nullptr) {
-      hud->RefreshRankPanel();
-      FirstUpdate = false;
-    }
+    Listeners().Notify(Change::Badge);
   } else {
     ShownRank = RankForPoints(ShownPoints);
     // The open HUD redraws its badge from ShownRank.
-    if (hud != nullptr) hud->RefreshRankPanel();
+    Listeners().Notify(Change::Badge);
     ShownPoints = Points;
   }
-  if (hud != nullptr) hud->RefreshRankRewardMark();
-  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshRank();
+  Listeners().Notify(Change::RewardMark);
+  Listeners().Notify(Change::Rank);
 }
+
+int64_t RankModel::AddListener(std::function<void(Change)> listener) { return Listeners().Add(std::move(listener)); }
+
+void RankModel::RemoveListener(int64_t handle) { Listeners().Remove(handle); }
 
 void RankModel::UpdateRank() {
   auto rows = Rows();
@@ -106,11 +105,7 @@ void RankModel::UpdateRank() {
 void RankModel::ClaimRewards() { ServerApi::ClaimRankReward(RewardAmounts); }
 
 void RankModel::OnRewardsClaimed() {
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) {
-    hud->RefreshCurrencyCounters();
-    hud->RefreshRankRewardMark();
-  }
-  if (RankWindow* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshWallet();
+  Listeners().Notify(Change::Claimed);
   for (size_t i = 0; i < RewardAmounts.size(); ++i) {
     if (RewardAmounts[i] > 0) {
       AnalyticsBridge::TrackEvent(kClaimEvent, kClaimEventLabels[i], kClaimEvent, RewardAmounts[i], std::string_view());

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -64,6 +65,15 @@ class RankModel {
 
   // Test support: the next Instance starts from the initial values.
   static void ResetForTesting();
+
+  // What a listener is told after a status reply or a claim: the HUD's badge
+  // is to be drawn from ShownRank (a HUD open to draw it clears
+  // FirstUpdate), the HUD's reward mark, the rank window's rank, and the
+  // wallets after the rewards were claimed.
+  enum class Change { Badge, RewardMark, Rank, Claimed };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
 
   // ---- the rank window ----
   // SeasonSecondsLeft is the reward's claim cooldown: the window counts it

@@ -1,12 +1,13 @@
 #include "game/models/SceneStateController.h"
 
-#include "game/screens/features/BuffDetailWindow.h"
-#include "game/screens/features/SceneStateWindow.h"
+#include "game/core/ListenerList.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Quad2D.h"
+#include "game/screens/features/SceneStateWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/io/PlayerPrefs.h"
 #include "game/api/ServerApiStore.h"
@@ -32,6 +33,14 @@
 #include "game/scene/PlayerData.h"
 
 namespace game {
+
+namespace {
+ListenerList<SceneStateController::Change>& SceneStateControllerListeners() {
+  static ListenerList<SceneStateController::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 
 namespace {
 std::unique_ptr<SceneStateController>& Slot() {
@@ -287,13 +296,7 @@ void SceneStateController::DoClaim() {
 }
 
 void SceneStateController::LeaveMilestoneScene(bool claimed) {
-  if (auto* overlay = WindowManager::Instance().Get<SceneStateWindow>(); overlay != nullptr && overlay->IsOpen()) {
-    overlay->UnwireAndFade();
-  }
-  if (auto* buffs = WindowManager::Instance().Get<BuffDetailWindow>()) {
-    buffs->Resume();
-    if (claimed) buffs->UpdateTrack(false);
-  }
+  SceneStateControllerListeners().Notify(claimed ? Change::MilestoneClaimed : Change::MilestoneLeft);
 }
 
 void SceneStateController::OpenMilestoneOverlay() {
@@ -317,5 +320,11 @@ void SceneStateController::CancelClaim() {
     LeaveMilestoneScene(false);
   }
 }
+
+int64_t SceneStateController::AddListener(std::function<void(Change)> listener) {
+  return SceneStateControllerListeners().Add(std::move(listener));
+}
+
+void SceneStateController::RemoveListener(int64_t handle) { SceneStateControllerListeners().Remove(handle); }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ struct RewardGain {
 class SceneStateController {
  public:
   static SceneStateController& Instance();
+  // Told when the milestone scene is left, claimed or not (the overlay fades, the buff window resumes).
+  enum class Change { MilestoneLeft, MilestoneClaimed };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
   static void ResetForTesting();
 
   // The sixteen gain/total values, in field order.

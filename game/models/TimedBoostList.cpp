@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/text/NumberText.h"
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerCall.h"
 #include "game/base/BaseView.h"
@@ -14,11 +16,16 @@
 #include "game/net/messages/TimedBoostBuyRequest.h"
 #include "game/net/messages/TimedBoostListRequest.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/entry_board/StationedUnitsWindow.h"
-#include "game/screens/upgrade/GarrisonWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<TimedBoostList::Change>& TimedBoostListListeners() {
+  static ListenerList<TimedBoostList::Change> listeners;
+  return listeners;
+}
+}  // namespace
+
 namespace {
 
 std::unique_ptr<TimedBoostList>& live() {
@@ -106,14 +113,7 @@ void TimedBoostList::OnUseReply(TimedBoostBuyRequest& reply) {
   RequestList();
 }
 
-void TimedBoostList::RefreshWindows() {
-  if (auto* garrison = WindowManager::Instance().Get<GarrisonWindow>(); garrison != nullptr && garrison->IsOpen()) {
-    garrison->UpdateBoostButton();
-  }
-  if (auto* stationed = WindowManager::Instance().Get<StationedUnitsWindow>(); stationed != nullptr && stationed->IsOpen()) {
-    stationed->RefreshBoostButton();
-  }
-}
+void TimedBoostList::RefreshWindows() { TimedBoostListListeners().Notify(Change::Refreshed); }
 
 std::vector<TimedBoostEntry> TimedBoostList::GetByType(int32_t type) const {
   std::vector<TimedBoostEntry> out;
@@ -131,5 +131,11 @@ int64_t TimedBoostList::GetRemainingSeconds(int32_t type) const {
   }
   return best;
 }
+
+int64_t TimedBoostList::AddListener(std::function<void(Change)> listener) {
+  return TimedBoostListListeners().Add(std::move(listener));
+}
+
+void TimedBoostList::RemoveListener(int64_t handle) { TimedBoostListListeners().Remove(handle); }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // Unix seconds of the game clock, 64-bit so they pass 2038.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ class TimedBoostBuyRequest;
 class TimedBoostList {
  public:
   static TimedBoostList& Instance();
+  // Told after the boost list changed (the open garrison and stationed-units windows redraw their boost buttons).
+  enum class Change { Refreshed };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
   static void ResetForTesting();
 
   // The list reply, as far as it was read (also a refused one): its count,

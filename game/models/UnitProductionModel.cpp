@@ -13,6 +13,7 @@
 #include "game/base/ProductionBuilding.h"
 #include "game/base/ProductionQueue.h"
 #include "game/core/DebugLog.h"
+#include "game/core/ListenerList.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopRow.h"
@@ -22,8 +23,6 @@
 #include "game/scene/BootstrapService.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/data/rows/BuildingKind.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -154,10 +153,23 @@ void UnitProductionModel::SendNonEmptyQueues() {
   }
 }
 
+namespace {
+ListenerList<>& QueuedListeners() {
+  static ListenerList<> listeners;
+  return listeners;
+}
+}  // namespace
+
 void UnitProductionModel::RefreshAfterQueueing() {
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ShowProductionTimer();
+  QueuedListeners().Notify();
   SendNonEmptyQueues();
 }
+
+int64_t UnitProductionModel::AddQueuedListener(std::function<void()> listener) {
+  return QueuedListeners().Add(std::move(listener));
+}
+
+void UnitProductionModel::RemoveQueuedListener(int64_t handle) { QueuedListeners().Remove(handle); }
 
 namespace {
 

@@ -5,6 +5,7 @@
 // of what this model queued.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ class UnitProductionModel {
   // After the retrain orders were queued: the HUD's buttons and production
   // panel follow, and the queues go to the server.
   static void RefreshAfterQueueing();
+  // Told when units were queued, before the queues go to the server (the
+  // HUD shows its production timer); the handle removes the listener.
+  static int64_t AddQueuedListener(std::function<void()> listener);
+  static void RemoveQueuedListener(int64_t handle);
 
   // Over the live production buildings' queues: the remaining seconds
   // summed, the longest of them (0 without any), and the premium price of

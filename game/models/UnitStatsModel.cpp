@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/OrderedMap.h"
+#include "game/core/ListenerList.h"
 #include "game/api/ServerApiStore.h"
 #include "game/base/BaseView.h"
 #include "game/base/FeatureLobbyModel.h"
@@ -41,6 +43,13 @@
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
+
+namespace {
+ListenerList<UnitStatsModel::Change>& UnitStatsModelListeners() {
+  static ListenerList<UnitStatsModel::Change> listeners;
+  return listeners;
+}
+}  // namespace
 
 namespace {
 
@@ -681,5 +690,13 @@ BattleUnit* UnitStatsModel::ReplayDeployUnit(const ReplayDeploy& record) {
   if (!flow.IsBoardBattleMode()) flow.OnUnitDeployed(type, s.object);
   return s.unit;
 }
+
+int64_t UnitStatsModel::AddListener(std::function<void(Change)> listener) {
+  return UnitStatsModelListeners().Add(std::move(listener));
+}
+
+void UnitStatsModel::RemoveListener(int64_t handle) { UnitStatsModelListeners().Remove(handle); }
+
+void UnitStatsModel::NotifyListeners(Change change) { UnitStatsModelListeners().Notify(change); }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 // where each becomes a Fixed by truncation.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct TroopRow;
 class UnitStatsModel : public ModelBase {
  public:
   static UnitStatsModel& Instance() { return InstanceOf<UnitStatsModel>(); }
+  // Told when the production window's input is to start over (the open window resets it).
+  enum class Change { ProductionInputReset };
+  // The handle removes the listener again.
+  static int64_t AddListener(std::function<void(Change)> listener);
+  static void RemoveListener(int64_t handle);
+  static void NotifyListeners(Change change);
   // The main scene's model reset: ClearAndRecalc (the capacity stays).
   void Reset() override { ClearAndRecalc(); }
   // Back to the state of construction, capacity and collider included.

@@ -13,8 +13,6 @@
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/net/ServerCallParams.h"
-#include "game/net/ProfilePictureCache.h"
-#include "game/net/DownloadedImageCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/text/Ascii.h"
@@ -24,7 +22,6 @@
 #include "game/core/ServerConfig.h"
 #include "game/net/messages/ErrorReportRequest.h"
 #include "game/core/SessionCredentials.h"
-#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -38,6 +35,11 @@ std::string JoinAddress(std::string_view base, std::string_view path) {
   address += '/';
   address += path;
   return address;
+}
+
+// The next address a download cache waits for; none from a cache not given.
+std::optional<std::string> NextDownload(const NetworkManager::DownloadCache& cache) {
+  return cache.next ? cache.next() : std::nullopt;
 }
 
 std::unique_ptr<NetworkManager>& InstanceSlot() {
@@ -169,7 +171,7 @@ void NetworkManager::NetworkUpdate() {
   if (!PicturesExclusive) {
     if (picture_.inFlight) {
       PollPictureDownload();
-    } else if (auto next = ProfilePictureCache::Instance().GetNextDownload()) {
+    } else if (auto next = NextDownload(PictureCache)) {
       StartPictureDownload(*next);
     }
   }
@@ -208,10 +210,10 @@ void NetworkManager::IdleStep() {
     const double interval = ServerConfig::batchInterval();
     const bool due = (interval > 0.0 && frameTime_ - lastBatchTime_ >= interval) || interval == 0.0 || hasGeneric;
     if (due && !commandsHeld) StartBatch(hasGeneric ? g : std::numeric_limits<int32_t>::max());
-  } else if (PicturesExclusive && ProfilePictureCache::Instance().GetNextDownload()) {
-    StartPictureDownload(*ProfilePictureCache::Instance().GetNextDownload());
-  } else if (ImagesExclusive && DownloadedImageCache::Instance().PeekQueue()) {
-    StartImageDownload(*DownloadedImageCache::Instance().PeekQueue());
+  } else if (PicturesExclusive && NextDownload(PictureCache)) {
+    StartPictureDownload(*NextDownload(PictureCache));
+  } else if (ImagesExclusive && NextDownload(ImageCache)) {
+    StartImageDownload(*NextDownload(ImageCache));
   }
 
   if (ServerConfig::keepalive() && loggedIn_) {
@@ -238,7 +240,7 @@ void NetworkManager::StartBatch(int32_t limit) {
     Apply(batchSender_->buildFailure());
     batchSender_->Reset();
     HideWaitIndicator();
-    ShowBox(MessageBoxStyle::Notice, kTitleNetworkError, GeneralErrorText());
+    ShowBox(TransportEvent::BoxStyle::Notice, kTitleNetworkError, GeneralErrorText());
     state_ = kStateErrorBox;
     reportSent_ = false;
     Clear();
@@ -360,7 +362,7 @@ void NetworkManager::PollBatch() {
       }
       state_ = kStateIdle;
       playerDataRefresh_ = true;
-      ShowBox(MessageBoxStyle::OneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
+      ShowBox(TransportEvent::BoxStyle::OneButton, kTitleNotice, GetText(kTextPlayerDataRefresh));
       return;
     }
     sender.Reset();
@@ -386,7 +388,7 @@ void NetworkManager::PollBatch() {
         text = GeneralErrorText();
         break;
     }
-    ShowBox(MessageBoxStyle::Notice, title, text);
+    ShowBox(TransportEvent::BoxStyle::Notice, title, text);
     state_ = kStateErrorBox;
     reportSent_ = false;
     Clear();
@@ -522,12 +524,12 @@ void NetworkManager::Retry(int32_t& counter) {
   ++counter;
   state_ = kStateIdle;
   retryIndicatorShown_ = true;
-  PopupManager::Instance().SetWaitRetryVisible(true);
+  TransportEvents::ShowRetryMarker();
   Log("network retry " + std::to_string(counter));
 }
 
 void NetworkManager::FinalFailure(int32_t titleId, int32_t textId, int32_t newState) {
-  ShowBox(MessageBoxStyle::Notice, titleId, GetText(textId));
+  ShowBox(TransportEvent::BoxStyle::Notice, titleId, GetText(textId));
   HideWaitIndicator();
   Clear();
   state_ = newState;
@@ -549,18 +551,12 @@ std::string NetworkManager::GeneralErrorText() const {
 
 std::string NetworkManager::GetText(int32_t id) const { return LocalizedStringTable::Instance().GetText(id); }
 
-void NetworkManager::ShowBox(MessageBoxStyle style, int32_t titleId, const std::string& text) {
-  // The tap notice restarts the transport with its button.
-  UiEventHandler onButton;
-  if (style == MessageBoxStyle::Notice) {
-    onButton = UiEventHandler([](const UiEvent&) { NetworkManager::Instance().OnErrorConfirmed(); });
-  }
-  PopupManager::Instance().ShowMessageBoxOfType(style, GetText(titleId), text, onButton);
+void NetworkManager::ShowBox(TransportEvent::BoxStyle style, int32_t titleId, const std::string& text) {
+  // The client shows it; a tap notice's button restarts the transport.
+  TransportEvents::ShowBox(style, GetText(titleId), text);
 }
 
-void NetworkManager::HideWaitIndicator() {
-  PopupManager::Instance().HideWaitIndicator();
-}
+void NetworkManager::HideWaitIndicator() { TransportEvents::HideWaitIndicator(); }
 
 void NetworkManager::Log(std::string_view message) { DebugLog::Trace(message); }
 
@@ -736,7 +732,7 @@ std::string NetworkManager::PictureDownloadUrl(const std::string& address) {
   // A user-info part would let the host text stand in front of another host.
   if (authority.find('@') != std::string_view::npos || authority.find('\\') != std::string_view::npos) return address;
   const std::string_view host = authority.substr(0, authority.find(':'));
-  if (host.empty() || !engine::OrdinalIgnoreCaseEquals(host, ProfilePictureCache::PictureHost)) return address;
+  if (host.empty() || !engine::OrdinalIgnoreCaseEquals(host, PictureHost)) return address;
   const auto token = engine::SocialSdk::currentAccessToken();
   return address + std::string(kPictureTokenSeparator) + (token ? token->tokenString : std::string());
 }
@@ -767,24 +763,7 @@ void NetworkManager::StartImageDownload(const std::string& address) {
   }
 }
 
-namespace {
-
-// The two caches take their downloads back under their own names.
-void DeliverDownload(ProfilePictureCache& cache, const std::string& address,
-                     std::shared_ptr<engine::Texture2D> texture) {
-  cache.OnPictureDownloaded(address, std::move(texture));
-}
-void DeliverDownload(DownloadedImageCache& cache, const std::string& address,
-                     std::shared_ptr<engine::Texture2D> texture) {
-  cache.StorePicture(address, std::move(texture));
-}
-void FailDownload(ProfilePictureCache& cache, const std::string& address) { cache.OnPictureDownloadFailed(address); }
-void FailDownload(DownloadedImageCache& cache, const std::string& address) { cache.DownloadFailed(address); }
-
-}  // namespace
-
-template <class Cache>
-void NetworkManager::PollDownload(Download& download, Cache& cache, bool readable, bool exclusive) {
+void NetworkManager::PollDownload(Download& download, const DownloadCache& cache, bool readable, bool exclusive) {
   if (download.address) {
     const std::string address = *download.address;
     if (download.transfer && download.transfer->isDone()) {
@@ -801,13 +780,13 @@ void NetworkManager::PollDownload(Download& download, Cache& cache, bool readabl
       }
       download.transfer.reset();
       download.address.reset();
-      DeliverDownload(cache, address, std::move(texture));
+      if (cache.delivered) cache.delivered(address, std::move(texture));
     } else if (frameTime_ - download.startTime <= kDownloadTimeoutSeconds) {
       return;
     } else {
       download.transfer.reset();  // abandoned
       download.address.reset();
-      FailDownload(cache, address);
+      if (cache.failed) cache.failed(address);
     }
   }
   if (exclusive) {
@@ -818,11 +797,15 @@ void NetworkManager::PollDownload(Download& download, Cache& cache, bool readabl
 }
 
 void NetworkManager::PollPictureDownload() {
-  PollDownload(picture_, ProfilePictureCache::Instance(), false, PicturesExclusive);
+  PollDownload(picture_, PictureCache, false, PicturesExclusive);
+}
+
+void NetworkManager::ClearPictureCache() {
+  if (PictureCache.clear) PictureCache.clear();
 }
 
 void NetworkManager::PollImageDownload() {
-  PollDownload(image_, DownloadedImageCache::Instance(), true, ImagesExclusive);
+  PollDownload(image_, ImageCache, true, ImagesExclusive);
 }
 
 }  // namespace game

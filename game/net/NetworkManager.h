@@ -20,8 +20,8 @@
 // final time-out, 6 the same after a final failed reply, with one error
 // report.
 //
-// Downloads: player pictures (ProfilePictureCache) run beside the queue
-// unless PicturesExclusive; remote images (DownloadedImageCache) occupy the queue
+// Downloads: player pictures (the picture cache) run beside the queue
+// unless PicturesExclusive; remote images (the image cache) occupy the queue
 // as state 4 while ImagesExclusive (the default), when no command waits. One
 // address at a time per kind; a transfer error or an image that does not
 // decode is delivered as none, a download unfinished after 10 s of frame time
@@ -48,6 +48,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,9 +57,10 @@
 
 #include "game/net/GenericServerRequest.h"
 #include "game/net/ServerRequest.h"
-#include "game/ui/windows/MessageBoxStyle.h"
+#include "game/net/TransportEvents.h"
 
 namespace engine {
+class Texture2D;
 class WebRequest;
 }
 
@@ -119,9 +121,26 @@ class NetworkManager {
   static constexpr std::string_view kPictureTokenSeparator = "?access_token=";
   static inline bool PicturesExclusive = false;
   static inline bool ImagesExclusive = true;
+  // A cache whose addresses the manager downloads (player pictures, remote
+  // images). Each cache gives itself when it is made, so the transport knows
+  // no label: the next address it waits for, where a download goes (null: a
+  // transfer error or not an image), where an abandoned one is reported, and
+  // how the cache empties. A part left empty does nothing.
+  struct DownloadCache {
+    std::function<std::optional<std::string>()> next;
+    std::function<void(const std::string& address, std::shared_ptr<engine::Texture2D> texture)> delivered;
+    std::function<void(const std::string& address)> failed;
+    std::function<void()> clear;
+  };
+  static inline DownloadCache PictureCache;
+  static inline DownloadCache ImageCache;
+  // Empties the picture cache (a new start-up forgets the pictures).
+  static void ClearPictureCache();
+  // The social network's picture host, the one host a picture address
+  // carries the social login's token to.
+  static inline std::string PictureHost = "graph.social.example";
   // The address a picture download gets: the token appended only for an
-  // https address of ProfilePictureCache::PictureHost; any other address is
-  // fetched without it.
+  // https address of PictureHost; any other address is fetched without it.
   static std::string PictureDownloadUrl(const std::string& address);
   void StartPictureDownload(const std::string& address);
   void StartImageDownload(const std::string& address);
@@ -252,7 +271,7 @@ class NetworkManager {
   void ReorderByAddress(const std::string& url);
   std::string GeneralErrorText() const;
   std::string GetText(int32_t id) const;
-  void ShowBox(MessageBoxStyle style, int32_t titleId, const std::string& text);
+  void ShowBox(TransportEvent::BoxStyle style, int32_t titleId, const std::string& text);
   void HideWaitIndicator();
   static void Log(std::string_view message);
   bool HasSession() const;
@@ -275,8 +294,7 @@ class NetworkManager {
   // Starts `url` for `address` unless a transfer runs; true when it started.
   bool StartDownload(Download& download, const std::string& address, std::string url);
   // One poll; the texture decoder and the cache's answers per kind.
-  template <class Cache>
-  void PollDownload(Download& download, Cache& cache, bool readable, bool exclusive);
+  void PollDownload(Download& download, const DownloadCache& cache, bool readable, bool exclusive);
 
   Download picture_;
   Download image_;

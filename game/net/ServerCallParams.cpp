@@ -5,22 +5,19 @@
 #include <utility>
 
 #include "engine/io/IosDevice.h"
-#include "engine/runtime/SceneManager.h"
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/net/keys/AccountKeys.h"
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "game/ui/windows/SceneSwitcher.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/GenericServerRequest.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/TransportEvents.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/SessionCredentials.h"
 #include "game/core/BuildConfig.h"
-#include "game/ui/kit/UiEventHandler.h"
-#include "game/ui/windows/PopupManager.h"
 
 namespace game {
 namespace {
@@ -59,8 +56,8 @@ std::shared_ptr<GenericServerRequest> Send(std::string_view path, GenericParamet
 
 void SessionLost(int32_t titleId, int32_t textId) {
   const LocalizedStringTable& texts = LocalizedStringTable::Instance();
-  PopupManager::Instance().ShowMessageBoxOfType(MessageBoxStyle::Notice, texts.GetText(titleId), texts.GetText(textId),
-                                                UiEventHandler([](const UiEvent&) { ServerCallParams::RestartFromBoot(); }));
+  // A tap notice: its button restarts from the boot scene.
+  TransportEvents::ShowBox(TransportEvent::BoxStyle::Notice, texts.GetText(titleId), texts.GetText(textId));
   NetworkManager::Instance().Disable();
 }
 
@@ -101,7 +98,7 @@ void ServerCallParams::SendKeepalive() {
     ++KeepaliveCount;
     full = KeepaliveCount >= 3;
   }
-  if (full && SceneSwitcher::Instance().GetCurrentScene() == 2) {
+  if (full && TransportEvents::GetCurrentScene() == 2) {
     p[Key(ProtocolKeys::kSceneState)] = "2";
     KeepaliveCount = 0;
   } else {
@@ -145,7 +142,7 @@ void ServerCallParams::OnKeepaliveReply(GenericServerRequest& request) {
   } else if (value & 64) {
     notice = 3918;
   }
-  if (notice != 0) PopupManager::Instance().ShowNotice(LocalizedStringTable::Instance().GetText(notice));
+  if (notice != 0) TransportEvents::ShowNotice(LocalizedStringTable::Instance().GetText(notice));
 }
 
 bool ServerCallParams::TakeFriendListsStale() { return std::exchange(friendListsStale_, false); }
@@ -182,10 +179,6 @@ void ServerCallParams::SendDeviceReport() {
   if (request) request->SetCompleteOnFailure(true);
 }
 
-void ServerCallParams::RestartFromBoot() {
-  SceneSwitcher::Instance().SetCurrentScene(0);
-  // In the next frame: the box whose button called this is still closing.
-  if (auto name = SceneSwitcher::GetSceneName(0)) engine::SceneManager::LoadSceneAsync(*name);
-}
+void ServerCallParams::RestartFromBoot() { TransportEvents::RestartFromBoot(); }
 
 }  // namespace game

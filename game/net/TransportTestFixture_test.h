@@ -6,10 +6,10 @@
 // short sleep until a condition holds.
 //
 // The transport reads the signed-in user id and session token from the
-// session credentials and puts its boxes, wait and retry indicators up
-// through the real popup manager (on the kit's fixture font); the restart
-// loads a boot scene that resets the queue, as the boot sequence does, and
-// the call parameters queue the keepalive to the session endpoint.
+// session credentials and the call parameters queue the keepalive to the
+// session endpoint. Its boxes, indicators and restarts are events the client
+// shows: a fixture with the client around it (SetUpClient) puts them up and
+// gives the restart a boot scene that resets the queue.
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,7 @@
 #include "engine/net/WebTransport.h"
 #include "engine/object/Ref.h"
 #include "game/core/DebugLog.h"
-#include "engine/runtime/SceneManager.h"
 #include "game/core/LocalizedStringTable.h"
-#include "game/ui/windows/SceneSwitcher.h"
 #include "game/net/ServerCallParams.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/data/AssetBundleManager.h"
@@ -38,9 +36,6 @@
 #include "game/net/NetworkManager.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/SessionCredentials.h"
-#include "game/ui/kit/KitTestFixture_test.h"
-#include "game/ui/windows/PopupManager.h"
-#include "game/ui/windows/WaitIndicatorPopup.h"
 #include "testing/FakeGameServer.h"
 
 namespace game {
@@ -87,21 +82,10 @@ class TransportTest : public engine::AssetsTest {
     server_->ServeSigned("/session/keepalive", kSessionSuffix);
 
     SetUpAccount();
-    ResetPopups();
-    WriteResource(BitmapFont::DescriptorPathFor(FontRegistry::kDemoFontName) + ".xml", testing::FixtureFontXml());
-    KitMaterials::RegisterDefaults();
-    FontRegistry::Instance().LoadAll();
-    RegisterPopups();
-
     SessionCredentials::SetSessionToken(token_);
     ServerCallParams::ResetForTesting();
     ServerCallParams::SigningSuffix = kSessionSuffix;
-    SceneSwitcher::ResetForTesting();
-    // The boot scene: its boot sequence resets the queue.
-    engine::SceneManager::RegisterScene(0, std::string(SceneSwitcher::kSceneNames[0]), [this] {
-      ++restarts_;
-      net().Reset();
-    });
+    SetUpClient();
     // Past the first batch interval since start-up, as a running client always is.
     Advance(1.0f);
   }
@@ -110,8 +94,7 @@ class TransportTest : public engine::AssetsTest {
     NetworkManager::ResetForTesting();  // drops the transfers before the server goes
     server_.reset();
     ServerCallParams::ResetForTesting();
-    SceneSwitcher::ResetForTesting();
-    ResetPopups();
+    TearDownClient();
     ResetAccount();
     ServerConfig::ResetForTesting();
     LocalizedStringTable::ResetForTesting();
@@ -126,8 +109,9 @@ class TransportTest : public engine::AssetsTest {
     SessionCredentials::SetUserId(userId_);
   }
   virtual void ResetAccount() { SessionCredentials::Clear(); }
-  // The prefabs of the popups the transport shows.
-  virtual void RegisterPopups() { PopupManager::RegisterPrefabs(); }
+  // What shows the transport's events and answers its restart; none here.
+  virtual void SetUpClient() {}
+  virtual void TearDownClient() {}
   // The network step a scene driver runs each frame.
   virtual void NetworkStep() { net().NetworkUpdate(); }
 
@@ -147,18 +131,6 @@ class TransportTest : public engine::AssetsTest {
   }
 
   static NetworkManager& net() { return NetworkManager::Instance(); }
-
-  // The popup manager and the kit services its prefabs use.
-  static void ResetPopups() {
-    PopupManager::ResetForTesting();
-    testing::ResetTextServices();
-  }
-
-  // Whether the wait indicator is up with its retry marker showing.
-  static bool RetryMarkerShown() {
-    WaitIndicatorPopup* indicator = PopupManager::Instance().GetWaitIndicator();
-    return indicator != nullptr && indicator->retry && indicator->retry->IsVisible();
-  }
 
   // Writes the built-in copy of bundle 0 holding these small tables (the
   // caller resets the registry and the bundle manager around its test).
@@ -242,6 +214,7 @@ class TransportTest : public engine::AssetsTest {
   // Further text ids that read "#N"; a suite sets them before SetUp.
   std::vector<int32_t> extraTexts_;
   std::string token_ = "token-abc";
+  // Restarts from the boot scene the client's fixture counted.
   int restarts_ = 0;
   // Keepalives the call parameters have queued.
   static int keepalives() { return ServerCallParams::Instance().KeepalivesSent; }

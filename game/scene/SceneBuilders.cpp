@@ -47,6 +47,7 @@
 #include "game/screens/shared/AchievementWindow.h"
 #include "game/screens/shared/MetaEventCompanionWindow.h"
 #include "game/screens/shared/MetaEventWindow.h"
+#include "game/screens/shared/TransportNotices.h"
 #include "game/screens/battlehub/RewardInboxWindow.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/chat/ChatChannelPanel.h"
@@ -155,6 +156,7 @@ void SceneBuilders::RegisterAll() {
   RegisterMainSceneWindows();
   engine::SceneManager::RegisterScene(kSplashSceneIndex, kSplashSceneName, &BuildSplashScene);
   RegisterSplashLogo();
+  TransportNotices::Subscribe();
 }
 
 void SceneBuilders::NameLayers() {

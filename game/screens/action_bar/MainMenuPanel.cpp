@@ -21,6 +21,7 @@
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/models/KeyedListRegistry.h"
 
 namespace game {
 
@@ -129,8 +130,21 @@ void MainMenuPanel::Update() {
   ApplyTutorialLocks();
 }
 
+void MainMenuPanel::OnDestroy() {
+  if (itemListener_ != 0) KeyedListRegistry::RemoveListener(itemListener_);
+  itemListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void MainMenuPanel::Open() {
   Screen2DHandler::Open();
+  if (itemListener_ == 0) {
+    itemListener_ = KeyedListRegistry::AddListener([this](KeyedListRegistry::Change change) {
+      if (change != KeyedListRegistry::Change::ItemUsed || !IsOpen()) return;
+      Building* building = selected.Get();
+      if (building != nullptr && building->HasOutputReady()) ReshowLastMode();
+    });
+  }
   HideAllPanels();
   if (screen) screen->SetVisible(true);
 }

@@ -283,6 +283,9 @@ class MainMenuPanel : public Screen2DHandler {
   uint32_t actionsReadyRun() const { return blockRun_; }
 
  private:
+  // An item used on the selected building shows its ready output again.
+  void OnDestroy() override;
+  int64_t itemListener_ = 0;
   void RunAction(int32_t code);
   // Binds one slot position to its code.
   void BindSlot(int32_t position, int32_t code);

@@ -1,3 +1,5 @@
+#include "game/api/ServerApi.h"
+#include "game/net/messages/ProfileValueRequest.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 
 #include <string>
@@ -25,7 +27,7 @@
 #include "game/core/PlayerSummary.h"
 #include "game/core/SafeFormat.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/data/rows/DataItemRow.h"
@@ -213,7 +215,22 @@ engine::GameObject* PlayerRowsWindow::BuildArmyCellPrefab(engine::Transform* par
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The attack value's reply reaches the open list.
+  ServerApi::SetScreenStep("RequestAttackValue", "PlayerRowsWindow", [](ServerRequest& message) {
+    PlayerRowsWindow* window = WindowManager::Instance().Get<PlayerRowsWindow>();
+    if (window == nullptr || !window->IsOpen()) return;
+    window->attackValue = static_cast<ProfileValueRequest&>(message).value;
+    window->attackValueReceived = true;
+  });
+}
+}  // namespace
+
 void PlayerRowsWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(std::string(kRowPrefabPath), &PlayerRowsWindow::BuildRowPrefab);
   engine::Prefabs::Register(std::string(kArmyCellPath), &PlayerRowsWindow::BuildArmyCellPrefab);
   WindowManager::Instance().AddRow<PlayerRowsWindow>(kWindowRow, std::string(kPrefabPath),
@@ -225,6 +242,7 @@ void PlayerRowsWindow::RegisterWindow() {
 
 void PlayerRowsWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   const auto on = [this](Element2D* element, std::string_view kind, void (PlayerRowsWindow::*method)(const UiEvent&)) {
     if (element == nullptr) return;
     const UiEventHandler handler = UiEventHandler::Bind(this, method);

@@ -1,3 +1,4 @@
+#include "game/net/messages/DailyActionRequest.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "engine/text/Utf16.h"
 #include "game/api/ServerApiAccount.h"
 #include "game/api/ServerApiBattle.h"
+#include "game/api/ServerApi.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/base/CampaignProgressModel.h"
 #include "game/base/PlayerProfile.h"
@@ -414,7 +416,30 @@ engine::GameObject* CountUpRewardPanel::BuildTroopCellPrefab(engine::Transform* 
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The doubled loot's reply: granted, or a refused bonus that still ends
+  // the video, so the sound comes back.
+  ServerApi::SetScreenStep("RequestFreeUse", "CountUpRewardPanel", [](ServerRequest& message) {
+    CountUpRewardPanel* panel = WindowManager::Instance().Get<CountUpRewardPanel>();
+    if (panel == nullptr) return;
+    if (static_cast<DailyActionRequest&>(message).result == 1) {
+      panel->OnVideoBonusGranted();
+    } else {
+      panel->RestoreVideoSound();
+    }
+  });
+  // The daily run reply redraws the panel's video bonus count.
+  ServerApi::SetScreenStep("RequestDailyRun", "CountUpRewardPanel", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<CountUpRewardPanel>()) window->RefreshVideoBonusCount();
+  });
+}
+}  // namespace
+
 void CountUpRewardPanel::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(std::string(kRowPrefabPath), &CountUpRewardPanel::BuildRowPrefab);
   engine::Prefabs::Register(std::string(kEntryCellPath), &CountUpRewardPanel::BuildEntryCellPrefab);
   engine::Prefabs::Register(std::string(kTroopCellPath), &CountUpRewardPanel::BuildTroopCellPrefab);
@@ -427,6 +452,7 @@ void CountUpRewardPanel::RegisterWindow() {
 
 void CountUpRewardPanel::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   const auto bind = [this](auto method) { return UiEventHandler::Bind(this, method); };
   if (continueButton) continueButton->AddListener(UiEventKind::Press, bind(&CountUpRewardPanel::OnContinueClicked));
   if (pressElement) pressElement->AddListener(UiEventKind::Press, bind(&CountUpRewardPanel::OnContinueClicked));

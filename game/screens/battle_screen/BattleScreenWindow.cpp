@@ -1,3 +1,4 @@
+#include "game/api/ServerApi.h"
 #include "game/screens/battle_screen/BattleScreenWindow.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/scene/MainSceneController.h"
@@ -375,7 +376,19 @@ engine::GameObject* BuildDropCellPrefab(engine::Transform* parent) {
 
 }  // namespace
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The selections reply gives the window its loadout.
+  ServerApi::SetScreenStep("RequestBattleSelections", "BattleScreenWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<BattleScreenWindow>()) window->OnLoadoutReceived();
+  });
+}
+}  // namespace
+
 void BattleScreenWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<BattleScreenWindow>(kWindowRow, std::string(kPrefabPath),
                                                        WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &BattleScreenWindow::BuildPrefab);
@@ -396,6 +409,7 @@ void BattleScreenWindow::Awake() { Screen2DHandler::Awake(); }
 
 void BattleScreenWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   using Handler = void (BattleScreenWindow::*)(const UiEvent&);
   const auto on = [this](Element2D* element, std::string_view kind, Handler method) {
     if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, method));

@@ -1,3 +1,4 @@
+#include "game/api/ServerApi.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 
 #include <string>
@@ -187,7 +188,22 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Image("SearchOverlay", {0, 0}, {1100, 660}).Bind(w->searchOverlay);
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The daily and timed run replies restart the window's timers.
+  ServerApi::SetScreenStep("RequestDailyRun", "BattleHubWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<BattleHubWindow>()) window->RefreshDailyTimer();
+  });
+  ServerApi::SetScreenStep("RequestTimedRun", "BattleHubWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<BattleHubWindow>()) window->RefreshEventTimer();
+  });
+}
+}  // namespace
+
 void BattleHubWindow::RegisterWindow() {
+  GiveReplySteps();
   BattleHubPages::RegisterStageCell();
   RegisterLobbyPrefabs();
   WindowManager::Instance().AddRow<BattleHubWindow>(kWindowRow, std::string(kPrefabPath));
@@ -198,6 +214,7 @@ void BattleHubWindow::RegisterWindow() {
 
 void BattleHubWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   WireMainPage();
   WireCampaignPage();
   WireLobbyListeners();

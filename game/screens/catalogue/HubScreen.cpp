@@ -199,8 +199,19 @@ void HubScreen::RegisterWindow() {
 
 HubScreen::HubScreen() = default;
 
+void HubScreen::OnDestroy() {
+  if (dailyUsageListener_ != 0) DailyUsageModel::RemoveListener(dailyUsageListener_);
+  dailyUsageListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void HubScreen::Show() {
   Screen2DHandler::Show();
+  if (dailyUsageListener_ == 0) {
+    dailyUsageListener_ = DailyUsageModel::AddListener([this](DailyUsageModel::Change change) {
+      if (change == DailyUsageModel::Change::GiftReady && IsOpen()) OnVideoRewardReady();
+    });
+  }
   Listen(topButtonA, this, &HubScreen::OnCloseClicked);
   Listen(topButtonB, this, &HubScreen::OnTimedListClicked);
   Listen(tutorialGatedButton, this, &HubScreen::OpenStoreTab);

@@ -451,6 +451,9 @@ class HubScreen : public Screen2DHandler {
   // The list's scroll offset before the last rebuild; 0 for none.
 
  private:
+  // The gift's video reward shows on the open hub.
+  void OnDestroy() override;
+  int64_t dailyUsageListener_ = 0;
   void ShowWalletInfo(int32_t resource);
   // The counter points' action: the ladder in place of this window, or the
   // notice of the main building's level it needs.

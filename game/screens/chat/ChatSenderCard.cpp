@@ -16,7 +16,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/PlayerRef.h"
 #include "game/models/RankModel.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/ChatMessage.h"
 #include "game/scene/ChatModel.h"

@@ -31,7 +31,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
 #include "game/models/DebugTapToggle.h"

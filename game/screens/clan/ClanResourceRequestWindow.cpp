@@ -15,7 +15,7 @@
 #include "game/data/ResourceBundle.h"
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/scene/MainSceneController.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"

@@ -238,7 +238,20 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The gift list reply fills the window's list and its badge.
+  ServerApi::SetScreenStep("RequestClanGifts", "ClanWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->FillGiftList();
+    if (auto* window = WindowManager::Instance().Get<ClanWindow>()) window->UpdateGiftBadge();
+  });
+}
+}  // namespace
+
 void ClanWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<ClanWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ClanWindow::BuildPrefab);
 }
@@ -252,6 +265,7 @@ void ClanWindow::Awake() {
 
 void ClanWindow::Show() {
   FramedWindow::Show();
+  GiveReplySteps();
   if (shownOnce_) return;
   shownOnce_ = true;
   Wire(Live(closeButton), UiEventKind::Click, UiEventHandler::Bind(this, &ClanWindow::OnCloseClick));

@@ -17,7 +17,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/screens/shared/BoardSignUpPopup.h"
 #include "game/screens/shared/WarOptInPopup.h"

@@ -20,7 +20,7 @@
 #include "game/platform/AchievementService.h"
 #include "game/models/UnitCountEntry.h"
 #include "game/models/UnitStatsModel.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/screens/clan/ClanWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"

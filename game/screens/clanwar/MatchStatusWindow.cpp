@@ -18,7 +18,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/base/PlayerProfile.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/clanwar/MatchResultWindow.h"

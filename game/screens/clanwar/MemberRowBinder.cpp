@@ -7,7 +7,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/net/messages/ClanWarSidesRequest.h"
 #include "game/ui/kit/ProgressBar2D.h"
 

@@ -21,7 +21,7 @@
 #include "game/data/rows/BoardItemRow.h"
 #include "game/data/rows/BoardRankRow.h"
 #include "game/models/PlayerStateModel.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/LayoutArea.h"

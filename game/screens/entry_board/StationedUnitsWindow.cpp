@@ -122,8 +122,19 @@ void StationedUnitsWindow::RegisterWindow() {
   engine::Prefabs::Register(std::string(kPrefabPath), &StationedUnitsWindow::BuildPrefab);
 }
 
+void StationedUnitsWindow::OnDestroy() {
+  if (boostListener_ != 0) TimedBoostList::RemoveListener(boostListener_);
+  boostListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void StationedUnitsWindow::Show() {
   Screen2DHandler::Show();
+  if (boostListener_ == 0) {
+    boostListener_ = TimedBoostList::AddListener([this](TimedBoostList::Change change) {
+      if (change == TimedBoostList::Change::Refreshed && IsOpen()) RefreshBoostButton();
+    });
+  }
   if (Button2D* close = closeButton.Get()) {
     close->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &StationedUnitsWindow::OnClose));
   }

@@ -95,6 +95,9 @@ class StationedUnitsWindow : public Screen2DHandler {
   void HideUnitInfo();
 
  private:
+  // The boost list redraws the open window's boost button.
+  void OnDestroy() override;
+  int64_t boostListener_ = 0;
   void OnMoveToBuilding(const UiEvent& event);
   void OnMoveToArmy(const UiEvent& event);
   void UpdateCapacity(int32_t used);

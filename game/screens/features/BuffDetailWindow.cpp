@@ -26,6 +26,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
+#include "game/models/SceneStateController.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/platform/AnalyticsListener.h"
@@ -328,8 +329,20 @@ void BuffDetailWindow::SetButtonEnabled(Element2D* element, bool on) {
 
 // ---- life cycle ----
 
+void BuffDetailWindow::OnDestroy() {
+  if (milestoneListener_ != 0) SceneStateController::RemoveListener(milestoneListener_);
+  milestoneListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void BuffDetailWindow::Show() {
   Screen2DHandler::Show();
+  if (milestoneListener_ == 0) {
+    milestoneListener_ = SceneStateController::AddListener([this](SceneStateController::Change change) {
+      Resume();
+      if (change == SceneStateController::Change::MilestoneClaimed) UpdateTrack(false);
+    });
+  }
   Wire(closeButton.Get(), this, &BuffDetailWindow::OnCloseClicked);
   for (size_t i = 0; i < kMilestones; ++i) {
     Button2D* button = milestoneButtons[i].Get();

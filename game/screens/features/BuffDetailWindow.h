@@ -149,6 +149,9 @@ class BuffDetailWindow : public Screen2DHandler {
   std::array<int32_t, kMilestones> tierStates = {};
 
  private:
+  // Leaving the milestone scene resumes the window; a claim redraws its track.
+  void OnDestroy() override;
+  int64_t milestoneListener_ = 0;
   void UpdateMilestoneButtons();
   void FillBuffRow(ItemCell2D& row, const BuffModel::TimedBuff& buff);
   void ApplyTimeRule(ItemCell2D& row, const BuffModel::TimedBuff& buff);

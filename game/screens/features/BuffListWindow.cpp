@@ -17,7 +17,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/ProgressRecordManager.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/DownloadedImageCache.h"
+#include "game/screens/shared/DownloadedImageCache.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/RosterDataRequest.h"
 #include "game/platform/AnalyticsListener.h"

@@ -19,7 +19,8 @@
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/models/CategoryTrackModel.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -389,8 +390,19 @@ void CategoryTrackWindow::RegisterWindow() {
 
 // ---- window base ----
 
+void CategoryTrackWindow::OnDestroy() {
+  if (trackListener_ != 0) CategoryTrackModel::RemoveListener(trackListener_);
+  trackListener_ = 0;
+  FramedWindow::OnDestroy();
+}
+
 void CategoryTrackWindow::Show() {
   FramedWindow::Show();
+  if (trackListener_ == 0) {
+    trackListener_ = CategoryTrackModel::AddListener([this](CategoryTrackModel::Change change) {
+      if (change == CategoryTrackModel::Change::ClaimReplied) PlayClaimSounds();
+    });
+  }
   const auto wire = [this](EventDispatcher* element, std::string_view kind, void (Window::*handler)(const UiEvent&)) {
     if (element == nullptr) return;
     const UiEventHandler h = UiEventHandler::Bind(this, handler);

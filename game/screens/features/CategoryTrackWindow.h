@@ -248,6 +248,9 @@ class CategoryTrackWindow : public FramedWindow {
   static constexpr std::string_view kClaimEventCategory = "ranking";
 
  private:
+  // Every claim reply sounds, whatever it holds.
+  void OnDestroy() override;
+  int64_t trackListener_ = 0;
   void Request(int32_t category, bool storeTime);
   void ShowSeasonPair(Label2D* label, bool shown);
   void OnClanListTapped(ListView2D* first, ListView2D* second);

@@ -1,3 +1,7 @@
+#include "game/api/ServerApi.h"
+#include "game/net/messages/InboxClaimRequest.h"
+#include "game/net/messages/InboxEntryClaimRequest.h"
+#include "game/net/messages/InboxMarkRequest.h"
 #include "game/screens/features/InboxWindow.h"
 
 #include <algorithm>
@@ -147,7 +151,34 @@ engine::GameObject* InboxWindow::BuildCellPrefab(engine::Transform* parent) {
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The entry replies act on the entry they were sent for, whatever is
+  // selected now; a deletion only when the server took it.
+  ServerApi::SetScreenStep("MarkInboxEntryRead", "InboxWindow", [](ServerRequest& message) {
+    const int32_t entryId = static_cast<InboxMarkRequest&>(message).inboxEntryId;
+    if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryMarkedRead(entryId);
+  });
+  ServerApi::SetScreenStep("DeleteInboxEntry", "InboxWindow", [](ServerRequest& message) {
+    const auto& reply = static_cast<InboxEntryClaimRequest&>(message);
+    if (reply.result != 1) return;
+    if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryDeleted(reply.entryId);
+  });
+  ServerApi::SetScreenStep("ClaimInboxEntry", "InboxWindow", [](ServerRequest& message) {
+    const int32_t entryId = static_cast<InboxClaimRequest&>(message).entryId;
+    if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnEntryClaimed(entryId);
+  });
+  // The claim-all reply tells the window, before the player data is asked again.
+  ServerApi::SetScreenStep("ClaimAllInbox", "InboxWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<InboxWindow>()) window->OnAllClaimed();
+  });
+}
+}  // namespace
+
 void InboxWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(kCellPrefabPath, &InboxWindow::BuildCellPrefab);
   WindowManager::Instance().AddRow<InboxWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &InboxWindow::BuildPrefab);
@@ -158,6 +189,7 @@ void InboxWindow::RegisterWindow() {
 
 void InboxWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   using Handler = void (InboxWindow::*)(const UiEvent&);
   const std::pair<engine::Ref<Button2D>*, Handler> wiring[] = {
       {&closeButton, &InboxWindow::OnCloseClicked},   {&claimButton, &InboxWindow::OnClaimClicked},

@@ -1,3 +1,4 @@
+#include "game/api/ServerApi.h"
 #include "game/screens/features/RankWindow.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
@@ -237,7 +238,19 @@ engine::GameObject* RankWindow::BuildCellPrefab(engine::Transform* parent) {
   return root;
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The rank status reply redraws the timed button.
+  ServerApi::SetScreenStep("RequestRankStatus", "RankWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<RankWindow>()) window->RefreshTimedButton();
+  });
+}
+}  // namespace
+
 void RankWindow::RegisterWindow() {
+  GiveReplySteps();
   engine::Prefabs::Register(kLadderCellPrefabPath, &RankWindow::BuildCellPrefab);
   WindowManager::Instance().AddRow<RankWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &RankWindow::BuildPrefab);
@@ -247,6 +260,13 @@ void RankWindow::RegisterWindow() {
 
 void RankWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
+  if (rankListener_ == 0) {
+    rankListener_ = RankModel::AddListener([this](RankModel::Change change) {
+      if (change == RankModel::Change::Rank) RefreshRank();
+      if (change == RankModel::Change::Claimed) RefreshWallet();
+    });
+  }
   using Handler = void (RankWindow::*)(const UiEvent&);
   const auto wire = [this](EventDispatcher* element, std::string_view kind, Handler handler) {
     if (element == nullptr) return;
@@ -269,6 +289,12 @@ void RankWindow::Show() {
   wire(ladder.Get(), UiEventKind::Changed, &RankWindow::OnLadderSelected);
   infoPanel.Wire(UiEventHandler::Bind(this, &RankWindow::HideInfoPanel),
                  UiEventHandler::Bind(this, &RankWindow::OnInfoAction));
+}
+
+void RankWindow::OnDestroy() {
+  if (rankListener_ != 0) RankModel::RemoveListener(rankListener_);
+  rankListener_ = 0;
+  Screen2DHandler::OnDestroy();
 }
 
 void RankWindow::Open(bool flag) {

@@ -167,6 +167,9 @@ class RankWindow : public Screen2DHandler {
   static void FillRewardSlots(Element2D* container, int32_t rank);
   std::vector<engine::Ref<ItemCell2D>> cells_;
   engine::Ref<Label2D> countdownLabel_;
+  // The rank model's replies redraw the rank and, after a claim, the wallet.
+  void OnDestroy() override;
+  int64_t rankListener_ = 0;
 };
 
 }  // namespace game

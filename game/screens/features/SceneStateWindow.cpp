@@ -46,8 +46,19 @@ void SceneStateWindow::RegisterWindow() {
   engine::Prefabs::Register(std::string(kPrefabPath), &SceneStateWindow::BuildPrefab);
 }
 
+void SceneStateWindow::OnDestroy() {
+  if (milestoneListener_ != 0) SceneStateController::RemoveListener(milestoneListener_);
+  milestoneListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void SceneStateWindow::Show() {
   Screen2DHandler::Show();
+  if (milestoneListener_ == 0) {
+    milestoneListener_ = SceneStateController::AddListener([this](SceneStateController::Change) {
+      if (IsOpen()) UnwireAndFade();
+    });
+  }
   if (leaveButton) {
     const UiEventHandler click = UiEventHandler::Bind(this, &SceneStateWindow::OnLeaveClicked);
     leaveButton->RemoveListener(UiEventKind::Click, click);

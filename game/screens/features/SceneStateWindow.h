@@ -58,6 +58,11 @@ class SceneStateWindow : public Screen2DHandler {
   std::array<engine::Ref<engine::GameObject>, 3> sceneObjects;
   engine::Ref<Label2D> titleLabel;
   bool fading = false;
+
+ private:
+  // Leaving the milestone scene fades the open overlay.
+  void OnDestroy() override;
+  int64_t milestoneListener_ = 0;
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "game/flow/GameFlowController.h"
 #include "game/models/FriendListService.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/menus/ServerWaitWindow.h"

@@ -1004,6 +1004,12 @@ class MainHudWindow : public Screen2DHandler {
   int64_t levelListener_ = 0;
   int64_t slotEntryListener_ = 0;
   void OnDestroy() override;
+  // The models' notifications the HUD follows from its first showing to its
+  // end (MainHudWindowModels.cpp).
+  void ListenToModels();
+  void LeaveModels();
+  int64_t rankListener_ = 0;
+  int64_t productionListener_ = 0;
 };
 
 }  // namespace game

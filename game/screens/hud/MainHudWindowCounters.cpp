@@ -56,6 +56,7 @@ void MainHudWindow::OnDestroy() {
   levelListener_ = 0;
   if (slotEntryListener_ != 0) SlotEntryModel::RemoveListener(slotEntryListener_);
   slotEntryListener_ = 0;
+  LeaveModels();
   Screen2DHandler::OnDestroy();
 }
 

@@ -133,6 +133,7 @@ void MainHudWindow::Show() {
       if (change == SlotEntryModel::Change::Entries && IsOpen()) RefreshSlotEntryBadge();
     });
   }
+  ListenToModels();
   WireListeners();
   WireCardListeners();
   WireInfoListeners();

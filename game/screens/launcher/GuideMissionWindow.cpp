@@ -25,7 +25,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountSession.h"
 #include "game/net/NetworkManager.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/net/messages/GuideLinkRewardRequest.h"
 #include "game/scene/MainSceneController.h"
 #include "game/screens/catalogue/HubScreen.h"

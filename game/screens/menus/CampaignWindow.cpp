@@ -1,3 +1,5 @@
+#include "game/api/ServerApi.h"
+#include "game/net/messages/DailyRewardClaimRequest.h"
 #include "game/screens/menus/CampaignWindow.h"
 
 #include <cmath>
@@ -160,7 +162,25 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The daily panel runs from the finish on.
+  ServerApi::SetScreenStep("FinishDailyRun", "CampaignWindow", [](ServerRequest& message) {
+    if (auto* window = WindowManager::Instance().Get<CampaignWindow>()) {
+      window->OnTimedActionDone(static_cast<DailyRewardClaimRequest&>(message).secondsLeft);
+    }
+  });
+  // The daily run reply redraws the window's timed state.
+  ServerApi::SetScreenStep("RequestDailyRun", "CampaignWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<CampaignWindow>()) window->OnTimedState();
+  });
+}
+}  // namespace
+
 void CampaignWindow::RegisterWindow() {
+  GiveReplySteps();
   BattleHubPages::RegisterStageCell();
   WindowManager::Instance().AddRow<CampaignWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &CampaignWindow::BuildPrefab);
@@ -170,6 +190,7 @@ void CampaignWindow::RegisterWindow() {
 
 void CampaignWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   const auto wire = [this](const engine::Ref<Button2D>& button, void (CampaignWindow::*handler)(const UiEvent&)) {
     if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));
   };

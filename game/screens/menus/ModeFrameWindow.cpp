@@ -126,13 +126,38 @@ engine::GameObject* ModeFrameWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The timed reward's claim sounds in the open side menu.
+  ServerApi::SetScreenStep("ClaimTimedReward", "ModeFrameWindow", [](ServerRequest&) {
+    auto* frame = WindowManager::Instance().Get<ModeFrameWindow>();
+    if (frame != nullptr && frame->IsOpen()) frame->PlayClaimSounds();
+  });
+}
+}  // namespace
+
 void ModeFrameWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<ModeFrameWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &ModeFrameWindow::BuildPrefab);
 }
 
+void ModeFrameWindow::OnDestroy() {
+  if (noticeListener_ != 0) NoticeModel::RemoveListener(noticeListener_);
+  noticeListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void ModeFrameWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
+  if (noticeListener_ == 0) {
+    noticeListener_ = NoticeModel::AddListener([this](NoticeModel::Change change) {
+      if (change == NoticeModel::Change::Badge && IsOpen()) RefreshNoticeBadge();
+    });
+  }
   if (closeButton) closeButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &ModeFrameWindow::OnCloseButton));
   if (tabView) tabView->AddListener(UiEventKind::Changed, UiEventHandler::Bind(this, &ModeFrameWindow::OnTabChanged));
 }

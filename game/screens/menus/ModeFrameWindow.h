@@ -128,6 +128,9 @@ class ModeFrameWindow : public Screen2DHandler {
   int32_t badgeFrameCounter = 0;
 
  private:
+  // The open side menu's badge follows every notice reply.
+  void OnDestroy() override;
+  int64_t noticeListener_ = 0;
   // The eight page fields in their declaration order.
   std::array<engine::Ref<Screen2DHandler>*, 8> Pages();
   // The field of the current page and its window, created when missing;

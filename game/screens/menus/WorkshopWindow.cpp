@@ -307,12 +307,53 @@ void WorkshopWindow::RegisterWindow() {
   engine::Prefabs::Register(std::string(kInventoryCellPath), &WorkshopWindow::BuildInventoryCellPrefab);
   engine::Prefabs::Register(std::string(kRecipeRowPath), &WorkshopWindow::BuildRecipeRowPrefab);
   engine::Prefabs::Register(std::string(kPrefabPath), &WorkshopWindow::BuildPrefab);
+  ExchangeModel::openWindowStep = [] {
+    if (WorkshopWindow* window = WindowManager::Instance().GetOrCreate<WorkshopWindow>()) window->Open();
+  };
+}
+
+void WorkshopWindow::OnExchangeChange(ExchangeModel::Change change) {
+  switch (change) {
+    case ExchangeModel::Change::Exchanged:
+      if (const auto& entry = ExchangeModel::Instance().LastAddedEntry) ShowDetail(*entry);
+      ReturnToInventory();
+      break;
+    case ExchangeModel::Change::Traded:
+    case ExchangeModel::Change::LevelPaid:
+      ReturnToInventory();
+      break;
+    case ExchangeModel::Change::Wallet:
+      RefreshWalletLabels();
+      break;
+    case ExchangeModel::Change::JobSkipped:
+      OnFinishNowSucceeded();
+      break;
+    case ExchangeModel::Change::EntryFlagged:
+      RefreshEquipSlots();
+      RebuildInventory();
+      break;
+    case ExchangeModel::Change::Purchased:
+      RebuildInventory();
+      RefreshWalletLabels();
+      break;
+  }
 }
 
 // ---- life cycle ----
 
+void WorkshopWindow::OnDestroy() {
+  if (exchangeListener_ != 0) ExchangeModel::RemoveListener(exchangeListener_);
+  exchangeListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void WorkshopWindow::Show() {
   Screen2DHandler::Show();
+  if (exchangeListener_ == 0) {
+    exchangeListener_ = ExchangeModel::AddListener([this](ExchangeModel::Change change) {
+      if (IsOpen()) OnExchangeChange(change);
+    });
+  }
   Listen(closeButton.Get(), this, &WorkshopWindow::OnCloseClicked);
   Listen(backButton.Get(), this, &WorkshopWindow::OnBackClicked);
   Listen(detailCloseButton.Get(), this, &WorkshopWindow::OnDetailClosed);

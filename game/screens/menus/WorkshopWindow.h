@@ -17,6 +17,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/models/ExchangeModel.h"
 #include "game/data/rows/ExchangeOfferRow.h"
 #include "game/net/messages/ExchangeStateRequest.h"
 #include "game/ui/kit/Label2D.h"
@@ -271,6 +272,11 @@ class WorkshopWindow : public Screen2DHandler {
   // The one-time notice was shown in this process.
   static inline bool noticeShown = false;
 
+ private:
+  // The exchange model's replies redraw the open window.
+  void OnDestroy() override;
+  int64_t exchangeListener_ = 0;
+  void OnExchangeChange(ExchangeModel::Change change);
 };
 
 }  // namespace game

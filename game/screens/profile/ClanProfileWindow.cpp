@@ -21,7 +21,7 @@
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
 #include "game/models/SceneRefs.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"

@@ -1,3 +1,5 @@
+#include "game/api/ServerApi.h"
+#include "game/net/messages/CodeRedeemRequest.h"
 #include "game/screens/shared/GiftCodePopup.h"
 
 #include <algorithm>
@@ -56,7 +58,19 @@ engine::GameObject* GiftCodePopup::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The code's reply shows its result in the popup, before the reply changes
+// the models; given when it registers and again when it shows.
+void GiveReplySteps() {
+  ServerApi::SetScreenStep("RedeemCouponCode", "GiftCodePopup", [](ServerRequest& message) {
+    const auto& reply = static_cast<CodeRedeemRequest&>(message);
+    if (auto* popup = WindowManager::Instance().Get<GiftCodePopup>()) popup->ShowResult(reply.status, reply.granted);
+  });
+}
+}  // namespace
+
 void GiftCodePopup::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<GiftCodePopup>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &GiftCodePopup::BuildPrefab);
 }
@@ -75,6 +89,7 @@ int32_t GiftCodePopup::ErrorTextId(int32_t resultCode) {
 
 void GiftCodePopup::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   if (submitButton) submitButton->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCodePopup::OnSubmit));
   if (codeField) codeField->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &GiftCodePopup::OnFieldTapped));
   const UiEventHandler dismiss = UiEventHandler::Bind(this, &GiftCodePopup::OnDismiss);

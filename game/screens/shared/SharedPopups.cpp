@@ -17,12 +17,14 @@
 #include "game/screens/shared/SharePopup.h"
 #include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
+#include "game/screens/shared/TransportNotices.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
 
 void SharedPopups::RegisterPrefabs() {
   PopupManager::RegisterPrefabs();
+  TransportNotices::Subscribe();
   engine::Prefabs::Register(std::string(ItemNoticePopup::kPrefabPath), &ItemNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &TapNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(ResourceConfirmPopup::kUnitCellPath), &ResourceConfirmPopup::BuildUnitCellPrefab);

@@ -147,6 +147,10 @@ void ObjectPlacementWindow::RegisterWindow() {
                                                           WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ObjectPlacementWindow::BuildPrefab);
   QuantityPickerPopup::RegisterWindow();
+  KeyedListRegistry::openItemWindowStep = [] {
+    if (GetOpen() != nullptr) return;
+    if (auto* window = WindowManager::Instance().GetOrCreate<ObjectPlacementWindow>()) window->Open();
+  };
   // The window open while an item is placed keeps its list up to date with
   // the scene now shown.
   SceneSwitcher::Instance().SetSceneSetListener([] {

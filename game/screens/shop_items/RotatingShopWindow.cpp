@@ -316,7 +316,19 @@ static engine::GameObject* BuildOfferRowPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The window's part of its calls' replies: given when it registers and
+// again when it shows, as a window made without its registration shows too.
+void GiveReplySteps() {
+  // The paid confirmation redraws the window.
+  ServerApi::SetScreenStep("PayConfirmationPrice", "RotatingShopWindow", [](ServerRequest&) {
+    if (auto* window = WindowManager::Instance().Get<RotatingShopWindow>()) window->RefreshAfterReply();
+  });
+}
+}  // namespace
+
 void RotatingShopWindow::RegisterWindow() {
+  GiveReplySteps();
   WindowManager::Instance().AddRow<RotatingShopWindow>(kWindowRow, std::string(kPrefabPath),
                                                        WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kRowPrefabPath), &BuildOfferRowPrefab);
@@ -325,6 +337,7 @@ void RotatingShopWindow::RegisterWindow() {
 
 void RotatingShopWindow::Show() {
   Screen2DHandler::Show();
+  GiveReplySteps();
   using Handler = void (RotatingShopWindow::*)(const UiEvent&);
   const auto wire = [this](const engine::Ref<Button2D>& button, Handler handler) {
     if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));

@@ -27,7 +27,7 @@
 #include "game/base/ClanModel.h"
 #include "game/models/FriendListService.h"
 #include "game/models/RankModel.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"

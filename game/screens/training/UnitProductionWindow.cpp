@@ -252,8 +252,19 @@ void UnitProductionWindow::RegisterWindow() {
 
 // ---- show, refresh, close ------------------------------------------------------
 
+void UnitProductionWindow::OnDestroy() {
+  if (unitStatsListener_ != 0) UnitStatsModel::RemoveListener(unitStatsListener_);
+  unitStatsListener_ = 0;
+  ResourceInfoWindow::OnDestroy();
+}
+
 void UnitProductionWindow::Show() {
   ResourceInfoWindow::Show();
+  if (unitStatsListener_ == 0) {
+    unitStatsListener_ = UnitStatsModel::AddListener([this](UnitStatsModel::Change change) {
+      if (change == UnitStatsModel::Change::ProductionInputReset && IsOpen()) ResetInputState();
+    });
+  }
   training::WireInfoCounters(*this, infoCounters);
   Wire(closeButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnCloseClicked));
   Wire(catalogueButton, UiEventKind::Click, UiEventHandler::Bind(this, &UnitProductionWindow::OnCatalogueClicked));

@@ -273,6 +273,9 @@ class UnitProductionWindow : public ResourceInfoWindow {
   bool paymentPending = false;
 
  private:
+  // The unit model starts the open window's input over.
+  void OnDestroy() override;
+  int64_t unitStatsListener_ = 0;
   engine::IEnumerator PaymentRetryRoutine(float delay);
   engine::IEnumerator RearmUnlockRoutine(float delay);
   std::shared_ptr<const TroopRow> TroopOfCell(int32_t cellIndex) const;

@@ -161,8 +161,19 @@ void GarrisonWindow::SetBuilding(int32_t id, int32_t level) {
   pending = true;
 }
 
+void GarrisonWindow::OnDestroy() {
+  if (boostListener_ != 0) TimedBoostList::RemoveListener(boostListener_);
+  boostListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void GarrisonWindow::Show() {
   Screen2DHandler::Show();
+  if (boostListener_ == 0) {
+    boostListener_ = TimedBoostList::AddListener([this](TimedBoostList::Change change) {
+      if (change == TimedBoostList::Change::Refreshed && IsOpen()) UpdateBoostButton();
+    });
+  }
   if (backgroundArea) {
     const UiEventHandler press = UiEventHandler::Bind(this, &GarrisonWindow::OnBackgroundPress);
     backgroundArea->RemoveListener(UiEventKind::Press, press);

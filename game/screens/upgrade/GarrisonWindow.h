@@ -152,6 +152,9 @@ class GarrisonWindow : public Screen2DHandler {
   engine::Ref<Button2D> closeButtonB;
 
  private:
+  // The boost list redraws the open window's boost button.
+  void OnDestroy() override;
+  int64_t boostListener_ = 0;
   // The row's add button's type, or 0.
   static int32_t TagOf(const Button2D& button);
   static void SetTag(Button2D& button, int32_t unitType);

@@ -11,7 +11,7 @@
 #include "game/core/SafeFormat.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataRegistry.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/scene/MainSceneController.h"

@@ -1,4 +1,4 @@
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 
 #include <algorithm>
 
@@ -24,6 +24,19 @@ bool WithinLimits(const engine::Texture& texture) {
 
 ProfilePictureCache& ProfilePictureCache::Instance() {
   static ProfilePictureCache cache;
+  // The transport downloads the queue and reports each result here.
+  static const bool offered = [] {
+    NetworkManager::PictureCache = {
+        [] { return cache.GetNextDownload(); },
+        [](const std::string& address, std::shared_ptr<engine::Texture2D> texture) {
+          cache.OnPictureDownloaded(address, std::move(texture));
+        },
+        [](const std::string& address) { cache.OnPictureDownloadFailed(address); },
+        [] { cache.Clear(); },
+    };
+    return true;
+  }();
+  (void)offered;
   return cache;
 }
 

@@ -4,7 +4,7 @@
 // and other schemes are never fetched, and the file name carries nothing of
 // the address.
 
-#include "game/net/DownloadedImageCache.h"
+#include "game/screens/shared/DownloadedImageCache.h"
 
 #include <gtest/gtest.h>
 

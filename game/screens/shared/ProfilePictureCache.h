@@ -20,7 +20,8 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/net/LabelDownloadQueue.h"
+#include "game/net/NetworkManager.h"
+#include "game/screens/shared/LabelDownloadQueue.h"
 
 namespace engine {
 class Texture;
@@ -39,8 +40,8 @@ class ProfilePictureCache {
   // are dropped and the prefix put in front.
   static constexpr std::string_view kNameMarker = "#";
   static constexpr std::string_view kNamePrefix = "pic_";
-  // The social network's picture host.
-  static inline std::string PictureHost = "graph.social.example";
+  // The social network's picture host: the transport's one setting.
+  static inline std::string& PictureHost = NetworkManager::PictureHost;
   // "https://" PictureHost "/".
   static std::string AddressPrefix();
   static constexpr std::string_view kPlaceholderIcon = "picture_placeholder";

@@ -9,7 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/data/DataTestFixture_test.h"
-#include "game/net/ProfilePictureCache.h"
+#include "game/screens/shared/ProfilePictureCache.h"
 #include "game/ui/kit/Label2D.h"
 
 namespace game {

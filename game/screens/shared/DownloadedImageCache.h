@@ -19,7 +19,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/text/OrderedMap.h"
-#include "game/net/LabelDownloadQueue.h"
+#include "game/screens/shared/LabelDownloadQueue.h"
 
 namespace engine {
 class Texture2D;

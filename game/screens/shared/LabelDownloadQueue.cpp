@@ -1,4 +1,4 @@
-#include "game/net/LabelDownloadQueue.h"
+#include "game/screens/shared/LabelDownloadQueue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/net/DownloadedImageCache.h"
+#include "game/screens/shared/DownloadedImageCache.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "game/core/DebugLog.h"
 #include "game/core/DeviceUtil.h"
 #include "game/data/ResourceLoader.h"
+#include "game/net/NetworkManager.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -25,7 +26,19 @@ std::unique_ptr<DownloadedImageCache>& Live() {
 }  // namespace
 
 DownloadedImageCache& DownloadedImageCache::Instance() {
-  if (!Live()) Live().reset(new DownloadedImageCache());
+  if (!Live()) {
+    Live().reset(new DownloadedImageCache());
+    // The transport downloads the queue (while it is idle) and reports each
+    // result to the live cache.
+    NetworkManager::ImageCache = {
+        [] { return DownloadedImageCache::Instance().PeekQueue(); },
+        [](const std::string& address, std::shared_ptr<engine::Texture2D> texture) {
+          DownloadedImageCache::Instance().StorePicture(address, std::move(texture));
+        },
+        [](const std::string& address) { DownloadedImageCache::Instance().DownloadFailed(address); },
+        nullptr,
+    };
+  }
   return *Live();
 }
 
