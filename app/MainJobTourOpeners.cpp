@@ -73,6 +73,10 @@ const TourOpener kOpeners[] = {
      .lastOfName = true},
     {.key = "game::ChatChannelPanel", .parent = "game::ChatWindow", .button = "ClanRequests",
      .shownWhen = "it shows on the clan channel of a player in a clan"},
+    // A sender's name opens the card about them; its Player button the
+    // window about that player.
+    {.key = "game::PlayerTargetWindow", .parent = "game::ChatWindow", .button = "Player", .tab = "Channel0",
+     .reveal = "Name", .how = "the Chat window's sender card's Player button, after a tap on a sender's name"},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
      .shownWhen = "it shows on the clan channel once the player's statistics count a battle won against another "
                   "player"},
@@ -240,9 +244,6 @@ const TourOpener kOpeners[] = {
     {.key = "game::InfoSheetWindow",
      .how = "opened directly: no opener (the HUD's operation that opens it stands, and no button, reply or flow "
             "calls it)"},
-    {.key = "game::PlayerTargetWindow",
-     .how = "opened directly: its opener, the chat sender card's player window action, is bound to none of the "
-            "card's buttons"},
     {.key = "game::AttendanceRewardWindow",
      .how = "opened directly: no opener (its reply handler stands, but no request of the client asks for the "
             "attendance track)"},

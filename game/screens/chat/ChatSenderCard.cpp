@@ -118,6 +118,12 @@ ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b) {
   list.templates.emplace_back(engine::Prefabs::GetTemplate(kBlockCellPrefabPath));
   b.Out();
   b.Image("Card", {0, 0}, {460, 320}).Bind(card->cardPanel);
+  // The card and the block list stand over the host's rows (a list's cells
+  // stand a unit in front of the window), so their buttons take the touch.
+  for (Element2D* panel : {card->cardPanel.Get(), card->blockListPanel.Get()}) {
+    const engine::Vector3 at = panel->transform()->localPosition();
+    panel->transform()->SetLocalPosition({at.x, at.y, kPanelDepth});
+  }
   b.Into(card->cardPanel.Get());
   b.Label("Name", {0, 120}, {300, 30}).Bind(card->nameLabel);
   b.Label("Level", {-120, 80}, {180, 30}).Bind(card->levelLabel);

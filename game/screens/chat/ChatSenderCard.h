@@ -59,6 +59,8 @@ class ChatSenderCard : public engine::MonoBehaviour {
   static constexpr std::string_view kCountPrefix = "0/";
   static constexpr std::string_view kCountSeparator = "/";
   static constexpr size_t kTierCount = 6;
+  // In front of the host's list cells.
+  static constexpr float kPanelDepth = -2.0f;
 
   // The parts of a block list cell.
   enum BlockPart : size_t { kBlockName = 0, kBlockUnblock = 1, kBlockPicture = 2, kBlockUserId = 3 };

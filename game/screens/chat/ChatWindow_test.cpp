@@ -589,7 +589,8 @@ TEST_F(ChatScreenTest, TheCardOpensForOthersAndTheBlockListHoldsFifty) {
 }
 
 // The card's player button opens the window about the sender, in either
-// row: a sender without a clan (row A) and one with a clan (row B).
+// row: a sender without a clan (row A) and one with a clan (row B). The
+// button sits over a row of the table, which must not take its touch.
 TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
   PlayerTargetWindow::RegisterWindow();
   const std::string clan = ",\"" + std::string(K::kClanId) + "\":\"31\",\"" + std::string(K::kClanName) + "\":\"Reds\"";
@@ -611,7 +612,8 @@ TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
     Button2D* player = row[ChatSenderCard::kActionPlayer].Get();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsEnabled());
-    Click(player);
+    // A finger's tap: the card stands over the rows beneath it.
+    EXPECT_EQ(testing::TappedAtCentreOf(*player, [&] { Frame(0.0f); }), player);
     EXPECT_FALSE(card.IsCardShown()) << "the action hides the card";
     auto* target = WindowManager::Instance().Get<PlayerTargetWindow>();
     ASSERT_NE(target, nullptr);
