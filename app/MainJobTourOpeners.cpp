@@ -11,6 +11,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/models/ExchangeModel.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 
@@ -234,9 +235,8 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: no opener (it neither asks for a text nor shows the wallet: it shows its frame and two "
             "close buttons only, every content element hidden at each opening and filled by nothing, which no screen "
             "of the client offers a player)"},
-    {.key = "game::LevelUpPopup",
-     .how = "opened directly: its opener is a reply that raises the player's level, and the demo's replies keep "
-            "the demo player's level"},
+    {.key = "game::LevelUpPopup", .cause = [] { game::PlayerData::RequestPlayerInfo(); },
+     .how = "the reply to the player's info request, as a battle's result sends it, raising the player's level"},
     // The popup manager's two-choice box: the inbox's question before it
     // claims every reward (the tour leaves it unanswered).
     {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
