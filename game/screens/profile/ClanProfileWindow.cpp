@@ -41,6 +41,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -243,8 +244,11 @@ void ClanProfileWindow::CloseAndReturn() {
   WindowManager& windows = WindowManager::Instance();
   if (returnTarget == ReturnTarget::CategoryTrack) {
     if (auto* track = windows.Get<CategoryTrackWindow>()) track->Resume();
+  } else if (returnTarget == ReturnTarget::BattleState) {
+    // The window over the battle state's attempts, from which the ladder's
+    // battles start.
+    if (auto* ladder = windows.Get<LadderWindow>()) ladder->Resume();
   }
-  // The battle-state window resumes with pending(BattleStateWindow).
 }
 
 // ---- the reply and the page ----

@@ -4,6 +4,7 @@
 // return to the opener.
 
 #include "game/screens/profile/ClanProfileWindow.h"
+#include "game/screens/training/LadderWindow.h"
 
 #include "game/base/PlayerProfile.h"
 #include "game/screens/clan/ClanWindowFixture_test.h"
@@ -193,6 +194,31 @@ TEST_F(ClanProfileTest, ClosingWithTheCategoryTrackAsTargetResumesItAndWithoutAT
     track->Close();
     Frame(0.25f);
   }
+}
+
+// Return target 2 is the ladder's window, over the battle state, which
+// suspended itself for the profile.
+TEST_F(ClanProfileTest, ClosingWithTheBattleStateAsTargetResumesTheLadder) {
+  LadderWindow::RegisterWindow();
+  auto* ladder = WindowManager::Instance().GetOrCreate<LadderWindow>();
+  ASSERT_NE(ladder, nullptr);
+  ScriptClan(1, 1);
+  // Its frame alone: what the ladder asks for as it opens is its own test's.
+  ladder->Screen2DHandler::Open();
+  Frame(0.25f);
+  auto* w = WindowManager::Instance().GetOrCreate<ClanProfileWindow>();
+  w->SetReturnToBattleState();
+  ClanModel::Instance().viewedClanId = 40;
+  w->UseClanIdLookup();
+  w->Refresh();
+  ladder->Suspend();
+  Settle();
+  Tap(w->closeButton.Get());
+  Frame(0.25f);
+  EXPECT_FALSE(w->IsOpen());
+  EXPECT_TRUE(ladder->IsOpen()) << "resumed";
+  ladder->Screen2DHandler::Close();
+  Frame(0.25f);
 }
 
 }  // namespace
