@@ -41,6 +41,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -494,7 +495,7 @@ void ClanProfileWindow::OnVisitClicked() {
     if (auto* track = windows.Get<CategoryTrackWindow>()) track->Close();
   }
   if (friends.GetSelectedPlayer() == nullptr) return;
-  // The entry board is left first with pending(EntryBoardWindow::Leave).
+  if (auto* board = windows.Get<EntryBoardWindow>()) board->Leave();
   Close();
   ServerWaitWindow::OpenForVisit();
 }
