@@ -855,7 +855,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   const Way& to = onHud ? Way{} : via != nullptr ? *via : way->second;
   // On the HUD the stage's own touches open the panel the button stands in.
   const Way panel = onHud && via != nullptr ? *via : Way{};
-  const std::string button(o.button), listRow(o.listRow), tab(o.tab);
+  const std::string button(o.button), listRow(o.listRow), tab(o.tab), reveal(o.reveal);
   const std::string how = (!o.how.empty() ? std::string(o.how)
                            : (onHud ? std::string("the HUD") : WindowTitle(parent)) + "'s " +
                                  (listRow.empty() ? button.substr(button.find('/') + 1) + " button"
@@ -874,7 +874,7 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
   // A window whose buttons are left is looked at only: no touch goes deeper.
   const int depth = war || o.buttonsLeft ? kDeepest : 1;
   const bool staging = !staged.empty();
-  const Touch touch = [this, key, parent, button, listRow, tab, unselected, onHud, awaits, last, war, staging,
+  const Touch touch = [this, key, parent, button, listRow, tab, reveal, unselected, onHud, awaits, last, war, staging,
                        pressed, panel] {
     for (const Touch& step : panel) {
       if (!step()) return false;
@@ -905,6 +905,31 @@ bool MainJob::Tour::TouchOpener(const TourOpener& o, const std::string& staged, 
     bool open = window != nullptr;
     if (game::Element2D* page = open && !tab.empty() ? ShownNamed(*window, tab) : nullptr) {
       job_.TouchElement(page->gameObject());
+      AwaitReplies();
+      open = window->IsOpen();
+    }
+    // The element that shows the button first (a sender's name shows the
+    // chat's card), once a reply shows it.
+    if (open && !reveal.empty()) {
+      const auto revealer = [&]() -> game::Element2D* {
+        game::Screen2DHandler* w = find();
+        // The last of that name: a table keeps its newest row in view.
+        game::Element2D* named = nullptr;
+        for (game::Element2D* e : w != nullptr ? w->gameObject()->GetComponentsInChildren<game::Element2D>()
+                                               : std::vector<game::Element2D*>{}) {
+          if (e->gameObject()->activeInHierarchy() && e->gameObject()->name() == reveal) named = e;
+        }
+        if (named == nullptr || named->GetComponent<game::Button2D>() != nullptr) return named;
+        // A label takes no touch: the button standing over it does (a chat
+        // row's name button carries its message's id as its name).
+        for (game::Button2D* b : named->transform()->parent()->gameObject()->GetComponentsInChildren<game::Button2D>()) {
+          const engine::Vector3 at = b->transform()->position(), label = named->transform()->position();
+          if (b->gameObject()->activeInHierarchy() && at.x == label.x && at.y == label.y) return b;
+        }
+        return nullptr;
+      };
+      job_.WaitFor([&] { return revealer() != nullptr; }, kReplySeconds);
+      if (game::Element2D* e = revealer()) job_.TouchElement(e->gameObject());
       AwaitReplies();
       open = window->IsOpen();
     }

@@ -11,6 +11,7 @@
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/models/ExchangeModel.h"
+#include "game/scene/PlayerData.h"
 #include "game/screens/features/TimedEntryWindow.h"
 #include "game/ui/windows/ServiceNoticePopup.h"
 
@@ -73,6 +74,10 @@ const TourOpener kOpeners[] = {
      .lastOfName = true},
     {.key = "game::ChatChannelPanel", .parent = "game::ChatWindow", .button = "ClanRequests",
      .shownWhen = "it shows on the clan channel of a player in a clan"},
+    // A sender's name opens the card about them; its Player button the
+    // window about that player.
+    {.key = "game::PlayerTargetWindow", .parent = "game::ChatWindow", .button = "Player", .tab = "Channel0",
+     .reveal = "Name", .how = "the Chat window's sender card's Player button, after a tap on a sender's name"},
     {.key = "game::ChallengePostWindow", .parent = "game::ChatWindow", .button = "Challenge",
      .shownWhen = "it shows on the clan channel once the player's statistics count a battle won against another "
                   "player"},
@@ -230,17 +235,13 @@ const TourOpener kOpeners[] = {
      .how = "opened directly: no opener (it neither asks for a text nor shows the wallet: it shows its frame and two "
             "close buttons only, every content element hidden at each opening and filled by nothing, which no screen "
             "of the client offers a player)"},
-    {.key = "game::LevelUpPopup",
-     .how = "opened directly: its opener is a reply that raises the player's level, and the demo's replies keep "
-            "the demo player's level"},
+    {.key = "game::LevelUpPopup", .cause = [] { game::PlayerData::RequestPlayerInfo(); },
+     .how = "the reply to the player's info request, as a battle's result sends it, raising the player's level"},
     // The popup manager's two-choice box: the inbox's question before it
     // claims every reward (the tour leaves it unanswered).
     {.key = "game::ChoicePopup", .parent = "game::InboxWindow", .button = "ReceiveAll", .buttonsLeft = true},
     {.key = "game::TextEditWindow", .parent = "game::OptionsWindow", .button = "Contact"},
     {.key = "game::InfoSheetWindow", .parent = "game::MainHudWindow", .button = "OwnBaseButtonA"},
-    {.key = "game::PlayerTargetWindow",
-     .how = "opened directly: its opener, the chat sender card's player window action, is bound to none of the "
-            "card's buttons"},
     {.key = "game::AttendanceRewardWindow",
      .how = "opened directly: no opener (its reply handler stands, but no request of the client asks for the "
             "attendance track)"},

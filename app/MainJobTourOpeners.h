@@ -29,6 +29,9 @@ struct TourOpener {
   // row's tap opens it), after a touch on its page's tab there, if named.
   std::string_view listRow = {};
   std::string_view tab = {};
+  // Then, before the button, a touch on the first shown element of that
+  // name (a sender's name shows the chat's card the button stands on).
+  std::string_view reveal = {};
   // The list's first row it does not mark selected, not its first (the
   // language list marks the language in use).
   bool unselectedRow = false;

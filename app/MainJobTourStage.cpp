@@ -21,6 +21,9 @@
 #include "game/api/ServerApiLobby.h"
 #include "game/api/ServerApiTimed.h"
 #include "game/base/PlayerDataLoader.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/rows/PlayerLevelRow.h"
+#include "game/scene/PlayerData.h"
 #include "game/core/BuildConfig.h"
 #include "game/flow/RewardInboxModel.h"
 #include "game/flow/BattleStatsModel.h"
@@ -85,6 +88,26 @@ void StageBoard(ServerSetup& server, const std::string& userId) {
 void RestoreBoard(ServerSetup& server, const std::string& userId) {
   CloseBoard(server);
   LeaveOpenClan(server, userId);
+}
+
+// The experience the player's info gave before the level stage raised it.
+int32_t& ExperienceBefore() {
+  static int32_t experience = 0;
+  return experience;
+}
+
+// The player's info past the next level's experience: the reply to the
+// request a battle's result sends raises the player's level.
+void StageLevelRise(ServerSetup& server, const std::string&) {
+  const auto next = game::GameDataRegistry::Instance().GetPlayerLevelRow(game::PlayerData::GetLevel() + 1);
+  if (next == nullptr) return;  // the top level: no rise to stage
+
+  ExperienceBefore() = server.SetPlayerExperience(next->experience);
+}
+
+void RestoreLevel(ServerSetup& server, const std::string&) {
+  server.SetPlayerExperience(ExperienceBefore());
+  game::PlayerData::RequestPlayerInfo();
 }
 
 // The link message the inbox stage added, 0 while none stands.
@@ -299,6 +322,11 @@ const TourStage kStages[] = {
        game::RewardInboxModel::Instance().Reset();
        if (game::MainHudWindow* hud = game::MainHudWindow::GetOpen()) hud->RefreshRewardInboxBadge();
      }},
+    // A level the player reaches in a reply shows its popup over the base.
+    {.what = "the player's info past the next level's experience",
+     .keys = {"game::LevelUpPopup"},
+     .stage = &StageLevelRise,
+     .restore = &RestoreLevel},
     // The Options window's Connect logs in as the player accepts the social
     // service's dialog, which headless only a scripted answer does; its
     // Disconnect logs out again.

@@ -692,6 +692,13 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                            "tour: TextEntryWindow: opened by the Inbox window's Reply button"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
+  // The level popup, as the player's info reply raises the level.
+  EXPECT_NE(text.find("tour: LevelUpPopup: opened by the reply to the player's info request"), std::string::npos)
+      << text;
+  // A sender's card in the chat, shown by a tap on the sender's name.
+  EXPECT_NE(text.find("tour: PlayerTargetWindow: opened by the Chat window's sender card's Player button"),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("opened directly;"), std::string::npos) << text;
   // Openers the demo's state hides, touched while the server presents the
   // state that shows them.

@@ -228,6 +228,11 @@ void ServerSetup::StageStoreBonus(int32_t package, int32_t seconds) {
        {{K(Keys::kId), JsonData(static_cast<int64_t>(package))}, {K(Keys::kSeconds), JsonData(static_cast<int64_t>(seconds))}});
 }
 
+int32_t ServerSetup::SetPlayerExperience(int32_t experience) {
+  return static_cast<int32_t>(
+      Number(BeforeOf(Keys::kPlayerExperience, {{K(Keys::kValue), JsonData(static_cast<int64_t>(experience))}})));
+}
+
 int32_t ServerSetup::SetTrackPoints(int32_t points) {
   return static_cast<int32_t>(
       Number(BeforeOf(Keys::kTrackPoints, {{K(Keys::kValue), JsonData(static_cast<int64_t>(points))}})));

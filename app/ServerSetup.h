@@ -87,6 +87,8 @@ class ServerSetup {
   void RemoveInboxMessage(int64_t id);
   void StageStoreBonus(int32_t package, int32_t seconds);
   int32_t SetTrackPoints(int32_t points);
+  // The experience the player's info gives from now on; the one before.
+  int32_t SetPlayerExperience(int32_t experience);
   int32_t TrackThreshold(int32_t tier);
   bool SetTrackClaimed(int32_t tier, bool claimed);
   void StageStartup(bool termsPending, int32_t lockSeconds);

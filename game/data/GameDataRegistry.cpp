@@ -359,6 +359,10 @@ std::shared_ptr<const BattleRow> GameDataRegistry::GetBattleRow(int32_t id) { re
 
 std::shared_ptr<const AvatarRow> GameDataRegistry::GetAvatarRow(int32_t id) { return Use(avatars_).FindById(id); }
 
+std::shared_ptr<const AvatarItemRow> GameDataRegistry::GetAvatarItemRow(int32_t id) {
+  return Use(avatarItems_).FindById(id);
+}
+
 const std::vector<std::shared_ptr<const AvatarRow>>& GameDataRegistry::GetAvatarRows() {
   return Use(avatars_).rows();
 }

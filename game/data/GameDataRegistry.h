@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/data/rows/AchievementRow.h"
+#include "game/data/rows/AvatarItemRow.h"
 #include "game/data/rows/AvatarRow.h"
 #include "game/data/rows/BattleFlowRow.h"
 #include "game/data/rows/BattleModifierRow.h"
@@ -423,6 +424,8 @@ class GameDataRegistry {
   std::shared_ptr<const KeyedOptionTable> GetKeyedOptionTable();
   // The first avatar row with that id.
   std::shared_ptr<const AvatarRow> GetAvatarRow(int32_t id);
+  // The avatar item of an id (a store's reward kind 102), or null.
+  std::shared_ptr<const AvatarItemRow> GetAvatarItemRow(int32_t id);
   const std::vector<std::shared_ptr<const AvatarRow>>& GetAvatarRows();
   std::shared_ptr<const DownloadEntryRow> GetDownloadEntryRow(int32_t id);
   std::shared_ptr<const PopupSlotRow> GetPopupSlotRow(int32_t slot);
@@ -556,6 +559,7 @@ class GameDataRegistry {
   std::shared_ptr<UpgradeLevelTable> upgradeLevels_;
   std::shared_ptr<BattleTable> battles_;
   std::shared_ptr<AvatarTable> avatars_;
+  std::shared_ptr<AvatarItemTable> avatarItems_;
   std::shared_ptr<ViewScaleTable> viewScales_;
   std::shared_ptr<UnitSkinTable> unitSkins_;
 

@@ -34,6 +34,7 @@ struct ResourceNames {
   static constexpr std::string_view kPlayerLevelTable = "player_levels";
   static constexpr std::string_view kBuildingTypeTable = "building_types";
   static constexpr std::string_view kAvatarTable = "avatars";
+  static constexpr std::string_view kAvatarItemTable = "avatar_items";
 
   // ---- bundle 0: the table catalogue ----
   // units

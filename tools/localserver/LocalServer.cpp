@@ -883,6 +883,22 @@ std::optional<std::string> LocalServer::SetStatisticForSetup(const std::string& 
   return before;
 }
 
+int32_t LocalServer::SetPlayerExperienceForSetup(int32_t experience) {
+  std::lock_guard lock(mutex_);
+  int32_t before = 0;
+  if (experience_) {
+    before = *experience_;
+  } else if (const auto file = player_->replies.find(120001); file != player_->replies.end()) {
+    if (const JsonObject* fields = file->second.If<JsonObject>()) {
+      if (const JsonData* held = fields->find(S(K::kPlayerExperience))) {
+        if (const std::string* text = held->If<std::string>()) engine::TryParseInt32(*text, before);
+      }
+    }
+  }
+  experience_ = experience;
+  return before;
+}
+
 void LocalServer::StageStoreBonusForSetup(int32_t packageId, int32_t seconds) {
   const auto file = player_->replies.find(kStoreBonusCommand);
   JsonData reply = file != player_->replies.end() ? file->second : JsonData(JsonObject{});
@@ -1021,6 +1037,7 @@ JsonData LocalServer::PlayerDataReply(int32_t command) const {
   // takes them from whichever answers last.
   data->insert_or_assign(S(K::kCounterPoints), Text(counterPoints_));
   data->insert_or_assign(S(K::kCappedPoints), Text(cappedPoints_));
+  if (command == 120001 && experience_) data->insert_or_assign(S(K::kPlayerExperience), Text(*experience_));
   if (command != 130001) return reply;
   const std::array<std::string_view, 4> keys = {K::kWallet1, K::kWallet2, K::kWallet3, K::kPremium};
   for (size_t n = 0; n < keys.size(); ++n) data->insert_or_assign(S(keys[n]), Text(wallet_[n]));

@@ -162,6 +162,8 @@ std::string LocalServer::SetupReply(const std::string& body) {
   } else if (op == Keys::kStoreBonus) {
     StageStoreBonusForSetup(Number32(*args, Keys::kId), Number32(*args, Keys::kSeconds));
     reply = Done();
+  } else if (op == Keys::kPlayerExperience) {
+    reply = Before(JsonData(static_cast<int64_t>(SetPlayerExperienceForSetup(Number32(*args, Keys::kValue)))));
   } else if (op == Keys::kTrackPoints) {
     reply = Before(JsonData(static_cast<int64_t>(featuresA_->SetPointsForSetup(Number32(*args, Keys::kValue)))));
   } else if (op == Keys::kTrackThreshold) {

@@ -43,6 +43,7 @@
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -271,7 +272,8 @@ void MainMenuPanel::OnReturnHome() {
   if (OpenOrNull<BattleScreenWindow>() != nullptr) return;
   if (MainHudWindow* hud = MainHudWindow::GetOpen()) hud->Close();
   if (auto* wait = CreateAndOpen<ServerWaitWindow>()) wait->BeginBoardSync();
-  // The battle state window's close comes with pending(BattleStateWindow::Close).
+  // The ladder's window, over the battle state, closes with the way home.
+  if (auto* ladder = WindowManager::Instance().Get<LadderWindow>(); ladder != nullptr && ladder->IsOpen()) ladder->Close();
   Close();
 }
 

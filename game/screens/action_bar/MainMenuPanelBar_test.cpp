@@ -36,6 +36,7 @@
 #include "game/platform/ClientSettings.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shop_items/TimeSkipWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -595,6 +596,15 @@ TEST_F(ActionBarTest, AVisitedBasesSetUpOpensTheBarWithTheVisitsButtons) {
   SceneRefs::sceneController->SetupScene();
   EXPECT_TRUE(bar_->IsOpen());
   EXPECT_EQ(Shown(), (Codes{MainMenuPanel::kActionReturnHome, MainMenuPanel::kActionAddFriend}));
+  // The way home closes the ladder's window, over the battle state.
+  LadderWindow::RegisterWindow();
+  LadderWindow* ladder = WindowManager::Instance().GetOrCreate<LadderWindow>();
+  ASSERT_NE(ladder, nullptr);
+  ladder->Screen2DHandler::Open();  // its frame alone: no ladder requests
+  ASSERT_TRUE(ladder->IsOpen());
+  Press(MainMenuPanel::kActionReturnHome);
+  EXPECT_FALSE(ladder->IsOpen());
+  EXPECT_FALSE(bar_->IsOpen());
   // The own base's set-up leaves the bar to a tap.
   bar_->Close();
   MainSceneController::visitView = false;

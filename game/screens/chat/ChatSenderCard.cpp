@@ -120,6 +120,12 @@ ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockLis
   list.templates.emplace_back(engine::Prefabs::GetTemplate(kBlockCellPrefabPath));
   b.Out();
   b.Image("Card", {0, 0}, {460, 320}).Hidden().Bind(card->cardPanel);
+  // The card and the block list stand over the host's rows (a list's cells
+  // stand a unit in front of the window), so their buttons take the touch.
+  for (Element2D* panel : {card->cardPanel.Get(), card->blockListPanel.Get()}) {
+    const engine::Vector3 at = panel->transform()->localPosition();
+    panel->transform()->SetLocalPosition({at.x, at.y, kPanelDepth});
+  }
   b.Into(card->cardPanel.Get());
   b.Label("Name", {0, 120}, {300, 30}).Bind(card->nameLabel);
   b.Label("Level", {-120, 80}, {180, 30}).Bind(card->levelLabel);
@@ -134,26 +140,31 @@ ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockLis
   card->otherClanMarker = b.Image("OtherClan", {160, 40}, {24, 24})->gameObject();
   b.Image("RowA", {0, -100}, {440, 60}).Bind(card->rowA);
   b.Into(card->rowA.Get());
-  b.Button("Visit", {-100, 0}, {160, 50}).TextKey("chat_card_visit").Bind(card->rowAButtons[0]);
-  b.Button("Block", {100, 0}, {160, 50}).TextKey("chat_card_block").Bind(card->rowAButtons[3]);
+  b.Button("Visit", {-145, 0}, {130, 50}).TextKey("chat_card_visit").Bind(card->rowAButtons[ChatSenderCard::kActionVisit]);
+  b.Button("Player", {0, 0}, {130, 50}).TextKey("chat_card_player").Bind(card->rowAButtons[ChatSenderCard::kActionPlayer]);
+  b.Button("Block", {145, 0}, {130, 50}).TextKey("chat_card_block").Bind(card->rowAButtons[ChatSenderCard::kActionBlock]);
   b.Out();
   b.Image("RowB", {0, -100}, {440, 60}).Bind(card->rowB);
   b.Into(card->rowB.Get());
-  b.Button("Visit", {-165, 0}, {100, 50}).TextKey("chat_card_visit").Bind(card->rowBButtons[0]);
-  b.Button("Profile", {-55, 0}, {100, 50}).TextKey("chat_card_profile").Bind(card->rowBButtons[1]);
-  b.Button("Clan", {55, 0}, {100, 50}).TextKey("chat_card_clan").Bind(card->rowBButtons[2]);
-  b.Button("Block", {165, 0}, {100, 50}).TextKey("chat_card_block").Bind(card->rowBButtons[3]);
+  b.Button("Visit", {-176, 0}, {84, 50}).TextKey("chat_card_visit").Bind(card->rowBButtons[ChatSenderCard::kActionVisit]);
+  b.Button("Profile", {-88, 0}, {84, 50}).TextKey("chat_card_profile").Bind(card->rowBButtons[ChatSenderCard::kActionProfile]);
+  b.Button("Clan", {0, 0}, {84, 50}).TextKey("chat_card_clan").Bind(card->rowBButtons[ChatSenderCard::kActionClan]);
+  b.Button("Player", {88, 0}, {84, 50}).TextKey("chat_card_player").Bind(card->rowBButtons[ChatSenderCard::kActionPlayer]);
+  b.Button("Block", {176, 0}, {84, 50}).TextKey("chat_card_block").Bind(card->rowBButtons[ChatSenderCard::kActionBlock]);
   b.Out();
   b.Image("RowC", {0, -150}, {440, 40}).Bind(card->rowC);
   b.Out();
   return card;
 }
 
-void ChatSenderCard::WireRow(std::array<engine::Ref<Button2D>, 4>& buttons) {
+void ChatSenderCard::WireRow(std::array<engine::Ref<Button2D>, kActionCount>& buttons) {
   using Action = void (ChatSenderCard::*)(const UiEvent&);
-  const Action actions[] = {&ChatSenderCard::VisitSelectedPlayer, &ChatSenderCard::ShowSelectedProfile,
-                            &ChatSenderCard::ShowSelectedClanMember, nullptr};
-  for (size_t i = 0; i < 3; ++i) {
+  // The block button is wired at each showing, for the shown row only.
+  const Action actions[kActionCount] = {&ChatSenderCard::VisitSelectedPlayer, &ChatSenderCard::ShowSelectedProfile,
+                                        &ChatSenderCard::ShowSelectedClanMember, nullptr,
+                                        &ChatSenderCard::OpenSelectedPlayerWindow};
+  for (size_t i = 0; i < kActionCount; ++i) {
+    if (actions[i] == nullptr) continue;
     if (Button2D* button = buttons[i].Get()) {
       const UiEventHandler handler = UiEventHandler::Bind(this, actions[i]);
       button->RemoveListener(UiEventKind::Click, handler);
@@ -236,7 +247,7 @@ void ChatSenderCard::ShowProfileCard(const ChatMessage& message) {
     if (otherClanMarker) otherClanMarker->SetActive(!sameClan);
   }
   auto& shown = record.inClan ? rowBButtons : rowAButtons;
-  ChatWindow::SetButtonEnabled(shown[kActionVisit].Get(), true);
+  ChatWindow::SetButtonEnabled(shown[kActionPlayer].Get(), true);
   blockButton = shown[kActionBlock];
   if (Button2D* block = blockButton.Get()) {
     block->RemoveAllListeners(UiEventKind::Click);

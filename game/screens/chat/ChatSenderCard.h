@@ -60,16 +60,26 @@ class ChatSenderCard : public engine::MonoBehaviour {
   static constexpr std::string_view kCountPrefix = "0/";
   static constexpr std::string_view kCountSeparator = "/";
   static constexpr size_t kTierCount = 6;
+  // In front of the host's list cells.
+  static constexpr float kPanelDepth = -2.0f;
 
   // The parts of a block list cell.
   enum BlockPart : size_t { kBlockName = 0, kBlockUnblock = 1, kBlockPicture = 2, kBlockUserId = 3 };
-  // The parts of the card's action rows.
-  enum ActionPart : size_t { kActionVisit = 0, kActionProfile = 1, kActionClan = 2, kActionBlock = 3 };
+  // The parts of the card's action rows. The player button is each row's
+  // secondary button: it opens the window about the sender.
+  enum ActionPart : size_t {
+    kActionVisit = 0,
+    kActionProfile = 1,
+    kActionClan = 2,
+    kActionBlock = 3,
+    kActionPlayer = 4,
+    kActionCount = 5
+  };
 
   // Prefab settings.
   engine::Ref<Element2D> cardPanel;
-  engine::Ref<Element2D> rowA;  // senders without a clan: visit and block
-  engine::Ref<Element2D> rowB;  // senders with a clan: visit, profile, clan, block
+  engine::Ref<Element2D> rowA;  // senders without a clan: visit, player and block
+  engine::Ref<Element2D> rowB;  // senders with a clan: visit, profile, clan, player and block
   engine::Ref<Element2D> rowC;  // kept hidden
   engine::Ref<engine::GameObject> sameClanMarker;
   engine::Ref<engine::GameObject> otherClanMarker;
@@ -80,8 +90,8 @@ class ChatSenderCard : public engine::MonoBehaviour {
   engine::Ref<Element2D> rankMarker;
   std::array<engine::Ref<Element2D>, kTierCount> tierIcons;
   engine::Ref<Label2D> rankNameLabel;
-  std::array<engine::Ref<Button2D>, 4> rowAButtons;  // by ActionPart; profile and clan stay empty
-  std::array<engine::Ref<Button2D>, 4> rowBButtons;
+  std::array<engine::Ref<Button2D>, kActionCount> rowAButtons;  // by ActionPart; profile and clan stay empty
+  std::array<engine::Ref<Button2D>, kActionCount> rowBButtons;
   engine::Ref<Button2D> blockListButton;
   engine::Ref<Element2D> blockListGroup;  // the button with its count
   engine::Ref<Label2D> blockCountLabel;
@@ -121,7 +131,7 @@ class ChatSenderCard : public engine::MonoBehaviour {
 
  private:
   static void SetShown(const engine::Ref<Element2D>& element, bool shown);
-  void WireRow(std::array<engine::Ref<Button2D>, 4>& buttons);
+  void WireRow(std::array<engine::Ref<Button2D>, kActionCount>& buttons);
   void FillBlockList();
 };
 

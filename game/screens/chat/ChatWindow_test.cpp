@@ -39,6 +39,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatSenderCard.h"
+#include "game/screens/chat/PlayerTargetWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
@@ -683,6 +684,44 @@ TEST_F(ChatScreenTest, TheCardOpensForOthersAndTheBlockListHoldsFifty) {
   Frame(0.0f);
   EXPECT_FALSE(FriendListService::Instance().IsBlocked("u8"));
   EXPECT_EQ(Bodies(*chat), (std::vector<std::string>{"mine", "theirs", "other"}));
+}
+
+// The card's player button opens the window about the sender, in either
+// row: a sender without a clan (row A) and one with a clan (row B). The
+// button sits over a row of the table, which must not take its touch.
+TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
+  PlayerTargetWindow::RegisterWindow();
+  const std::string clan = ",\"" + std::string(K::kClanId) + "\":\"31\",\"" + std::string(K::kClanName) + "\":\"Reds\"";
+  SetReply(kFetchPath, Reply({Msg("1", "u8", "loner"), Msg("2", "u9", "member", clan)}, "en"));
+  ChatWindow* chat = OpenChat(2);
+  ASSERT_NE(chat, nullptr);
+  ChatSenderCard& card = *chat->card;
+  struct Case {
+    int32_t row;
+    bool rowB;
+    std::string userId;
+  };
+  for (const Case& c : {Case{0, false, "u8"}, Case{1, true, "u9"}}) {
+    SCOPED_TRACE(c.userId);
+    Click(RowPart<Button2D>(chat->messageTable->GetEntry(c.row), ChatWindow::kRowNameButton));
+    ASSERT_TRUE(card.IsCardShown());
+    EXPECT_EQ(card.rowB->IsVisible(), c.rowB);
+    auto& row = c.rowB ? card.rowBButtons : card.rowAButtons;
+    Button2D* player = row[ChatSenderCard::kActionPlayer].Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsEnabled());
+    // A finger's tap: the card stands over the rows beneath it.
+    EXPECT_EQ(testing::TappedAtCentreOf(*player, [&] { Frame(0.0f); }), player);
+    EXPECT_FALSE(card.IsCardShown()) << "the action hides the card";
+    auto* target = WindowManager::Instance().Get<PlayerTargetWindow>();
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->IsOpen());
+    EXPECT_EQ(target->requestUserId, c.userId);
+    Frame(0.0f);
+    EXPECT_EQ(target->nameLabel->GetText(), c.userId + "-name");
+    target->Close();
+    Frame(0.0f);
+  }
 }
 
 // A shared replay's row: its body through the string table, its battle id

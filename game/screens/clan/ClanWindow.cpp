@@ -37,6 +37,7 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -363,7 +364,8 @@ void ClanWindow::CloseQuiet() {
   if (auto* track = windows.Get<CategoryTrackWindow>(); track != nullptr && track->IsOpen()) track->Close();
   // The battle hub holds the feature list's pages.
   if (auto* hub = windows.Get<BattleHubWindow>(); hub != nullptr && hub->IsOpen()) hub->Close();
-  // The battle-state window closes here too: pending(BattleStateWindow).
+  // The ladder's window, over the battle state, closes here too.
+  if (auto* ladder = windows.Get<LadderWindow>(); ladder != nullptr && ladder->IsOpen()) ladder->Close();
   if (keyedListsOnClose) PlayerDataLoader::Instance().RequestKeyedLists();
 }
 

@@ -8,6 +8,7 @@
 #include "game/screens/clan/ClanWindowFixture_test.h"
 
 #include "game/screens/battlehub/BattleHubWindow.h"
+#include "game/screens/training/LadderWindow.h"
 
 #include "game/ui/kit/ListItem2D.h"
 
@@ -282,20 +283,27 @@ TEST_F(ClanWindowTest, TheCloseButtonEndsADonationSessionOnceAndClosesTheWindow)
 }
 
 // The clan window's close closes the battle hub (the feature list's pages)
-// standing behind it.
-TEST_F(ClanWindowTest, TheCloseClosesTheBattleHubBehindIt) {
+// and the ladder's window standing behind it.
+TEST_F(ClanWindowTest, TheCloseClosesTheBattleHubAndTheLadderBehindIt) {
   BattleHubWindow::RegisterWindow();
+  LadderWindow::RegisterWindow();
   ClanWindow* w = OpenThroughBar();
   ASSERT_NE(w, nullptr);
   Settle();
   BattleHubWindow* hub = WindowManager::Instance().GetOrCreate<BattleHubWindow>();
+  LadderWindow* ladder = WindowManager::Instance().GetOrCreate<LadderWindow>();
   ASSERT_NE(hub, nullptr);
+  ASSERT_NE(ladder, nullptr);
+  ladder->Screen2DHandler::Open();  // its frame alone: no ladder requests
   hub->Open();
   ASSERT_TRUE(hub->IsOpen());
+  ASSERT_TRUE(ladder->IsOpen());
   Tap(w->closeButton.Get());
   EXPECT_FALSE(w->IsOpen());
   const engine::Ref<BattleHubWindow> held(hub);
+  const engine::Ref<LadderWindow> heldLadder(ladder);
   EXPECT_TRUE(!held || !held->IsOpen());
+  EXPECT_TRUE(!heldLadder || !heldLadder->IsOpen());
 }
 
 // A row's part as the member list shows it.

@@ -438,7 +438,7 @@ TEST_F(EntryBoardTabsTest, CommanderRowsOfferWhatTheOpenEntryAllows) {
 }
 
 
-TEST_F(EntryBoardTabsTest, CloseToHudWaitsOnlyForAGarrisonChoiceInTheTimedPhases) {
+TEST_F(EntryBoardTabsTest, LeaveWaitsOnlyForAGarrisonChoiceInTheTimedPhases) {
   const struct {
     int32_t chosen;
     BoardState state;
@@ -453,7 +453,7 @@ TEST_F(EntryBoardTabsTest, CloseToHudWaitsOnlyForAGarrisonChoiceInTheTimedPhases
     ASSERT_NE(board, nullptr);
     PlayerStateModel::Instance().commitEntryId = c.chosen;
     PlayerStateModel::Instance().state = Code(c.state);
-    board->CloseToHud();
+    board->Leave();
     Frame(0.25f);
     EXPECT_EQ(board->IsOpen(), c.staysOpen);
   }

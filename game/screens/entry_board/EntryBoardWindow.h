@@ -605,8 +605,9 @@ class EntryBoardWindow : public Screen2DHandler {
   // The detail's second battle button: a contested entry is refused,
   // otherwise the battle starts without a request.
   void OnEnterEntry(const UiEvent& event);
-  // Back to the HUD unless a garrison choice is due in the timed phases.
-  void CloseToHud();
+  // The board's leave routine (a visit from a clan profile leaves by it):
+  // back to the HUD unless a garrison choice is due in the timed phases.
+  void Leave();
   void RestartEffects(float delay);
   void SetNewsMarker(bool shown);
   void PlayEffectsA();

@@ -194,7 +194,7 @@ void EntryBoardWindow::OnEnterEntry(const UiEvent& event) {
 
 void EntryBoardWindow::BeginDirectBattle() { StartCoroutine(RunBattleAfter(engine::Ref<EntryBoardWindow>(this), false)); }
 
-void EntryBoardWindow::CloseToHud() {
+void EntryBoardWindow::Leave() {
   RestartEffects(0.0f);
   if (GarrisonDue()) return;
   MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();

@@ -41,6 +41,8 @@
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
 #include "game/ui/windows/PopupManager.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/training/LadderWindow.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -245,8 +247,11 @@ void ClanProfileWindow::CloseAndReturn() {
   WindowManager& windows = WindowManager::Instance();
   if (returnTarget == ReturnTarget::CategoryTrack) {
     if (auto* track = windows.Get<CategoryTrackWindow>()) track->Resume();
+  } else if (returnTarget == ReturnTarget::BattleState) {
+    // The window over the battle state's attempts, from which the ladder's
+    // battles start.
+    if (auto* ladder = windows.Get<LadderWindow>()) ladder->Resume();
   }
-  // The battle-state window resumes with pending(BattleStateWindow).
 }
 
 // ---- the reply and the page ----
@@ -492,7 +497,7 @@ void ClanProfileWindow::OnVisitClicked() {
     if (auto* track = windows.Get<CategoryTrackWindow>()) track->Close();
   }
   if (friends.GetSelectedPlayer() == nullptr) return;
-  // The entry board is left first with pending(EntryBoardWindow::Leave).
+  if (auto* board = windows.Get<EntryBoardWindow>()) board->Leave();
   Close();
   ServerWaitWindow::OpenForVisit();
 }

@@ -4,6 +4,9 @@
 // return to the opener.
 
 #include "game/screens/profile/ClanProfileWindow.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/models/PlayerStateModel.h"
+#include "game/screens/training/LadderWindow.h"
 
 #include "game/base/PlayerProfile.h"
 #include "game/screens/clan/ClanWindowFixture_test.h"
@@ -193,6 +196,50 @@ TEST_F(ClanProfileTest, ClosingWithTheCategoryTrackAsTargetResumesItAndWithoutAT
     track->Close();
     Frame(0.25f);
   }
+}
+
+// A visit leaves the entry board standing behind by its leave routine.
+TEST_F(ClanProfileTest, AVisitLeavesTheEntryBoardBehindIt) {
+  EntryBoardWindow::RegisterWindow();
+  auto* board = WindowManager::Instance().GetOrCreate<EntryBoardWindow>();
+  ASSERT_NE(board, nullptr);
+  board->Screen2DHandler::Open();  // its frame alone: no board requests
+  PlayerStateModel::Instance().commitEntryId = -1;
+  ScriptClan(1, 1);
+  ClanProfileWindow* w = OpenFromRanking();
+  ASSERT_NE(w, nullptr);
+  w->memberList->SelectItem(0);
+  w->memberList->Raise(UiEventKind::ItemClicked);
+  ASSERT_TRUE(Visible(w->detailPanel));
+  Tap(w->visitButton.Get());
+  Frame(0.25f);
+  EXPECT_FALSE(w->IsOpen());
+  EXPECT_FALSE(board->IsOpen()) << "left by its leave routine";
+}
+
+// Return target 2 is the ladder's window, over the battle state, which
+// suspended itself for the profile.
+TEST_F(ClanProfileTest, ClosingWithTheBattleStateAsTargetResumesTheLadder) {
+  LadderWindow::RegisterWindow();
+  auto* ladder = WindowManager::Instance().GetOrCreate<LadderWindow>();
+  ASSERT_NE(ladder, nullptr);
+  ScriptClan(1, 1);
+  // Its frame alone: what the ladder asks for as it opens is its own test's.
+  ladder->Screen2DHandler::Open();
+  Frame(0.25f);
+  auto* w = WindowManager::Instance().GetOrCreate<ClanProfileWindow>();
+  w->SetReturnToBattleState();
+  ClanModel::Instance().viewedClanId = 40;
+  w->UseClanIdLookup();
+  w->Refresh();
+  ladder->Suspend();
+  Settle();
+  Tap(w->closeButton.Get());
+  Frame(0.25f);
+  EXPECT_FALSE(w->IsOpen());
+  EXPECT_TRUE(ladder->IsOpen()) << "resumed";
+  ladder->Screen2DHandler::Close();
+  Frame(0.25f);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/base/PlayerDataLoader.h"
 #include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceLoader.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/data/rows/ItemRow.h"
 #include "game/flow/TutorialManager.h"
@@ -492,6 +493,11 @@ std::string RotatingShopWindow::FormatDiscount(int32_t percent, bool panelStyle)
   return SafeFormat::FormatArgs(Text(panelStyle ? kPanelDiscountText : kRowDiscountText), {percent});
 }
 
+std::shared_ptr<engine::Texture> RotatingShopWindow::AvatarItemIcon(int32_t id) {
+  const std::shared_ptr<const AvatarItemRow> row = GameDataRegistry::Instance().GetAvatarItemRow(id);
+  return row ? ResourceLoader::Instance().LoadAvatarIcon(std::to_string(row->avatarId), true) : nullptr;
+}
+
 std::string RotatingShopWindow::OfferName(const ShopOffer& offer) {
   const LocalizedStringTable& strings = LocalizedStringTable::Instance();
   if (offer.Kind == ShopOffer::kAttributeItem) {
@@ -502,8 +508,8 @@ std::string RotatingShopWindow::OfferName(const ShopOffer& offer) {
     return SafeFormat::Format(name, ProgressRecordManager::GetUnitName(row->reservedCommanderId));
   }
   if (offer.Kind == ShopOffer::kAvatarItem) {
-    // The avatar item table is not among the demo tables.
-    return {};  // pending(GameDataRegistry::GetAvatarItemRow)
+    const std::shared_ptr<const AvatarItemRow> row = GameDataRegistry::Instance().GetAvatarItemRow(offer.Id);
+    return row ? strings.GetTextByKey(row->nameKey) : std::string();
   }
   const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(offer.Id));
   return row ? strings.GetTextByKey(row->nameKey) : std::string();
@@ -561,6 +567,7 @@ void RotatingShopWindow::FillOfferView(Element2D& view, ShopOffer& offer, bool p
     FillAttributeLines(lines, offer, false, panel);
   } else if (offer.Kind == ShopOffer::kAvatarItem) {
     ShowChild<Element2D>(view, kViewAvatarIcon, true);
+    if (auto* icon = Child<Label2D>(view, kViewAvatarIcon)) icon->SetTexture(AvatarItemIcon(offer.Id));
     if (PlayerData::OwnedAvatarItems.contains(offer.Id)) offer.Sold = 1;
     SetChildText(view, kViewName, OfferName(offer));
   } else {

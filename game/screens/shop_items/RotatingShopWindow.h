@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <optional>
 #include <set>
@@ -32,6 +33,7 @@
 
 namespace engine {
 class GameObject;
+class Texture;
 class Transform;
 }
 
@@ -119,6 +121,8 @@ class RotatingShopWindow : public Screen2DHandler {
   static std::string FormatDiscount(int32_t percent, bool panelStyle);
   // The name an offer shows, by kind.
   static std::string OfferName(const ShopOffer& offer);
+  // The icon of an avatar item: its avatar's, or null for an unknown item.
+  static std::shared_ptr<engine::Texture> AvatarItemIcon(int32_t id);
   void RefreshOffers();
   void RefreshFeaturedPanel();
 

@@ -20,6 +20,12 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/core/StringTableFixture_test.h"
+#include "game/data/AssetBundleManager.h"
+#include "game/data/GameDataRegistry.h"
+#include "game/data/ResourceNames.h"
+#include "game/data/TablePacker.h"
+#include "engine/io/FileIO.h"
+#include <filesystem>
 #include "game/flow/TutorialManager.h"
 #include "game/scene/PlayerData.h"
 #include "game/ui/kit/ListView2D.h"
@@ -311,6 +317,37 @@ TEST_F(RotatingShopWindowTest, AttributeTextsShowFractionsAsPercentagesAndSkipMa
     SCOPED_TRACE(c.descriptor);
     EXPECT_EQ(RotatingShopWindow::FormatAttribute(c.descriptor, c.withValue), c.text);
   }
+}
+
+// An avatar item's offer is named by the avatar item table, by its id.
+TEST_F(RotatingShopWindowTest, AnAvatarOfferIsNamedByItsAvatarItemRow) {
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+  const std::vector<PackedTable> tables = {
+      TablePacker::Pack(std::string(ResourceNames::kAvatarTable), {{"3", "face3", "k3"}}),
+      TablePacker::Pack(std::string(ResourceNames::kAvatarItemTable), {{"9001", "3", "pilot_face"}}),
+  };
+  const std::string path = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(path).parent_path().string()));
+  ASSERT_TRUE(engine::FileIO::WriteAllBytes(path, TablePacker::BuildDataBundle(tables, 1)));
+  ASSERT_TRUE(::game::testing::LoadTextsForTesting({"", "Pilot's face"}, {"", "pilot_face"}));
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.Offers[1] = MakeOffer(9001, ShopOffer::kAvatarItem, 90, 1);
+  model.Offers[2] = MakeOffer(9002, ShopOffer::kAvatarItem, 90, 2);  // no such item
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->offerList->GetItemCount(), 2);
+  const struct {
+    int32_t row;
+    const char* name;
+  } rows[] = {{0, "Pilot's face"}, {1, ""}};
+  for (const auto& r : rows) {
+    Element2D* view = shop->offerList->GetItem(r.row);
+    EXPECT_EQ(ViewText(view, RotatingShopWindow::kViewName), r.name) << r.row;
+    EXPECT_TRUE(ViewChild<Element2D>(view, RotatingShopWindow::kViewAvatarIcon)->IsVisible());
+  }
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
 }
 
 class RotatingShopWheelTest : public RotatingShopWindowTest {
