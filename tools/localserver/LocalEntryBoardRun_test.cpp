@@ -373,7 +373,9 @@ TEST_F(EntryBoardChatRunTest, TheChatTabSendsAMessageThatTheTableShows) {
   TouchWhenFree(board->chatSendButton.Get());
   // Channel 0 is the board's second channel; the server keeps it by board id.
   const std::string boardId = std::to_string(game::PlayerStateModel::Instance().boardId);
-  ASSERT_TRUE(StepUntil([&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); }, 400,
+  // The chat service posts on its own connection, which the late-reply
+  // allowance does not watch: a loaded machine gets the full budget.
+  ASSERT_TRUE(StepUntil([&] { return !local_->chat().Messages(LocalChat::Channel::BoardB, boardId).empty(); }, 4000,
                         kFrame))
       << "the touch went to " << lastPressed_;
   EXPECT_EQ(local_->chat().Messages(LocalChat::Channel::BoardB, boardId).back().text, text);

@@ -1,3 +1,4 @@
+#include "game/ui/windows/Screen2DHandler.h"
 #include "game/screens/chat/ChatSenderCard.h"
 
 #include <string>
@@ -99,6 +100,18 @@ void ChatSenderCard::SetShown(const engine::Ref<Element2D>& element, bool shown)
   if (element) element->SetVisible(shown);
 }
 
+// The card and the block list are popups of the host: shown, they stand
+// over its rows, which the rows' own list camera draws last.
+void ChatSenderCard::ShowOverHost(const engine::Ref<Element2D>& panel, bool shown) {
+  if (!panel) return;
+  panel->SetVisible(shown);
+  if (shown) {
+    Screen2DHandler::RaisePart(*panel->transform());
+  } else {
+    Screen2DHandler::DropPart(*panel->transform());
+  }
+}
+
 ChatSenderCard* ChatSenderCard::Build(PrefabBuilder& b, engine::Vector2 blockListAt) {
   if (!engine::Prefabs::Contains(kBlockCellPrefabPath)) engine::Prefabs::Register(kBlockCellPrefabPath, &BuildBlockCell);
   auto* card = b.root()->AddComponent<ChatSenderCard>();
@@ -185,7 +198,7 @@ void ChatSenderCard::Wire() {
 
 bool ChatSenderCard::IsCardShown() const { return cardPanel && cardPanel->IsVisible(); }
 
-void ChatSenderCard::HideProfileCard() { SetShown(cardPanel, false); }
+void ChatSenderCard::HideProfileCard() { ShowOverHost(cardPanel, false); }
 
 void ChatSenderCard::ShowProfileCard(const ChatMessage& message) {
   if (message.senderId.value_or("") == AccountSession::Instance().GetUserId()) return;
@@ -206,7 +219,7 @@ void ChatSenderCard::ShowProfileCard(const ChatMessage& message) {
   }
   FriendListService::Instance().SetSelectedPlayer(record);
 
-  SetShown(cardPanel, true);
+  ShowOverHost(cardPanel, true);
   const int32_t rank = RankModel::RankForPoints(message.rankPoints);
   SetShown(rankMarker, false);
   for (const auto& icon : tierIcons) SetShown(icon, false);
@@ -329,12 +342,12 @@ void ChatSenderCard::BlockSelectedPlayer(const UiEvent&) {
   ChatModel::Instance().BlockUser(userId);
 }
 
-void ChatSenderCard::HideBlockList() { SetShown(blockListPanel, false); }
+void ChatSenderCard::HideBlockList() { ShowOverHost(blockListPanel, false); }
 
 void ChatSenderCard::ToggleBlockList(const UiEvent&) {
   if (!blockListPanel) return;
   const bool shown = !blockListPanel->IsVisible();
-  blockListPanel->SetVisible(shown);
+  ShowOverHost(blockListPanel, shown);
   const auto& blocked = FriendListService::Instance().blocked;
   if (blocked.empty()) {
     SetText(blockCountLabel, std::string(kCountPrefix) + std::to_string(kBlockCap));
@@ -402,7 +415,7 @@ void ChatSenderCard::UnblockSelected(const UiEvent&) {
   list->RemoveItemAt(selectedBlockIndex);
   selectedBlockIndex = -1;
   FriendListService::Instance().Unblock(userId);
-  if (blockListPanel) blockListPanel->SetVisible(!blockListPanel->IsVisible());
+  if (blockListPanel) ShowOverHost(blockListPanel, !blockListPanel->IsVisible());
   if (onBlockChanged) onBlockChanged();
   ChatModel::Instance().UnblockUser(userId);
 }

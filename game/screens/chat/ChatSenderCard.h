@@ -131,6 +131,7 @@ class ChatSenderCard : public engine::MonoBehaviour {
 
  private:
   static void SetShown(const engine::Ref<Element2D>& element, bool shown);
+  static void ShowOverHost(const engine::Ref<Element2D>& panel, bool shown);
   void WireRow(std::array<engine::Ref<Button2D>, kActionCount>& buttons);
   void FillBlockList();
 };

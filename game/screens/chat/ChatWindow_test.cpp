@@ -711,7 +711,8 @@ TEST_F(ChatScreenTest, TheCardsPlayerButtonOpensTheWindowAboutTheSender) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->IsEnabled());
     // A finger's tap: the card stands over the rows beneath it.
-    EXPECT_EQ(testing::TappedAtCentreOf(*player, [&] { Frame(0.0f); }), player);
+    const InteractiveElement2D* hit = testing::TappedAtCentreOf(*player, [&] { Frame(0.0f); });
+    EXPECT_EQ(hit, player) << "the tap went to " << (hit != nullptr ? hit->gameObject()->name() : "nothing");
     EXPECT_FALSE(card.IsCardShown()) << "the action hides the card";
     auto* target = WindowManager::Instance().Get<PlayerTargetWindow>();
     ASSERT_NE(target, nullptr);

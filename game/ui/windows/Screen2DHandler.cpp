@@ -40,6 +40,12 @@ void DropDrawGroup(Screen2DHandler& handler) { engine::SoftwareRaster::ClearDraw
 
 }  // namespace
 
+void Screen2DHandler::RaisePart(engine::Transform& part) {
+  engine::SoftwareRaster::SetDrawGroup(part, ++LastDrawGroup());
+}
+
+void Screen2DHandler::DropPart(engine::Transform& part) { engine::SoftwareRaster::ClearDrawGroup(part); }
+
 void Screen2DHandler::Awake() {
   if (screen) screen->SetHandler(this);
   state_ = kClosed;

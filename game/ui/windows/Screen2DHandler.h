@@ -77,6 +77,11 @@ class Screen2DHandler : public engine::MonoBehaviour {
   static void SuspendAllExcept(Screen2DHandler* keep);
   static void ResumeAll();
   static std::vector<Screen2DHandler*> GetOpenList();
+  // A part of a window shown over the rest of it (a card over the window's
+  // scrolled list, which its own camera draws last): while raised it draws,
+  // and takes touches, above every window open so far.
+  static void RaisePart(engine::Transform& part);
+  static void DropPart(engine::Transform& part);
   static void ClearOpenList();
 
  protected:
