@@ -20,7 +20,7 @@ const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
       {"MatchRoomWindow", {1, 0, 0, 0, 0, 0}},
       {"OptionsWindow", {0, 1, 0, 0, 0, 0}},
       {"PlayerProfileWindow", {0, 0, 0, 0, 1, 0}},
-      {"RankWindow", {2, 3, 0, 0, 0, 0}},
+      {"RankWindow", {0, 1, 0, 0, 0, 0}},
       {"ReplayControlWindow", {0, 8, 8, 12, 0, 0}},
       {"RotatingShopWindow", {1, 2, 0, 0, 0, 0}},
       {"SceneStateWindow", {0, 0, 1, 98, 0, 0}},
