@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
@@ -31,6 +32,7 @@
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
@@ -44,6 +46,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 907;
+// The side menu's page, where the window is shown.
+constexpr engine::Vector2 kWindowSize{560.0f, 520.0f};
 constexpr std::string_view kSlotTag = "tab_slot";
 constexpr std::string_view kStepperTag = "stepper";
 
@@ -91,22 +95,35 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
   auto* w = b.Window<ClanWindow>();
   // A touch on the window's empty places stays with it, not the HUD or base behind.
   b.Modal(w->screen.Get());
-  b.Image("Frame", {0, 300}, {1200, 80}).Bind(w->frameElement);
+  // Shown in the side menu's page: the sign-in band and the close along its
+  // top, the tabs under them, the page's content below.
+  b.Image("Panel", {0, 0}, kWindowSize);
+  LayoutArea area = LayoutArea::Of(kWindowSize).Inset(8);
+  LayoutArea top = area.TakeTop(44, 6);
+  const LayoutArea close = top.TakeRight(44, 8);
+  b.Image("Frame", top.centre, top.size).Bind(w->frameElement);
   b.Into(w->frameElement.Get());
-  b.Button("Login", {-480, 0}, {160, 60}).TextKey("clan_frame_login").Bind(w->loginButton);
-  b.Button("Share", {-300, 0}, {160, 60}).TextKey("clan_frame_share").Bind(w->shareButton);
+  const std::vector<LayoutArea> frameButtons = LayoutArea::Of(top.size).TakeLeft(330).Row(2, 10);
+  b.Button("Login", frameButtons[0].centre, frameButtons[0].size)
+      .TextKey("clan_frame_login")
+      .Fit()
+      .Bind(w->loginButton);
+  b.Button("Share", frameButtons[1].centre, frameButtons[1].size)
+      .TextKey("clan_frame_share")
+      .Fit()
+      .Bind(w->shareButton);
   b.Out();
-  b.Button("Close", {560, 300}, {70, 70}).Text("X").Bind(w->closeButton);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
   // Set A: eight tab buttons; set B: slots 1, 2, 3, 6 and 7, and two never shown.
   static constexpr std::array<const char*, kTabSlotCount> kTabKeys = {
       "clan_tab_clan", "clan_tab_second", "clan_tab_invites", "clan_tab_gifts",
       "clan_tab_board", "clan_tab_requests", "clan_tab_invitations", "clan_tab_board_count"};
+  const std::vector<LayoutArea> tabs = area.TakeTop(40, 6).Row(static_cast<int>(kTabSlotCount), 4);
   for (size_t i = 0; i < kTabSlotCount; ++i) {
     const std::string n = std::to_string(i + 1);
-    const float x = -450.0f + 130.0f * static_cast<float>(i);
-    b.Button("TabA" + n, {x, 230}, {120, 50}).TextKey(kTabKeys[i]).Bind(w->tabSetA[i]);
+    b.Button("TabA" + n, tabs[i].centre, tabs[i].size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetA[i]);
     if (i == 3 || i == 4 || i == 7) continue;
-    b.Button("TabB" + n, {x, 230}, {120, 50}).TextKey(kTabKeys[i]).Bind(w->tabSetB[i]);
+    b.Button("TabB" + n, tabs[i].centre, tabs[i].size).TextKey(kTabKeys[i]).Fit().Bind(w->tabSetB[i]);
   }
   for (size_t i = 0; i < w->tabSetBHidden.size(); ++i) {
     b.Button("TabBHidden" + std::to_string(i + 1), {0, 230}, {120, 50}).Hidden().Bind(w->tabSetBHidden[i]);
@@ -124,11 +141,13 @@ engine::GameObject* ClanWindow::BuildPrefab(engine::Transform* parent) {
         .Fit(true)
         .Bind(w->landingLines[i]);
   }
-  b.Image("Icon", {-420, 60}, {160, 160}).Bind(w->landingIcon);
-  b.Button("Join", {0, -160}, {260, 70}).Bind(w->landingButton);
-  b.Label("Cooldown", {0, -230}, {600, 36}).Bind(w->joinCooldownLabel);
+  // Beside the join button, under the lines; the cooldown under both, all
+  // above the page's foot.
+  b.Image("Icon", {-220, -120}, {80, 80}).Bind(w->landingIcon);
+  b.Button("Join", {0, -120}, {260, 60}).Fit().Bind(w->landingButton);
+  b.Label("Cooldown", {0, -172}, {520, 28}).Fit().Bind(w->joinCooldownLabel);
   b.Into(w->joinCooldownLabel.Get());
-  b.Label("Remaining", {0, -34}, {300, 30}).Hidden().Bind(w->joinCooldownTime);
+  b.Label("Remaining", {0, -26}, {300, 24}).Hidden().Fit().Bind(w->joinCooldownTime);
   b.Out();
   b.Out();
 

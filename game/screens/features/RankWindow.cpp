@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/runtime/Time.h"
@@ -30,6 +31,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -45,7 +47,10 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 2340;
-constexpr engine::Vector2 kCellSize{420.0f, 64.0f};
+// The side menu's page, and the ladder's rows as wide as its right column.
+constexpr engine::Vector2 kWindowSize{560.0f, 520.0f};
+constexpr engine::Vector2 kCellSize{272.0f, 56.0f};
+constexpr float kLadderHeight = 168.0f;
 
 std::string Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
@@ -122,95 +127,141 @@ engine::GameObject* RankWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("Rank", parent);
   auto* w = b.Window<RankWindow>();
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {960, 620});
-  b.Button("Close", {450, 280}, {60, 60}).Text("X").Bind(w->closeButton);
-  b.Button("Back", {-450, 280}, {60, 60}).Text("<").Bind(w->quietCloseButton);
-  b.Label("Picture", {-400, 200}, {80, 80}).Bind(w->pictureLabel);
-  b.Label("RankName", {-220, 220}, {240, 36}).Bind(w->rankNameLabel);
-  b.Label("Points", {-220, 180}, {240, 30}).Bind(w->pointsLabel);
-  b.Label("RankValue", {-220, 145}, {240, 30}).Bind(w->rankValueLabel);
+  // Laid out in the side menu's page: the player's rank and its reward on
+  // the left, the ladder and one rank's detail on the right, the wallet at
+  // the foot.
+  b.Image("Panel", {0, 0}, kWindowSize);
+  LayoutArea area = LayoutArea::Of(kWindowSize).Inset(8);
+  LayoutArea top = area.TakeTop(40, 8);
+  const LayoutArea foot = area.TakeBottom(32, 8);
+  LayoutArea left = area.TakeLeft(260, 12);
+  LayoutArea right = area;
+  const LayoutArea back = top.TakeLeft(40, 8), close = top.TakeRight(40, 8);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  b.Button("Back", back.centre, back.size).Text("<").Bind(w->quietCloseButton);
+  const std::vector<LayoutArea> toggles = top.TakeRight(230).Row(2, 10);
+  b.Button("ShowAlternative", toggles[0].centre, toggles[0].size)
+      .TextKey("rank_alternative")
+      .Fit()
+      .Bind(w->alternativeButton);
+  b.Button("ShowLadder", toggles[1].centre, toggles[1].size).TextKey("rank_ladder").Fit().Bind(w->ladderButton);
+
+  // The player's rank: picture, three lines, the tier's emblem.
+  LayoutArea head = left.TakeTop(64, 8);
+  const LayoutArea picture = head.TakeLeft(64, 8), emblem = head.TakeRight(56, 8);
+  b.Label("Picture", picture.centre, picture.size).Bind(w->pictureLabel);
+  const std::vector<LayoutArea> lines = head.Column(3, 2);
+  b.Label("RankName", lines[0].centre, lines[0].size).Fit().Bind(w->rankNameLabel);
+  b.Label("Points", lines[1].centre, lines[1].size).Fit().Bind(w->pointsLabel);
+  b.Label("RankValue", lines[2].centre, lines[2].size).Fit().Bind(w->rankValueLabel);
   b.Label("Hidden", {0, 0}, {10, 10}).Bind(w->hiddenLabel);
   b.Image("RefreshHidden", {0, 0}, {10, 10}).Bind(w->refreshHidden);
   for (size_t i = 0; i < kTiers; ++i) {
-    b.Image("Tier" + std::to_string(i + 1), {-60, 190}, {80, 80}).Bind(w->tierEmblems[i]);
+    b.Image("Tier" + std::to_string(i + 1), emblem.centre, emblem.size).Bind(w->tierEmblems[i]);
   }
-  b.Label("CaptionA", {-220, 100}, {240, 26}).Bind(w->captionA);
-  b.Label("CaptionB", {200, 100}, {240, 26}).Bind(w->captionB);
+  const LayoutArea captionA = left.TakeTop(22, 6);
+  b.Label("CaptionA", captionA.centre, captionA.size).Fit().Bind(w->captionA);
   // The current reward and its claim.
-  b.Image("Reward", {-220, 20}, {420, 100}).Bind(w->rewardContainer);
+  const LayoutArea reward = left.TakeTop(90, 8);
+  b.Image("Reward", reward.centre, reward.size).Bind(w->rewardContainer);
   b.Into(w->rewardContainer.Get());
-  b.Image(std::string(kHeaderChild), {0, 40}, {400, 20});
+  LayoutArea inReward = LayoutArea::Of(reward.size).Inset(2);
+  const LayoutArea header = inReward.TakeTop(14, 4);
+  b.Image(std::string(kHeaderChild), header.centre, header.size);
+  const std::vector<LayoutArea> slots = inReward.Row(static_cast<int>(kRewardSlots), 1);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), {-160.0f + 80.0f * static_cast<float>(i), -10},
-            {70, 60});
+    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), slots[i].centre, slots[i].size).Fit();
   }
   b.Out();
-  b.Image("Unranked", {-220, 20}, {420, 100}).Bind(w->unrankedElement);
-  b.Button("Claim", {-220, -70}, {200, 56}).Bind(w->claimButton);
-  b.Label("Cooldown", {-220, -110}, {300, 26}).Bind(w->cooldownLabel);
-  auto timed = b.Button("TimedShop", {-220, -170}, {200, 56});
+  b.Image("Unranked", reward.centre, reward.size).Bind(w->unrankedElement);
+  const LayoutArea claim = left.TakeTop(44, 4).Anchored({180, 44}, 0, 0);
+  b.Button("Claim", claim.centre, claim.size).Fit().Bind(w->claimButton);
+  const LayoutArea cooldown = left.TakeTop(24, 8);
+  b.Label("Cooldown", cooldown.centre, cooldown.size).Fit().Bind(w->cooldownLabel);
+  // The timed shop's button with its countdown under it, the catalogue beside.
+  LayoutArea shops = left.TakeTop(44, 0);
+  const LayoutArea timedArea = shops.TakeLeft(160, 10), catalogue = shops.TakeLeft(90);
+  auto timed = b.Button("TimedShop", timedArea.centre, timedArea.size).Fit();
   timed.Bind(w->timedButton);
   b.Into(timed);
-  auto holder = b.Image("TimedHolder", {0, -36}, {200, 20});
+  auto holder = b.Image("TimedHolder", {0, -34}, {timedArea.size.x, 20});
   b.Into(holder);
-  b.Label(std::string(kCountdownChild), {0, 0}, {200, 20});
+  b.Label(std::string(kCountdownChild), {0, 0}, {timedArea.size.x - 20, 20}).Fit();
   b.Into(Child<Label2D>(holder, kCountdownChild));
-  b.Image(std::string(kCountdownExtraChild), {90, 0}, {16, 16});
+  b.Image(std::string(kCountdownExtraChild), {timedArea.size.x / 2 - 8, 0}, {16, 16});
   b.Out();
   b.Out();
-  b.Image(std::string(kTimedExtraChild), {90, 20}, {16, 16});
+  b.Image(std::string(kTimedExtraChild), {timedArea.size.x / 2 - 8, 14}, {16, 16});
   b.Out();
-  b.Button("Catalogue", {-60, -170}, {100, 56}).TextKey("rank_catalogue").Bind(w->catalogueButton);
-  // The resource bar.
+  b.Button("Catalogue", catalogue.centre, catalogue.size).TextKey("rank_catalogue").Fit().Bind(w->catalogueButton);
+
+  // The wallet, each amount under its info button, and the battle mark.
+  LayoutArea wallet = foot;
+  const LayoutArea toggle = wallet.TakeRight(24, 8).Anchored({24, 24}, 0, 0);
+  const std::vector<LayoutArea> amounts = wallet.Row(static_cast<int>(w->walletLabels.size()), 4);
   for (size_t i = 0; i < w->walletLabels.size(); ++i) {
-    b.Label("Wallet" + std::to_string(i + 1), {-375.0f + 150.0f * static_cast<float>(i), -270}, {140, 30})
-        .Bind(w->walletLabels[i]);
+    b.Label("Wallet" + std::to_string(i + 1), amounts[i].centre, amounts[i].size).Fit().Bind(w->walletLabels[i]);
   }
-  for (size_t i = 0; i < w->infoButtons.size(); ++i) {
-    b.Button("Info" + std::to_string(i + 1), {-375.0f + 150.0f * static_cast<float>(i), -270}, {140, 30})
-        .Bind(w->infoButtons[i]);
+  for (size_t i = 0; i < w->infoButtons.size() && i < amounts.size(); ++i) {
+    b.Button("Info" + std::to_string(i + 1), amounts[i].centre, amounts[i].size).Bind(w->infoButtons[i]);
   }
-  b.Image("BattleToggle", {400, -270}, {24, 24}).Bind(w->battleToggleMark);
-  // The ladder and the detail of one rank.
-  auto list = b.Element<ListView2D>("Ladder", {10, 80}, {kCellSize.x, 300});
+  b.Image("BattleToggle", toggle.centre, toggle.size).Bind(w->battleToggleMark);
+
+  // The ladder: the caption, the tier tabs, the list of ranks.
+  const LayoutArea captionB = right.TakeTop(22, 6);
+  b.Label("CaptionB", captionB.centre, captionB.size).Fit().Bind(w->captionB);
+  const std::vector<LayoutArea> tabs = right.TakeTop(36, 6).Row(static_cast<int>(kTiers), 4);
+  for (size_t i = 0; i < kTiers; ++i) {
+    b.Button("TierTab" + std::to_string(i + 1), tabs[i].centre, tabs[i].size)
+        .Text(std::to_string(1 + 3 * i))
+        .Fit()
+        .Bind(w->tierTabs[i]);
+  }
+  const LayoutArea ladder = right.TakeTop(kLadderHeight, 8);
+  // A list stands at its view's upper left corner.
+  auto list = b.Element<ListView2D>("Ladder", {ladder.Left(), ladder.Top()}, {kCellSize.x, kLadderHeight});
   list->cellSize = kCellSize;
-  list->viewSize = {kCellSize.x, 300.0f};
+  list->viewSize = {kCellSize.x, kLadderHeight};
   list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
   list->initialCount = 0;
   list->templates.emplace_back(engine::Prefabs::GetTemplate(kLadderCellPrefabPath));
   w->ladder = list.get();
-  b.Image("Alternative", {220, -70}, {420, 300}).Bind(w->alternativeView);
-  b.Button("ShowAlternative", {120, 120}, {120, 40}).TextKey("rank_alternative").Bind(w->alternativeButton);
-  b.Button("ShowLadder", {320, 120}, {120, 40}).TextKey("rank_ladder").Bind(w->ladderButton);
-  for (size_t i = 0; i < kTiers; ++i) {
-    b.Button("TierTab" + std::to_string(i + 1), {10.0f + 70.0f * static_cast<float>(i), 160}, {64, 40})
-        .Text(std::to_string(1 + 3 * i))
-        .Bind(w->tierTabs[i]);
-  }
-  b.Label("DetailRowText", {220, -160}, {400, 26}).Bind(w->detailRowText);
-  b.Label("DetailCaption2045", {120, -190}, {200, 24}).Bind(w->detailCaption2045);
-  b.Label("DetailShown", {320, -190}, {200, 24}).Bind(w->detailShown);
-  b.Label("DetailCaption2044", {120, -215}, {200, 24}).Bind(w->detailCaption2044);
-  b.Label("DetailCaption2043", {320, -215}, {200, 24}).Bind(w->detailCaption2043);
-  b.Label("DetailRankName", {120, -240}, {200, 24}).Bind(w->detailRankName);
-  b.Label("DetailPointsNeeded", {320, -240}, {200, 24}).Bind(w->detailPointsNeeded);
-  b.Image("DetailHidden", {0, 0}, {10, 10}).Bind(w->detailHidden);
-  for (size_t i = 0; i < kTiers; ++i) {
-    b.Image("DetailTier" + std::to_string(i + 1), {400, -200}, {60, 60}).Bind(w->detailTierEmblems[i]);
-  }
-  b.Image("DetailReward", {220, -120}, {420, 60}).Bind(w->detailRewardContainer);
+  b.Image("Alternative", ladder.centre, ladder.size).Bind(w->alternativeView);
+
+  // One rank's detail: its rewards, its line, its three pairs of texts.
+  const LayoutArea detail = right.TakeTop(72, 4);
+  b.Image("DetailReward", detail.centre, detail.size).Bind(w->detailRewardContainer);
   b.Into(w->detailRewardContainer.Get());
   b.Image(std::string(kDetailHiddenA), {0, 0}, {10, 10});
   b.Image(std::string(kDetailHiddenB), {0, 0}, {10, 10});
+  LayoutArea inDetail = LayoutArea::Of(detail.size);
+  const std::vector<LayoutArea> detailSlots = inDetail.TakeTop(28, 2).Row(static_cast<int>(kRewardSlots), 4);
   for (size_t i = 0; i < kRewardSlots; ++i) {
-    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), {-160.0f + 80.0f * static_cast<float>(i), 0},
-            {70, 50});
+    b.Label(std::string(kSlotPrefix) + std::to_string(i + 1), detailSlots[i].centre, detailSlots[i].size).Fit();
   }
+  const std::vector<LayoutArea> levelAmounts =
+      inDetail.TakeTop(20, 2).Row(static_cast<int>(kLevelAmountChildren.size()), 4);
   for (size_t i = 0; i < kLevelAmountChildren.size(); ++i) {
-    b.Label(std::string(kLevelAmountChildren[i]), {-120.0f + 120.0f * static_cast<float>(i), -40}, {110, 30});
+    b.Label(std::string(kLevelAmountChildren[i]), levelAmounts[i].centre, levelAmounts[i].size).Fit();
   }
-  b.Label(std::string(kLevelTextChild), {0, -70}, {400, 26});
+  b.Label(std::string(kLevelTextChild), inDetail.centre, inDetail.size).Fit();
   b.Out();
+  LayoutArea rowLine = right.TakeTop(20, 2);
+  const LayoutArea detailEmblem = rowLine.TakeRight(20, 4);
+  b.Label("DetailRowText", rowLine.centre, rowLine.size).Fit().Bind(w->detailRowText);
+  b.Image("DetailHidden", {0, 0}, {10, 10}).Bind(w->detailHidden);
+  for (size_t i = 0; i < kTiers; ++i) {
+    b.Image("DetailTier" + std::to_string(i + 1), detailEmblem.centre, detailEmblem.size)
+        .Bind(w->detailTierEmblems[i]);
+  }
+  const std::vector<LayoutArea> pairs = right.Column(3, 2);
+  const auto pair = [&](size_t row) { return pairs[row].Row(2, 8); };
+  b.Label("DetailCaption2045", pair(0)[0].centre, pair(0)[0].size).Fit().Bind(w->detailCaption2045);
+  b.Label("DetailShown", pair(0)[1].centre, pair(0)[1].size).Fit().Bind(w->detailShown);
+  b.Label("DetailCaption2044", pair(1)[0].centre, pair(1)[0].size).Fit().Bind(w->detailCaption2044);
+  b.Label("DetailCaption2043", pair(1)[1].centre, pair(1)[1].size).Fit().Bind(w->detailCaption2043);
+  b.Label("DetailRankName", pair(2)[0].centre, pair(2)[0].size).Fit().Bind(w->detailRankName);
+  b.Label("DetailPointsNeeded", pair(2)[1].centre, pair(2)[1].size).Fit().Bind(w->detailPointsNeeded);
   w->infoPanel.AddTo(b, true);
   return b.root();
 }
@@ -220,20 +271,21 @@ engine::GameObject* RankWindow::BuildCellPrefab(engine::Transform* parent) {
   engine::GameObject* root = b.root();
   auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElements);
+  // Places from the cell's upper left corner.
   for (size_t i = 0; i < kTiers; ++i) {
-    cell->elements[kCellTier1 + i] = b.Image("Tier" + std::to_string(i + 1), {32, -32}, {48, 48}).get();
+    cell->elements[kCellTier1 + i] = b.Image("Tier" + std::to_string(i + 1), {24, -28}, {40, 40}).get();
   }
   for (size_t i = 0; i < 3; ++i) {
-    cell->elements[kCellDivision1 + i] = b.Image("Division" + std::to_string(i + 1), {70, -32}, {20, 40}).get();
+    cell->elements[kCellDivision1 + i] = b.Image("Division" + std::to_string(i + 1), {54, -28}, {14, 32}).get();
   }
-  cell->elements[kCellName] = b.Label("Name", {180, -20}, {180, 26}).get();
-  cell->elements[kCellThreshold] = b.Label("Threshold", {350, -20}, {100, 26}).get();
-  cell->elements[kCellHighlight] = b.Image("Highlight", {210, -32}, kCellSize).get();
+  cell->elements[kCellName] = b.Label("Name", {122, -15}, {104, 22}).Fit().get();
+  cell->elements[kCellThreshold] = b.Label("Threshold", {224, -15}, {84, 22}).Fit().get();
+  cell->elements[kCellHighlight] = b.Image("Highlight", {kCellSize.x / 2, -kCellSize.y / 2}, kCellSize).get();
   for (size_t i = 0; i < 3; ++i) {
-    cell->elements[kCellMark1 + i] = b.Image("Mark" + std::to_string(i + 1), {400, -32}, {16, 16}).get();
+    cell->elements[kCellMark1 + i] = b.Image("Mark" + std::to_string(i + 1), {264, -40}, {12, 12}).get();
   }
-  cell->elements[kCellCaption] = b.Label("Caption", {180, -46}, {180, 20}).get();
-  auto bar = b.Element<ProgressBar2D>(std::string(kBarChild), {120, -50}, {kBarLength, 8});
+  cell->elements[kCellCaption] = b.Label("Caption", {132, -35}, {124, 16}).Fit().get();
+  auto bar = b.Element<ProgressBar2D>(std::string(kBarChild), {132, -49}, {kBarLength, 6});
   bar->maxLength = kBarLength;
   return root;
 }

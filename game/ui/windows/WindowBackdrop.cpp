@@ -10,6 +10,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/Texture2D.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/MonoBehaviour.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UITextInstance.h"
@@ -35,15 +36,29 @@ std::shared_ptr<engine::Material> FillMaterial(engine::Color32 colour) {
   return material;
 }
 
-void AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, float z, int32_t layer,
-             const std::shared_ptr<engine::Material>& material) {
+engine::GameObject* AddQuad(const char* name, engine::Transform* parent, engine::Vector2 size, float z, int32_t layer,
+                            const std::shared_ptr<engine::Material>& material) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
   go->SetLayer(layer);
   go->transform()->SetLocalPosition({0.0f, 0.0f, z});
   go->transform()->SetLocalScale({size.x, size.y, 1.0f});
   go->AddComponent<engine::MeshFilter>()->SetSharedMesh(PrefabBuilder::UnitQuadMesh());
   go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  return go;
 }
+
+// Draws its fill only while its label shows a text: the slots over the
+// world that wait for a text leave no empty box. It follows the text each
+// frame, as every caller of the label sets it its own way.
+class TextChip : public engine::MonoBehaviour {
+ public:
+  engine::Ref<Label2D> label;
+
+  void LateUpdate() override {
+    auto* fill = GetComponent<engine::MeshRenderer>();
+    if (fill != nullptr && label) fill->SetEnabled(!label->GetText().empty());
+  }
+};
 
 // The frames on the window's root, or on a page group there: its images
 // that take a good part of the screen and are not built hidden (a window of
@@ -130,7 +145,11 @@ void WindowBackdrop::FillUnder(Element2D& element) {
   static const std::shared_ptr<engine::Material> fill = FillMaterial(VeskerUI::kWindowFill);
   if (element.transform()->Find(kFillName) != nullptr) return;
   // Half a unit behind the element's own drawing, as a frame's fill.
-  AddQuad(kFillName, element.transform(), element.size, 0.5f, element.gameObject()->layer(), fill);
+  engine::GameObject* chip =
+      AddQuad(kFillName, element.transform(), element.size, 0.5f, element.gameObject()->layer(), fill);
+  // A text's chip goes with its text: an empty slot shows no dark box.
+  auto* label = dynamic_cast<Label2D*>(&element);
+  if (label != nullptr && HoldsText(*element.transform())) chip->AddComponent<TextChip>()->label = label;
 }
 
 void WindowBackdrop::FillUnderTexts(engine::Transform& root) {

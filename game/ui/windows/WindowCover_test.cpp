@@ -32,7 +32,10 @@ class PopupLikeWindow : public Screen2DHandler {
 };
 class FullLikeWindow : public Screen2DHandler {};
 // An overlay over the world, no frame: its texts get chips of their own.
-class OverlayLikeWindow : public Screen2DHandler {};
+class OverlayLikeWindow : public Screen2DHandler {
+ public:
+  engine::Ref<Label2D> clock;
+};
 // A popup of pages: each page a bare group holding its own frame.
 class PagedLikeWindow : public Screen2DHandler {};
 // Two windows with a button on the same spot and no catcher over the rest,
@@ -107,8 +110,8 @@ class WindowCoverTest : public WindowTest {
     manager().AddRow<PagedLikeWindow>(66, "UI/Test/Paged");
     engine::Prefabs::Register("UI/Test/Overlay", [](engine::Transform* parent) {
       PrefabBuilder b("Overlay", parent);
-      b.Window<OverlayLikeWindow>();
-      b.Label("Clock", {0, 280}, {120, 30}).Text("01:30");
+      auto* w = b.Window<OverlayLikeWindow>();
+      b.Label("Clock", {0, 280}, {120, 30}).Text("01:30").Bind(w->clock);
       b.Into(b.Image("Loot", {-380, 200}, {160, 80}).get());
       b.Label("Gold", {0, 16}, {140, 24}).Text("Gold 300");
       b.Out();
@@ -313,6 +316,30 @@ TEST_F(WindowCoverTest, AnOverlaysTextsStandOnChipsOfTheirOwn) {
   const Measure m = MeasureTop(*overlay);
   EXPECT_EQ(m.texts, 3);
   EXPECT_EQ(m.textsWithoutFill, 0) << "L3";
+}
+
+// A chip goes with its text: a slot whose text is emptied leaves no dark
+// box over the world, and comes back with the next text.
+TEST_F(WindowCoverTest, AnOverlaysChipIsShownOnlyWhileItsTextIsNotEmpty) {
+  auto* overlay = manager().GetOrCreate<OverlayLikeWindow>();
+  ASSERT_NE(overlay, nullptr);
+  overlay->Open();
+  Step();
+  engine::Transform* chipObject = overlay->clock->transform()->Find(WindowBackdrop::kFillName);
+  ASSERT_NE(chipObject, nullptr);
+  auto* chip = chipObject->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(chip, nullptr);
+  EXPECT_TRUE(chip->enabled());
+  const struct {
+    const char* text;
+    bool shown;
+  } cases[] = {{"", false}, {"02:00", true}, {"", false}, {"Soon", true}};
+  for (const auto& c : cases) {
+    overlay->clock->SetText(c.text);
+    Step();
+    EXPECT_EQ(chip->enabled(), c.shown) << "text '" << c.text << "'";
+    EXPECT_EQ(MeasureTop(*overlay).textsWithoutFill, 0) << "L3 with text '" << c.text << "'";
+  }
 }
 
 }  // namespace
