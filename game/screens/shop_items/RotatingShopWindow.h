@@ -123,6 +123,8 @@ class RotatingShopWindow : public Screen2DHandler {
   static std::string OfferName(const ShopOffer& offer);
   // The icon of an avatar item: its avatar's, or null for an unknown item.
   static std::shared_ptr<engine::Texture> AvatarItemIcon(int32_t id);
+  // The picture of an offer by its kind; null when its row is missing.
+  static std::shared_ptr<engine::Texture> OfferIcon(const ShopOffer& offer);
   void RefreshOffers();
   void RefreshFeaturedPanel();
 
