@@ -500,13 +500,17 @@ std::shared_ptr<engine::Texture> RotatingShopWindow::AvatarItemIcon(int32_t id) 
 }
 
 std::shared_ptr<engine::Texture> RotatingShopWindow::OfferIcon(const ShopOffer& offer) {
+  if (offer.Kind == ShopOffer::kAvatarItem) return AvatarItemIcon(offer.Id);
+  return PrizeIcon(offer.Kind, offer.Id);
+}
+
+std::shared_ptr<engine::Texture> RotatingShopWindow::PrizeIcon(int32_t kind, int32_t id) {
   ResourceLoader& loader = ResourceLoader::Instance();
-  if (offer.Kind == ShopOffer::kAttributeItem) {
-    const std::shared_ptr<const ItemRow> row = GameDataRegistry::Instance().GetItemRow(offer.Id);
+  if (kind == ShopOffer::kAttributeItem) {
+    const std::shared_ptr<const ItemRow> row = GameDataRegistry::Instance().GetItemRow(id);
     return row ? loader.LoadCategory29Icon(row->iconName) : nullptr;
   }
-  if (offer.Kind == ShopOffer::kAvatarItem) return AvatarItemIcon(offer.Id);
-  const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(offer.Id));
+  const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(id));
   if (!row) return nullptr;
   return Is(row->itemType, ItemType::BuildingItem) ? loader.LoadCategory2Icon(row->iconName)
                                                    : loader.LoadCategory14Icon(row->iconName);
@@ -982,6 +986,7 @@ void RotatingShopWindow::ShowDrawResult(int32_t amount) {
   }
   if (prize.Kind != ShopOffer::kAttributeItem) {
     SetShown(dialogIcon, true);
+    if (dialogIcon) dialogIcon->SetTexture(PrizeIcon(prize.Kind, prize.Id));
     SetShown(dialogCountLabel, true);
     SetText(dialogCountLabel, AmountText(amount));
     KeyedListRegistry::Instance().SetHudMarker(true);
@@ -989,6 +994,7 @@ void RotatingShopWindow::ShowDrawResult(int32_t amount) {
     return;
   }
   SetShown(dialogItemIcon, true);
+  if (dialogItemIcon) dialogItemIcon->SetTexture(PrizeIcon(prize.Kind, prize.Id));
   SetShown(dialogItemCountLabel, true);
   SetText(dialogItemCountLabel, std::to_string(amount));
   SetText(dialogItemValueLabel, ItemValueText(prize.Id));

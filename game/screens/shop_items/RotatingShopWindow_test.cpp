@@ -137,6 +137,38 @@ class RotatingShopWindowTest : public ApiTest {
     if (shop != nullptr) shop->Open();
     return shop;
   }
+  // Item 301 (attributes), avatar item 9001, keyed items 7001 (a building
+  // item) and 7002, and an icon for each.
+  static void WriteCatalogue() {
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    std::vector<std::string> building(19, "0");
+    building[0] = "7001";
+    building[1] = "20";
+    building[3] = "k_tower";
+    building[5] = "tower_icon";
+    std::vector<std::string> plain = building;
+    plain[0] = "7002";
+    plain[1] = "13";
+    plain[5] = "gold_icon";
+    const std::vector<PackedTable> tables = {
+        TablePacker::Pack(std::string(ResourceNames::kItemTable),
+                          {{"301", "0", "0", "2", "70", "0", "k_ring", "ring_icon", "0", "0", "0"}}),
+        TablePacker::Pack(std::string(ResourceNames::kAvatarTable), {{"3", "face3", "k3"}}),
+        TablePacker::Pack(std::string(ResourceNames::kAvatarItemTable), {{"9001", "3", "k_face"}}),
+        TablePacker::Pack(std::string(ResourceNames::kDataItemTable), {building, plain}),
+    };
+    const std::string data = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(data).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(data, TablePacker::BuildDataBundle(tables, 1)));
+    engine::Texture2D pixel(1, 1);
+    engine::AssetBundleWriter icons;
+    for (const char* name : {"ring_icon", "face3", "tower_icon", "gold_icon"}) icons.AddTexture(name, pixel.EncodeToPNG());
+    icons.AddTextAsset("1|icons", "");
+    icons.SetMainAsset("1|icons");
+    const std::string iconPath = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(iconPath, icons.ToBytes()));
+  }
   static const UiEvent& Click() {
     static const UiEvent event(UiEventKind::Click, nullptr);
     return event;
@@ -365,35 +397,7 @@ std::string Picture(const Label2D* label) {
 
 TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndTheDialog) {
   const ::game::testing::ScopedKitRoot root;  // the kit's shared materials carry the icons
-  GameDataRegistry::ResetForTesting();
-  AssetBundleManager::ResetForTesting();
-  // Item 301 (attributes), avatar item 9001, keyed items 7001 (a building item) and 7002.
-  std::vector<std::string> building(19, "0");
-  building[0] = "7001";
-  building[1] = "20";
-  building[3] = "k_tower";
-  building[5] = "tower_icon";
-  std::vector<std::string> plain = building;
-  plain[0] = "7002";
-  plain[1] = "13";
-  plain[5] = "gold_icon";
-  const std::vector<PackedTable> tables = {
-      TablePacker::Pack(std::string(ResourceNames::kItemTable),
-                        {{"301", "0", "0", "2", "70", "0", "k_ring", "ring_icon", "0", "0", "0"}}),
-      TablePacker::Pack(std::string(ResourceNames::kAvatarTable), {{"3", "face3", "k3"}}),
-      TablePacker::Pack(std::string(ResourceNames::kAvatarItemTable), {{"9001", "3", "k_face"}}),
-      TablePacker::Pack(std::string(ResourceNames::kDataItemTable), {building, plain}),
-  };
-  const std::string data = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
-  ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(data).parent_path().string()));
-  ASSERT_TRUE(engine::FileIO::WriteAllBytes(data, TablePacker::BuildDataBundle(tables, 1)));
-  engine::Texture2D pixel(1, 1);
-  engine::AssetBundleWriter icons;
-  for (const char* name : {"ring_icon", "face3", "tower_icon", "gold_icon"}) icons.AddTexture(name, pixel.EncodeToPNG());
-  icons.AddTextAsset("1|icons", "");
-  icons.SetMainAsset("1|icons");
-  const std::string iconPath = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
-  ASSERT_TRUE(engine::FileIO::WriteAllBytes(iconPath, icons.ToBytes()));
+  WriteCatalogue();
 
   ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
   model.Offers[1] = MakeOffer(301, ShopOffer::kAttributeItem, 10, 1);
@@ -432,6 +436,33 @@ TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndThe
   }
   EXPECT_FALSE(ViewChild<Element2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewPlainIcon)->IsVisible())
       << "the panel shows no icon for an item it cannot find";
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
+
+TEST_F(RotatingShopWindowTest, AWheelPrizeShowsItsIconInTheResultDialog) {
+  const ::game::testing::ScopedKitRoot root;
+  WriteCatalogue();
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.drawPrice = 100;
+  model.drawCountdownSeconds = ConfirmationRequestModel::kNoCountdown;
+  for (int32_t i = 1; i <= RotatingShopWindow::kWheelPositions; ++i) {
+    model.recentResults.push_back("7002_" + std::to_string(i) + "_" + std::to_string(900 + i) + "_13");
+  }
+  PlayerData::SetKind22Amount(500);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ViewChild<Button2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  Frame(0.25f);
+  ASSERT_TRUE(Visible(shop->wheelPanel));
+  shop->spinButton->Raise(UiEventKind::Click);
+  ScriptReply(431004, JsonCodec::Deserialize(R"({"result":1,"building_id":902,"item_id":7002,"item_amount":2,"item_kind":13})"));
+  shop->dialogConfirmButton->Raise(UiEventKind::Click);
+  Exchange();
+  for (int32_t frames = 0; frames < 300 && !Visible(shop->dialogOkButton); ++frames) Frame(0.25f);
+  ASSERT_TRUE(Visible(shop->dialogOkButton));
+  EXPECT_TRUE(Visible(shop->dialogIcon));
+  EXPECT_EQ(Picture(shop->dialogIcon.Get()), "gold_icon");
   GameDataRegistry::ResetForTesting();
   AssetBundleManager::ResetForTesting();
 }
