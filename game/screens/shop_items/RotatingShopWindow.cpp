@@ -875,6 +875,9 @@ void RotatingShopWindow::RefreshDrawPanel() {
     SetChildText(view, kViewTime, time);
     SetText(drawStatusLabel, time);
   }
+  SetChildText(view, kViewName, Text(kDrawName));
+  SetChildText(view, kViewCount, "");
+  for (std::string_view name : {kViewExtraMark, kViewSoldA, kViewSoldB}) ShowChild<Element2D>(view, name, false);
   const bool discounted = model.discountPercent != 0;
   for (std::string_view name : {kViewDiscount, kViewDiscountMark, kViewDiscountedPrice}) {
     ShowChild<Element2D>(view, name, discounted);

@@ -574,6 +574,7 @@ TEST_F(RotatingShopWindowTest, TheDrawPanelShowsItsTimeLeftOnThePanelAndItsStatu
     ASSERT_TRUE(Visible(shop->drawPanel));
     EXPECT_EQ(ViewChild<Label2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewTime)->GetText(), c.time);
     EXPECT_EQ(shop->drawStatusLabel->GetText(), c.status);
+    EXPECT_EQ(ViewText(shop->drawPanel.Get(), RotatingShopWindow::kViewName), "Wheel");
     shop->Close();
     Frame(0.0f);
   }
