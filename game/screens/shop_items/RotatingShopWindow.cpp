@@ -26,6 +26,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/data/rows/ItemRow.h"
+#include "game/data/rows/ItemType.h"
 #include "game/flow/TutorialManager.h"
 #include "game/models/ItemCollectionModel.h"
 #include "game/models/KeyedListRegistry.h"
@@ -498,6 +499,23 @@ std::shared_ptr<engine::Texture> RotatingShopWindow::AvatarItemIcon(int32_t id) 
   return row ? ResourceLoader::Instance().LoadAvatarIcon(std::to_string(row->avatarId), true) : nullptr;
 }
 
+std::shared_ptr<engine::Texture> RotatingShopWindow::OfferIcon(const ShopOffer& offer) {
+  if (offer.Kind == ShopOffer::kAvatarItem) return AvatarItemIcon(offer.Id);
+  return PrizeIcon(offer.Kind, offer.Id);
+}
+
+std::shared_ptr<engine::Texture> RotatingShopWindow::PrizeIcon(int32_t kind, int32_t id) {
+  ResourceLoader& loader = ResourceLoader::Instance();
+  if (kind == ShopOffer::kAttributeItem) {
+    const std::shared_ptr<const ItemRow> row = GameDataRegistry::Instance().GetItemRow(id);
+    return row ? loader.LoadCategory29Icon(row->iconName) : nullptr;
+  }
+  const std::shared_ptr<const DataItemRow> row = GameDataRegistry::Instance().GetRowByKey(std::to_string(id));
+  if (!row) return nullptr;
+  return Is(row->itemType, ItemType::BuildingItem) ? loader.LoadCategory2Icon(row->iconName)
+                                                   : loader.LoadCategory14Icon(row->iconName);
+}
+
 std::string RotatingShopWindow::OfferName(const ShopOffer& offer) {
   const LocalizedStringTable& strings = LocalizedStringTable::Instance();
   if (offer.Kind == ShopOffer::kAttributeItem) {
@@ -558,6 +576,7 @@ void RotatingShopWindow::FillOfferView(Element2D& view, ShopOffer& offer, bool p
   if (offer.Kind == ShopOffer::kAttributeItem) {
     SetChildText(view, kViewItemCount, std::to_string(offer.Count));
     ShowChild<Element2D>(view, kViewItemIcon, true);
+    if (auto* icon = Child<Label2D>(view, kViewItemIcon)) icon->SetTexture(OfferIcon(offer));
     SetChildText(view, kViewName, OfferName(offer));
     ShowChild<Element2D>(view, kViewItemValue, true);
     SetChildText(view, kViewItemValue, ItemValueText(offer.Id));
@@ -567,11 +586,14 @@ void RotatingShopWindow::FillOfferView(Element2D& view, ShopOffer& offer, bool p
     FillAttributeLines(lines, offer, false, panel);
   } else if (offer.Kind == ShopOffer::kAvatarItem) {
     ShowChild<Element2D>(view, kViewAvatarIcon, true);
-    if (auto* icon = Child<Label2D>(view, kViewAvatarIcon)) icon->SetTexture(AvatarItemIcon(offer.Id));
+    if (auto* icon = Child<Label2D>(view, kViewAvatarIcon)) icon->SetTexture(OfferIcon(offer));
     if (PlayerData::OwnedAvatarItems.contains(offer.Id)) offer.Sold = 1;
     SetChildText(view, kViewName, OfferName(offer));
   } else {
-    ShowChild<Element2D>(view, kViewPlainIcon, true);
+    std::shared_ptr<engine::Texture> picture = OfferIcon(offer);
+    // The featured panel leaves the icon hidden when its row is missing; a row always shows it.
+    ShowChild<Element2D>(view, kViewPlainIcon, !panel || picture != nullptr);
+    if (auto* icon = Child<Label2D>(view, kViewPlainIcon)) icon->SetTexture(std::move(picture));
     SetChildText(view, kViewName, OfferName(offer));
   }
   ShowChild<Element2D>(view, kViewSoldA, offer.Sold == 1);
@@ -661,12 +683,15 @@ void RotatingShopWindow::ShowConfirmDialog(int32_t price, const std::string& nam
   const int32_t kind = offer ? offer->Kind : 0;
   if (kind == ShopOffer::kAttributeItem) {
     SetShown(dialogItemIcon, true);
+    if (dialogItemIcon) dialogItemIcon->SetTexture(OfferIcon(*offer));
     SetShown(dialogItemCountLabel, true);
     SetText(dialogItemCountLabel, AmountText(amount));
   } else if (kind == ShopOffer::kAvatarItem) {
     SetShown(dialogAvatarIcon, true);
+    if (dialogAvatarIcon) dialogAvatarIcon->SetTexture(OfferIcon(*offer));
   } else {
     SetShown(dialogIcon, true);
+    if (dialogIcon && offer) dialogIcon->SetTexture(OfferIcon(*offer));
     SetShown(dialogCountLabel, true);
     SetText(dialogCountLabel, AmountText(amount));
   }
@@ -850,6 +875,9 @@ void RotatingShopWindow::RefreshDrawPanel() {
     SetChildText(view, kViewTime, time);
     SetText(drawStatusLabel, time);
   }
+  SetChildText(view, kViewName, Text(kDrawName));
+  SetChildText(view, kViewCount, "");
+  for (std::string_view name : {kViewExtraMark, kViewSoldA, kViewSoldB}) ShowChild<Element2D>(view, name, false);
   const bool discounted = model.discountPercent != 0;
   for (std::string_view name : {kViewDiscount, kViewDiscountMark, kViewDiscountedPrice}) {
     ShowChild<Element2D>(view, name, discounted);
@@ -961,6 +989,7 @@ void RotatingShopWindow::ShowDrawResult(int32_t amount) {
   }
   if (prize.Kind != ShopOffer::kAttributeItem) {
     SetShown(dialogIcon, true);
+    if (dialogIcon) dialogIcon->SetTexture(PrizeIcon(prize.Kind, prize.Id));
     SetShown(dialogCountLabel, true);
     SetText(dialogCountLabel, AmountText(amount));
     KeyedListRegistry::Instance().SetHudMarker(true);
@@ -968,6 +997,7 @@ void RotatingShopWindow::ShowDrawResult(int32_t amount) {
     return;
   }
   SetShown(dialogItemIcon, true);
+  if (dialogItemIcon) dialogItemIcon->SetTexture(PrizeIcon(prize.Kind, prize.Id));
   SetShown(dialogItemCountLabel, true);
   SetText(dialogItemCountLabel, std::to_string(amount));
   SetText(dialogItemValueLabel, ItemValueText(prize.Id));

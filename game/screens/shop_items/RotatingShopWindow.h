@@ -123,6 +123,10 @@ class RotatingShopWindow : public Screen2DHandler {
   static std::string OfferName(const ShopOffer& offer);
   // The icon of an avatar item: its avatar's, or null for an unknown item.
   static std::shared_ptr<engine::Texture> AvatarItemIcon(int32_t id);
+  // The picture of an offer by its kind; null when its row is missing.
+  static std::shared_ptr<engine::Texture> OfferIcon(const ShopOffer& offer);
+  // The picture of a prize: an item with attributes or else a keyed item.
+  static std::shared_ptr<engine::Texture> PrizeIcon(int32_t kind, int32_t id);
   void RefreshOffers();
   void RefreshFeaturedPanel();
 

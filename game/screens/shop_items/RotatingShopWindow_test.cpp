@@ -24,7 +24,11 @@
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceNames.h"
 #include "game/data/TablePacker.h"
+#include "engine/assets/AssetBundleWriter.h"
 #include "engine/io/FileIO.h"
+#include "engine/media/Material.h"
+#include "engine/media/Renderer.h"
+#include "engine/media/Texture2D.h"
 #include <filesystem>
 #include "game/flow/TutorialManager.h"
 #include "game/scene/PlayerData.h"
@@ -132,6 +136,38 @@ class RotatingShopWindowTest : public ApiTest {
     RotatingShopWindow* shop = WindowManager::Instance().GetOrCreate<RotatingShopWindow>();
     if (shop != nullptr) shop->Open();
     return shop;
+  }
+  // Item 301 (attributes), avatar item 9001, keyed items 7001 (a building
+  // item) and 7002, and an icon for each.
+  static void WriteCatalogue() {
+    GameDataRegistry::ResetForTesting();
+    AssetBundleManager::ResetForTesting();
+    std::vector<std::string> building(19, "0");
+    building[0] = "7001";
+    building[1] = "20";
+    building[3] = "k_tower";
+    building[5] = "tower_icon";
+    std::vector<std::string> plain = building;
+    plain[0] = "7002";
+    plain[1] = "13";
+    plain[5] = "gold_icon";
+    const std::vector<PackedTable> tables = {
+        TablePacker::Pack(std::string(ResourceNames::kItemTable),
+                          {{"301", "0", "0", "2", "70", "0", "k_ring", "ring_icon", "0", "0", "0"}}),
+        TablePacker::Pack(std::string(ResourceNames::kAvatarTable), {{"3", "face3", "k3"}}),
+        TablePacker::Pack(std::string(ResourceNames::kAvatarItemTable), {{"9001", "3", "k_face"}}),
+        TablePacker::Pack(std::string(ResourceNames::kDataItemTable), {building, plain}),
+    };
+    const std::string data = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[0]);
+    ASSERT_TRUE(engine::FileIO::CreateDirectories(std::filesystem::path(data).parent_path().string()));
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(data, TablePacker::BuildDataBundle(tables, 1)));
+    engine::Texture2D pixel(1, 1);
+    engine::AssetBundleWriter icons;
+    for (const char* name : {"ring_icon", "face3", "tower_icon", "gold_icon"}) icons.AddTexture(name, pixel.EncodeToPNG());
+    icons.AddTextAsset("1|icons", "");
+    icons.SetMainAsset("1|icons");
+    const std::string iconPath = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
+    ASSERT_TRUE(engine::FileIO::WriteAllBytes(iconPath, icons.ToBytes()));
   }
   static const UiEvent& Click() {
     static const UiEvent event(UiEventKind::Click, nullptr);
@@ -350,6 +386,87 @@ TEST_F(RotatingShopWindowTest, AnAvatarOfferIsNamedByItsAvatarItemRow) {
   AssetBundleManager::ResetForTesting();
 }
 
+// The picture a label shows, by its texture's name; "-" for none.
+std::string Picture(const Label2D* label) {
+  const Quad2D* quad = label != nullptr ? label->imageQuad.Get() : nullptr;
+  engine::Renderer* renderer = quad != nullptr ? quad->GetRenderer() : nullptr;
+  const auto material = renderer != nullptr ? renderer->sharedMaterial() : nullptr;
+  const auto texture = material != nullptr ? material->mainTexture() : nullptr;
+  return texture != nullptr ? texture->name() : "-";
+}
+
+TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndTheDialog) {
+  const ::game::testing::ScopedKitRoot root;  // the kit's shared materials carry the icons
+  WriteCatalogue();
+
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.Offers[1] = MakeOffer(301, ShopOffer::kAttributeItem, 10, 1);
+  model.Offers[2] = MakeOffer(9001, ShopOffer::kAvatarItem, 10, 2);
+  model.Offers[3] = MakeOffer(7001, ShopOffer::kSpecialKind, 10, 3);
+  model.Offers[4] = MakeOffer(7002, ShopOffer::kSpecialKind, 10, 4);
+  model.Featured = MakeOffer(7003, ShopOffer::kSpecialKind, 10, -1);  // no such row
+  model.offerASeconds = 3600;
+  model.offerAStamp = engine::Time::realtimeSinceStartup();
+  PlayerData::SetKind22Amount(100);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->offerList->GetItemCount(), 4);
+  const struct {
+    int32_t row;
+    std::string_view child;
+    const engine::Ref<Label2D>* dialogIcon;
+    const char* picture;
+  } rows[] = {
+      {0, RotatingShopWindow::kViewItemIcon, &shop->dialogItemIcon, "ring_icon"},
+      {1, RotatingShopWindow::kViewAvatarIcon, &shop->dialogAvatarIcon, "face3"},
+      {2, RotatingShopWindow::kViewPlainIcon, &shop->dialogIcon, "tower_icon"},
+      {3, RotatingShopWindow::kViewPlainIcon, &shop->dialogIcon, "gold_icon"},
+  };
+  for (const auto& r : rows) {
+    Element2D* view = shop->offerList->GetItem(r.row);
+    auto* icon = ViewChild<Label2D>(view, r.child);
+    ASSERT_NE(icon, nullptr) << r.row;
+    EXPECT_TRUE(icon->IsVisible()) << r.row;
+    EXPECT_EQ(Picture(icon), r.picture) << r.row;
+    ViewChild<Button2D>(view, RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+    ASSERT_TRUE(Visible(shop->dialogPanel)) << r.row;
+    EXPECT_TRUE(Visible(*r.dialogIcon)) << r.row;
+    EXPECT_EQ(Picture(r.dialogIcon->Get()), r.picture) << r.row << " in the dialog";
+    shop->dialogCancelButton->Raise(UiEventKind::Click);
+  }
+  EXPECT_FALSE(ViewChild<Element2D>(shop->featuredPanel.Get(), RotatingShopWindow::kViewPlainIcon)->IsVisible())
+      << "the panel shows no icon for an item it cannot find";
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
+
+TEST_F(RotatingShopWindowTest, AWheelPrizeShowsItsIconInTheResultDialog) {
+  const ::game::testing::ScopedKitRoot root;
+  WriteCatalogue();
+  ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
+  model.drawPrice = 100;
+  model.drawCountdownSeconds = ConfirmationRequestModel::kNoCountdown;
+  for (int32_t i = 1; i <= RotatingShopWindow::kWheelPositions; ++i) {
+    model.recentResults.push_back("7002_" + std::to_string(i) + "_" + std::to_string(900 + i) + "_13");
+  }
+  PlayerData::SetKind22Amount(500);
+  RotatingShopWindow* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  ViewChild<Button2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  Frame(0.25f);
+  ASSERT_TRUE(Visible(shop->wheelPanel));
+  shop->spinButton->Raise(UiEventKind::Click);
+  ScriptReply(431004, JsonCodec::Deserialize(R"({"result":1,"building_id":902,"item_id":7002,"item_amount":2,"item_kind":13})"));
+  shop->dialogConfirmButton->Raise(UiEventKind::Click);
+  Exchange();
+  for (int32_t frames = 0; frames < 300 && !Visible(shop->dialogOkButton); ++frames) Frame(0.25f);
+  ASSERT_TRUE(Visible(shop->dialogOkButton));
+  EXPECT_TRUE(Visible(shop->dialogIcon));
+  EXPECT_EQ(Picture(shop->dialogIcon.Get()), "gold_icon");
+  GameDataRegistry::ResetForTesting();
+  AssetBundleManager::ResetForTesting();
+}
+
 class RotatingShopWheelTest : public RotatingShopWindowTest {
  protected:
   void SetUp() override {
@@ -457,6 +574,7 @@ TEST_F(RotatingShopWindowTest, TheDrawPanelShowsItsTimeLeftOnThePanelAndItsStatu
     ASSERT_TRUE(Visible(shop->drawPanel));
     EXPECT_EQ(ViewChild<Label2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewTime)->GetText(), c.time);
     EXPECT_EQ(shop->drawStatusLabel->GetText(), c.status);
+    EXPECT_EQ(ViewText(shop->drawPanel.Get(), RotatingShopWindow::kViewName), "Wheel");
     shop->Close();
     Frame(0.0f);
   }
