@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,18 @@ class ClanWarModel : public ModelBase {
   // The open overview shows the side of the phase: the own side in phase 1
   // and after the battle phase, the opposing side during it.
   static void ShowSideOfPhase();
+  // The overview's part of the above, which it gives when it registers and
+  // again when it shows; a part not given does nothing.
+  struct OverviewSteps {
+    std::function<void(const std::shared_ptr<ClanWarRecord>& record)> record;
+    // A side's summary shows and the rewards redraw.
+    std::function<void(const ClanWarSideSummary& summary)> ownSummary;
+    std::function<void(const ClanWarSideSummary& summary)> opponentSummary;
+    std::function<void(int32_t value)> value;
+    std::function<void(const std::vector<int32_t>& available, const std::vector<int32_t>& marked)> lists;
+    std::function<void(bool ownSide)> side;
+  };
+  static inline OverviewSteps overviewSteps;
 
  private:
   friend class ModelBase;

@@ -1,53 +1,42 @@
-// The clan war model's side of the war overview: what it hands the open
-// overview when its records change.
+// The clan war model's side of the war overview: what it hands the
+// overview when its records change, through the steps the overview gives.
 
 #include "game/base/ClanWarModel.h"
+
+#include <utility>
+
 #include "game/base/ClanWarState.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
-namespace {
-
-MatchResultWindow* Overview() { return WindowManager::Instance().Get<MatchResultWindow>(); }
-
-}  // namespace
 
 void ClanWarModel::SetWarRecord(std::shared_ptr<ClanWarRecord> record) {
   warRecord = std::move(record);
-  if (MatchResultWindow* overview = Overview()) overview->ShowRewards(warRecord, false);
+  if (overviewSteps.record) overviewSteps.record(warRecord);
 }
 
 void ClanWarModel::SetOwnSummary(std::shared_ptr<ClanWarSideSummary> summary) {
   ownSummary = std::move(summary);
-  MatchResultWindow* overview = Overview();
-  if (overview == nullptr || !ownSummary) return;
-  overview->ShowOwnSummary(*ownSummary);
-  overview->RefreshRewards(false);
+  if (overviewSteps.ownSummary && ownSummary) overviewSteps.ownSummary(*ownSummary);
 }
 
 void ClanWarModel::SetOpponentSummary(std::shared_ptr<ClanWarSideSummary> summary) {
   opponentSummary = std::move(summary);
-  MatchResultWindow* overview = Overview();
-  if (overview == nullptr || !opponentSummary) return;
-  overview->ShowOpponentSummary(*opponentSummary);
-  overview->RefreshRewards(false);
+  if (overviewSteps.opponentSummary && opponentSummary) overviewSteps.opponentSummary(*opponentSummary);
 }
 
 void ClanWarModel::ShowWarValue(int32_t value) {
   if (value <= 0) return;
-  if (MatchResultWindow* overview = Overview()) overview->SetCurrentOption(value);
+  if (overviewSteps.value) overviewSteps.value(value);
 }
 
 void ClanWarModel::ShowWarLists(const std::vector<int32_t>& available, const std::vector<int32_t>& marked) {
-  if (MatchResultWindow* overview = Overview()) overview->SetOptionButtons(available, marked);
+  if (overviewSteps.lists) overviewSteps.lists(available, marked);
 }
 
 void ClanWarModel::ShowSideOfPhase() {
-  MatchResultWindow* overview = Overview();
   const ClanWarTiming* timing = ClanWarState::Instance().GetTiming();
-  if (overview == nullptr || timing == nullptr) return;
-  overview->ShowSide(timing->phase1Seconds > 0 || timing->phase2Seconds <= 0);
+  if (!overviewSteps.side || timing == nullptr) return;
+  overviewSteps.side(timing->phase1Seconds > 0 || timing->phase2Seconds <= 0);
 }
 
 }  // namespace game

@@ -10,13 +10,7 @@
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/platform/AccountSession.h"
-#include "game/screens/clanwar/MatchResultWindow.h"
-#include "game/screens/clanwar/MatchRoomWindow.h"
-#include "game/screens/clanwar/MatchSummaryWindow.h"
-#include "game/screens/menus/ServerWaitWindow.h"
 #include "game/ui/windows/PopupManager.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -79,7 +73,7 @@ void ClanWarPoller::ApplyPhaseTimes(int32_t a, int32_t b, int32_t c) {
     state.ApplyTiming(state.timing);
     // A phase that runs answers the search the server-wait window shows.
     if (a > 0 || b > 0 || c > 0) {
-      if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>()) wait->OnSearchAnswered();
+      if (screenSteps.searchAnswered) screenSteps.searchAnswered();
     }
   }
   if (a < 0 && b < 0 && c < 0) ClanWarState::RequestStatus();
@@ -97,11 +91,12 @@ void ClanWarPoller::ApplySideUpdates(const std::optional<ClanWarOwnProgress>& ow
   if (own) {
     // The squad badge and the notice go to the war overview; the notice
     // text is formed only for a participant.
-    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
-      if (own->noticeFlag) overview->SetSquadBadgeVisible(true);
+    if (screenSteps.overviewNotice) {
+      std::optional<std::string> notice;
       if (const auto member = model.FindParticipant(own->noticeMemberId)) {
-        overview->ShowNotice(Format(kMemberNoticeText, {FormatArg(member->name)}));
+        notice = Format(kMemberNoticeText, {FormatArg(member->name)});
       }
+      screenSteps.overviewNotice(own->noticeFlag, notice);
     }
     ApplySideValues(model, model.GetOwnSummary(), own->sideValueA, own->sideValueB, true);
     for (const ClanWarMemberValues& v : own->members) model.SetBattleValues(v.userId, v.memberValueA, v.memberValueB);
@@ -141,9 +136,7 @@ std::string ClanWarPoller::ApplyBattleNotice(const std::optional<std::vector<Cla
     text = Format(kOtherDefendedText, {FormatArg(attacker->name), FormatArg(defender->name)});
   }
   // The war overview shows the text with both participants highlighted.
-  if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
-    overview->ShowAttackNotice(notice.attackerId, notice.defenderId, text);
-  }
+  if (screenSteps.attackNotice) screenSteps.attackNotice(notice.attackerId, notice.defenderId, text);
   return text;
 }
 
@@ -167,13 +160,11 @@ void ClanWarPoller::ApplyParticipantUpdates(const std::optional<std::vector<Clan
 
 void ClanWarPoller::LeaveWarScreens() {
   model.noticePending = false;
-  if (auto* result = WindowManager::Instance().Get<MatchResultWindow>()) result->ClearPendingFlag();
-  if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
-    wait->CancelWarSearchIfActive();
+  for (const std::function<void()>* step : {&screenSteps.leaveOverview, &screenSteps.leaveWaiting,
+                                             &screenSteps.leaveSummary, &screenSteps.leaveRoom,
+                                             &screenSteps.leaveHud}) {
+    if (*step) (*step)();
   }
-  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->Close();
-  if (auto* room = WindowManager::Instance().Get<MatchRoomWindow>()) room->Close();
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
 }
 
 }  // namespace game

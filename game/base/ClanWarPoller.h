@@ -4,6 +4,7 @@
 // scene's frame loop decides when to poll.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,26 @@ class ClanWarPoller : public ModelBase {
                                const std::optional<std::vector<ClanWarOpponentUpdate>>& opposing);
   // The player left the war: its screens give up.
   void LeaveWarScreens();
+
+  // The war screens' parts of the poll, each given by its screen when it
+  // registers and again when it shows; a part not given does nothing.
+  struct ScreenSteps {
+    // The server wait window: a running phase answers its search; leaving
+    // the war cancels the search it shows.
+    std::function<void()> searchAnswered;
+    std::function<void()> leaveWaiting;
+    // The war overview: the squad badge and a participant's notice, the
+    // newest battle's notice, and its pending action dropped on leaving.
+    std::function<void(bool badge, const std::optional<std::string>& notice)> overviewNotice;
+    std::function<void(const std::string& attackerId, const std::string& defenderId, const std::string& text)>
+        attackNotice;
+    std::function<void()> leaveOverview;
+    // The summary and the room close, the HUD hides its war element.
+    std::function<void()> leaveSummary;
+    std::function<void()> leaveRoom;
+    std::function<void()> leaveHud;
+  };
+  static inline ScreenSteps screenSteps;
 
  private:
   friend class ModelBase;

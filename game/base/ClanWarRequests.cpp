@@ -1,10 +1,15 @@
 #include "game/base/ClanWarRequests.h"
 
 #include "game/api/ServerApiCalls.h"
-#include "game/screens/clanwar/MatchSummaryWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
+namespace {
+
+void TellSummary(ClanWarRequests::Change change) {
+  if (ClanWarRequests::screenStep != nullptr) ClanWarRequests::screenStep(change);
+}
+
+}  // namespace
 
 void ClanWarRequests::RequestSideDetails() {
   ServerApi::RequestWarLineups(true);
@@ -24,7 +29,7 @@ void ClanWarRequests::ApplySideDetails(const ClanWarMemberStats* details, bool i
   }
   kept->summary = isOwnSide ? model.GetOwnSummary() : model.GetOpponentSummary();
   (isOwnSide ? ownSideDetails : opponentSideDetails) = std::move(kept);
-  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->ShowSideReport();
+  TellSummary(Change::SideReport);
 }
 
 void ClanWarRequests::RequestStats() { ServerApi::RequestWarSummaryLists(); }
@@ -33,7 +38,7 @@ void ClanWarRequests::ApplyStats(const std::optional<ClanWarSideStats>& first,
                                  const std::optional<ClanWarSideStats>& second) {
   statsFirst = first;
   statsSecond = second;
-  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->ShowClanStats();
+  TellSummary(Change::ClanStats);
 }
 
 void ClanWarRequests::ShowOwnBattles() { ShowBattles(true); }
@@ -72,14 +77,7 @@ void ClanWarRequests::ApplyBattles(bool ownSide, const std::vector<ClanWarBattle
   }
   (ownSide ? ownBattles : opponentBattles) = std::move(linked);
   (ownSide ? ownBattlesPending : opponentBattlesPending) = false;
-  if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) {
-    const std::vector<ClanWarBattleLogEntry>& kept = *(ownSide ? ownBattles : opponentBattles);
-    if (ownSide) {
-      summary->ShowOwnBattleLog(kept);
-    } else {
-      summary->ShowOpponentBattleLog(kept);
-    }
-  }
+  TellSummary(ownSide ? Change::OwnBattles : Change::OpponentBattles);
 }
 
 }  // namespace game

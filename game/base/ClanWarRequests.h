@@ -59,6 +59,13 @@ class ClanWarRequests : public ModelBase {
   bool ownBattlesPending = false;
   bool opponentBattlesPending = false;
 
+  // The summary window's part of the replies, which it gives when it
+  // registers and again when it shows: the side report, the clan stats, or
+  // either side's battle log (kept above) shows.
+  enum class Change { SideReport, ClanStats, OwnBattles, OpponentBattles };
+  using ScreenStep = void (*)(Change);
+  static inline ScreenStep screenStep = nullptr;
+
  private:
   friend class ModelBase;
   ClanWarRequests() = default;

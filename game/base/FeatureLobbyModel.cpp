@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/Time.h"
 #include "engine/text/OrderedMap.h"
 #include "game/api/ServerApiLobby.h"
 #include "game/base/PlayerProfile.h"
 #include "game/core/GameClock.h"
+#include "game/core/ListenerList.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/rows/TroopType.h"
 #include "game/flow/TutorialManager.h"
 #include "game/net/keys/ItemKeys.h"
-#include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
 #include "game/net/messages/LobbySelectionRequest.h"
 #include "game/net/messages/LobbyStateRequest.h"
@@ -25,6 +25,11 @@
 namespace game {
 
 namespace {
+
+ListenerList<FeatureLobbyModel::LobbyView>& LobbyListeners() {
+  static ListenerList<FeatureLobbyModel::LobbyView> listeners;
+  return listeners;
+}
 
 constexpr int32_t kClosedResult = 2;
 constexpr int32_t kClosedTitleText = 1456;
@@ -156,20 +161,24 @@ void FeatureLobbyModel::OnStatusResult(int32_t result) {
 
 void FeatureLobbyModel::OnClosedNoticeConfirmed() {
   // The home hub window has no feature panel to refresh in this client.
-  if (auto* window = WindowManager::Instance().Get<BattleHubWindow>()) window->Close();
+  LobbyListeners().Notify(LobbyView::Closed);
 }
 
 void FeatureLobbyModel::ShowLobbyWindow(int32_t mode) {
-  auto* window = WindowManager::Instance().Get<BattleHubWindow>();
-  if (window == nullptr) return;
   if (mode == kLineupConfirmed) {
-    window->ShowLobbyState(true);
+    LobbyListeners().Notify(LobbyView::Confirmed);
   } else if (!troopList.empty() || !commanderList.empty()) {
-    window->ShowLineupEditing();
+    LobbyListeners().Notify(LobbyView::LineupEditing);
   } else {
-    window->ShowLobbyState(false);
+    LobbyListeners().Notify(LobbyView::Intro);
   }
 }
+
+int64_t FeatureLobbyModel::AddListener(std::function<void(LobbyView)> listener) {
+  return LobbyListeners().Add(std::move(listener));
+}
+
+void FeatureLobbyModel::RemoveListener(int64_t handle) { LobbyListeners().Remove(handle); }
 
 bool FeatureLobbyModel::IsUnlocked() {
   return PlayerProfile::Instance().GetValue(1) >= MinLevel && TutorialManager::Instance().IsDone();

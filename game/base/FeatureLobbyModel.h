@@ -8,6 +8,7 @@
 // scale the feature's table values by the main building's level.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,12 @@ class FeatureLobbyModel : public ModelBase {
   // otherwise the line-up page while either line-up holds an entry, else
   // the stage page with the intro panel.
   void ShowLobbyWindow(int32_t mode);
+  // What the battle hub shows of the lobby, told to its listeners: closed,
+  // the stage page with the line-up confirmed, the line-up page, or the
+  // stage page with the intro panel. The handle removes the listener.
+  enum class LobbyView { Closed, Confirmed, LineupEditing, Intro };
+  static int64_t AddListener(std::function<void(LobbyView)> listener);
+  static void RemoveListener(int64_t handle);
 
   // The main building has reached MinLevel and the tutorial is done.
   static bool IsUnlocked();

@@ -82,8 +82,6 @@
 #include "game/scene/PlayerData.h"
 #include "game/scene/TimedGiftModel.h"
 #include "game/screens/shared/BonusItemList.h"
-#include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/ui/windows/PopupManager.h"
 
 namespace game {
@@ -487,8 +485,7 @@ void PlayerDataLoader::OnItems(ItemListRequest& reply) {
   items.SetOwnedItems(reply.items);
   items.SetEquippedItems(reply.sets);
   ClearBit(kItemsBit);
-  // The commander window's item page shows the items anew.
-  if (UnitDetailWindow* window = WindowManager::Instance().Get<UnitDetailWindow>()) window->RefreshDetailPages();
+  ItemCollectionModel::NotifyItemsStored();
 }
 
 void PlayerDataLoader::RequestTimedEntries() {

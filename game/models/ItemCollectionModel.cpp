@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/math/Convert.h"
 #include "engine/text/NumberText.h"
 #include "game/core/DebugLog.h"
+#include "game/core/ListenerList.h"
 #include "game/core/LocalizedStringTable.h"
 #include "game/core/SafeFormat.h"
 #include "game/battle/units/CombatDataRegistry.h"
@@ -16,6 +18,11 @@
 
 namespace game {
 namespace {
+
+ListenerList<>& ItemsListeners() {
+  static ListenerList<> listeners;
+  return listeners;
+}
 
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -299,5 +306,13 @@ engine::OrderedMap<int32_t, ItemStatLine> ItemCollectionModel::GetBasicStatLines
   }
   return lines;
 }
+
+int64_t ItemCollectionModel::AddItemsListener(std::function<void()> listener) {
+  return ItemsListeners().Add(std::move(listener));
+}
+
+void ItemCollectionModel::RemoveItemsListener(int64_t handle) { ItemsListeners().Remove(handle); }
+
+void ItemCollectionModel::NotifyItemsStored() { ItemsListeners().Notify(); }
 
 }  // namespace game

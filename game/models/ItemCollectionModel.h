@@ -10,6 +10,7 @@
 // granted skill ids.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,12 @@ class ItemCollectionModel : public ModelBase {
 
   static ItemCollectionModel& Instance() { return InstanceOf<ItemCollectionModel>(); }
   void Reset() override;
+
+  // Told when the item list's reply has stored the items (the commander
+  // window shows its item page anew); the handle removes the listener.
+  static int64_t AddItemsListener(std::function<void()> listener);
+  static void RemoveItemsListener(int64_t handle);
+  static void NotifyItemsStored();
 
   // The owned items in reply order; each also by its id (a repeated id: the
   // later item).

@@ -7,10 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
-#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "game/ui/windows/Screen2D.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -21,9 +18,8 @@ CameraZoom*& Slot() {
   return instance;
 }
 
-MainHudWindow* OpenHud() {
-  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-  return hud != nullptr && hud->IsOpen() ? hud : nullptr;
+void TellScreen(CameraZoom::Change change) {
+  if (CameraZoom::screenStep != nullptr) CameraZoom::screenStep(change);
 }
 
 }  // namespace
@@ -106,21 +102,14 @@ void CameraZoom::Step() {
 }
 
 void CameraZoom::OnZoomedIn() {
-  if (MainHudWindow* hud = OpenHud(); hud != nullptr && hud->screen) hud->screen->Hide(false);
+  TellScreen(Change::ZoomedIn);
   VeskerUI::SetTouchEnabled(true);
 }
 
 void CameraZoom::BeginZoomOut() {
   zoomingIn_ = false;
   VeskerUI::SetTouchEnabled(false);
-  MainHudWindow* hud = OpenHud();
-  if (hud == nullptr || !hud->screen) return;
-  if (!hud->IsShown()) {
-    hud->HideOptionalButtons();
-    hud->screen->Show(false);
-  } else {
-    hud->screen->Hide(false);
-  }
+  TellScreen(Change::ZoomOutBegun);
 }
 
 void CameraZoom::Finish() {

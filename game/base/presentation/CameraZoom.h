@@ -32,6 +32,13 @@ class CameraZoom {
   float GetCurrentSize() const { return currentSize_; }
   engine::Camera* GetClone() const { return clone_.Get(); }
 
+  // The screen's part of the zoom, which the HUD gives when it first shows:
+  // the open HUD's screen hides once zoomed in and comes back (or hides)
+  // when the zoom-out begins.
+  enum class Change { ZoomedIn, ZoomOutBegun };
+  using ScreenStep = void (*)(Change);
+  static inline ScreenStep screenStep = nullptr;
+
   static void ResetForTesting();
 
  private:

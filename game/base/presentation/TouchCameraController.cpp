@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -18,12 +19,11 @@
 #include "game/battle/abilities/AbilityRegistry.h"
 #include "game/core/DebugLog.h"
 #include "game/core/GameGlobals.h"
+#include "game/core/ListenerList.h"
 #include "game/models/KeyedListRegistry.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/entry_board/EntryBoardWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/core/ScreenResolution.h"
 #include "game/ui/kit/VeskerUI.h"
 
@@ -43,6 +43,11 @@ constexpr size_t kEntryLayerSlot = 2;
 constexpr int32_t kEntryTapSound = 7;
 
 Vector3 ScreenPoint(const engine::Touch& touch) { return {touch.position.x, touch.position.y, 0.0f}; }
+
+ListenerList<int32_t>& EntryTapListeners() {
+  static ListenerList<int32_t> listeners;
+  return listeners;
+}
 
 }  // namespace
 
@@ -302,12 +307,16 @@ void TouchCameraController::SelectTap() {
     return;
   }
   // Without the board window a tap selects nothing.
-  EntryBoardWindow* board = WindowManager::Instance().Get<EntryBoardWindow>();
-  if (board == nullptr) return;
+  if (EntryTapListeners().Empty()) return;
   if (SoundPlayer* sound = SceneRefs::soundPlayer.Get()) sound->Play(kEntryTapSound);
-  board->SelectEntry(*entryId);
-  board->FillEntryDetail(*entryId);
+  EntryTapListeners().Notify(*entryId);
 }
+
+int64_t TouchCameraController::AddEntryTapListener(std::function<void(int32_t entryId)> listener) {
+  return EntryTapListeners().Add(std::move(listener));
+}
+
+void TouchCameraController::RemoveEntryTapListener(int64_t handle) { EntryTapListeners().Remove(handle); }
 
 void TouchCameraController::ForwardToAbilities() {
   const GameFlowController& flow = GameFlowController::Instance();

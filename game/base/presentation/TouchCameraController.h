@@ -11,6 +11,7 @@
 // on the ground plane.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -119,6 +120,10 @@ class TouchCameraController : public engine::MonoBehaviour {
   // The entry id in a board-entry object's name; none for a name without
   // the prefix or whose rest is no 32-bit decimal number.
   static std::optional<int32_t> ParseEntryId(std::string_view objectName);
+  // Told of a board entry a tap selected (the board window selects it and
+  // shows its detail); with no listener the tap selects nothing.
+  static int64_t AddEntryTapListener(std::function<void(int32_t entryId)> listener);
+  static void RemoveEntryTapListener(int64_t handle);
 
  private:
   void ReadOneFinger();

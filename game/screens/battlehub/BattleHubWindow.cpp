@@ -212,9 +212,34 @@ void BattleHubWindow::RegisterWindow() {
 
 // ---- life cycle ----
 
+void BattleHubWindow::OnDestroy() {
+  if (lobbyListener_ != 0) FeatureLobbyModel::RemoveListener(lobbyListener_);
+  lobbyListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void BattleHubWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
+  // The lobby's replies page the window; a closed lobby closes it.
+  if (lobbyListener_ == 0) {
+    lobbyListener_ = FeatureLobbyModel::AddListener([this](FeatureLobbyModel::LobbyView view) {
+      switch (view) {
+        case FeatureLobbyModel::LobbyView::Closed:
+          Close();
+          break;
+        case FeatureLobbyModel::LobbyView::Confirmed:
+          ShowLobbyState(true);
+          break;
+        case FeatureLobbyModel::LobbyView::LineupEditing:
+          ShowLineupEditing();
+          break;
+        case FeatureLobbyModel::LobbyView::Intro:
+          ShowLobbyState(false);
+          break;
+      }
+    });
+  }
   WireMainPage();
   WireCampaignPage();
   WireLobbyListeners();

@@ -76,6 +76,8 @@ class BattleHubWindow : public Screen2DHandler {
   using Screen2DHandler::Close;
   using Screen2DHandler::Open;
   void Show() override;
+  // Leaves the lobby model's notification.
+  void OnDestroy() override;
   // Every open: pages back to the main page, tiles and timers redrawn, the
   // missing records asked for.
   void Open() override;
@@ -470,6 +472,7 @@ class BattleHubWindow : public Screen2DHandler {
   // its children are missing.
   std::vector<Element2D*> StageCellParts(int32_t position) const;
   void StepBanners();
+  int64_t lobbyListener_ = 0;
 };
 
 }  // namespace game

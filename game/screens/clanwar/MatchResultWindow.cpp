@@ -1,12 +1,16 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarState.h"
 #include "game/core/GameClock.h"
@@ -253,7 +257,56 @@ engine::GameObject* MatchResultWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The overview's part of the war poll: given when it registers and again
+// when it shows, as a window made without its registration shows too.
+void GiveWarSteps() {
+  ClanWarPoller::ScreenSteps& steps = ClanWarPoller::screenSteps;
+  steps.overviewNotice = [](bool badge, const std::optional<std::string>& notice) {
+    MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>();
+    if (overview == nullptr) return;
+    if (badge) overview->SetSquadBadgeVisible(true);
+    if (notice) overview->ShowNotice(*notice);
+  };
+  steps.attackNotice = [](const std::string& attackerId, const std::string& defenderId, const std::string& text) {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+      overview->ShowAttackNotice(attackerId, defenderId, text);
+    }
+  };
+  steps.leaveOverview = [] {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ClearPendingFlag();
+  };
+
+  ClanWarModel::OverviewSteps& model = ClanWarModel::overviewSteps;
+  model.record = [](const std::shared_ptr<ClanWarRecord>& record) {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ShowRewards(record, false);
+  };
+  const auto summaryStep = [](void (MatchResultWindow::*show)(const ClanWarSideSummary&)) {
+    return [show](const ClanWarSideSummary& summary) {
+      MatchResultWindow* overview = WindowManager::Instance().Get<MatchResultWindow>();
+      if (overview == nullptr) return;
+      (overview->*show)(summary);
+      overview->RefreshRewards(false);
+    };
+  };
+  model.ownSummary = summaryStep(&MatchResultWindow::ShowOwnSummary);
+  model.opponentSummary = summaryStep(&MatchResultWindow::ShowOpponentSummary);
+  model.value = [](int32_t value) {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->SetCurrentOption(value);
+  };
+  model.lists = [](const std::vector<int32_t>& available, const std::vector<int32_t>& marked) {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) {
+      overview->SetOptionButtons(available, marked);
+    }
+  };
+  model.side = [](bool ownSide) {
+    if (auto* overview = WindowManager::Instance().Get<MatchResultWindow>()) overview->ShowSide(ownSide);
+  };
+}
+}  // namespace
+
 void MatchResultWindow::RegisterWindow() {
+  GiveWarSteps();
   WindowManager::Instance().AddRow<MatchResultWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &MatchResultWindow::BuildPrefab);
 }
@@ -269,6 +322,7 @@ void MatchResultWindow::Awake() {
 
 void MatchResultWindow::Show() {
   Screen2DHandler::Show();
+  GiveWarSteps();
   using K = UiEventKind;
   Listen(menuButton, K::Press, this, &MatchResultWindow::OnButtonPressed);
   Listen(menuButton, K::Click, this, &MatchResultWindow::OpenModeFrame);

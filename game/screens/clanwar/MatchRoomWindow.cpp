@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Coroutine.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanWarState.h"
 #include "game/data/ResourceLoader.h"
 #include "game/screens/clan/ClanWindow.h"
@@ -76,13 +77,25 @@ engine::GameObject* MatchRoomWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// Leaving the war closes the room: given when it registers and again when
+// it shows.
+void GiveWarSteps() {
+  ClanWarPoller::screenSteps.leaveRoom = [] {
+    if (auto* room = WindowManager::Instance().Get<MatchRoomWindow>()) room->Close();
+  };
+}
+}  // namespace
+
 void MatchRoomWindow::RegisterWindow() {
+  GiveWarSteps();
   WindowManager::Instance().AddRow<MatchRoomWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &MatchRoomWindow::BuildPrefab);
 }
 
 void MatchRoomWindow::Show() {
   Screen2DHandler::Show();
+  GiveWarSteps();
   if (engine::GameObject* tabs = engine::GameObject::Find(std::string(kWarTabsName))) {
     tabs->SetActive(false);
     warTabObject = tabs;

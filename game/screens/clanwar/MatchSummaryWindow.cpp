@@ -3,6 +3,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/base/ClanModel.h"
 #include "game/base/ClanWarModel.h"
 #include "game/base/ClanWarRequests.h"
@@ -199,13 +200,44 @@ engine::GameObject* MatchSummaryWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The summary's part of the war poll and of the summary replies: given
+// when it registers and again when it shows.
+void GiveWarSteps() {
+  ClanWarPoller::screenSteps.leaveSummary = [] {
+    if (auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>()) summary->Close();
+  };
+  ClanWarRequests::screenStep = [](ClanWarRequests::Change change) {
+    auto* summary = WindowManager::Instance().Get<MatchSummaryWindow>();
+    if (summary == nullptr) return;
+    const ClanWarRequests& requests = ClanWarRequests::Instance();
+    switch (change) {
+      case ClanWarRequests::Change::SideReport:
+        summary->ShowSideReport();
+        break;
+      case ClanWarRequests::Change::ClanStats:
+        summary->ShowClanStats();
+        break;
+      case ClanWarRequests::Change::OwnBattles:
+        summary->ShowOwnBattleLog(*requests.ownBattles);
+        break;
+      case ClanWarRequests::Change::OpponentBattles:
+        summary->ShowOpponentBattleLog(*requests.opponentBattles);
+        break;
+    }
+  };
+}
+}  // namespace
+
 void MatchSummaryWindow::RegisterWindow() {
+  GiveWarSteps();
   WindowManager::Instance().AddRow<MatchSummaryWindow>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &MatchSummaryWindow::BuildPrefab);
 }
 
 void MatchSummaryWindow::Show() {
   Screen2DHandler::Show();
+  GiveWarSteps();
   Listen(backButton.Get(), UiEventKind::Click, UiEventHandler::Bind(this, &MatchSummaryWindow::OnBackPressed));
   const UiEventHandler page = UiEventHandler::Bind(this, &MatchSummaryWindow::OnPageTabPressed);
   for (size_t i : {0, 2, 1, 3}) Listen(pageToggles[i].Get(), UiEventKind::Click, page);

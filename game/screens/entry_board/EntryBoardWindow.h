@@ -313,6 +313,8 @@ class EntryBoardWindow : public Screen2DHandler {
   // The base scene is taken over on the first opening unless the
   // assignment window covers it already.
   void Show() override;
+  // Leaves the tapped-entry notification.
+  void OnDestroy() override;
   // The enable hook: every world-space label hidden (they would stand over
   // the board); the base's return shows them again.
   void OnEnable() override;
@@ -725,6 +727,7 @@ class EntryBoardWindow : public Screen2DHandler {
   void OnNoticeOk(const UiEvent& event);
   void OnCloseClicked(const UiEvent& event);
   void ClearBoardObjects();
+  int64_t entryTapListener_ = 0;
 };
 
 }  // namespace game

@@ -123,8 +123,21 @@ int32_t EntryBoardWindow::LookIndex(int32_t boardKind) {
   }
 }
 
+void EntryBoardWindow::OnDestroy() {
+  if (entryTapListener_ != 0) TouchCameraController::RemoveEntryTapListener(entryTapListener_);
+  entryTapListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void EntryBoardWindow::Show() {
   Screen2DHandler::Show();
+  // A tapped board entry is selected and its detail shown.
+  if (entryTapListener_ == 0) {
+    entryTapListener_ = TouchCameraController::AddEntryTapListener([this](int32_t entryId) {
+      SelectEntry(entryId);
+      FillEntryDetail(entryId);
+    });
+  }
   if (WindowManager::Instance().Get<EntryAssignWindow>() == nullptr) TakeOverBase();
   const auto wire = [this](const engine::Ref<Button2D>& button, void (EntryBoardWindow::*handler)(const UiEvent&)) {
     if (button) button->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, handler));

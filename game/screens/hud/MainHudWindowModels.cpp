@@ -1,9 +1,14 @@
 // The models' notifications the HUD follows: it subscribes when it first
-// shows and leaves when it is destroyed.
+// shows and leaves when it is destroyed. It gives its steps of the placement
+// zoom and the war poll on that first showing too.
 
+#include "game/base/ClanWarPoller.h"
+#include "game/base/presentation/CameraZoom.h"
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
 #include "game/screens/hud/MainHudWindow.h"
+#include "game/ui/windows/Screen2D.h"
+#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 
@@ -33,6 +38,21 @@ void MainHudWindow::ListenToModels() {
   if (productionListener_ == 0) {
     productionListener_ = UnitProductionModel::AddQueuedListener([this] { ShowProductionTimer(); });
   }
+  // The placement zoom hands the open HUD's screen over and back.
+  CameraZoom::screenStep = [](CameraZoom::Change change) {
+    MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+    if (hud == nullptr || !hud->IsOpen() || !hud->screen) return;
+    if (change == CameraZoom::Change::ZoomOutBegun && !hud->IsShown()) {
+      hud->HideOptionalButtons();
+      hud->screen->Show(false);
+    } else {
+      hud->screen->Hide(false);
+    }
+  };
+  // Leaving the war takes the HUD's war button away.
+  ClanWarPoller::screenSteps.leaveHud = [] {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
+  };
 }
 
 void MainHudWindow::LeaveModels() {

@@ -7,6 +7,7 @@
 #include "engine/media/AnimationClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "game/base/ClanWarPoller.h"
 #include "game/api/ServerApi.h"
 #include "game/api/ServerApiBattle.h"
 #include "game/api/ServerApiCalls.h"
@@ -151,7 +152,23 @@ engine::GameObject* ServerWaitWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+// The war search's part of the war poll: given when the window registers
+// and again when it shows.
+void GiveWarSteps() {
+  ClanWarPoller::screenSteps.searchAnswered = [] {
+    if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>()) wait->OnSearchAnswered();
+  };
+  ClanWarPoller::screenSteps.leaveWaiting = [] {
+    if (auto* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
+      wait->CancelWarSearchIfActive();
+    }
+  };
+}
+}  // namespace
+
 void ServerWaitWindow::RegisterWindow() {
+  GiveWarSteps();
   WindowManager::Instance().AddRow<ServerWaitWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ServerWaitWindow::BuildPrefab);
@@ -163,6 +180,7 @@ int32_t ServerWaitWindow::TipTextId(int32_t draw) { return draw < kLastTipDraw ?
 
 void ServerWaitWindow::Show() {
   Screen2DHandler::Show();
+  GiveWarSteps();
   // Removed first: showing the window again never doubles a handler.
   const auto listen = [this](auto* element, std::string_view kind, void (ServerWaitWindow::*method)(const UiEvent&)) {
     if (element == nullptr) return;

@@ -85,8 +85,16 @@ const UnitDetailWindow::CameraBand& UnitDetailWindow::CameraBandFor(int32_t scre
 
 // ---- framework ----
 
+void UnitDetailWindow::OnDestroy() {
+  if (itemsListener_ != 0) ItemCollectionModel::RemoveItemsListener(itemsListener_);
+  itemsListener_ = 0;
+  Screen2DHandler::OnDestroy();
+}
+
 void UnitDetailWindow::Show() {
   Screen2DHandler::Show();
+  // The item list's reply shows the item page anew.
+  if (itemsListener_ == 0) itemsListener_ = ItemCollectionModel::AddItemsListener([this] { RefreshDetailPages(); });
   using H = UiEventHandler;
   Listen(closeButton, H::Bind(this, &UnitDetailWindow::OnBackToBoardClick));
   Listen(backButton, H::Bind(this, &UnitDetailWindow::OnBackToListClick));

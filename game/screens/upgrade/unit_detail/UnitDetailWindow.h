@@ -114,6 +114,8 @@ class UnitDetailWindow : public Screen2DHandler {
 
   // ---- framework ----
   void Show() override;
+  // Leaves the item list's notification.
+  void OnDestroy() override;
   using Screen2DHandler::Open;
   // Every opening refreshes.
   void Open(bool flag) override;
@@ -762,6 +764,7 @@ class UnitDetailWindow : public Screen2DHandler {
   std::shared_ptr<ProgressRecord> SquadRecordOfRow(int32_t row) const;
 
   bool closing_ = false;
+  int64_t itemsListener_ = 0;
 };
 
 }  // namespace game
