@@ -79,7 +79,7 @@ class Screen2DHandler : public engine::MonoBehaviour {
   static std::vector<Screen2DHandler*> GetOpenList();
   // A part of a window shown over the rest of it (a card over the window's
   // scrolled list, which its own camera draws last): while raised it draws,
-  // and takes touches, above every window open so far.
+  // and takes touches, above every window opened before it was raised.
   static void RaisePart(engine::Transform& part);
   static void DropPart(engine::Transform& part);
   static void ClearOpenList();

@@ -61,8 +61,8 @@ class TextChip : public engine::MonoBehaviour {
 };
 
 // The frames on the window's root, or on a page group there: its images
-// that take a good part of the screen and are not built hidden (a window of
-// pages has one a page).
+// that take a good part of the screen and are shown when it opens (a window
+// of pages has one a page).
 void AddFrames(engine::Transform* parent, bool intoGroups, std::vector<Label2D*>& frames) {
   const float least = VeskerUI::kDesignWidth * VeskerUI::kDesignHeight * WindowBackdrop::kFrameShare;
   for (int i = 0; i < parent->childCount(); ++i) {
