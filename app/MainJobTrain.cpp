@@ -13,6 +13,7 @@
 #include "engine/input/InputDriver.h"
 #include "engine/media/Camera.h"
 #include "engine/object/Transform.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/base/BaseView.h"
 #include "game/base/ProductionBuilding.h"
 #include "game/data/ResourceBundle.h"
@@ -147,7 +148,12 @@ bool MainJob::TrainByTouch() {
   const int32_t premiumBefore = wallet.GetPremium();
   const size_t finishesBefore = ServerCount(150004);
   if (!window->finishNowButton) return summary_.Fail("train", "the production window has no finish button");
-  TouchElement(window->finishNowButton->gameObject());
+  // While a reply is out (a cut batch posted again) the wait indicator holds
+  // every touch: the player waits for it to go and taps again.
+  for (int tries = 0; tries < 3; ++tries) {
+    WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kReplySeconds);
+    if (TouchElement(window->finishNowButton->gameObject())) break;
+  }
   const bool finished = WaitFor(
       [&] { return producer->GetQueuedUnitCount() == 0 && (!setup_ || ServerCount(150004) > finishesBefore); },
       kReplySeconds);
