@@ -32,6 +32,10 @@ namespace {
 
 constexpr double kReplySeconds = 30.0;
 constexpr double kSettleSeconds = 1.0;
+// Taps on the finish button before the step gives up, and how long one
+// tap's answer on the client may take.
+constexpr int kFinishTries = 4;
+constexpr double kTapAnswerSeconds = 3.0;
 // Taps on the first and the second troop type.
 constexpr int kFirstTaps = 3;
 constexpr int kSecondTaps = 2;
@@ -149,15 +153,31 @@ bool MainJob::TrainByTouch() {
   const size_t finishesBefore = ServerCount(150004);
   if (!window->finishNowButton) return summary_.Fail("train", "the production window has no finish button");
   // While a reply is out (a cut batch posted again) the wait indicator holds
-  // every touch: the player waits for it to go and taps again.
-  for (int tries = 0; tries < 3; ++tries) {
+  // every touch, and a tap the window does not take (its queue's sync still
+  // waiting to go) finishes nothing: the player waits and taps again until
+  // the queue empties.
+  const auto emptied = [&] { return producer->GetQueuedUnitCount() == 0; };
+  int taps = 0;
+  for (int tries = 0; tries < kFinishTries && !emptied(); ++tries) {
     WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); }, kReplySeconds);
-    if (TouchElement(window->finishNowButton->gameObject())) break;
+    if (!TouchElement(window->finishNowButton->gameObject())) continue;
+    ++taps;
+    if (!WaitFor(emptied, kTapAnswerSeconds) && tries + 1 < kFinishTries) {
+      summary_.Progress("the finish button's tap finished nothing (" + std::to_string(producer->GetQueuedUnitCount()) +
+                        " still queued): tapped again");
+    }
   }
-  const bool finished = WaitFor(
-      [&] { return producer->GetQueuedUnitCount() == 0 && (!setup_ || ServerCount(150004) > finishesBefore); },
-      kReplySeconds);
-  if (!finished) return summary_.Fail("train", "finishing the queue was not answered");
+  const bool finished =
+      WaitFor([&] { return emptied() && (!setup_ || ServerCount(150004) > finishesBefore); }, kReplySeconds);
+  if (!finished) {
+    return summary_.Fail("train", "finishing the queue was not answered (" + std::to_string(taps) + " taps on its button; " +
+                                      std::to_string(producer->GetQueuedUnitCount()) + " still queued, " +
+                                      std::to_string(ServerCount(150004) - finishesBefore) +
+                                      " finish commands at the server, premium " + std::to_string(wallet.GetPremium()) +
+                                      (game::PopupManager::Instance().IsWaitIndicatorShown() ? ", a reply still out"
+                                                                                              : "") +
+                                      ")");
+  }
   WaitFor([] { return false; }, kSettleSeconds);
   std::string counts;
   for (size_t i = 0; i < trained.size(); ++i) {
