@@ -68,6 +68,9 @@ bool MainJob::PlayAccountSignIn() {
   };
   int touches = 0;
   for (; touches < kSignInTouches && !signedIn(); ++touches) {
+    // A sign-in whose answer was cut leaves its failure box over the base:
+    // the player puts it away before the next touch.
+    if (touches > 0) DismissStandingBox("the account sign-in");
     game::AccountLinkWindow* window = OpenAccountWindow();
     if (window == nullptr) return summary_.Fail("account", "the player card's account button opened no account window");
     WaitFor([] { return game::AccountSession::Instance().GetCurrentState() == game::AccountSession::kIdle; },

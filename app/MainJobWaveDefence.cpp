@@ -51,6 +51,7 @@
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/Screen2DHandler.h"
+#include "game/ui/windows/WaitIndicatorPopup.h"
 #include "game/ui/windows/WindowManager.h"
 #include "app/ServerSetup.h"
 
@@ -205,6 +206,9 @@ struct MainJob::WaveRun {
   bool ownViewCast = false;
   int32_t ownViewSlot = -1;
   int32_t ownViewFrames = 0;  // frames since the own-view slot was touched
+  // The own-view ability's cost as its slot last showed it: a use of the run
+  // raises it, so a run begun again after a restart may never afford it.
+  int32_t ownViewCost = -1;
   bool fingerDown = false;
   int64_t ticks = 0;
   // A stage is bought back once, after its fight felled the cannon.
@@ -271,6 +275,9 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   bool tappedList = false;
   constexpr int kMostNotices = 3;
   int waitedNotices = 0;
+  constexpr int kMostIndicatorWaits = 3;
+  constexpr double kIndicatorWaitSeconds = 10.0;
+  int waitedIndicators = 0;
   std::vector<float> offsets = {0.0f, kEdgeOffset, -kEdgeOffset};
   for (size_t at = 0; at < offsets.size(); ++at) {
     const float dy = offsets[at];
@@ -307,6 +314,23 @@ bool MainJob::TouchElement(engine::GameObject* element) {
         WaitFor([&standing] { return !standing || !standing->IsOpen(); }, game::NoticePopup::kLifeSeconds + 1.0);
         summary_.Progress("a notice stood over " + name + ": waited until it went" +
                           (standing && standing->IsOpen() ? " (it stayed)" : ""));
+        offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
+        continue;
+      }
+    }
+    // The wait indicator holds every touch while a reply is out (a lost one
+    // posted again): the finger is taken back, the player waits for it to
+    // go and touches the element again.
+    if (held && waitedIndicators < kMostIndicatorWaits && pressed != nullptr) {
+      const game::WaitIndicatorPopup* indicator = game::PopupManager::Instance().GetWaitIndicator();
+      if (indicator != nullptr && pressed->transform()->IsChildOf(indicator->transform())) {
+        ++waitedIndicators;
+        engine::InputDriver::CancelTouch(0);
+        WaveFrame();
+        const bool gone = WaitFor([] { return !game::PopupManager::Instance().IsWaitIndicatorShown(); },
+                                  kIndicatorWaitSeconds);
+        summary_.Progress("the wait indicator stood over " + name + ": waited until it went" +
+                          (gone ? "" : " (it stayed)"));
         offsets.insert(offsets.begin() + static_cast<std::ptrdiff_t>(at) + 1, dy);
         continue;
       }
@@ -525,6 +549,7 @@ void MainJob::StartWaveFight(WaveRun& run) {
   run.tappedDrops.clear();
   run.dropsCollected = run.pointsWon = 0;
   run.targetedCast = run.ownViewCast = false;
+  run.ownViewCost = -1;
   run.ownViewSlot = -1;
 }
 
@@ -606,6 +631,7 @@ bool MainJob::StepWaveFight(WaveRun& run, BattleScreenWindow& screen) {
   }
   const int32_t ownSlot = SlotOf(kOwnViewAbility);
   const int32_t ownCost = SlotCost(screen, ownSlot);
+  run.ownViewCost = ownCost;
   if (run.targetedCast && !run.ownViewCast && ownCost >= 0 && mode.GetPoints() >= ownCost) {
     const int32_t points = mode.GetPoints();
     TouchElement(screen.slotButtons[static_cast<size_t>(ownSlot)]->gameObject());
@@ -725,10 +751,21 @@ bool MainJob::FightWaveStage(WaveRun& run) {
   if (run.dropsCollected == 0) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": no drop was collected");
   }
-  if (setup_ && (!run.targetedCast || !run.ownViewCast || ServerCount(280021) < run.casts + 2)) {
+  // The second ability waits for its points; where the stage ended before
+  // they covered its cost, it was never asked for.
+  const bool ownViewUnaffordable =
+      run.targetedCast && !run.ownViewCast && run.ownViewCost > 0 && mode.GetPoints() < run.ownViewCost;
+  if (ownViewUnaffordable) {
+    summary_.Progress("stage " + std::to_string(mode.GetStage()) + ": ability " + std::to_string(kOwnViewAbility) +
+                      " not cast: its cost " + std::to_string(run.ownViewCost) + " stayed above the points " +
+                      std::to_string(mode.GetPoints()));
+  }
+  const size_t asked = ownViewUnaffordable ? 1 : 2;
+  if (setup_ && (!run.targetedCast || (!run.ownViewCast && !ownViewUnaffordable) ||
+                 ServerCount(280021) < run.casts + asked)) {
     return summary_.Fail("wave-defence", "stage " + std::to_string(mode.GetStage()) + ": " +
                                              std::to_string(ServerCount(280021) - run.casts) +
-                                             " ability uses sent, two asked for");
+                                             " ability uses sent, " + (asked == 1 ? "one" : "two") + " asked for");
   }
   return true;
 }

@@ -350,7 +350,24 @@ void SocialListWindow::OnInviteClicked(const UiEvent&) {
 void SocialListWindow::OnCloseClicked(const UiEvent&) { Close(); }
 void SocialListWindow::OnSecondCloseClicked(const UiEvent&) { Close(); }
 
+// The side menu hides this page behind another tab while the lists may
+// still be asked for: its frame stops, so the wait indicator (which holds
+// every touch) goes with it and comes back when the page shows again.
+void SocialListWindow::OnDisable() {
+  if (waitingForFriends) PopupManager::Instance().HideWaitIndicator();
+}
+
+void SocialListWindow::OnEnable() {
+  if (waitingForFriends) PopupManager::Instance().ShowWaitIndicator();
+}
+
 void SocialListWindow::Close() {
+  // Closed before the lists came: its frame no longer runs to hide the wait
+  // indicator, which would hold every touch of the screen below.
+  if (waitingForFriends) {
+    waitingForFriends = false;
+    PopupManager::Instance().HideWaitIndicator();
+  }
   Close(false);
   SceneRefs::SetMainCameraEnabled(true);
   if (FrameGuard* guard = SceneRefs::frameGuard.Get()) guard->Engage();

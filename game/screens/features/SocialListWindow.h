@@ -69,6 +69,8 @@ class SocialListWindow : public Screen2DHandler {
   void Open(bool flag) override;
   void Refresh();
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Close() override;
   using Screen2DHandler::Close;
   void FillGamePlayers();

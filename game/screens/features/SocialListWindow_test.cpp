@@ -13,6 +13,7 @@
 #include "game/screens/battle_screen/AbilityPanelTestSupport_test.h"
 #include "game/ui/kit/VeskerUI.h"
 #include "game/base/ClanModel.h"
+#include "game/platform/AccountSession.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/models/FriendListService.h"
 #include "game/platform/FacebookGameBridge.h"
@@ -22,6 +23,7 @@
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -109,6 +111,23 @@ TEST_F(SocialListTest, ARowSelectsItsPlayerAndThePanelOffersWhatFitsThem) {
     EXPECT_EQ(panel.socialFriendMark->IsVisible(), c.socialMark);
     EXPECT_EQ(panel.gamePlayerMark->IsVisible(), !c.socialMark);
   }
+}
+
+// Hidden or closed while its lists are still asked for, the window takes
+// its wait indicator with it: its frame no longer runs to hide it, and it
+// holds every touch.
+TEST_F(SocialListTest, HiddenOrClosedBeforeItsListsCameItLeavesNoWaitIndicator) {
+  AccountSession::Instance().SetUserId("u1");
+  W* window = OpenWindow<W>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
+  // Hidden behind another tab of the side menu, then shown again.
+  window->SetActive(false);
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
+  window->SetActive(true);
+  EXPECT_TRUE(PopupManager::Instance().IsWaitIndicatorShown());
+  window->Close();
+  EXPECT_FALSE(PopupManager::Instance().IsWaitIndicatorShown());
 }
 
 TEST_F(SocialListTest, ASecondFriendRequestToThePlayerSendsNothingButStillTellsThePlayer) {
