@@ -6,7 +6,7 @@
 // its seventh, a commander's; a link message in the inbox; a stack of a
 // reward item handed over; a log-in to the social service; the store's
 // bonus on a pack; the buff track's first milestone waiting; the reward
-// inbox asked for.
+// inbox asked for; the platform player signed in for the account row.
 #include "app/MainJobTourStage.h"
 
 #include "app/MainJobTourMilestone.h"
@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/platform/SocialPlatform.h"
 #include "engine/platform/SocialSdk.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/api/ServerApiLobby.h"
@@ -29,6 +30,8 @@
 #include "game/flow/BattleStatsModel.h"
 #include "game/json/JsonData.h"
 #include "game/net/ProtocolKeys.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/AccountWebService.h"
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "app/ServerSetup.h"
@@ -337,6 +340,24 @@ const TourStage kStages[] = {
        game::FacebookGameBridge::Login({});
      },
      .restore = [](ServerSetup&, const std::string&) { game::FacebookGameBridge::Logout(); }},
+    // The options page's account row takes a player whom the platform
+    // signed in and whose account is free to link (link status 0), once the
+    // account web service holds the session that sign-in brings (the
+    // platform's identity proof, which the local server answers). Put back:
+    // the platform player signed out and the web session ended, so that the
+    // account step later signs in by touch from the start.
+    {.what = "the platform player signed in, the account web service holding its session",
+     .keys = {"game::AccountFormWindow"},
+     .stage = [](ServerSetup&, const std::string&) {
+       engine::SocialPlatform::ScriptActive(true);
+       engine::SocialPlatform::ScriptSignedIn({"Demo Commander", "G:1000001", false});
+       game::AccountSession::Instance().BeginPlatformSignIn({});
+     },
+     .restore = [](ServerSetup&, const std::string&) {
+       game::AccountSession::Instance().SignOutOfPlatform();
+       if (game::AccountWebService* web = game::AccountWebService::Instance()) web->ResetSession();
+       engine::SocialPlatform::ScriptSignedOut();
+     }},
 };
 
 }  // namespace

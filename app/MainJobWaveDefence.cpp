@@ -249,6 +249,10 @@ bool MainJob::TouchElement(engine::GameObject* element) {
   game::VeskerUI* ui = game::VeskerUI::Find();
   engine::Camera* camera = ui != nullptr ? ui->interfaceCamera.Get() : nullptr;
   if (element == nullptr || camera == nullptr) return false;
+  // While the interface takes no touches (a camera zoom on its way), a
+  // player waits for it.
+  constexpr double kTouchRoutingSeconds = 2.0;
+  WaitFor([] { return game::VeskerUI::IsTouchEnabled(); }, kTouchRoutingSeconds);
   ScrollIntoView(element);
   // Its centre, else near its top or bottom edge where another element
   // covers the middle: a finger that lands on another element is taken

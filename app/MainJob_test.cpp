@@ -715,7 +715,8 @@ TEST_F(MainJobTest, TheTourOpensEveryRegisteredWindowAndClosesItAgain) {
                              "tour: ChallengePostWindow: opened by the Chat window's Challenge button (with ",
                              "tour: SceneStateWindow: opened by the BuffDetail window's Milestone1 button (with ",
                              "tour: QuantityPickerPopup: opened by the ObjectPlacement window's BulkUse button (with ",
-                             "tour: RewardInboxWindow: opened by the HUD's RewardInbox button (with "}) {
+                             "tour: RewardInboxWindow: opened by the HUD's RewardInbox button (with ",
+                             "tour: AccountFormWindow: opened by the Options window's Account button (with "}) {
     EXPECT_NE(text.find(staged), std::string::npos) << staged << "\n" << text;
   }
   // The layout editor's line of walls (three walls staged on the base,
@@ -880,7 +881,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
   // The account: the platform player's sign-in by touch; its identity proof
   // answered by the local server's account web service.
   ASSERT_TRUE(job.PlayAccountSignIn()) << Lines();
-  EXPECT_EQ(server.accountWeb().signIns(), 1);
+  // One for the tour's account row (its staged platform player), one for the step.
+  EXPECT_EQ(server.accountWeb().signIns(), 2);
   EXPECT_EQ(server.accountWeb().refused(), 0);
 
   // Every presentation component the content places was made and ran.

@@ -37,11 +37,18 @@ struct Group {
   int order = 0;
 };
 
+struct GroupRange {
+  Ref<Camera> camera;
+  int from = 0;
+  int below = 0;
+};
+
 struct Settings {
   Color32 untexturedTexel = kDefaultUntexturedTexel;
   Color32 untexturedOutline = kNoOutline;
   std::vector<Scope> scopes;
   std::vector<Group> groups;
+  std::vector<GroupRange> ranges;
   int32_t reservedLayers = 0;
   std::vector<Ref<Camera>> layerOwners;
   bool worldPass = true;
@@ -835,8 +842,17 @@ int GroupOf(const Transform* t) {
   return SoftwareRaster::kNoGroup;
 }
 
+// Whether the camera draws that group: every group without a range.
+bool DrawsGroup(const Camera& camera, int group) {
+  for (const GroupRange& r : S().ranges) {
+    if (r.camera.Get() == &camera) return group >= r.from && group < r.below;
+  }
+  return true;
+}
+
 void Prune() {
   std::erase_if(S().scopes, [](const Scope& s) { return !s.camera || !s.subtree; });
+  std::erase_if(S().ranges, [](const GroupRange& r) { return !r.camera; });
   std::erase_if(S().groups, [](const Group& g) { return !g.root; });
   std::erase_if(S().layerOwners, [](const Ref<Camera>& c) { return !c; });
 }
@@ -888,6 +904,8 @@ std::vector<DrawItem> Visible(const View& view, const std::vector<View>* merged)
     if (!owner && in == &view && (S().reservedLayers & layerBit) != 0) continue;
     const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
+    const int group = GroupOf(t);
+    if (!S().ranges.empty() && !DrawsGroup(camera, group)) continue;
     const std::shared_ptr<Material> first = renderer->sharedMaterial();
     const int queue = first ? first->renderQueue() : 0;
     // Camera space looks down -z: the distance in front is -z. A scope
@@ -895,7 +913,7 @@ std::vector<DrawItem> Visible(const View& view, const std::vector<View>* merged)
     // the rest of their group (a list over its window's panel).
     const Matrix4x4& toCamera = in == &view ? worldToCamera : in->worldToCamera;
     const float distance = -toCamera.MultiplyPoint3x4(t->position()).z;
-    items.push_back({renderer, filter->sharedMesh().get(), in, GroupOf(t), in == &view ? 0 : 1, queue,
+    items.push_back({renderer, filter->sharedMesh().get(), in, group, in == &view ? 0 : 1, queue,
                      renderer->sortingOrder(), distance});
   }
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -999,6 +1017,8 @@ RasterImage SoftwareRaster::DrawScreen() {
           if (std::find(handedOver.begin(), handedOver.end(), s.camera) != handedOver.end()) continue;
           if ((s.camera->cullingMask() & camera->cullingMask()) == 0) continue;
           if (s.camera->clearFlags() == CameraClearFlags::SolidColor) continue;
+          // A list inside a window that another camera draws goes with it.
+          if (const Transform* subtree = OwnScope(*s.camera); !DrawsGroup(*camera, GroupOf(subtree))) continue;
           merged.push_back(s);
           handedOver.push_back(s.camera);
         }
@@ -1033,6 +1053,15 @@ void SoftwareRaster::ClearDrawGroup(Transform& root) {
 }
 
 int SoftwareRaster::DrawGroupOf(const Transform& t) { return GroupOf(&t); }
+
+void SoftwareRaster::SetGroupRange(Camera& camera, int from, int below) {
+  ClearGroupRange(camera);
+  S().ranges.push_back({Ref<Camera>(&camera), from, below});
+}
+
+void SoftwareRaster::ClearGroupRange(Camera& camera) {
+  std::erase_if(S().ranges, [&](const GroupRange& r) { return r.camera.Get() == &camera || !r.camera; });
+}
 
 void SoftwareRaster::SetReservedLayers(int32_t mask) { S().reservedLayers = mask; }
 

@@ -97,6 +97,12 @@ class SoftwareRaster {
   static void ClearDrawGroup(Transform& root);
   // The group the transform draws in (kNoGroup for none).
   static int DrawGroupOf(const Transform& t);
+  // The camera draws only the groups from `from` up to below `below`
+  // (kNoGroup counts as the lowest), so that two cameras can share one
+  // layer: one the groups under a window, the other that window and what
+  // opens over it. Kept while the camera is alive.
+  static void SetGroupRange(Camera& camera, int from, int below);
+  static void ClearGroupRange(Camera& camera);
   // Layers drawn only by their owner cameras (and scope cameras).
   static void SetReservedLayers(int32_t mask);
   static void AddLayerOwner(Camera& camera);

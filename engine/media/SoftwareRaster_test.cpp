@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 
 #include "engine/io/Screen.h"
@@ -206,6 +208,45 @@ TEST_F(SoftwareRasterTest, DrawGroupsStackWindowsInOpeningOrderListsIncluded) {
   EXPECT_EQ(SoftwareRaster::DrawGroupOf(*list->transform()), 1);
   SoftwareRaster::ClearDrawGroup(*second->transform());
   EXPECT_EQ(SoftwareRaster::DrawGroupOf(*second->transform()), SoftwareRaster::kNoGroup);
+}
+
+// Two cameras share the screen by draw groups: the upper one draws a window
+// and its list (through the list's clip camera), the lower one the rest, and
+// the window stays when the lower camera goes off.
+TEST_F(SoftwareRasterTest, CamerasWithGroupRangesDrawTheirGroupsAndTheListsInThem) {
+  Screen::SetResolution(100, 50, false);
+  Camera* lower = MakeCamera(nullptr, {0, 0, 0, 1});
+  lower->SetDepth(10);
+  Camera* upper = MakeCamera(nullptr, {0, 0, 0, 1});
+  upper->SetClearFlags(CameraClearFlags::Depth);
+  upper->SetDepth(11);
+  SoftwareRaster::SetGroupRange(*lower, SoftwareRaster::kNoGroup, 2);
+  SoftwareRaster::SetGroupRange(*upper, 2, std::numeric_limits<int>::max());
+  GameObject* first = MakeQuad("FirstWindow", {0, 0, -5}, {60, 50}, {1, 0, 0, 1});
+  GameObject* second = MakeQuad("SecondWindow", {0, 0, 5}, {30, 50}, {0, 1, 0, 1});
+  SoftwareRaster::SetDrawGroup(*first->transform(), 1);
+  SoftwareRaster::SetDrawGroup(*second->transform(), 2);
+  GameObject* list = MakeQuad("List", {25, 0, 0}, {10, 50}, {1, 1, 0, 1});
+  list->transform()->SetParent(second->transform(), true);
+  GameObject* clipObject = GameObject::Create("Clip", list->transform());
+  clipObject->transform()->SetPosition({0, 0, -10});
+  auto* clip = clipObject->AddComponent<Camera>();
+  clip->SetOrthographic(true);
+  clip->SetOrthographicSize(25.0f);
+  clip->SetClearFlags(CameraClearFlags::Depth);
+  clip->SetDepth(93);
+  SoftwareRaster::SetScope(*clip, list->transform());
+  for (const bool lowerOn : {true, false}) {
+    SCOPED_TRACE(lowerOn ? "both cameras on" : "the lower camera off");
+    lower->SetEnabled(lowerOn);
+    const RasterImage image = SoftwareRaster::DrawScreen();
+    ExpectPixel(image.At(30, 25), lowerOn ? Color32{255, 0, 0, 255} : Color32{0, 0, 0, 255}, "the lower window");
+    ExpectPixel(image.At(50, 25), {0, 255, 0, 255}, "the upper window over it");
+    ExpectPixel(image.At(75, 25), {255, 255, 0, 255}, "the upper window's list");
+    EXPECT_EQ(SoftwareRaster::LastDrawList().size(), lowerOn ? 3u : 2u) << "each drawn once";
+  }
+  SoftwareRaster::ClearGroupRange(*upper);
+  SoftwareRaster::ClearGroupRange(*lower);
 }
 
 TEST_F(SoftwareRasterTest, ReservedLayersAreDrawnByTheirOwnersAlone) {

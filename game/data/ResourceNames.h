@@ -172,6 +172,8 @@ struct ResourceNames {
       "icons/flow/",        "icons/slot26/",    "icons/slots/",     "icons/numbered/",    "icons/subpanels/",
       "icons/listwindows/"};
   static constexpr std::string_view kIconHighResSuffix = "@2x";
+  // The rotating shop's draw: its panel's and confirmation's icon (icon folder 14).
+  static constexpr std::string_view kDrawIconName = "draw_ticket";
   static constexpr std::string_view kScaledHighResSuffix = "_hd";
   static constexpr std::string_view kScaledNormalSuffix = "_sd";
   static constexpr std::string_view kSmallIconSuffix = "_s";  // slots 10 and 20

@@ -302,11 +302,11 @@ void GameFlowController::EndBattleEarly() {
   // The battle's end (OnBattleFinished) joins with the state machine.
 }
 
-void GameFlowController::HideTutorialDialog() {
+void GameFlowController::CloseFlowDialog() {
   if (!BuildConfig::switches[77] && !BuildConfig::switches[79]) return;
-  if (!skills_.tutorialDialogShown) return;
+  if (!skills_.attackHintShown) return;
   TutorialDialogService::Instance().Hide();
-  skills_.tutorialDialogShown = false;
+  skills_.attackHintShown = false;
 }
 
 void GameFlowController::StopNamedEffects() {

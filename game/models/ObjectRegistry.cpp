@@ -175,6 +175,7 @@ bool ObjectRegistry::AnyEligibleTarget() const {
 }
 
 void ObjectRegistry::StepHighlights() {
+  if (!AimedEntry) return;
   for (const engine::Ref<Building>& ref : BaseView::Instance().GetBuildings()) {
     Building* b = ref.Get();
     if (b != nullptr && GameItem::IsEligibleBuilding(b)) b->StepHighlight();

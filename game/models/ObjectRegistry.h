@@ -46,7 +46,8 @@ class ObjectRegistry {
 
   // Some eligible building the aimed item can be used on.
   bool AnyEligibleTarget() const;
-  // Each frame while aiming: every eligible building's highlight step.
+  // Each frame (the item window's): while an entry is aimed, every
+  // eligible building's highlight step; nothing otherwise.
   void StepHighlights();
   void Cancel();
   void CancelAndForget();

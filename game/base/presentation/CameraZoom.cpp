@@ -18,6 +18,11 @@ CameraZoom*& Slot() {
   return instance;
 }
 
+// Quiet without an interface root (nothing to route then).
+void SetTouch(bool enabled) {
+  if (VeskerUI::Find() != nullptr) VeskerUI::SetTouchEnabled(enabled);
+}
+
 void TellScreen(CameraZoom::Change change) {
   if (CameraZoom::screenStep != nullptr) CameraZoom::screenStep(change);
 }
@@ -37,7 +42,7 @@ void CameraZoom::ResetForTesting() {
 }
 
 engine::Camera* CameraZoom::KitCamera() {
-  VeskerUI* kit = VeskerUI::Instance();
+  VeskerUI* kit = VeskerUI::Find();
   return kit != nullptr ? kit->interfaceCamera.Get() : nullptr;
 }
 
@@ -46,32 +51,21 @@ void CameraZoom::Capture() {
 }
 
 void CameraZoom::BeginZoomIn() {
-  if (zoomingIn_) return;
+  // A copy gone with its scene leaves no zoom to wait for.
+  if (zoomingIn_ && clone_) return;
   engine::Camera* kit = KitCamera();
   if (kit == nullptr) return;
   if (!clone_) {
     // The copy stands where the kit camera stands and sees what it sees.
-    engine::Transform* at = kit->transform();
-    engine::GameObject* copy = engine::GameObject::Create(kit->gameObject()->name() + "(Clone)", at->parent());
-    copy->transform()->SetPosition(at->position());
-    copy->transform()->SetRotation(at->rotation());
-    copy->SetLayer(kit->gameObject()->layer());
-    auto* camera = copy->AddComponent<engine::Camera>();
-    camera->SetOrthographic(kit->orthographic());
-    camera->SetNearClipPlane(kit->nearClipPlane());
-    camera->SetFarClipPlane(kit->farClipPlane());
-    camera->SetDepth(kit->depth());
-    camera->SetCullingMask(kit->cullingMask());
-    camera->SetClearFlags(kit->clearFlags());
-    camera->SetBackgroundColor(kit->backgroundColor());
-    camera->SetRect(kit->rect());
+    engine::Camera* camera = VeskerUI::CopyInterfaceCamera(kit->gameObject()->name() + "(Clone)");
+    if (camera == nullptr) return;
     clone_ = camera;
   }
   kit->SetEnabled(false);
   clone_->SetEnabled(true);
   zoomingIn_ = true;
   currentSize_ = baseSize_;
-  VeskerUI::SetTouchEnabled(false);
+  SetTouch(false);
 }
 
 void CameraZoom::Step() {
@@ -92,8 +86,9 @@ void CameraZoom::Step() {
     return;
   }
   clone->SetEnabled(true);
-  if (baseSize_ <= currentSize_) return;
-  currentSize_ += dt * baseSize_ * 3.0f;
+  // A zoom-out begun before the zoom-in moved ends too, so that the kit
+  // camera is never left off.
+  if (baseSize_ > currentSize_) currentSize_ += dt * baseSize_ * 3.0f;
   if (currentSize_ >= baseSize_) {
     Finish();
   } else {
@@ -103,12 +98,12 @@ void CameraZoom::Step() {
 
 void CameraZoom::OnZoomedIn() {
   TellScreen(Change::ZoomedIn);
-  VeskerUI::SetTouchEnabled(true);
+  SetTouch(true);
 }
 
 void CameraZoom::BeginZoomOut() {
   zoomingIn_ = false;
-  VeskerUI::SetTouchEnabled(false);
+  SetTouch(false);
   TellScreen(Change::ZoomOutBegun);
 }
 

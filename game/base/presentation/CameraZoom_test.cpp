@@ -90,5 +90,26 @@ TEST_F(CameraZoomTest, ABaseSizeOfZeroGivesFiniteSizes) {
   EXPECT_FLOAT_EQ(zoom.GetCurrentSize(), 0.0f);
 }
 
+// A zoom-out begun before the zoom-in took a step still ends, and gives the
+// kit camera back; a copy destroyed with its scene lets the next zoom-in
+// start afresh.
+TEST_F(CameraZoomTest, AZoomOutBeforeAnyStepEndsAndALostCopyLetsTheNextZoomInStart) {
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.BeginZoomIn();
+  zoom.BeginZoomOut();
+  Step(0.1f);
+  zoom.Step();
+  EXPECT_EQ(zoom.GetClone(), nullptr);
+  EXPECT_TRUE(kit_->enabled());
+
+  zoom.BeginZoomIn();
+  ASSERT_NE(zoom.GetClone(), nullptr);
+  engine::Object::Destroy(zoom.GetClone()->gameObject());
+  Step();
+  ASSERT_EQ(zoom.GetClone(), nullptr);
+  zoom.BeginZoomIn();
+  EXPECT_NE(zoom.GetClone(), nullptr) << "a zoom-in whose copy is gone is no zoom to wait for";
+}
+
 }  // namespace
 }  // namespace game

@@ -347,7 +347,8 @@ void GuideMissionWindow::OnTapContinue(const UiEvent&) {
   } else {
     TutorialManager::Instance().ConfirmDialogTap();
   }
-  // The game flow's battle-start hint closes here: pending(GameFlowController::CloseFlowDialog).
+  // The game flow's battle-start hint closes with it.
+  GameFlowController::Instance().CloseFlowDialog();
   SceneRefs::DisableCameraComponent(SceneRefs::mainCamera.Get());
 }
 

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/io/Application.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/ServerConfig.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
@@ -146,6 +148,35 @@ TEST_F(GuideMissionTest, ADialogTextThatNamesNoDialogShowsOnThePlainDialog) {
   ASSERT_TRUE(window->overlay);
   EXPECT_EQ(window->overlay->name(), GuideMissionWindow::kPlainDialog);
   EXPECT_NE(WindowManager::Instance().DumpOpenWindows().find("Your first battle begins"), std::string::npos);
+}
+
+// The continue tap of a tap-to-continue dialog also closes the flow's
+// battle-start hint, but only under the two build switches that show it.
+TEST_F(GuideMissionTest, TheContinueTapClosesTheFlowsBattleStartHintUnderItsSwitches) {
+  struct Case {
+    int switchOn;  // -1: neither
+    bool hintCleared;
+  };
+  for (const Case c : {Case{77, true}, Case{79, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.switchOn);
+    const bool saved77 = BuildConfig::switches[77], saved79 = BuildConfig::switches[79];
+    BuildConfig::switches[77] = c.switchOn == 77;
+    BuildConfig::switches[79] = c.switchOn == 79;
+    GameFlowController::Instance().SkillReportFlagsForTesting().attackHintShown = true;
+    TutorialManager::Instance().SetStep(kLinkStep);
+    TutorialDialogService::Instance().ShowDialog("Tap to go on", true, nullptr, TutorialDialogService::kNoSound);
+    GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
+    ASSERT_NE(window, nullptr);
+    Tap(window->tapElement);
+    EXPECT_EQ(GameFlowController::Instance().GetSkillReportFlags().attackHintShown, !c.hintCleared);
+    if (c.hintCleared) {
+      EXPECT_FALSE(window->IsOpen());
+    }
+    GameFlowController::Instance().SkillReportFlagsForTesting().attackHintShown = false;
+    BuildConfig::switches[77] = saved77;
+    BuildConfig::switches[79] = saved79;
+    TutorialDialogService::Instance().Hide();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +10,9 @@
 #include "engine/io/Screen.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Camera.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/object/Transform.h"
+#include "game/base/presentation/CameraZoom.h"
 #include "game/core/ScreenResolution.h"
 #include "game/models/ObjectRegistry.h"
 #include "game/screens/hud/MainHudWindow.h"
@@ -164,6 +167,35 @@ ObjectPlacementWindow* ObjectPlacementWindow::GetOpen() {
   return window != nullptr && window->IsOpen() ? window : nullptr;
 }
 
+void ObjectPlacementWindow::Awake() {
+  Screen2DHandler::Awake();
+  CameraZoom::Instance().Capture();
+}
+
+void ObjectPlacementWindow::SplitInterfaceCamera() {
+  VeskerUI* kit = VeskerUI::Find();
+  if (kit == nullptr || !kit->interfaceCamera) return;
+  if (!panelCamera) {
+    panelCamera = VeskerUI::CopyInterfaceCamera("ObjectPlacementCamera");
+    if (!panelCamera) return;
+    // After the interface camera (and the zoom's copy of it).
+    panelCamera->SetDepth(kit->interfaceCamera->depth() + 1.0f);
+    panelCamera->SetClearFlags(engine::CameraClearFlags::Depth);
+  }
+  const int group = engine::SoftwareRaster::DrawGroupOf(*transform());
+  engine::SoftwareRaster::SetGroupRange(*kit->interfaceCamera, engine::SoftwareRaster::kNoGroup, group);
+  engine::SoftwareRaster::SetGroupRange(*panelCamera, group, std::numeric_limits<int>::max());
+  panelCamera->SetEnabled(true);
+}
+
+void ObjectPlacementWindow::JoinInterfaceCamera() {
+  if (VeskerUI* kit = VeskerUI::Find(); kit != nullptr && kit->interfaceCamera) {
+    engine::SoftwareRaster::ClearGroupRange(*kit->interfaceCamera);
+  }
+  if (engine::Camera* clone = CameraZoom::Instance().GetClone()) engine::SoftwareRaster::ClearGroupRange(*clone);
+  if (panelCamera) panelCamera->SetEnabled(false);
+}
+
 void ObjectPlacementWindow::Show() {
   Screen2DHandler::Show();
   if (Button2D* close = closeButton.Get()) {
@@ -204,10 +236,21 @@ void ObjectPlacementWindow::Show() {
 }
 
 void ObjectPlacementWindow::Close(bool flag) {
+  const bool wasOpen = IsOpen();
   Screen2DHandler::Close(flag);
   KeyedListRegistry::Instance().PlacementMode = false;
   ObjectRegistry::Instance().SetPanelRect(0.0f, 0.0f, static_cast<float>(ScreenResolution::GetWidth()),
                                           static_cast<float>(ScreenResolution::GetHeight()));
+  // A close that skipped the session's end (a scene change closing every
+  // window) still brings the interface back; the zoom-out goes on in the
+  // window's frames after the close.
+  // (A window closed already leaves the touches as they are: a scene
+  // change may have switched them off.)
+  if (!wasOpen) return;
+  CameraZoom& zoom = CameraZoom::Instance();
+  if (zoom.IsZoomingIn()) zoom.BeginZoomOut();
+  JoinInterfaceCamera();
+  if (VeskerUI::Find() != nullptr) VeskerUI::SetTouchEnabled(true);
 }
 
 bool ObjectPlacementWindow::PlayPanelClip(std::string_view clip, std::string_view tallClip) {
@@ -278,6 +321,14 @@ void ObjectPlacementWindow::Refresh() {
   selectedIndex = -1;
   if (Label2D* notice = emptyNotice.Get()) notice->SetVisible(entries.empty());
   PlayPanelClip(kOpenClip, kOpenClipTall);
+  // The interface under the window zooms away into the screen's centre.
+  SplitInterfaceCamera();
+  CameraZoom& zoom = CameraZoom::Instance();
+  zoom.BeginZoomIn();
+  if (engine::Camera* clone = zoom.GetClone(); clone != nullptr && panelCamera) {
+    engine::SoftwareRaster::SetGroupRange(*clone, engine::SoftwareRaster::kNoGroup,
+                                          engine::SoftwareRaster::DrawGroupOf(*transform()));
+  }
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/ui/windows/Screen2DHandler.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -53,6 +54,8 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // The window registered and open; null otherwise.
   static ObjectPlacementWindow* GetOpen();
 
+  // Takes the interface zoom's size to zoom from.
+  void Awake() override;
   void Show() override;
   using Screen2DHandler::Open;
   // The base opening, then Refresh.
@@ -97,6 +100,10 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // The panel has slid out: the HUD closes the window (the window closes
   // itself without a HUD).
   void OnCloseAnimationEvent(const UiEvent& event);
+  // While the window is open the interface camera draws only what lies
+  // under it, so that the zoom hands that part of the screen to the base;
+  // the window and what opens over it draw through this camera of its own.
+  engine::Ref<engine::Camera> panelCamera;
   // Visible while the current list is empty.
   engine::Ref<Label2D> emptyNotice;
   int32_t refreshes = 0;
@@ -267,6 +274,10 @@ class ObjectPlacementWindow : public Screen2DHandler {
   // The panel's clip of the two names chosen by device generation; false
   // without the panel or its animation.
   bool PlayPanelClip(std::string_view clip, std::string_view tallClip);
+  // The interface split at the window's draw group (see panelCamera), and
+  // joined again.
+  void SplitInterfaceCamera();
+  void JoinInterfaceCamera();
   // The name of the clip the panel plays, or empty.
   std::string PanelClip() const;
   // The sub-filter chosen on a tab: caption, panels closed, list refilled.

@@ -23,6 +23,8 @@
 #include "game/models/ObjectRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
+
+#include "game/base/presentation/CameraZoom.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
@@ -342,6 +344,7 @@ void ObjectPlacementWindow::EndSession() {
   pendingPopup = engine::Ref<ChoiceDialogPopup>();
   popupPending = false;
   holdTimer = -1.0f;
+  CameraZoom::Instance().BeginZoomOut();
   // Items used in the window may have changed the board value the HUD shows.
   ServerApi::RequestBoardValue(1);
   if (!IsOpen() || !PlayPanelClip(kCloseClip, kCloseClipTall)) Close();

@@ -84,6 +84,8 @@ class ObjectPlacementDragTest : public BaseViewTest {
     auto* window = WindowManager::Instance().GetOrCreate<ObjectPlacementWindow>();
     if (window != nullptr) window->Open();
     Frame(0.0f);
+    // The opening's zoom takes no touches until it has zoomed in.
+    for (int i = 0; i < 100 && !VeskerUI::IsTouchEnabled(); ++i) Frame(0.05f);
     return window;
   }
   static Element2D* IconOf(ObjectPlacementWindow& w, int32_t index) {
@@ -119,7 +121,7 @@ class ObjectPlacementDragTest : public BaseViewTest {
   std::array<Building*, 2> buildings_{};
 };
 
-TEST_F(ObjectPlacementDragTest, AHeldIconStartsTheDragAfterAThirdOfASecond) {
+TEST_F(ObjectPlacementDragTest, AHeldIconStartsTheDragAfterAThirdOfASecondAndItsHighlightsStepWhileDragged) {
   ObjectPlacementWindow* w = OpenWith(1);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->entries.size(), 1u);
@@ -128,9 +130,12 @@ TEST_F(ObjectPlacementDragTest, AHeldIconStartsTheDragAfterAThirdOfASecond) {
     float frame;
     bool dragging;
   } steps[] = {{0.1f, false}, {0.1f, false}, {0.1f, false}, {0.05f, true}};
+  const auto highlightSteps = [this] { return buildings_[0]->highlightSteps() + buildings_[1]->highlightSteps(); };
   for (const auto& step : steps) {
+    const int32_t before = highlightSteps();
     Frame(step.frame);
     EXPECT_EQ(ObjectRegistry::Instance().GetAimedEntry() != nullptr, step.dragging) << w->holdTimer;
+    EXPECT_EQ(highlightSteps() > before, step.dragging) << "the highlights step while an item is dragged";
   }
   EXPECT_EQ(w->GetHoldPulseScale(), 0.0f) << "the icon vanishes while it is dragged";
 }

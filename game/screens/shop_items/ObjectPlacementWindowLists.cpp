@@ -20,6 +20,9 @@
 #include "game/models/KeyedListRegistry.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/shop_items/ObjectPlacementWindow.h"
+
+#include "game/base/presentation/CameraZoom.h"
+#include "game/models/ObjectRegistry.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
@@ -70,11 +73,15 @@ ListView2D* ObjectPlacementWindow::CurrentList() const {
 }
 
 void ObjectPlacementWindow::Update() {
+  if (IsOpen()) {
+    StepDrag();
+    RestoreIcons();
+    ObjectRegistry::Instance().StepHighlights();
+  }
+  // Also once closed: the zoom-out outlasts the panel's closing clip.
+  CameraZoom::Instance().Step();
   LoadMoreCells();
-  if (!IsOpen()) return;
-  StepDrag();
-  RestoreIcons();
-  StepWalletPanel();
+  if (IsOpen()) StepWalletPanel();
 }
 
 void ObjectPlacementWindow::FocusObject(engine::GameObject* object) {

@@ -24,6 +24,7 @@
 #include "game/base/PlayerDataLoader.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/ResourceLoader.h"
+#include "game/data/ResourceNames.h"
 #include "game/data/rows/DataItemRow.h"
 #include "game/data/rows/ItemRow.h"
 #include "game/data/rows/ItemType.h"
@@ -691,7 +692,8 @@ void RotatingShopWindow::ShowConfirmDialog(int32_t price, const std::string& nam
     if (dialogAvatarIcon) dialogAvatarIcon->SetTexture(OfferIcon(*offer));
   } else {
     SetShown(dialogIcon, true);
-    if (dialogIcon && offer) dialogIcon->SetTexture(OfferIcon(*offer));
+    // Only the draw asks without an offer.
+    if (dialogIcon) dialogIcon->SetTexture(offer ? OfferIcon(*offer) : DrawIcon());
     SetShown(dialogCountLabel, true);
     SetText(dialogCountLabel, AmountText(amount));
   }
@@ -850,6 +852,10 @@ void RotatingShopWindow::ShowPurchaseResult() {
 
 // ---- the draw and the wheel ----
 
+std::shared_ptr<engine::Texture> RotatingShopWindow::DrawIcon() {
+  return ResourceLoader::Instance().LoadCategory14Icon(ResourceNames::kDrawIconName);
+}
+
 void RotatingShopWindow::RefreshDrawPanel() {
   if (!drawPanel) return;
   const ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
@@ -877,6 +883,7 @@ void RotatingShopWindow::RefreshDrawPanel() {
   }
   SetChildText(view, kViewName, Text(kDrawName));
   SetChildText(view, kViewCount, "");
+  if (auto* icon = view.GetChildComponent<Label2D>(kViewPlainIcon)) icon->SetTexture(DrawIcon());
   for (std::string_view name : {kViewExtraMark, kViewSoldA, kViewSoldB}) ShowChild<Element2D>(view, name, false);
   const bool discounted = model.discountPercent != 0;
   for (std::string_view name : {kViewDiscount, kViewDiscountMark, kViewDiscountedPrice}) {

@@ -125,6 +125,8 @@ class RotatingShopWindow : public Screen2DHandler {
   static std::shared_ptr<engine::Texture> AvatarItemIcon(int32_t id);
   // The picture of an offer by its kind; null when its row is missing.
   static std::shared_ptr<engine::Texture> OfferIcon(const ShopOffer& offer);
+  // The draw's own icon, on its panel and in its confirmation.
+  static std::shared_ptr<engine::Texture> DrawIcon();
   // The picture of a prize: an item with attributes or else a keyed item.
   static std::shared_ptr<engine::Texture> PrizeIcon(int32_t kind, int32_t id);
   void RefreshOffers();

@@ -164,6 +164,7 @@ class RotatingShopWindowTest : public ApiTest {
     engine::Texture2D pixel(1, 1);
     engine::AssetBundleWriter icons;
     for (const char* name : {"ring_icon", "face3", "tower_icon", "gold_icon"}) icons.AddTexture(name, pixel.EncodeToPNG());
+    icons.AddTexture(std::string(ResourceNames::kDrawIconName), pixel.EncodeToPNG());
     icons.AddTextAsset("1|icons", "");
     icons.SetMainAsset("1|icons");
     const std::string iconPath = AssetBundleManager::GetBuiltInBundlePath(ResourceNames::kBundleFileNames[2]);
@@ -440,7 +441,7 @@ TEST_F(RotatingShopWindowTest, EveryOfferKindShowsItsOwnIconInRowsThePanelAndThe
   AssetBundleManager::ResetForTesting();
 }
 
-TEST_F(RotatingShopWindowTest, AWheelPrizeShowsItsIconInTheResultDialog) {
+TEST_F(RotatingShopWindowTest, TheDrawShowsItsIconOnItsPanelAndConfirmationAndAPrizeItsOwnInTheResult) {
   const ::game::testing::ScopedKitRoot root;
   WriteCatalogue();
   ConfirmationRequestModel& model = ConfirmationRequestModel::Instance();
@@ -449,13 +450,23 @@ TEST_F(RotatingShopWindowTest, AWheelPrizeShowsItsIconInTheResultDialog) {
   for (int32_t i = 1; i <= RotatingShopWindow::kWheelPositions; ++i) {
     model.recentResults.push_back("7002_" + std::to_string(i) + "_" + std::to_string(900 + i) + "_13");
   }
+  model.Offers[1] = MakeOffer(7001, ShopOffer::kSpecialKind, 10, 1);
+  model.offerASeconds = 3600;
+  model.offerAStamp = engine::Time::realtimeSinceStartup();
   PlayerData::SetKind22Amount(500);
   RotatingShopWindow* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(Picture(ViewChild<Label2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewPlainIcon)),
+            ResourceNames::kDrawIconName);
+  // An offer's confirmation first, so that the draw's cannot keep its icon.
+  ViewChild<Button2D>(shop->offerList->GetItem(0), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
+  shop->dialogCancelButton->Raise(UiEventKind::Click);
   ViewChild<Button2D>(shop->drawPanel.Get(), RotatingShopWindow::kViewBuy)->Raise(UiEventKind::Click);
   Frame(0.25f);
   ASSERT_TRUE(Visible(shop->wheelPanel));
   shop->spinButton->Raise(UiEventKind::Click);
+  EXPECT_TRUE(Visible(shop->dialogIcon));
+  EXPECT_EQ(Picture(shop->dialogIcon.Get()), ResourceNames::kDrawIconName) << "the draw's confirmation";
   ScriptReply(431004, JsonCodec::Deserialize(R"({"result":1,"building_id":902,"item_id":7002,"item_amount":2,"item_kind":13})"));
   shop->dialogConfirmButton->Raise(UiEventKind::Click);
   Exchange();

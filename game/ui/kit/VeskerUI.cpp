@@ -139,6 +139,29 @@ InteractiveElement2D* VeskerUI::pressedElement() const { return pressed_.Get(); 
 
 Slot2D* VeskerUI::dragObject() const { return dragObject_.Get(); }
 
+engine::Camera* VeskerUI::CopyInterfaceCamera(const std::string& name) {
+  VeskerUI* root = Find();
+  engine::Camera* kit = root != nullptr ? root->interfaceCamera.Get() : nullptr;
+  if (kit == nullptr) return nullptr;
+  engine::Transform* at = kit->transform();
+  engine::GameObject* copy = engine::GameObject::Create(name, at->parent());
+  copy->transform()->SetPosition(at->position());
+  copy->transform()->SetRotation(at->rotation());
+  copy->SetLayer(kit->gameObject()->layer());
+  auto* camera = copy->AddComponent<engine::Camera>();
+  camera->SetOrthographic(kit->orthographic());
+  camera->SetOrthographicSize(kit->orthographicSize());
+  camera->SetNearClipPlane(kit->nearClipPlane());
+  camera->SetFarClipPlane(kit->farClipPlane());
+  camera->SetDepth(kit->depth());
+  camera->SetCullingMask(kit->cullingMask());
+  camera->SetClearFlags(kit->clearFlags());
+  camera->SetBackgroundColor(kit->backgroundColor());
+  camera->SetRect(kit->rect());
+  engine::SoftwareRaster::AddLayerOwner(*camera);
+  return camera;
+}
+
 void VeskerUI::SetTouchEnabled(bool enabled) {
   if (VeskerUI* root = Instance()) root->touchEnabled_ = enabled;
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -104,6 +105,11 @@ class VeskerUI : public engine::MonoBehaviour {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+
+  // A camera that stands and sees as the interface camera does (and draws
+  // the interface layers), on an object of that name beside it; null
+  // without a root.
+  static engine::Camera* CopyInterfaceCamera(const std::string& name);
 
   static void SetTouchEnabled(bool enabled);
   static bool IsTouchEnabled();
