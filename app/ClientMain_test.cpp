@@ -93,7 +93,7 @@ class ClientMainTest : public ::testing::Test {
 // The steps of a whole main job, in order, up to the return home.
 const std::vector<std::string> kWholeJob = {
     "client: boot: logged in as ",
-    "client: home: 15 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+    "client: home: 16 buildings; wallet 1500 / 1200 / 0, premium 250\n",
     "client: stage: chapter 1 stage 1 (stage id 1, ",
     "client:   flow: loading\n",
     "client:   flow: countdown\n",
@@ -358,7 +358,7 @@ TEST_F(ClientMainTest, BootsAgainstTheLocalServerToTheHomeBase) {
   ExpectInOrder(out, {"client: server: local game server on 127.0.0.1:", "boot 0.10 settings\n",
                       "boot 0.30 endpoints\n", "boot 0.50 login\n", "boot 0.90 start-up data\n",
                       "boot 1.00 achievements\n", "client: boot: logged in as ",
-                      "client: home: 15 buildings; wallet 1500 / 1200 / 0, premium 250\n",
+                      "client: home: 16 buildings; wallet 1500 / 1200 / 0, premium 250\n",
                       "client: summary: tables, server, boot, home ok; exit 0\n"});
   EXPECT_FALSE(Has(out, "client: stage:")) << out;
 }

@@ -899,7 +899,8 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
                            "EffectPartObjects", "ScrollBar2D", "SurfaceHeightFollower", "StartupMusic",
                            "MobileBloom", "ColorGradient", "FlashAndDarkenEffect", "BlurEffect", "FrameRateMeter",
                            "CameraFacer", "BoardCameraFacer", "SocialGraphBehaviour", "MeshTrail", "TrailGroup",
-                           "SplashScreen", "BlastZone", "UnitRing"}) {
+                           "SplashScreen", "BlastZone", "UnitRing", "StorageBuilding", "ModelPresenter",
+                           "PoolReturnTimer", "WebMessageResponder", "InAppBrowserBridge", "DeviceGenerationOffset"}) {
     expectRan(kind);
   }
   // The visiting craft comes only when the server's next visit falls inside
@@ -909,7 +910,7 @@ TEST_F(MainJobTest, TheWholeJobLeavesEachStepsOutcomeInTheModelsAndTheServer) {
     for (const char* kind : {"EmitterShutdown", "ParticleScaler", "BurstSpawner", "TimedSelfDestruct", "TrailClearer",
                              "TextureSheetAnimator", "SoundOnStart", "ParticleDelayRandomizer", "AxisSpinner",
                              "InputRotator", "RollingFlyer", "LookAtTarget", "AnimationMaterial", "DelayedReveal",
-                             "TextureScroller", "SpriteSheetAnimator"}) {
+                             "TextureScroller", "SpriteSheetAnimator", "ParticleObjectSpawner"}) {
       expectRan(kind);
     }
   }

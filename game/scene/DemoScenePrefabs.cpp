@@ -27,6 +27,7 @@
 #include "game/battle/units/VeskerAnimation.h"
 #include "game/core/AxisSpinner.h"
 #include "game/core/InputRotator.h"
+#include "game/core/ParticleObjectSpawner.h"
 #include "game/base/presentation/FadeOverlay.h"
 #include "game/base/presentation/RendererTint.h"
 #include "game/base/presentation/SceneComponents.h"
@@ -146,6 +147,17 @@ void AddLandingEffects(engine::GameObject& root) {
   dust->AddComponent<SoundOnStart>();
   dust->AddComponent<engine::ParticleSystem>();
   dust->AddComponent<ParticleDelayRandomizer>()->maximumDelay = 0.4f;
+  // The longest-lived of its puffs settle as pebbles, a few reused in turn,
+  // each gone a moment later.
+  emitter->SetMinEnergy(2.0f);
+  emitter->SetMaxEnergy(6.0f);
+  engine::GameObject* pebble = Quad(dust->transform(), "pebble", engine::Color(0.45f, 0.4f, 0.35f, 1.0f));
+  pebble->AddComponent<TimedSelfDestruct>()->lifetime = 2.0f;
+  pebble->SetActive(false);
+  auto* settle = dust->AddComponent<ParticleObjectSpawner>();
+  settle->SpawnEnabled = true;
+  settle->SpawnPrefab = pebble;
+  settle->PoolSize = 6;
   engine::GameObject* trail = engine::GameObject::Create("trail", root.transform());
   trail->AddComponent<engine::TrailRenderer>();
   trail->AddComponent<TrailClearer>();

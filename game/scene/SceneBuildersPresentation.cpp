@@ -5,11 +5,13 @@
 #include "engine/media/TextMesh.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/platform/InAppBrowserBridge.h"
 #include "game/base/presentation/BlurEffect.h"
 #include "game/base/presentation/ColorEffects.h"
 #include "game/base/presentation/FlashAndDarkenEffect.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/MobileBloom.h"
+#include "game/core/WebMessageResponder.h"
 #include "game/flow/CameraFacer.h"
 #include "game/models/FrameRateMeter.h"
 #include "game/models/SocialGraphBehaviour.h"
@@ -55,6 +57,11 @@ void SceneBuilders::BuildSceneHelpers() {
   engine::GameObject::Create("social")->AddComponent<SocialGraphBehaviour>();
   // The developers' frame-time panel, only in a build with their aids on.
   if (BuildConfig::DevelopmentAids) engine::GameObject::Create("diagnostics")->AddComponent<DiagnosticsPanel>();
+  // The in-app browser reports its pages' messages to one object that
+  // outlives the scenes; the page's question is answered beside it.
+  if (engine::GameObject::FindObjectOfType<engine::InAppBrowserBridge>() == nullptr) {
+    engine::InAppBrowserBridge::Create()->gameObject()->AddComponent<WebMessageResponder>();
+  }
 }
 
 void SceneBuilders::BuildSplashScene() { engine::GameObject::Create("Splash")->AddComponent<SplashScreen>(); }

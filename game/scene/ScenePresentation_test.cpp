@@ -5,12 +5,15 @@
 #include "engine/media/Camera.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/platform/InAppBrowser.h"
+#include "engine/platform/InAppBrowserBridge.h"
 #include "game/base/presentation/BlurEffect.h"
 #include "game/base/presentation/ColorEffects.h"
 #include "game/base/presentation/FlashAndDarkenEffect.h"
 #include "game/core/BuildConfig.h"
 #include "game/core/GraphicsSettings.h"
 #include "game/core/MobileBloom.h"
+#include "game/core/WebMessageResponder.h"
 #include "game/flow/CameraFacer.h"
 #include "game/models/FrameRateMeter.h"
 #include "game/models/SceneRefs.h"
@@ -28,6 +31,7 @@ class ScenePresentationTest : public testing::SceneRunTest {
   }
   void TearDown() override {
     BuildConfig::ResetForTesting();
+    engine::InAppBrowser::ResetForTesting();
     SceneRunTest::TearDown();
     LeaveDemoContent();
   }
@@ -73,6 +77,22 @@ TEST_F(ScenePresentationTest, TheMainCameraRunsItsEffectsAndTheDiagnosticsPanelN
     }
     Frame(kFrame);
   }
+}
+
+// The main scene stands beside the browser's one bridge object, built again
+// or not, and answers only the page's question.
+TEST_F(ScenePresentationTest, ThePagesQuestionIsAnsweredOnceThroughTheBrowsersBridge) {
+  BuildHomeScene();
+  BuildHomeScene();
+  Frame(kFrame);
+  int bridges = 0;
+  for (engine::GameObject* go : engine::GameObject::All()) bridges += go->GetComponent<engine::InAppBrowserBridge>() != nullptr;
+  EXPECT_EQ(bridges, 1);
+  engine::InAppBrowser::Open("https://page.invalid/");
+  ASSERT_TRUE(engine::InAppBrowser::InjectJavaScriptMessage("vesker://other"));
+  ASSERT_TRUE(engine::InAppBrowser::InjectJavaScriptMessage(std::string(WebMessageResponder::kAskedMessage)));
+  for (int i = 0; i < 3; ++i) Frame(kFrame);
+  EXPECT_EQ(engine::InAppBrowser::calls().scripts, std::vector<std::string>{std::string(WebMessageResponder::kReplyScript)});
 }
 
 }  // namespace

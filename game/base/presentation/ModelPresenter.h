@@ -1,8 +1,9 @@
 #pragma once
-// Shows a combat entity's model in a window (the item upgrade window's
-// preview): puts the entity and, once its model exists, every renderer
-// below it on the model layer, and turns the model slowly about the world
-// up axis until told to stop.
+// Put on a model a window shows in its 3D element: the model's object goes
+// on the preview layer that only the preview cameras draw, and, once its
+// combat entity's own model stands (it may come a few frames later), every
+// object below it too; the model turns slowly about the world's up axis
+// while its entity lives, until told to stop.
 
 #include <cstdint>
 #include <string_view>
@@ -16,13 +17,13 @@ class CombatEntity;
 
 class ModelPresenter : public engine::MonoBehaviour {
  public:
-  static constexpr std::string_view kModelLayerName = "ModelView";
+  static constexpr std::string_view kModelLayerName = "UI3D";
 
   void Start() override;
   void Update() override;
   void StopTurning() { TurnStopped = true; }
 
-  float TurnSpeed = 0.1f;  // degrees per second
+  float TurnSpeed = 0.1f;  // degrees per second; 0 holds the model still
   engine::Ref<CombatEntity> ModelHolder;
   int32_t ModelLayer = 0;
   bool HolderMissing = false;

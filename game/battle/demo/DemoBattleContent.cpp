@@ -39,6 +39,7 @@
 #include "game/battle/units/FixedDamageStructure.h"
 #include "game/battle/units/StrafingFlyer.h"
 #include "game/battle/units/Wall.h"
+#include "game/core/PoolReturnTimer.h"
 #include "game/core/PooledItem.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/ResourceNames.h"
@@ -230,6 +231,7 @@ std::optional<DemoPrefabClass> ClassOf(const std::string& text) {
   if (text == "structure") return DemoPrefabClass::Structure;
   if (text == "figure") return DemoPrefabClass::Figure;
   if (text == "effect") return DemoPrefabClass::Effect;
+  if (text == "flash") return DemoPrefabClass::Flash;
   if (text == "pickup") return DemoPrefabClass::Pickup;
   if (text == "showcase") return DemoPrefabClass::Showcase;
   if (text == "rig") return DemoPrefabClass::Rig;
@@ -475,6 +477,7 @@ bool DemoBattleContent::Load(const std::string& directory) {
     const DemoPrefab* prefab = FindPrefab(d.prefab);
     if (prefab == nullptr || prefab->kind == DemoPrefabClass::Dummy || prefab->kind == DemoPrefabClass::Projectile ||
         prefab->kind == DemoPrefabClass::Figure || prefab->kind == DemoPrefabClass::Effect ||
+        prefab->kind == DemoPrefabClass::Flash ||
         prefab->kind == DemoPrefabClass::Pickup || prefab->kind == DemoPrefabClass::Showcase ||
         prefab->kind == DemoPrefabClass::Rig) {
       return "\"" + d.prefab + "\" is no structure or wall prefab";
@@ -627,6 +630,15 @@ bool DemoBattleContent::RegisterPrefabs() const {
         engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
           engine::GameObject* root = engine::GameObject::Create(name, parent);
           root->AddComponent<PooledItem>();
+          return root;
+        });
+        break;
+      case DemoPrefabClass::Flash:
+        // Nothing that shows it takes it down: its timer hands it back.
+        engine::Prefabs::Register(p.name, [name = p.name](engine::Transform* parent) {
+          engine::GameObject* root = engine::GameObject::Create(name, parent);
+          root->AddComponent<PooledItem>();
+          root->AddComponent<PoolReturnTimer>();
           return root;
         });
         break;

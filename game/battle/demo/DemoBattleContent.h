@@ -74,10 +74,11 @@ struct DemoCommanderPrefab {
 // field-trap type); Cone and LingeringCone are armed structures whose shots
 // strike a cone (hit modes 3 and 4); FixedDamage is an armed structure that
 // keeps its table damage. An Effect is a plain pooled object the abilities
-// place by its name (a zone marker).
+// place by its name (a zone marker); a Flash is one that goes back to the
+// pool by itself a moment after it showed (a skill's flash).
 enum class DemoPrefabClass {
   Armed, Repair, Wall, Dummy, Projectile, Structure, Figure,
-  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, FixedDamage, Effect,
+  Reveal, Trap, Producer, HiddenTrap, FieldTrap, Cone, LingeringCone, FixedDamage, Effect, Flash,
   // A drop's object on the battle map: a plain body a finger taps, which
   // the client's drop registry spawns by its name (its path).
   Pickup,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/battle/control/BattleState.h"
+#include "game/battle/units/DeviceGenerationOffset.h"
 #include "game/core/SafeFormat.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -129,6 +130,14 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
       w->ownBaseButtonA.Get()};
   for (Element2D* chip : chips) {
     if (chip != nullptr) WindowBackdrop::FillUnder(*chip);
+  }
+  // On the notched phone the player's corner and the inbox move in from the
+  // left edge.
+  const std::initializer_list<Element2D*> leftEdge = {w->playerCard.Get(),       w->playerPanel.Get(),
+                                                      w->playerNameLabel.Get(),  w->playerAvatarIcon.Get(),
+                                                      w->stepGatedElement.Get(), w->inboxButton.Get()};
+  for (Element2D* element : leftEdge) {
+    if (element != nullptr) element->gameObject()->AddComponent<DeviceGenerationOffset>();
   }
   // Behind every window opened over the base: a touch on a window's button
   // that overlaps the HUD's goes to the window.

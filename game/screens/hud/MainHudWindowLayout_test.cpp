@@ -135,6 +135,21 @@ TEST_F(MainHudShowTest, EachOpeningUsesTheBuffGroupOfTheLayoutThenChosen) {
   EXPECT_FALSE(listed(hud->standardBuffButton));
 }
 
+TEST_F(MainHudShowTest, OnTheNotchedPhoneThePlayersCornerAndTheInboxMoveInFromTheLeftEdge) {
+  for (const auto& [generation, shift] : {std::pair{DeviceGeneration::iPhoneX, 50.0f}, {DeviceGeneration::iPhone7, 0.0f}}) {
+    SCOPED_TRACE(static_cast<int>(generation));
+    Fresh();
+    engine::IosDevice::SetGeneration(generation);
+    MainHudWindow* hud = OpenWindow<MainHudWindow>();
+    ASSERT_NE(hud, nullptr);
+    Frame(0.05f);
+    EXPECT_FLOAT_EQ(hud->playerPanel->transform()->localPosition().x, -400.0f + shift);
+    EXPECT_FLOAT_EQ(hud->playerNameLabel->transform()->localPosition().x, -400.0f + shift);
+    EXPECT_FLOAT_EQ(hud->inboxButton->transform()->localPosition().x, -440.0f + shift);
+    EXPECT_FLOAT_EQ(hud->battleButton->transform()->localPosition().x, -140.0f) << "away from the edge";
+  }
+}
+
 TEST_F(MainHudShowTest, FromMainBuildingLevelEightAnOldDeviceDropsToTheLowestQuality) {
   struct Case {
     int32_t level;

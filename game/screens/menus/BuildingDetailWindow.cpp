@@ -17,7 +17,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/AchievementService.h"
 #include "game/scene/MainSceneController.h"
-#include "game/scene/PreviewModelComponent.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Element3D.h"
@@ -105,7 +105,7 @@ void BuildingDetailWindow::FillModel() {
   engine::GameObject* model = BaseView::SpawnBuildingModel(building->GetTypeId(), level);
   if (model == nullptr) return;
   view->SetModel(model);
-  model->AddComponent<PreviewModelComponent>();
+  model->AddComponent<ModelPresenter>();
   if (auto* entity = model->GetComponent<CombatEntity>()) entity->SetLevel(level == 0 ? 1 : level);
   if (engine::Camera* camera = view->previewCamera.Get()) {
     const int32_t width = building->GetFootprintSize().x;

@@ -47,7 +47,7 @@
 #include "game/scene/BootstrapService.h"
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
-#include "game/scene/PreviewModelComponent.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Element3D.h"
@@ -675,7 +675,7 @@ void BuildingLevelWindow::ShowDisplayState(CombatEntity& entity, int32_t type, i
       // The weapon on top, still while the model turns.
       if (auto* armed = dynamic_cast<ArmedStructure*>(&entity)) {
         if (engine::GameObject* part = armed->GetOrCreateAttachedPart(level)) {
-          part->AddComponent<PreviewModelComponent>()->noSpin = true;
+          part->AddComponent<ModelPresenter>()->StopTurning();
         }
       }
       break;
@@ -692,7 +692,7 @@ void BuildingLevelWindow::FrameModel() {
   engine::GameObject* model = BaseView::SpawnBuildingModel(type, level);
   if (model == nullptr) return;
   view->SetModel(model);
-  model->AddComponent<PreviewModelComponent>();
+  model->AddComponent<ModelPresenter>();
   if (auto* entity = model->GetComponent<CombatEntity>()) {
     entity->SetLevel(level == 0 ? 1 : level);
     ShowDisplayState(*entity, type, level);

@@ -8,7 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "game/battle/units/ArmedStructure.h"
 #include "game/data/PrefabSpawner.h"
-#include "game/scene/PreviewModelComponent.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "engine/io/FileIO.h"
 #include "engine/io/Application.h"
 #include "game/core/StringTableFixture_test.h"
@@ -274,9 +274,9 @@ TEST_F(BuildingLevelRunTest, TheModelShowsTheDisplayStateOfItsType) {
     engine::Transform* weapon = model->transform()->Find(ArmedStructure::kFallenChildName);
     ASSERT_EQ(weapon != nullptr, c.weapon);
     if (weapon != nullptr) {
-      auto* preview = weapon->gameObject()->GetComponent<PreviewModelComponent>();
+      auto* preview = weapon->gameObject()->GetComponent<ModelPresenter>();
       ASSERT_NE(preview, nullptr);
-      EXPECT_TRUE(preview->noSpin);
+      EXPECT_TRUE(preview->TurnStopped);
       // A second framing keeps the one weapon.
       EXPECT_EQ(entity->GetOrCreateAttachedPart(1), weapon->gameObject());
     }

@@ -5,7 +5,7 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/media/Camera.h"
 #include "engine/object/LayerMask.h"
-#include "game/scene/PreviewModelComponent.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -208,7 +208,7 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
     // It draws the preview's model alone; seeing every layer, it would take
     // the lists' clip cameras before the interface camera draws the window.
     w->PreviewView->previewCamera->SetCullingMask(
-        engine::LayerMask::GetMask({std::string(PreviewModelComponent::kPreviewLayer)}));
+        engine::LayerMask::GetMask({std::string(ModelPresenter::kModelLayerName)}));
     w->PreviewBackdrop = engine::GameObject::Create("Backdrop", w->PreviewView->transform());
     engine::GameObject* target = engine::GameObject::Create("TouchTarget", w->PreviewView->transform());
     target->transform()->SetLocalPosition({0, 0, kPreviewTargetZ});

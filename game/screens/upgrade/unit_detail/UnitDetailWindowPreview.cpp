@@ -21,7 +21,7 @@
 #include "game/data/PrefabSpawner.h"
 #include "game/data/rows/CommanderVariantRow.h"
 #include "game/models/ProgressRecord.h"
-#include "game/scene/PreviewModelComponent.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -142,7 +142,7 @@ void UnitDetailWindow::BuildPreviewModel(const CommanderVariantRow& row, bool cu
   if (model == nullptr) return;
   engine::Ref<CommanderUnit> commander(model->GetComponent<CommanderUnit>());
   if (commander) commander->commanderId = row.commanderId;
-  model->AddComponent<PreviewModelComponent>()->speed = kPreviewSpin;
+  model->AddComponent<ModelPresenter>()->TurnSpeed = kPreviewSpin;
   const engine::Ref<engine::GameObject> alive(model);
   if (!alive) return;
   Element3D* view = PreviewView.Get();
@@ -272,7 +272,7 @@ void UnitDetailWindow::HideBannerLater() { StartCoroutine(HideBannerAfter(engine
 void UnitDetailWindow::OnPreviewActionClick(const UiEvent&) {
   BattleUnit* unit = PreviewUnit.Get();
   if (unit == nullptr) return;
-  if (auto* spin = unit->GetComponent<PreviewModelComponent>()) spin->speed = 0.0f;
+  if (auto* spin = unit->GetComponent<ModelPresenter>()) spin->TurnSpeed = 0.0f;
   unit->transform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   const int32_t state = unit->GetState();
   if (state == kIdleState) {

@@ -59,7 +59,7 @@
 #include "game/models/ProgressRecordManager.h"
 #include "game/api/ServerApiCalls.h"
 #include "game/scene/BootstrapService.h"
-#include "game/scene/PreviewModelComponent.h"
+#include "game/base/presentation/ModelPresenter.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
@@ -1484,7 +1484,7 @@ TEST_F(UnitDetailPreviewTest, ThePreviewActionStopsTheSpinAndStepsThroughThePose
   for (int32_t expected : {5, 0}) {
     Click(w->previewActionButton.Get());
     EXPECT_EQ(unit.GetState(), expected);
-    EXPECT_FLOAT_EQ(unit.GetComponent<PreviewModelComponent>()->speed, 0.0f);
+    EXPECT_FLOAT_EQ(unit.GetComponent<ModelPresenter>()->TurnSpeed, 0.0f);
     EXPECT_NEAR(Turn(*w), 180.0f, 1e-3f);
   }
   w->PreviewUnit.Reset();
