@@ -116,7 +116,9 @@ int TextFaults(const RasterDrawn& text, const game::UITextInstance& instance, co
 }
 
 bool HudHiddenHere() {
-  if (!game::MainSceneController::baseView || game::MainSceneController::visitView) return true;
+  // A visited base shows the display too, its own-base features hidden and
+  // its player panel filled from the visited player.
+  if (!game::MainSceneController::baseView) return true;
   if (game::BattleState::IsInBattle()) return true;
   for (game::Screen2DHandler* open : game::Screen2DHandler::GetOpenList()) {
     if (dynamic_cast<game::BaseLayoutWindow*>(open) != nullptr && open->IsShown()) return true;

@@ -9,12 +9,14 @@
 #include "game/models/RewardSceneController.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
+#include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/Quad2D.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {
@@ -32,7 +34,9 @@ engine::GameObject* SceneStateWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("SceneState", parent);
   auto* w = b.Window<SceneStateWindow>();
   w->cover = b.Quad("Cover", b.root()->transform(), {960, 640}, 1.0f);
-  b.Button("Leave", {400, -270}, {140, 60}).TextKey("scene_leave").Bind(w->leaveButton);
+  // The cover fades to show the scene: the leave text stands on a chip.
+  WindowBackdrop::FillUnder(
+      *b.Button("Leave", {400, -270}, {140, 60}).TextKey("scene_leave").Bind(w->leaveButton).get());
   for (size_t i = 0; i < w->sceneObjects.size(); ++i) {
     w->sceneObjects[i] = b.Image("SceneObject" + std::to_string(i + 1), {0, 0}, {10, 10})->gameObject();
   }
@@ -68,7 +72,22 @@ void SceneStateWindow::Show() {
 
 void SceneStateWindow::Open(bool flag) {
   Screen2DHandler::Open(flag);
+  // The reward scene takes the screen: the base's display waits under it.
+  if (auto* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->state() == kOpen) {
+    hud->Suspend();
+    suspendedHud_ = true;
+  }
   Refresh();
+}
+
+void SceneStateWindow::Close(bool flag) {
+  Screen2DHandler::Close(flag);
+  // Only the display this overlay put aside: one another window suspended
+  // stays so.
+  if (suspendedHud_) {
+    if (auto* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->Resume();
+  }
+  suspendedHud_ = false;
 }
 
 void SceneStateWindow::Refresh() {

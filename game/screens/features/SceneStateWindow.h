@@ -39,6 +39,8 @@ class SceneStateWindow : public Screen2DHandler {
   void Show() override;
   using Screen2DHandler::Open;
   void Open(bool flag) override;
+  using Screen2DHandler::Close;
+  void Close(bool flag) override;
   void Refresh();
   void Update() override;
   void OnLeaveClicked(const UiEvent& event);
@@ -63,6 +65,8 @@ class SceneStateWindow : public Screen2DHandler {
   // Leaving the milestone scene fades the open overlay.
   void OnDestroy() override;
   int64_t milestoneListener_ = 0;
+  // The heads-up display this overlay suspended, resumed when it closes.
+  bool suspendedHud_ = false;
 };
 
 }  // namespace game

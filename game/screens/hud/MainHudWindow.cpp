@@ -8,6 +8,7 @@
 #include "game/battle/units/DeviceGenerationOffset.h"
 #include "game/core/SafeFormat.h"
 #include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -70,7 +71,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Image("PlayerPanel", {-400, 210}, {200, 60}).Bind(w->playerPanel);
   b.Label("PlayerName", {-400, 220}, {180, 30}).Bind(w->playerNameLabel);
   b.Label("Avatar", {-470, 210}, {50, 50}).Bind(w->playerAvatarIcon);
-  b.Image("StepGated", {-400, 170}, {200, 30}).Bind(w->stepGatedElement);
+  BlankImage::Apply(b.Image("StepGated", {-400, 170}, {200, 30}).Bind(w->stepGatedElement));
   // The name entry field shows only with its panel: alone it would take
   // taps meant for the map.
   b.Image("RenamePanel", {0, 100}, {360, 120}).Bind(w->renamePanel);
@@ -79,7 +80,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
   b.Out();
   // The work slots at the top.
   b.Label("WorkSlots", {0, 220}, {120, 30}).Bind(w->workSlotCountLabel);
-  b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect);
+  BlankImage::Apply(b.Image("WorkSlotsEffect", {0, 220}, {120, 30}).Bind(w->workSlotCountEffect));
   // The buttons along the bottom; the side menu's button sits in the group
   // that the side menu hides while it is open.
   b.Image("MainGroupE", {440, -190}, {100, 100}).Bind(w->mainGroupE);
@@ -105,11 +106,13 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
     b.Element<ProgressBar2D>("Resource" + n + "Bar", {330, y}, {200, 24}).Bind(w->resourceBars[i]);
     b.Label("Resource" + n, {330, y}, {180, 30}).Bind(w->resourceLabels[i]);
     auto gain = b.Image("Resource" + n + "Gain", {330, y}, {200, 30}).Bind(w->resourceGainEffects[i]);
+    BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   b.Label("Premium", {330, 140}, {180, 30}).Bind(w->premiumLabel);
   {
     auto gain = b.Image("PremiumGain", {330, 140}, {200, 30}).Bind(w->premiumGainEffect);
+    BlankImage::Apply(gain);
     TimescaleIndependentAnimation::AttachOneShot(gain->gameObject(), "gain", kGainSeconds);
   }
   b.Image("BattleToggle", {200, 140}, {30, 30}).Hidden().Bind(w->battleToggleMark);

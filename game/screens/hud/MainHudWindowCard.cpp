@@ -38,6 +38,7 @@
 #include "game/screens/upgrade/AvatarPickerWindow.h"
 #include "game/screens/upgrade/ListPickerWindow.h"
 #include "game/screens/upgrade/ProfilePictureWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
@@ -107,7 +108,7 @@ void OpenWindow() {
 
 void MainHudWindow::BuildCardElements(PrefabBuilder& b, MainHudWindow* w) {
   // The tap area over the player panel opens the card.
-  b.Button("PlayerPanelTap", {-400, 210}, {200, 60}).Bind(w->playerPanelButton);
+  BlankImage::Apply(b.Button("PlayerPanelTap", {-400, 210}, {200, 60}).Bind(w->playerPanelButton));
   // A tap on the card outside its buttons closes it: its own collider lies
   // behind theirs.
   if (auto* card = dynamic_cast<InteractiveElement2D*>(w->playerCard.Get())) {

@@ -64,6 +64,7 @@
 #include "game/screens/menus/CommanderPortraitWindow.h"
 #include "game/screens/training/UnitProductionWindow.h"
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -170,7 +171,7 @@ void MainHudWindow::BuildFrameElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("InboxHighlight", {-440, -210}, {90, 70}).Hidden().Bind(w->inboxHighlight);
   b.Image("TutorialPointer", {-440, -90}, {40, 40}).Hidden().Bind(w->tutorialPointer);
   b.Image("TutorialPointerAlt", {-340, -90}, {40, 40}).Hidden().Bind(w->tutorialPointerAlt);
-  b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement);
+  BlankImage::Apply(b.Image("CommanderAnim", {-440, 30}, {90, 70}).Bind(w->commanderAnimElement));
   b.TextField("DebugField", {0, 260}, {300, 40}).Hidden().Bind(w->debugField);
   b.Button("DebugFieldA", {180, 260}, {60, 40}).Hidden().Bind(w->debugFieldAButton);
   b.Button("ItemList", {-240, 30}, {80, 60}).Bind(w->itemListButton);

@@ -30,6 +30,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/shared/UnlinkedPurchasePopup.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -82,11 +83,11 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
                                                              &w->resourceInfoButton3};
   for (size_t i = 0; i < infoButtons.size(); ++i) {
     const float y = 260.0f - 40.0f * static_cast<float>(i);
-    b.Button("Resource" + std::to_string(i + 1) + "Info", {330, y}, {200, 30}).Bind(*infoButtons[i]);
+    BlankImage::Apply(b.Button("Resource" + std::to_string(i + 1) + "Info", {330, y}, {200, 30}).Bind(*infoButtons[i]));
   }
-  b.Button("ScoreInfoButton", {-200, 170}, {100, 30}).Bind(w->scoreInfoButton);
+  BlankImage::Apply(b.Button("ScoreInfoButton", {-200, 170}, {100, 30}).Bind(w->scoreInfoButton));
   // Clear of the store bonus beside it and the plain panel below.
-  b.Button("PremiumInfo", {350, 145}, {90, 24}).Bind(w->walletBarButton);
+  BlankImage::Apply(b.Button("PremiumInfo", {350, 145}, {90, 24}).Bind(w->walletBarButton));
   if (Element2D* panel = w->timedRewardPanel.Get()) {
     b.Into(panel).Button("TimedRewardClose", {180, 110}, {40, 40}).Text("X").Bind(w->closeTimedRewardButton);
     b.Out();
@@ -98,10 +99,13 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
   // The link offer's button and its contents.
   if (Element2D* offer = w->linkOfferButton.Get()) {
     b.Into(offer);
-    b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton);
-    b.Image("LinkOfferIcon", {0, 0}, {40, 40}).Bind(w->linkOfferIcon);
+    BlankImage::Apply(b.Button("OpenLinkReward", {0, 0}, {60, 60}).Bind(w->openLinkRewardButton));
+    BlankImage::Apply(b.Image("LinkOfferIcon", {0, 0}, {40, 40}).Bind(w->linkOfferIcon));
+    // The second title is the first's shadow: the same words, drawn first
+    // and a little down and right, so the two read as one title.
+    b.Label("LinkOfferTitleAlt", {2, 38}, {180, 24}).Fit().Bind(w->linkOfferTitleLabelAlt)->SetTextColor(0.0f, 0.0f,
+                                                                                                            0.0f, 1.0f);
     b.Label("LinkOfferTitle", {0, 40}, {180, 24}).Fit().Bind(w->linkOfferTitleLabel);
-    b.Label("LinkOfferTitleAlt", {0, -40}, {180, 24}).Fit().Bind(w->linkOfferTitleLabelAlt);
     b.Image("LinkOfferHidden", {0, 0}, {60, 60}).Bind(w->linkOfferHiddenElement);
     b.Image("LinkedAccount", {24, 24}, {20, 20}).Bind(w->linkedAccountElement);
     b.Out();
@@ -120,7 +124,7 @@ void MainHudWindow::BuildInfoElements(PrefabBuilder& b, MainHudWindow* w) {
     TimescaleIndependentAnimation::AttachOneShot(badge->gameObject(), "badge", 0.5f);
   }
   // The tutorial's step button with its icon and markers.
-  b.Button("TutorialStep", {-440, 250}, {60, 60}).Bind(w->tutorialIconButton);
+  BlankImage::Apply(b.Button("TutorialStep", {-440, 250}, {60, 60}).Bind(w->tutorialIconButton));
   b.Image("TutorialNewStep", {-410, 280}, {20, 20}).Hidden().Bind(w->tutorialNewStepMarker);
   b.Image("TutorialTarget", {0, 0}, {60, 60}).Hidden().Bind(w->tutorialTargetMarker);
 }

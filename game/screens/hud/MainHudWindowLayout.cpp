@@ -22,6 +22,7 @@
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/screens/menus/ModeFrameWindow.h"
 #include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/InteractiveElement2D.h"
@@ -72,7 +73,7 @@ void MainHudWindow::BuildLayoutElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("WideBuffLevel", {70, -190}, {24, 24}).Hidden().Bind(w->wideBuffLevelBadge);
   b.Label("WideBuffTime", {40, -240}, {80, 20}).Hidden().Bind(w->wideBuffTimerLabel);
   b.Image("MainGroupF", {0, 230}, {300, 40}).Bind(w->mainGroupF);
-  b.Image("SideToggleAnchor", {480, 0}, {40, 80}).Bind(w->sideToggleAnchor);
+  BlankImage::Apply(b.Image("SideToggleAnchor", {480, 0}, {40, 80}).Bind(w->sideToggleAnchor));
   b.Button("ModeSlotB", {-240, -210}, {60, 60}).Hidden().Bind(w->modeSlotButtonB);
   b.Image("ExchangeReady", {-110, -110}, {20, 20}).Hidden().Bind(w->exchangeReadyBadge);
   b.Button("ClanWarEntry", {-40, 110}, {80, 60}).Bind(w->clanWarEntryButton);

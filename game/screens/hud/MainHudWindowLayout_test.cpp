@@ -21,6 +21,8 @@
 #include "engine/assets/Prefabs.h"
 #include "engine/object/GameObject.h"
 #include "game/base/PlayerProfile.h"
+#include "game/core/LocalizedStringTable.h"
+#include "game/core/StringTableFixture_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialManager.h"
 #include "game/platform/ClientSettings.h"
@@ -391,6 +393,72 @@ TEST_F(MainHudShowTest, TheDisplaysShownTextsStandOnItsOwnFills) {
     EXPECT_TRUE(onFill) << "'" << text->GetText() << "' of " << renderer->transform()->parent()->gameObject()->name();
   }
   EXPECT_GT(texts, 0) << "the display shows texts";
+}
+
+// The display's own faults of the home picture: the link offer's two
+// titles read as one, drawn at one place; and the level text crosses no
+// other item of the display.
+TEST_F(MainHudShowTest, ATextShownTwiceReadsAsOneAndTheLevelCrossesNothing) {
+  const testing::ScopedKitRoot kit;
+  std::vector<std::string> words(MainHudWindow::kLinkOfferTitleId + 1);
+  words[8] = "Level {0}";
+  words[MainHudWindow::kLinkOfferTitleId] = "Link your account";
+  ASSERT_TRUE(testing::LoadTextsForTesting(words));
+  TutorialManager::Instance().SetDone(true);
+  PlayerData::OneTimeRewardClaimed = false;
+  MainHudWindow* hud = OpenWindow<MainHudWindow>();
+  ASSERT_NE(hud, nullptr);
+  hud->RefreshLinkOfferButton();
+  Frame(0.25f);
+  engine::SoftwareRaster::DrawScreen();
+  const std::vector<engine::RasterDrawn>& list = engine::SoftwareRaster::LastDrawList();
+  const int group = engine::SoftwareRaster::DrawGroupOf(*hud->transform());
+  struct Shown {
+    const engine::RasterDrawn* drawn;
+    std::string text;
+    const engine::Transform* element;
+  };
+  std::vector<Shown> texts;
+  std::vector<const engine::RasterDrawn*> items;
+  for (const engine::RasterDrawn& d : list) {
+    const engine::MeshRenderer* renderer = d.renderer.Get();
+    if (d.group != group || d.pixels == 0 || renderer == nullptr) continue;
+    const auto* text = renderer->gameObject()->GetComponent<UITextInstance>();
+    if (text == nullptr) {
+      items.push_back(&d);
+    } else if (!text->GetText().empty()) {
+      texts.push_back({&d, text->GetText(), renderer->transform()->parent()});
+    }
+  }
+  const auto shownOf = [&](const engine::Ref<Label2D>& label) -> const Shown* {
+    for (const Shown& t : texts) {
+      if (label && t.element == label->transform()) return &t;
+    }
+    return nullptr;
+  };
+  const Shown* title = shownOf(hud->linkOfferTitleLabel);
+  const Shown* second = shownOf(hud->linkOfferTitleLabelAlt);
+  ASSERT_NE(title, nullptr) << "the link offer shows its title";
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(title->text, second->text);
+  const auto centre = [](const engine::RasterDrawn& d) { return std::pair{(d.x0 + d.x1) / 2, (d.y0 + d.y1) / 2}; };
+  const auto [ax, ay] = centre(*title->drawn);
+  const auto [bx, by] = centre(*second->drawn);
+  EXPECT_LE(std::abs(ax - bx) + std::abs(ay - by), 6) << "the two titles at two places";
+
+  const auto level = std::find_if(texts.begin(), texts.end(),
+                                  [&](const Shown& t) { return t.element == hud->playerLevelLabel->transform(); });
+  ASSERT_NE(level, texts.end());
+  const engine::RasterDrawn& l = *level->drawn;
+  for (const engine::RasterDrawn* item : items) {
+    const engine::Transform* t = item->renderer->transform();
+    if (t == level->element || t->IsChildOf(level->element)) continue;  // its own chip
+    const bool meets = std::min(l.x1, item->x1) > std::max(l.x0, item->x0) &&
+                       std::min(l.y1, item->y1) > std::max(l.y0, item->y0);
+    const bool inside = l.x0 >= item->x0 && l.x1 <= item->x1 && l.y0 >= item->y0 && l.y1 <= item->y1;
+    EXPECT_TRUE(!meets || inside) << "the level text crosses " << t->parent()->gameObject()->name();
+  }
+  LocalizedStringTable::ResetForTesting();
 }
 
 }  // namespace

@@ -65,6 +65,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/models/SlotEntryModel.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -125,17 +126,18 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   auto level = b.Label("PlayerLevel", {-330, 250}, {80, 24}).Bind(w->playerLevelLabel);
   // The level-up reveal's clip.
   TimescaleIndependentAnimation::AttachOneShot(level->gameObject(), std::string(kLevelUpClip), 0.5f);
-  b.Image("PlayerLevelIcon", {-480, 250}, {30, 30}).Bind(w->playerLevelIcon);
-  b.Image("PlayerLevelIconAlt", {-440, 250}, {30, 30}).Bind(w->playerLevelIconAlt);
+  BlankImage::Apply(b.Image("PlayerLevelIcon", {-480, 250}, {30, 30}).Bind(w->playerLevelIcon));
+  BlankImage::Apply(b.Image("PlayerLevelIconAlt", {-440, 250}, {30, 30}).Bind(w->playerLevelIconAlt));
   b.Element<ProgressBar2D>("Experience", {-400, 190}, {200, 12}).Bind(w->experienceBar);
   b.Label("PlayerCounter", {-400, 120}, {160, 24}).Bind(w->playerCounterLabel);
-  b.Image("OwnPanelExtra", {-300, 250}, {40, 24}).Bind(w->ownPlayerPanelExtra);
+  // Right of the level text, clear of it.
+  b.Image("OwnPanelExtra", {-268, 252}, {40, 24}).Bind(w->ownPlayerPanelExtra);
   b.Label("Score", {-400, 100}, {120, 24}).Bind(w->scoreLabel);
   b.Label("ScoreChange", {-320, 100}, {60, 24}).Bind(w->scoreChangeLabel);
   b.Image("ClanNameFrame", {-400, 80}, {180, 24}).Bind(w->clanNameFrame);
   b.Button("ClanName", {-400, 80}, {160, 24}).Hidden().Bind(w->clanNameButton);
-  b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar);
-  b.Image("PictureAlt", {0, 60}, {50, 50}).Bind(w->playerAvatarAlt);
+  BlankImage::Apply(b.Image("Picture", {-470, 170}, {50, 50}).Bind(w->playerAvatar));
+  BlankImage::Apply(b.Image("PictureAlt", {0, 60}, {50, 50}).Bind(w->playerAvatarAlt));
   // The rank: reward mark, countdown, intro, change display and tier badges.
   b.Label("RankReward", {-280, 230}, {20, 20}).Hidden().Bind(w->rankRewardMark);
   b.Image("RankCountdown", {-300, 170}, {80, 24}).Bind(w->rankCountdownElement);
@@ -152,7 +154,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
     b.Image("RankTierImage" + n, {0, 150}, {60, 60}).Bind(w->rankTierImages[i]);
   }
   // Badges, notices and the fallback countdowns.
-  b.Image("CatalogueHighlight", {140, -210}, {90, 70}).Bind(w->catalogueHighlight);
+  BlankImage::Apply(b.Image("CatalogueHighlight", {140, -210}, {90, 70}).Bind(w->catalogueHighlight));
   b.Label("CatalogueCount", {160, -170}, {30, 20}).Bind(w->catalogueCountBadge);
   b.Label("RewardInboxCount", {-420, 130}, {30, 20}).Bind(w->rewardInboxCountBadge);
   auto modeSlot = b.Button("ModeSlot", {-440, 30}, {60, 60}).Bind(w->modeSlotButton);
@@ -172,9 +174,10 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("TutorialBubbleArrow", {0, -50}, {30, 30}).Bind(w->tutorialBubbleArrow);
   // The timed panels: status end time, timed reward, store bonus, boost.
   b.Label("StatusTimer", {0, 250}, {120, 24}).Bind(w->statusTimerLabel);
-  b.Image("StatusOver", {0, 250}, {120, 24}).Bind(w->statusOverElement);
+  BlankImage::Apply(b.Image("StatusOver", {0, 250}, {120, 24}).Bind(w->statusOverElement));
   {
     auto effect = b.Image("StatusTimerEffect", {0, 250}, {120, 24}).Bind(w->statusTimerEffect);
+    BlankImage::Apply(effect);
     TimescaleIndependentAnimation::AttachOneShot(effect->gameObject(), "status", 0.5f);
   }
   auto timedRewardImage = b.Image("TimedReward", {240, 100}, {120, 40}).Bind(w->timedRewardButton);
@@ -243,7 +246,7 @@ void MainHudWindow::BuildRefreshElements(PrefabBuilder& b, MainHudWindow* w) {
   b.Image("MainGroupD", {300, -240}, {100, 30}).Bind(w->mainGroupD);
   b.Image("OwnBaseA", {-40, -130}, {60, 60}).Bind(w->ownBaseElementA);
   b.Image("OwnBaseC", {-140, -130}, {60, 60}).Bind(w->ownBaseElementC);
-  b.Image("OwnBaseD", {-440, 190}, {60, 60}).Bind(w->ownBaseElementD);
+  BlankImage::Apply(b.Image("OwnBaseD", {-440, 190}, {60, 60}).Bind(w->ownBaseElementD));
   b.Image("OwnBaseE", {-440, 270}, {60, 60}).Bind(w->ownBaseElementE);
   b.Image("OwnBaseG", {340, -130}, {60, 60}).Bind(w->ownBaseElementG);
   b.Image("OwnBaseH", {440, 270}, {60, 60}).Bind(w->ownBaseElementH);

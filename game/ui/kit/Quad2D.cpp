@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/log/Debug.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/VeskerUI.h"
 
 namespace game {
@@ -133,6 +134,7 @@ void Quad2D::SetAlpha(float a) {
 void Quad2D::SetTexture(std::shared_ptr<engine::Texture> texture) {
   Copy().SetMainTexture(std::move(texture));
   ownTexture_ = true;
+  BlankImage::Follow(*this);
 }
 
 void Quad2D::ShowUnavailable() {
@@ -172,6 +174,7 @@ void Quad2D::CopyFrom(const Quad2D& other) {
       baseMaterial_ = otherMaterial;
     }
   }
+  BlankImage::Follow(*this);
 }
 
 }  // namespace game

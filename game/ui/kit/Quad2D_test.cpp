@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/media/Texture2D.h"
+#include "game/ui/kit/BlankImage.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
 
@@ -93,6 +96,45 @@ TEST_F(Quad2DTest, SizesByTheMesh) {
   Quad2D* flat = MakeQuad(1.0f, {0.0f, 4.0f});
   flat->SetSize(50, 20);
   EXPECT_EQ(flat->GetLocalScale(), engine::Vector3::one);
+}
+
+// Pixels the screen's drawing gave the renderer (0 when it was not drawn).
+int PixelsOf(const engine::Renderer* renderer) {
+  engine::SoftwareRaster::DrawScreen();
+  int pixels = 0;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    if (d.renderer.Get() == renderer) pixels += d.pixels;
+  }
+  return pixels;
+}
+
+// An element with nothing to show (an effect, a tap area, a picture still
+// to come) leaves no empty frame on the screen; its picture, once it has
+// pixels, shows; an element built plainly keeps its frame.
+TEST_F(Quad2DTest, ABlankImageDrawsOnlyOnceItHasAPicture) {
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Label2D* plain = b.Image("Plain", {-200, 0}, {80, 60});
+  Button2D* tap = b.Button("Tap", {0, 0}, {80, 60});
+  BlankImage::Apply(tap);
+  Label2D* picture = BlankImage::Apply(b.Image("Picture", {200, 0}, {80, 60}));
+  holder->SetActive(true);
+  Step();
+  EXPECT_GT(PixelsOf(plain->imageQuad->GetRenderer()), 0) << "a plain image keeps its frame";
+  EXPECT_EQ(PixelsOf(tap->imageQuad->GetRenderer()), 0);
+  EXPECT_EQ(PixelsOf(picture->imageQuad->GetRenderer()), 0);
+
+  // A picture the engine cannot read shows nothing either.
+  auto unread = std::make_shared<engine::Texture2D>(4, 4);
+  ASSERT_FALSE(unread->hasPixels());
+  picture->SetTexture(unread);
+  EXPECT_EQ(PixelsOf(picture->imageQuad->GetRenderer()), 0);
+  auto readable = std::make_shared<engine::Texture2D>(1, 1);
+  readable->SetPixels32({engine::Color32{200, 40, 40, 255}});
+  readable->Apply();
+  picture->SetTexture(readable);
+  EXPECT_GT(PixelsOf(picture->imageQuad->GetRenderer()), 0);
 }
 
 }  // namespace
