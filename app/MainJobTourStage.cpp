@@ -32,7 +32,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "app/ServerSetup.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace app {
 namespace {
