@@ -18,7 +18,7 @@
 #include "engine/io/FileIO.h"
 #include "engine/io/SourceTree.h"
 #include "engine/media/Texture2D.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
 #ifndef VESKER_CLIENT_BINARY

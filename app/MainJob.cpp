@@ -2,8 +2,8 @@
 
 #include "app/ServerSetup.h"
 #include "game/platform/AccountWebClient.h"
-#include "testing/HostedGameServer.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/HostedGameServer.h"
+#include "app/LocalServerSetupKeys.h"
 
 #include <algorithm>
 #include <set>

@@ -35,7 +35,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "app/ServerSetup.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/windows/WindowManager.h"
 #include "app/ServerSetup.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "game/core/EnumCode.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace app {
 namespace {

@@ -1,5 +1,5 @@
 // The main job's side of the local game server's test-only set-up path
-// (testing/LocalServerSetupKeys.h): what the tour stages on the server and
+// (app/LocalServerSetupKeys.h): what the tour stages on the server and
 // what the steps read back of it, over HTTP alone, so that the job runs
 // the same against the server in its own process and the standalone one.
 // Each call waits for its reply on the wall clock (a set-up is asked
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "game/json/JsonData.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace app {
 

@@ -47,6 +47,17 @@ grep -q '^game/battle/core/Target.h:4: declares class MapObject of game_client (
   fail "the declared climb was not named: $(cat "$tree/out")"
 [ "$(wc -l < "$tree/out")" -eq 1 ] || fail "expected one line: $(cat "$tree/out")"
 rm "$tree/game/battle/core/Target.h" "$tree/game/battle/core/Sensor.h" "$tree/game/flow/MapObject.h"
+# Test support reaches the tests alone.
+mkdir -p "$tree/app" "$tree/tools/server"
+printf '#include "testing/FaultProxy.h"\n' > "$tree/app/Job_test.cpp"
+printf '#include "testing/RuntimeFixture.h"\n' > "$tree/tools/server/Fixture_test.h"
+"$check" "$tree" > "$tree/out" || fail "a test's test support was refused: $(cat "$tree/out")"
+printf '#include "game/core/Clock.h"\n\n#include "testing/FaultProxy.h"\n' > "$tree/app/Job.cpp"
+if "$check" "$tree" > "$tree/out"; then fail "test support in the client passed"; fi
+grep -q '^app/Job.cpp:3: includes testing/FaultProxy.h (test support' "$tree/out" ||
+  fail "the client's test support was not named: $(cat "$tree/out")"
+[ "$(wc -l < "$tree/out")" -eq 1 ] || fail "expected one line: $(cat "$tree/out")"
+rm -r "$tree/app" "$tree/tools"
 mkdir -p "$tree/game/extra"
 printf '#include "game/core/Clock.h"\n' > "$tree/game/extra/Odd.cpp"
 if "$check" "$tree" > "$tree/out"; then fail "a folder outside the table passed"; fi

@@ -27,7 +27,7 @@
 #include "game/net/messages/ClanPlayerEntryListRequest.h"
 #include "game/net/messages/ClanSearchRequest.h"
 #include "game/ui/windows/NoticePopup.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 namespace {

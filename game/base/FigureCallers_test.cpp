@@ -19,7 +19,7 @@
 #include "game/screens/shared/SpawnModeExitPopup.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/PrefabBuilder.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

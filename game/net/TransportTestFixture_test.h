@@ -36,7 +36,7 @@
 #include "game/net/NetworkManager.h"
 #include "game/core/ServerConfig.h"
 #include "game/core/SessionCredentials.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 

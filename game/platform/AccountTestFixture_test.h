@@ -26,7 +26,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/platform/native/NativeBridge.h"
 #include "game/core/BuildConfig.h"
-#include "testing/FakeAccountService.h"
+#include "tools/fakeserver/FakeAccountService.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/crypto/Base64.h"
 #include "game/json/JsonCodec.h"
 #include "game/platform/AccountWebClient.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

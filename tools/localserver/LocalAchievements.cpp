@@ -9,7 +9,7 @@
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/platform/AchievementService.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

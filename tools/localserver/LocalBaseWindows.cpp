@@ -14,7 +14,7 @@
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

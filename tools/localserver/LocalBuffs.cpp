@@ -10,7 +10,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BuffSwitchState.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

@@ -16,7 +16,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/messages/TimedBuffListRequest.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/net/keys/SquadKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ModelKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

@@ -9,7 +9,7 @@
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalClan.h"
 #include "tools/localserver/LocalParams.h"
 

@@ -13,7 +13,7 @@
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/LobbyKeys.h"
 #include "game/net/keys/ModelKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalClan.h"
 
 namespace localserver {

@@ -24,7 +24,7 @@
 #include "game/net/keys/PlayerKeys.h"
 #include "game/net/keys/PopupKeys.h"
 #include "game/net/keys/SquadKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalClan.h"
 
 namespace localserver {

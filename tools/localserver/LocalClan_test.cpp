@@ -19,7 +19,7 @@
 #include "game/net/messages/ClanPlayerEntryAnswerRequest.h"
 #include "game/net/messages/ClanPlayerEntryDropRequest.h"
 #include "game/net/messages/ClanPlayerEntryListRequest.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

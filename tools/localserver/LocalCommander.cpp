@@ -17,7 +17,7 @@
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/ProductionKeys.h"
 #include "game/net/keys/StoreKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "game/json/JsonData.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 

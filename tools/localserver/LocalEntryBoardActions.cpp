@@ -11,7 +11,7 @@
 #include "game/core/EnumCode.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/BoardSyncMode.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalEntryBoard.h"
 
 namespace localserver {

@@ -8,7 +8,7 @@
 
 #include "engine/io/Paths.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

@@ -23,7 +23,7 @@
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/StoreKeys.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/models/EntryCountModel.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

@@ -11,7 +11,7 @@
 #include "engine/text/NumberText.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/screens/features/InboxWindow.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

@@ -19,7 +19,7 @@
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

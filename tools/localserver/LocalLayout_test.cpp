@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/json/JsonCodec.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/net/messages/LobbyBattleReportRequest.h"
 #include "game/net/messages/LobbyFullStateRequest.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {

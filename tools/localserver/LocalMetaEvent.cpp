@@ -12,7 +12,7 @@
 #include "game/net/keys/ConfirmationKeys.h"
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ModelKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalClan.h"
 
 namespace localserver {

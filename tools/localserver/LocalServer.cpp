@@ -39,9 +39,9 @@
 #include "game/scene/BootstrapService.h"
 #include "game/core/BuildConfig.h"
 #include "game/data/TablePacker.h"
-#include "testing/FakeAccountService.h"
-#include "testing/FakeGameServer.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "tools/fakeserver/FakeAccountService.h"
+#include "tools/fakeserver/FakeGameServer.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace localserver {
 

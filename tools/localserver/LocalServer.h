@@ -1,9 +1,9 @@
 #pragma once
 // The game server of the client's main job, for a run without a real one: it
 // listens on 127.0.0.1 on a free port, speaks the client's command protocol
-// and signed requests through the test server's protocol core
-// (testing/FakeGameServer: signature and sequence checks), and serves a demo
-// player read from content/localserver: the bootstrap (endpoints, links,
+// and signed requests through the fake game server's protocol core
+// (tools/fakeserver/FakeGameServer: signature and sequence checks), and
+// serves a demo player read from content/localserver: the bootstrap (endpoints, links,
 // versions), login with a session token, the start-up commands, the home
 // base's layout and the replies the player file scripts; the campaign's
 // stage list and progress from the stage and chapter tables copied beside
@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "game/json/JsonData.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalAchievements.h"
 #include "tools/localserver/LocalBaseWindows.h"
 #include "tools/localserver/LocalChat.h"

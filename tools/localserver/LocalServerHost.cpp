@@ -1,5 +1,5 @@
-// The local game server as the client's hosted server (testing/HostedGameServer.h).
-#include "testing/HostedGameServer.h"
+// The local game server as the client's hosted server (app/HostedGameServer.h).
+#include "app/HostedGameServer.h"
 
 #include "game/core/ServerConfig.h"
 #include "tools/localserver/LocalServer.h"

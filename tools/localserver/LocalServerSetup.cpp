@@ -1,4 +1,4 @@
-// The test-only set-up path (testing/LocalServerSetupKeys.h): each
+// The test-only set-up path (app/LocalServerSetupKeys.h): each
 // operation calls the server's own set-up member of its name, so that a
 // client staging a state over HTTP changes what an in-process caller would.
 #include "tools/localserver/LocalServer.h"
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/json/JsonCodec.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/LocalServerSetupKeys.h"
 #include "tools/localserver/LocalAccountWeb.h"
 
 namespace localserver {

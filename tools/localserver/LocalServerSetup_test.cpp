@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/json/JsonCodec.h"
-#include "testing/HostedGameServer.h"
-#include "testing/LocalServerSetupKeys.h"
+#include "app/HostedGameServer.h"
+#include "app/LocalServerSetupKeys.h"
 
 namespace localserver {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {

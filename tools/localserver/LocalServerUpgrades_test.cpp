@@ -9,7 +9,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/ReplyReader.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalServer.h"
 
 namespace localserver {

@@ -13,7 +13,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
 #include "game/models/ConfirmationRequestModel.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/net/messages/ConfirmationStateRequest.h"
 #include "game/net/keys/EnvelopeKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

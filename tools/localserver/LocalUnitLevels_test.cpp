@@ -16,7 +16,7 @@
 #include "game/net/messages/BattleFactorTableRequest.h"
 #include "game/net/messages/UnitLevelLanesRequest.h"
 #include "game/net/messages/UnitLevelStartRequest.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/data/rows/PriceStepRow.h"
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 #include "tools/localserver/LocalParams.h"
 
 namespace localserver {

@@ -14,7 +14,7 @@
 #include "game/json/JsonCodec.h"
 #include "game/net/keys/EnvelopeKeys.h"
 #include "game/net/messages/ExchangeStateRequest.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace localserver {
 namespace {

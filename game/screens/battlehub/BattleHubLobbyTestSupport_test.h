@@ -7,7 +7,7 @@
 
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/ui/windows/WindowManager.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game::testing {
 

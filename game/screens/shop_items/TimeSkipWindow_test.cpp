@@ -33,7 +33,7 @@
 #include "game/ui/kit/TabView2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/net/keys/ModelKeys.h"
 #include "game/net/keys/OpponentKeys.h"
 #include "game/net/keys/ProductionKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 namespace {

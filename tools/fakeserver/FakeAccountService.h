@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/platform/SocialPlatform.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 

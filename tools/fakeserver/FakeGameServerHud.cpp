@@ -3,7 +3,7 @@
 
 #include "game/net/ProtocolKeys.h"
 #include "game/net/keys/LobbyKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 #include <zlib.h>
 

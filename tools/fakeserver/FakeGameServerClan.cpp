@@ -5,7 +5,7 @@
 
 #include "game/json/JsonCodec.h"
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/net/keys/EntryKeys.h"
 #include "game/net/keys/PlayerKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // commands, answered as an empty account has them (FakeGameServer.h).
 
 #include "game/net/ProtocolKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 

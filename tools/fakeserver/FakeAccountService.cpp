@@ -1,4 +1,4 @@
-#include "testing/FakeAccountService.h"
+#include "tools/fakeserver/FakeAccountService.h"
 
 #include "engine/crypto/Base64.h"
 #include "game/json/JsonCodec.h"

@@ -5,7 +5,7 @@
 #include "game/net/keys/BaseKeys.h"
 #include "game/net/keys/CommonKeys.h"
 #include "game/net/keys/ModelKeys.h"
-#include "testing/FakeGameServer.h"
+#include "tools/fakeserver/FakeGameServer.h"
 
 namespace game {
 namespace {

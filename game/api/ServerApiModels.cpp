@@ -1,0 +1,255 @@
+// The calls that fill the client's models: the start-up checks and the
+// timed list, batch finishing, counted entries, the member board flag,
+// the exchange lists, the store bonus, friend battles, production storage
+// and the clan war's join and member flags.
+
+#include "game/api/ServerApi.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/runtime/Time.h"
+#include "game/api/ServerApiCalls.h"
+#include "game/api/ServerApiStore.h"
+#include "game/api/ServerCall.h"
+#include "game/base/ClanModel.h"
+#include "game/base/StoreBonusModel.h"
+#include "game/base/TimedList.h"
+#include "game/core/DebugLog.h"
+#include "game/flow/FriendBattleList.h"
+#include "game/models/InventoryCounts.h"
+#include "game/models/UnitProductionModel.h"
+#include "game/net/keys/ItemKeys.h"
+#include "game/net/messages/ClanWarAnswerRequest.h"
+#include "game/net/messages/ClanWarEntrySetRequest.h"
+#include "game/net/messages/EntryClearRequest.h"
+#include "game/net/messages/FriendBattleListRequest.h"
+#include "game/net/messages/InventoryCountsRequest.h"
+#include "game/net/messages/MemberBoardFlagRequest.h"
+#include "game/net/messages/ProductionSkipAllRequest.h"
+#include "game/net/messages/ProductionTextTableRequest.h"
+#include "game/net/messages/StartupSignalRequest.h"
+#include "game/net/messages/StartupValueRequest.h"
+#include "game/net/messages/StorageAmountsRequest.h"
+#include "game/net/messages/StoreBonusStateRequest.h"
+#include "game/net/messages/TimedStoreRequest.h"
+#include "game/net/messages/UserInventoryCountsRequest.h"
+#include "game/platform/AccountSession.h"
+#include "game/platform/PurchaseListener.h"
+#include "game/screens/entry_board/EntryBoardWindow.h"
+#include "game/screens/hud/MainHudWindow.h"
+#include "game/screens/launcher/BattleModeLauncherWindow.h"
+#include "game/screens/training/ArmyWindow.h"
+#include "game/ui/windows/PopupManager.h"
+#include "game/ui/windows/WindowManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr CallTraits kWalletCall{.wallet = WalletRecord::All};
+constexpr CallTraits kPlainCall{};
+}  // namespace
+
+// ---- start-up checks and the timed list ----
+
+void ServerApi::RequestStartupCheck(std::function<void(int32_t)> onStatus) {
+  ServerCall<"RequestStartupCheck", StartupValueRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnStartupCheck>>>::Send(
+      [&](auto& m) { m.storedCallback = std::move(onStatus); });
+}
+
+void ServerApi::OnStartupCheck(StartupValueRequest& message) {
+  if (message.storedCallback) message.storedCallback(message.value);
+}
+
+void ServerApi::RequestTimedList() {
+  ServerCall<"RequestTimedList", TimedStoreRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&OnTimedList>>>::Send([](auto&) {});
+}
+
+void ServerApi::OnTimedList(TimedStoreRequest& message) {
+  TimedList& list = TimedList::Instance();
+  list.offerSecondsLeft = message.secondsLeft;
+  list.offerPairs = message.entryPairs;
+  list.offerCount = message.listValue1;
+  list.offerSecondsLeftReceivedAt = engine::Time::realtimeSinceStartup();
+  list.offerClaimed = message.listState == 1;
+  list.offerValue1 = message.listValue2;
+  list.offerValue2 = message.listValue3;
+  list.offerLabel = message.listText;
+  list.offerFlagA = message.listFlag1;
+  list.offerFlagB = message.listFlag2;
+}
+
+void ServerApi::ConfirmStartupCheck(std::function<void()> onComplete) {
+  ServerCall<"ConfirmStartupCheck", StartupSignalRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&InvokeStoredCallback>>>::Send([&](auto& m) {
+    m.storedCallback = std::move(onComplete);
+  });
+}
+
+void ServerApi::InvokeStoredCallback(StartupSignalRequest& message) {
+  if (message.storedCallback) message.storedCallback();
+}
+
+// ---- the timed gift chain and production ------------------------------------
+
+void ServerApi::FinishAllProductionNow(int32_t premiumCost, std::vector<std::pair<int32_t, int32_t>> unitCounts) {
+  ServerCall<"FinishAllProductionNow", ProductionSkipAllRequest, CallTraits{},
+             call::Reply<call::Apply<&detail::OnAllProductionFinished>>>::Send([&](auto& m) {
+    m.premiumCost = premiumCost;
+    for (const auto& [unitId, count] : unitCounts) m.units.push_back({unitId, count});
+  });
+}
+
+void ServerApi::detail::OnAllProductionFinished(ProductionSkipAllRequest& message) {
+  if (auto returned = ParseReturned(message.wallet.data(), message.command)) {
+    ApplyWallet(WalletRule::Set, {0, 0, 0, 0}, *returned);
+    DebugLog::Info("ServerApi: all production finished, premium now " + message.wallet[3].value_or(""));
+  }
+}
+
+void ServerApi::RemoveCountedEntry(int32_t entryId) {
+  ServerCall<"RemoveCountedEntry", EntryClearRequest, kWalletCall, call::Reply<call::WalletCheck>>::Send(
+      [&](auto& m) { m.entryId = entryId; });
+}
+
+void ServerApi::SetMemberBoardFlag(bool on, int64_t playerId) {
+  const std::string userId = playerId == -1 ? AccountSession::Instance().GetUserId() : std::to_string(playerId);
+  ServerCall<"SetMemberBoardFlag", MemberBoardFlagRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&detail::OnMemberBoardFlag>>>::Send([&](auto& m) {
+    m.userId = userId;
+    m.value = on ? MemberBoardFlagRequest::kValueOn : MemberBoardFlagRequest::kValueOff;
+  });
+}
+
+void ServerApi::detail::OnMemberBoardFlag(MemberBoardFlagRequest& message) {
+  int32_t text = 0;
+  switch (message.status) {
+    case -1: text = 3234; break;
+    case -2: text = 3235; break;
+    case -3: text = 3237; break;
+    case -4: text = 3238; break;
+    case -99: text = 3232; break;
+    default: break;
+  }
+  if (text != 0) {
+    PopupManager::Instance().ShowMessageBoxById(MessageBoxStyle::OneButton, 3221, text);
+    return;
+  }
+  if (BattleModeLauncherWindow* launcher = BattleModeLauncherWindow::GetOpen()) launcher->RefreshBoardTile();
+  // The sent user id and value: the member's flag as the server took it.
+  ClanModel::Instance().ApplyMemberBoardFlag(message.userId, message.value == MemberBoardFlagRequest::kValueOn);
+}
+
+// ---- bonus values ----
+
+void ServerApi::RequestExchangeLists() {
+  ServerCall<"RequestExchangeLists", InventoryCountsRequest, CallTraits{},
+             call::Reply<call::Apply<&detail::OnInventoryCounts>>>::Send([](auto&) {});
+}
+
+void ServerApi::RequestPlayerExchangeLists(const std::string& playerId) {
+  ServerCall<"RequestPlayerExchangeLists", UserInventoryCountsRequest, CallTraits{},
+             call::Reply<call::Apply<&detail::OnUserInventoryCounts>>>::Send([&](auto& m) { m.playerId = playerId; });
+}
+
+namespace {
+
+// A list the reply left out is handed over as an empty one.
+BonusSourceRecord WithEveryList(BonusSourceRecord record) {
+  for (auto& list : record.lists) {
+    if (!list) list.emplace();
+  }
+  return record;
+}
+
+}  // namespace
+
+void ServerApi::detail::OnInventoryCounts(InventoryCountsRequest& message) {
+  InventoryCounts::Instance().ApplyOwn(WithEveryList(std::move(message.record)));
+}
+
+void ServerApi::detail::OnUserInventoryCounts(InventoryCountsRequest& message) {
+  InventoryCounts::Instance().ApplyOpponent(WithEveryList(std::move(message.record)));
+}
+
+// ---- payment offers and the store bonus ----
+
+void ServerApi::RequestStoreBonusStatus() {
+  ServerCall<"RequestStoreBonusStatus", StoreBonusStateRequest, CallTraits{.urgent = true},
+             call::Reply<call::Apply<&detail::OnStoreBonusStatus>>>::Send([](auto& m) { m.requestKind = 1; });
+}
+
+void ServerApi::detail::OnStoreBonusStatus(StoreBonusStateRequest& message) {
+  StoreBonusModel& model = StoreBonusModel::Instance();
+  model.endTime = message.bonusEndTime;
+  model.state = message.bonusState;
+  model.value = message.bonusValue;
+  model.packageId = message.packageId;
+  if (model.state != 1 || model.GetRemainingSeconds() < 1) return;
+  // A running bonus hands the store products of the package table to the purchase listener.
+  PurchaseListener::SetProductIds(PurchaseListener::PackageProductIds());
+  RefreshStoreBonusModel();
+}
+
+// ---- friend battles ----
+
+namespace {
+void ClearFriendBattleLists() { FriendBattleList::Instance().listsLoaded = false; }
+}  // namespace
+
+void ServerApi::RequestFriendBattles() {
+  ServerCall<"RequestFriendBattles", FriendBattleListRequest, kPlainCall, call::Reply<call::Apply<&detail::OnFriendBattles>>,
+             nullptr, &ClearFriendBattleLists>::Send();
+}
+
+void ServerApi::detail::OnFriendBattles(FriendBattleListRequest& message) {
+  FriendBattleList& list = FriendBattleList::Instance();
+  list.ApplyLists(message);
+  list.listsLoaded = true;
+}
+
+// ---- production storage, batch finishing and the text entry ----
+
+void ServerApi::RequestStorageAmounts() {
+  ServerCall<"RequestStorageAmounts", StorageAmountsRequest, kPlainCall,
+             call::Reply<call::Apply<&detail::OnStorageAmounts>>>::Send([](auto&) {});
+}
+
+void ServerApi::detail::OnStorageAmounts(StorageAmountsRequest& message) {
+  UnitProductionModel& model = UnitProductionModel::Instance();
+  model.retrainCost.SetAll(message.amount1, message.amount2, message.amount3, message.premium);
+  model.retrainOrders.clear();
+  for (const UnitCountRecord& entry : message.unitCounts) model.retrainOrders.push_back({entry.unitId, entry.count});
+  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshProductionButtons();
+  if (auto* board = WindowManager::Instance().Get<EntryBoardWindow>(); board != nullptr && board->IsOpen()) {
+    board->UpdateProductionIndicator();
+  }
+}
+
+void ServerApi::RequestResetNotice() {
+  ServerCall<"RequestResetNotice", ProductionTextTableRequest, CallTraits{.waiting = true},
+             call::Reply<call::Apply<&detail::OnResetNotice>>>::Send([](auto&) {});
+}
+
+void ServerApi::detail::OnResetNotice(ProductionTextTableRequest& message) {
+  UnitProductionModel::Instance().savedCompositions = std::move(message.texts);
+  // The army window shows the presets just refilled.
+  if (ArmyWindow* army = WindowManager::Instance().GetOrCreate<ArmyWindow>()) army->Open();
+}
+
+void ServerApi::SetClanWarAutoJoin(bool join) {
+  // The reply is not read; the room is asked for again.
+  ServerCall<"SetClanWarAutoJoin", ClanWarEntrySetRequest, kPlainCall,
+             call::Reply<call::Apply<&detail::OnClanWarEntrySet>>>::Send([&](auto& m) { m.entryState = join ? 1 : 2; });
+}
+
+void ServerApi::SetMemberWarFlag(const std::string& memberId, bool yes) {
+  ServerCall<"SetMemberWarFlag", ClanWarAnswerRequest, kPlainCall, call::Reply<>>::Send([&](auto& m) {
+    m.promptText = memberId;
+    m.answerText = std::string(yes ? ProtocolKeys::kYesText : ProtocolKeys::kNoText);
+  });
+}
+}  // namespace game
