@@ -20,7 +20,7 @@
 #include "game/models/ObjectLayoutView.h"
 #include "game/scene/BoardSceneHolder.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/windows/WindowManager.h"
 
 namespace game {

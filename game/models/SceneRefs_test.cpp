@@ -13,7 +13,7 @@
 #include "game/base/presentation/BlurEffect.h"
 #include "game/models/GameTime.h"
 #include "game/models/ObjectLayoutView.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/windows/WindowManager.h"
 #include "testing/RuntimeFixture.h"
 

@@ -38,8 +38,6 @@
 #include "game/scene/PlayerData.h"
 #include "game/core/EnumCode.h"
 #include "game/scene/ChatMessageKind.h"
-#include "game/screens/chat/ChatWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -799,7 +797,7 @@ void ChatModel::OnClanSent(GenericServerRequest& request) {
 }
 
 void ChatModel::NotifySent() {
-  if (ChatWindow* window = WindowManager::Instance().Get<ChatWindow>()) window->OnMessageSent();
+  if (sentStep) sentStep();
 }
 void ChatModel::OnBoardASent(GenericServerRequest& request) { OnClanOrBoardSent(request); }
 void ChatModel::OnBoardBSent(GenericServerRequest& request) { OnClanOrBoardSent(request); }

@@ -11,6 +11,7 @@
 // reports through the status bits, never through a box or an exception.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -247,6 +248,10 @@ class ChatModel : public ModelBase {
   // Chat: a send is over, whatever its reply: the open chat window takes
   // the next.
   void NotifySent();
+
+ public:
+  // The chat window's part of a send's end: it gives it when it registers.
+  static inline std::function<void()> sentStep;
 };
 
 }  // namespace game

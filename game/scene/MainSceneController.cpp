@@ -1,5 +1,6 @@
 #include "game/base/SpawnManager.h"
 #include "game/core/ListenerList.h"
+#include "game/base/FeatureLobbyModel.h"
 #include "game/platform/ClientSettings.h"
 #include "game/base/presentation/MotionManager.h"
 #include "game/platform/PurchaseListener.h"
@@ -11,7 +12,8 @@
 #include "game/flow/MusicPlayer.h"
 #include "game/platform/LocalNotificationScheduler.h"
 #include "game/base/presentation/EffectModeSwitch.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/models/SlotEntryModel.h"
 #include "game/data/PrefabSpawner.h"
 #include "game/flow/GameFlowController.h"
@@ -49,14 +51,6 @@
 #include "game/battle/core/ProjectileFactory.h"
 #include "game/battle/units/CombatDataRegistry.h"
 #include "game/net/NetworkManager.h"
-#include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/battlehub/BattleHubWindow.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/action_bar/MainMenuPanel.h"
-#include "game/base/FeatureLobbyModel.h"
-#include "game/screens/training/ArmyWindow.h"
-#include "game/screens/training/UnitProductionWindow.h"
-#include "game/ui/windows/WindowManager.h"
 #include "game/battle/core/BattleWorld.h"
 #include "game/core/DeferredCallRunner.h"
 #include "game/ui/windows/SceneSwitcher.h"
@@ -65,7 +59,6 @@
 #include "game/platform/ActionQueue.h"
 #include "game/scene/BaseLayout.h"
 #include "game/scene/ChatModel.h"
-#include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/base/BaseView.h"
 #include "game/base/Building.h"
 #include "game/base/PlayerProfile.h"
@@ -96,14 +89,6 @@
 #include "game/ui/windows/PopupManager.h"
 #include "game/battle/core/BattleClock.h"
 #include "game/scene/ScreenFader.h"
-#include "game/screens/battle_result/CountUpRewardPanel.h"
-#include "game/screens/battle_screen/HomeHubWindow.h"
-#include "game/screens/catalogue/HubScreen.h"
-#include "game/screens/chat/ChatWindow.h"
-#include "game/screens/clan/ClanWindow.h"
-#include "game/screens/features/AccountFormWindow.h"
-#include "game/screens/features/OptionsWindow.h"
-#include "game/ui/kit/Element2D.h"
 #include "game/data/rows/BuildingKind.h"
 #include "game/core/EnumCode.h"
 #include "game/core/EffectMode.h"
@@ -743,7 +728,7 @@ void MainSceneController::OnKeyedLists(KeyedListRequest& reply) {
   registry.Clear();
   registry.Merge(entries);
   // The HUD's item list waits for these lists to open.
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->OpenItemListWhenReady();
+  if (MainSceneScreens::itemListsArrived) MainSceneScreens::itemListsArrived();
 }
 
 // ---- payment checks and offers ----
@@ -865,16 +850,18 @@ bool MainSceneController::RequestPaymentAllResources(const ResourceBundle* cost,
   }
   offer->callerWindow = window;
   offer->followUp = std::move(followUp);
-  std::array<ResourceConfirmPopup::Resource, 3> resources;
+  std::array<MainSceneScreens::ConfirmResource, 3> resources;
   for (int32_t r = 1; r <= 3; ++r) {
     auto& resource = resources[static_cast<size_t>(r - 1)];
     resource.icon = ResourceLoader::Instance().LoadCategory0Icon(kResourceIcons[r - 1]);
     resource.amount = std::to_string(WalletAmount(offer->shortfallBundle, r));
   }
-  ResourceConfirmPopup::Show(
-      TextOf(1304), SafeFormat::Format(TextOf(2415), offer->premiumCost), resources, false,
-      [this, offer](const UiEvent&) { OnBuyShortfall(offer); },
-      [this, offer](const UiEvent&) { OnPaymentCancelled(offer); });
+  if (MainSceneScreens::confirmResources) {
+    MainSceneScreens::confirmResources(
+        TextOf(1304), SafeFormat::Format(TextOf(2415), offer->premiumCost), resources,
+        [this, offer](const UiEvent&) { OnBuyShortfall(offer); },
+        [this, offer](const UiEvent&) { OnPaymentCancelled(offer); });
+  }
   return false;
 }
 
@@ -957,7 +944,7 @@ void MainSceneController::OnPaymentCancelled(const std::shared_ptr<Offer>& offer
   if (offer_ == offer) offer_.reset();
   offer->callerWindow = nullptr;
   offer->followUp = nullptr;
-  if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->ClearPaymentPending();
+  if (MainSceneScreens::paymentCancelled) MainSceneScreens::paymentCancelled();
 }
 
 void MainSceneController::OnCappedPaymentCancelled(const std::shared_ptr<Offer>& offer) {
@@ -977,7 +964,7 @@ void MainSceneController::OnGoToPremiumShop(const std::shared_ptr<Offer>& offer)
 void MainSceneController::OnPremiumShopDeclined(const std::shared_ptr<Offer>& offer) {
   if (offer_ == offer) offer_.reset();
   // The army window goes back to the page it showed before its purchase.
-  if (auto* army = dynamic_cast<ArmyWindow*>(offer->callerWindow.Get())) army->RestorePage();
+  if (MainSceneScreens::premiumShopDeclined) MainSceneScreens::premiumShopDeclined(offer->callerWindow.Get());
   offer->callerWindow = nullptr;
 }
 
@@ -1201,9 +1188,7 @@ void MainSceneController::Tick() {
   if (Due(gameNow, clanDetailsStamp, static_cast<float>(clanDetailsInterval))) {
     clanDetailsStamp = gameNow;
     // The members' details matter only while the clan window shows them.
-    if (const ClanWindow* clan = WindowManager::Instance().Get<ClanWindow>(); clan && clan->IsOpen()) {
-      ServerApi::RequestClanDetails();
-    }
+    if (MainSceneScreens::clanDetailsDue) MainSceneScreens::clanDetailsDue();
   }
   if (Due(gameNow, noticeStamp, static_cast<float>(noticeInterval))) {
     noticeStamp = gameNow;
@@ -1229,14 +1214,12 @@ void MainSceneController::Tick() {
   if (war.IsSearching() && Due(unscaledNow, countdownStamp, countdownInterval)) {
     countdownStamp = unscaledNow;
     const std::optional<int32_t> seconds = war.TickSearchCountdown();
-    ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
-    if (seconds && wait != nullptr && wait->IsOpen()) wait->UpdateSearchCountdown(*seconds);
+    if (seconds && MainSceneScreens::warSearchSeconds) MainSceneScreens::warSearchSeconds(*seconds);
   }
   if (war.IsPhaseStarted() && Due(unscaledNow, countdownStamp, countdownInterval)) {
     countdownStamp = unscaledNow;
     const std::optional<int32_t> seconds = war.TickPhaseCountdown();
-    MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-    if (seconds && hud != nullptr) hud->RefreshClanWarTimer(*seconds);
+    if (seconds && MainSceneScreens::warPhaseSeconds) MainSceneScreens::warPhaseSeconds(*seconds);
   }
   if (ClanModel::Instance().GetClanId() >= 1) {
     if (const ClanWarTiming* timing = war.GetTiming()) {
@@ -1328,29 +1311,18 @@ namespace {
 
 // The heads-up display over a base, made on first use.
 void OpenHeadsUpDisplay() {
-  if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
+  if (MainSceneScreens::openHud) MainSceneScreens::openHud();
 }
 
 // The scene's set-up over the HUD: back from a lobby battle its start button
 // is pressed for the player; on a visited base the action bar offers the
-// visit's buttons (the way home among them).
-void FinishHudSetup(bool visiting) {
-  MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
-  if (hud != nullptr && FeatureLobbyModel::Instance().battleEnded) hud->ClickStartButton();
-  if (!visiting) return;
-  if (MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
-    bar->Open();
-    bar->ShowVisitedBaseButtons();
-  }
-}
-
-// The battle hub is made ahead of its first opening and parked: registered,
-// inactive, and not found by the replies that redraw it.
-void ParkBattleHub() {
-  WindowManager& windows = WindowManager::Instance();
-  if (windows.Get<BattleHubWindow>() != nullptr) return;
-  BattleHubWindow* hub = windows.GetOrCreate<BattleHubWindow>();
-  if (hub != nullptr && hub->state() != Screen2DHandler::kReleased) hub->Release();
+// visit's buttons (the way home among them); the battle hub is made ahead
+// of its first opening and parked.
+void ShowBaseScreens(bool visiting) {
+  OpenHeadsUpDisplay();
+  if (FeatureLobbyModel::Instance().battleEnded && MainSceneScreens::pressHudStart) MainSceneScreens::pressHudStart();
+  if (visiting && MainSceneScreens::showVisitButtons) MainSceneScreens::showVisitButtons();
+  if (MainSceneScreens::parkBattleHub) MainSceneScreens::parkBattleHub();
 }
 
 }  // namespace
@@ -1359,16 +1331,10 @@ void MainSceneController::SetupScene() {
   BattleWorld::Instance().stopped = false;
   if (baseView) {
     BaseLayout::Instance().Load(true);
-    OpenHeadsUpDisplay();
-    FinishHudSetup(visitView);
-    ParkBattleHub();
+    ShowBaseScreens(visitView);
     // The wait that covered the rebuild is over, and the home music it
     // stopped plays again.
-    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
-      wait->Finish();
-      wait->ResetWait();
-      ToggleMusicTrack();
-    }
+    if (MainSceneScreens::endWait && MainSceneScreens::endWait()) ToggleMusicTrack();
   } else if (visitView) {
     // A battle or a replay the flow loaded: its set-up follows on the
     // scene that now stands.
@@ -1378,7 +1344,7 @@ void MainSceneController::SetupScene() {
     // only battle set up on this scene by its own state. The wait that
     // carried its start is over.
     FinishServerWait();
-    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>()) wait->ResetWait();
+    if (MainSceneScreens::resetWait) MainSceneScreens::resetWait();
     BattleState::Instance().SetupBattle();
   }
   if (baseView && !visitView && ClientSettings::Instance().GetGraphicsLevel() == 0) {
@@ -1390,9 +1356,7 @@ void MainSceneController::SetupScene() {
 void MainSceneController::TearDownScene(bool leavingBattle) {
   // The heads-up display goes with the scene; the next base's set-up opens
   // it again.
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
-    hud->Close();
-  }
+  if (MainSceneScreens::closeHud) MainSceneScreens::closeHud();
   StateFlowMachine::Instance().Reset();
   if (leavingBattle) BattleCommandLog::Instance().Reset();
   WorldLabelManager::DestroyAllLabels();
@@ -1472,37 +1436,24 @@ void MainSceneController::BeginOwnBaseBattle() {
 void MainSceneController::BeginReturnHome() {
   if (baseView && !visitView) {
     // Already home, no rebuild follows: a wait left open would never end.
-    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
-      wait->Finish();
-      wait->ResetWait();
-    }
+    if (MainSceneScreens::endWait) MainSceneScreens::endWait();
     return;
   }
   // The return's wait covers the rebuild; the base's set-up ends it.
-  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    wait->BeginShortWait();
-    wait->shortWaitPending = false;
-  }
+  if (MainSceneScreens::showWait) MainSceneScreens::showWait();
   SetSceneFlags(true, false, false);
   returnScheduled = true;
   StartCoroutine(ReturnToBaseAfter(1.0f));
 }
 
 void MainSceneController::FinishServerWait() {
-  if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>(); wait != nullptr && wait->IsOpen()) {
-    wait->Finish();
-  }
+  if (MainSceneScreens::finishWait) MainSceneScreens::finishWait();
 }
 
 void MainSceneController::ShowSceneWait() {
-  if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
-    wait->Open();
-    // The short wait would finish itself after its first second; the
-    // scene's set-up ends this one.
-    wait->BeginShortWait();
-    wait->shortWaitPending = false;
-  }
+  // The short wait would finish itself after its first second; the
+  // scene's set-up ends this one.
+  if (MainSceneScreens::showWait) MainSceneScreens::showWait();
 }
 
 void MainSceneController::RebuildForReplay() {
@@ -1645,33 +1596,19 @@ void MainSceneController::ToggleMusicTrack() {
 
 namespace {
 
-// The hub screen's tab whose time away is allowed the longest.
-constexpr int32_t kStoreTab = 6;
-
 // How many times the server's background limit a return from the
 // background may take, by what was open when the player left.
 float AllowedAwayFactor() {
-  WindowManager& windows = WindowManager::Instance();
   // What was open when the player left says how long a return may take:
   // each window that sends the player out of the game, or that the player
   // may well leave for a while, stretches the allowed time.
+  const MainSceneScreens::AwayStretches& stretches = MainSceneScreens::awayStretches;
   float factor = 1.0f;
-  if (const OptionsWindow* options = windows.Get<OptionsWindow>(); options && options->IsSocialLoginPending()) {
-    factor *= 5.0f;
+  for (const std::function<float()>* stretch :
+       {&stretches.options, &stretches.catalogue, &stretches.accountForm, &stretches.chat, &stretches.hud,
+        &stretches.battleResult, &stretches.clan}) {
+    if (*stretch) factor *= (*stretch)();
   }
-  if (const HubScreen* hub = windows.Get<HubScreen>(); hub && hub->IsOpen() && hub->GetTab() == kStoreTab) {
-    factor *= 100.0f;
-  }
-  if (windows.Get<AccountFormWindow>() != nullptr) factor *= 15.0f;
-  if (windows.Get<ChatWindow>() != nullptr) factor *= 9.0f;
-  if (const MainHudWindow* hud = windows.Get<MainHudWindow>()) {
-    // The rename panel: the player may go and look for a name.
-    if (const Element2D* panel = hud->renamePanel.Get(); panel && panel->IsVisible()) factor *= 9.0f;
-  }
-  if (const CountUpRewardPanel* result = windows.Get<CountUpRewardPanel>(); result && result->IsCounting()) {
-    factor *= 9.0f;
-  }
-  if (const ClanWindow* clan = windows.Get<ClanWindow>(); clan && clan->IsOpen()) factor *= 9.0f;
   if (AnalyticsBridge::PurchaseBusy) factor *= 15.0f;
   return factor;
 }
@@ -1712,7 +1649,7 @@ void MainSceneController::OnApplicationFocus(bool hasFocus) {
   }
   const int32_t secondsAway = GameClock::SecondsSince(focusLostMs);
   const float allowed = ServerConfig::backgroundLimit() * AllowedAwayFactor();
-  if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetFocusLostTime(focusLostMs);
+  if (MainSceneScreens::focusLost) MainSceneScreens::focusLost(focusLostMs);
   if (static_cast<float>(secondsAway) > allowed) {
     // Away longer than the allowed time: the session is started afresh.
     restartRequired = true;

@@ -23,7 +23,7 @@
 #include "game/scene/MainSceneController.h"
 #include "game/scene/PlayerData.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "engine/platform/SocialPlatform.h"
 #include "game/models/AccountWatcher.h"
 #include "game/platform/AccountSession.h"

@@ -204,9 +204,10 @@ TEST_F(SceneRebuildTest, LosingTheFocusEntersResumeModeAndALongAbsenceRestarts) 
 }
 
 // A window of the table, made from a bare prefab: the focus rule reads what
-// is open.
+// is open. It gives the scene its steps, as its registration would.
 template <class W>
 W* MakeWindow(int32_t row) {
+  W::GiveSceneSteps();
   const std::string path = "Test/" + WindowManager::WindowKey<W>();
   WindowManager::Instance().AddRow<W>(row, path);
   engine::Prefabs::Register(path, [](engine::Transform* parent) {

@@ -37,8 +37,6 @@
 #include "game/platform/AccountSession.h"
 #include "game/core/BuildConfig.h"
 #include "game/scene/MainSceneController.h"
-#include "game/screens/hud/MainHudWindow.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -410,9 +408,7 @@ void PlayerData::SetRankPoints(int32_t points) {
   const int32_t before = state().rankTier;
   Store(state().rankTier, RankModel::RankForPoints(points), kRankTierAttribute);
   if (state().rankTier == before) return;
-  if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
-    hud->RefreshPlayerPanel();
-  }
+  if (rankTierStep) rankTierStep();
 }
 int32_t PlayerData::GetRankPeriodEnd() { return state().rankPeriodEnd; }
 void PlayerData::SetRankPeriodEnd(int32_t seconds) { state().rankPeriodEnd = seconds; }

@@ -243,9 +243,10 @@ class PlayerData {
   static void SetRankTier(int32_t tier);
   // The battle results' rank points: stored with the tier they reach in the
   // rank table, both reported as user attributes; a changed tier redraws
-  // an open heads-up display's player panel.
+  // an open heads-up display's player panel (the step the display gives).
   static int32_t GetRankPoints();
   static void SetRankPoints(int32_t points);
+  static inline std::function<void()> rankTierStep;
   static constexpr std::string_view kRankTierAttribute = "rank_tier";
   // The rank countdown's seconds, as the last 120014 reply gave it; -1
   // before any reply and while the player has no rank.

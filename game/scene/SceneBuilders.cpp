@@ -73,7 +73,7 @@
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 #include "game/screens/battle_result/LobbyResultWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/screens/shared/SceneSurfaceSet.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"

@@ -10,8 +10,6 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/messages/ServiceStatusRequest.h"
 #include "game/scene/PlayerData.h"
-#include "game/screens/shared/DailyGiftPopup.h"
-#include "game/ui/windows/WindowManager.h"
 
 namespace game {
 namespace {
@@ -31,9 +29,7 @@ TimedGiftModel& TimedGiftModel::Instance() {
 void TimedGiftModel::ResetForTesting() { Stored().reset(); }
 
 void TimedGiftModel::Poll() {
-  // The HUD polls every frame: the popup's key is worked out once.
-  static const std::string popupKey = WindowManager::WindowKey<DailyGiftPopup>();
-  if (giftReady || WindowManager::Instance().Get(popupKey) != nullptr) return;
+  if (giftReady || (giftWindowStep && giftWindowStep())) return;
   if (statusReceived) {
     if (pollCounter++ <= kPollsPerCheck) return;
     pollCounter = 0;

@@ -6,6 +6,7 @@
 // the next gift's wait has passed, marks it ready and plays the ready sound.
 
 #include <cstdint>
+#include <functional>
 
 namespace game {
 
@@ -22,6 +23,8 @@ class TimedGiftModel {
 
   // Nothing while the gift window is open or a gift is ready.
   void Poll();
+  // Whether the gift window stands: the window gives it when it registers.
+  static inline std::function<bool()> giftWindowStep;
   // 240001, sent at once; its reply runs OnStatusReply.
   void RequestStatus();
   void OnStatusReply(ServiceStatusRequest& reply);

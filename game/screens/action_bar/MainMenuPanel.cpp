@@ -10,6 +10,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Coroutine.h"
 #include "game/base/BaseView.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
@@ -116,7 +117,19 @@ engine::GameObject* MainMenuPanel::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+// On a visited base the action bar offers the visit's buttons (the way
+// home among them).
+void MainMenuPanel::GiveSceneSteps() {
+  MainSceneScreens::showVisitButtons = [] {
+    if (MainMenuPanel* bar = WindowManager::Instance().GetOrCreate<MainMenuPanel>()) {
+      bar->Open();
+      bar->ShowVisitedBaseButtons();
+    }
+  };
+}
+
 void MainMenuPanel::RegisterWindow() {
+  GiveSceneSteps();
   WindowManager::Instance().AddRow<MainMenuPanel>(kWindowRow, std::string(kPrefabPath),
                                                   WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainMenuPanel::BuildPrefab);

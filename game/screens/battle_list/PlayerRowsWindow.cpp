@@ -44,7 +44,7 @@
 #include "game/platform/AccountSession.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/PrefabBuilder.h"

@@ -1,4 +1,5 @@
 #include "game/net/messages/DailyActionRequest.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/battle_result/CountUpRewardPanel.h"
 
 #include <cmath>
@@ -438,7 +439,16 @@ void GiveReplySteps() {
 }
 }  // namespace
 
+// A return from the background may take longer while the rewards count up.
+void CountUpRewardPanel::GiveSceneSteps() {
+  MainSceneScreens::awayStretches.battleResult = [] {
+    const CountUpRewardPanel* result = WindowManager::Instance().Get<CountUpRewardPanel>();
+    return result != nullptr && result->IsCounting() ? 9.0f : 1.0f;
+  };
+}
+
 void CountUpRewardPanel::RegisterWindow() {
+  GiveSceneSteps();
   GiveReplySteps();
   engine::Prefabs::Register(std::string(kRowPrefabPath), &CountUpRewardPanel::BuildRowPrefab);
   engine::Prefabs::Register(std::string(kEntryCellPath), &CountUpRewardPanel::BuildEntryCellPrefab);
@@ -453,6 +463,7 @@ void CountUpRewardPanel::RegisterWindow() {
 void CountUpRewardPanel::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
+  GiveSceneSteps();
   const auto bind = [this](auto method) { return UiEventHandler::Bind(this, method); };
   if (continueButton) continueButton->AddListener(UiEventKind::Press, bind(&CountUpRewardPanel::OnContinueClicked));
   if (pressElement) pressElement->AddListener(UiEventKind::Press, bind(&CountUpRewardPanel::OnContinueClicked));

@@ -102,6 +102,9 @@ class CountUpRewardPanel : public Screen2DHandler {
   static engine::GameObject* BuildEntryCellPrefab(engine::Transform* parent);
   static engine::GameObject* BuildTroopCellPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   // ---- frame ----
   void Show() override;

@@ -32,6 +32,7 @@
 #include "game/models/PlayerStateModel.h"
 #include "game/models/ProgressRecord.h"
 #include "game/models/ProgressRecordManager.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
@@ -118,8 +119,16 @@ void HomeHubWindow::Resume() {
   SetShown(versusPanel, false);
 }
 
+// The time the player left the game, for the deploy timers.
+void HomeHubWindow::GiveSceneSteps() {
+  MainSceneScreens::focusLost = [](int64_t focusLostMs) {
+    if (HomeHubWindow* hub = WindowManager::Instance().Get<HomeHubWindow>()) hub->SetFocusLostTime(focusLostMs);
+  };
+}
+
 void HomeHubWindow::Show() {
   Screen2DHandler::Show();
+  GiveSceneSteps();
   WireDeployListeners();
   for (const engine::Ref<Toggle2D>& tab : {unitsTabButton, commandersTabButton, squadTabButton}) {
     if (tab) tab->AddListener(UiEventKind::Click, UiEventHandler::Bind(this, &HomeHubWindow::OnTabClicked));
@@ -580,6 +589,7 @@ engine::GameObject* HomeHubWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 void HomeHubWindow::RegisterWindow() {
+  GiveSceneSteps();
   static constexpr int32_t kWindowRow = 145;
   static constexpr const char* kPrefabPath = "UI/Windows/HomeHub";
   WindowManager::Instance().AddRow<HomeHubWindow>(kWindowRow, kPrefabPath, WindowLifetime::KeepForProcess);

@@ -486,6 +486,9 @@ class HomeHubWindow : public Screen2DHandler, public DeployBarLink {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   // The screen's row in the window table (kept for the process) and its prefab.
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
  private:
   bool IsBarOpen() const override { return IsOpen(); }

@@ -1,4 +1,5 @@
 #include "game/api/ServerApi.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 
 #include <string>
@@ -22,7 +23,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/models/SceneRefs.h"
 #include "game/screens/battlehub/BattleHubPages.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -202,7 +203,19 @@ void GiveReplySteps() {
 }
 }  // namespace
 
+// The hub is made ahead of its first opening and parked: registered,
+// inactive, and not found by the replies that redraw it.
+void BattleHubWindow::GiveSceneSteps() {
+  MainSceneScreens::parkBattleHub = [] {
+    WindowManager& windows = WindowManager::Instance();
+    if (windows.Get<BattleHubWindow>() != nullptr) return;
+    BattleHubWindow* hub = windows.GetOrCreate<BattleHubWindow>();
+    if (hub != nullptr && hub->state() != Screen2DHandler::kReleased) hub->Release();
+  };
+}
+
 void BattleHubWindow::RegisterWindow() {
+  GiveSceneSteps();
   GiveReplySteps();
   BattleHubPages::RegisterStageCell();
   RegisterLobbyPrefabs();
@@ -221,6 +234,7 @@ void BattleHubWindow::OnDestroy() {
 void BattleHubWindow::Show() {
   Screen2DHandler::Show();
   GiveReplySteps();
+  GiveSceneSteps();
   // The lobby's replies page the window; a closed lobby closes it.
   if (lobbyListener_ == 0) {
     lobbyListener_ = FeatureLobbyModel::AddListener([this](FeatureLobbyModel::LobbyView view) {

@@ -72,6 +72,9 @@ class BattleHubWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   using Screen2DHandler::Close;
   using Screen2DHandler::Open;

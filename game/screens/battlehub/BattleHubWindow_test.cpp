@@ -28,7 +28,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/core/BuildConfig.h"
 #include "game/json/JsonCodec.h"

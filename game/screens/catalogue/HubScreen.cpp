@@ -14,11 +14,12 @@
 #include "game/models/DailyUsageModel.h"
 #include "game/models/SceneRefs.h"
 #include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/EntryBoardWindow.h"
 #include "game/screens/training/LadderWindow.h"
 #include "game/screens/menus/TimedListWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/models/ConfirmationRequestModel.h"
 #include "game/screens/shop_items/RotatingShopWindow.h"
 #include "game/ui/kit/Button2D.h"
@@ -190,7 +191,16 @@ engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
   return root;
 }
 
+// A purchase in the open store tab may keep the player away the longest.
+void HubScreen::GiveSceneSteps() {
+  MainSceneScreens::awayStretches.catalogue = [] {
+    const HubScreen* hub = WindowManager::Instance().Get<HubScreen>();
+    return hub != nullptr && hub->IsOpen() && hub->GetTab() == HubScreen::kStoreTab ? 100.0f : 1.0f;
+  };
+}
+
 void HubScreen::RegisterWindow() {
+  GiveSceneSteps();
   WindowManager::Instance().AddRow<HubScreen>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &HubScreen::BuildPrefab);
 }
@@ -207,6 +217,7 @@ void HubScreen::OnDestroy() {
 
 void HubScreen::Show() {
   Screen2DHandler::Show();
+  GiveSceneSteps();
   if (dailyUsageListener_ == 0) {
     dailyUsageListener_ = DailyUsageModel::AddListener([this](DailyUsageModel::Change change) {
       if (change == DailyUsageModel::Change::GiftReady && IsOpen()) OnVideoRewardReady();

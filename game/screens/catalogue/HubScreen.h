@@ -104,6 +104,9 @@ class HubScreen : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static engine::GameObject* BuildCellPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   HubScreen();
   void Show() override;

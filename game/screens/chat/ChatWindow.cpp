@@ -31,6 +31,7 @@
 #include "game/models/BuffModel.h"
 #include "game/models/DailyTimeModel.h"
 #include "game/models/SceneRefs.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/shared/ProfilePictureCache.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
@@ -306,7 +307,19 @@ engine::GameObject* ChatWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+// A sent message lets the window send again; a player who chats may leave
+// for a while.
+void ChatWindow::GiveSceneSteps() {
+  ChatModel::sentStep = [] {
+    if (ChatWindow* window = WindowManager::Instance().Get<ChatWindow>()) window->OnMessageSent();
+  };
+  MainSceneScreens::awayStretches.chat = [] {
+    return WindowManager::Instance().Get<ChatWindow>() != nullptr ? 9.0f : 1.0f;
+  };
+}
+
 void ChatWindow::RegisterWindow() {
+  GiveSceneSteps();
   WindowManager::Instance().AddRow<ChatWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ChatWindow::BuildPrefab);
 }
@@ -315,6 +328,7 @@ void ChatWindow::RegisterWindow() {
 
 void ChatWindow::Show() {
   Screen2DHandler::Show();
+  GiveSceneSteps();
   ignoreNextChannelTab = false;
   const auto wire = [](auto& element, std::string_view kind, const UiEventHandler& handler) {
     if (!element) return;

@@ -45,6 +45,9 @@ class ChatWindow : public Screen2DHandler {
   static constexpr std::string_view kRowPrefabPath = "UI/Windows/ChatRow";
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
   // The message row's prefab, which every chat table uses.
   static void RegisterRowPrefab();
 

@@ -25,10 +25,11 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/platform/AccountSession.h"
 #include "game/platform/ClientSettings.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/launcher/BattleModeLauncherWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -270,7 +271,21 @@ void GiveReplySteps() {
 }
 }  // namespace
 
+// The members' details matter only while the window shows them; a return
+// from the background may take longer while it stands open.
+void ClanWindow::GiveSceneSteps() {
+  const auto open = [] {
+    const ClanWindow* clan = WindowManager::Instance().Get<ClanWindow>();
+    return clan != nullptr && clan->IsOpen();
+  };
+  MainSceneScreens::clanDetailsDue = [open] {
+    if (open()) ServerApi::RequestClanDetails();
+  };
+  MainSceneScreens::awayStretches.clan = [open] { return open() ? 9.0f : 1.0f; };
+}
+
 void ClanWindow::RegisterWindow() {
+  GiveSceneSteps();
   GiveReplySteps();
   WindowManager::Instance().AddRow<ClanWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ClanWindow::BuildPrefab);
@@ -286,6 +301,7 @@ void ClanWindow::Awake() {
 void ClanWindow::Show() {
   FramedWindow::Show();
   GiveReplySteps();
+  GiveSceneSteps();
   if (shownOnce_) return;
   shownOnce_ = true;
   Wire(Live(closeButton), UiEventKind::Click, UiEventHandler::Bind(this, &ClanWindow::OnCloseClick));

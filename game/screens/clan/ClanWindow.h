@@ -121,6 +121,9 @@ class ClanWindow : public FramedWindow {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
   // A vertical list `rows` cells high whose cells are the row prefab at
   // `rowPath`, registered from `build` when it is not yet.
   static ListView2D* MakeRowList(PrefabBuilder& b, std::string name, engine::Vector2 position,

@@ -16,7 +16,8 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/AccountWebClient.h"
 #include "game/platform/AccountWebService.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/MainSceneScreens.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
@@ -235,7 +236,15 @@ engine::GameObject* AccountFormWindow::BuildRegionCellPrefab(engine::Transform* 
   return root;
 }
 
+// The player may leave the form for a while to look up what it asks.
+void AccountFormWindow::GiveSceneSteps() {
+  MainSceneScreens::awayStretches.accountForm = [] {
+    return WindowManager::Instance().Get<AccountFormWindow>() != nullptr ? 15.0f : 1.0f;
+  };
+}
+
 void AccountFormWindow::RegisterWindow() {
+  GiveSceneSteps();
   engine::Prefabs::Register(kRegionCellPrefabPath, &AccountFormWindow::BuildRegionCellPrefab);
   WindowManager::Instance().AddRow<AccountFormWindow>(kWindowRow, std::string(kPrefabPath),
                                                       WindowLifetime::KeepForProcess);

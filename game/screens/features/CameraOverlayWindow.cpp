@@ -4,7 +4,7 @@
 
 #include "engine/assets/Prefabs.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -14,6 +14,7 @@
 #include "game/platform/AccountWebService.h"
 #include "game/platform/ClientSettings.h"
 #include "game/platform/FacebookGameBridge.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/entry_board/LinkConsentWindow.h"
 #include "game/screens/features/AccountFormWindow.h"
@@ -155,7 +156,16 @@ engine::GameObject* OptionsWindow::BuildLanguageCellPrefab(engine::Transform* pa
   return root;
 }
 
+// A social sign-in sends the player out of the game for a while.
+void OptionsWindow::GiveSceneSteps() {
+  MainSceneScreens::awayStretches.options = [] {
+    const OptionsWindow* options = WindowManager::Instance().Get<OptionsWindow>();
+    return options != nullptr && options->IsSocialLoginPending() ? 5.0f : 1.0f;
+  };
+}
+
 void OptionsWindow::RegisterWindow() {
+  GiveSceneSteps();
   engine::Prefabs::Register(kLanguageCellPrefabPath, &OptionsWindow::BuildLanguageCellPrefab);
   WindowManager::Instance().AddRow<OptionsWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &OptionsWindow::BuildPrefab);
@@ -165,6 +175,7 @@ void OptionsWindow::RegisterWindow() {
 
 void OptionsWindow::Show() {
   Screen2DHandler::Show();
+  GiveSceneSteps();
   using Handler = void (OptionsWindow::*)(const UiEvent&);
   const auto wire = [this](EventDispatcher* element, std::string_view kind, Handler handler) {
     if (element != nullptr) element->AddListener(kind, UiEventHandler::Bind(this, handler));

@@ -62,6 +62,9 @@ class OptionsWindow : public Screen2DHandler {
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static engine::GameObject* BuildLanguageCellPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   void Show() override;
   using Screen2DHandler::Open;

@@ -8,7 +8,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"

@@ -17,7 +17,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/models/SceneStateController.h"
 #include "game/screens/features/WindowTestFixture_test.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"

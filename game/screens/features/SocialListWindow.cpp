@@ -21,7 +21,7 @@
 #include "game/platform/FacebookGameBridge.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"

@@ -18,7 +18,7 @@
 #include "game/core/StringTableFixture_test.h"
 #include "game/flow/GameFlowController.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/screens/shared/SharedPopups.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/VeskerUI.h"

@@ -151,6 +151,7 @@ engine::GameObject* MainHudWindow::BuildPrefab(engine::Transform* parent) {
 }
 
 void MainHudWindow::RegisterWindow() {
+  GiveSceneSteps();
   // Made once and kept: replies, the scene and other windows reach into it.
   WindowManager::Instance().AddRow<MainHudWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MainHudWindow::BuildPrefab);

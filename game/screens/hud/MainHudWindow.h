@@ -48,6 +48,9 @@ class MainHudWindow : public Screen2DHandler {
   // The display's elements, each bound to its field.
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene and the player's data do to the HUD, given when it
+  // registers and when it shows.
+  static void GiveSceneSteps();
   // The HUD registered and open; null otherwise.
   static MainHudWindow* GetOpen();
   // How far behind the windows (which stand at depth 0) the HUD stands.

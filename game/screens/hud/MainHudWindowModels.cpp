@@ -1,11 +1,14 @@
 // The models' notifications the HUD follows: it subscribes when it first
 // shows and leaves when it is destroyed. It gives its steps of the placement
-// zoom and the war poll on that first showing too.
+// zoom, the war poll and the main scene on that first showing too.
 
 #include "game/base/ClanWarPoller.h"
 #include "game/base/presentation/CameraZoom.h"
 #include "game/models/RankModel.h"
 #include "game/models/UnitProductionModel.h"
+#include "game/scene/MainSceneScreens.h"
+#include "game/scene/PlayerData.h"
+#include "game/ui/kit/Element2D.h"
 #include "game/screens/hud/MainHudWindow.h"
 #include "game/ui/windows/Screen2D.h"
 #include "game/ui/windows/WindowManager.h"
@@ -13,6 +16,7 @@
 namespace game {
 
 void MainHudWindow::ListenToModels() {
+  GiveSceneSteps();
   if (rankListener_ == 0) {
     rankListener_ = RankModel::AddListener([this](RankModel::Change change) {
       switch (change) {
@@ -52,6 +56,38 @@ void MainHudWindow::ListenToModels() {
   // Leaving the war takes the HUD's war button away.
   ClanWarPoller::screenSteps.leaveHud = [] {
     if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->HideClanWarElement();
+  };
+}
+
+void MainHudWindow::GiveSceneSteps() {
+  MainSceneScreens::openHud = [] {
+    if (MainHudWindow* hud = WindowManager::Instance().GetOrCreate<MainHudWindow>()) hud->Open();
+  };
+  MainSceneScreens::pressHudStart = [] {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->ClickStartButton();
+  };
+  MainSceneScreens::closeHud = [] {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
+      hud->Close();
+    }
+  };
+  MainSceneScreens::itemListsArrived = [] {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->OpenItemListWhenReady();
+  };
+  MainSceneScreens::warPhaseSeconds = [](int32_t seconds) {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>()) hud->RefreshClanWarTimer(seconds);
+  };
+  // The rename panel: the player may go and look for a name.
+  MainSceneScreens::awayStretches.hud = [] {
+    const MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>();
+    const Element2D* panel = hud != nullptr ? hud->renamePanel.Get() : nullptr;
+    return panel != nullptr && panel->IsVisible() ? 9.0f : 1.0f;
+  };
+  // A new rank tier shows in the open HUD's player panel.
+  PlayerData::rankTierStep = [] {
+    if (MainHudWindow* hud = WindowManager::Instance().Get<MainHudWindow>(); hud != nullptr && hud->IsOpen()) {
+      hud->RefreshPlayerPanel();
+    }
   };
 }
 

@@ -12,7 +12,7 @@
 #include "game/data/ResourceLoader.h"
 #include "game/data/rows/CommanderRow.h"
 #include "game/models/SceneRefs.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/data/rows/CommanderRow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/UiEventKind.h"

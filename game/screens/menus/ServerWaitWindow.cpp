@@ -38,6 +38,7 @@
 #include "game/net/ServerRequest.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/battle_list/PlayerRowsWindow.h"
 #include "game/screens/battlehub/BattleHubWindow.h"
@@ -167,8 +168,40 @@ void GiveWarSteps() {
 }
 }  // namespace
 
+// The main scene's part: the wait that covers its rebuilds.
+void ServerWaitWindow::GiveSceneSteps() {
+  const auto open = [] {
+    ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>();
+    return wait != nullptr && wait->IsOpen() ? wait : nullptr;
+  };
+  MainSceneScreens::showWait = [] {
+    if (ServerWaitWindow* wait = WindowManager::Instance().GetOrCreate<ServerWaitWindow>()) {
+      wait->Open();
+      wait->BeginShortWait();
+      wait->shortWaitPending = false;
+    }
+  };
+  MainSceneScreens::finishWait = [open] {
+    if (ServerWaitWindow* wait = open()) wait->Finish();
+  };
+  MainSceneScreens::resetWait = [] {
+    if (ServerWaitWindow* wait = WindowManager::Instance().Get<ServerWaitWindow>()) wait->ResetWait();
+  };
+  MainSceneScreens::endWait = [open] {
+    ServerWaitWindow* wait = open();
+    if (wait == nullptr) return false;
+    wait->Finish();
+    wait->ResetWait();
+    return true;
+  };
+  MainSceneScreens::warSearchSeconds = [open](int32_t seconds) {
+    if (ServerWaitWindow* wait = open()) wait->UpdateSearchCountdown(seconds);
+  };
+}
+
 void ServerWaitWindow::RegisterWindow() {
   GiveWarSteps();
+  GiveSceneSteps();
   WindowManager::Instance().AddRow<ServerWaitWindow>(kWindowRow, std::string(kPrefabPath),
                                                      WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ServerWaitWindow::BuildPrefab);
@@ -181,6 +214,7 @@ int32_t ServerWaitWindow::TipTextId(int32_t draw) { return draw < kLastTipDraw ?
 void ServerWaitWindow::Show() {
   Screen2DHandler::Show();
   GiveWarSteps();
+  GiveSceneSteps();
   // Removed first: showing the window again never doubles a handler.
   const auto listen = [this](auto* element, std::string_view kind, void (ServerWaitWindow::*method)(const UiEvent&)) {
     if (element == nullptr) return;

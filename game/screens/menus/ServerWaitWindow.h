@@ -89,6 +89,9 @@ class ServerWaitWindow : public Screen2DHandler {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   // ---- window overrides ----
   // Listeners on the close, leader and action buttons and the right

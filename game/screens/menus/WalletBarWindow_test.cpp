@@ -15,7 +15,7 @@
 #include "engine/media/Camera.h"
 #include "game/net/messages/InboxSendTextRequest.h"
 #include "game/screens/menus/TextEntryWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/screens/shared/TextEntryPanel.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -29,7 +29,7 @@
 #include "game/screens/clanwar/MatchResultWindow.h"
 #include "game/screens/features/CategoryTrackWindow.h"
 #include "game/screens/menus/ServerWaitWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

@@ -16,7 +16,7 @@
 #include "game/models/SceneRefs.h"
 #include "game/platform/AchievementService.h"
 #include "game/platform/AchievementState.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"

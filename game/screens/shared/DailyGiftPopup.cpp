@@ -81,6 +81,12 @@ engine::GameObject* DailyGiftPopup::BuildPrefab(engine::Transform* parent) {
 }
 
 void DailyGiftPopup::RegisterWindow() {
+  // The timed gift poll rests while the window stands. It polls every frame:
+  // the key is worked out once.
+  TimedGiftModel::giftWindowStep = [] {
+    static const std::string key = WindowManager::WindowKey<DailyGiftPopup>();
+    return WindowManager::Instance().Get(key) != nullptr;
+  };
   WindowManager::Instance().AddRow<DailyGiftPopup>(kWindowRow, std::string(kPrefabPath));
   engine::Prefabs::Register(std::string(kPrefabPath), &DailyGiftPopup::BuildPrefab);
 }

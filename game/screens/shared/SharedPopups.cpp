@@ -1,6 +1,8 @@
 #include "game/screens/shared/SharedPopups.h"
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "engine/assets/Prefabs.h"
 #include "game/screens/features/TapNoticePopup.h"
@@ -12,6 +14,7 @@
 #include "game/screens/shared/GiftCyclePopup.h"
 #include "game/screens/shared/ItemNoticePopup.h"
 #include "game/screens/shared/BoardSignUpPopup.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/screens/shared/ResourceConfirmPopup.h"
 #include "game/screens/shared/RowInfoPopup.h"
 #include "game/screens/shared/SharePopup.h"
@@ -22,8 +25,26 @@
 
 namespace game {
 
+namespace {
+// The main scene's confirmation of buying missing resources with premium
+// currency.
+void GiveSceneSteps() {
+  MainSceneScreens::confirmResources = [](std::string title, std::string text,
+                                          std::array<MainSceneScreens::ConfirmResource, 3> resources,
+                                          UiEventHandler confirm, UiEventHandler cancel) {
+    std::array<ResourceConfirmPopup::Resource, 3> shown;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      shown[i].icon = std::move(resources[i].icon);
+      shown[i].amount = std::move(resources[i].amount);
+    }
+    ResourceConfirmPopup::Show(std::move(title), std::move(text), shown, false, confirm, cancel);
+  };
+}
+}  // namespace
+
 void SharedPopups::RegisterPrefabs() {
   PopupManager::RegisterPrefabs();
+  GiveSceneSteps();
   TransportNotices::Subscribe();
   engine::Prefabs::Register(std::string(ItemNoticePopup::kPrefabPath), &ItemNoticePopup::BuildPrefab);
   engine::Prefabs::Register(std::string(PopupManager::kTapNoticePath), &TapNoticePopup::BuildPrefab);

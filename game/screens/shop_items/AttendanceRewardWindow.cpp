@@ -17,7 +17,7 @@
 #include "game/scene/PlayerData.h"
 #include "game/screens/features/RewardGridWindow.h"
 #include "game/screens/hud/MainHudWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/ComplexComponent2D.h"
 #include "game/ui/kit/Element2D.h"

@@ -27,6 +27,7 @@
 #include "game/models/UnitStatsModel.h"
 #include "game/net/messages/ProductionTextTableRequest.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/training/TrainingElements.h"
@@ -233,7 +234,16 @@ engine::GameObject* ArmyWindow::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+// The army window goes back to the page it showed before its purchase when
+// the premium shop is declined.
+void ArmyWindow::GiveSceneSteps() {
+  MainSceneScreens::premiumShopDeclined = [](Screen2DHandler* caller) {
+    if (auto* army = dynamic_cast<ArmyWindow*>(caller)) army->RestorePage();
+  };
+}
+
 void ArmyWindow::RegisterWindow() {
+  GiveSceneSteps();
   WindowManager::Instance().AddRow<ArmyWindow>(kWindowRow, std::string(kPrefabPath), WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &ArmyWindow::BuildPrefab);
 }
@@ -243,6 +253,7 @@ void ArmyWindow::RegisterWindow() {
 void ArmyWindow::Show() {
   // The panel's tap asks first while an edit would be lost.
   Screen2DHandler::Show();
+  GiveSceneSteps();
   resourceInfo.Wire(UiEventHandler::Bind(static_cast<ResourceInfoWindow*>(this), &ResourceInfoWindow::CloseResourceInfo),
                     UiEventHandler::Bind(this, &ArmyWindow::ConfirmBeforeResourceInfoTap), resourceInfoAction.Get());
   training::WireInfoCounters(*this, infoCounters);

@@ -68,6 +68,9 @@ class ArmyWindow : public ResourceInfoWindow {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   void Show() override;
   using ResourceInfoWindow::Open;

@@ -36,7 +36,7 @@
 #include "game/screens/catalogue/HubScreen.h"
 #include "game/screens/menus/ServerWaitWindow.h"
 #include "game/screens/profile/PlayerProfileWindow.h"
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 #include "game/screens/training/LadderBattleTableWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Element2D.h"

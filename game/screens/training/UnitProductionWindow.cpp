@@ -36,6 +36,7 @@
 #include "game/models/UnitProductionModel.h"
 #include "game/models/UnitStatsModel.h"
 #include "game/scene/MainSceneController.h"
+#include "game/scene/MainSceneScreens.h"
 #include "game/scene/PlayerData.h"
 #include "game/scene/BootstrapService.h"
 #include "game/screens/action_bar/MainMenuPanel.h"
@@ -244,7 +245,15 @@ engine::GameObject* UnitProductionWindow::BuildPrefab(engine::Transform* parent)
   return b.root();
 }
 
+// A cancelled payment offer ends the window's payment wait.
+void UnitProductionWindow::GiveSceneSteps() {
+  MainSceneScreens::paymentCancelled = [] {
+    if (auto* production = WindowManager::Instance().Get<UnitProductionWindow>()) production->ClearPaymentPending();
+  };
+}
+
 void UnitProductionWindow::RegisterWindow() {
+  GiveSceneSteps();
   WindowManager::Instance().AddRow<UnitProductionWindow>(kWindowRow, std::string(kPrefabPath),
                                                          WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &UnitProductionWindow::BuildPrefab);
@@ -260,6 +269,7 @@ void UnitProductionWindow::OnDestroy() {
 
 void UnitProductionWindow::Show() {
   ResourceInfoWindow::Show();
+  GiveSceneSteps();
   if (unitStatsListener_ == 0) {
     unitStatsListener_ = UnitStatsModel::AddListener([this](UnitStatsModel::Change change) {
       if (change == UnitStatsModel::Change::ProductionInputReset && IsOpen()) ResetInputState();

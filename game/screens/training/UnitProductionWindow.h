@@ -136,6 +136,9 @@ class UnitProductionWindow : public ResourceInfoWindow {
 
   static engine::GameObject* BuildPrefab(engine::Transform* parent);
   static void RegisterWindow();
+  // What the main scene does to this window, given when it registers
+  // and when it shows.
+  static void GiveSceneSteps();
 
   // Registered and open.
   static bool IsShowing();

@@ -1,4 +1,4 @@
-#include "game/screens/shared/FrameGuard.h"
+#include "game/scene/FrameGuard.h"
 
 namespace game {
 
