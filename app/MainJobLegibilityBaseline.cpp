@@ -7,15 +7,11 @@ namespace app {
 const std::map<std::string, std::array<int, 6>>& LegibilityBaseline() {
   static const std::map<std::string, std::array<int, 6>> baseline = {
       {"BattleScreenWindow", {0, 2, 2, 17, 0, 0}},
-      {"BuffDetailWindow", {0, 3, 0, 0, 0, 0}},
       {"EntryBoardWindow", {0, 0, 0, 11, 0, 0}},
-      {"MapLabelWindow", {0, 1, 0, 0, 0, 0}},
       {"PlayerProfileWindow", {0, 0, 0, 0, 1, 0}},
       {"ReplayControlWindow", {0, 8, 8, 12, 0, 0}},
       {"SceneStateWindow", {0, 0, 1, 98, 0, 0}},
       {"SelectionPanelWindow", {0, 0, 2, 7, 0, 0}},
-      {"SocialListWindow", {0, 1, 0, 0, 0, 0}},
-      {"TimedListWindow", {0, 1, 0, 0, 0, 0}},
   };
   return baseline;
 }
