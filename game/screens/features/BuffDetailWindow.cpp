@@ -180,8 +180,12 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kTimeLeft] = b.Label("TimeLeft", {620, -20}, {160, 24}).get();
   e[kProgressText] = b.Label("Progress", {200, -95}, {160, 24}).get();
   e[kProgressBar] = b.Element<ProgressBar2D>("Bar", {200, -120}, {300, 16}).get();
-  e[kIconPanel] = b.Image("IconPanel", {60, -75}, {100, 100}).get();
-  e[kIcon] = b.Image("Icon", {60, -75}, {80, 80}).get();
+  // The icon in its panel, hidden with it.
+  auto iconPanel = b.Image("IconPanel", {60, -75}, {100, 100});
+  e[kIconPanel] = iconPanel.get();
+  b.Into(iconPanel);
+  e[kIcon] = b.Image("Icon", {0, 0}, {80, 80}).get();
+  b.Out();
   e[kOpenButton] = b.Button("Open", {700, -100}, {140, 50}).get();
   // The reward slots stand in their panel: a row that hides the panel (the
   // task panel's) hides them with it.

@@ -103,27 +103,25 @@ TEST_F(Label2DTest, ClickHandlerRaisesLabelClicksOnTap) {
 TEST_F(KitTest, AFittedTextCutWithAnEllipsisIsDrawnInsideItsField) {
   InstallFixtureFont();
   MakeRoot();
-  for (int32_t align : {1}) {
-    engine::GameObject* holder = engine::GameObject::Create("Holder");
-    holder->SetActive(false);
-    PrefabBuilder b("Screen", holder->transform());
-    Label2D* label = b.Label("Field", {0, 0}, {100, 24}).Fit().Align(align, 1);
-    label->SetText("abcdefghijklmnop");
-    holder->SetActive(true);
-    Step();
-    engine::SoftwareRaster::DrawScreen();
-    // The field's box in pixels on the 960 x 640 screen: 430..530 across.
-    int drawn = 0;
-    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
-      const engine::MeshRenderer* r = d.renderer.Get();
-      if (r == nullptr || r->gameObject()->GetComponent<UITextInstance>() == nullptr || d.pixels == 0) continue;
-      ++drawn;
-      EXPECT_GE(d.x0, 430 - 1) << "alignment " << align;
-      EXPECT_LE(d.x1, 530 + 1) << "alignment " << align;
-    }
-    EXPECT_EQ(drawn, 1) << "alignment " << align;
-    engine::GameObject::DestroyImmediate(holder);
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Label2D* label = b.Label("Field", {0, 0}, {100, 24}).Fit();
+  label->SetText("abcdefghijklmnop");
+  holder->SetActive(true);
+  Step();
+  engine::SoftwareRaster::DrawScreen();
+  // The field's box in pixels on the 960 x 640 screen: 430..530 across.
+  int drawn = 0;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    const engine::MeshRenderer* r = d.renderer.Get();
+    if (r == nullptr || r->gameObject()->GetComponent<UITextInstance>() == nullptr || d.pixels == 0) continue;
+    ++drawn;
+    EXPECT_GE(d.x0, 430 - 1);
+    EXPECT_LE(d.x1, 530 + 1);
   }
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(label->GetText(), "abcdefghijklmnop") << "the label keeps its whole text";
 }
 
 }  // namespace
