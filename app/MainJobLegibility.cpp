@@ -93,10 +93,11 @@ int TextFaults(const RasterDrawn& text, const game::UITextInstance& instance, co
                float pixelsPerUnit) {
   int faults = 0;
   const Box box(text);
-  // The smallest panel of the window under the text's centre.
+  // The smallest panel of the window under the text's centre, drawn before
+  // it: a mark drawn over a text (a price's strike) is not its panel.
   const RasterDrawn* panel = nullptr;
   for (const RasterDrawn* p : panels) {
-    if (!Box(*p).Holds(box.CentreX(), box.CentreY())) continue;
+    if (p > &text || !Box(*p).Holds(box.CentreX(), box.CentreY())) continue;
     if (panel == nullptr || Box(*p).Area() < Box(*panel).Area()) panel = p;
   }
   if (panel == nullptr) {

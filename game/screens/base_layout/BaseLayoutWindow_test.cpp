@@ -54,6 +54,7 @@
 #include "game/ui/kit/Toggle2D.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/kit/VeskerUI.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/windows/TimescaleIndependentAnimation.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -658,6 +659,33 @@ TEST_F(BaseLayoutWindowTest, TheMapLabelsCloseEndsTheSelectionAndClosesIt) {
   Tap(label->closeButton.Get());
   EXPECT_FALSE(label->IsOpen());
   EXPECT_EQ(SceneRefs::selection->GetSelected(), nullptr);
+}
+
+// Over a wall at the screen's right edge the map label's buttons stay on
+// the screen, their texts whole.
+TEST_F(BaseLayoutWindowTest, TheMapLabelsButtonsStayOnTheScreenAtItsEdge) {
+  // The interface camera as the client's root sets it up.
+  engine::Camera* interface = VeskerUI::Find()->interfaceCamera.Get();
+  interface->SetOrthographic(true);
+  interface->SetOrthographicSize(320.0f);
+  interface->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+  MapLabelWindow::RegisterWindow();
+  auto* label = WindowManager::Instance().GetOrCreate<MapLabelWindow>();
+  ASSERT_NE(label, nullptr);
+  label->SetTarget(Find(2)->gameObject());
+  label->Open();
+  label->actionButton->SetText("Rotate");
+  engine::Camera* camera = SceneRefs::mainCamera.Get();
+  const engine::Vector3 wall = Find(2)->transform()->position();
+  // The camera slides left until the wall stands at the right edge.
+  for (int i = 0; i < 400 && camera->WorldToViewportPoint(wall).x < 0.99f; ++i) {
+    camera->transform()->SetPosition(camera->transform()->position() - camera->transform()->right() * 0.5f);
+  }
+  ASSERT_GE(camera->WorldToViewportPoint(wall).x, 0.99f);
+  Frame(1.0f / 30.0f);
+  const std::vector<testing::DrawnText> texts = testing::DrawnTexts(*label->transform());
+  EXPECT_EQ(texts.size(), 2u) << "the action's and the close's texts";
+  for (const std::string& cut : testing::CutByTheScreen(texts)) ADD_FAILURE() << cut << " reaches past the screen";
 }
 
 TEST_F(BaseLayoutWindowTest, AConfirmedWallFromStorageHoldsTheNextStoredWallBesideIt) {

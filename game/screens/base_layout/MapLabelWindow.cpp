@@ -1,5 +1,6 @@
 #include "game/screens/base_layout/MapLabelWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Prefabs.h"
@@ -14,6 +15,7 @@
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowBackdrop.h"
 #include "game/ui/kit/UILabel3D.h"
+#include "game/ui/kit/VeskerUI.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/WindowManager.h"
@@ -23,6 +25,8 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 591;
+// The two buttons side by side span this far each way from the label.
+constexpr float kButtonsHalfWidth = 130.0f;
 
 }  // namespace
 
@@ -30,8 +34,8 @@ engine::GameObject* MapLabelWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("MapLabel", parent);
   auto* w = b.Window<MapLabelWindow>();
   w->followLabel = b.root()->AddComponent<UILabel3D>();
-  b.Button("Action", {-70, -180}, {120, 64}).TextKey("map_label_action").Bind(w->actionButton);
-  b.Button("Close", {70, -180}, {120, 64}).Text("X").Bind(w->closeButton);
+  b.Button("Action", {-kButtonsHalfWidth + 60, -180}, {120, 64}).TextKey("map_label_action").Bind(w->actionButton);
+  b.Button("Close", {kButtonsHalfWidth - 60, -180}, {120, 64}).Text("X").Bind(w->closeButton);
   b.Image("Pointer", {0, 120}, {64, 64}).Hidden().Bind(w->tutorialPointer);
   // Over the base its buttons stand on chips of their own.
   WindowBackdrop::FillUnderTexts(*b.root()->transform());
@@ -42,6 +46,21 @@ void MapLabelWindow::RegisterWindow() {
   WindowManager::Instance().AddRow<MapLabelWindow>(kWindowRow, std::string(kPrefabPath),
                                                    WindowLifetime::KeepForProcess);
   engine::Prefabs::Register(std::string(kPrefabPath), &MapLabelWindow::BuildPrefab);
+}
+
+void MapLabelWindow::LateUpdate() {
+  VeskerUI* root = VeskerUI::Find();
+  if (root == nullptr || !followLabel) return;
+  // The screen's span in the interface's units, about its centre.
+  const float right = root->visibleSize().x / 2.0f;
+  const float left = -right;
+  const float half = kButtonsHalfWidth * transform()->lossyScale().x;
+  if (right - left < 2.0f * half) return;
+  engine::Vector3 at = transform()->position();
+  const float x = std::clamp(at.x, left + half, right - half);
+  if (x == at.x) return;
+  at.x = x;
+  transform()->SetPosition(at);
 }
 
 void MapLabelWindow::Show() {

@@ -30,6 +30,9 @@ class MapLabelWindow : public Screen2DHandler {
   static void RegisterWindow();
 
   void Show() override;
+  // Keeps its buttons on the screen where the followed object stands near
+  // an edge.
+  void LateUpdate() override;
   using Screen2DHandler::Open;
   // The base opening, then Refresh.
   void Open(bool flag) override;

@@ -131,7 +131,8 @@ void BattleHubWindow::BuildMainPage(PrefabBuilder& b, BattleHubWindow* w) {
   b.Label("EventUnlockedText", {0, 0}, {220, 26}).Bind(w->eventUnlockedLabel);
   b.Out();
   b.Label("EventLockedText", {130, 0}, {220, 26}).Bind(w->eventLockedLabel);
-  auto eventTimer = b.Element<Element2D>("EventTimer", {130, -180}).Bind(w->eventTimerGroup);
+  // Between the tile's foot and the banner's countdown.
+  auto eventTimer = b.Element<Element2D>("EventTimer", {130, -160}).Bind(w->eventTimerGroup);
   b.Into(eventTimer);
   b.Label("EventState", {0, 20}, {220, 26}).Bind(w->eventStateLabel);
   b.Label("EventCountdown", {0, -10}, {220, 26}).Bind(w->eventCountdownLabel);

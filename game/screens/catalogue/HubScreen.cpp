@@ -27,6 +27,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEvent.h"
@@ -135,38 +136,56 @@ engine::GameObject* HubScreen::BuildPrefab(engine::Transform* parent) {
   return b.root();
 }
 
+namespace {
+constexpr engine::Vector2 kCellSize{640.0f, 80.0f};
+// The plain labels take these columns by their index: the few a cell shows
+// at once fall in columns of their own.
+constexpr size_t kCellLabelColumns = 4;
+}  // namespace
+
 engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
   PrefabBuilder b("HubCell", parent);
   engine::GameObject* root = b.root();
-  auto* cell = b.ListCell<ItemCell2D>({640, 80});
+  auto* cell = b.ListCell<ItemCell2D>(kCellSize);
   cell->elements.resize(kCellElementCount);
   auto at = [cell](size_t i) -> engine::Ref<Element2D>& { return cell->elements[i]; };
-  // Positions whose role the builders fix; the rest are plain labels.
+  // The cell's own backdrop, under its texts; then the icon at the left,
+  // the buttons at the right, the name along the top of the middle and the
+  // plain labels in the columns under it.
+  const LayoutArea whole = LayoutArea::Of(kCellSize, {kCellSize.x / 2.0f, -kCellSize.y / 2.0f});
+  b.Image("Back", whole.centre, whole.Inset(1).size);
+  LayoutArea inner = whole.Inset(6);
+  const LayoutArea icon = inner.TakeLeft(64, 10);
+  const LayoutArea buttons = inner.TakeRight(80, 10);
+  const LayoutArea name = inner.TakeTop(30, 4);
+  const std::vector<LayoutArea> columns = inner.Row(kCellLabelColumns, 8);
+  const LayoutArea& costColumn = columns[22 % kCellLabelColumns];
   for (size_t i = 0; i < kCellElementCount; ++i) {
     const std::string n = "E" + std::to_string(i);
-    const float x = 20.0f + 16.0f * static_cast<float>(i);
+    const LayoutArea& column = columns[i % kCellLabelColumns];
     switch (i) {
       case 16:
       case 17: {
-        auto button = b.Button(n, {560, -40}, {80, 60});
-        button->transform()->SetLocalPosition({560, -40, -2});  // before the cell's own hit area
+        auto button = b.Button(n, buttons.centre, {buttons.size.x, 60});
+        // before the cell's own hit area
+        button->transform()->SetLocalPosition({buttons.centre.x, buttons.centre.y, -2});
         at(i) = button.get();
         break;
       }
       case 18:
-        at(i) = b.Image(n, {40, -40}, {64, 64}).get();
+        at(i) = b.Image(n, icon.centre, {64, 64}).get();
         break;
       case 19:
-        at(i) = b.Label(n, {200, -25}, {220, 30}).get();
+        at(i) = b.Label(n, name.centre, name.size).Fit().get();
         break;
       case 22: {
-        auto cost = b.Label(n, {330, -55}, {100, 24});
+        auto cost = b.Label(n, costColumn.centre, costColumn.size);
         b.Into(cost);
-        auto resource2 = b.Image("Resource2", {0, 0}, {100, 24});
+        auto resource2 = b.Image("Resource2", {0, 0}, costColumn.size);
         b.Into(resource2);
-        auto resource3 = b.Image(std::string(kResource3PartChild), {0, 0}, {100, 24});
+        auto resource3 = b.Image(std::string(kResource3PartChild), {0, 0}, costColumn.size);
         b.Into(resource3);
-        b.Label(std::string(kInnerLabelChild), {0, 0}, {100, 24});
+        b.Label(std::string(kInnerLabelChild), {0, 0}, costColumn.size).Fit();
         b.Out().Out().Out();
         at(i) = cost.get();
         break;
@@ -183,11 +202,11 @@ engine::GameObject* HubScreen::BuildCellPrefab(engine::Transform* parent) {
         break;
       }
       default:
-        at(i) = b.Label(n, {x, -40}, {120, 24}).get();
+        at(i) = b.Label(n, column.centre, column.size).Fit().get();
         break;
     }
   }
-  b.Image(std::string(kCellMarkerChild), {320, -40}, {640, 80});
+  b.Image(std::string(kCellMarkerChild), whole.centre, whole.size);
   return root;
 }
 

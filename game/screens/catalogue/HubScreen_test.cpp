@@ -8,6 +8,7 @@
 
 #include "game/battle/control/BattleState.h"
 #include "game/screens/training/LadderWindow.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 
 namespace game {
 namespace {
@@ -50,6 +51,37 @@ TEST_F(HubWindowTest, OpeningChoosesTheTab) {
     EXPECT_EQ(Hub()->GetCurrentTab(), c.tab);
     EXPECT_EQ(ClientSettings::Instance().GetCatalogueTab(), c.tab - 1) << "kept for the next open";
     Hub()->Close();
+  }
+}
+
+// The list's cells on the buildings' and the offers' tabs: a cell's shown
+// texts stand apart and on the cell's own backdrop.
+TEST_F(HubWindowTest, ACellsTextsStandApartOnTheCellsBackdrop) {
+  for (int32_t tab : {4, 5}) {
+    SCOPED_TRACE(tab);
+    HubScreen* hub = OpenOn(tab);
+    ASSERT_NE(hub, nullptr);
+    Frame(0.1f);
+    ASSERT_GT(CellCount(), 0);
+    for (int32_t i = 0; i < std::min(CellCount(), 3); ++i) {
+      ItemCell2D* cell = Cell(i);
+      ASSERT_NE(cell, nullptr);
+      const std::vector<testing::DrawnText> texts = testing::DrawnTexts(*cell->transform());
+      EXPECT_GE(texts.size(), 2u) << "cell " << i;
+      for (const std::string& pair : testing::CrossingTexts(texts)) ADD_FAILURE() << "cell " << i << ": " << pair;
+      const engine::Transform* back = cell->transform()->Find("Back");
+      ASSERT_NE(back, nullptr);
+      const engine::RasterDrawn* backdrop = nullptr;
+      for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+        if (d.renderer.Get() != nullptr && testing::Under(d.renderer->transform(), *back)) backdrop = &d;
+      }
+      ASSERT_NE(backdrop, nullptr) << "cell " << i << " draws its backdrop";
+      for (const testing::DrawnText& t : texts) {
+        EXPECT_TRUE(t.x0 >= backdrop->x0 && t.x1 <= backdrop->x1 && t.y0 >= backdrop->y0 && t.y1 <= backdrop->y1)
+            << "cell " << i << ": " << t.text << " off the backdrop";
+      }
+    }
+    hub->Close();
   }
 }
 

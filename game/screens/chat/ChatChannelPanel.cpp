@@ -158,6 +158,7 @@ void ChatChannelPanel::Refresh() {
 
 int32_t ChatChannelPanel::FillRow(Element2D* cell, const ChatMessage* message) {
   if (!requestTable || message == nullptr || cell == nullptr) return 0;
+  ChatWindow::ShowOpenChallengeParts(cell, false);
   SetPartText(cell, ChatWindow::kRowName, ChatWindow::EscapeMarkup(message->senderName.value_or("")));
   if (message->senderAvatar && !message->senderAvatar->empty()) {
     ProfilePictureCache::Instance().ShowPicture(Part<Label2D>(cell, ChatWindow::kRowPicture), *message->senderAvatar);

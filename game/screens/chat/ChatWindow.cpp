@@ -152,7 +152,8 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
   put(ChatWindow::kRowSecondId, b.Label("SecondId", {472, -122}, {112, 16}).Fit().get());
   put(ChatWindow::kRowReplay, b.Button("Replay", {490, -60}, {76, 40}).TextKey("chat_replay").Fit().get());
   put(ChatWindow::kRowSpare, b.Image("Spare", {0, 0}, {1, 1}).get());
-  Placed<Label2D> highlight = b.Image("Highlight", {20, -20}, {24, 24});
+  // A holder of the highlight's mark, with no image of its own.
+  Placed<Element2D> highlight = b.Element<Element2D>("Highlight", {20, -20}, {24, 24});
   put(ChatWindow::kRowHighlight, highlight.get());
   b.Into(highlight.get());
   b.Image("Mark", {0, 0}, {24, 24});

@@ -235,6 +235,10 @@ class ChatWindow : public Screen2DHandler {
   // ---- rows and links ----
   // One message into one row; its height, 0 for no row.
   int32_t FillMessageRow(Element2D* cell, const ChatMessage* message);
+  // The open challenge's own parts of a row (its pictures, names, age and
+  // caption): hidden on a message row, where they would stand over the
+  // sender's picture and the message.
+  static void ShowOpenChallengeParts(Element2D* cell, bool shown);
   void WatchReplay(const UiEvent& event);
   void WatchReplayFromData(const UiEvent& event);
   void WatchChallengeReplay(const UiEvent& event);

@@ -163,6 +163,13 @@ std::string ChatWindow::EscapeMarkup(std::string_view text) {
   return out;
 }
 
+void ChatWindow::ShowOpenChallengeParts(Element2D* cell, bool shown) {
+  for (size_t part : {kRowChallengerPicture, kRowFixedPicture, kRowChallengerName, kRowChallengerLevel, kRowOpenAge,
+                      kRowOpenCaption}) {
+    ShowPart(cell, part, shown);
+  }
+}
+
 void ChatWindow::NoActionState(Element2D* cell) {
   ShowPart(cell, kRowActionGroup, false);
   ShowPart(cell, kRowId, true);
@@ -181,6 +188,7 @@ int32_t ChatWindow::FillMessageRow(Element2D* cell, const ChatMessage* message) 
     }
   }
   if (Is(message->kind, ChatMessageKind::BattleReport)) return FillChallengeRow(cell, *message);
+  ShowOpenChallengeParts(cell, false);
 
   const bool system = Is(message->kind, ChatMessageKind::System);
   const bool clanSystem = system && currentChannel == kClan;
@@ -321,6 +329,7 @@ int32_t ChatWindow::FillChallengeRow(Element2D* cell, const ChatMessage& message
   ShowPart(cell, kRowReplay, false);
   ShowPart(cell, kRowAccept, false);
   NoActionState(cell);
+  ShowOpenChallengeParts(cell, false);
   ProfilePictureCache& pictures = ProfilePictureCache::Instance();
   const std::string challenger = EscapeMarkup(message.secondSideName.value_or(""));
   const bool challengerLit = message.secondSideHighLevel;
@@ -353,6 +362,7 @@ int32_t ChatWindow::FillChallengeRow(Element2D* cell, const ChatMessage& message
   }
   auto* group = ChatWindow::CellPart<Element2D>(cell, kRowOpenChallenge);
   if (group != nullptr) group->SetVisible(true);
+  ShowOpenChallengeParts(cell, true);
   SetPartText(cell, kRowChallengerName, Highlighted(challengerLit, kHighlightOpen, challenger));
   SetPartText(cell, kRowChallengerLevel,
               Highlighted(challengerLit, kHighlightLevelOpen, LevelText(message.secondSideLevel)));

@@ -57,6 +57,7 @@
 #include "game/ui/kit/TextField2D.h"
 #include "game/ui/kit/UiEvent.h"
 #include "game/ui/kit/UiEventKind.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/windows/NoticePopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
@@ -380,6 +381,36 @@ TEST_F(ChatScreenTest, TheChatLiesInsideTheSideMenusPage) {
       EXPECT_GE(x - element->size.x * 0.5f, -kSlack) << part->name();
       EXPECT_LE(x + element->size.x * 0.5f, table.viewSize.x + kSlack) << part->name();
     }
+  }
+}
+
+// A message row draws the sender's picture alone (the open challenge's
+// pictures stay hidden), and no box of the row stands over the message.
+TEST_F(ChatScreenTest, AMessageRowDrawsOnePictureAndNothingOverItsMessage) {
+  SetReply(kFetchPath, Reply({Msg("1", "u7", "hello there"), Msg("2", "u8", "a longer line that wraps in its row")}, "en"));
+  ChatWindow* chat = OpenChat(2);
+  ASSERT_NE(chat, nullptr);
+  TTView2D& table = *chat->messageTable;
+  for (int32_t r = 0; r < table.GetEntryCount(); ++r) {
+    Element2D* row = table.GetEntry(r);
+    auto* body = RowPart<Label2D>(row, ChatWindow::kRowBody);
+    ASSERT_NE(body, nullptr);
+    const std::vector<testing::DrawnText> message = testing::DrawnTexts(*body->transform());
+    ASSERT_EQ(message.size(), 1u) << "row " << r;
+    const testing::DrawnText& m = message.front();
+    int pictures = 0;
+    for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+      const engine::MeshRenderer* renderer = d.renderer.Get();
+      if (renderer == nullptr || d.pixels == 0 || !testing::Under(renderer->transform(), *row->transform())) continue;
+      if (testing::Under(renderer->transform(), *body->transform())) continue;
+      for (size_t part : {ChatWindow::kRowPicture, ChatWindow::kRowChallengerPicture, ChatWindow::kRowFixedPicture}) {
+        const auto* picture = RowPart<Element2D>(row, part);
+        if (picture != nullptr && testing::Under(renderer->transform(), *picture->transform())) ++pictures;
+      }
+      const bool over = std::min(d.x1, m.x1) > std::max(d.x0, m.x0) && std::min(d.y1, m.y1) > std::max(d.y0, m.y0);
+      EXPECT_FALSE(over) << "row " << r << ": " << renderer->gameObject()->name() << " stands over the message";
+    }
+    EXPECT_EQ(pictures, 1) << "row " << r;
   }
 }
 

@@ -64,7 +64,9 @@ engine::GameObject* MatchRoomWindow::BuildPrefab(engine::Transform* parent) {
   }
   b.Button("Enter", {0, -220}, {240, 60}).TextKey("war_room_enter").Bind(w->enterButton);
   b.Element<Element2D>("Member", {0, -220}, {400, 60}).Bind(w->memberElement);
-  b.Label("MemberHint", {0, -170}, {600, 30}).TextKey("war_room_member_hint").Bind(w->memberHintElement);
+  // Under the enter button, between the two clan buttons: the war tabs'
+  // rewards stand in the row above.
+  b.Label("MemberHint", {0, -275}, {400, 30}).TextKey("war_room_member_hint").Fit().Bind(w->memberHintElement);
   for (size_t i = 0; i < w->clanButtons.size(); ++i) {
     b.Button("Clan" + std::to_string(i + 1), {-300.0f + 600.0f * static_cast<float>(i), -280}, {160, 50})
         .TextKey("war_room_clan")

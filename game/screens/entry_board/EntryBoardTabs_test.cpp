@@ -38,6 +38,7 @@
 #include "game/net/ProtocolKeys.h"
 #include "game/scene/ChatModel.h"
 #include "game/screens/chat/ChatWindow.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
@@ -205,6 +206,24 @@ TEST_F(EntryBoardTabsTest, TheMainTabsSwitchPanelsAndOnlyTheChatTabPollsDuringTh
   EXPECT_TRUE(window_->logPanel->activeSelf());
   EXPECT_FALSE(window_->chatPanel->activeSelf());
   EXPECT_TRUE(Until([&] { return server_->CommandsOf(430010).size() == 1; })) << "the log tab asks for the log";
+}
+
+// On every tab the board's shown texts stand apart from one another and
+// inside the screen: the panels of the other tabs stay hidden, the tabs
+// clear the production buttons and the sides' totals.
+TEST_F(EntryBoardTabsTest, OnEveryTabTheShownTextsStandApartAndInsideTheScreen) {
+  // The buttons' words as the string table gives them.
+  for (Button2D* button : window_->gameObject()->GetComponentsInChildren<Button2D>(true)) {
+    if (button->GetText().empty()) button->SetText("Presets");
+  }
+  for (int32_t tab : {EntryBoardWindow::kChatTab, EntryBoardWindow::kLogTab, EntryBoardWindow::kCommanderTab}) {
+    TapTab(window_->mainTabs, static_cast<size_t>(tab));
+    Frame(0.1f);
+    const std::vector<testing::DrawnText> texts = testing::DrawnTexts(*window_->transform());
+    EXPECT_GE(texts.size(), 3u) << "tab " << tab;
+    for (const std::string& pair : testing::CrossingTexts(texts)) ADD_FAILURE() << "tab " << tab << ": " << pair;
+    for (const std::string& cut : testing::CutByTheScreen(texts)) ADD_FAILURE() << "tab " << tab << " cuts " << cut;
+  }
 }
 
 TEST_F(EntryBoardTabsTest, ThreeSendsInTenSecondsGoOutAndTheHiddenCommandsNeedDevelopmentAids) {

@@ -32,6 +32,7 @@
 #include "game/net/messages/BoardState.h"
 #include "game/platform/AccountSession.h"
 #include "game/scene/MainSceneController.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventKind.h"
 #include "game/ui/windows/MessageBoxStyle.h"
@@ -66,8 +67,16 @@ std::string Text(int32_t textId) { return LocalizedStringTable::Instance().GetTe
 engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("EntryBoard", parent);
   auto* w = b.Window<EntryBoardWindow>();
-  b.Image("Panel", {0, 0}, {900, 600});
-  b.Label("Status", {0, 270}, {420, 40}).Bind(w->boardStatusLabel);
+  // Along the top: the clan's name, the board's status, the score and the
+  // close; under them one cell per side's total. The tab panels, the main
+  // tabs and the production buttons take the rest (BuildTabPanels).
+  LayoutArea area = LayoutArea::Of(kBoardWindowSize).Inset(kBoardInset);
+  LayoutArea top = area.TakeTop(kTitleBandHeight, 4);
+  const LayoutArea close = top.TakeRight(64, 8);
+  const LayoutArea score = top.TakeRight(80, 8);
+  const LayoutArea clanName = top.TakeLeft(280, 8);
+  b.Image("Panel", {0, 0}, kBoardWindowSize);
+  b.Label("Status", top.centre, top.size).Fit().Bind(w->boardStatusLabel);
   engine::Ref<Element2D> urgent;
   b.Element<Element2D>("Urgent", {0, 270}).Bind(urgent);
   {
@@ -77,19 +86,21 @@ engine::GameObject* EntryBoardWindow::BuildPrefab(engine::Transform* parent) {
     pulse->AddClip(pulse->clip(), std::string(kUrgentClip));
     w->phaseUrgentAnim = urgent->gameObject()->AddComponent<TimescaleIndependentAnimation>();
   }
-  b.Button("Close", {420, 270}, {64, 64}).Text("X").Bind(w->closeButton);
-  b.Button("Score", {340, 270}, {80, 64}).Bind(w->scoreButton);
-  b.Label("ClanName", {-300, 270}, {300, 40}).Bind(w->clanNameLabel);
-  b.Label("OwnSideTotal", {-300, 230}, {200, 40}).Bind(w->ownSideTotalLabel);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  b.Button("Score", score.centre, score.size).Fit().Bind(w->scoreButton);
+  b.Label("ClanName", clanName.centre, clanName.size).Fit().Bind(w->clanNameLabel);
+  const std::vector<LayoutArea> totals = area.TakeTop(kSideTotalsHeight).Row(PlayerStateModel::kSlotCount, 8);
+  b.Label("OwnSideTotal", totals[0].centre, totals[0].size).Fit().Bind(w->ownSideTotalLabel);
   for (int32_t i = 0; i < PlayerStateModel::kSlotCount - 1; ++i) {
-    b.Label("SideTotal" + std::to_string(i), {-300, 190.0f - 36.0f * static_cast<float>(i)}, {200, 36})
-        .Bind(w->sideTotalLabels.emplace_back());
+    const LayoutArea& cell = totals[static_cast<size_t>(i) + 1];
+    b.Label("SideTotal" + std::to_string(i), cell.centre, cell.size).Fit().Bind(w->sideTotalLabels.emplace_back());
   }
   b.Image("ProductionIdle", {-420, -200}, {48, 48}).Bind(w->productionIconIdle);
   b.Image("ProductionReady", {-420, -200}, {48, 48}).Bind(w->productionIconReady);
   b.Image("ProductionSkip", {-420, -200}, {48, 48}).Bind(w->productionIconSkip);
   b.Label("ProductionTime", {-360, -200}, {120, 36}).Bind(w->productionTimeLabel);
-  b.Element<TabView2D>("MainTabs", {-300, -260}).Bind(w->mainTabs);
+  // Placed along the bottom with the production buttons (BuildTabPanels).
+  b.Element<TabView2D>("MainTabs", {0, 0}).Bind(w->mainTabs);
   w->boardParent = engine::GameObject::Create("BoardParent", b.root()->transform());
   w->boardModelParent = engine::GameObject::Create("BoardModelParent", b.root()->transform());
   {

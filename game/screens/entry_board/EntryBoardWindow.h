@@ -494,6 +494,12 @@ class EntryBoardWindow : public Screen2DHandler {
   static void ShowCell(Element2D* cell, size_t index, bool shown);
   // The three tab panels, their tabs and lists, and the sender card.
   static void BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w);
+  // The window's frame, its margin, and the two bands along its top (the
+  // title band and the sides' totals) the tab panels stand under.
+  static constexpr engine::Vector2 kBoardWindowSize{900.0f, 600.0f};
+  static constexpr float kBoardInset = 12.0f;
+  static constexpr float kTitleBandHeight = 64.0f;
+  static constexpr float kSideTotalsHeight = 32.0f;
 
   engine::Ref<engine::GameObject> chatPanel;
   engine::Ref<engine::GameObject> logPanel;

@@ -31,6 +31,7 @@
 #include "game/screens/upgrade/unit_detail/UnitDetailWindow.h"
 #include "game/ui/kit/Button2D.h"
 #include "game/ui/kit/Label2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
 #include "game/ui/kit/PrefabBuilder.h"
@@ -334,6 +335,10 @@ constexpr const char* kCommanderRowPrefab = "UI/Windows/EntryBoardCommanderRow";
 constexpr engine::Vector2 kRowSize{420.0f, 80.0f};
 // The chat table is as wide as the chat row.
 constexpr float kChatWidth = 640.0f;
+constexpr float kMainTabWidth = 140.0f;
+// How far the tab panels' elements reach above the panel: the channel and
+// filter tabs' top edge.
+constexpr float kPanelContentTop = 242.0f;
 
 engine::GameObject* BuildLogRow(engine::Transform* parent) {
   PrefabBuilder b("EntryBoardLogRow", parent);
@@ -411,10 +416,20 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   ChatWindow::RegisterRowPrefab();
   if (!engine::Prefabs::Contains(kLogRowPrefab)) engine::Prefabs::Register(kLogRowPrefab, &BuildLogRow);
   if (!engine::Prefabs::Contains(kCommanderRowPrefab)) engine::Prefabs::Register(kCommanderRowPrefab, &BuildCommanderRow);
-  AddTabs(b, *w->mainTabs, {"board_tab_chat", "board_tab_log", "board_tab_commanders"}, 140.0f);
+  // Along the bottom: the production buttons, then the main tabs; the tab
+  // panels fill the body between the bands at the top and this one.
+  LayoutArea body = LayoutArea::Of(kBoardWindowSize).Inset(kBoardInset);
+  body.TakeTop(kTitleBandHeight + 4.0f + kSideTotalsHeight, 4);
+  LayoutArea bottom = body.TakeBottom(56, 4);
+  const std::vector<LayoutArea> production = bottom.TakeLeft(4 * 80 + 3 * 8, 12).Row(4, 8);
+  const std::vector<LayoutArea> mainTabCells = bottom.TakeLeft(3 * kMainTabWidth).Row(3);
+  w->mainTabs->transform()->SetLocalPosition({mainTabCells[0].centre.x, mainTabCells[0].centre.y, 0.0f});
+  AddTabs(b, *w->mainTabs, {"board_tab_chat", "board_tab_log", "board_tab_commanders"}, kMainTabWidth);
+  // The panels' elements reach kPanelContentTop above the panel's origin.
+  const float panelY = body.Top() - kPanelContentTop;
 
   engine::Ref<Element2D> chat;
-  b.Element<Element2D>("ChatPanel", {-230, 0}).Bind(chat);
+  b.Element<Element2D>("ChatPanel", {-230, panelY}).Bind(chat);
   w->chatPanel = chat->gameObject();
   b.Into(chat.Get());
   b.Element<TabView2D>("ChatChannels", {-200, 220}, {280, 44}).Bind(w->chatChannelTabs);
@@ -440,7 +455,9 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   b.Out();
 
   engine::Ref<Element2D> log;
-  b.Element<Element2D>("LogPanel", {-230, 0}).Bind(log);
+  b.Element<Element2D>("LogPanel", {-230, panelY}).Bind(log);
+  // Shown by its tab only: the window's opening passes it by.
+  log->HoldHidden();
   w->logPanel = log->gameObject();
   b.Into(log.Get());
   b.Element<TabView2D>("LogFilters", {-200, 220}, {420, 44}).Bind(w->logFilterTabs);
@@ -473,16 +490,28 @@ void EntryBoardWindow::BuildTabPanels(PrefabBuilder& b, EntryBoardWindow* w) {
   w->newsMarkerClosed = marker->gameObject();
   w->newsMarkerClosed->SetActive(false);
   b.Out();
-  b.Button("Production", {-420, -260}, {64, 56}).TextKey("board_production").Bind(w->productionButton);
-  b.Button("ResetNotice", {-340, -260}, {64, 56}).TextKey("board_reset_notice").Bind(w->resetNoticeButton);
-  b.Button("FillArmy", {-260, -260}, {64, 56}).TextKey("board_fill_army").Bind(w->fillArmyButton);
+  b.Button("Production", production[0].centre, production[0].size)
+      .TextKey("board_production")
+      .Fit()
+      .Bind(w->productionButton);
+  b.Button("ResetNotice", production[1].centre, production[1].size)
+      .TextKey("board_reset_notice")
+      .Fit()
+      .Bind(w->resetNoticeButton);
+  b.Button("FillArmy", production[2].centre, production[2].size).TextKey("board_fill_army").Fit().Bind(w->fillArmyButton);
   w->fillArmyElement = w->fillArmyButton.Get();
-  b.Button("SkipProduction", {-180, -260}, {64, 56}).TextKey("board_skip_production").Bind(w->skipButton);
-  b.Image("SkipDone", {-180, -230}, {24, 24}).Bind(w->skipElementA);
-  b.Image("SkipOffer", {-180, -230}, {24, 24}).Bind(w->skipElementB);
+  b.Button("SkipProduction", production[3].centre, production[3].size)
+      .TextKey("board_skip_production")
+      .Fit()
+      .Bind(w->skipButton);
+  // The skip's marks at its top right corner.
+  const LayoutArea skipMark = production[3].Anchored({24, 24}, 1, 1, -8);
+  b.Image("SkipDone", skipMark.centre, skipMark.size).Bind(w->skipElementA);
+  b.Image("SkipOffer", skipMark.centre, skipMark.size).Bind(w->skipElementB);
 
   engine::Ref<Element2D> commanders;
-  b.Element<Element2D>("CommanderPanel", {-230, 0}).Bind(commanders);
+  b.Element<Element2D>("CommanderPanel", {-230, panelY}).Bind(commanders);
+  commanders->HoldHidden();
   w->commanderPanelList = commanders->gameObject();
   b.Into(commanders.Get());
   AddList(b, "Commanders", kCommanderRowPrefab, w->commanderList);

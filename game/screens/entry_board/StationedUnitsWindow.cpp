@@ -20,6 +20,7 @@
 #include "game/screens/menus/BuildingBoostWindow.h"
 #include "game/screens/shared/UnitStatTooltip.h"
 #include "game/ui/kit/Button2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/windows/WindowManager.h"
 
@@ -85,18 +86,29 @@ engine::GameObject* StationedUnitsWindow::BuildPrefab(engine::Transform* parent)
   b.Label("Capacity", {-300, 230}, {200, 40}).Bind(w->capacityLabel);
   w->emptyArmyElement = engine::GameObject::Create("EmptyArmy", b.root()->transform());
   w->armyListElement = engine::GameObject::Create("ArmyList", b.root()->transform());
+  static constexpr engine::Vector2 kRowSize{56.0f, 90.0f};
   const auto rows = [&b](std::array<Row, kRowCount>& list, const char* prefix, float y, bool info) {
     for (size_t i = 0; i < kRowCount; ++i) {
       Row& row = list[i];
       engine::Ref<Label2D> root;
-      b.Image(prefix + std::to_string(i + 1), {-330.0f + 60.0f * static_cast<float>(i), y}, {56, 90}).Bind(root);
+      b.Image(prefix + std::to_string(i + 1), {-330.0f + 60.0f * static_cast<float>(i), y}, kRowSize).Bind(root);
       row.row = root->gameObject();
       b.Into(root.Get());
-      b.Image("Icon", {0, 10}, {48, 48}).Bind(row.icon);
-      b.Label("Level", {0, 40}, {56, 20}).Bind(row.level);
-      b.Label("Count", {0, -20}, {56, 20}).Bind(row.count);
-      b.Button("Move", {0, -40}, {56, 28}).Bind(row.move);
-      if (info) b.Button("Info", {20, 30}, {20, 20}).Text("i").Bind(row.info);
+      // The level along the top, the move button and the count along the
+      // foot, the icon between them with the info button at its corner.
+      LayoutArea cell = LayoutArea::Of(kRowSize).Inset(1);
+      const LayoutArea level = cell.TakeTop(16, 1);
+      const LayoutArea move = cell.TakeBottom(24, 1);
+      const LayoutArea count = cell.TakeBottom(16, 1);
+      const float side = std::min(cell.size.x, cell.size.y);
+      b.Image("Icon", cell.centre, {side, side}).Bind(row.icon);
+      b.Label("Level", level.centre, level.size).Fit().Bind(row.level);
+      b.Label("Count", count.centre, count.size).Fit().Bind(row.count);
+      b.Button("Move", move.centre, move.size).Fit().Bind(row.move);
+      if (info) {
+        const LayoutArea corner = cell.Anchored({16, 16}, 1, 1);
+        b.Button("Info", corner.centre, corner.size).Text("i").Bind(row.info);
+      }
       b.Out();
     }
   };

@@ -42,6 +42,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/UiEvent.h"
@@ -179,19 +180,28 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
   e[kTimeLeft] = b.Label("TimeLeft", {620, -20}, {160, 24}).get();
   e[kProgressText] = b.Label("Progress", {200, -95}, {160, 24}).get();
   e[kProgressBar] = b.Element<ProgressBar2D>("Bar", {200, -120}, {300, 16}).get();
-  e[kIconPanel] = b.Image("IconPanel", {60, -75}, {100, 100}).get();
-  e[kIcon] = b.Image("Icon", {60, -75}, {80, 80}).get();
+  // The icon in its panel, hidden with it.
+  auto iconPanel = b.Image("IconPanel", {60, -75}, {100, 100});
+  e[kIconPanel] = iconPanel.get();
+  b.Into(iconPanel);
+  e[kIcon] = b.Image("Icon", {0, 0}, {80, 80}).get();
+  b.Out();
   e[kOpenButton] = b.Button("Open", {700, -100}, {140, 50}).get();
-  e[kRewardPanel] = b.Image("Rewards", {520, -75}, {240, 80}).get();
+  // The reward slots stand in their panel: a row that hides the panel (the
+  // task panel's) hides them with it.
+  auto rewards = b.Image("Rewards", {520, -75}, {240, 80});
+  e[kRewardPanel] = rewards.get();
+  b.Into(rewards);
   for (size_t k = 0; k < kRewardIcons; ++k) {
-    auto icon = b.Image("Reward" + std::to_string(k + 1), {430.0f + 45.0f * static_cast<float>(k), -75}, {40, 40});
+    auto icon = b.Image("Reward" + std::to_string(k + 1), {-90.0f + 45.0f * static_cast<float>(k), 0}, {40, 40});
     b.Into(icon);
     b.Label(std::string(kCountChild), {0, -25}, {40, 16});
     b.Out();
     e[kFirstReward + k] = icon.get();
   }
-  e[kSpecialIcon] = b.Image("Special", {480, -75}, {60, 60}).get();
-  e[kSpecialCount] = b.Label("SpecialCount", {480, -115}, {60, 20}).get();
+  e[kSpecialIcon] = b.Image("Special", {-40, 0}, {60, 60}).get();
+  e[kSpecialCount] = b.Label("SpecialCount", {-40, -40}, {60, 20}).get();
+  b.Out();
   e[kPoints] = b.Label("Points", {60, -130}, {80, 20}).get();
   e[kClaimButton] = b.Button("Claim", {700, -100}, {140, 50}).get();
   e[kFlySource] = b.Image("FlySource", {60, -75}, {4, 4}).get();
@@ -206,14 +216,26 @@ engine::GameObject* BuffDetailWindow::BuildRowPrefab(engine::Transform* parent) 
     b.Into(task.get());
     auto& t = task->elements;
     t.resize(kTaskParts);
-    t[kTaskText] = b.Label("Text", {160, -15}, {300, 24}).get();
-    t[kTaskProgressText] = b.Label("Progress", {360, -15}, {90, 24}).get();
-    t[kTaskBar] = b.Element<ProgressBar2D>("Bar", {420, -15}, {100, 12}).get();
-    t[kTaskClaim] = b.Button("Claim", {580, -15}, {110, 28}).get();
-    t[kTaskReward] = b.Label("Reward", {500, -15}, {60, 24}).get();
-    t[kTaskRefresh] = b.Button("Refresh", {700, -15}, {90, 28}).TextKey("buff_task_refresh").get();
-    t[kTaskCountdown] = b.Label("Countdown", {160, -15}, {300, 24}).get();
-    t[kTaskDecoration] = b.Image("Decoration", {10, -15}, {20, 20}).get();
+    // Left to right: the mark, the task's text, its progress and bar, the
+    // reward, the claim and the refresh.
+    LayoutArea line = LayoutArea::Of({kRowSize.x, 30}, {kRowSize.x / 2.0f, -15}).Inset(1);
+    const LayoutArea mark = line.TakeLeft(20, 6);
+    const LayoutArea refresh = line.TakeRight(90, 6);
+    const LayoutArea claim = line.TakeRight(110, 6);
+    const LayoutArea reward = line.TakeRight(50, 6);
+    const LayoutArea bar = line.TakeRight(90, 6);
+    const LayoutArea progress = line.TakeRight(120, 6);
+    t[kTaskText] = b.Label("Text", line.centre, line.size).Fit().get();
+    t[kTaskProgressText] = b.Label("Progress", progress.centre, progress.size).Fit().get();
+    // A bar runs right from its start.
+    auto taskBar = b.Element<ProgressBar2D>("Bar", {bar.Left(), bar.centre.y}, {bar.size.x, 12});
+    taskBar->maxLength = bar.size.x;
+    t[kTaskBar] = taskBar.get();
+    t[kTaskClaim] = b.Button("Claim", claim.centre, claim.size).Fit().get();
+    t[kTaskReward] = b.Label("Reward", reward.centre, reward.size).Fit().get();
+    t[kTaskRefresh] = b.Button("Refresh", refresh.centre, refresh.size).TextKey("buff_task_refresh").Fit().get();
+    t[kTaskCountdown] = b.Label("Countdown", line.centre, line.size).Fit().get();
+    t[kTaskDecoration] = b.Image("Decoration", mark.centre, {20, 20}).get();
     b.Out();
     panel->elements[i] = task.get();
   }

@@ -300,7 +300,7 @@ engine::GameObject* CategoryTrackWindow::BuildPrefab(engine::Transform* parent) 
   b.Image("RewardPanel", {280, -150}, {300, 160}).Bind(w->rewardPanel);
   b.Into(w->rewardPanel.Get());
   b.Image("RankIcon", {-110, 30}, {60, 60}).Bind(w->rewardRankIcon);
-  b.Label("Title", {30, 50}, {220, 30}).Bind(w->rewardTitle);
+  b.Label("Title", {30, 50}, {220, 30}).Fit().Bind(w->rewardTitle);
   b.Label("Amount", {30, 10}, {220, 30}).Bind(w->rewardAmount);
   b.Label("Amount2", {30, -20}, {220, 30}).Bind(w->rewardAmount2);
   b.Button("Claim", {-60, -60}, {140, 44}).TextKey("track_claim").Bind(w->claimButton);

@@ -123,7 +123,8 @@ engine::GameObject* OptionsWindow::BuildPrefab(engine::Transform* parent) {
   b.Button("Invite", {200, -110}, {160, 50}).TextKey("options_invite").Bind(w->inviteButton);
   b.Label("Caption", {0, -150}, {400, 26}).Bind(w->captionLabel);
   b.Image("SocialExtra", {0, 0}, {10, 10}).Bind(w->socialExtra);
-  b.Image("SocialShown", {0, -110}, {10, 10}).Bind(w->socialShown);
+  // The connect button's corner mark, clear of its text.
+  b.Image("SocialShown", {82, -93}, {10, 10}).Bind(w->socialShown);
   b.Button("Account", {-120, -200}, {200, 50}).Bind(w->accountButton);
   b.Label("AccountStatus", {-120, -235}, {260, 26}).Bind(w->accountStatusLabel);
   b.Button("Contact", {-270, -200}, {90, 44}).Text("Contact").Bind(w->contactButton);

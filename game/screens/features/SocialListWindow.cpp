@@ -27,6 +27,7 @@
 #include "game/ui/kit/ItemCell2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/UiEventHandler.h"
 #include "game/ui/kit/UiEventKind.h"
@@ -39,7 +40,9 @@ namespace game {
 namespace {
 
 constexpr int32_t kWindowRow = 7776;
-constexpr engine::Vector2 kRowSize{560.0f, 80.0f};
+constexpr engine::Vector2 kWindowSize{560.0f, 520.0f};
+// A row of the list, the page less its margins.
+constexpr engine::Vector2 kRowSize{544.0f, 80.0f};
 
 const std::string& Text(int32_t id) { return LocalizedStringTable::Instance().GetText(id); }
 
@@ -53,7 +56,7 @@ const std::vector<PlayerSummary>* SocialFriends() { return FacebookGameBridge::G
 
 SocialListWindow::DetailPanel BuildPanel(PrefabBuilder& b, const std::string& name, float y) {
   SocialListWindow::DetailPanel p;
-  auto root = b.Image(name, {300, y}, {300, 200});
+  auto root = b.Image(name, {0, y}, {300, 200});
   p.root = root.get();
   b.Into(root);
   b.Button("Visit", {-75, 60}, {140, 44}).TextKey("social_visit").Bind(p.visitButton);
@@ -73,21 +76,32 @@ engine::GameObject* SocialListWindow::BuildPrefab(engine::Transform* parent) {
   PrefabBuilder b("SocialList", parent);
   auto* w = b.Window<SocialListWindow>();
   b.Modal(w->screen.Get());
-  b.Image("Panel", {0, 0}, {960, 600});
-  b.Button("Close", {440, 260}, {60, 60}).Text("X").Bind(w->closeButton);
-  auto list = b.Element<ListView2D>("Players", {-460, 230}, {kRowSize.x, 460});
+  // Shown in the side menu's page: the close along the top, the sign-in
+  // notice and its button under it, the list, and the invite and back
+  // buttons along the foot.
+  b.Image("Panel", {0, 0}, kWindowSize);
+  LayoutArea area = LayoutArea::Of(kWindowSize).Inset(8);
+  LayoutArea top = area.TakeTop(44, 6);
+  const LayoutArea close = top.TakeRight(44);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  const LayoutArea notice = top;
+  LayoutArea foot = area.TakeBottom(50, 6);
+  const LayoutArea back = foot.TakeRight(160);
+  const LayoutArea invite = foot.TakeLeft(220);
+  const LayoutArea login = area.TakeTop(56, 6).Anchored({220, 56}, 0, 0);
+  auto list = b.Element<ListView2D>("Players", {area.Left(), area.Top()}, {kRowSize.x, area.size.y});
   list->cellSize = kRowSize;
-  list->viewSize = {kRowSize.x, 460.0f};
+  list->viewSize = {kRowSize.x, area.size.y};
   list->hitRect = {0.0f, 0.0f, list->viewSize.x, list->viewSize.y};
   list->initialCount = 0;
   list->templates.emplace_back(engine::Prefabs::GetTemplate(std::string(kRowPrefabPath)));
   w->playerList = list.get();
-  b.Label("LoginArea", {250, 200}, {300, 60}).TextKey("social_login_info").Bind(w->loginArea);
-  b.Button("Login", {250, 130}, {220, 56}).TextKey("social_login").Bind(w->loginButton);
-  b.Label("SignIn", {250, 200}, {300, 60}).TextKey("social_sign_in_notice").Bind(w->signInNotice);
-  b.Button("Back", {250, -250}, {160, 50}).TextKey("social_back").Bind(w->secondButton);
-  b.Label("LoggedIn", {250, 200}, {300, 60}).TextKey("social_logged_in").Bind(w->loggedInArea);
-  b.Button("Invite", {250, 60}, {220, 56}).TextKey("social_invite").Bind(w->inviteButton);
+  b.Label("LoginArea", notice.centre, notice.size).TextKey("social_login_info").Fit().Bind(w->loginArea);
+  b.Button("Login", login.centre, login.size).TextKey("social_login").Fit().Bind(w->loginButton);
+  b.Label("SignIn", notice.centre, notice.size).TextKey("social_sign_in_notice").Fit().Bind(w->signInNotice);
+  b.Button("Back", back.centre, back.size).TextKey("social_back").Fit().Bind(w->secondButton);
+  b.Label("LoggedIn", notice.centre, notice.size).TextKey("social_logged_in").Fit().Bind(w->loggedInArea);
+  b.Button("Invite", invite.centre, invite.size).TextKey("social_invite").Fit().Bind(w->inviteButton);
   w->panelA = BuildPanel(b, "PanelA", -100);
   w->panelB = BuildPanel(b, "PanelB", 100);
   return b.root();
@@ -99,15 +113,27 @@ engine::GameObject* SocialListWindow::BuildRowPrefab(engine::Transform* parent) 
   auto* row = b.ListCell<ItemCell2D>(kRowSize);
   auto& e = row->elements;
   e.resize(kRowParts);
-  e[kName] = b.Label("Name", {200, -25}, {240, 28}).get();
-  e[kLevel] = b.Label("Level", {200, -55}, {240, 24}).get();
-  e[kPicture] = b.Image("Picture", {40, -40}, {64, 64}).get();
-  e[kClanName] = b.Label("Clan", {420, -25}, {160, 24}).get();
-  e[kClanEmblem] = b.Image("Emblem", {420, -55}, {32, 32}).get();
-  e[kHiddenA] = b.Image("MarkA", {520, -20}, {20, 20}).get();
-  e[kHiddenB] = b.Image("MarkB", {540, -20}, {20, 20}).get();
-  e[kScore] = b.Label("Score", {500, -55}, {80, 24}).get();
-  e[kClanDecoration] = b.Image("ClanFrame", {420, -40}, {170, 70}).get();
+  // The picture at the left, the name over the level beside it, the clan
+  // (its name over its emblem and the score) at the right.
+  LayoutArea cell = LayoutArea::Of(kRowSize, {kRowSize.x / 2.0f, -kRowSize.y / 2.0f}).Inset(6);
+  const LayoutArea picture = cell.TakeLeft(64, 10);
+  LayoutArea clan = cell.TakeRight(170, 10);
+  const std::vector<LayoutArea> player = cell.Column(2, 4);
+  const LayoutArea clanFrame = clan;
+  const LayoutArea clanName = clan.TakeTop(28, 4);
+  const LayoutArea emblem = clan.TakeLeft(32, 8);
+  e[kName] = b.Label("Name", player[0].centre, player[0].size).Fit().get();
+  e[kLevel] = b.Label("Level", player[1].centre, player[1].size).Fit().get();
+  e[kPicture] = b.Image("Picture", picture.centre, {64, 64}).get();
+  e[kClanName] = b.Label("Clan", clanName.centre, clanName.size).Fit().get();
+  e[kClanEmblem] = b.Image("Emblem", emblem.centre, {32, 32}).get();
+  // Two marks in the clan's top right corner.
+  const LayoutArea markB = clanFrame.Anchored({20, 20}, 1, 1);
+  const LayoutArea markA = LayoutArea::Of({20, 20}, {markB.centre.x - 22.0f, markB.centre.y});
+  e[kHiddenA] = b.Image("MarkA", markA.centre, markA.size).get();
+  e[kHiddenB] = b.Image("MarkB", markB.centre, markB.size).get();
+  e[kScore] = b.Label("Score", clan.centre, clan.size).Fit().get();
+  e[kClanDecoration] = b.Image("ClanFrame", clanFrame.centre, clanFrame.size).get();
   return root;
 }
 

@@ -221,7 +221,8 @@ void BuildClanWarTile(PrefabBuilder& b, BattleModeLauncherWindow* w) {
   }
   Group(b, "NonManagerInfo", {0, 40}, w->nonManagerInfo);
   Group(b, "IdleClan", {0, 0}, w->idleClanObject);
-  b.Label("NoClanText", {0, 40}, {300, 60}).Bind(w->noClanText);
+  // Two lines fit the tile's field.
+  b.Label("NoClanText", {0, 40}, {300, 60}).Fit(true).Bind(w->noClanText);
   b.Button("Start", {0, -120}, {200, 56}).Text("Start").Hidden().Bind(w->startButton);
   b.Button("OptInA", {0, -120}, {200, 56}).Text("Opted in").Hidden().Bind(w->optInButtonA);
   b.Button("OptInB", {0, -120}, {200, 56}).Text("Opt in").Hidden().Bind(w->optInButtonB);

@@ -35,6 +35,7 @@
 #include "game/ui/kit/Element2D.h"
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/Toggle2D.h"
@@ -118,8 +119,10 @@ engine::GameObject* CampaignWindow::BuildPrefab(engine::Transform* parent) {
     b.Out();
   }
   b.Button("Attack", {-300, -290}, {200, 56}).Text("Attack").Bind(w->attackButton);
-  b.Label("AttackCost", {-160, -290}, {100, 26}).Bind(w->attackCostLabel);
-  b.Label("AttackCost2", {-160, -315}, {100, 26}).Bind(w->attackCostLabel2);
+  // The two costs stacked right of the attack button, above the screen's foot.
+  const std::vector<LayoutArea> costs = LayoutArea::Of({100, 48}, {-140, -290}).Column(2);
+  b.Label("AttackCost", costs[0].centre, costs[0].size).Fit().Bind(w->attackCostLabel);
+  b.Label("AttackCost2", costs[1].centre, costs[1].size).Fit().Bind(w->attackCostLabel2);
   b.Button("Extra", {-510, 290}, {60, 60}).Text("Hub").Bind(w->extraButton);
   b.Image("TutorialHintA", {-300, -230}, {60, 60}).Bind(w->tutorialHintA);
   b.Image("TutorialChapterHint", {-360, 240}, {60, 60}).Bind(w->tutorialChapterHint);

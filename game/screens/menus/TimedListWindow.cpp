@@ -144,7 +144,9 @@ engine::GameObject* TimedListWindow::BuildPrefab(engine::Transform* parent) {
   price.Bind(w->priceGroup).Hidden();
   b.Into(price.get());
   b.Label("Regular", {-80, 0}, {140, 40}).Bind(w->regularPriceLabel).Hidden();
-  b.Image("Strike", {-80, 0}, {140, 4}).Bind(w->discountMark).Hidden();
+  auto strike = b.Image("Strike", {-80, 0}, {140, 4}).Bind(w->discountMark).Hidden();
+  // In front of the regular price's digits, which it strikes through.
+  strike->transform()->SetLocalPosition({-80, 0, -2});
   b.Label("Charged", {80, 0}, {140, 40}).Bind(w->discountPriceLabel).Hidden();
   b.Out();
   b.Label("Percent", {240, -110}, {160, 40}).Bind(w->discountPercentLabel).Hidden();

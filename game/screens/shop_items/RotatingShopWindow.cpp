@@ -204,8 +204,9 @@ void AddOfferView(PrefabBuilder& b) {
   b.Image(std::string(W::kViewAvatarIcon), {0, 10}, {64, 64}).Hidden();
   b.Image(std::string(W::kViewPlainIcon), {0, 10}, {64, 64}).Hidden();
   b.Image(std::string(W::kViewItemIcon), {0, 10}, {64, 64}).Hidden();
-  b.Label(std::string(W::kViewDiscount), {70, 40}, {60, 24}).Hidden();
-  b.Image(std::string(W::kViewDiscountMark), {70, 40}, {60, 24}).Hidden();
+  // The discount's mark at the right under the name, wide enough for "10% off".
+  b.Label(std::string(W::kViewDiscount), {60, 38}, {80, 16}).Fit().Hidden();
+  b.Image(std::string(W::kViewDiscountMark), {60, 38}, {80, 16}).Hidden();
   b.Label(std::string(W::kViewDiscountedPrice), {40, -60}, {90, 28}).Hidden();
   b.Label(std::string(W::kViewItemCount), {60, -20}, {60, 24});
   b.Label(std::string(W::kViewItemValue), {-60, -20}, {60, 24}).Hidden();
@@ -270,7 +271,8 @@ engine::GameObject* RotatingShopWindow::BuildPrefab(engine::Transform* parent) {
   b.Into(b.Image("Draw", {330, -130}, {220, 160}).Bind(w->drawPanel).Hidden());
   AddOfferView(b);
   b.Label("DrawPrice", {0, -30}, {120, 28}).Bind(w->drawPriceLabel);
-  b.Label("DrawStatus", {0, 30}, {200, 24}).Bind(w->drawStatusLabel);
+  // Under the discount's mark, over the count.
+  b.Label("DrawStatus", {0, 22}, {200, 20}).Fit().Bind(w->drawStatusLabel);
   b.Out();
   b.Button("PaidRefresh", {-380, -260}, {180, 48}).Text("Refresh").Bind(w->paidRefreshButton);
   b.Label("PaidRefreshPrice", {-380, -215}, {160, 30}).Bind(w->paidRefreshPriceLabel);

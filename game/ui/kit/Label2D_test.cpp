@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
 #include "engine/media/Texture2D.h"
 #include "game/core/StringTableFixture_test.h"
 #include "game/ui/kit/KitTestFixture_test.h"
@@ -94,6 +96,32 @@ TEST_F(Label2DTest, ClickHandlerRaisesLabelClicksOnTap) {
   label->OnTap();
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(label->IsClickable());
+}
+
+// A fitted, centred text longer than its field is cut, and what is drawn
+// of it (the ellipsis too) stays inside the field.
+TEST_F(KitTest, AFittedTextCutWithAnEllipsisIsDrawnInsideItsField) {
+  InstallFixtureFont();
+  MakeRoot();
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  PrefabBuilder b("Screen", holder->transform());
+  Label2D* label = b.Label("Field", {0, 0}, {100, 24}).Fit();
+  label->SetText("abcdefghijklmnop");
+  holder->SetActive(true);
+  Step();
+  engine::SoftwareRaster::DrawScreen();
+  // The field's box in pixels on the 960 x 640 screen: 430..530 across.
+  int drawn = 0;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    const engine::MeshRenderer* r = d.renderer.Get();
+    if (r == nullptr || r->gameObject()->GetComponent<UITextInstance>() == nullptr || d.pixels == 0) continue;
+    ++drawn;
+    EXPECT_GE(d.x0, 430 - 1);
+    EXPECT_LE(d.x1, 530 + 1);
+  }
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(label->GetText(), "abcdefghijklmnop") << "the label keeps its whole text";
 }
 
 }  // namespace

@@ -133,6 +133,28 @@ void WordWrap(const TextLayout::Metrics& metrics, std::u32string_view text, floa
 
 void Ellipsis(const TextLayout::Metrics& metrics, std::u32string_view text, float box,
               const TextLayout::Lines& lines, std::u32string& out) {
+  // A one-line text that fits the box whole is kept whole: the ellipsis'
+  // room is kept only when something has to be cut ("400" in a 50 wide
+  // slot stays "400", not "40...").
+  float whole = 0.0f;
+  bool oneLine = true;
+  for (size_t i = 0; i < text.size();) {
+    if (TextLayout::IsTagAt(text, i)) {
+      i += 7;
+      continue;
+    }
+    const char32_t c = text[i++];
+    if (c == TextLayout::kLineBreak) {
+      oneLine = false;
+      break;
+    }
+    float a = 0.0f;
+    if (metrics.Advance(c, a)) whole += a;
+  }
+  if (oneLine && whole <= box) {
+    NoWrap(metrics, text, lines, out);
+    return;
+  }
   float budget = box - 12.0f;
   if (!metrics.engineFont()) {
     float dot = 0.0f;
@@ -162,7 +184,14 @@ void Ellipsis(const TextLayout::Metrics& metrics, std::u32string_view text, floa
     out.push_back(c);
     lines.Current() += a;
   }
-  if (stopped) out.append(TextLayout::kEllipsis);
+  if (!stopped) return;
+  out.append(TextLayout::kEllipsis);
+  // The ellipsis counts in the line's width, so that a centred or right
+  // aligned cut text stays inside its box.
+  for (char32_t dot : TextLayout::kEllipsis) {
+    float a = 0.0f;
+    if (metrics.Advance(dot, a)) lines.Current() += a;
+  }
 }
 
 }  // namespace

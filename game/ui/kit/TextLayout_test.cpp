@@ -49,9 +49,10 @@ TEST_F(TextLayoutTest, BitmapFontBreaksLinesAndCutsWithAnEllipsis) {
       {"tags are kept and weigh nothing", "#ff0000ab cd", 1, 24.0f, "#ff0000ab\ncd", {20.0f, 20.0f}},
       {"a tag in the moved tail weighs nothing", "x #ff0000abc", 1, 35.0f, "x \n#ff0000abc", {15.0f, 30.0f}},
       {"no wrapping: the text as it is", "a\nb\ncc", 0, 5.0f, "a\nb\ncc", {10.0f, 10.0f, 20.0f}},
-      {"ellipsis keeps what fits less three full stops", "abcdef", 4, 40.0f, "abc...", {30.0f}},
+      {"ellipsis keeps what fits less three full stops, and is measured", "abcdef", 4, 40.0f, "abc...", {39.0f}},
       {"a text that fits gets no ellipsis", "ab", 4, 40.0f, "ab", {20.0f}},
-      {"a line break cuts the text", "a\nbc", 4, 40.0f, "a...", {10.0f}},
+      {"a text that fits only without the ellipsis' room is kept whole", "abcd", 4, 40.0f, "abcd", {40.0f}},
+      {"a line break cuts the text", "a\nbc", 4, 40.0f, "a...", {19.0f}},
       {"an unknown mode lays out nothing", "abc", 7, 40.0f, "", {0.0f}},
   };
   for (const Case& c : cases) {

@@ -61,8 +61,11 @@ void UILabel3D::Update() {
   const engine::Vector2 visible = root != nullptr ? root->visibleSize()
                                                   : engine::Vector2{VeskerUI::kDesignWidth, VeskerUI::kDesignHeight};
   const engine::Vector2 margins = VeskerUI::margins();
-  const float x = projected_.x * visible.x - margins.x;
-  const float y = projected_.y * visible.y - margins.y;
+  // Measured from the design screen's corner, then moved to the interface's
+  // own origin at its centre, where the interface camera looks: the label
+  // stands over its point.
+  const float x = projected_.x * visible.x - margins.x - VeskerUI::kDesignWidth / 2.0f;
+  const float y = projected_.y * visible.y - margins.y - VeskerUI::kDesignHeight / 2.0f;
   own_->SetPosition({x + screenOffset.x, y + screenOffset.y, own_->position().z});
   if (!scaleByDistance || projected_.z == lastDepth_) return;
   const float depth = projected_.z;

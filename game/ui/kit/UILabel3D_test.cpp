@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/kit/KitTestFixture_test.h"
+#include "game/ui/kit/VeskerUI.h"
 
 namespace game {
 namespace {
@@ -42,7 +43,8 @@ TEST_F(WorldLabelTest, FollowsThePointUntilNothingMoves) {
   target_->SetPosition({0, 0, 15});
   Step();
   const engine::Vector3 centre = label_->transform()->position();
-  EXPECT_NEAR(centre.x, label_->projectedPoint().x * 960.0f, 1e-3f) << "no margins on the design screen";
+  EXPECT_NEAR(centre.x, (label_->projectedPoint().x - 0.5f) * 960.0f, 1e-3f)
+      << "no margins on the design screen, the interface's origin at its centre";
   label_->transform()->SetPosition({1, 2, 3});
   Step();  // neither the camera nor the point moved
   EXPECT_EQ(label_->transform()->position(), (engine::Vector3{1, 2, 3}));
@@ -51,6 +53,25 @@ TEST_F(WorldLabelTest, FollowsThePointUntilNothingMoves) {
   target_->SetPosition({1, 0, 15});
   Step();
   EXPECT_NE(label_->transform()->position(), (engine::Vector3{1, 2, 3}));
+}
+
+// On a screen wider than the design one the label stands, on the screen,
+// where the world camera shows its point.
+TEST_F(KitTest, AWorldLabelStandsOverItsPointOnTheScreen) {
+  VeskerUI* root = MakeRoot(1136, 640);
+  engine::Camera* world = engine::GameObject::Create("WorldCamera")->AddComponent<engine::Camera>();
+  engine::Transform* target = engine::GameObject::Create("Building")->transform();
+  auto* label = engine::GameObject::Create("Label")->AddComponent<UILabel3D>();
+  label->SetCamera(world);
+  label->SetTarget(target);
+  for (const engine::Vector3 at : {engine::Vector3{0, 0, 15}, engine::Vector3{3, 2, 15}, engine::Vector3{-4, -1, 12}}) {
+    target->SetPosition(at);
+    Step();
+    const engine::Vector3 seen = world->WorldToScreenPoint(at);
+    const engine::Vector3 shown = root->interfaceCamera->WorldToScreenPoint(label->transform()->position());
+    EXPECT_NEAR(shown.x, seen.x, 1.0f) << at.x << "," << at.y;
+    EXPECT_NEAR(shown.y, seen.y, 1.0f) << at.x << "," << at.y;
+  }
 }
 
 }  // namespace

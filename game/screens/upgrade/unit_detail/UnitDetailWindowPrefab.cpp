@@ -16,6 +16,7 @@
 #include "game/ui/kit/Label2D.h"
 #include "game/ui/kit/ListItem2D.h"
 #include "game/ui/kit/ListView2D.h"
+#include "game/ui/kit/LayoutArea.h"
 #include "game/ui/kit/PrefabBuilder.h"
 #include "game/ui/kit/ProgressBar2D.h"
 #include "game/ui/kit/ScrollView2D.h"
@@ -38,6 +39,8 @@ constexpr engine::Vector2 kRankCellSize{200, 60};
 constexpr size_t kCommanderCellParts = 33;
 constexpr std::string_view kItemCellPath = "UI/Windows/UnitDetail/ItemCell";
 constexpr engine::Vector2 kItemCellSize{400, 120};
+// The client's screen in design units: the window spans it.
+constexpr engine::Vector2 kScreenSize{1136, 640};
 constexpr size_t kItemGrades = 4;
 constexpr std::string_view kVariantCellPath = "UI/Windows/UnitDetail/VariantCell";
 constexpr engine::Vector2 kVariantCellSize{240, 360};
@@ -74,7 +77,8 @@ engine::GameObject* BuildCommanderCell(engine::Transform* parent) {
   image(14, "Grade2", {128, -111}, {16, 16});
   image(15, "TeaserA", {235, -54}, {230, 28});
   image(16, "Grade3", {148, -111}, {16, 16});
-  image(17, "TeaserB", {180, -92}, {120, 20});
+  // Under the unlock text's whole field, which it backs.
+  image(17, "TeaserB", {235, -92}, {230, 24});
   image(19, "SquadMarkA", {20, -100}, {20, 20});
   label(20, "Holder", {235, -92}, {230, 24});
   image(21, "SquadMarkB", {100, -20}, {20, 20});
@@ -186,17 +190,28 @@ engine::GameObject* UnitDetailWindow::BuildPrefab(engine::Transform* parent) {
   // The wallet row: five counters that open the resource panel, and the premium.
   const char* counterNames[] = {"Resource1", "Resource2", "Resource3", "CappedPoints", "CounterPoints"};
   const size_t counterLabels[] = {kResource1, kResource2, kResource3, kCapped, kCounter};
+  // Along the screen's top edge, right to left: the close, the catalogue,
+  // the battle toggle and the premium; the counters share the rest.
+  LayoutArea wallet = LayoutArea::Of(kScreenSize).Inset(6).TakeTop(56);
+  const LayoutArea close = wallet.TakeRight(56, 8);
+  const LayoutArea catalogue = wallet.TakeRight(100, 8);
+  const LayoutArea toggle = wallet.TakeRight(24, 8);
+  const LayoutArea premium = wallet.TakeRight(160, 8);
+  const std::vector<LayoutArea> counters = wallet.Row(static_cast<int>(w->counterButtons.size()), 10);
   for (size_t i = 0; i < w->counterButtons.size(); ++i) {
-    const float x = -560.0f + 170.0f * static_cast<float>(i);
-    b.Button(counterNames[i], {x, 330}, {160, 44}).Bind(w->counterButtons[i]);
+    const LayoutArea counter = counters[i].Anchored({counters[i].size.x, 44}, 0, 0);
+    b.Button(counterNames[i], counter.centre, counter.size).Bind(w->counterButtons[i]);
     b.Into(w->counterButtons[i].Get());
-    b.Label("Amount", {0, 0}, {150, 36}).Bind(w->walletLabels[counterLabels[i]]);
+    b.Label("Amount", {0, 0}, {counter.size.x - 10, 36}).Fit().Bind(w->walletLabels[counterLabels[i]]);
     b.Out();
   }
-  b.Label("Premium", {300, 330}, {160, 36}).Bind(w->walletLabels[kPremium]);
-  b.Image("BattleToggle", {390, 330}, {24, 24}).Bind(w->battleToggleMark);
-  b.Button("Close", {610, 330}, {56, 56}).Text("X").Bind(w->closeButton);
-  b.Button("Catalogue", {520, 330}, {80, 44}).TextKey("unit_detail_catalogue").Bind(w->catalogueButton);
+  b.Label("Premium", premium.centre, {premium.size.x, 36}).Fit().Bind(w->walletLabels[kPremium]);
+  b.Image("BattleToggle", toggle.centre, {24, 24}).Bind(w->battleToggleMark);
+  b.Button("Close", close.centre, close.size).Text("X").Bind(w->closeButton);
+  b.Button("Catalogue", catalogue.centre, {catalogue.size.x, 44})
+      .TextKey("unit_detail_catalogue")
+      .Fit()
+      .Bind(w->catalogueButton);
 
   // The preview: the model's view with its camera, the backdrop, and the
   // target a drag has to begin on.

@@ -78,6 +78,7 @@
 #include "game/ui/windows/MessageBoxPopup.h"
 #include "game/ui/windows/PopupManager.h"
 #include "game/ui/windows/WindowManager.h"
+#include "game/ui/kit/DrawnTexts_test.h"
 
 namespace game {
 namespace {
@@ -344,6 +345,34 @@ class UnitDetailWindowTest : public ApiTest {
     return label ? label->GetText() : "?";
   }
 };
+
+// On the client's screen (1136 x 640) the wallet row along the top shows
+// every amount, the premium, the catalogue and the close whole, apart from
+// one another.
+TEST_F(UnitDetailWindowTest, TheWalletRowStandsWholeOnTheScreen) {
+  UnitDetailWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  engine::Screen::SetResolution(1136, 640, true);
+  VeskerUI::Find()->interfaceCamera->SetOrthographicSize(320.0f);
+  w->catalogueButton->SetText("Catalogue");
+  std::vector<Label2D*> row = {w->closeButton.Get(), w->catalogueButton.Get()};
+  for (const auto& label : w->walletLabels) {
+    label->SetText("12.345");
+    row.push_back(label.Get());
+  }
+  for (Label2D* label : row) {
+    const std::vector<testing::DrawnText> drawn = testing::DrawnTexts(*label->transform());
+    ASSERT_EQ(drawn.size(), 1u) << label->gameObject()->name() << " is drawn";
+    const testing::DrawnText& t = drawn.front();
+    EXPECT_TRUE(t.x0 > 0 && t.y0 > 0 && t.x1 < 1136 && t.y1 < 640) << testing::Named(t) << " leaves the screen";
+  }
+  std::vector<testing::DrawnText> all;
+  for (Label2D* label : row) {
+    for (const testing::DrawnText& t : testing::DrawnTexts(*label->transform())) all.push_back(t);
+  }
+  for (const std::string& pair : testing::CrossingTexts(all)) ADD_FAILURE() << pair;
+  engine::Screen::SetResolution(1280, 720, true);
+}
 
 TEST_F(UnitDetailWindowTest, TheFurtherCameraTakesTheBandOfTheScreenHeight) {
   UnitDetailWindow* w = Open();

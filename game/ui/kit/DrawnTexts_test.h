@@ -1,0 +1,80 @@
+// What the screen shows of a window's texts, read from the rasterizer's
+// draw list: the boxes of the pixels each shown text wrote, which texts
+// cross one another, and which stand outside a box or the screen.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/io/Screen.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/SoftwareRaster.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "game/ui/kit/UITextInstance.h"
+
+namespace game::testing {
+
+struct DrawnText {
+  std::string text;
+  const engine::Transform* at = nullptr;  // the text's own object
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;     // pixels, y running down; x1, y1 exclusive
+};
+
+inline bool Under(const engine::Transform* t, const engine::Transform& root) {
+  for (; t != nullptr; t = t->parent()) {
+    if (t == &root) return true;
+  }
+  return false;
+}
+
+// Draws the screen and gives every text under `root` that wrote pixels.
+inline std::vector<DrawnText> DrawnTexts(const engine::Transform& root) {
+  engine::SoftwareRaster::DrawScreen();
+  std::vector<DrawnText> out;
+  for (const engine::RasterDrawn& d : engine::SoftwareRaster::LastDrawList()) {
+    const engine::MeshRenderer* r = d.renderer.Get();
+    if (r == nullptr || d.pixels == 0 || !Under(r->transform(), root)) continue;
+    const auto* text = r->gameObject()->GetComponent<UITextInstance>();
+    if (text == nullptr || text->GetText().empty()) continue;
+    out.push_back({text->GetText(), r->transform(), d.x0, d.y0, d.x1, d.y1});
+  }
+  return out;
+}
+
+// "text (element)": the element the text belongs to.
+inline std::string Named(const DrawnText& t) {
+  const engine::Transform* owner = t.at->parent() != nullptr ? t.at->parent() : t.at;
+  return t.text + " (" + owner->gameObject()->name() + ")";
+}
+
+// "a / b" for each pair of the texts whose boxes share more than a pixel
+// each way (a text drawn twice at one place counts once).
+inline std::vector<std::string> CrossingTexts(const std::vector<DrawnText>& texts) {
+  constexpr int kTouching = 2;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const DrawnText &a = texts[i], &b = texts[j];
+      if (a.text == b.text && a.x0 == b.x0 && a.y0 == b.y0) continue;
+      if (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) < kTouching) continue;
+      if (std::min(a.y1, b.y1) - std::max(a.y0, b.y0) < kTouching) continue;
+      out.push_back(Named(a) + " / " + Named(b));
+    }
+  }
+  return out;
+}
+
+// The texts that reach past the screen's edges.
+inline std::vector<std::string> CutByTheScreen(const std::vector<DrawnText>& texts) {
+  std::vector<std::string> out;
+  for (const DrawnText& t : texts) {
+    if (t.x0 <= 0 || t.y0 <= 0 || t.x1 >= engine::Screen::width() || t.y1 >= engine::Screen::height()) {
+      out.push_back(Named(t));
+    }
+  }
+  return out;
+}
+
+}  // namespace game::testing
