@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/io/Application.h"
+#include "game/core/BuildConfig.h"
 #include "game/core/ServerConfig.h"
 #include "game/data/AssetBundleManager.h"
 #include "game/data/GameDataRegistry.h"
 #include "game/data/TablePacker.h"
+#include "game/flow/GameFlowController.h"
 #include "game/flow/TutorialDialogService.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/TutorialRowsFixture_test.h"
@@ -62,6 +64,8 @@ class GuideMissionTest : public testing::ApiTest {
     GameDataRegistry::ResetForTesting();
   }
   void TearDown() override {
+    BuildConfig::ResetForTesting();
+    GameFlowController::ResetForTesting();
     ServerConfig::SetGuideLinkUrl("");
     TutorialDialogService::ResetForTesting();
     TutorialManager::ResetForTesting();
@@ -146,6 +150,29 @@ TEST_F(GuideMissionTest, ADialogTextThatNamesNoDialogShowsOnThePlainDialog) {
   ASSERT_TRUE(window->overlay);
   EXPECT_EQ(window->overlay->name(), GuideMissionWindow::kPlainDialog);
   EXPECT_NE(WindowManager::Instance().DumpOpenWindows().find("Your first battle begins"), std::string::npos);
+}
+
+// The battle flow's hint dialog closes with the dialog's tap only under one
+// of its two build switches; with both off the flow keeps its mark.
+TEST_F(GuideMissionTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) {
+  struct Case {
+    int switchOn;
+    bool closes;
+  };
+  for (const Case c : {Case{-1, false}, Case{77, true}, Case{79, true}}) {
+    BuildConfig::ResetForTesting();
+    if (c.switchOn >= 0) BuildConfig::switches[static_cast<size_t>(c.switchOn)] = true;
+    GameFlowController::ResetForTesting();
+    GameFlowController::Instance().SkillReportFlagsForTesting().tutorialDialogShown = true;
+    TutorialDialogService::Instance().ShowDialog("Tap to begin", true, nullptr, TutorialDialogService::kNoSound);
+    GuideMissionWindow* window = WindowManager::Instance().Get<GuideMissionWindow>();
+    ASSERT_NE(window, nullptr);
+    Tap(window->tapElement);
+    EXPECT_EQ(GameFlowController::Instance().GetSkillReportFlags().tutorialDialogShown, !c.closes) << c.switchOn;
+    EXPECT_EQ(TutorialDialogService::Instance().IsShowing(), !c.closes) << c.switchOn;
+    EXPECT_EQ(window->IsOpen(), !c.closes) << c.switchOn;
+    TutorialDialogService::Instance().Hide();
+  }
 }
 
 }  // namespace
