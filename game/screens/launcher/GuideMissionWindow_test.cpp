@@ -153,7 +153,8 @@ TEST_F(GuideMissionTest, ADialogTextThatNamesNoDialogShowsOnThePlainDialog) {
 }
 
 // The battle flow's hint dialog closes with the dialog's tap only under one
-// of its two build switches; with both off the flow keeps its mark.
+// of its two build switches (77 is on as shipped); with both off the flow
+// keeps its mark.
 TEST_F(GuideMissionTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) {
   struct Case {
     int switchOn;
@@ -161,6 +162,8 @@ TEST_F(GuideMissionTest, ATapClosesTheFlowsHintDialogOnlyUnderItsBuildSwitches) 
   };
   for (const Case c : {Case{-1, false}, Case{77, true}, Case{79, true}}) {
     BuildConfig::ResetForTesting();
+    BuildConfig::switches[77] = false;
+    BuildConfig::switches[79] = false;
     if (c.switchOn >= 0) BuildConfig::switches[static_cast<size_t>(c.switchOn)] = true;
     GameFlowController::ResetForTesting();
     GameFlowController::Instance().SkillReportFlagsForTesting().tutorialDialogShown = true;
